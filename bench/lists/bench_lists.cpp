@@ -8,6 +8,7 @@
 // Build in Release; the figures are wall time on the offscreen platform.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,8 @@
 #include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
+#include "core/contracte/templates_service.h"
+#include "core/foi_matricole/fm_lista_notifier.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
@@ -55,7 +59,22 @@
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_situatie_screen.h"
+#include "screens/biblioteca/biblio_gestiuni_screen.h"
+#include "screens/cantina/cantina_casa_screen.h"
+#include "screens/cantina/cantina_furnizori_screen.h"
+#include "screens/cantina/cantina_meniu_screen.h"
+#include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
+#include "screens/contracte/categorii_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/module_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/servicii_screen.h"
+#include "screens/contracte/template_library_screen.h"
+#include "screens/foi_matricole/baza_proprie_screen.h"
+#include "screens/foi_matricole/foi_matricole_lista_screen.h"
+#include "screens/secretariat/registru_gimnazial_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
@@ -132,6 +151,15 @@ QStringList titluriDin(const QList<QJsonObject> &lista, const QString &cheie)
     out.reserve(lista.size());
     for (const QJsonObject &o : lista)
         out.append(o.value(cheie).toString());
+    return out;
+}
+
+QStringList titluriJson(const QJsonArray &lista, const QString &cheie)
+{
+    QStringList out;
+    out.reserve(lista.size());
+    for (const QJsonValue &v : lista)
+        out.append(v.toObject().value(cheie).toString());
     return out;
 }
 
@@ -332,6 +360,262 @@ QList<EcranBench> ecrane()
          },
          {},
          intraInContracte},
+        // The rest of the library, the canteen, the contracts back office and the secretariat:
+        // the volume mode's lists (volum_liste.cpp and volum_secretariat.cpp).
+        {"biblioteca rezervari", Veridan3Mod::biblioteca,
+         [] {
+             auto *t = new _TabRezervari(ApiService::instance());
+             t->arataToate(true);
+             return t;
+         },
+         [](QWidget *w) {
+             auto *e = static_cast<_TabRezervari *>(w);
+             return !e->stare().incarca && !e->stare().rezervari.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().biblioRezervari(u"toate"_s), u"denumire_titlu"_s);
+         }},
+        {"biblioteca seturi", Veridan3Mod::biblioteca, [] { return new _TabSeturi(ApiService::instance()); },
+         [](QWidget *w) {
+             auto *e = static_cast<_TabSeturi *>(w);
+             return !e->stare().incarca && !e->stare().seturi.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().biblioSeturi(), u"nume"_s);
+         }},
+        {"biblioteca gestiuni", Veridan3Mod::biblioteca, [] { return new BiblioGestiuniScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<BiblioGestiuniScreen *>(w);
+             return !e->incarca() && !e->lista().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().biblioGestiuni(), u"gestiune"_s);
+         }},
+        {"biblioteca locatii", Veridan3Mod::biblioteca, [] { return new BiblioLocatiiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<BiblioLocatiiScreen *>(w);
+             return !e->incarca() && !e->lista().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriDin(co_await ApiService::instance().biblioLocatii(), u"camera"_s);
+         }},
+        {"cantina incasari", Veridan3Mod::cantina, [] { return new _IncasariTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_IncasariTab *>(w);
+             return !e->stare().loading && !e->stare().incasari.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaIncasari(QString()), u"data"_s);
+         }},
+        {"cantina registru casa", Veridan3Mod::cantina, [] { return new _RegistruTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_RegistruTab *>(w);
+             return !e->loading() && !e->registru().value(u"miscari"_s).toArray().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const QDate azi = QDate::currentDate();
+             const QJsonObject r = co_await ApiService::instance().cantinaRegistruCasa(
+                 QDate(azi.year(), azi.month(), 1).toString(Qt::ISODate), azi.toString(Qt::ISODate));
+             co_return titluriJson(r.value(u"miscari"_s).toArray(), u"descriere"_s);
+         }},
+        {"cantina furnizori", Veridan3Mod::cantina, [] { return new CantinaFurnizoriScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<CantinaFurnizoriScreen *>(w);
+             return !e->stare().loading && !e->stare().furnizori.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaFurnizori(QString()), u"denumire"_s);
+         }},
+        {"cantina ingrediente", Veridan3Mod::cantina, [] { return new _IngredienteTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_IngredienteTab *>(w);
+             return !e->stare().loading && !e->stare().ingrediente.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaIngrediente(), u"denumire"_s);
+         }},
+        {"cantina intrari stoc", Veridan3Mod::cantina, [] { return new _IntrariTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_IntrariTab *>(w);
+             return !e->stare().loading && !e->stare().intrari.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaIntrari(), u"furnizor"_s);
+         }},
+        {"cantina retete", Veridan3Mod::cantina, [] { return new _ReteteTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_ReteteTab *>(w);
+             return !e->stare().loading && !e->stare().retete.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaRetete(), u"denumire"_s);
+         }},
+        {"cantina meniuri", Veridan3Mod::cantina, [] { return new _MeniuriTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<_MeniuriTab *>(w);
+             return !e->stare().loading && !e->stare().meniuri.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaMeniuri(), u"titlu"_s);
+         }},
+        {"contracte categorii", Veridan3Mod::secretar, [] { return new CategoriiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<CategoriiScreen *>(w);
+             return !e->stare().loading && !e->stare().toate.isEmpty();
+         },
+         u"cautareCategorii"_s,
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const contracte::Lista<CategorieContract> l = co_await contracte::ContracteService::getCategorii();
+             for (const CategorieContract &c : l.items)
+                 out.append(c.obiect.value_or(c.tip));
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"contracte servicii", Veridan3Mod::secretar, [] { return new ServiciiScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ServiciiScreen *>(w);
+             return !e->stare().loading && !e->stare().servicii.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const contracte::Lista<Serviciu> l = co_await contracte::ContracteService::getServicii();
+             for (const Serviciu &c : l.items)
+                 out.append(c.denumire);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"contracte module", Veridan3Mod::secretar, [] { return new ModuleScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ModuleScreen *>(w);
+             return !e->stare().loading && !e->stare().module.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const contracte::Lista<ModulContract> l = co_await contracte::ContracteService::getModule();
+             for (const ModulContract &c : l.items)
+                 out.append(c.titlu);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"procese verbale", Veridan3Mod::secretar, [] { return new ProceseVerbaleListScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<ProceseVerbaleListScreen *>(w);
+             return !e->loading() && !e->toate().isEmpty();
+         },
+         u"cautareProceseVerbale"_s,
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const contracte::Lista<ProcesVerbal> l = co_await contracte::ProceseVerbaleService::getProceseVerbale();
+             for (const ProcesVerbal &c : l.items)
+                 out.append(c.titlu);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"biblioteca globala", Veridan3Mod::secretar, [] { return new TemplateLibraryScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<TemplateLibraryScreen *>(w);
+             return !e->loading() && !e->templateuri().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const QList<contracte::TemplateGlobal> l = co_await contracte::TemplatesService::list(std::nullopt);
+             for (const contracte::TemplateGlobal &t : l)
+                 out.append(t.denumire);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"biblioteca mea", Veridan3Mod::secretar, [] { return new BibliotecaMeaScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<BibliotecaMeaScreen *>(w);
+             return !e->loading() && !e->templateuri().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             const QList<contracte::TemplatePersonal> l = co_await contracte::TemplateUriService::list();
+             for (const contracte::TemplatePersonal &t : l)
+                 out.append(t.denumire);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        {"documentele mele", Veridan3Mod::secretar, [] { return new DocumenteMeleScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<DocumenteMeleScreen *>(w);
+             return !e->loading() && !e->documente().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             const std::optional<QString> nimic;
+             QStringList out;
+             const QList<contracte::DocumentMeu> l = co_await contracte::DocumenteService::list(nimic, nimic, nimic, nimic);
+             for (const contracte::DocumentMeu &d : l)
+                 out.append(d.titlu);
+             co_return out;
+         },
+         {},
+         intraInContracte},
+        // The transcripts and the own pupil base are paged tables (50 and 100 rows a page):
+        // the bare list gets the same page.
+        {"foi matricole", Veridan3Mod::secretar, [] { return new FoiMatricoleListaScreen; },
+         [](QWidget *w) {
+             const FmListaState &s = static_cast<FoiMatricoleListaScreen *>(w)->lista().state();
+             return !s.loading && !s.rows.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject p = co_await ApiService::instance().fmLista(u"gim"_s, 1);
+             QStringList out;
+             for (const QJsonValue &v : p.value(u"rows"_s).toArray())
+                 out.append(v.toObject().value(u"numele_prenumele"_s).toString());
+             co_return out;
+         }},
+        {"baza proprie", Veridan3Mod::secretar, [] { return new BazaProprieScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<BazaProprieScreen *>(w);
+             auto *tabel = e->findChild<QTableView *>();
+             return !e->stare().busy && tabel && tabel->model() && tabel->model()->rowCount() > 0;
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject p = co_await ApiService::instance().fmBazaLista(1);
+             QStringList out;
+             for (const QJsonValue &v : p.value(u"rows"_s).toArray())
+                 out.append(v.toObject().value(u"nume"_s).toString());
+             co_return out;
+         }},
+        {"registru matricol", Veridan3Mod::secretar, [] { return new RegistruGimnazialScreen; },
+         [](QWidget *w) {
+             auto *e = static_cast<RegistruGimnazialScreen *>(w);
+             return !e->stare().incarca && !e->stare().intrari.isEmpty();
+         },
+         u"cautareRegistru"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QList<int> ani = co_await ApiService::instance().registruGimnazialAni();
+             const std::optional<int> generatie = ani.isEmpty() ? std::nullopt : std::optional<int>(ani.first());
+             co_return titluriDin(co_await ApiService::instance().registruGimnazialLista(generatie, QString()),
+                                  u"nume"_s);
+         }},
         // The registry shows its documents a page at a time: the bare list gets the same page.
         {"registru documente", Veridan3Mod::secretar, [] { return new _PanouRegistru(sesiuneRegistru()); },
          [](QWidget *w) {

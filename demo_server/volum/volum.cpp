@@ -231,6 +231,7 @@ void seedVolum(DemoStore &store, int n)
     volumCondica(store, n);
     volumForum(store, n);
     seedVolumSecretariat(store, n);
+    volumListe(store, n);
     volumScoala(store, n);
     volumJudet(store, n);
     volumOrar(store, n);

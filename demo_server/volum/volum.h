@@ -21,6 +21,11 @@ QString numeSintetic(int i, QString *nume = nullptr, QString *prenume = nullptr)
 // inspectorate's accounts and the document orders (volum_judet.cpp).
 void volumJudet(DemoStore &store, int n);
 
+// The shorter lists at `n` records each (volum_liste.cpp): the contracts back office's
+// categories, modules, services, template libraries and "my documents"; the canteen's
+// receipts, cash payments, suppliers, ingredients, stock entries, recipes, menu components
+// and menus; the library's sets, funds and locations; the registry's departments.
+void volumListe(DemoStore &store, int n);
 // A valid synthetic CNP (control digit included) for the record `i`.
 QString cnpSintetic(int i);
 

@@ -5,6 +5,7 @@
 #include "core/cnp_validator.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
+#include "core/contracte/templates_service.h"
 #include "core/providers/auth_provider.h"
 #include "core/providers/cadre_api_provider.h"
 #include "core/providers/registru_sesiune.h"

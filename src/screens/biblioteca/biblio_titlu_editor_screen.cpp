@@ -78,15 +78,10 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
     m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
     root->addWidget(m_camp);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    m_lista->setSpacing(0);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaCzu"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, &_CzuPicker::alege);
+    root->addWidget(m_lista, 1);
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *cautaBtn = butoane->addButton(u"Caută"_s, QDialogButtonBox::ActionRole);
     cautaBtn->setObjectName(u"cautaCzu"_s);
@@ -147,32 +142,24 @@ void _CzuPicker::alege(int index)
 
 void _CzuPicker::_arata()
 {
-    kit::goleste(m_lista);
     if (m_incarca) {
-        auto *p = new QProgressBar;
-        p->setRange(0, 0);
-        p->setMaximumHeight(4);
-        m_lista->addWidget(p);
-    } else {
-        for (int i = 0; i < m_intrari.size(); ++i) {
-            const QJsonObject &e = m_intrari.at(i);
-            const int nivel = numar(e, u"nivel"_s, 1);
-            auto *rand = new kit::CardClic;
-            rand->setObjectName(u"intrareCzu"_s);
-            rand->setCursor(Qt::PointingHandCursor);
-            auto *l = new QHBoxLayout(rand);
-            l->setContentsMargins(indentare(nivel), 4, 8, 4);
-            auto *text = biblio_ui::textSimplu(json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire"),
-                                    nivel <= 1 ? u"font-size:13pt;font-weight:bold;"_s : u"font-size:13pt;"_s, rand);
-            text->setObjectName(u"textCzu"_s);
-            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            l->addWidget(text, 1);
-            rand->onClick = [this, i] { alege(i); };
-            m_lista->addWidget(rand);
-        }
+        m_lista->arataIncarcare();
+        return;
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_intrari.size());
+    for (const QJsonObject &e : std::as_const(m_intrari)) {
+        const int nivel = numar(e, u"nivel"_s, 1);
+        kit::RandCard r;
+        r.id = json::text(e, u"cod");
+        r.titlu = json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire");
+        r.titluBold = nivel <= 1;
+        // Each level one step further in.
+        r.nivel = qMax(1, nivel) - 1;
+        randuri.append(std::move(r));
+    }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
 }
 
 // ---- the editor

@@ -38,7 +38,6 @@ class _CzuPicker final : public QDialog
     Q_DISABLE_COPY_MOVE(_CzuPicker)
 public:
     static constexpr int kIntarziere = 350;
-    static int indentare(int nivel) { return 8 + 16 * (qMax(1, nivel) - 1); }
 
     _CzuPicker(ApiBiblioteca &api, QWidget *parent);
 
@@ -54,7 +53,7 @@ private:
 
     ApiBiblioteca &m_api;
     QLineEdit *m_camp = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QTimer m_timer;
     QList<QJsonObject> m_intrari;
     bool m_incarca = true;

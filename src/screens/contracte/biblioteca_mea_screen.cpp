@@ -7,8 +7,8 @@
 #include "screens/contracte/editare_word.h"
 #include "screens/contracte/file_picker_helper.h"
 #include "widgets/card_clic.h"
-#include "widgets/card_pliabil.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -29,8 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -66,16 +64,6 @@ QLabel *textBib(const QString &text, const QString &stil, QWidget *parent)
     return l;
 }
 
-QLabel *chipBib(const QString &text, const QColor &culoare, const QString &tooltip, QWidget *parent)
-{
-    auto *c = textBib(text, u"background:%1;color:%2;border-radius:8px;padding:1px 6px;font-size:8pt;font-weight:bold;"_s
-                                .arg(u"rgba(%1,%2,%3,38)"_s.arg(culoare.red()).arg(culoare.green()).arg(culoare.blue()),
-                                     culoare.name()),
-                      parent);
-    c->setToolTip(tooltip);
-    return c;
-}
-
 QToolButton *butonRandBib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
                           QWidget *parent)
 {
@@ -86,31 +74,6 @@ QToolButton *butonRandBib(const QString &icon, const QColor &culoare, const QStr
     b->setAutoRaise(true);
     return b;
 }
-
-// One line cut with an ellipsis at the label's width.
-class EtichetaTaiataBib final : public QLabel
-{
-public:
-    EtichetaTaiataBib(const QString &text, QWidget *parent) : QLabel(parent), m_text(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setToolTip(kit::tooltipSimplu(text));
-        setMinimumWidth(40);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-    QString textIntreg() const { return m_text; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_text;
-};
 
 } // namespace
 
@@ -156,6 +119,17 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     m_corp = new QVBoxLayout;
     m_corp->setContentsMargins(0, 0, 0, 0);
     root->addLayout(m_corp, 1);
+    for (int tab = 0; tab < 2; ++tab) {
+        auto *lista = new kit::ListaCarduri(this);
+        lista->setObjectName(tab == 0 ? u"listaBiblioteca"_s : u"listaBibliotecaScoli"_s);
+        lista->hide();
+        root->addWidget(lista, 1);
+        // Enter or a click uses the template, as its first button does.
+        connect(lista, &kit::ListaCarduri::deschide, this, [this, tab](int rand) { _actiune(tab, rand, u"foloseste"_s); });
+        connect(lista, &kit::ListaCarduri::actiune, this,
+                [this, tab](int rand, const QString &cheie) { _actiune(tab, rand, cheie); });
+        m_liste[tab] = lista;
+    }
     connect(m_taburi, &QTabBar::currentChanged, this, [this] { _construieste(); });
     _construieste();
     kit::ruleazaFundal(_incarca());
@@ -191,180 +165,135 @@ QCoro::Task<> BibliotecaMeaScreen::_incarca()
 
 void BibliotecaMeaScreen::_construieste()
 {
-    // Each tab comes back where it was left.
-    if (auto *vechi = findChild<QScrollArea *>(u"listaBiblioteca"_s))
-        m_scroll[vechi->property("tab").toInt()] = vechi->verticalScrollBar()->value();
     kit::goleste(m_corp);
+    const bool proprii = m_taburi->currentIndex() == 0;
+    // Each tab has its own list, so each comes back where it was left.
+    kit::ListaCarduri *lista = m_liste[proprii ? 0 : 1];
+    m_liste[proprii ? 1 : 0]->hide();
     if (m_loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
+        lista->show();
+        lista->arataIncarcare();
         return;
     }
-    m_corp->addWidget(_lista(m_taburi->currentIndex() == 0));
-}
-
-QWidget *BibliotecaMeaScreen::_lista(bool proprii)
-{
     const QList<contracte::GrupTemplate> grupe =
         proprii ? contracte::grupeazaProprii(m_templateuri) : contracte::grupeazaPartajate(m_templateuri);
     if (grupe.isEmpty()) {
-        auto *gol = new QWidget(this);
-        gol->setObjectName(proprii ? u"golBibliotecaMea"_s : u"golBibliotecaScoli"_s);
-        auto *l = new QVBoxLayout(gol);
-        l->addStretch(1);
-        auto *ic = new QLabel(gol);
-        ic->setAlignment(Qt::AlignCenter);
-        ic->setPixmap(proprii ? kit::pixmapPictograma(u"folder_special"_s, QColor(0xBD, 0xBD, 0xBD), 72)
-                              : kit::pixmapPictograma(u"school"_s, QColor(0xFF, 0xD5, 0x4F), 72));
-        l->addWidget(ic);
-        auto *titlu = textBib(proprii ? u"Biblioteca ta e goală"_s : u"Nicio școală nu a partajat încă template-uri"_s,
-                              u"font-size:14pt;font-weight:bold;"_s, gol);
-        titlu->setAlignment(Qt::AlignCenter);
-        l->addWidget(titlu);
-        auto *text = textBib(
-            proprii ? u"Mergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe template-urile care îți trebuie.\n\n"
-                      "Pentru template-uri noi care lipsesc, trimite o solicitare prin formularul de contact din meniul principal VERIDAN3."_s
-                    : u"Când alte unități școlare abonate vor bifa „Partajat cu alte școli\" pe template-urile lor, le vei vedea aici."_s,
-            u"color:#757575;"_s, gol);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        l->addWidget(text);
-        l->addStretch(2);
-        return gol;
+        lista->hide();
+        m_corp->addWidget(_gol(proprii));
+        return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"listaBiblioteca"_s);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setProperty("tab", proprii ? 0 : 1);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lista = new QWidget(scroll);
-    auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(12, 12, 20, 12);
-    l->setSpacing(10);
+    lista->show();
+    QList<kit::GrupCard> grupuri;
     for (const contracte::GrupTemplate &g : grupe) {
-        const QList<TemplatePersonal> templateuri = g.templateuri;
-        const QString subtitlu =
-            QString::number(templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
-        auto *card = new kit::CardPliabil(
-            g.titlu, subtitlu,
-            [this, templateuri, proprii](QWidget *parent) {
-                auto *corp = new QWidget(parent);
-                auto *cl = new QVBoxLayout(corp);
-                cl->setContentsMargins(0, 0, 0, 0);
-                cl->setSpacing(0);
-                for (const TemplatePersonal &t : templateuri)
-                    cl->addWidget(_rand(t, proprii, corp));
-                return corp;
-            },
-            true, lista);
-        card->setObjectName(proprii ? u"grupPropriu"_s : u"grupScoala"_s);
-        card->titlu()->setStyleSheet(u"font-weight:bold;"_s);
-        auto *ic = new QLabel(card);
-        ic->setPixmap(proprii ? kit::pixmapPictograma(u"folder"_s, contracte_ui::kIndigo, 22)
-                              : kit::pixmapPictograma(u"school"_s, kAmberBib, 22));
-        card->titlu()->parentWidget()->layout()->setContentsMargins(8, 4, 8, 4);
-        if (auto *antet = qobject_cast<QHBoxLayout *>(card->titlu()->parentWidget()->layout()))
-            antet->insertWidget(0, ic);
-        l->addWidget(card);
+        kit::GrupCard grup;
+        grup.antet.id = QString(u"grup:"_s + g.titlu);
+        grup.antet.icon = proprii ? u"folder"_s : u"school"_s;
+        grup.antet.culoareIcon = proprii ? contracte_ui::kIndigo : kAmberBib;
+        grup.antet.titlu = g.titlu;
+        grup.antet.titluBold = true;
+        grup.antet.subtitlu =
+            QString::number(g.templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
+        for (const TemplatePersonal &t : g.templateuri)
+            grup.randuri.append(_rand(t, proprii));
+        grupuri.append(std::move(grup));
     }
-    l->addStretch(1);
-    scroll->setWidget(lista);
-    const int tab = proprii ? 0 : 1;
-    QPointer<QScrollArea> p(scroll);
-    QTimer::singleShot(0, scroll, [this, p, tab] {
-        if (p)
-            p->verticalScrollBar()->setValue(m_scroll[tab]);
-    });
-    return scroll;
+    contracte_ui::arataGrupuri(lista, std::move(grupuri), m_grupuriVazute[proprii ? 0 : 1]);
 }
 
-QWidget *BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu, QWidget *parent)
+QWidget *BibliotecaMeaScreen::_gol(bool proprii)
+{
+    auto *gol = new QWidget(this);
+    gol->setObjectName(proprii ? u"golBibliotecaMea"_s : u"golBibliotecaScoli"_s);
+    auto *l = new QVBoxLayout(gol);
+    l->addStretch(1);
+    auto *ic = new QLabel(gol);
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setPixmap(proprii ? kit::pixmapPictograma(u"folder_special"_s, QColor(0xBD, 0xBD, 0xBD), 72)
+                          : kit::pixmapPictograma(u"school"_s, QColor(0xFF, 0xD5, 0x4F), 72));
+    l->addWidget(ic);
+    auto *titlu = textBib(proprii ? u"Biblioteca ta e goală"_s : u"Nicio școală nu a partajat încă template-uri"_s,
+                          u"font-size:14pt;font-weight:bold;"_s, gol);
+    titlu->setAlignment(Qt::AlignCenter);
+    l->addWidget(titlu);
+    auto *text = textBib(
+        proprii ? u"Mergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe template-urile care îți trebuie.\n\n"
+                  "Pentru template-uri noi care lipsesc, trimite o solicitare prin formularul de contact din meniul principal VERIDAN3."_s
+                : u"Când alte unități școlare abonate vor bifa „Partajat cu alte școli\" pe template-urile lor, le vei vedea aici."_s,
+        u"color:#757575;"_s, gol);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    l->addWidget(text);
+    l->addStretch(2);
+    return gol;
+}
+
+kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu)
 {
     const bool contractLike = contracte::esteContractLike(t.tip);
-    auto *rand = new QFrame(parent);
-    rand->setObjectName(u"randTemplate"_s);
-    rand->setProperty("templateId", t.id);
-    rand->setStyleSheet(contractLike ? u"QFrame#randTemplate{background:#FFF3E0;border-radius:6px;}"_s
-                                     : u"QFrame#randTemplate{background:transparent;}"_s);
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(8, 6, 4, 6);
-    auto *badge = new QLabel(rand);
-    badge->setObjectName(u"badgeTemplate"_s);
-    badge->setFixedSize(52, 40);
-    badge->setAlignment(Qt::AlignCenter);
+    kit::RandCard r;
+    r.id = t.id;
     if (contractLike) {
         // The clipboard sign as an icon: not every system has a font with the emoji.
-        badge->setPixmap(kit::pixmapPictograma(u"content_paste"_s, kPortocaliuInchisBib, 22));
-        badge->setToolTip(u"📋"_s);
-        badge->setStyleSheet(u"background:#FFCC80;border-radius:8px;"_s);
+        r.icon = u"content_paste"_s;
+        r.culoareIcon = kPortocaliuInchisBib;
+        r.fondIcon = QColor(0xFF, 0xCC, 0x80);
+        r.fond = QColor(0xFF, 0xF3, 0xE0);
+        r.culoareTitlu = kPortocaliuInchisBib;
+        r.insigne.append({t.tip == u"contract" ? u"CONTRACT"_s : u"ACT ADIȚIONAL"_s,
+                          QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib});
     } else {
-        const QColor c = culoareExtensieBib(t.extensie());
-        badge->setText(t.extensie().toUpper());
-        badge->setStyleSheet(u"background:%1;color:%2;border-radius:8px;font-size:11pt;font-weight:bold;"_s.arg(
-            u"rgba(%1,%2,%3,38)"_s.arg(c.red()).arg(c.green()).arg(c.blue()), c.name()));
+        contracte_ui::insignaExtensie(r, t.extensie(), culoareExtensieBib(t.extensie()));
+        r.insignaRotunda = false;
     }
-    l->addWidget(badge);
-
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    auto *linieTitlu = new QHBoxLayout;
-    auto *titlu = textBib(t.denumire, contractLike ? u"font-weight:500;color:#E65100;"_s : u"font-weight:500;"_s, rand);
-    titlu->setObjectName(u"numeTemplate"_s);
-    linieTitlu->addWidget(titlu);
-    if (contractLike)
-        linieTitlu->addWidget(chipBib(t.tip == u"contract" ? u"CONTRACT"_s : u"ACT ADIȚIONAL"_s, kPortocaliuInchisBib,
-                                      u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s,
-                                      rand));
-    if (propriu && t.partajatUnitatiScolare) {
-        QLabel *chip = chipBib(u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00),
-                               u"Acest template e vizibil tuturor unităților școlare abonate"_s, rand);
-        chip->setObjectName(u"chipPartajat"_s);
-        linieTitlu->addWidget(chip);
-    }
-    linieTitlu->addStretch(1);
-    texte->addLayout(linieTitlu);
+    if (propriu && t.partajatUnitatiScolare)
+        r.insigne.append({u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
+    r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
-        texte->addWidget(new EtichetaTaiataBib(*t.descriere, rand));
-    if (const QString fisier = contracte::linieFisierTemplate(t); !fisier.isEmpty()) {
-        auto *f = new EtichetaTaiataBib(fisier, rand);
-        f->setObjectName(u"fisierTemplate"_s);
-        kit::ton(f, kit::Ton::secundar);
-        f->setStyleSheet(u"font-size:9pt;"_s);
-        texte->addWidget(f);
-    }
-    l->addLayout(texte, 1);
-
-    auto *foloseste = butonRandBib(u"add_circle"_s, contracte_ui::kVerde, u"Folosește (creează document)"_s,
-                                   u"folosesteTemplate"_s, rand);
-    connect(foloseste, &QToolButton::clicked, this, [this, t] { _foloseste(t); });
-    l->addWidget(foloseste);
+        r.subtitlu = *t.descriere;
+    if (const QString fisier = contracte::linieFisierTemplate(t); !fisier.isEmpty())
+        r.linii.append({fisier, kGriTextBib});
+    r.actiuni.append({u"foloseste"_s, u"add_circle"_s, u"Folosește (creează document)"_s, contracte_ui::kVerde});
+    if (propriu)
+        r.actiuni.append({u"word"_s, u"description"_s, u"Editează în Word"_s, contracte_ui::kIndigo});
+    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriTextBib});
     if (propriu) {
-        auto *word = butonRandBib(u"description"_s, contracte_ui::kIndigo, u"Editează în Word"_s, u"editeazaWord"_s, rand);
-        connect(word, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_editeaza(t)); });
-        l->addWidget(word);
-    }
-    auto *descarca = butonRandBib(u"download"_s, kGriTextBib, u"Descarcă"_s, u"descarcaTemplate"_s, rand);
-    connect(descarca, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_descarca(t)); });
-    l->addWidget(descarca);
-    if (propriu) {
-        auto *meniu = butonRandBib(u"more_vert"_s, kGriTextBib, QString(), u"meniuTemplate"_s, rand);
-        meniu->setPopupMode(QToolButton::InstantPopup);
-        auto *m = new QMenu(meniu);
-        m->addAction(kit::pictograma(u"edit"_s, contracte_ui::kIndigo, 18), u"Proprietăți generale"_s, this,
-                     [this, t] { kit::ruleazaFundal(_editeazaMeta(t)); })
-            ->setObjectName(u"proprietatiTemplate"_s);
-        m->addAction(kit::pictograma(u"delete"_s, contracte_ui::kRosu, 18), u"Șterge"_s, this,
-                     [this, t] { kit::ruleazaFundal(_sterge(t)); })
-            ->setObjectName(u"stergeTemplate"_s);
-        meniu->setMenu(m);
-        l->addWidget(meniu);
+        r.actiuniMeniu.append({u"proprietati"_s, u"edit"_s, u"Proprietăți generale"_s, contracte_ui::kIndigo});
+        r.actiuniMeniu.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
     } else {
-        auto *cloneaza = butonRandBib(u"content_copy"_s, contracte_ui::kIndigo,
-                                      u"Clonează în biblioteca mea (pentru editare)"_s, u"cloneazaTemplate"_s, rand);
-        connect(cloneaza, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_cloneaza(t)); });
-        l->addWidget(cloneaza);
+        r.actiuni.append({u"cloneaza"_s, u"content_copy"_s, u"Clonează în biblioteca mea (pentru editare)"_s,
+                          contracte_ui::kIndigo});
     }
-    return rand;
+    return r;
+}
+
+std::optional<TemplatePersonal> BibliotecaMeaScreen::_templateLa(int tab, int rand) const
+{
+    const QVariant id = m_liste[tab]->model()->rand(rand).id;
+    if (id.typeId() == QMetaType::QString)
+        return std::nullopt;
+    for (const TemplatePersonal &t : m_templateuri)
+        if (t.id == id.toLongLong())
+            return t;
+    return std::nullopt;
+}
+
+void BibliotecaMeaScreen::_actiune(int tab, int rand, const QString &cheie)
+{
+    const std::optional<TemplatePersonal> t = _templateLa(tab, rand);
+    if (!t)
+        return;
+    if (cheie == u"foloseste")
+        _foloseste(*t);
+    else if (cheie == u"word")
+        kit::ruleazaFundal(_editeaza(*t));
+    else if (cheie == u"descarca")
+        kit::ruleazaFundal(_descarca(*t));
+    else if (cheie == u"proprietati")
+        kit::ruleazaFundal(_editeazaMeta(*t));
+    else if (cheie == u"sterge")
+        kit::ruleazaFundal(_sterge(*t));
+    else if (cheie == u"cloneaza")
+        kit::ruleazaFundal(_cloneaza(*t));
 }
 
 void BibliotecaMeaScreen::_arataRaspuns(const QJsonObject &reply)

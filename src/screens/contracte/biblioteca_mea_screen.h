@@ -3,14 +3,21 @@
 #include "core/contracte/templates_service.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 class QTabBar;
 class QVBoxLayout;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
 
 // The dashboard's "Biblioteca mea": the subscriber's own Word templates grouped by type and,
 // for a school unit, a second tab with the templates other school units share.
@@ -37,15 +44,19 @@ public:
 
 private:
     void _construieste();
-    QWidget *_lista(bool proprii);
-    QWidget *_rand(const contracte::TemplatePersonal &t, bool propriu, QWidget *parent);
+    QWidget *_gol(bool proprii);
+    static kit::RandCard _rand(const contracte::TemplatePersonal &t, bool propriu);
+    // The template of a row of a tab's list; none for a group's heading.
+    std::optional<contracte::TemplatePersonal> _templateLa(int tab, int rand) const;
+    void _actiune(int tab, int rand, const QString &cheie);
     void _arataRaspuns(const QJsonObject &reply);
 
     bool m_loading = true;
     QList<contracte::TemplatePersonal> m_templateuri;
     QTabBar *m_taburi = nullptr;
     QVBoxLayout *m_corp = nullptr;
-    int m_scroll[2] = {0, 0};
+    kit::ListaCarduri *m_liste[2] = {nullptr, nullptr};
+    QStringList m_grupuriVazute[2];
     int m_cerere = 0;
     // Set while a "Folosește" prepares or stores its document.
     std::shared_ptr<bool> m_ocupatFoloseste = std::make_shared<bool>(false);

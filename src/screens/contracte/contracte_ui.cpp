@@ -27,6 +27,29 @@
 using namespace Qt::StringLiterals;
 
 namespace contracte_ui {
+
+void insignaExtensie(kit::RandCard &rand, const QString &extensie, const QColor &culoare)
+{
+    rand.insigna = extensie.toUpper();
+    rand.fondInsigna = QColor(culoare.red(), culoare.green(), culoare.blue(), 38);
+    rand.textInsigna = culoare;
+}
+
+void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStringList &vazute)
+{
+    QList<int> noi;
+    for (qsizetype g = 0; g < grupuri.size(); ++g) {
+        const QString id = grupuri.at(g).antet.id.toString();
+        if (!vazute.contains(id)) {
+            vazute.append(id);
+            noi.append(static_cast<int>(g));
+        }
+    }
+    lista->setGrupuri(std::move(grupuri));
+    for (int g : std::as_const(noi))
+        lista->setDesfasurat(g, true);
+    lista->arataRanduri();
+}
 namespace {
 
 // Keeps the "+" at the bottom right of its host.

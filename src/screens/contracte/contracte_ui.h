@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <QStackedWidget>
@@ -32,6 +33,7 @@ class QWidget;
 // What the contracts module's sections share on screen.
 namespace kit {
 class ListaCarduri;
+struct GrupCard;
 struct RandCard;
 } // namespace kit
 
@@ -78,6 +80,13 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
 void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
 QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent);
+
+// A row's badge with a file's extension in capitals, on a light tint of its colour.
+void insignaExtensie(kit::RandCard &rand, const QString &extensie, const QColor &culoare);
+
+// The template libraries' folding groups: a group shows unfolded the first time it is listed
+// (its id goes into `vazute`), and keeps the fold it was given after that.
+void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStringList &vazute);
 
 // A section's list with its states: the loading page, the error page with "Reîncearcă" (which
 // runs `reincearca`), the page shown when there are no rows, and the card list.

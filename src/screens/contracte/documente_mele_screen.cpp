@@ -285,10 +285,7 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
 {
     kit::RandCard r;
     r.id = d.id;
-    const QColor c = culoareExtensieDoc(d.extensie());
-    r.insigna = d.extensie().toUpper();
-    r.fondInsigna = QColor(c.red(), c.green(), c.blue(), 38);
-    r.textInsigna = c;
+    contracte_ui::insignaExtensie(r, d.extensie(), culoareExtensieDoc(d.extensie()));
     r.titlu = d.titlu;
     const bool salvat = d.status == u"finalizat";
     r.chip = salvat ? u"Salvat"_s : u"Nesalvat"_s;

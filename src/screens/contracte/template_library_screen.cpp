@@ -8,7 +8,7 @@
 #include "screens/contracte/file_picker_helper.h"
 #include "screens/contracte/template_admin_screen.h"
 #include "widgets/card_clic.h"
-#include "widgets/card_pliabil.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -155,6 +155,20 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     m_corp = new QVBoxLayout;
     m_corp->setContentsMargins(0, 0, 0, 0);
     root->addLayout(m_corp, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaBibliotecaGlobala"_s);
+    root->addWidget(m_lista, 1);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (const TemplateGlobal *t = _templateLa(rand))
+            kit::ruleazaFundal(_arataDetalii(*t));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const TemplateGlobal *t = _templateLa(rand);
+        if (t && cheie == u"descarca")
+            kit::ruleazaFundal(_descarca(*t));
+        else if (t && cheie == u"adauga")
+            kit::ruleazaFundal(_adaugaInBibliotecaMea(*t));
+    });
 
     m_gestionare = new QToolButton(this);
     m_gestionare->setObjectName(u"gestionareBiblioteca"_s);
@@ -228,11 +242,8 @@ void TemplateLibraryScreen::_construieste()
     m_chipsLayout->addStretch(1);
 
     kit::goleste(m_corp);
-    if (m_loading) {
-        m_corp->addWidget(kit::paginaIncarcare(this));
-        return;
-    }
-    if (m_templateuri.isEmpty()) {
+    if (!m_loading && m_templateuri.isEmpty()) {
+        m_lista->hide();
         auto *gol = new QWidget(this);
         gol->setObjectName(u"golBibliotecaGlobala"_s);
         auto *l = new QVBoxLayout(gol);
@@ -247,104 +258,56 @@ void TemplateLibraryScreen::_construieste()
         m_corp->addWidget(gol);
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"listaBibliotecaGlobala"_s);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lista = new QWidget(scroll);
-    auto *l = new QVBoxLayout(lista);
-    l->setContentsMargins(0, 8, 8, 72);
-    l->setSpacing(10);
-    for (const contracte::GrupGlobal &g : contracte::grupatPeCategorie(m_templateuri, m_categorie))
-        l->addWidget(_sectiuneCategorie(g.categorie, g.label, g.templateuri, lista));
-    l->addStretch(1);
-    scroll->setWidget(lista);
-    m_corp->addWidget(scroll);
+    m_lista->show();
+    if (m_loading) {
+        m_lista->arataIncarcare();
+        return;
+    }
+    // One folding heading a category, its templates under it.
+    QList<kit::GrupCard> grupuri;
+    for (const contracte::GrupGlobal &g : contracte::grupatPeCategorie(m_templateuri, m_categorie)) {
+        kit::GrupCard grup;
+        grup.antet.id = QString(u"categorie:"_s + g.categorie);
+        grup.antet.icon = _iconPentruCategorie(g.categorie);
+        grup.antet.culoareIcon = _culoarePentruCategorie(g.categorie);
+        grup.antet.titlu = g.label;
+        grup.antet.titluBold = true;
+        grup.antet.subtitlu = contracte::numarTemplateuri(g.templateuri.size());
+        for (const TemplateGlobal &t : g.templateuri)
+            grup.randuri.append(_randTemplate(t));
+        grupuri.append(std::move(grup));
+    }
+    contracte_ui::arataGrupuri(m_lista, std::move(grupuri), m_grupuriVazute);
 }
 
-QWidget *TemplateLibraryScreen::_sectiuneCategorie(const QString &categorie, const QString &label,
-                                                   const QList<TemplateGlobal> &templateuri, QWidget *parent)
+kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
 {
-    auto *card = new kit::CardPliabil(
-        label, contracte::numarTemplateuri(templateuri.size()),
-        [this, templateuri](QWidget *p) {
-            auto *corp = new QWidget(p);
-            auto *cl = new QVBoxLayout(corp);
-            cl->setContentsMargins(0, 0, 0, 0);
-            cl->setSpacing(0);
-            for (const TemplateGlobal &t : templateuri)
-                cl->addWidget(_tileTemplate(t, corp));
-            return corp;
-        },
-        true, parent);
-    card->setObjectName(u"sectiuneCategorie"_s);
-    card->setProperty("categorie", categorie);
-    card->titlu()->setStyleSheet(u"font-weight:bold;"_s);
-    card->titlu()->parentWidget()->layout()->setContentsMargins(8, 4, 8, 4);
-    if (auto *antet = qobject_cast<QHBoxLayout *>(card->titlu()->parentWidget()->layout()))
-        antet->insertWidget(0, contracte_ui::iconita(_iconPentruCategorie(categorie), _culoarePentruCategorie(categorie), 22, card));
-    return card;
-}
-
-QWidget *TemplateLibraryScreen::_tileTemplate(const TemplateGlobal &t, QWidget *parent)
-{
-    auto *rand = new kit::CardClic(parent);
-    rand->setObjectName(u"randTemplateGlobal"_s);
-    rand->setProperty("templateId", t.id);
-    rand->setCursor(Qt::PointingHandCursor);
-    rand->onClick = [this, t] { kit::ruleazaFundal(_arataDetalii(t)); };
-    auto *l = new QHBoxLayout(rand);
-    l->setContentsMargins(8, 6, 4, 6);
-    const QColor c = _culoareExtensie(t.extensie());
-    auto *badge = contracte_ui::eticheta(t.extensie().toUpper(),
-                          u"background:rgba(%1,%2,%3,38);color:%4;border-radius:20px;font-size:8pt;font-weight:bold;"_s
-                              .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name()),
-                          rand);
-    badge->setObjectName(u"badgeExtensie"_s);
-    badge->setFixedSize(40, 40);
-    badge->setAlignment(Qt::AlignCenter);
-    l->addWidget(badge);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    auto *nume = contracte_ui::eticheta(t.denumire, u"font-weight:500;"_s, rand);
-    nume->setObjectName(u"numeTemplateGlobal"_s);
-    texte->addWidget(nume);
+    kit::RandCard r;
+    r.id = t.id;
+    contracte_ui::insignaExtensie(r, t.extensie(), _culoareExtensie(t.extensie()));
+    r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
-        texte->addWidget(new contracte_ui::EtichetaTaiata(*t.descriere, QString(), rand));
-    auto *info = new QHBoxLayout;
-    info->setSpacing(4);
-    info->addWidget(contracte_ui::iconita(u"download"_s, kGriLib, 14, rand));
-    info->addWidget(contracte_ui::eticheta(QString::number(t.downloads), u"color:#757575;font-size:9pt;"_s, rand));
-    info->addSpacing(8);
-    info->addWidget(contracte_ui::iconita(u"data_usage"_s, kGriLib, 14, rand));
-    info->addWidget(contracte_ui::eticheta(t.dimensiuneFormatata(), u"color:#757575;font-size:9pt;"_s, rand));
-    if (t.sursaOficiala) {
-        info->addSpacing(8);
-        auto *v = contracte_ui::iconita(u"verified"_s, QColor(0x38, 0x8E, 0x3C), 14, rand);
-        v->setObjectName(u"sursaOficiala"_s);
-        info->addWidget(v);
-        info->addWidget(new contracte_ui::EtichetaTaiata(*t.sursaOficiala, u"color:#388E3C;font-size:9pt;"_s, rand), 1);
-    } else {
-        info->addStretch(1);
-    }
-    texte->addLayout(info);
-    l->addLayout(texte, 1);
-    auto *descarca = butonLib(u"download"_s, kGriLib, u"Descarcă"_s, u"descarcaGlobal"_s, rand);
-    connect(descarca, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_descarca(t)); });
-    l->addWidget(descarca);
-    if (t.dejaClonat) {
-        auto *bifa = contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 22, rand);
-        bifa->setObjectName(u"dejaInBiblioteca"_s);
-        bifa->setToolTip(u"Deja în biblioteca ta"_s);
-        l->addWidget(bifa);
-    } else {
-        auto *adauga = butonLib(u"library_add"_s, kMovInchisLib, u"Adaugă în biblioteca mea (editabil)"_s,
-                                u"adaugaInBiblioteca"_s, rand);
-        connect(adauga, &QToolButton::clicked, this, [this, t] { kit::ruleazaFundal(_adaugaInBibliotecaMea(t)); });
-        l->addWidget(adauga);
-    }
-    return rand;
+        r.subtitlu = *t.descriere;
+    r.linii.append({u"Descărcări: "_s + QString::number(t.downloads) + u" · "_s + t.dimensiuneFormatata(), kGriLib});
+    if (t.sursaOficiala)
+        r.linii.append({*t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
+    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib});
+    if (t.dejaClonat)
+        r.actiuni.append({u"deja"_s, u"check_circle"_s, u"Deja în biblioteca ta"_s, contracte_ui::kVerde, true});
+    else
+        r.actiuni.append({u"adauga"_s, u"library_add"_s, u"Adaugă în biblioteca mea (editabil)"_s, kMovInchisLib});
+    return r;
+}
+
+const TemplateGlobal *TemplateLibraryScreen::_templateLa(int rand) const
+{
+    const QVariant id = m_lista->model()->rand(rand).id;
+    if (id.typeId() == QMetaType::QString)
+        return nullptr;
+    for (const TemplateGlobal &t : m_templateuri)
+        if (t.id == id.toLongLong())
+            return &t;
+    return nullptr;
 }
 
 QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,11 @@ class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+} // namespace kit
 
 // The dashboard's "Bibliotecă": the global library of templates, browsed by category,
 // searched on the server, copied into the personal library or downloaded. A superadmin also
@@ -45,9 +51,9 @@ public:
 
 private:
     void _construieste();
-    QWidget *_sectiuneCategorie(const QString &categorie, const QString &label,
-                                const QList<contracte::TemplateGlobal> &templateuri, QWidget *parent);
-    QWidget *_tileTemplate(const contracte::TemplateGlobal &t, QWidget *parent);
+    static kit::RandCard _randTemplate(const contracte::TemplateGlobal &t);
+    // The template of a row; none for a category's heading.
+    const contracte::TemplateGlobal *_templateLa(int rand) const;
 
     bool m_loading = true;
     QList<contracte::TemplateGlobal> m_templateuri;
@@ -57,5 +63,7 @@ private:
     QHBoxLayout *m_chipsLayout = nullptr;
     QVBoxLayout *m_corp = nullptr;
     QToolButton *m_gestionare = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+    QStringList m_grupuriVazute;
     int m_cerere = 0;
 };

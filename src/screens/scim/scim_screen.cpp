@@ -201,22 +201,29 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     auto *randPanouri = new QHBoxLayout(panouri);
     randPanouri->setContentsMargins(0, 0, 0, 0);
     randPanouri->setSpacing(0);
-    const auto coloana = [](QWidget *parent, const QString &nume, QVBoxLayout **layout) {
-        auto *scroll = new QScrollArea(parent);
-        scroll->setObjectName(nume);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *interior = new QWidget(scroll);
-        interior->setObjectName(nume + u"Interior"_s);
-        interior->setAttribute(Qt::WA_StyledBackground);
-        interior->setStyleSheet(u"#"_s + nume + u"Interior{background:white;}"_s);
-        *layout = new QVBoxLayout(interior);
-        (*layout)->setContentsMargins(0, 0, 0, 0);
-        (*layout)->setSpacing(0);
-        scroll->setWidget(interior);
-        return scroll;
-    };
-    QScrollArea *categorii = coloana(panouri, u"panouCategorii"_s, &m_categorii);
+    // The department's categories: the hint while none is chosen, else the card list.
+    auto *categorii = new QWidget(panouri);
+    categorii->setObjectName(u"panouCategorii"_s);
+    categorii->setAttribute(Qt::WA_StyledBackground);
+    categorii->setStyleSheet(u"#panouCategorii{background:white;}"_s);
+    auto *coloanaCategorii = new QVBoxLayout(categorii);
+    coloanaCategorii->setContentsMargins(0, 0, 0, 0);
+    coloanaCategorii->setSpacing(0);
+    m_faraCategorii = cadre_ui::textSimplu(u"Selectează un compartiment"_s, categorii, u"color:#9E9E9E;"_s);
+    m_faraCategorii->setObjectName(u"faraCategorii"_s);
+    m_faraCategorii->setAlignment(Qt::AlignCenter);
+    coloanaCategorii->addWidget(m_faraCategorii, 1);
+    m_listaCategorii = new kit::ListaCarduri(categorii);
+    m_listaCategorii->setObjectName(u"listaCategorii"_s);
+    m_listaCategorii->setAccessibleName(u"Categorii"_s);
+    coloanaCategorii->addWidget(m_listaCategorii, 1);
+    connect(m_listaCategorii, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        const int id = m_listaCategorii->model()->rand(rand).id.toInt();
+        // A category without templates is listed greyed and opens nothing.
+        for (const QJsonValue &v : std::as_const(m_stare.categorii))
+            if (scim::intScim(v.toObject().value(u"id"_s)) == id && scim::intScim(v.toObject().value(u"nr_template"_s)) >= 1)
+                kit::ruleazaFundal(_selectCategorie(id));
+    });
     categorii->setFixedWidth(340);
     randPanouri->addWidget(categorii);
     randPanouri->addWidget(linieScim(panouri, true));
@@ -661,50 +668,36 @@ void ScimScreen::_compartimenteBar()
 
 void ScimScreen::_categoriiList()
 {
-    kit::goleste(m_categorii);
-    QWidget *parent = m_categorii->parentWidget();
-    if (m_stare.categorii.isEmpty()) {
-        auto *gol = cadre_ui::textSimplu(u"Selectează un compartiment"_s, parent, u"color:#9E9E9E;"_s);
-        gol->setObjectName(u"faraCategorii"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_categorii->addWidget(gol, 1);
-        return;
-    }
-    for (const QJsonValue &v : m_stare.categorii) {
+    const bool gol = m_stare.categorii.isEmpty();
+    m_faraCategorii->setVisible(gol);
+    m_listaCategorii->setVisible(!gol);
+    QList<kit::RandCard> randuri;
+    for (const QJsonValue &v : std::as_const(m_stare.categorii)) {
         const QJsonObject c = v.toObject();
         const int id = scim::intScim(c.value(u"id"_s));
         const bool ales = m_stare.categorieSelectata == id;
         const int total = scim::intScim(c.value(u"nr_template"_s));
         const bool sub = !json::isAbsent(c.value(u"parinte_id"_s));
-        auto *rand = new kit::CardClic(parent);
-        rand->setObjectName(u"randCategorie"_s);
-        rand->setProperty("idCategorie", id);
-        rand->setStyleSheet(u"kit--CardClic{background:%1;border:none;}"_s.arg(
-            ales ? rgbaScim(kAlbastruScim, 0.12) : u"white"_s));
-        auto *linie = new QHBoxLayout(rand);
-        linie->setContentsMargins(sub ? 32 : 12, 8, 12, 8);
-        linie->addWidget(iconScim(sub ? u"subdirectory_arrow_right"_s : u"folder"_s,
-                                  ales ? kAlbastruScim : QColor(0xFF9E9E9E), 18, rand));
-        auto *nume = cadre_ui::textSimplu(json::text(c, u"nume"), rand,
-                                u"color:%1;%2"_s.arg(total == 0 ? u"#9E9E9E"_s : u"#212121"_s,
-                                                     ales ? u"font-weight:bold;"_s : QString()));
-        linie->addWidget(nume, 1);
+        kit::RandCard r;
+        r.id = id;
+        r.nivel = sub ? 1 : 0;
+        r.icon = sub ? u"subdirectory_arrow_right"_s : u"folder"_s;
+        r.culoareIcon = ales ? kAlbastruScim : QColor(0xFF9E9E9E);
+        r.titlu = json::text(c, u"nume");
+        r.culoareTitlu = total == 0 ? QColor(0xFF9E9E9E) : QColor(0xFF212121);
+        r.titluBold = ales;
+        if (ales)
+            r.fond = QColor(kAlbastruScim.red(), kAlbastruScim.green(), kAlbastruScim.blue(), 31);
         if (const std::optional<QString> insigna = scim::insignaCategorie(c)) {
             const bool automate = scim::intScim(c.value(u"nr_auto"_s)) >= 1;
-            auto *l = cadre_ui::textSimplu(*insigna, rand,
-                                 u"QLabel{background:%1;border-radius:8px;padding:1px 6px;font-size:11px;}"_s.arg(
-                                     automate ? rgbaScim(kVerdeScim, 0.15) : u"#EEEEEE"_s));
-            l->setWordWrap(false);
-            linie->addWidget(l);
+            r.chip = *insigna;
+            r.fondChip = automate ? QColor(kVerdeScim.red(), kVerdeScim.green(), kVerdeScim.blue(), 38) : QColor(0xFFEEEEEE);
+            r.textChip = QColor(0xFF212121);
         }
-        rand->setEnabled(total >= 1);
-        if (total >= 1) {
-            rand->setCursor(Qt::PointingHandCursor);
-            rand->onClick = [this, id] { kit::ruleazaFundal(_selectCategorie(id)); };
-        }
-        m_categorii->addWidget(rand);
+        randuri.append(std::move(r));
     }
-    m_categorii->addStretch();
+    m_listaCategorii->setRanduri(std::move(randuri));
+    m_listaCategorii->arataRanduri();
 }
 
 namespace {

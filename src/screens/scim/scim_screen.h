@@ -102,7 +102,8 @@ private:
     QWidget *m_baraCompartimente = nullptr;
     QHBoxLayout *m_chipuri = nullptr;
     QStackedWidget *m_corp = nullptr;
-    QVBoxLayout *m_categorii = nullptr;
+    QLabel *m_faraCategorii = nullptr;
+    kit::ListaCarduri *m_listaCategorii = nullptr;
     QVBoxLayout *m_templateuri = nullptr;
     QVBoxLayout *m_rezultate = nullptr;
     kit::ListaCarduri *m_listaTemplateuri = nullptr;

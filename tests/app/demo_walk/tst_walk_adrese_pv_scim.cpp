@@ -54,7 +54,6 @@
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"
-#include "widgets/card_pliabil.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/text_crescator.h"
@@ -196,31 +195,26 @@ private Q_SLOTS:
                 return nullptr;
             return entry->dashboard();
         };
-        const auto randCuId = [](QWidget *root, const QString &nume, qint64 id) -> QWidget * {
-            for (QWidget *w : root->findChildren<QWidget *>(nume))
-                if (w->property("templateId").toLongLong() == id)
-                    return w;
-            return nullptr;
-        };
-
         DashboardScreen *dash = intra(u"secretar"_s);
         QVERIFY(dash);
         dash->selecteaza(9);
         auto *lib = dash->findChild<TemplateLibraryScreen *>();
         QVERIFY(lib);
         QTRY_VERIFY(!lib->loading());
-        QTRY_VERIFY(randCuId(lib, u"randTemplateGlobal"_s, 4) && randCuId(lib, u"randTemplateGlobal"_s, 4)->isVisible());
+        kit::ListaCarduri *globale = lista_fixture::lista(lib, u"listaBibliotecaGlobala"_s);
+        QTRY_VERIFY(globale->isVisible() && globale->model()->randCuId(4) >= 0);
         saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_globala"_s);
         test_fixture::apasa(lib, u"chip_decizie"_s);
-        QTRY_COMPARE(lib->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 1);
-        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"adaugaInBiblioteca"_s);
-        QTRY_VERIFY(!lib->loading() && randCuId(lib, u"randTemplateGlobal"_s, 4)
-                    && randCuId(lib, u"randTemplateGlobal"_s, 4)->findChild<QWidget *>(u"dejaInBiblioteca"_s));
+        QTRY_COMPARE(lib->categorieAleasa().value_or(QString()), u"decizie"_s);
+        QVERIFY(lista_fixture::apasaActiune(globale, globale->model()->randCuId(4), u"adauga"_s));
+        QTRY_VERIFY(!lib->loading() && globale->model()->randCuId(4) >= 0
+                    && lista_fixture::actiuni(globale, globale->model()->randCuId(4)).contains(u"deja"_s));
         dialoguri.pathAnswers = {dir.filePath(u"decizie.docx"_s)};
-        test_fixture::apasa(randCuId(lib, u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QVERIFY(lista_fixture::apasaActiune(globale, globale->model()->randCuId(4), u"descarca"_s));
         QTRY_VERIFY(QFile::exists(dir.filePath(u"decizie.docx"_s)));
         test_fixture::apasa(lib, u"chipToate"_s);
-        QTest::mouseClick(randCuId(lib, u"randTemplateGlobal"_s, 1), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(globale->model()->randCuId(1) >= 0);
+        lista_fixture::clic(globale, globale->model()->randCuId(1));
         QDialog *detalii = test_fixture::dialogDeschis(lib, u"detaliiTemplate"_s);
         QVERIFY(detalii);
         saveScreenshot(detalii, u"walk_contracte_biblioteca_detalii"_s);
@@ -230,8 +224,9 @@ private Q_SLOTS:
         auto *bib = dash->findChild<BibliotecaMeaScreen *>();
         QVERIFY(bib);
         QTRY_VERIFY(!bib->loading());
-        QTRY_VERIFY(randCuId(bib, u"randTemplate"_s, 10) && randCuId(bib, u"randTemplate"_s, 10)->isVisible());
-        test_fixture::apasa(randCuId(bib, u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        kit::ListaCarduri *personale = lista_fixture::lista(bib, u"listaBiblioteca"_s);
+        QTRY_VERIFY(personale->isVisible() && personale->model()->randCuId(10) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(personale, personale->model()->randCuId(10), u"foloseste"_s));
         auto *gen = test_fixture::dialogDeschis<contracte::DialogGenerareDocument>(bib, u"dialogGenerare"_s);
         QVERIFY(gen);
         test_fixture::apasa(gen, u"selecteazaClient"_s);

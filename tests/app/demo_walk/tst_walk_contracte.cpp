@@ -44,6 +44,7 @@
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "screens/contracte/servicii_screen.h"
 #include "screens/meniu/menu_btn.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
@@ -250,11 +251,14 @@ private Q_SLOTS:
         QVERIFY(bib);
         QTRY_VERIFY(!bib->loading());
         QCOMPARE(bib->taburi()->count(), 2);
-        QTRY_VERIFY(bib->findChild<QWidget *>(u"randTemplate"_s) && bib->findChild<QWidget *>(u"randTemplate"_s)->isVisible());
+        QTRY_VERIFY(lista_fixture::lista(bib, u"listaBiblioteca"_s)->isVisible()
+                    && lista_fixture::lista(bib, u"listaBiblioteca"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_contracte_biblioteca_mea"_s);
         bib->taburi()->setCurrentIndex(1);
-        QTRY_VERIFY(!bib->findChildren<QToolButton *>(u"cloneazaTemplate"_s).isEmpty());
-        bib->findChildren<QToolButton *>(u"cloneazaTemplate"_s).first()->click();
+        kit::ListaCarduri *scoli = lista_fixture::lista(bib, u"listaBibliotecaScoli"_s);
+        // The first row is the sharing school's heading, the second its first template.
+        QTRY_VERIFY(scoli->isVisible() && scoli->model()->rowCount() > 1);
+        QVERIFY(lista_fixture::apasaActiune(scoli, 1, u"cloneaza"_s));
         auto *clonare = test_fixture::dialogDeschis<QMessageBox>(bib, u"confirmaClonare"_s);
         QVERIFY(clonare);
         test_fixture::apasa(clonare, u"confirma"_s);

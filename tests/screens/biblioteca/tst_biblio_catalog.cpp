@@ -506,12 +506,25 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->size(), QSize(480, 460));
         QTRY_VERIFY(!p->ocupat() && !p->intrari().isEmpty());
-        p->findChild<QLineEdit *>(u"cautareCzu"_s)->setText(u"istoria"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaCzu"_s);
+        QCOMPARE(lista->model()->rowCount(), p->intrari().size());
+        // One step in a level below the first; the first level (or none) in bold at the left.
+        for (int i = 0; i < lista->model()->rowCount(); ++i) {
+            const int nivel = p->intrari().at(i).value(u"nivel"_s).toInt(1);
+            QCOMPARE(lista->model()->rand(i).nivel, qMax(1, nivel) - 1);
+            QCOMPARE(lista->model()->rand(i).titluBold, nivel <= 1);
+        }
+        QVERIFY(std::any_of(p->intrari().cbegin(), p->intrari().cend(),
+                            [](const QJsonObject &o) { return o.value(u"nivel"_s).toInt() > 1; }));
+        auto *cautare = p->findChild<QLineEdit *>(u"cautareCzu"_s);
+        cautare->setText(u"istoria"_s);
         QVERIFY(p->cautareProgramata());
         QTRY_VERIFY(!p->ocupat() && p->intrari().size() == 1);
-        QCOMPARE(_CzuPicker::indentare(3), 40);
-        QCOMPARE(_CzuPicker::indentare(0), 8);
-        p->alege(0);
+        QCOMPARE(lista_fixture::titluri(lista), QStringList{u"94(498)   Istoria României"_s});
+        // By keys: Tab from the search to the list, Enter on its row.
+        QVERIFY(lista_fixture::tabPana(cautare, lista->vedere()));
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QTRY_COMPARE(e->camp(u"cota"_s), u"94(498)"_s);
     }
 

@@ -11,7 +11,6 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "widgets/card_pliabil.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QAction>
@@ -64,11 +63,42 @@ void salveazaInWordBib(const QString &cale, const QByteArray &continut, int secu
     QVERIFY(f.setFileTime(inainte.addSecs(secunde), QFileDevice::FileModificationTime));
 }
 
-QStringList titluriGrupeBib(QWidget *root, const QString &nume)
+// The library's lists: "listaBiblioteca" (own templates), "listaBibliotecaScoli" (shared).
+QStringList titluriGrupeBib(QWidget *root, const QString &lista)
 {
     QStringList out;
-    for (auto *c : root->findChildren<kit::CardPliabil *>(nume))
-        out.append(c->titlu()->text());
+    for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
+        if (r.desfasurat)
+            out.append(r.titlu);
+    return out;
+}
+
+// The template rows (not the headings) of a list, in their order.
+QList<int> randuriTemplateBib(QWidget *root, const QString &lista)
+{
+    QList<int> out;
+    const QList<kit::RandCard> &randuri = lista_fixture::lista(root, lista)->model()->randuri();
+    for (qsizetype i = 0; i < randuri.size(); ++i)
+        if (!randuri.at(i).desfasurat)
+            out.append(static_cast<int>(i));
+    return out;
+}
+
+int partajateBib(QWidget *root, const QString &lista)
+{
+    int n = 0;
+    for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
+        for (const kit::InsignaCard &i : r.insigne)
+            n += i.text == u"🏫 Partajat" ? 1 : 0;
+    return n;
+}
+
+QStringList liniiBib(QWidget *root, const QString &lista)
+{
+    QStringList out;
+    for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
+        for (const kit::LinieCard &l : r.linii)
+            out.append(l.text);
     return out;
 }
 
@@ -432,30 +462,44 @@ private Q_SLOTS:
         conecteaza();
         auto ecran = arata<BibliotecaMeaScreen>();
         QCOMPARE(ecran->taburi()->count(), 2);
-        QCOMPARE(titluriGrupeBib(ecran.get(), u"grupPropriu"_s),
+        QCOMPARE(titluriGrupeBib(ecran.get(), u"listaBiblioteca"_s),
                  (QStringList{u"Act adițional"_s, u"Adeverință"_s, u"Cerere"_s, u"Contract"_s, u"Înștiințare"_s}));
-        QCOMPARE(ecran->findChildren<QLabel *>(u"chipPartajat"_s).size(), 1);
-        const auto fisiere = test_fixture::texte(ecran.get(), u"fisierTemplate"_s);
+        QCOMPARE(partajateBib(ecran.get(), u"listaBiblioteca"_s), 1);
+        const QStringList fisiere = liniiBib(ecran.get(), u"listaBiblioteca"_s);
         QVERIFY(std::any_of(fisiere.cbegin(), fisiere.cend(),
                             [](const QString &t) { return t.contains(u" · din \"Cerere tip\""_s); }));
-        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"randTemplate"_s).value(0) && ecran->findChildren<QWidget *>(u"randTemplate"_s).first()->isVisible());
+        QVERIFY(lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s)->isVisible());
         saveScreenshot(ecran.get(), u"contracte_biblioteca_mea"_s);
 
+        // Folding a group by keys keeps it folded across a reload.
+        kit::ListaCarduri *proprii = lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s);
+        QVERIFY(lista_fixture::tabPana(ecran->taburi(), proprii->vedere()));
+        proprii->setRandCurent(0);
+        QTest::keyClick(proprii->vedere(), Qt::Key_Left);
+        QCOMPARE(proprii->model()->rand(0).desfasurat, std::optional<bool>(false));
+        const qsizetype randuriPliat = proprii->model()->rowCount();
+        ecran->findChild<QToolButton *>(u"reincarcaBiblioteca"_s)->click();
+        QTRY_VERIFY(!ecran->loading());
+        QCOMPARE(proprii->model()->rowCount(), randuriPliat);
+        QTest::keyClick(proprii->vedere(), Qt::Key_Right);
+
         ecran->taburi()->setCurrentIndex(1);
-        QTRY_COMPARE(titluriGrupeBib(ecran.get(), u"grupScoala"_s), QStringList{u"Liceul Teoretic Test Bacău"_s});
-        QCOMPARE(ecran->findChildren<QWidget *>(u"randTemplate"_s).size(), 2);
-        QVERIFY(ecran->findChildren<QLabel *>(u"chipPartajat"_s).isEmpty());
-        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"randTemplate"_s).first()->isVisible());
+        QTRY_COMPARE(titluriGrupeBib(ecran.get(), u"listaBibliotecaScoli"_s), QStringList{u"Liceul Teoretic Test Bacău"_s});
+        QCOMPARE(randuriTemplateBib(ecran.get(), u"listaBibliotecaScoli"_s).size(), 2);
+        QCOMPARE(partajateBib(ecran.get(), u"listaBibliotecaScoli"_s), 0);
+        QTRY_VERIFY(lista_fixture::lista(ecran.get(), u"listaBibliotecaScoli"_s)->isVisible());
+        QVERIFY(!proprii->isVisible());
         saveScreenshot(ecran.get(), u"contracte_biblioteca_scoli"_s);
 
         // Clone: back on the own tab, holding the copy.
-        const QList<QToolButton *> clone = ecran->findChildren<QToolButton *>(u"cloneazaTemplate"_s);
-        clone.first()->click();
+        kit::ListaCarduri *scoli = lista_fixture::lista(ecran.get(), u"listaBibliotecaScoli"_s);
+        QVERIFY(lista_fixture::apasaActiune(scoli, randuriTemplateBib(ecran.get(), u"listaBibliotecaScoli"_s).first(),
+                                            u"cloneaza"_s));
         auto *q = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaClonare"_s);
         QVERIFY(q && q->text().contains(u"(partajat de \"Liceul Teoretic Test Bacău\")"_s));
         apasa(q, u"confirma"_s);
         QTRY_COMPARE(ecran->taburi()->currentIndex(), 0);
-        QTRY_VERIFY(titluriGrupeBib(ecran.get(), u"grupPropriu"_s).contains(u"Decizie"_s));
+        QTRY_VERIFY(titluriGrupeBib(ecran.get(), u"listaBiblioteca"_s).contains(u"Decizie"_s));
     }
 
     // Properties: the sharing key only for a school unit; the firm's dialog has no switch.
@@ -475,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"denumire"_s).toString(), u"Cerere concediu odihnă"_s);
         QCOMPARE(corp.value(u"partajat_unitati_scolare"_s), QJsonValue(true));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Template actualizat."_s));
-        QTRY_COMPARE(ecran->findChildren<QLabel *>(u"chipPartajat"_s).size(), 2);
+        QTRY_COMPARE(partajateBib(ecran.get(), u"listaBiblioteca"_s), 2);
 
         conecteaza(u"firma"_s);
         auto firma = arata<BibliotecaMeaScreen>();
@@ -514,12 +558,15 @@ private Q_SLOTS:
         QVERIFY(q);
         QCOMPARE(q->text(), u"Ștergi template-ul \"Înștiințare părinți\" din biblioteca ta?"_s);
         apasa(q, u"confirma"_s);
-        QTRY_VERIFY(!ecran->loading() && !ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).isEmpty()
-                    && !titluriGrupeBib(ecran.get(), u"grupPropriu"_s).contains(u"Înștiințare"_s));
+        QTRY_VERIFY(!ecran->loading() && !randuriTemplateBib(ecran.get(), u"listaBiblioteca"_s).isEmpty()
+                    && !titluriGrupeBib(ecran.get(), u"listaBiblioteca"_s).contains(u"Înștiințare"_s));
 
-        // "Folosește" opens the generation dialog; cancelling it stores nothing.
+        // "Folosește" (Enter on a row) opens the generation dialog; cancelling it stores nothing.
         const int incarcari = m_demo.server.count(u"upload"_s);
-        ecran->findChildren<QToolButton *>(u"folosesteTemplate"_s).first()->click();
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(randuriTemplateBib(ecran.get(), u"listaBiblioteca"_s).first());
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QDialog *generare = dialogDeschis(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(generare);
         QPointer<QDialog> pGenerare(generare);

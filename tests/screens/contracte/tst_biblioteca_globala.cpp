@@ -15,7 +15,6 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
-#include "widgets/card_pliabil.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDir>
@@ -51,19 +50,36 @@ QStringList chipsGlob(QWidget *root)
     return out;
 }
 
-// The row of a template (library, admin card, personal library) by its id.
-QWidget *randGlob(QWidget *root, const QString &nume, qint64 id)
+// The global library's list: its category headings, and the row of a template by its id.
+kit::ListaCarduri *listaGlob(QWidget *root)
 {
-    for (QWidget *w : root->findChildren<QWidget *>(nume))
-        if (w->property("templateId").toLongLong() == id)
-            return w;
-    return nullptr;
+    return lista_fixture::lista(root, u"listaBibliotecaGlobala"_s);
 }
 
-void clicGlob(QWidget *w)
+int categoriiGlob(QWidget *root)
 {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+    int n = 0;
+    for (const kit::RandCard &r : listaGlob(root)->model()->randuri())
+        n += r.desfasurat ? 1 : 0;
+    return n;
+}
+
+int randTemplateGlob(QWidget *root, qint64 id)
+{
+    return listaGlob(root)->model()->randCuId(id);
+}
+
+bool dejaInBibliotecaGlob(QWidget *root, qint64 id)
+{
+    const int rand = randTemplateGlob(root, id);
+    return rand >= 0 && lista_fixture::actiuni(listaGlob(root), rand).contains(u"deja"_s);
+}
+
+// "Folosește" on a personal template's row.
+bool folosesteGlob(QWidget *ecran, qint64 id)
+{
+    kit::ListaCarduri *lista = lista_fixture::lista(ecran, u"listaBiblioteca"_s);
+    return lista_fixture::apasaActiune(lista, lista->model()->randCuId(id), u"foloseste"_s);
 }
 
 QJsonArray documenteGlob(demo::DemoServer &server)
@@ -179,12 +195,13 @@ private Q_SLOTS:
                  (QStringList{u"Toate"_s, u"Act adițional"_s, u"Adeverință"_s, u"Cerere"_s, u"Contract"_s, u"Decizie"_s,
                               u"Fișă post"_s, u"Proces-verbal"_s, u"Regulament"_s}));
         QVERIFY(!ecran->findChild<QToolButton *>(u"gestionareBiblioteca"_s)->isVisible());
-        QCOMPARE(ecran->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 8);
+        QCOMPARE(categoriiGlob(ecran.get()), 8);
+        QCOMPARE(listaGlob(ecran.get())->model()->rowCount(), 16);   // every category unfolded
         apasa(ecran.get(), u"chip_cerere"_s);
-        QTRY_COMPARE(ecran->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 1);
+        QTRY_COMPARE(categoriiGlob(ecran.get()), 1);
         QCOMPARE(ecran->categorieAleasa().value_or(QString()), u"cerere"_s);
         apasa(ecran.get(), u"chip_cerere"_s);
-        QTRY_COMPARE(ecran->findChildren<kit::CardPliabil *>(u"sectiuneCategorie"_s).size(), 8);
+        QTRY_COMPARE(categoriiGlob(ecran.get()), 8);
 
         m_demo.server.clearRequests();
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautareBiblioteca"_s);
@@ -204,28 +221,27 @@ private Q_SLOTS:
     {
         conecteaza(u"secretar"_s);
         auto ecran = arata<TemplateLibraryScreen>();
-        QWidget *rand = randGlob(ecran.get(), u"randTemplateGlobal"_s, 4);
-        QVERIFY(rand);
-        QVERIFY(!rand->findChild<QWidget *>(u"dejaInBiblioteca"_s));
-        apasa(rand, u"adaugaInBiblioteca"_s);
+        kit::ListaCarduri *lista = listaGlob(ecran.get());
+        QVERIFY(randTemplateGlob(ecran.get(), 4) >= 0);
+        QVERIFY(!dejaInBibliotecaGlob(ecran.get(), 4));
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"adauga"_s));
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"_s));
-        QTRY_VERIFY(!ecran->loading() && randGlob(ecran.get(), u"randTemplateGlobal"_s, 4)
-                    && randGlob(ecran.get(), u"randTemplateGlobal"_s, 4)->findChild<QWidget *>(u"dejaInBiblioteca"_s));
+        QTRY_VERIFY(!ecran->loading() && dejaInBibliotecaGlob(ecran.get(), 4));
 
         QTemporaryDir dir;
         const QString cale = dir.filePath(u"Decizie.docx"_s);
         m_dialoguri.pathAnswers << cale;
-        apasa(randGlob(ecran.get(), u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"descarca"_s));
         QTRY_VERIFY(QFile::exists(cale));
         QVERIFY(QFile(cale).size() > 0);
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Salvat: Decizie_comisie.docx"_s));
 
         m_dialoguri.pathAnswers << dir.filePath(u"lipsa/nu/x.docx"_s);
-        apasa(randGlob(ecran.get(), u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"descarca"_s));
         QTRY_VERIFY(snackuriGlob(ecran.get()).join(u'|').contains(u"Nu am putut salva fișierul"_s));
 
         m_demo.server.injectFault(u"download"_s, test_fixture::fault(500, "{}"));
-        apasa(randGlob(ecran.get(), u"randTemplateGlobal"_s, 4), u"descarcaGlobal"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"descarca"_s));
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Eroare la descărcare"_s));
     }
 
@@ -234,7 +250,7 @@ private Q_SLOTS:
     {
         conecteaza(u"secretar"_s);
         auto ecran = arata<TemplateLibraryScreen>();
-        clicGlob(randGlob(ecran.get(), u"randTemplateGlobal"_s, 5));   // no source, no tags
+        lista_fixture::clic(listaGlob(ecran.get()), randTemplateGlob(ecran.get(), 5));   // no source, no tags
         QDialog *d = dialogDeschis(ecran.get(), u"detaliiTemplate"_s);
         QVERIFY(d);
         QStringList linii = test_fixture::texte(d, u"detaliuRand"_s);
@@ -242,7 +258,17 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QPushButton *>(u"adaugaDetalii"_s));
         apasa(d, u"inchide"_s);
         QTRY_VERIFY(!d->isVisible());
-        clicGlob(randGlob(ecran.get(), u"randTemplateGlobal"_s, 3));   // already copied
+        // Already copied, opened by keys: Tab to the list, the arrows to its row, Enter.
+        kit::ListaCarduri *lista = listaGlob(ecran.get());
+        QVERIFY(lista_fixture::tabPana(ecran->findChild<QLineEdit *>(u"cautareBiblioteca"_s), lista->vedere()));
+        lista->setRandCurent(0);
+        while (lista->randCurent() < randTemplateGlob(ecran.get(), 3) && lista->randCurent() >= 0) {
+            const int inainte = lista->randCurent();
+            QTest::keyClick(lista->vedere(), Qt::Key_Down);
+            QVERIFY(lista->randCurent() > inainte);
+        }
+        QCOMPARE(lista->randCurent(), randTemplateGlob(ecran.get(), 3));
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         d = dialogDeschis(ecran.get(), u"detaliiTemplate"_s);
         QVERIFY(d);
         QCOMPARE(test_fixture::texte(d, u"detaliuRand"_s).size(), 5);
@@ -362,9 +388,7 @@ private Q_SLOTS:
     {
         conecteaza(u"secretar"_s);
         auto ecran = arata<BibliotecaMeaScreen>();
-        QWidget *rand = randGlob(ecran.get(), u"randTemplate"_s, 10);
-        QVERIFY(rand);
-        apasa(rand, u"folosesteTemplate"_s);
+        QVERIFY(folosesteGlob(ecran.get(), 10));
         auto *d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(d);
         const QStringList automate = test_fixture::texte(d, u"linieAutomata"_s);
@@ -431,7 +455,7 @@ private Q_SLOTS:
         f.times = 3;
         m_demo.server.injectFault(u"date_unitate_pentru_documente"_s, f);
         auto ecran = arata<BibliotecaMeaScreen>();
-        apasa(randGlob(ecran.get(), u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        QVERIFY(folosesteGlob(ecran.get(), 10));
         auto *d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(d);
         const QStringList automate = test_fixture::texte(d, u"linieAutomata"_s);
@@ -440,7 +464,7 @@ private Q_SLOTS:
         apasa(d, u"anuleaza"_s);
         QTRY_VERIFY(!primul);   // the flow has ended and dropped its dialog
         m_demo.server.clearFaults();
-        apasa(randGlob(ecran.get(), u"randTemplate"_s, 10), u"folosesteTemplate"_s);
+        QVERIFY(folosesteGlob(ecran.get(), 10));
         d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(d);
         QVERIFY(test_fixture::texte(d, u"linieAutomata"_s).contains(u"• Director nume: Alt Director"_s));

@@ -13,7 +13,6 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
-#include "widgets/card_clic.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
@@ -183,6 +182,29 @@ private Q_SLOTS:
             chipuri.append(b->text());
         QCOMPARE(chipuri.constFirst(), u"Secretariat  (10 ·⚡2)"_s);
         QCOMPARE(chipuri.constLast(), u"Protecția datelor  (0)"_s);
+
+        // The categories: the chosen one in bold; another one chosen by the arrows and Enter.
+        kit::ListaCarduri *categorii = lista_fixture::lista(ecran.get(), u"listaCategorii"_s);
+        QCOMPARE(categorii->model()->rowCount(), ecran->stare().categorii.size());
+        const int aleasa = categorii->model()->randCuId(10);
+        QVERIFY(aleasa >= 0 && categorii->model()->rand(aleasa).titluBold);
+        int alta = -1;
+        for (int i = 0; i < ecran->stare().categorii.size() && alta < 0; ++i) {
+            const QJsonObject c = ecran->stare().categorii.at(i).toObject();
+            if (c.value(u"id"_s).toInt() != 10 && c.value(u"nr_template"_s).toInt() >= 1)
+                alta = i;
+        }
+        QVERIFY(alta >= 0);
+        const int idAlta = ecran->stare().categorii.at(alta).toObject().value(u"id"_s).toInt();
+        categorii->vedere()->setFocus();
+        categorii->setRandCurent(0);
+        while (categorii->randCurent() < alta)
+            QTest::keyClick(categorii->vedere(), Qt::Key_Down);
+        QTest::keyClick(categorii->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(ecran->stare().categorieSelectata, std::optional<int>(idAlta));
+        QTRY_COMPARE(m_demo.server.last(u"scim_template_lista"_s).query.queryItemValue(u"categorie_id"_s),
+                     QString::number(idAlta));
+        QTRY_VERIFY(categorii->model()->rand(alta).titluBold && !categorii->model()->rand(aleasa).titluBold);
         saveScreenshot(ecran.get(), u"scim_screen"_s);
     }
 
@@ -193,8 +215,14 @@ private Q_SLOTS:
         QVERIFY(!ecran->stare().categorieSelectata);
         QCOMPARE(ecran->stare().categorii.size(), 1);
         QVERIFY(ecran->findChild<QWidget *>(u"faraCategorieAleasa"_s));
-        for (kit::CardClic *c : ecran->findChildren<kit::CardClic *>(u"randCategorie"_s))
-            QVERIFY(!c->isEnabled());
+        // Greyed, and Enter on it opens nothing.
+        kit::ListaCarduri *categorii = lista_fixture::lista(ecran.get(), u"listaCategorii"_s);
+        QCOMPARE(categorii->model()->rowCount(), 1);
+        QCOMPARE(categorii->model()->rand(0).culoareTitlu, QColor(0xFF9E9E9E));
+        categorii->vedere()->setFocus();
+        categorii->setRandCurent(0);
+        QTest::keyClick(categorii->vedere(), Qt::Key_Return);
+        QVERIFY(!ecran->stare().categorieSelectata);
         QCOMPARE(m_demo.server.count(u"scim_template_lista"_s), 1);   // only the opening's
     }
 
