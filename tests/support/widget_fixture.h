@@ -50,7 +50,14 @@ inline void tasteaza(QLineEdit *camp, const QString &text)
     camp->setFocus();
     QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(camp, Qt::Key_Backspace);
-    QTest::keyClicks(camp, text);
+    // QTest::keyClicks asserts on letters outside ASCII ("ă", "ș"): those go as key events
+    // that carry only their text, as an input method delivers them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(camp, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace test_fixture

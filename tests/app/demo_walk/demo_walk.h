@@ -53,6 +53,12 @@ protected:
         }
         return false;
     }
+    // Gives a PDF view time to draw its first page before a screenshot; a page without dark
+    // pixels (a chart) still lets the walk go on.
+    static void asteaptaPdfDesenat(QWidget *radacina)
+    {
+        static_cast<void>(QTest::qWaitFor([radacina] { return pdfDesenat(radacina); }, 20000));
+    }
     void type(const QString &name, const QString &text)
     {
         auto *edit = w<QLineEdit>(name);

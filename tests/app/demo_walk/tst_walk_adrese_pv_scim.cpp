@@ -213,8 +213,8 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaActiune(globale, globale->model()->randCuId(4), u"descarca"_s));
         QTRY_VERIFY(QFile::exists(dir.filePath(u"decizie.docx"_s)));
         test_fixture::apasa(lib, u"chipToate"_s);
-        QTRY_VERIFY(globale->model()->randCuId(1) >= 0);
-        lista_fixture::clic(globale, globale->model()->randCuId(1));
+        QTRY_VERIFY(globale->model()->randCuId(4) >= 0);
+        lista_fixture::clic(globale, globale->model()->randCuId(4));
         QDialog *detalii = test_fixture::dialogDeschis(lib, u"detaliiTemplate"_s);
         QVERIFY(detalii);
         saveScreenshot(detalii, u"walk_contracte_biblioteca_detalii"_s);

@@ -223,7 +223,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ProgresPreviewScreen *>(top()), 30000);
         auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
         QVERIFY(preview->pageCount() >= 2);
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_martor_preview"_s);
         preview->_saveAndOpen();
         QTRY_COMPARE(deschise.size(), 1);
@@ -363,7 +363,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_lansare_rezultate"_s);
         rezultate->findChild<QToolButton *>(u"centralizatorNote"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"testePdfPreview"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_lansare_centralizator"_s);
         routerProvider().pop();
         routerProvider().pop();
@@ -388,7 +388,7 @@ private Q_SLOTS:
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"testePdfPreview"_s, 15000);
         const QString raport = qobject_cast<teste::PdfPreviewScreen *>(top())->cale();
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_lansare_raport"_s);
         routerProvider().pop();
         QTRY_VERIFY((salvat = test_fixture::dialogDeschis(rezultate, u"fisierSalvat"_s)));

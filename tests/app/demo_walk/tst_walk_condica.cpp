@@ -93,7 +93,7 @@ private Q_SLOTS:
         hub->findChild<kit::CardClic *>(u"intrare7"_s)->onClick();
         QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
         QCOMPARE(qobject_cast<CondicaPdfPreview *>(top())->pageCount(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_condica_pdf"_s);
         routerProvider().pop();
         routerProvider().pop();
@@ -250,7 +250,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_pontaj"_s);
         click(u"pdfPontaj"_s);
         QTRY_VERIFY(qobject_cast<CondicaPdfPreview *>(top()));
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_pontaj_pdf"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), pontaj);

@@ -99,7 +99,7 @@ private Q_SLOTS:
         orar_ui::PdfPreviewScreen *pagina = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((pagina = ecran->findChild<orar_ui::PdfPreviewScreen *>()) != nullptr, 20000);
         QVERIFY(pagina->pagini() >= 9);
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_orar_pdf_clase"_s);
         pagina->findChild<QToolButton *>(u"inapoi"_s)->click();
         QTRY_VERIFY(!ecran->findChild<orar_ui::PdfPreviewScreen *>());

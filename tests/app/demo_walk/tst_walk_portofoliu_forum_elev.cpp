@@ -435,7 +435,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(cale));
         QCOMPARE(deschise, QStringList{cale});
         ceas::setAcumPentruTeste(std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(pdfDesenat(m_app.face.get()), 20000);
+        asteaptaPdfDesenat(m_app.face.get());
         saveScreenshot(m_app.face.get(), u"walk_elev_carnet_pdf"_s);
         routerProvider().pop();
         routerProvider().pop();

@@ -497,11 +497,13 @@ private Q_SLOTS:
         const QString tastat = rand == u"rowUnitati" ? u"secretar"_s : u"ana.pop@exemplu.ro"_s;
         QTest::keyClicks(primul, tastat);
         fixture.server.injectFault(action, test_fixture::fault(200, raspuns));
+        // The stand-in is shared by the rows: count only this row's requests.
+        const int trimiseInainte = fixture.server.count(action);
         auto *principal = dialog->findChild<QPushButton *>(u"principal"_s);
         QTest::mouseClick(principal, Qt::LeftButton);
         QTRY_COMPARE(dialog->state().eroare, eroare);
         QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->text().contains(eroare));
-        QCOMPARE(fixture.server.count(action), 1);
+        QCOMPARE(fixture.server.count(action), trimiseInainte + 1);
         QCOMPARE(dialog->state().pas, 1);
         QCOMPARE(primul->text(), tastat);
         QVERIFY(principal->isEnabled());
