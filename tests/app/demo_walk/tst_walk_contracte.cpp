@@ -302,6 +302,8 @@ private Q_SLOTS:
         saveScreenshot(editare, u"walk_contracte_editare_word"_s);
         test_fixture::apasa(editare, u"salveazaInAplicatie"_s);
         QTRY_COMPARE(m_app.demo.server.count(u"upload_blob"_s), 1);
+        // The stand-in's receipt is not yet the client's: closing before the reply asks about the copy.
+        QTRY_VERIFY(editare->findChild<QWidget *>(u"notaSalvatWord"_s)->isVisible());
         test_fixture::apasa(editare, u"inchideEditare"_s);
         QTRY_VERIFY(!QFile::exists(deschise.first()));
 
