@@ -316,8 +316,11 @@ private Q_SLOTS:
         const auto raspunsPrimit = std::make_shared<std::optional<bool>>();
         const std::optional<bool> &da = *raspunsPrimit;
         [](QWidget *ecran, int fel, std::shared_ptr<std::optional<bool>> da) -> QCoro::Task<> {
-            *da = fel == 0 ? co_await kit::confirma(ecran, u"intrebare"_s, u"Titlu"_s, u"Text"_s, u"Da"_s, u"Nu"_s)
-                           : co_await kit::confirmaActiune(ecran, u"Titlu"_s, u"Text"_s, u"Șterge"_s, fel == 2);
+            // Two statements: GCC loses a co_await written in an operand of ?: in optimised builds.
+            if (fel == 0)
+                *da = co_await kit::confirma(ecran, u"intrebare"_s, u"Titlu"_s, u"Text"_s, u"Da"_s, u"Nu"_s);
+            else
+                *da = co_await kit::confirmaActiune(ecran, u"Titlu"_s, u"Text"_s, u"Șterge"_s, fel == 2);
         }(&ecran, fel, raspunsPrimit);
         QDialog *d = nullptr;
         QTRY_VERIFY((d = test_fixture::dialogActiv()));

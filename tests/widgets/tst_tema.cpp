@@ -163,14 +163,12 @@ private Q_SLOTS:
         m_gazda->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
         QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), text.rgb());
-        // The fill, read beside the left edge (inside the border, before the text).
-        const QImage img = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The fill, read beside the left edge (inside the border, before the text), as the user
+        // sees it: over the window. Grabbed alone, a clear button's translucent focus tint keeps
+        // the blue's channels at a low alpha and would read as the full blue.
+        const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage margine = img.copy(4, img.height() / 4, 4, img.height() / 2);
         const double albastru = parteDinCuloare(margine, AppTheme::primary);
-        // Grabbed on its own offscreen, a clear variant still reads as the blue fill; not yet
-        // explained, and an unexpected pass fails here so that it is looked at again.
-        if (kit::Varianta(varianta) == kit::Varianta::text || kit::Varianta(varianta) == kit::Varianta::pericolText)
-            QEXPECT_FAIL("", "clear variants read as filled when grabbed offscreen", Abort);
         QVERIFY2(fondAlbastru ? albastru > 0.9 : albastru < 0.1, qPrintable(QString::number(albastru)));
         // The icon follows the text, whatever colour the screen drew it in.
         QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());

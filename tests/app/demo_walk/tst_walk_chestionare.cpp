@@ -1,6 +1,7 @@
 #include "demo_walk.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,11 +206,18 @@ private Q_SLOTS:
                               << QList<platform::PickedFile>{{u"/tmp/b.png"_s, u"b.png"_s, poza}};
         kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, false));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->stare().loading && editor->stare().intrebari.last().are_imagine, 20000);
-        kit::ruleazaFundal(editor->_uploadImagineIntrebare(id, true));
+        // Waited to its end: "loading" is still false between the file's pick and the upload,
+        // and a delete sent then may reach the stand-in before the replacement.
+        const auto inlocuita = std::make_shared<bool>(false);
+        kit::ruleazaFundal([](QCoro::Task<> t, std::shared_ptr<bool> gata) -> QCoro::Task<> {
+            co_await std::move(t);
+            *gata = true;
+        }(editor->_uploadImagineIntrebare(id, true), inlocuita));
         d = dialog();
         QVERIFY(d);
         confirma(d);
-        QTRY_COMPARE(dialoguri.openAnswers.size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(*inlocuita, 20000);
+        QCOMPARE(dialoguri.openAnswers.size(), 0);
         QTRY_VERIFY(!editor->stare().loading);
         kit::ruleazaFundal(editor->_deleteImagineIntrebare(id));
         d = dialog();

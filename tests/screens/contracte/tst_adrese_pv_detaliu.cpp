@@ -201,14 +201,19 @@ private Q_SLOTS:
         QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Adăugați module pentru a previzualiza adresa"_s));
 
         for (const int ales : {1, 0}) {
+            const qsizetype atasate = ecran->moduleAtasate().size();
             kit::ruleazaFundal(ecran->module()->_adaugaModul());
             auto *dialog = dialogDeschis<QDialog>(ecran.get(), u"dialogAdaugaModul"_s);
             QVERIFY(dialog);
             auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
             QCOMPARE(candidati->count(), ales + 1);
             const int trimise = m_demo.server.count(u"set_module"_s);
-            Q_EMIT candidati->itemClicked(candidati->item(ales));
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTest::mouseClick(candidati->viewport(), Qt::LeftButton, {},
+                              candidati->visualItemRect(candidati->item(ales)).center());
             QTRY_COMPARE(m_demo.server.count(u"set_module"_s), trimise + 1);
+            // The next add offers what is not attached yet: wait for the reload to show this one.
+            QTRY_COMPARE(ecran->moduleAtasate().size(), atasate + 1);
             QTRY_VERIFY(!ecran->module()->incarca());
         }
         const QJsonObject corp = m_demo.server.last(u"set_module"_s).json.toObject();
