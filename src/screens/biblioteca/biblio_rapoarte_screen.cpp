@@ -495,8 +495,9 @@ void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
 QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
 {
     QPointer<BiblioRapoarteScreen> self(this);
+    const QStringList filtre{u"Registru Excel (*.xlsx)"_s};
     QString cale = co_await m_dialoguri->saveAsAsync(this, u"Salvează raportul Excel"_s, numeXlsxRaport(tip, ceas::azi()),
-                                                     {u"Registru Excel (*.xlsx)"_s});
+                                                     filtre);
     if (!self || cale.isEmpty())
         co_return;
     cale = cuExtensieXlsx(cale);

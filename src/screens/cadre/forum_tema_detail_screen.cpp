@@ -590,8 +590,8 @@ QCoro::Task<> ForumTemaDetailScreen::_uploadFisierLaTema()
         co_return;
     QString ales;
     try {
-        ales = co_await m_dialogs->pickPathAsync(this, u"Alege fișier"_s,
-                                                 {u"Documente și imagini (*.pdf *.jpg *.jpeg *.png)"_s});
+        const QStringList filtre{u"Documente și imagini (*.pdf *.jpg *.jpeg *.png)"_s};
+        ales = co_await m_dialogs->pickPathAsync(this, u"Alege fișier"_s, filtre);
     } catch (...) {
         if (self)
             forum_ui::eroare(this, mesajForum());

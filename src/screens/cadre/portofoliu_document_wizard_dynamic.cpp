@@ -372,8 +372,9 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_selecteazaFisier(QString cheie)
         return std::nullopt;
     };
     QPointer<PortofoliuDocumentWizardDynamic> self(this);
+    const QStringList filtre{u"Fișiere ("_s + modele.join(u' ') + u")"_s};
     const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s,
-                                                          {u"Fișiere ("_s + modele.join(u' ') + u")"_s}, dupaMarime,
+                                                          filtre, dupaMarime,
                                                           {}, &refuz, u"Nu am putut citi fișierul"_s);
     if (!self)
         co_return;

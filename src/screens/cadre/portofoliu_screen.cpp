@@ -913,9 +913,9 @@ QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_aleg
             return necitit;
         return std::nullopt;
     };
+    const QStringList filtre{u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s};
     const auto fisier =
-        co_await kit::alegeFisierAsteptat(this, _dialoguri(), u"Alege documentul scanat"_s,
-                                          {u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s}, dupaMarime,
+        co_await kit::alegeFisierAsteptat(this, _dialoguri(), u"Alege documentul scanat"_s, filtre, dupaMarime,
                                           dupaContinut, &refuz, necitit);
     if (!self)
         co_return std::nullopt;

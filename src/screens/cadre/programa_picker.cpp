@@ -317,8 +317,9 @@ QCoro::Task<> ProgramaPicker::_incarcaPdf()
             return kPickerNecitit;
         return std::nullopt;
     };
+    const QStringList filtre{u"PDF (*.pdf)"_s};
     const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege PDF-ul programei"_s,
-                                                          {u"PDF (*.pdf)"_s}, dupaMarime, dupaContinut, &refuz,
+                                                          filtre, dupaMarime, dupaContinut, &refuz,
                                                           kPickerNedeschis);
     if (!viu)
         co_return;

@@ -56,7 +56,8 @@ void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale)
 QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext)
 {
     QPointer<QWidget> p(ecran);
-    QString cale = co_await dialoguri().saveAsAsync(ecran, u"Salvează"_s, nume, {u"Fișier (*.%1)"_s.arg(ext)});
+    const QStringList filtre{u"Fișier (*.%1)"_s.arg(ext)};
+    QString cale = co_await dialoguri().saveAsAsync(ecran, u"Salvează"_s, nume, filtre);
     if (cale.isEmpty())
         co_return;
     if (!cale.toLower().endsWith(u'.' + ext))

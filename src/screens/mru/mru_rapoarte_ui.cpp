@@ -124,7 +124,8 @@ QLabel *textCentratGri(const QString &text, QWidget *parinte)
 QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, QString nume, QString extensie)
 {
     const QPointer<QWidget> viu(ecran);
-    QString cale = co_await mru_lucrari::dialoguri().saveAsAsync(ecran, titlu, nume, {u"Fișier (*.%1)"_s.arg(extensie)});
+    const QStringList filtre{u"Fișier (*.%1)"_s.arg(extensie)};
+    QString cale = co_await mru_lucrari::dialoguri().saveAsAsync(ecran, titlu, nume, filtre);
     if (cale.isEmpty())
         co_return QString();
     if (!cale.toLower().endsWith(u'.' + extensie))

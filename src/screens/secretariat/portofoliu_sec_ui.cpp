@@ -399,7 +399,8 @@ QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::File
     const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
     // The server's name only as a base name of a ZIP inside the dialog's folder.
     const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
-    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, {u"Arhive ZIP (*.zip)"_s});
+    const QStringList filtre{u"Arhive ZIP (*.zip)"_s};
+    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, filtre);
     if (cale.isEmpty())
         co_return std::nullopt;
     platform::saveToFile(cale, arhiva);

@@ -267,8 +267,8 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 
 QCoro::Task<std::optional<QByteArray>> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, QString titlu)
 {
-    const std::optional<platform::PickedFile> ales =
-        co_await dialogs.openFileAsync(parent, titlu, {u"Registre de calcul (*.xlsx)"_s});
+    const QStringList filtre{u"Registre de calcul (*.xlsx)"_s};
+    const std::optional<platform::PickedFile> ales = co_await dialogs.openFileAsync(parent, titlu, filtre);
     if (!ales || (ales->bytes.isEmpty() && ales->path.isEmpty()))
         co_return std::nullopt;
     co_return ales->bytes;
