@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
 #include "support/dialog_fixture.h"
@@ -58,6 +59,14 @@ protected:
     static void asteaptaPdfDesenat(QWidget *radacina)
     {
         static_cast<void>(QTest::qWaitFor([radacina] { return pdfDesenat(radacina); }, 20000));
+    }
+    // A screen still loading shows a busy bar (an indeterminate progress bar).
+    static bool seIncarca(QWidget *radacina)
+    {
+        for (QProgressBar *bara : radacina->findChildren<QProgressBar *>())
+            if (bara->isVisible() && bara->maximum() == 0)
+                return true;
+        return false;
     }
     void type(const QString &name, const QString &text)
     {

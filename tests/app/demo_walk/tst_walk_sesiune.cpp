@@ -1,6 +1,7 @@
 #include "demo_walk.h"
 
 #include <QComboBox>
+#include <QDialog>
 
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
         click(u"loginButton"_s);
         QTRY_COMPARE(routerProvider().location(), home);
         QCOMPARE(top()->objectName(), screen);
+        // The home as its user sees it once it has loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
@@ -115,6 +118,33 @@ private Q_SLOTS:
         click(u"loginButton"_s);
         QTRY_COMPARE(routerProvider().location(), u"/registru"_s);
         QCOMPARE(top()->objectName(), u"registruScreen"_s);
+    }
+
+    // The sign-in screen, the main menu's two group menus and its support message, as shown.
+    void shellScreensAsShown()
+    {
+        saveScreenshot(m_app.face.get(), u"walk_login"_s);
+        click(u"rowUnitati"_s);
+        saveScreenshot(m_app.face.get(), u"walk_login_unitati"_s);
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
+        for (const QString &grup : {u"isj"_s, u"admin_catalog"_s}) {
+            QTest::mouseClick(w<QWidget>(u"menu_"_s + grup), Qt::LeftButton);
+            QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+            QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
+            saveScreenshot(m_app.face.get(), u"walk_meniu_grup_"_s + grup);
+            click(u"inapoi"_s);
+            QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        }
+        click(u"trimiteMesaj"_s);
+        QDialog *mesaj = test_fixture::dialogDeschis(top(), u"trimiteMesajDialog"_s);
+        QVERIFY(mesaj);
+        QVERIFY(QTest::qWaitForWindowExposed(mesaj));
+        saveScreenshot(mesaj, u"walk_trimite_mesaj"_s);
+        QTest::keyClick(mesaj, Qt::Key_Escape);
+        QTRY_VERIFY(!mesaj->isVisible());
     }
 };
 
