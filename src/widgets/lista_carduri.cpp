@@ -501,6 +501,14 @@ public:
     }
 
 protected:
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        if (m_lista->m_spatiuFinal > 0 && !m_lista->m_dupaRanduri && model() && model()->rowCount() > 0)
+            verticalScrollBar()->setMaximum(
+                std::max(0, contentsSize().height() + m_lista->m_spatiuFinal - viewport()->height()));
+    }
+
     // The arrows, pages, Home and End pass over headings in the direction they go, or back
     // from the list's end; a list of headings only keeps its row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override
@@ -873,6 +881,14 @@ void ListaCarduri::_potrivesteInaltimea()
         for (int i = 0; i < n; ++i)
             inaltime += m_vedere->sizeHintForRow(i);
     m_vedere->setFixedHeight(inaltime + 2 * m_vedere->frameWidth());
+}
+
+void ListaCarduri::setSpatiuFinal(int px)
+{
+    if (m_spatiuFinal == px)
+        return;
+    m_spatiuFinal = px;
+    m_vedere->doItemsLayout();
 }
 
 void ListaCarduri::arataIncarcare()

@@ -359,6 +359,40 @@ private Q_SLOTS:
         QCOMPARE(f.vedere()->verticalScrollBar()->value(), f.vedere()->verticalScrollBar()->maximum());
     }
 
+    // Room below the last row: at the end of the list, End leaves the last row clear of a
+    // button floating in the corner, on a long list and on one that only just fills the view.
+    void roomBelowTheLastRow_data()
+    {
+        QTest::addColumn<int>("randuri");
+        QTest::newRow("long") << 300;
+        QTest::newRow("just fills") << 0;
+    }
+    void roomBelowTheLastRow()
+    {
+        QFETCH(int, randuri);
+        FereastraLista f(randuriNumite(titluriNumerotate(300)));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        if (randuri == 0) {
+            // As many rows as the view shows whole.
+            const int rand = f.vedere()->visualRect(f.lista->model()->index(0)).height();
+            randuri = f.vedere()->viewport()->height() / rand;
+            f.lista->setRanduri(randuriNumite(titluriNumerotate(randuri)));
+        }
+        f.lista->setSpatiuFinal(84);
+        f.vedere()->setFocus();
+        QTest::keyClick(f.vedere(), Qt::Key_End);
+        QCOMPARE(f.lista->randCurent(), randuri - 1);
+        f.vedere()->verticalScrollBar()->setValue(f.vedere()->verticalScrollBar()->maximum());
+        const QRect ultimul = f.vedere()->visualRect(f.lista->model()->index(randuri - 1));
+        QVERIFY2(ultimul.bottom() <= f.vedere()->viewport()->height() - 84,
+                 qPrintable(u"%1 of %2"_s.arg(ultimul.bottom()).arg(f.vedere()->viewport()->height())));
+        // Without it, the last row ends at the view's bottom.
+        f.lista->setSpatiuFinal(0);
+        f.vedere()->verticalScrollBar()->setValue(f.vedere()->verticalScrollBar()->maximum());
+        QVERIFY(f.vedere()->visualRect(f.lista->model()->index(randuri - 1)).bottom()
+                > f.vedere()->viewport()->height() - 84);
+    }
+
     // A list inside a scrolling page grows to its rows (no scroll bar of its own), follows a
     // reload's row count, and the page brings the keyboard's row into view.
     void tallAsItsRowsInsideAPage()

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -358,7 +359,6 @@ void BiblioRapoarteScreen::_preview()
         tabel->setWordWrap(false);
         tabel->verticalHeader()->hide();
         tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        tabel->setMinimumHeight(360);
         QFont font = tabel->font();
         font.setPointSizeF(12);
         QFont bold = font;
@@ -375,6 +375,11 @@ void BiblioRapoarteScreen::_preview()
         tabel->resizeColumnsToContents();
         for (int c = 0; c < tabel->columnCount(); ++c)
             tabel->setColumnWidth(c, std::min(tabel->columnWidth(c), 240));
+        // As tall as its rows: the page scrolls them, and the table's own horizontal bar sits
+        // under its last row instead of below the page's fold.
+        tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tabel->setFixedHeight(tabel->horizontalHeader()->sizeHint().height() + tabel->verticalHeader()->length()
+                              + tabel->horizontalScrollBar()->sizeHint().height() + 2 * tabel->frameWidth());
         m_preview->addWidget(tabel);
     }
     biblio_ui::arataRanduri(m_preview);

@@ -776,7 +776,7 @@ QWidget *PortofoliuScreen::_buildUploadButton(QWidget *parent)
     auto *b = new QPushButton(kit::pictograma(u"upload_file"_s, kTealPf, 18),
                               u"Adaugă document scanat (PDF/JPG/PNG, max 2 MB)"_s, parent);
     b->setObjectName(u"adaugaScan"_s);
-    b->setStyleSheet(u"QPushButton{border:1px solid #00897B;border-radius:8px;padding:8px;color:#00897B;}"_s);
+    b->setStyleSheet(u"QPushButton{background:transparent;border:1px solid #00897B;border-radius:8px;padding:8px;color:#00897B;}"_s);
     connect(b, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_uploadDocument()); });
     return b;
 }

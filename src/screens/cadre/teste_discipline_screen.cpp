@@ -285,7 +285,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
         adauga->setObjectName(u"adaugaCapitol"_s);
         adauga->setFlat(true);
         adauga->setCursor(Qt::PointingHandCursor);
-        adauga->setStyleSheet(u"QPushButton{color:#43A047;text-align:left;padding:6px;border:none;}"_s);
+        adauga->setStyleSheet(u"QPushButton{background:transparent;color:#43A047;text-align:left;padding:6px;border:none;}"_s);
         connect(adauga, &QPushButton::clicked, this, [this, disciplina] { kit::ruleazaFundal(_addCapitol(disciplina)); });
         cl->addWidget(adauga);
         col->addWidget(corp);

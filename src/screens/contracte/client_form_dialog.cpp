@@ -115,7 +115,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
 
-    // The kind.
+    // The kind. The page scrolls and lays its rows out at their minimum heights, which the
+    // sheets below set (a smaller one squeezes a button to a strip).
     auto *segmente = new QWidget(pagina);
     auto *ls = new QHBoxLayout(segmente);
     ls->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +131,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         b->setCheckable(true);
         b->setChecked(tip == m_tip);
         b->setStyleSheet(u"QPushButton{border:1px solid #3F51B5;border-radius:0;padding:6px 14px;background:white;"
-                         u"color:#1A237E;min-height:0;}"
+                         u"color:#1A237E;min-height:20px;}"
                          u"QPushButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
         m_segmente->addButton(b);
         ls->addWidget(b, 1);
@@ -332,7 +333,7 @@ void ClientFormDialog::_arataData(bool nastere)
     const std::optional<QString> &data = nastere ? m_dataNastere : m_dataEliberare;
     b->setText(data.value_or(u"Alege data"_s));
     const QString stil = u"QPushButton{text-align:left;padding:5px 8px;border:1px solid #9E9E9E;border-radius:12px;"
-                         u"background:white;font-weight:normal;min-height:0;color:%1;}"_s;
+                         u"background:white;font-weight:normal;min-height:20px;color:%1;}"_s;
     b->setStyleSheet(stil.arg(data ? u"#212121"_s : u"#9E9E9E"_s));
 }
 

@@ -73,6 +73,9 @@ private:
     {
         m_buton->move(m_gazda->width() - m_buton->width() - 20, m_gazda->height() - m_buton->height() - 20);
         m_buton->raise();
+        // The lists beneath scroll their last row clear of the button.
+        for (kit::ListaCarduri *lista : m_gazda->findChildren<kit::ListaCarduri *>())
+            lista->setSpatiuFinal(m_buton->height() + 28);
     }
     QWidget *m_buton;
     QWidget *m_gazda;

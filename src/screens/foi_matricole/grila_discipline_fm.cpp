@@ -151,7 +151,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     auto *aplica = new QPushButton(kit::pictograma(u"list_alt"_s, kMovGrila, 18), u"Aplică template"_s, this);
     aplica->setObjectName(u"aplicaTemplate"_s);
     aplica->setFlat(true);
-    aplica->setStyleSheet(u"QPushButton { color: #512DA8; }"_s);
+    aplica->setStyleSheet(u"QPushButton { background: transparent; color: #512DA8; }"_s);
     connect(aplica, &QPushButton::clicked, this, [this] { aplicaTemplate(); });
     m_butoane = {adauga, aplica};
     jos->addWidget(adauga);

@@ -18,7 +18,7 @@ QPushButton *linkCascada(const QString &text, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { color: #1565C0; font-size: 11px; border: none; text-align: right; }"_s);
+    b->setStyleSheet(u"QPushButton { background: transparent; color: #1565C0; font-size: 11px; border: none; text-align: right; }"_s);
     return b;
 }
 

@@ -103,6 +103,9 @@ QDialog *intrebareDocumente(QWidget *parent, const QString &nume, const QString 
         rand->addWidget(p);
     }
     col->addLayout(rand);
+    // Tall enough for the wrapped texts at this width: a window's own size hint ignores how a
+    // wrapped label grows as it narrows, and the warning box would be clipped.
+    d->setMinimumHeight(col->totalHeightForWidth(latime));
     return d;
 }
 

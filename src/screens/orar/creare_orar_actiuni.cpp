@@ -78,15 +78,14 @@ QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
     m_genValid = new QWidget(bara);
     auto *gv = new QHBoxLayout(m_genValid);
     gv->setContentsMargins(0, 0, 0, 0);
-    const QString contur = u"QPushButton{border:1px solid #1565C0;color:#1565C0;border-radius:4px;padding:5px 10px;}"
-                           u"QPushButton:disabled{color:#B0BEC5;border-color:#B0BEC5;}"_s;
+    // Outlined: a sheet of border and text only would keep the theme's blue fill under blue text.
     auto *gen = new QPushButton(kit::pictograma(u"auto_awesome"_s, QColor(0x15, 0x65, 0xC0), 16), u"Generează"_s, m_genValid);
     gen->setObjectName(u"genereaza"_s);
-    gen->setStyleSheet(contur);
+    kit::varianta(gen, kit::Varianta::contur);
     connect(gen, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(false)); });
     auto *val = new QPushButton(kit::pictograma(u"rule"_s, QColor(0x15, 0x65, 0xC0), 16), u"Validează"_s, m_genValid);
     val->setObjectName(u"valideaza"_s);
-    val->setStyleSheet(contur);
+    kit::varianta(val, kit::Varianta::contur);
     connect(val, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_valideaza()); });
     gv->addWidget(gen);
     gv->addWidget(val);

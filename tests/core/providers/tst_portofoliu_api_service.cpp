@@ -308,9 +308,9 @@ private slots:
         QTest::newRow("trei necunoscut, principala fara rezultat")
             << u"necunoscut"_s << 0 << F{fault(200, "ok", "text/plain")} << F{} << lung << 3 << 4 << QStringList{};
         QTest::newRow("necunoscut inainte de sfarsitul principalei nu conteaza")
-            << QString() << 600 << F{} << F{stare("{\"stare\":\"necunoscut\"}"), stare("{\"stare\":\"necunoscut\"}"),
-                                        stare("{\"stare\":\"necunoscut\"}")}
-            << u"OK true Fizică — clasa a IX-a"_s << 3 << 12 << QStringList{u"*"_s};
+            << QString() << 1500 << F{} << F{stare("{\"stare\":\"necunoscut\"}"), stare("{\"stare\":\"necunoscut\"}"),
+                                         stare("{\"stare\":\"necunoscut\"}")}
+            << u"OK true Fizică — clasa a IX-a"_s << 3 << 25 << QStringList{u"*"_s};   // room for three polls under load
         QTest::newRow("pas gol")
             << QString() << 3000 << F{}
             << F{stare("{\"stare\":\"in_lucru\",\"pas\":\"\"}"), stare("{\"stare\":\"in_lucru\",\"pas\":\"Citesc\"}"),

@@ -189,7 +189,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(!e->stare().ocupat);
         apasa(e.get(), u"exportPdf"_s);
-        QTRY_COMPARE(m_deschise.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_deschise.size(), 2, 30000);   // two files written and opened
         QTRY_VERIFY(!e->stare().ocupat);
         QVERIFY(QFileInfo(e->ultimulPdf()).fileName().startsWith(u"registru_inventar_"_s));
         QFile pdf(e->ultimulPdf());

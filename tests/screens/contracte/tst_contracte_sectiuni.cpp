@@ -213,6 +213,23 @@ private Q_SLOTS:
         QCOMPARE(corpSect(m_demo.server, u"delete"_s).value(u"id"_s).toInt(), 9);
     }
 
+    // The person's form is taller than its window and scrolls: the kind switch and the date
+    // buttons keep their height instead of being squeezed to a strip.
+    void personFormKeepsItsControls()
+    {
+        conecteaza(u"firma"_s);
+        auto ecran = arata<ClientiScreen>();
+        ClientFormDialog *d = formular(ecran.get(), std::nullopt);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"segmentPf"_s), Qt::LeftButton);
+        QTRY_VERIFY(d->linie(u"cnp"_s)->isVisible());
+        for (const QString &nume : {u"segmentPj"_s, u"segmentPf"_s, u"dataNastere"_s, u"dataEliberare"_s}) {
+            auto *b = d->findChild<QPushButton *>(nume);
+            QTRY_VERIFY2(b->height() >= 30, qPrintable(u"%1: %2 px (hint %3, min %4)"_s.arg(nume).arg(b->height())
+                                                           .arg(b->sizeHint().height()).arg(b->minimumHeight())));
+        }
+        d->reject();
+    }
+
     // A new person by CNP: the birth date and "Bacău" fill themselves; a refusal keeps the dialog.
     void newPersonByCnp()
     {
