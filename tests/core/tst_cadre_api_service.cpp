@@ -393,6 +393,73 @@ private slots:
         QCOMPARE(outcome(m_api->deleteCatalogProfesor(3, std::nullopt), [](const QString &t) { return t; }), expected);
         QVERIFY(!server().last(u"delete_profesor"_s).query.hasQueryItem(u"clasa"_s));
     }
+
+    // The texts a refusal carries when the server sends no message, and the replies that
+    // cannot be read as the operation expects.
+    void ownFailureTexts_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray refuz = R"({"success": false})";
+        QTest::newRow("progress") << u"progress"_s << refuz << u"M:Eroare încărcare progres"_s;
+        QTest::newRow("profile") << u"profile"_s << refuz << u"M:Eroare"_s;
+        QTest::newRow("add discipline") << u"addDisciplina"_s << refuz << u"M:Eroare adăugare disciplină"_s;
+        QTest::newRow("rename discipline") << u"updateDisciplina"_s << refuz << u"M:Eroare actualizare disciplină"_s;
+        QTest::newRow("delete discipline") << u"deleteDisciplina"_s << refuz << u"M:Eroare ștergere disciplină"_s;
+        QTest::newRow("discipline with message") << u"deleteDisciplina"_s
+                                                 << QByteArray(R"({"success": false, "message": "Are note"})")
+                                                 << u"M:Are note"_s;
+        QTest::newRow("e-mail saved") << u"email"_s << QByteArray(R"({"success": true})") << u"Email actualizat"_s;
+        QTest::newRow("e-mail refused") << u"email"_s << refuz << u"M:Eroare"_s;
+        QTest::newRow("observations without data") << u"observatii"_s << QByteArray(R"({"success": true})") << u"X"_s;
+        QTest::newRow("observations refused") << u"observatii"_s << refuz << u"N=0"_s;
+        QTest::newRow("observation refused") << u"addObservatie"_s << refuz << u"M:Eroare server"_s;
+        QTest::newRow("remarks refused") << u"mentiuni"_s << refuz << u"M:Eroare"_s;
+        QTest::newRow("classes with groups") << u"claseCuGrupe"_s
+            << QByteArray(R"({"success": true, "data": {"classes": [{"numar_clasa": 5}, {"numar_clasa": -3}, {}]}})")
+            << u"N=3"_s;
+        QTest::newRow("catalogue PDF flag 1") << u"catalogPdf"_s
+            << QByteArray(R"({"success": true, "data": {"exista_fisier": 1}})") << u"1|0|"_s;
+        QTest::newRow("catalogue PDF refused") << u"catalogPdf"_s
+            << QByteArray(R"({"success": false, "message": "Lipsă", "data": {"exista_fisier": true}})") << u"0|1|Lipsă"_s;
+    }
+    void ownFailureTexts()
+    {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, body));
+        const auto count = [](const auto &list) -> QString { return u"N="_s + QString::number(list.size()); };
+        const auto text = [](const QString &t) { return t; };
+        const auto gol = [](bool) { return u"gata"_s; };
+        QString got;
+        if (op == u"progress")
+            got = outcome(m_api->getStudentProgress(1, 21), compact);
+        else if (op == u"profile")
+            got = outcome(m_api->getProfile(), compact);
+        else if (op == u"addDisciplina")
+            got = outcome(m_api->addDisciplina(u"Robotică"_s), compact);
+        else if (op == u"updateDisciplina")
+            got = outcome(done(m_api->updateDisciplina(21, u"Robotică"_s, std::nullopt)), gol);
+        else if (op == u"deleteDisciplina")
+            got = outcome(done(m_api->deleteDisciplina(21)), gol);
+        else if (op == u"email")
+            got = outcome(m_api->updateEmail(u"a@b.ro"_s), text);
+        else if (op == u"observatii")
+            got = outcome(m_api->getObservatii(kCnp), count);
+        else if (op == u"addObservatie")
+            got = outcome(done(m_api->addObservatie(5, u"Lăudat"_s, kCnp, u"Elev"_s, 5011, 101)), gol);
+        else if (op == u"mentiuni")
+            got = outcome(m_api->getMentiuni(), count);
+        else if (op == u"claseCuGrupe")
+            got = outcome(m_api->getClasses(true), count);
+        else if (op == u"catalogPdf")
+            got = outcome(m_api->getCatalogOrdinePdf(std::nullopt), [](const CatalogPdfInfo &i) -> QString {
+                return QString::number(i.success) + u'|' + QString::number(i.exista_fisier) + u'|' + i.message;
+            });
+        QCOMPARE(got, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCadreApiService)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,35 @@ inline void tasteaza(QLineEdit *camp, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Chooses the item with this text in a drop-down as a person does with the keyboard: F4 opens
+// the list, the arrows move to the item and Enter takes it, so the box itself reports the
+// choice (`activated`, also when the item was already the current one). Waits (5 s at most)
+// for the box to be on show and enabled with the item in it; false when it never is.
+inline bool alegeInLista(QComboBox *combo, const QString &text,
+                         Qt::MatchFlags cum = Qt::MatchExactly | Qt::MatchCaseSensitive)
+{
+    if (!combo)
+        return false;
+    int index = -1;
+    const bool gata = QTest::qWaitFor([&] {
+        index = combo->findText(text, cum);
+        return index >= 0 && combo->isVisible() && combo->isEnabled();
+    }, 5000);
+    if (!gata)
+        return false;
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView *lista = combo->view();
+    if (!QTest::qWaitFor([lista] { return lista->isVisible(); }, 5000))
+        return false;
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int pas = 0; pas <= combo->count() && lista->currentIndex().row() != index; ++pas)
+        QTest::keyClick(lista, lista->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    if (lista->currentIndex().row() != index)
+        return false;
+    QTest::keyClick(lista, Qt::Key_Return);
+    return QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000) && combo->currentIndex() == index;
 }
 
 } // namespace test_fixture

@@ -95,6 +95,7 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
     d->setWindowTitle(titlu);
     auto *layout = new QVBoxLayout(d);
     auto *antet = new QHBoxLayout;
+    antet->setSpacing(8);
     auto *icon = new QLabel(d);
     icon->setPixmap(QIcon(u":/assets/icons/scoala.svg"_s).pixmap(24, 24));
     antet->addWidget(icon);
@@ -107,10 +108,15 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
     layout->addLayout(antet);
     auto *scroll = new QScrollArea(d);
     scroll->setWidgetResizable(true);
-    auto *continut = new QLabel(text, scroll);
+    // Rich text only for the line height; the catalogue text itself goes in escaped, its
+    // line breaks and blanks kept as they are.
+    auto *continut = new QLabel(u"<div style=\"white-space:pre-wrap; line-height:150%;\">"_s + text.toHtmlEscaped()
+                                    + u"</div>"_s,
+                                scroll);
     continut->setObjectName(u"textSumar"_s);
+    continut->setAccessibleDescription(text);
     continut->setWordWrap(true);
-    continut->setTextFormat(Qt::PlainText);
+    continut->setTextFormat(Qt::RichText);
     continut->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     QFont cf = continut->font();
     cf.setPointSize(14);
@@ -122,6 +128,11 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     layout->addWidget(buttons);
     d->resize(480, 420);
+    // One line, cut with an ellipsis; the whole name stays in the tooltip.
+    const QMargins m = layout->contentsMargins();
+    const int loc = d->width() - m.left() - m.right() - 24 - antet->spacing();
+    t->setText(t->fontMetrics().elidedText(titlu, Qt::ElideRight, loc));
+    t->setToolTip(titlu);
     return d;
 }
 

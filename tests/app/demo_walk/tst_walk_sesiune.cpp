@@ -77,7 +77,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!clasa->stare().loading);
         QTRY_VERIFY(clasa->lista()->model()->rowCount() > 0);
         lista_fixture::clic(clasa->lista(), 0);
-        QVERIFY(qobject_cast<StudentDetailScreen *>(top()));
+        auto *elev = qobject_cast<StudentDetailScreen *>(top());
+        QVERIFY(elev);
+        QTRY_VERIFY(!elev->stare().loading());   // the shot shows the loaded tabs
         saveScreenshot(m_app.face.get(), u"walk_teacher_pupil"_s);
         routerProvider().pop();
         QCOMPARE(top(), clasa);

@@ -7,6 +7,7 @@
 #include "screens/cadre/examene_coloana_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/widget_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,15 +56,10 @@ inline QComboBox *combo(QWidget *s, const QString &name)
     return s->findChild<QComboBox *>(name);
 }
 
-// Picks the item with this text and reports the choice, as a click on it would.
+// Picks the item with this text from the open list, by keys, as a user does.
 inline bool alege(QComboBox *combo, const QString &text)
 {
-    const int index = combo ? combo->findText(text) : -1;
-    if (index < 0)
-        return false;
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-    return true;
+    return test_fixture::alegeInLista(combo, text);
 }
 
 inline kit::ListaCarduri *listaElevi(QWidget *root)

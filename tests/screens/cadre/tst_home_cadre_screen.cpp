@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -349,6 +351,66 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!empty.stare().loading, 5000);
         QVERIFY(!empty.stare().eroare);
         QCOMPARE(empty.findChild<QStackedWidget *>()->currentIndex(), 2);
+    }
+
+    // The eye button of a pupil: a refused or blank summary shows the dialog's own text, a
+    // failed one closes the waiting dialog and says why; the list stays as it was.
+    void classDetailSummaryStates_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("cadere");
+        QTest::addColumn<QString>("text");   // the dialog's text, or the start of the message
+        const QString gol = u"Nu există note înregistrate pentru acest elev."_s;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success": false, "data": {"notare": "x"}})") << false << gol;
+        QTest::newRow("blank") << 200 << QByteArray(R"({"success": true, "data": {"notare": " <br><br>&nbsp;<br> "}})")
+                               << false << gol;
+        QTest::newRow("broken lines") << 200
+            << QByteArray(R"({"success": true, "data": {"notare": "Româna: 9<br><br>Engleză: 8<br>Teză:&nbsp;7 "}})")
+            << false << u"Româna: 9\n\nEngleză: 8\nTeză: 7"_s;
+        QTest::newRow("connection lost") << 0 << QByteArray() << true << u"Eroare: "_s;
+    }
+    void classDetailSummaryStates()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, cadere);
+        QFETCH(QString, text);
+        ClassDetailScreen screen(ClassRoom{11, u"a V-a A"_s, 101, 5, 99, 5011, 4, QString()});
+        screen.resize(600, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading, 5000);
+        if (cadere) {
+            demo::Fault f;
+            f.drop = true;
+            f.times = 3;   // the network layer may send again
+            server().injectFault(u"student_all_grades"_s, f);
+        } else {
+            server().injectFault(u"student_all_grades"_s, fault(status, body));
+        }
+        kit::ListaCarduri *lista = screen.lista();
+        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(primul, 1, 0).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.findChild<QDialog *>(u"progresSumar"_s), 5000);
+        auto *sumar = screen.findChild<QDialog *>(u"sumarNote"_s);
+        if (cadere) {
+            QVERIFY(!sumar);
+            QTRY_VERIFY(!texte(&screen, u"snack"_s).isEmpty());
+            QVERIFY(texte(&screen, u"snack"_s).last().startsWith(text));
+            QVERIFY(texte(&screen, u"snack"_s).last().size() > text.size());
+        } else {
+            QVERIFY(sumar);
+            QCOMPARE(sumar->windowTitle(), screen.stare().elevi.at(0).displayName());
+            QTextDocument aratat;   // what the label draws
+            aratat.setHtml(sumar->findChild<QLabel *>(u"textSumar"_s)->text());
+            QCOMPARE(aratat.toPlainText().replace(QChar::LineSeparator, u'\n'), text);
+            QTest::mouseClick(sumar->findChild<QDialogButtonBox *>()->buttons().first(), Qt::LeftButton);
+            QTRY_VERIFY(!screen.findChild<QDialog *>(u"sumarNote"_s));
+        }
+        QCOMPARE(screen.findChild<QStackedWidget *>()->currentIndex(), 3);
+        QCOMPARE(lista->model()->rowCount(), 4);
     }
 };
 

@@ -69,9 +69,7 @@ using test_fixture::texte;
 
 void alegeInComboElev(QComboBox *combo, const QString &text)
 {
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
+    QVERIFY2(test_fixture::alegeInLista(combo, text), qPrintable(text));
 }
 
 QStringList itemi(QComboBox *combo)
