@@ -209,20 +209,22 @@ void TabMiscari::_redraw()
         kit::RandCard r = admin_ui::randPozitie(i);
         r.id = administrare::idElev(e);
         r.titlu = administrare::numeComplet(e);
-        QStringList linii;
+        const QString mentiuni = administrare::mentiuni(e).trimmed();
+        const QString liniaMentiuni = mentiuni.isEmpty() ? QString() : u"Mențiuni: "_s + mentiuni.simplified();
         if (iesit) {
             r.culoareTitlu = QColor(0xFF9E9E9E);
-            linii.append(administrare::liniaIesire(e));
+            // The exit in red, the mentions on their own grey line under it.
+            r.subtitlu = administrare::liniaIesire(e);
             r.culoareSubtitlu = QColor(0xFFD32F2F);
+            if (!liniaMentiuni.isEmpty())
+                r.linii.append({liniaMentiuni, QColor(0xFF616161)});
             r.chip = u"Ieșit"_s;
             r.fondChip = QColor(0xFFFDE7E7);
             r.textChip = QColor(0xFFD32F2F);
         } else {
+            r.subtitlu = liniaMentiuni;
             r.culoareSubtitlu = QColor(0xFF616161);
         }
-        if (const QString mentiuni = administrare::mentiuni(e).trimmed(); !mentiuni.isEmpty())
-            linii.append(u"Mențiuni: "_s + mentiuni.simplified());
-        r.subtitlu = linii.join(u" · "_s);
         r.actiuni.append({u"editeazaMentiuni"_s, u"edit_note"_s, u"Editează mențiuni / forțează situația"_s,
                           QColor(0x61, 0x61, 0x61)});
         if (administrare::nrNote(e) == 0)

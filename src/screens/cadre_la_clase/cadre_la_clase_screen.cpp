@@ -405,15 +405,18 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
         r.fondChip = QColor(0xFFFFE082);
         r.textChip = QColor(0xFF5D4037);
     }
+    // The row's buttons are icons: each one's text names the control and then gives its tooltip.
     r.actiuni = {
         {u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
-         valid ? u"Acces: Pornit — are acces la notare (valid=1)"_s : u"Acces: Oprit — fără acces (valid=0)"_s,
+         valid ? u"Acces: Are acces la notare (valid=1)"_s : u"Acces: Fără acces (valid=0)"_s,
          valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)},
         {u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
          dirig ? u"Diriginte"_s
-               : (dirigAltundeva ? u"Fă diriginte (deja diriginte la altă clasă: clase SIMULTANE, motivarea absențelor "
-                                   u"și datele elevilor se văd împreună, catalogul rămâne separat pe clasă)"_s
-                                 : u"Fă diriginte"_s),
+               : u"Fă diriginte: "_s
+                   + (dirigAltundeva ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași "
+                                       u"învățătoare la ambele): motivarea absențelor și datele elevilor se văd împreună, "
+                                       u"catalogul rămâne separat pe clasă."_s
+                                     : u"Marchează diriginte la această clasă"_s),
          dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)},
         {u"redenumeste"_s, u"drive_file_rename_outline"_s, u"Editează denumirea afișată"_s, QColor(0xFF616161)},
         {u"sterge"_s, u"delete"_s, u"Șterge asocierea"_s, QColor(0xFFC62828)},

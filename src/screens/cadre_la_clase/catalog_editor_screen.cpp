@@ -180,7 +180,10 @@ void CatalogEditorScreen::_deseneaza()
     QWidget *pagina = l->parentWidget();
     l->addWidget(_cardAntet(pagina));
     auto *titlu = new QHBoxLayout;
-    titlu->addWidget(etichetaCo(u"Discipline / profesori la catedră"_s, pagina, {}, u"font-weight:bold;font-size:15pt;"_s));
+    // One line: squeezed beside the button, a wrapping heading broke into three.
+    QLabel *titluColoane = etichetaCo(u"Discipline / profesori la catedră"_s, pagina, {}, u"font-weight:bold;font-size:15pt;"_s);
+    titluColoane->setWordWrap(false);
+    titlu->addWidget(titluColoane);
     titlu->addWidget(etichetaCo(u"("_s + QString::number(m_stare.coloane.size()) + u')', pagina, u"nrColoane"_s,
                               u"color:grey;"_s));
     titlu->addStretch();
@@ -287,7 +290,7 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
         linie += u" ("_s + cds + u')';
     linie += u"   ·   clasa_fm: "_s + (fm ? QString::number(*fm) : u"—"_s);
     t->addWidget(etichetaCo(linie, card, u"linieColoana"_s,
-                          fm ? u"color:#424242;font-size:12pt;"_s : u"color:#D32F2F;font-size:12pt;"_s));
+                          fm ? u"color:#424242;font-size:9pt;"_s : u"color:#D32F2F;font-size:9pt;"_s));
     if (co::arataNumarare(c, co::Citire::Ingaduitoare)) {
         if (goala)
             t->addWidget(etichetaCo(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card, u"numarare"_s,

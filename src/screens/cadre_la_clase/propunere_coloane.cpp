@@ -38,7 +38,7 @@ QWidget *cerinta(const QString &text, bool indeplinita, QWidget *parent, bool ne
                                         16));
     l->addWidget(ic);
     l->addWidget(etichetaCo(text, w, u"textCerinta"_s,
-                          !neutru && !indeplinita ? u"color:#F44336;font-size:12.5pt;"_s : u"font-size:12.5pt;"_s),
+                          !neutru && !indeplinita ? u"color:#F44336;font-size:9.5pt;"_s : u"font-size:9.5pt;"_s),
                  1);
     return w;
 }
@@ -60,7 +60,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     l->addWidget(etichetaCo(u"Propunerea se face din planul-cadru al clasei, din cadrele asociate la clasă în „Cadre didactice la "
                           u"clase\" și din disciplinele definite de fiecare cadru în aplicație. Dacă există deja note la "
                           u"clasă, ele au prioritate."_s,
-                          this, {}, u"font-size:13pt;"_s));
+                          this, {}, u"font-size:10pt;"_s));
     l->addWidget(etichetaCo(u"Generează DUPĂ ce ai completat în antetul catalogului:"_s, this, {}, u"font-weight:bold;"_s));
     l->addWidget(cerinta(u"An de studiu (foaie matricolă)"_s, c.an.has_value(), this));
     if (c.liceu)
@@ -72,7 +72,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     auto *cl = new QVBoxLayout(cutie);
     cl->addWidget(etichetaCo(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,
-                           cutie, {}, u"font-size:12.5pt;"_s));
+                           cutie, {}, u"font-size:9.5pt;"_s));
     l->addWidget(cutie);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
@@ -97,7 +97,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     l->addWidget(etichetaCo(u"Plan-cadru: "_s + co::text(plan, u"nume"_s) + u"  ·  "_s + co::text(plan, u"an_scolar"_s) + u"  ·  "_s
                               + co::text(plan, u"nr_discipline"_s) + u" discipline în plan  ·  "_s
                               + co::text(propunere, u"nr_cadre"_s) + u" cadre asociate la clasă"_s,
-                          this, u"liniaPlan"_s, u"color:grey;font-size:12.5pt;"_s));
+                          this, u"liniaPlan"_s, u"color:grey;font-size:9.5pt;"_s));
     const QJsonArray avertismente = propunere.value(u"avertismente"_s).toArray();
     if (!avertismente.isEmpty()) {
         auto *scroll = new QScrollArea(this);
@@ -108,7 +108,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         auto *w = new QWidget(scroll);
         auto *wl = new QVBoxLayout(w);
         for (const QJsonValue &a : avertismente)
-            wl->addWidget(etichetaCo(u"• "_s + json::textForm(a), w, u"avertisment"_s, u"font-size:11.5pt;"_s));
+            wl->addWidget(etichetaCo(u"• "_s + json::textForm(a), w, u"avertisment"_s, u"font-size:8.5pt;"_s));
         scroll->setWidget(w);
         l->addWidget(scroll);
     }
@@ -118,7 +118,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     grila->setColumnStretch(2, 5);
     grila->setColumnStretch(3, 5);
     grila->setColumnStretch(4, 4);
-    const QString antet = u"font-weight:bold;font-size:11pt;"_s;
+    const QString antet = u"font-weight:bold;font-size:8pt;"_s;
     grila->addWidget(etichetaCo(u"Col."_s, this, {}, antet), 0, 1);
     grila->addWidget(etichetaCo(u"Disciplina din plan · sursa"_s, this, {}, antet), 0, 2);
     grila->addWidget(etichetaCo(u"Cadrul didactic (disciplina lui)"_s, this, {}, antet), 0, 3);
@@ -159,15 +159,15 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
                                   co::text(rand, u"ordine"_s) == u"25" ? u"font-weight:600;color:#EF6C00;"_s
                                                                       : u"font-weight:600;"_s));
         plan_->addWidget(etichetaCo(co::text(rand, u"sursa"_s), fond, u"sursa"_s,
-                                  cand.isEmpty()       ? u"color:#D32F2F;font-size:10.5pt;"_s
-                                  : cand.size() == 1 ? u"color:#388E3C;font-size:10.5pt;"_s
-                                                     : u"color:#EF6C00;font-size:10.5pt;"_s));
+                                  cand.isEmpty()       ? u"color:#D32F2F;font-size:8pt;"_s
+                                  : cand.size() == 1 ? u"color:#388E3C;font-size:8pt;"_s
+                                                     : u"color:#EF6C00;font-size:8pt;"_s));
         g->addLayout(plan_, 0, 2);
         QComboBox *alegere = nullptr;
         if (cand.isEmpty()) {
             g->addWidget(etichetaCo(u"— fără cadru —"_s, fond, u"faraCadru"_s, u"color:#F44336;"_s), 0, 3);
         } else if (cand.size() == 1) {
-            g->addWidget(etichetaCo(co::textCandidat(cand.first()), fond, u"candidat"_s, u"font-size:12pt;"_s), 0, 3);
+            g->addWidget(etichetaCo(co::textCandidat(cand.first()), fond, u"candidat"_s, u"font-size:9pt;"_s), 0, 3);
         } else {
             alegere = new QComboBox(fond);
             alegere->setObjectName(u"alegeCadrul"_s);
@@ -194,7 +194,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         dh->addWidget(disc);
         dl->addLayout(dh);
         if (nestandard)
-            dl->addWidget(etichetaCo(u"nu e în lista standard — verifică"_s, fond, u"nestandard"_s, u"font-size:9.5pt;"_s));
+            dl->addWidget(etichetaCo(u"nu e în lista standard — verifică"_s, fond, u"nestandard"_s, u"font-size:7.5pt;"_s));
         g->addLayout(dl, 0, 4);
         pl->addWidget(fond);
         m_bife.append(bifa);

@@ -335,6 +335,24 @@ private Q_SLOTS:
         QCOMPARE(mesaj.size(), n);
     }
 
+    // A chosen place that cannot be written (its folder is a file): the red "Excel: " message,
+    // never "Salvat", and the button comes back.
+    void aWorkbookThatCannotBeWritten()
+    {
+        auto tab = mailuri();
+        QFile blocat(m_dir.filePath(u"blocat"_s));
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"blocat/emailuri.xlsx"_s)};
+        QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
+        QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
+        QVERIFY(mesaj.wait());
+        QVERIFY2(mesaj.last().first().toString().startsWith(u"Excel: "_s), qPrintable(mesaj.last().first().toString()));
+        QVERIFY(!QFile::exists(m_dir.filePath(u"blocat/emailuri.xlsx"_s)));
+        QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
+        QFile::remove(m_dir.filePath(u"blocat"_s));
+    }
+
     // Chips, a class from the per-class view, the search, the export.
     // A state's explanation comes from the server: its table's tooltip shows it as typed, made
     // plain once (not shown as the markup that made it plain).

@@ -266,6 +266,22 @@ private Q_SLOTS:
         QCOMPARE(ClopotelScreen::numeSunet(u"necunoscut.wav"_s), u"necunoscut.wav"_s);
     }
 
+    // The copy's folder cannot be made (a file stands in its place): the error snack bar, and the
+    // sound stays as it was.
+    void anOwnSoundThatCannotBeCopied()
+    {
+        EcranClopotel e;
+        QFile blocat(e.f.dir.path() + u"/clopotel"_s);
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        e.deschide();
+        e.dialoguri.openAnswers.append({platform::PickedFile{uR"(C:\Sunete\sirena.mp3)"_s, u"sirena.mp3"_s, "sunet"}});
+        e.apasa(u"fisierPropriu_pauza"_s);
+        QTRY_COMPARE(e.snack(), u"Fișierul nu a putut fi copiat."_s);
+        QCOMPARE(e.f.s().setari.sunetPauza, u"carillon.wav"_s);
+        QCOMPARE(e.gaseste<QComboBox>(u"sunet_pauza"_s)->currentText(), u"Carillon (4 note)"_s);
+    }
+
     void volumeSavesWhenTheDragEnds()
     {
         EcranClopotel e;

@@ -62,11 +62,12 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
             {"id_elevi_siiir":1,"nume_complet":"POP ANA","status_elev":"0","motiv_iesire_text":"Transfer","data_iesirii":"2024-09-15 08:00:00","nr_note":3},
             {"id_elevi_siiir":2,"nume_complet":"ION DAN","mentiuni":"   ","nr_note":"x"},
-            {"id_elevi_siiir":3,"nume_complet":"RUS ADA","status_elev":2,"mentiuni":"Venit din Italia"}]}})"));
+            {"id_elevi_siiir":3,"nume_complet":"RUS ADA","status_elev":2,"mentiuni":"Venit din Italia"},
+            {"id_elevi_siiir":4,"nume_complet":"LUP EMA","status_elev":0,"data_iesirii":"null","mentiuni":" Plecat  în Spania "}]}})"));
         auto tab = deschide();
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetMiscari"_s).last(), u"3 elevi în „a V-a A\""_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetMiscari"_s).last(), u"4 elevi în „a V-a A\""_s);
         const kit::ModelCarduri *model = tab->lista()->model();
-        QCOMPARE(lista_fixture::titluri(tab->lista()), (QStringList{u"POP ANA"_s, u"ION DAN"_s, u"RUS ADA"_s}));
+        QCOMPARE(lista_fixture::titluri(tab->lista()), (QStringList{u"POP ANA"_s, u"ION DAN"_s, u"RUS ADA"_s, u"LUP EMA"_s}));
         const kit::RandCard &iesit = model->rand(0);
         QCOMPARE(iesit.subtitlu, u"Ieșit — Transfer (15.09.2024)"_s);
         QCOMPARE(iesit.culoareSubtitlu, QColor(0xFFD32F2F));
@@ -76,6 +77,13 @@ private Q_SLOTS:
         QVERIFY(model->rand(1).subtitlu.isEmpty());      // blanks only
         QVERIFY(model->rand(1).chip.isEmpty());
         QCOMPARE(model->rand(2).subtitlu, u"Mențiuni: Venit din Italia"_s);
+        QVERIFY(model->rand(2).linii.isEmpty());
+        // An exit without reason or date is just "Ieșit", in red; its mentions stay grey, on their own line.
+        QCOMPARE(model->rand(3).subtitlu, u"Ieșit"_s);
+        QCOMPARE(model->rand(3).culoareSubtitlu, QColor(0xFFD32F2F));
+        QCOMPARE(model->rand(3).linii.size(), 1);
+        QCOMPARE(model->rand(3).linii.first().text, u"Mențiuni: Plecat în Spania"_s);
+        QCOMPARE(model->rand(3).linii.first().culoare, QColor(0xFF616161));
     }
 
     // The reasons are asked for once; while the server has none, every load asks again.

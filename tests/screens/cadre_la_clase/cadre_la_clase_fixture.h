@@ -8,6 +8,7 @@
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <QUrl>
 
@@ -21,6 +22,16 @@ inline bool intraCaSecretar()
         return false;
     awaitVoid(anScolarProvider().load());
     return anScolarProvider().state().idSelectat > 0;
+}
+
+// The background of the message shown on `ecran` with this text ("background:#rrggbb"), or ""
+// when none is shown.
+inline QString fondMesaj(QWidget *ecran, const QString &text)
+{
+    for (QLabel *l : ecran->findChildren<QLabel *>(QStringLiteral("snack")))
+        if (l->isVisible() && l->text() == text)
+            return l->styleSheet().section(u';', 0, 0);
+    return {};
 }
 
 // The files handed to the default application while it lives, none of them launched.

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
@@ -54,6 +57,36 @@ class TstCadreLaClaseScreen : public QObject
     QStringList m_deschise;
 
     CadreLaClaseScreen &ecran() { return *m_ecran; }
+    // A click on the teacher's row of the left list, then the wait for their classes.
+    bool clicPeCadru(int idCadre)
+    {
+        auto *v = ecran().findChild<QListView *>(u"listaCadre"_s);
+        if (!v || !QTest::qWaitFor([v] { return v->isVisible(); }, 3000))
+            return false;
+        for (int r = 0; r < v->model()->rowCount(); ++r) {
+            const QModelIndex i = v->model()->index(r, 0);
+            if (i.data(Qt::UserRole).toInt() != idCadre)
+                continue;
+            QSignalSpy incarcate(&ecran(), &CadreLaClaseScreen::asocieriIncarcate);
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            return incarcate.wait();
+        }
+        return false;
+    }
+    void clicPe(QWidget *radacina, const QString &nume)
+    {
+        auto *b = radacina->findChild<QAbstractButton *>(nume);
+        QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(nume));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A click on a check box's own box, at its left end.
+    static void bifeaza(QWidget *dialog, const QString &nume)
+    {
+        auto *c = dialog->findChild<QAbstractButton *>(nume);
+        QVERIFY2(c, qPrintable(nume));
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+    }
     void selecteaza(int idCadre)
     {
         const QJsonObject c = cadruDin(ecran().stare().lista, idCadre);
@@ -442,6 +475,218 @@ private Q_SLOTS:
         // The attached PDF never carries the CNPs.
         QVERIFY(!demo::formFile(form, u"fisier"_s)->value.isEmpty());
         QCOMPARE(m_demo.server.count(u"email_lot_inchide"_s), 1);
+    }
+    // As a person does it: a typed search, a click on the teacher, the form by keys and clicks.
+    void associatingByClicksAndKeys()
+    {
+        auto *camp = ecran().findChild<QLineEdit *>(u"cautare"_s);
+        QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
+        test_fixture::tasteaza(camp, u"vlad"_s);
+        QTRY_COMPARE(incarcat.count(), 1);
+        QCOMPARE(ecran().findChild<QLabel *>(u"antetLista"_s)->text(), u"Rezultate căutare (1)"_s);
+        QVERIFY(clicPeCadru(207));
+        QCOMPARE(ecran().findChild<QLabel *>(u"numeCadru"_s)->text(),
+                 json::text(*ecran().stare().selectat, u"numele_prenumele"));
+        const QStringList inainte = lista_fixture::titluri(lista_fixture::lista(&ecran(), u"listaAsocieri"_s));
+        clicPe(&ecran(), u"asociazaClasa"_s);
+        auto *d = dialogDeschis(&ecran(), u"dialogAsociere"_s);
+        QVERIFY(d);
+        auto *clasa = d->findChild<QComboBox *>(u"clasa"_s);
+        auto *asociaza = d->findChild<QPushButton *>(u"asociaza"_s);
+        QVERIFY(!asociaza->isEnabled());
+        clasa->setFocus();
+        // Down to the first class not yet associated.
+        int pasi = 0;
+        do {
+            QTest::keyClick(clasa, Qt::Key_Down);
+            ++pasi;
+        } while (clasa->currentText().endsWith(u"deja asociat"_s) && clasa->currentIndex() < clasa->count() - 1);
+        QVERIFY(asociaza->isEnabled());
+        const QString nume = clasa->currentText().section(u"  ("_s, 0, 0);
+        auto *denumire = d->findChild<QLineEdit *>(u"denumire"_s);
+        QCOMPARE(denumire->text(), nume);
+        test_fixture::tasteaza(denumire, u"  VI A info "_s);
+        QTest::mouseClick(asociaza, Qt::LeftButton);
+        QTRY_COMPARE(lista_fixture::titluri(lista_fixture::lista(&ecran(), u"listaAsocieri"_s)).size(), inainte.size() + 1);
+        QVERIFY(lista_fixture::titluri(lista_fixture::lista(&ecran(), u"listaAsocieri"_s)).contains(u"VI A info"_s));
+        const QJsonObject trimis = m_demo.server.last(u"cadrecat_asociaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"clasa"_s).toString(), u"VI A info"_s);
+        QCOMPARE(trimis.value(u"id_cadre"_s).toInt(), 207);
+        QCOMPARE(trimis.value(u"id_an_scolar"_s).toInt(), anScolarProvider().state().idSelectat);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Clasă asociată."_s), u"background:#2e7d32"_s);
+        // In the search mode the left list is not reloaded after the association.
+        QCOMPARE(m_demo.server.count(u"cadrecat_cadre_asociate"_s), 0);
+
+        // The same class again: the error under the drop-down, "Asociază" stays off, Escape closes.
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        clicPe(&ecran(), u"asociazaClasa"_s);
+        QPointer<QDialog> din = dialogDeschis(&ecran(), u"dialogAsociere"_s);
+        QVERIFY(din);
+        clasa = din->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setFocus();
+        for (int i = 0; i < pasi; ++i)
+            QTest::keyClick(clasa, Qt::Key_Down);
+        QVERIFY(clasa->currentText().endsWith(u"  — deja asociat"_s));
+        QVERIFY(test_fixture::texte(din, u"eroareCamp"_s).contains(u"Cadrul este deja asociat la această clasă în acest an școlar."_s));
+        QVERIFY(!din->findChild<QPushButton *>(u"asociaza"_s)->isEnabled());
+        QTest::keyClick(din, Qt::Key_Escape);
+        QTRY_VERIFY(!din || !din->isVisible());
+        QCOMPARE(m_demo.server.count(u"cadrecat_asociaza"_s), 1);
+    }
+
+    // The server's own text, red, for each failed load or refused write; the screen keeps its records.
+    void failuresShowTheirOwnText_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<bool>("laDiriginti");
+        QTest::newRow("classes to offer") << u"cadrecat_clase"_s << u"asociazaClasa"_s << QString() << QString() << false;
+        QTest::newRow("teacher's card") << u"cadrecat_get_cadru"_s << u"editeazaFisa"_s << QString() << QString() << false;
+        QTest::newRow("card saved") << u"cadrecat_save_cadru"_s << u"editeazaFisa"_s << u"dialogFisaCadru"_s
+                                    << u"salveaza"_s << false;
+        QTest::newRow("report rows") << u"cadrecat_raport_clase"_s << u"raport"_s << u"dialogOptiuniRaport"_s
+                                     << u"confirma"_s << false;
+        QTest::newRow("tutors' addresses") << u"email_destinatari"_s << u"raport"_s << u"dialogOptiuniRaport"_s
+                                           << u"confirma"_s << true;
+    }
+    void failuresShowTheirOwnText()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, confirma);
+        QFETCH(bool, laDiriginti);
+        const cadre_la_clase_test::DeschideriInregistrate deschise;
+        QVERIFY(clicPeCadru(201));
+        const QString nume = ecran().findChild<QLabel *>(u"numeCadru"_s)->text();
+        const qsizetype asocieri = ecran().stare().asocieri.size();
+        const qsizetype cadre = ecran().stare().lista.size();
+        m_demo.server.injectFault(actiune, fault(500, R"({"success":false,"message":"Baza de date nu răspunde."})"));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        clicPe(&ecran(), buton);
+        if (!dialog.isEmpty()) {
+            auto *d = dialogDeschis(&ecran(), dialog);
+            QVERIFY(d);
+            if (laDiriginti) {
+                bifeaza(d, u"deschide"_s);
+                bifeaza(d, u"trimite"_s);
+            }
+            clicPe(d, confirma);
+        }
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.first().first().toString(), u"Baza de date nu răspunde."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Baza de date nu răspunde."_s), u"background:#b71c1c"_s);
+        for (QDialog *fisa : ecran().findChildren<QDialog *>(u"dialogFisaCadru"_s))
+            QVERIFY(!fisa->isVisible());
+        QVERIFY(deschise.cai.isEmpty());
+        QTRY_VERIFY(!ecran().stare().raportBusy);
+        QVERIFY(ecran().findChild<QPushButton *>(u"raport"_s)->isEnabled());
+        QCOMPARE(ecran().findChild<QLabel *>(u"numeCadru"_s)->text(), nume);
+        QCOMPARE(ecran().stare().asocieri.size(), asocieri);
+        QCOMPARE(ecran().stare().lista.size(), cadre);
+    }
+
+    // A failed reload of the associated teachers keeps the list that was shown.
+    void failedListReloadKeepsTheList()
+    {
+        const qsizetype cadre = ecran().stare().lista.size();
+        const QString antet = ecran().findChild<QLabel *>(u"antetLista"_s)->text();
+        m_demo.server.injectFault(u"cadrecat_cadre_asociate"_s, fault(500, R"({"success":false,"message":"Indisponibil."})"));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        auto *camp = ecran().findChild<QLineEdit *>(u"cautare"_s);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Space);
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.first().first().toString(), u"Indisponibil."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Indisponibil."_s), u"background:#b71c1c"_s);
+        QTRY_VERIFY(!ecran().stare().listaLoading);
+        QCOMPARE(ecran().stare().lista.size(), cadre);
+        QCOMPARE(ecran().findChild<QLabel *>(u"antetLista"_s)->text(), antet);
+    }
+
+    // A refused association is red; one the server reports as a duplicate is explained and reloaded.
+    void refusedAssociation_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<bool>("duplicat");
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Clasa este blocată."})") << false;
+        QTest::newRow("duplicate")
+            << QByteArray(R"({"success":false,"message":"Cadrul este deja asociat la această clasă."})") << true;
+    }
+    void refusedAssociation()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(bool, duplicat);
+        QVERIFY(clicPeCadru(202));
+        m_demo.server.injectFault(u"cadrecat_asociaza"_s, fault(400, raspuns));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        clicPe(&ecran(), u"asociazaClasa"_s);
+        auto *d = dialogDeschis(&ecran(), u"dialogAsociere"_s);
+        QVERIFY(d);
+        auto *clasa = d->findChild<QComboBox *>(u"clasa"_s);
+        const QSet<int> asociate = [&] {
+            QSet<int> s;
+            for (const QJsonValue &v : ecran().stare().asocieri)
+                s.insert(json::looseInt(v.toObject().value(u"id_clasa"_s)));
+            return s;
+        }();
+        clasa->setFocus();
+        // Down to the first class not yet associated.
+        do
+            QTest::keyClick(clasa, Qt::Key_Down);
+        while (clasa->currentText().endsWith(u"deja asociat"_s) && clasa->currentIndex() < clasa->count() - 1);
+        QVERIFY(!asociate.isEmpty());
+        const int lista = m_demo.server.count(u"cadrecat_lista"_s);
+        clicPe(d, u"asociaza"_s);
+        if (duplicat) {
+            auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
+            QVERIFY(info);
+            QCOMPARE(info->windowTitle(), u"Deja asociat"_s);
+            QCOMPARE(test_fixture::texte(info, u"textDialog"_s).first(), u"Cadrul este deja asociat la această clasă."_s);
+            clicPe(info, u"amInteles"_s);
+            QTRY_COMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 1);
+            QCOMPARE(mesaje.size(), 0);
+        } else {
+            QTRY_COMPARE(mesaje.size(), 1);
+            QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Clasa este blocată."_s), u"background:#b71c1c"_s);
+            QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista);
+        }
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+    }
+
+    // A year without associations: an orange warning, with the mail option alone too, and no file.
+    void emptyYearWritesNoReport_data()
+    {
+        QTest::addColumn<bool>("doarEmail");
+        QTest::newRow("complete PDF") << false;
+        QTest::newRow("mail only") << true;
+    }
+    void emptyYearWritesNoReport()
+    {
+        QFETCH(bool, doarEmail);
+        const cadre_la_clase_test::DeschideriInregistrate deschise;
+        m_demo.server.injectFault(u"cadrecat_raport_clase"_s, fault(200, R"({"success":true,"data":{"randuri":[]}})"));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        clicPe(&ecran(), u"raportBara"_s);
+        auto *d = dialogDeschis(&ecran(), u"dialogOptiuniRaport"_s);
+        QVERIFY(d);
+        if (doarEmail) {
+            bifeaza(d, u"trimite"_s);
+            bifeaza(d, u"deschide"_s);
+            QCOMPARE(d->findChild<QAbstractButton *>(u"confirma"_s)->text(), u"Continuă"_s);
+        } else {
+            QCOMPARE(d->findChild<QAbstractButton *>(u"confirma"_s)->text(), u"Generează PDF"_s);
+        }
+        clicPe(d, u"confirma"_s);
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.first().first().toString(), u"Nu există cadre asociate la clase pe anul selectat."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Nu există cadre asociate la clase pe anul selectat."_s), u"background:#e65100"_s);
+        QTRY_VERIFY(!ecran().stare().raportBusy);
+        QVERIFY(ecran().findChild<QWidget *>(u"raportBara"_s)->isVisible());
+        QVERIFY(deschise.cai.isEmpty());
+        QCOMPARE(m_demo.server.count(u"email_destinatari"_s), 0);
     }
 };
 

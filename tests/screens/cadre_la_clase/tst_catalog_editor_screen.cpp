@@ -177,6 +177,40 @@ private Q_SLOTS:
         QVERIFY(!numere().contains(1));
     }
 
+    // A refused proposal is red, an empty one orange; neither opens the review, and the editor is usable again.
+    void proposalRefusedOrEmpty_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("fond");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"message":"Plan-cadru lipsă."})")
+                                 << u"Plan-cadru lipsă."_s << u"background:#f44336"_s;
+        QTest::newRow("nothing to propose")
+            << 200 << QByteArray(R"({"success":true,"data":{"randuri":[]}})")
+            << u"Nimic de propus: toate disciplinele planului sunt deja așezate sau nu există coloane libere."_s
+            << u"background:#ff9800"_s;
+    }
+    void proposalRefusedOrEmpty()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, fond);
+        m_demo.server.injectFault(u"catord_propune_coloane"_s, fault(status, raspuns));
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(cer);
+        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
+        QTRY_COMPARE(ultimul(mesaje), mesaj);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), mesaj), fond);
+        for (QDialog *d : m_ecran->findChildren<QDialog *>(u"dialogRevizie"_s))
+            QVERIFY(!d->isVisible());
+        QVERIFY(!m_ecran->stare().loading);
+        QCOMPARE(m_demo.server.count(u"catord_save_profesor"_s), 0);
+    }
+
     void aHeaderWithoutAYearCannotAskForAProposal()
     {
         QJsonObject doc = m_demo.server.store().document(u"cataloage"_s);
@@ -196,6 +230,103 @@ private Q_SLOTS:
         cer->reject();
         awaitVoid(std::move(run));
         QCOMPARE(m_demo.server.last(u"catord_propune_coloane"_s).action, QString());
+    }
+    // A failed first load leaves nothing to edit; the refresh button tries again.
+    void failedFirstLoadOffersTheRefresh()
+    {
+        m_ecran.reset();
+        m_demo.server.injectFault(u"catord_get"_s, fault(500, R"({"success":false,"message":"Catalog indisponibil."})"));
+        m_ecran = std::make_unique<CatalogEditorScreen>(301, u"a V-a A"_s);
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        m_ecran->resize(1100, 800);
+        m_ecran->show();
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(test_fixture::texte(m_ecran.get(), u"faraCatalog"_s), QStringList{u"Nu s-a putut încărca catalogul."_s});
+        QCOMPARE(ultimul(mesaje), u"Catalog indisponibil."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Catalog indisponibil."_s), u"background:#f44336"_s);
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s)->isVisible());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait(5000));
+        QVERIFY(m_ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s)->isVisible());
+        QVERIFY(!m_ecran->stare().coloane.isEmpty());
+    }
+
+    // The header card as the server's values read: a level's label, a number outside the
+    // table as it is, a missing level as the warning, an unknown classification id as "#".
+    void theHeaderCardReadsLeniently_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("linie");
+        QTest::addColumn<bool>("filiera");
+        QTest::newRow("level 9") << QByteArray(R"({"nivel_studiu":9})") << u"Clasa a IX-a"_s << false;
+        QTest::newRow("level 20") << QByteArray(R"({"nivel_studiu":"20"})") << u"20"_s << false;
+        QTest::newRow("no level") << QByteArray(R"({"nivel_studiu":""})") << u"⚠️ NESETAT — completează pt foaia matricolă!"_s
+                                  << false;
+        QTest::newRow("unknown track") << QByteArray(R"({"nivel_studiu":5,"id_filiera":999})") << u"#999"_s << true;
+        QTest::newRow("track 0") << QByteArray(R"({"nivel_studiu":5,"id_filiera":0})") << u"Clasa a V-a"_s << false;
+        QTest::newRow("no header") << QByteArray("null") << u"⚠️ NESETAT — completează pt foaia matricolă!"_s << false;
+    }
+    void theHeaderCardReadsLeniently()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, linie);
+        QFETCH(bool, filiera);
+        m_demo.server.injectFault(u"catord_get"_s,
+                                  fault(200, R"({"success":true,"data":{"header":)" + header + R"(,"profesori":[]}})"));
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait(5000));
+        const QStringList valori = test_fixture::texte(m_ecran.get(), u"kv"_s);
+        QVERIFY2(valori.contains(linie), qPrintable(valori.join(u" | "_s)));
+        bool areFiliera = false;
+        for (QLabel *l : m_ecran->findChildren<QLabel *>())
+            areFiliera = areFiliera || l->text() == u"Filieră"_s;
+        QCOMPARE(areFiliera, filiera);
+        QCOMPARE(test_fixture::texte(m_ecran.get(), u"faraColoane"_s),
+                 QStringList{u"Nicio disciplină. Folosește „Adaugă disciplină\"."_s});
+        QVERIFY(m_ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s)->isVisible());
+    }
+
+    // A refused deletion is red and the columns stay.
+    void refusedDeletionKeepsTheColumns()
+    {
+        const QList<int> inainte = numere();
+        m_demo.server.injectFault(u"catord_del_profesor"_s, fault(200, R"({"success":false,"message":"Coloana are note."})"));
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QTest::mouseClick(m_ecran->findChildren<QAbstractButton *>(u"stergeColoana"_s).first(), Qt::LeftButton);
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaStergere"_s);
+        QVERIFY(box);
+        QTest::mouseClick(box->findChild<QAbstractButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimul(mesaje), u"Coloana are note."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Coloana are note."_s), u"background:#f44336"_s);
+        QCOMPARE(numere(), inainte);
+        QCOMPARE(m_demo.server.count(u"catord_get"_s), 0);
+    }
+
+    // A refused header save keeps the dialog open with what was typed; the next save goes,
+    // trimmed, with the ids the dialog could not show sent back unchanged.
+    void refusedHeaderSaveKeepsTheTyping()
+    {
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"editeazaHeader"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<kit::DialogSalvare>(m_ecran.get(), u"dialogHeaderEditor"_s);
+        QVERIFY(d);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"director"_s), u"  Prof. Ionescu Maria "_s);
+        m_demo.server.injectFault(u"catord_save_header"_s, fault(200, R"({"success":false,"message":"Antet blocat."})"));
+        QTest::mouseClick(d->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(d->eroare(), u"Antet blocat."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"director"_s)->text(), u"  Prof. Ionescu Maria "_s);
+        m_demo.server.clearFaults();
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QTest::mouseClick(d->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimul(mesaje), u"Header salvat."_s);
+        const QJsonObject trimis = m_demo.server.last(u"catord_save_header"_s).json.toObject();
+        QCOMPARE(trimis.value(u"director"_s).toString(), u"Prof. Ionescu Maria"_s);
+        QCOMPARE(trimis.value(u"id"_s).toInt(), 301);
+        QVERIFY(trimis.contains(u"id_filiera"_s) && trimis.value(u"id_filiera"_s).isNull());
+        QTRY_VERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"Prof. Ionescu Maria"_s));
     }
 };
 

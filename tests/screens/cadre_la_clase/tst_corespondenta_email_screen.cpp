@@ -241,6 +241,63 @@ private Q_SLOTS:
         awaitVoid(m_ecran->_istoric());
         QVERIFY(!m_ecran->findChild<QDialog *>(u"dialogIstoricEmail"_s));
     }
+    // A failed load is red and leaves the panels with an empty list.
+    void aFailedLoadShowsAnEmptyList()
+    {
+        m_ecran.reset();
+        m_demo.server.injectFault(u"email_destinatari"_s,
+                                  fault(500, R"({"success":false,"message":"Destinatari indisponibili."})"));
+        m_ecran = std::make_unique<CorespondentaEmailScreen>();
+        m_ecran->setFileDialogs(&m_dialoguri);
+        QSignalSpy incarcat(m_ecran.get(), &CorespondentaEmailScreen::incarcat);
+        m_ecran->resize(1200, 760);
+        m_ecran->show();
+        QVERIFY(incarcat.wait(5000));
+        QTRY_COMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Destinatari indisponibili."_s), u"background:#b71c1c"_s);
+        QCOMPARE(randuriVizibile(), 0);
+        QCOMPARE(text(u"rezumat"_s), u"Destinatari = cadrele asociate la clase (0 cu email din 0; 0 diriginți)"_s);
+        QVERIFY(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->isVisible());
+    }
+
+    // Written, ticked and sent as a person does. A refused mailing start is red, and a mailing
+    // opened without an id sends nothing; the inputs and the ticks stay for another try.
+    void aMailingThatCannotStart_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("asteptat");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"message":"Cota zilnică depășită."})")
+                                 << u"Cota zilnică depășită."_s;
+        QTest::newRow("no mailing id") << 200 << QByteArray(R"({"success":true,"data":{"id_lot":0}})")
+                                       << u"Nu s-a putut deschide lotul de email."_s;
+    }
+    void aMailingThatCannotStart()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, asteptat);
+        test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"subiect"_s), u"Consiliu"_s);
+        auto *corp = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
+        corp->setFocus();
+        QTest::keyClicks(corp, u"Joi la 12"_s);
+        QVERIFY(bifeaza(201));
+        auto *trimite = m_ecran->findChild<QPushButton *>(u"trimite"_s);
+        QCOMPARE(trimite->text(), u"Trimite la 1 destinatari"_s);
+        m_demo.server.injectFault(u"email_lot_start"_s, fault(status, raspuns));
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        QTest::mouseClick(trimite, Qt::LeftButton);
+        auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
+        QVERIFY(confirmare);
+        QTest::mouseClick(confirmare->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(mesaje), asteptat);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), asteptat), u"background:#b71c1c"_s);
+        QTRY_VERIFY(!m_ecran->stare().sending);
+        QVERIFY(trimite->isEnabled());
+        QCOMPARE(m_demo.server.count(u"email_trimite"_s), 0);
+        QCOMPARE(m_demo.server.last(u"email_lot_start"_s).body.contains("Joi la 12"), true);
+        QCOMPARE(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->text(), u"Consiliu"_s);
+        QCOMPARE(m_ecran->stare().selectie, QSet<int>{201});
+    }
 };
 
 QTEST_MAIN(TstCorespondentaEmailScreen)

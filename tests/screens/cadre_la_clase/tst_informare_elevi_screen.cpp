@@ -205,6 +205,27 @@ private Q_SLOTS:
         apasa(d, u"inchide"_s);
         awaitVoid(std::move(istoric));
     }
+    // A failed load is red with the empty list's text; a history that cannot load opens no dialog.
+    void failedLoadsAreRed()
+    {
+        m_ecran.reset();
+        m_demo.server.injectFault(u"informare_clase"_s, fault(500, R"({"success":false,"message":"Clase indisponibile."})"));
+        m_ecran = std::make_unique<InformareEleviScreen>();
+        m_ecran->setFileDialogs(&m_dialoguri);
+        QSignalSpy incarcat(m_ecran.get(), &InformareEleviScreen::incarcat);
+        m_ecran->resize(1200, 760);
+        m_ecran->show();
+        QVERIFY(incarcat.wait(5000));
+        QTRY_COMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Clase indisponibile."_s), u"background:#b71c1c"_s);
+        QCOMPARE(lista()->model()->rowCount(), 0);
+        QCOMPARE(lista()->findChild<QLabel *>(u"textGol"_s)->text(), u"Nu există clase cu elevi în anul selectat."_s);
+        QCOMPARE(butonTrimite(), u"Trimite la 0 clase (0 elevi)"_s);
+
+        m_demo.server.injectFault(u"informare_istoric"_s, fault(500, R"({"success":false,"message":"Istoric indisponibil."})"));
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"istoric"_s), Qt::LeftButton);
+        QTRY_COMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Istoric indisponibil."_s), u"background:#b71c1c"_s);
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"dialogIstoricInformari"_s));
+    }
 };
 
 QTEST_MAIN(TstInformareEleviScreen)

@@ -246,6 +246,47 @@ private Q_SLOTS:
         awaitVoid(m_ecran->_genereazaTot());
         QCOMPARE(formateGenerate().size(), 2);
     }
+    // Failed loads are red with their own prefix: no classes are listed, and a class whose
+    // pupils cannot load stays picked without pupils and without a status line.
+    void failedLoadsSayWhich()
+    {
+        m_ecran.reset();
+        m_demo.server.injectFault(u"clase"_s, fault(200, R"({"success":false,"message":"Baza nu răspunde."})"));
+        m_ecran = std::make_unique<CataloageScreen>();
+        QSignalSpy mesaje(m_ecran.get(), &CataloageScreen::mesaj);
+        QSignalSpy clase(m_ecran.get(), &CataloageScreen::claseIncarcate);
+        m_ecran->resize(1100, 720);
+        m_ecran->show();
+        QVERIFY(clase.wait(5000));
+        // The prefix names the load; the rest is the client's reading of the refusal.
+        QVERIFY2(ultimul(mesaje).startsWith(u"Eroare încărcare clase: "_s), qPrintable(ultimul(mesaje)));
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), ultimul(mesaje)), u"background:#f44336"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(m_ecran.get(), u"listaClase"_s);
+        QCOMPARE(lista->model()->rowCount(), 0);
+        QCOMPARE(lista->findChild<QLabel *>(u"textGol"_s)->text(),
+                 u"Nicio clasă găsită\npentru an="_s + QString::number(anScolarProvider().state().idSelectat));
+
+        m_ecran.reset();
+        m_ecran = std::make_unique<CataloageScreen>();
+        QSignalSpy mesajeDoi(m_ecran.get(), &CataloageScreen::mesaj);
+        QSignalSpy claseDoi(m_ecran.get(), &CataloageScreen::claseIncarcate);
+        m_ecran->resize(1100, 720);
+        m_ecran->show();
+        QVERIFY(claseDoi.wait(5000));
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"elevi"_s, fault(200, R"({"success":false,"message":"Elevi indisponibili."})"));
+        lista = lista_fixture::lista(m_ecran.get(), u"listaClase"_s);
+        QVERIFY(lista_fixture::clicPeTitlu(lista, u"a V-a A"_s));
+        QTRY_VERIFY2(ultimul(mesajeDoi).startsWith(u"Eroare încărcare elevi: "_s), qPrintable(ultimul(mesajeDoi)));
+        QTRY_VERIFY(!m_ecran->stare().loadingElevi);
+        QCOMPARE(m_ecran->stare().selectata->value(u"denumire_clasa"_s).toString(), u"a V-a A"_s);
+        QVERIFY(m_ecran->stare().elevi.isEmpty());
+        QVERIFY(!m_ecran->findChild<QPushButton *>(u"vizA4"_s)->isEnabled());
+        int verificari = 0;
+        for (const demo::RecordedRequest &r : m_demo.server.requests())
+            verificari += r.path.endsWith(u"/catalog_pdf_check.php"_s) ? 1 : 0;
+        QCOMPARE(verificari, 0);
+    }
 };
 
 QTEST_MAIN(TstCataloageScreen)
