@@ -36,6 +36,7 @@ public:
     const JsonOrdonat *value(const QString &key) const;
     QStringList keys() const;
     JsonOrdonat &append(JsonOrdonat value);
+    const QList<JsonOrdonat> &elemente() const { return m_elemente; }
 
     // Compact UTF-8 JSON.
     QByteArray scrie() const;

@@ -90,7 +90,7 @@ const QList<CerereFm> &cereriFm()
          u"fm_baza_editeaza"_s, "POST", {{u"id_baza"_s, u"5000"_s}}},
         {"fmSterge", opFm<bool>([](ApiFmTest &a) { return a.fmSterge(9999, u"lic"_s); }), u"fm_sterge"_s, "POST",
          {{u"id"_s, u"9999"_s}, {u"nivel"_s, u"lic"_s}}},
-        {"fmCautaElev sends an empty search too", opFm<QJsonArray>([](ApiFmTest &a) { return a.fmCautaElev({}); }),
+        {"fmCautaElev sends an empty search too", opFm<QList<JsonOrdonat>>([](ApiFmTest &a) { return a.fmCautaElev({}); }),
          u"fm_cauta_elev"_s, "GET", {{u"q"_s, u""_s}}},
         {"fmTemplateLista without level",
          opFm<QList<QJsonObject>>([](ApiFmTest &a) { return a.fmTemplateLista(); }), u"fm_template_lista"_s, "GET",
@@ -419,10 +419,10 @@ private Q_SLOTS:
     void standInRawRecordWithoutArchiveIsARefusal()
     {
         QCOMPARE(esecFm(m_api->fmBruteData(1234567890123)), u"Elevul nu are date în arhiva catalogului."_s);
-        const QJsonArray gasiti = await(m_api->fmCautaElev(u"STOICA"_s));
+        const QList<JsonOrdonat> gasiti = await(m_api->fmCautaElev(u"STOICA"_s));
         QCOMPARE(gasiti.size(), 1);
         const QJsonObject brut =
-            await(m_api->fmBruteData(static_cast<qint64>(gasiti.first().toObject().value(u"cnp"_s).toDouble())));
+            await(m_api->fmBruteData(static_cast<qint64>(gasiti.first().toJsonValue().toObject().value(u"cnp"_s).toDouble())));
         QVERIFY(brut.value(u"date_unitate"_s).isObject());
     }
 

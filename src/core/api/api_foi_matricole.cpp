@@ -155,11 +155,20 @@ QCoro::Task<bool> ApiFoiMatricole::fmSterge(int id, QString nivel)
     co_return _fmFlag(co_await _trimite(std::move(request)));
 }
 
-QCoro::Task<QJsonArray> ApiFoiMatricole::fmCautaElev(QString q)
+QCoro::Task<QList<JsonOrdonat>> ApiFoiMatricole::fmCautaElev(QString q)
 {
     net::HttpRequest request = _getCerere(u"fm_cauta_elev"_s, {{u"q"_s, q}});
-    const QJsonObject body = _fmCorp(co_await _trimite(std::move(request)));
-    co_return _fmListaDin(body.value(u"data"_s), u"data"_s);
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    const QJsonArray gasiti = _fmListaDin(_fmCorp(reply).value(u"data"_s), u"data"_s);
+    // QJsonObject sorts the keys; the reply's own text keeps them as sent.
+    const std::optional<JsonOrdonat> ordonat = JsonOrdonat::citeste(reply.raw);
+    const JsonOrdonat *data = ordonat && ordonat->tip() == JsonOrdonat::Tip::Obiect ? ordonat->value(u"data"_s) : nullptr;
+    if (data && data->tip() == JsonOrdonat::Tip::Lista && data->elemente().size() == gasiti.size())
+        co_return data->elemente();
+    QList<JsonOrdonat> elevi;
+    for (const QJsonValue &v : gasiti)
+        elevi.append(JsonOrdonat(v));
+    co_return elevi;
 }
 
 // ---- templates

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/json_ordonat.h"
 
 #include <QList>
 
@@ -41,7 +42,9 @@ public:
     QCoro::Task<QJsonObject> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
                                                       QList<int> stergeIds);
     QCoro::Task<bool> fmSterge(int id, QString nivel);
-    QCoro::Task<QJsonArray> fmCautaElev(QString q);
+    // The found pupils with their objects' keys in the order the server wrote them: of two
+    // keys of "clase_per_nivel" that name one level, the later one counts.
+    QCoro::Task<QList<JsonOrdonat>> fmCautaElev(QString q);
 
     QCoro::Task<QList<QJsonObject>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
     QCoro::Task<QJsonObject> fmTemplateObtine(int idTemplate);

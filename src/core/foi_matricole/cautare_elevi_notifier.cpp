@@ -55,8 +55,9 @@ int ElevSearchResult::claseNecesare(NivelFM nivel)
     return 0;
 }
 
-ElevSearchResult ElevSearchResult::fromJson(const QJsonObject &j)
+ElevSearchResult ElevSearchResult::fromJson(const JsonOrdonat &ordonat)
 {
+    const QJsonObject j = ordonat.toJsonValue().toObject();
     ElevSearchResult e;
     e.cnp = intCautare(j.value(u"cnp"_s)).value_or(0);
     e.nume = textCautare(j.value(u"nume"_s));
@@ -67,19 +68,19 @@ ElevSearchResult ElevSearchResult::fromJson(const QJsonObject &j)
     e.numeClasa = textCautare(j.value(u"nume_clasa"_s));
     e.anScolar = textCautare(j.value(u"an_scolar"_s));
     e.nivel = nivelDinClasa(intCautare(j.value(u"clasa_fm"_s)));
-    const QJsonValue clase = j.value(u"clase_per_nivel"_s);
-    if (clase.isObject()) {
-        const QJsonObject map = clase.toObject();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (!it.value().isArray())
+    const JsonOrdonat *clase = ordonat.value(u"clase_per_nivel"_s);
+    if (clase && clase->tip() == JsonOrdonat::Tip::Obiect) {
+        for (const QString &cheie : clase->keys()) {
+            const JsonOrdonat *lista = clase->value(cheie);
+            if (lista->tip() != JsonOrdonat::Tip::Lista)
                 continue;
             QList<int> numere;
-            for (const QJsonValue &v : it.value().toArray()) {
-                const std::optional<qint64> n = intCautare(v);
+            for (const JsonOrdonat &v : lista->elemente()) {
+                const std::optional<qint64> n = intCautare(v.toJsonValue());
                 if (n && *n >= 0)
                     numere.append(static_cast<int>(*n));
             }
-            e.clasePerNivel[NivelFM::dinText(it.key())] = numere;
+            e.clasePerNivel[NivelFM::dinText(cheie)] = numere;
         }
     }
     return e;
@@ -144,14 +145,14 @@ QCoro::Task<> CautareEleviNotifier::_cauta(QString text)
     const quint64 generatie = ++m_generatie;
     publish({});
     try {
-        const QJsonArray gasiti = co_await m_api.fmCautaElev(text);
+        const QList<JsonOrdonat> gasiti = co_await m_api.fmCautaElev(text);
         if (!self || generatie != m_generatie)
             co_return;
         QList<ElevSearchResult> rezultate;
-        for (const QJsonValue &v : gasiti) {
-            if (!v.isObject())
+        for (const JsonOrdonat &v : gasiti) {
+            if (v.tip() != JsonOrdonat::Tip::Obiect)
                 throw ApiRaspunsInvalid(u"un elev din rezultate nu este un obiect"_s);
-            rezultate.append(ElevSearchResult::fromJson(v.toObject()));
+            rezultate.append(ElevSearchResult::fromJson(v));
         }
         publish(StareAsync<QList<ElevSearchResult>>::gata(std::move(rezultate)));
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foi_matricole/stare_async.h"
+#include "core/json_ordonat.h"
 #include "core/providers/holder.h"
 #include "models/transcript_models.h"
 
@@ -27,7 +28,10 @@ struct ElevSearchResult
     std::optional<NivelFM> nivel;                 // from the class found in
     std::map<NivelFM::Valoare, QList<int>> clasePerNivel;
 
-    static ElevSearchResult fromJson(const QJsonObject &json);
+    // Of two keys of "clase_per_nivel" that name one level the later one counts, so the
+    // ordered form reads them as the server sent them; a QJsonObject has them sorted.
+    static ElevSearchResult fromJson(const JsonOrdonat &json);
+    static ElevSearchResult fromJson(const QJsonObject &json) { return fromJson(JsonOrdonat(json)); }
 
     QString numeComplet() const;
     bool nuAreLa(NivelFM nivel) const;

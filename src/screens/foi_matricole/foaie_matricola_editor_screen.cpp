@@ -509,10 +509,8 @@ void FoaieMatricolaEditorScreen::_stareSalvare(bool seSalveaza)
     for (QPushButton *b : std::as_const(m_butoaneFooter))
         b->setEnabled(!seSalveaza);
     m_salveaza->setIcon(kit::pictograma(seSalveaza ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
-    // Nothing typed during the save is lost to the refill that follows it.
-    for (QWidget *w : m_continut->findChildren<QWidget *>(u"sectiune1"_s) + m_continut->findChildren<QWidget *>(u"sectiune2"_s))
-        w->setEnabled(!seSalveaza);
-    m_grila->setDoarCitire(seSalveaza);
+    // The sections stay editable: the save sends what they held when it started, and its
+    // refill replaces what was typed meanwhile.
 }
 
 void FoaieMatricolaEditorScreen::_snack(const QString &text, const QColor &culoare)

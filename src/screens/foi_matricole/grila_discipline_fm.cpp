@@ -191,18 +191,6 @@ QWidget *GrilaDisciplineFm::maner(int pozitie) const
     return pozitie >= 0 && pozitie < m_ed.discUids.size() ? m_perUid.value(m_ed.discUids.at(pozitie)).maner : nullptr;
 }
 
-void GrilaDisciplineFm::setDoarCitire(bool doarCitire)
-{
-    m_doarCitire = doarCitire;
-    for (QPushButton *b : std::as_const(m_butoane))
-        b->setEnabled(!doarCitire);
-    for (const ControaleRand &c : std::as_const(m_perUid)) {
-        c.sterge->setEnabled(!doarCitire);
-        for (kit::TextCrescator *t : c.celule)
-            t->setReadOnly(doarCitire);
-    }
-}
-
 GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid, const RandDisciplina &rand)
 {
     auto it = m_perUid.find(uid);
@@ -230,7 +218,6 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
     c.sterge->setToolTip(u"Șterge rând"_s);
     c.sterge->setFixedWidth(kLatStergeGrila);
     c.sterge->setFlat(true);
-    c.sterge->setEnabled(!m_doarCitire);
     connect(c.sterge, &QPushButton::clicked, this, [this, uid] {
         m_ed.stergeDisciplina(int(m_ed.discUids.indexOf(uid)));
         redeseneaza();
@@ -266,7 +253,6 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
             t->setFixedWidth(kLatDiferenteGrila);
         }
         t->setText(valoare);
-        t->setReadOnly(m_doarCitire);
         t->installEventFilter(this);
         connect(t, &QTextEdit::textChanged, this, [this, uid, j, t] {
             m_ed.setCelulaDisciplina(int(m_ed.discUids.indexOf(uid)), j, t->text());
@@ -280,6 +266,11 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
 
 void GrilaDisciplineFm::redeseneaza()
 {
+    // A refill (after a save) can take away the row being dragged.
+    if (m_tras >= 0 && !m_ed.discUids.contains(m_tras)) {
+        m_tras = -1;
+        m_indicator->hide();
+    }
     while (m_linii->count() > 1)
         delete m_linii->takeAt(1);
     for (auto it = m_perUid.begin(); it != m_perUid.end();) {
@@ -315,7 +306,7 @@ bool GrilaDisciplineFm::eventFilter(QObject *watched, QEvent *event)
     auto *maner = qobject_cast<QWidget *>(watched);
     const bool mouseEv = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
                          || event->type() == QEvent::MouseButtonRelease;
-    if (mouseEv && maner && maner->objectName() == u"maner" && !m_doarCitire) {
+    if (mouseEv && maner && maner->objectName() == u"maner") {
         auto *mouse = static_cast<QMouseEvent *>(event);
         int uid = -1;
         for (auto it = m_perUid.cbegin(); it != m_perUid.cend(); ++it)

@@ -37,7 +37,6 @@ public:
 
     // Lines for the current rows; controls of identities already shown are kept.
     void redeseneaza();
-    void setDoarCitire(bool doarCitire);
 
     int latimeGrila() const;
     QWidget *linie(int pozitie) const;
@@ -77,5 +76,4 @@ private:
     QList<QPushButton *> m_butoane;
     QLabel *m_numar = nullptr;
     int m_tras = -1; // identity being dragged
-    bool m_doarCitire = false;
 };

@@ -10,6 +10,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -238,6 +240,22 @@ QSlider *glisorStil(const overprint::Glisor &g, double valoare, QWidget *parent)
     return s;
 }
 
+// The slider's own value label, and the text after it, for a stored style value.
+QString etichetaGlisor(const QString &cheie, double v)
+{
+    if (cheie == u"maxw")
+        return v == 0 ? u"fără limită"_s : QString::number(v, 'f', 0);
+    return QString::number(v, 'f', cheie == u"pitch" ? 1 : 0);
+}
+QString textDupaGlisor(const QString &cheie, double v)
+{
+    if (cheie == u"maxw")
+        return v == 0 ? u"∞"_s : QString::number(v, 'f', 0) + u"mm"_s;
+    if (cheie == u"pitch")
+        return QString::number(v, 'f', 1) + u"mm"_s;
+    return QString::number(v, 'f', 0) + u"pt"_s;
+}
+
 } // namespace
 
 OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJsonObject inregistrare, QWidget *parent)
@@ -335,13 +353,26 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     m_lista->setResizeMode(QListView::Adjust);
     m_lista->setSpacing(4);
     m_lista->setFixedHeight(200);
+    // A click adds its chip only once no second click has made it a double click, which
+    // shows the value instead.
+    m_adaugaAmanat = new QTimer(this);
+    m_adaugaAmanat->setSingleShot(true);
+    connect(m_adaugaAmanat, &QTimer::timeout, this, [this] {
+        if (m_tipAmanat >= 0 && m_tipAmanat < m_stare.tipuri.size())
+            adauga(m_stare.tipuri.at(m_tipAmanat));
+        m_tipAmanat = -1;
+    });
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        adauga(m_stare.tipuri.value(item->data(Qt::UserRole).toInt()));
+        m_tipAmanat = item->data(Qt::UserRole).toInt();
+        m_adaugaAmanat->start(QApplication::doubleClickInterval());
     });
     connect(m_lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        m_adaugaAmanat->stop();
+        m_tipAmanat = -1;
         const QJsonObject tip = m_stare.tipuri.value(item->data(Qt::UserRole).toInt());
         arataValoare(textCamp(tip, u"camp"), textCamp(tip, u"eticheta"));
     });
+    m_lista->installEventFilter(this);
     l->addWidget(m_lista);
     m_contor = new QLabel(panou);
     m_contor->setObjectName(u"contorCampuri"_s);
@@ -380,25 +411,32 @@ QRectF OverprintLayoutEditorScreen::paginaPx() const
 QCoro::Task<> OverprintLayoutEditorScreen::load()
 {
     QPointer<OverprintLayoutEditorScreen> self(this);
+    // Only the latest face's reply lands: an older one would put the other face's fields
+    // under this face, and a save would then store them as its layout.
+    const quint64 generatie = ++m_generatieIncarcare;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     m_stare.selectat.reset();
+    m_adaugaAmanat->stop();
+    m_tipAmanat = -1;
     m_formular = QPixmap(m_kind.imagineFata(m_stare.fata));
     _redeseneaza();
+    _reconstruiesteStil();
     try {
         LayoutFata layout = co_await m_kind.layoutGet(m_stare.fata);
-        if (!self)
+        if (!self || generatie != m_generatieIncarcare)
             co_return;
         m_stare.tipuri = std::move(layout.tipuri);
         m_stare.plasate = std::move(layout.instante);
     } catch (const std::exception &error) {
-        if (!self)
+        if (!self || generatie != m_generatieIncarcare)
             co_return;
         m_stare.eroare = mesajEroare(error);
     }
     m_stare.incarca = false;
     _reconstruiesteLista();
     _redeseneaza();
+    _reconstruiesteStil();
 }
 
 void OverprintLayoutEditorScreen::alegeFata(int fata)
@@ -430,7 +468,6 @@ void OverprintLayoutEditorScreen::_redeseneaza()
     m_salveaza->setText(m_stare.ocupat ? u"⏳ Salvează"_s : u"💾 Salvează"_s);
     // Reset waits for a save or reset under way, so the two never cross on the server.
     m_reset->setEnabled(!m_stare.ocupat);
-    _reconstruiesteStil();
     m_pagina->update();
 }
 
@@ -482,25 +519,29 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
         v->setObjectName(obiect + u"Text"_s);
         r->addWidget(v);
         const QString k = QString::fromUtf16(cheie);
-        connect(s, &QSlider::valueChanged, this, [this, i, g, k](int t) {
-            if (i < m_stare.plasate.size()) {
-                m_stare.plasate[i].insert(k, g.valoare(t));
-                QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
-            }
+        s->setToolTip(etichetaGlisor(k, overprint::citesteD(c.value(k))));
+        // Only the labels follow: rebuilding the panel would take the slider from under the mouse.
+        connect(s, &QSlider::valueChanged, this, [this, i, g, k, s, v](int t) {
+            if (i >= m_stare.plasate.size())
+                return;
+            const double valoare = g.valoare(t);
+            m_stare.plasate[i].insert(k, valoare);
+            s->setToolTip(etichetaGlisor(k, valoare));
+            v->setText(textDupaGlisor(k, valoare));
+            m_pagina->update();
         });
         m_stilLayout->addLayout(r);
     };
     const double size = overprint::citesteD(c.value(u"size"_s));
-    randGlisor(u"Mărime"_s, u"glisorMarime"_s, m_kind.glisorMarime, size, QString::number(size, 'f', 0) + u"pt"_s,
-               u"size");
+    randGlisor(u"Mărime"_s, u"glisorMarime"_s, m_kind.glisorMarime, size, textDupaGlisor(u"size"_s, size), u"size");
     if (!casete) {
         const double maxw = overprint::citesteD(c.value(u"maxw"_s));
-        randGlisor(u"Lățime"_s, u"glisorLatime"_s, m_kind.glisorLatime, maxw,
-                   maxw == 0 ? u"∞"_s : QString::number(maxw, 'f', 0) + u"mm"_s, u"maxw");
+        randGlisor(u"Lățime"_s, u"glisorLatime"_s, m_kind.glisorLatime, maxw, textDupaGlisor(u"maxw"_s, maxw),
+                   u"maxw");
     } else {
         const double pitch = overprint::citesteD(c.value(u"pitch"_s));
         randGlisor(u"Pas casete"_s, u"glisorPas"_s, m_kind.glisorPas, overprint::pasAfisat(pitch),
-                   QString::number(pitch, 'f', 1) + u"mm"_s, u"pitch");
+                   textDupaGlisor(u"pitch"_s, pitch), u"pitch");
     }
 
     auto *comutatoare = new QHBoxLayout;
@@ -543,6 +584,7 @@ void OverprintLayoutEditorScreen::adauga(const QJsonObject &tip)
     m_stare.plasate.append(overprint::campNou(tip));
     m_stare.selectat = m_stare.plasate.size() - 1;
     _redeseneaza();
+    _reconstruiesteStil();
 }
 
 void OverprintLayoutEditorScreen::sterge(qsizetype index)
@@ -552,13 +594,35 @@ void OverprintLayoutEditorScreen::sterge(qsizetype index)
     m_stare.plasate.removeAt(index);
     m_stare.selectat.reset();
     // Deferred: the delete button that asked lives in the style panel being rebuilt.
-    QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _redeseneaza();
+            _reconstruiesteStil();
+        },
+        Qt::QueuedConnection);
 }
 
 void OverprintLayoutEditorScreen::selecteaza(qsizetype index)
 {
+    const bool alta = m_stare.selectat != index;
     m_stare.selectat = index;
     _redeseneaza();
+    if (alta)
+        _reconstruiesteStil();
+}
+
+bool OverprintLayoutEditorScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a chip adds it, as a click does.
+    if (watched == m_lista && event->type() == QEvent::KeyPress) {
+        const int tasta = static_cast<QKeyEvent *>(event)->key();
+        if ((tasta == Qt::Key_Return || tasta == Qt::Key_Enter) && m_lista->currentItem()) {
+            adauga(m_stare.tipuri.value(m_lista->currentItem()->data(Qt::UserRole).toInt()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OverprintLayoutEditorScreen::mutaSelectat(double dxMm, double dyMm)

@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -57,6 +58,9 @@ public:
     QRectF paginaPx() const;
     QWidget *pagina() const { return m_pagina; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCoro::Task<> _reset();
     void _redeseneaza();
@@ -80,6 +84,9 @@ private:
     QVBoxLayout *m_stilLayout = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_salveaza = nullptr;
+    QTimer *m_adaugaAmanat = nullptr;
+    int m_tipAmanat = -1;
+    quint64 m_generatieIncarcare = 0;
 };
 
 class DiplomeLayoutEditorScreen final : public OverprintLayoutEditorScreen

@@ -216,10 +216,9 @@ private Q_SLOTS:
     {
         const ElevSearchResult e = ElevSearchResult::fromJson(obj(R"({"cnp":"5090101401001","nume":"POP",
             "initiala_tatalui":"T.","prenume1":"ANA","prenume2":"","prenume3":"IOANA",
-            "clase_per_nivel":{"gim":[5,"6","x",-1],"lic":[9,10,11,12],"primar":"0,1","GIM":[7]}})"));
+            "clase_per_nivel":{"gim":[5,"6","x",-1],"lic":[9,10,11,12],"primar":"0,1"}})"));
         QCOMPARE(e.cnp, 5090101401001LL);
         QCOMPARE(e.numeComplet(), u"POP T.. ANA IOANA"_s); // the point is always added
-        // "GIM" reads as gim too; the map comes in key order, so "gim" is read last and wins
         QCOMPARE(e.clasePerNivel.at(NivelFM::gim), (QList<int>{5, 6}));
         QVERIFY(e.estePartialPentru(NivelFM::gim));
         QVERIFY(e.nuAreLa(NivelFM::primar));
@@ -228,6 +227,42 @@ private Q_SLOTS:
         const ElevSearchResult p = ElevSearchResult::fromJson(obj(R"({"clase_per_nivel":{"primar":[0,1,2,3]}})"));
         QVERIFY(p.estePartialPentru(NivelFM::primar));
         QVERIFY(ElevSearchResult::fromJson(obj(R"({"clase_per_nivel":[1]})")).clasePerNivel.empty());
+    }
+
+    // Of two keys naming one level the one written later wins, whichever sorts first.
+    void searchResultLaterKeyOfALevelWins_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QList<int>>("gim");
+        QTest::newRow("lower case first") << QByteArray(R"({"clase_per_nivel":{"gim":[5],"GIM":[7,8]}})")
+                                          << QList<int>{7, 8};
+        QTest::newRow("upper case first") << QByteArray(R"({"clase_per_nivel":{"GIM":[7,8],"gim":[5]}})")
+                                          << QList<int>{5};
+        QTest::newRow("a later non-list is skipped")
+            << QByteArray(R"({"clase_per_nivel":{"GIM":[7],"gim":"5"}})") << QList<int>{7};
+    }
+    void searchResultLaterKeyOfALevelWins()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<int>, gim);
+        const std::optional<JsonOrdonat> citit = JsonOrdonat::citeste(json);
+        QVERIFY(citit);
+        QCOMPARE(ElevSearchResult::fromJson(*citit).clasePerNivel.at(NivelFM::gim), gim);
+    }
+
+    void pupilSearchKeepsTheServersKeyOrder()
+    {
+        CautareEleviNotifier cautare;
+        server().injectFault(u"fm_cauta_elev"_s,
+                             fault(200, R"({"success":true,"data":[{"nume":"POP","clase_per_nivel":)"
+                                        R"({"gim":[5,6,7,8],"GIM":[5]}},{"nume":"ION","clase_per_nivel":)"
+                                        R"({"Gim":[5],"gim":[5,6,7,8]}}]})"));
+        cautare.cauta(u"po"_s);
+        QTRY_VERIFY(cautare.state().valoare && !cautare.state().valoare->isEmpty());
+        const QList<ElevSearchResult> gasiti = *cautare.state().valoare;
+        QCOMPARE(gasiti.size(), 2);
+        QVERIFY(gasiti.at(0).estePartialPentru(NivelFM::gim));
+        QVERIFY(!gasiti.at(1).estePartialPentru(NivelFM::gim));
     }
 
     void pupilSearchDebouncesAndTrims()

@@ -200,6 +200,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().ocupat);
     }
 
+    // A refused deletion shows its message and leaves the list as it was.
+    void refusedDeletionKeepsTheList()
+    {
+        auto ecran = deschide();
+        const QStringList inainte = titluriCert(ecran.get());
+        QVERIFY(!inainte.isEmpty());
+        m_demo.server.injectFault(u"sterge"_s, fault(200, R"({"success":false,"message":"Certificat tipărit."})"));
+        QVERIFY(lista_fixture::dinMeniu(ecran->lista(), 0, u"Șterge"_s));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s)));
+        QTest::mouseClick(box->findChild<QPushButton *>(u"daSterge"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Certificat tipărit."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(titluriCert(ecran.get()), inainte);
+        QCOMPARE(m_demo.server.count(u"lista"_s), 1);
+    }
+
     void serverTextsArePlain()
     {
         m_demo.server.injectFault(u"lista"_s, fault(500, "<b>căzut</b>", QByteArray("text/html")));

@@ -286,8 +286,8 @@ private Q_SLOTS:
         auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaCamp"_s), u"C.I.F"_s);
         QCOMPARE(lista->count(), 1);
-        Q_EMIT lista->itemClicked(lista->item(0));
-        QCOMPARE(ecran->stare().plasate.size(), implicite + 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        QTRY_COMPARE(ecran->stare().plasate.size(), implicite + 1);
         QCOMPARE(*ecran->stare().selectat, implicite);
         QVERIFY(ecran->findChild<QSlider *>(u"glisorPas"_s));
         QCOMPARE(ecran->findChild<QSlider *>(u"glisorPas"_s)->maximum(), 90);

@@ -215,6 +215,53 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"sterge"_s).json.toObject().value(u"id"_s).toInt(), lista.last().value(u"id"_s).toInt());
     }
 
+    // A failed load fills the list's place; a refused import or delete shows in red and
+    // leaves the list as it was, the import button usable again.
+    void failedLoadRefusedImportAndDelete()
+    {
+        m_demo.server.injectFault(u"lista"_s, fault(200, R"({"data":{"diplome":[1]}})"));
+        {
+            DiplomeBacScreen ecran;
+            ecran.show();
+            QTRY_VERIFY(!ecran.stare().incarca);
+            QVERIFY(!ecran.stare().eroare.isEmpty());
+            auto *eroare = ecran.findChild<QLabel *>(u"eroareDiplome"_s);
+            QVERIFY(eroare);
+            QTRY_VERIFY(eroare->isVisible());
+            QCOMPARE(eroare->text(), ecran.stare().eroare);
+        }
+
+        auto ecran = deschide();
+        const QList<QJsonObject> inainte = ecran->stare().inregistrari;
+        platform::FakeFileDialogs dialoguri;
+        ecran->setFileDialogs(&dialoguri);
+        dialoguri.openAnswers.append({platform::PickedFile{u"/x/bac.xlsx"_s, u"bac.xlsx"_s, QByteArray("PK\x03\x04 x")}});
+        m_demo.server.injectFault(u"import"_s, fault(200, R"({"success":false,"message":"Fișier respins"})"));
+        auto *sesiune = ecran->findChild<QLineEdit *>(u"sesiuneImport"_s);
+        sesiune->setFocus();
+        QTest::keyClicks(sesiune, u"iunie 2026"_s);
+        auto *importa = ecran->findChild<QPushButton *>(u"importaXls"_s);
+        QTest::mouseClick(importa, Qt::LeftButton);
+        auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Continuă importul")
+                QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_COMPARE(ultimulSnack(ecran.get()), u"Fișier respins"_s);
+        QTRY_VERIFY(!ecran->stare().importa && importa->isEnabled());
+        QVERIFY(ecran->stare().inregistrari == inainte);
+
+        m_demo.server.injectFault(u"sterge"_s, fault(200, R"({"success":false,"message":"Diplomă tipărită"})"));
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"stergeDiploma"_s));
+        auto *confirma = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s);
+        QVERIFY(confirma);
+        for (QAbstractButton *b : confirma->buttons())
+            if (b->text() == u"Șterge")
+                QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_COMPARE(ultimulSnack(ecran.get()), u"Diplomă tipărită"_s);
+        QVERIFY(ecran->stare().inregistrari == inainte);
+    }
+
     void capitalsSwitchIsStored()
     {
         auto ecran = deschide();

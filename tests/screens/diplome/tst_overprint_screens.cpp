@@ -10,7 +10,11 @@
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +50,32 @@ QString snackOverprint(QWidget *ecran)
         if ((*it)->inherits("kit::SnackBar"))
             return (*it)->text();
     return {};
+}
+
+// A person's double click: the first click, then the second press arriving as a double click.
+void dubluClic(QWidget *w, QPoint pos)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+QPoint centruCip(QListWidget *lista, int rand)
+{
+    return lista->visualItemRect(lista->item(rand)).center();
+}
+
+QPoint centruManer(QSlider *s)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.subControls = QStyle::SC_All;
+    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
 }
 
 void apasa(QMessageBox *box, const QString &text)
@@ -216,6 +246,25 @@ private Q_SLOTS:
         QFile::remove(aDoua);
     }
 
+    // A refused calibration save shows in red; the offsets stay on screen.
+    void refusedCalibrationSave()
+    {
+        auto ecran = tiparire();
+        const int previewuri = ecran->cereriPreview();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padStanga"_s), Qt::LeftButton);
+        const CalibrareOverprint calibrare = ecran->stare().calibrare;
+        // the step's preview, after its pause, before anything else is asked
+        QTRY_VERIFY(ecran->cereriPreview() > previewuri && !ecran->stare().incarca);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        m_demo.server.injectFault(u"calibrare_set"_s, fault(200, R"({"success":false})"));
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackOverprint(ecran.get()), u"Eroare salvare calibrare."_s);
+        QCOMPARE(ecran->stare().calibrare, calibrare);
+
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        m_demo.server.clearFaults();
+    }
+
     void editorPlacesStylesSavesAndResets()
     {
         auto ecran = editor();
@@ -225,8 +274,8 @@ private Q_SLOTS:
         QVERIFY(lista->count() > 0);
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaCamp"_s), u"CNP"_s);
         QCOMPARE(lista->count(), 2); // "cnp" and "cnp_cotor"
-        Q_EMIT lista->itemClicked(lista->item(0));
-        QCOMPARE(ecran->stare().plasate.size(), implicite + 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
+        QTRY_COMPARE(ecran->stare().plasate.size(), implicite + 1);
         QCOMPARE(*ecran->stare().selectat, implicite);
         QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 150.0);
         // A box field shows the pitch slider, not the width one.
@@ -265,6 +314,85 @@ private Q_SLOTS:
         apasa(box, u"Reset"_s);
         QTRY_COMPARE(snackOverprint(redeschis.get()), u"Resetat la implicit."_s);
         QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // A double click on a chip only shows its value; Enter on a chip adds it, as a click does.
+    void editorChipDoubleClickShowsTheValueOnly()
+    {
+        auto ecran = editor();
+        const qsizetype implicite = ecran->stare().plasate.size();
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QVERIFY(lista->count() > 1);
+        dubluClic(lista->viewport(), centruCip(lista, 0));
+        auto *dialog = test_fixture::dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        dialog->reject();
+        // a later click lands after the double click's would have, had it counted
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 1));
+        QTRY_COMPARE(ecran->stare().plasate.size(), implicite + 1);
+        const QString tip1 = ecran->stare().tipuri.at(1).value(u"camp"_s).toString();
+        QCOMPARE(ecran->stare().plasate.last().value(u"camp"_s).toString(), tip1);
+
+        lista->setFocus();
+        lista->setCurrentRow(0);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(ecran->stare().plasate.size(), implicite + 2);
+    }
+
+    // Dragging a style slider moves it through its values, the panel and the slider staying.
+    void editorStyleSliderDrags()
+    {
+        auto ecran = editor();
+        ecran->adauga(QJsonObject{{u"camp"_s, u"nume"_s}, {u"eticheta"_s, u"Nume"_s}, {u"size"_s, 6}});
+        QPointer<QSlider> glisor = ecran->findChild<QSlider *>(u"glisorMarime"_s);
+        QVERIFY(glisor);
+        QCOMPARE(glisor->value(), 0);
+        QPoint p = centruManer(glisor);
+        QTest::mousePress(glisor, Qt::LeftButton, {}, p);
+        const int pas = glisor->width() / 5;
+        for (int i = 0; i < 5; ++i) {
+            p.rx() += pas;
+            QTest::mouseMove(glisor, p);
+            QCoreApplication::processEvents(); // a person's drag lets the loop run between moves
+            QVERIFY(glisor);
+        }
+        QTest::mouseRelease(glisor, Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+        QVERIFY(glisor);
+        QVERIFY2(glisor->value() >= 5, qPrintable(QString::number(glisor->value())));
+        const double marime = ecran->stare().plasate.last().value(u"size"_s).toDouble();
+        QCOMPARE(marime, 6.0 + glisor->value());
+        QCOMPARE(ecran->findChild<QLabel *>(u"glisorMarimeText"_s)->text(), QString::number(marime) + u"pt"_s);
+        QCOMPARE(glisor->toolTip(), QString::number(marime));
+    }
+
+    // The first face's reply, late, neither lands on the second face nor goes out with its save.
+    void editorLateFaceReplyIsDropped()
+    {
+        m_demo.server.injectFault(u"layout_get"_s,
+                                  fault(200, R"({"success":true,"data":{"tipuri":[],"instante":)"
+                                             R"([{"camp":"din_fata_1","xl":10,"yl":10}]}})", 700));
+        auto ecran = std::make_unique<DiplomeLayoutEditorScreen>(m_diploma);
+        ecran->resize(1200, 760);
+        ecran->show();
+        QTRY_COMPARE(m_demo.server.count(u"layout_get"_s), 1);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"editorFata2"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QCOMPARE(ecran->stare().fata, 2);
+        const QList<QJsonObject> fata2 = ecran->stare().plasate;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCoreApplication::processEvents();
+        QVERIFY(ecran->stare().plasate == fata2);
+        QVERIFY(!ecran->stare().incarca);
+
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaLayout"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackOverprint(ecran.get()).startsWith(u"Așezare salvată"_s));
+        const QJsonObject trimis = m_demo.server.last(u"layout_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"fata"_s).toInt(), 2);
+        const QJsonArray campuri = trimis.value(u"campuri"_s).toArray();
+        QCOMPARE(campuri.size(), fata2.size());
+        for (const QJsonValue &c : campuri)
+            QVERIFY(c.toObject().value(u"camp"_s).toString() != u"din_fata_1"_s);
     }
 
     void editorSlidersAtTheirEdges()

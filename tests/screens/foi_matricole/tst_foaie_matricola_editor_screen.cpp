@@ -41,6 +41,15 @@ public:
     QStringList mesaje;
 };
 
+// The rows as "id|name", to compare lists of rows.
+QStringList randuriFm(const QList<RandDisciplina> &randuri)
+{
+    QStringList out;
+    for (const RandDisciplina &r : randuri)
+        out.append(QString::number(r.id) + u'|' + r.disciplina.value_or(QString()));
+    return out;
+}
+
 QList<int> iduriJson(const QJsonValue &v)
 {
     QList<int> out;
@@ -239,20 +248,49 @@ private Q_SLOTS:
         QCOMPARE(ed().pag1.size(), randuriPag1 + 1);
     }
 
-    void whileSavingTheSectionsAreReadOnly()
+    // The sections stay open to typing during a save; what goes out is what they held when
+    // "Salvează modificările" was pressed, and the refill replaces what was typed meanwhile.
+    void whileSavingTheSectionsStayEditable()
     {
         deschideUmplut(805, NivelFM::gim);
-        server().injectFault(u"fm_actualizeaza_master"_s, fault(200, R"({"success":true,"data":{}})", 400));
+        const QString disciplina = ed().discipline.first().disciplina.value_or(QString());
+        const QString mama = gaseste<kit::TextCrescator>(u"mama"_s)->text();
+        const int randuriPag1 = int(ed().pag1.size());
+        server().injectFault(u"fm_actualizeaza_master"_s, fault(200, R"({"success":true,"data":{}})", 600));
         click(gaseste(u"salveaza"_s));
         QVERIFY(m_ecran->seSalveaza());
-        QVERIFY(grila()->celula(0, 0)->isReadOnly());
-        QVERIFY(!gaseste(u"adaugaDisciplina"_s)->isEnabled());
-        QVERIFY(!gaseste(u"sectiune1"_s)->isEnabled());
         QVERIFY(!gaseste(u"inapoiLaLista"_s)->isEnabled());
+        QVERIFY(!gaseste(u"salveaza"_s)->isEnabled());
+
+        auto *camp = gaseste<kit::TextCrescator>(u"mama"_s);
+        QVERIFY(camp->isEnabled());
+        click(camp->viewport());
+        QTest::keyClick(camp, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(camp, u" nou"_s);
+        QCOMPARE(camp->text(), mama + u" nou"_s);
+        click(gaseste(u"adaugaRandPag1"_s));
+        QCOMPARE(ed().pag1.size(), randuriPag1 + 1);
+        kit::TextCrescator *celula = grila()->celula(0, 0);
+        QVERIFY(!celula->isReadOnly());
+        click(celula->viewport());
+        QTest::keyClicks(celula, u"X"_s);
+        QVERIFY(ed().discipline.first().disciplina != disciplina);
+        QVERIFY(m_ecran->seSalveaza()); // all of it typed while the header was on its way
+
         QTRY_VERIFY(!m_ecran->seSalveaza());
-        QVERIFY(!grila()->celula(0, 0)->isReadOnly());
-        QVERIFY(gaseste(u"sectiune1"_s)->isEnabled());
-        VERIDAN_AWAIT_LATE_REPLIES(server());
+        const QList<demo::RecordedRequest> s = salvari();
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s.at(0).json.toObject().value(u"mama"_s).toString(), mama);
+        QCOMPARE(s.at(1).json.toObject().value(u"randuri"_s).toArray().size(), randuriPag1);
+        QCOMPARE(s.at(2).json.toObject().value(u"randuri"_s).toArray().first().toObject().value(u"disciplina"_s)
+                     .toString(),
+                 disciplina);
+        QVERIFY(snackuri().contains(u"✓ Salvare reușită"_s));
+        QCOMPARE(gaseste<kit::TextCrescator>(u"mama"_s)->text(), mama);
+        QCOMPARE(ed().pag1.size(), randuriPag1);
+        QCOMPARE(ed().discipline.first().disciplina, disciplina);
+        QCOMPARE(grila()->celula(0, 0)->text(), disciplina);
+        QVERIFY(gaseste(u"inapoiLaLista"_s)->isEnabled());
     }
 
     void atOncePdfRunsOnce()
@@ -380,6 +418,40 @@ private Q_SLOTS:
             QCOMPARE(r.id, 0);
         QVERIFY(snackuri().contains(u"Template „Gimnaziu — plan-cadru\" aplicat (7 discipline). Apasă „Salvează "
                                     u"modificările\" pentru a persista."_s));
+    }
+
+    // The chosen template failing to load changes nothing; the list failing says nothing.
+    void templateFailuresChangeNothing()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        const QStringList inainte = randuriFm(ed().discipline);
+        server().injectFault(u"fm_template_obtine"_s, fault(200, R"({"success":false,"message":"Template blocat"})"));
+        click(gaseste(u"aplicaTemplate"_s));
+        QDialog *alege = nullptr;
+        QTRY_VERIFY((alege = m_ecran->findChild<QDialog *>(u"alegeTemplate"_s)) != nullptr);
+        click(alege->findChild<QPushButton *>(u"template_1"_s));
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = m_ecran->findChild<QDialog *>(u"inlocuireDiscipline"_s)) != nullptr);
+        click(intrebare->findChild<QPushButton *>(u"inlocuieste"_s));
+        const auto areEroarea = [this] {
+            const QStringList mesaje = snackuri();
+            return std::any_of(mesaje.cbegin(), mesaje.cend(),
+                               [](const QString &t) { return t.startsWith(u"Eroare aplicare template: "_s); });
+        };
+        QTRY_VERIFY(areEroarea());
+        QCOMPARE(randuriFm(ed().discipline), inainte);
+        QVERIFY(ed().sterseDisc.isEmpty());
+
+        const QStringList mesaje = snackuri();
+        server().injectFault(u"fm_template_lista"_s, fault(200, R"({"success":false})"));
+        click(gaseste(u"aplicaTemplate"_s));
+        QTRY_COMPARE(fm_test::cereri(server(), u"fm_template_lista"_s), 2);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QCoreApplication::processEvents();
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"alegeTemplate"_s) || !m_ecran->findChild<QDialog *>(u"alegeTemplate"_s)->isVisible());
+        for (const QString &t : snackuri())
+            QVERIFY2(mesaje.contains(t), qPrintable(t)); // nothing new was said
+        QCOMPARE(randuriFm(ed().discipline), inainte);
     }
 
     void templateAtCombinedLevelOnlyWarns()

@@ -138,6 +138,26 @@ private Q_SLOTS:
         QVERIFY(randul(u"Liceu — real (copie)"_s) >= 0);
     }
 
+    // A template that cannot be read opens no dialog, for editing or for a copy.
+    void unreadableTemplateOpensNoDialog_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("edit") << u"editeaza"_s << u"Eroare încărcare template: Template indisponibil"_s;
+        QTest::newRow("copy") << u"duplica"_s << u"Eroare clonare: Template indisponibil"_s;
+    }
+    void unreadableTemplateOpensNoDialog()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, mesaj);
+        server().injectFault(u"fm_template_obtine"_s,
+                             fault(200, R"({"success":false,"message":"Template indisponibil"})"));
+        click(actiune(randul(u"Liceu — real"_s), buton));
+        QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(mesaj));
+        QVERIFY(!m_ecran->findChild<TemplateEditorDialog *>());
+        QCOMPARE(fm_test::cereri(server(), u"fm_template_salveaza"_s), 0);
+    }
+
     void combinedTemplateIsSavedAsCombinat()
     {
         const QJsonObject creat = await(ApiService::instance().fmTemplateSalveaza(QJsonObject{

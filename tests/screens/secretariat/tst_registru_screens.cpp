@@ -7,6 +7,8 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
+#include "platform/ui/file_dialogs.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "platform/net/http_client.h"
 #include "support/demo_fixture.h"
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -210,6 +215,85 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().intrari.size(), inainte);
     }
 
+    // The years and the list fail in place of the list; a refused delete or lock shows in red
+    // and leaves the list as it was.
+    void failuresShowTheirText()
+    {
+        server().injectFault(u"ani"_s, test_fixture::fault(200, R"({"success":false,"message":"Ani indisponibili"})"));
+        {
+            RegistruGimnazialScreen ecran;
+            ecran.show();
+            QTRY_VERIFY(ecran.findChild<QLabel *>(u"eroareRegistru"_s)->isVisible());
+            QVERIFY(ecran.findChild<QLabel *>(u"eroareRegistru"_s)->text().contains(u"Ani indisponibili"_s));
+            QCOMPARE(server().count(u"lista"_s), 0);
+        }
+
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        const QList<QJsonObject> inainte = ecran->stare().intrari;
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+
+        server().injectFault(u"sterge"_s, test_fixture::fault(200, R"({"success":false})"));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(primul, 3, 2).center());
+        QMessageBox *box = asteaptaDialog(ecran.get(), u"confirmaStergereRegistru"_s);
+        QVERIFY(box);
+        apasa(box, u"Șterge"_s);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Eroare la ștergere."_s);
+        QVERIFY(ecran->stare().intrari == inainte);
+
+        server().injectFault(u"blocheaza"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Registru închis"})"));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaActiune(primul, 3, 0).center());
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Registru închis"_s);
+        QCOMPARE(server().count(u"lista"_s), 1);
+        QVERIFY(ecran->stare().intrari == inainte);
+
+        server().injectFault(u"lista"_s, test_fixture::fault(200, R"({"success":false,"message":"Lista nu se poate citi"})"));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaLista"_s), Qt::LeftButton);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"eroareRegistru"_s)->isVisible());
+        QVERIFY(ecran->findChild<QLabel *>(u"eroareRegistru"_s)->text().contains(u"Lista nu se poate citi"_s));
+    }
+
+    // A refused refresh or import shows its text in red and frees the buttons; a template
+    // that cannot be written says so after "Eroare export: ".
+    void refusedRefreshImportAndUnwritableTemplate()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        auto *refresh = ecran->findChild<QPushButton *>(u"refresh"_s);
+        QVERIFY(refresh);
+        server().injectFault(u"refresh"_s, test_fixture::fault(200, R"({"success":false})"));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Eroare la împrospătare."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat && refresh->isEnabled());
+        QVERIFY(ecran->stare().progres.isEmpty());
+        QCOMPARE(server().count(u"ani"_s), 1); // nothing after the refused refresh
+
+        platform::FakeFileDialogs fisiere;
+        fisiere.openAnswers.append({platform::PickedFile{u"/tmp/b.xlsx"_s, u"b.xlsx"_s, QByteArray("PK\x03\x04")}});
+        ecran->setFileDialogs(&fisiere);
+        server().injectFault(u"import_borderou"_s, test_fixture::fault(200, R"({"success":false})"));
+        const int liste = server().count(u"lista"_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importBorderou"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Eroare la import borderou."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat && refresh->isEnabled());
+        QCOMPARE(server().count(u"lista"_s), liste);
+        ecran->setFileDialogs(nullptr);
+
+        QTemporaryDir acasa;
+        const QString nume = u"borderou_diplome_gimnaziu_"_s + QString::number(*ecran->stare().generatie) + u".xlsx"_s;
+        // a folder where the file should go: not writable even for root
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads/"_s + nume));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        m_deschise.clear();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"sablonBorderou"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Eroare export: "_s));
+        QVERIFY(snackRegistru(ecran.get()).contains(nume));
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void refreshSkipsLockedEntriesAndSummarises()
     {
         auto ecran = deschideLista<RegistruGimnazialScreen>();
@@ -301,6 +385,47 @@ private Q_SLOTS:
         QVERIFY2(trimis.startsWith(u"{\"discipline\":[{\"disc\":\"Istorie\""_s), qPrintable(trimis));
     }
 
+    // A failed load fills the page; a refused save or a failed archive fetch keeps the page
+    // open with everything typed.
+    void editorFailuresKeepWhatWasTyped()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.first());
+        server().injectFault(u"get"_s, test_fixture::fault(200, R"({"success":false})"));
+        {
+            RegistruGimnazialEditorScreen ecran(id);
+            ecran.show();
+            QTRY_VERIFY(!ecran.stare().incarca);
+            QCOMPARE(ecran.findChild<QLabel *>(u"eroareEditor"_s)->text(), u"Eroare la citire."_s);
+            QVERIFY(ecran.findChild<QLabel *>(u"eroareEditor"_s)->isVisible());
+        }
+
+        RegistruGimnazialEditorScreen ecran(id);
+        ecran.resize(1000, 800);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        const auto situatie = ecran.stare().sit;
+        auto *pagina = ecran.findChild<QLineEdit *>(u"camp_pagina"_s);
+        pagina->setFocus();
+        QTest::keyClick(pagina, Qt::Key_End);
+        QTest::keyClicks(pagina, u"7"_s);
+        const QString tastat = pagina->text();
+        server().injectFault(u"save"_s, test_fixture::fault(200, R"({"success":false})"));
+        QTest::mouseClick(ecran.findChild<QToolButton *>(u"salveazaRegistru"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(&ecran), u"Eroare la salvare."_s);
+        QTRY_VERIFY(ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->isEnabled());
+        QCOMPARE(pagina->text(), tastat);
+        QVERIFY(ecran.isVisible());
+
+        server().injectFault(u"fm_brute_data"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Arhiva nu răspunde"})"));
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"aduceSituatia"_s), Qt::LeftButton);
+        apasa(asteaptaDialog(&ecran, u"confirmaInlocuire"_s), u"Înlocuiește"_s);
+        QTRY_COMPARE(snackRegistru(&ecran), u"Arhiva nu răspunde"_s);
+        QTRY_VERIFY(ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->isEnabled());
+        QCOMPARE(ecran.stare().sit, situatie);
+    }
+
     void editorBringsTheSituationAfterAsking()
     {
         const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
@@ -322,6 +447,35 @@ private Q_SLOTS:
         QTRY_VERIFY(snackRegistru(&ecran).startsWith(u"Situația școlară adusă din catalog: "_s));
         QCOMPARE(server().last(u"fm_brute_data"_s).query.queryItemValue(u"cnp"_s),
                  ecran.stare().intrare.value(u"cnp"_s).toString());
+    }
+
+    // A failed load shows "Eroare: " and its text; pupils whose archives all fail give no file.
+    void bulkRegisterFailures()
+    {
+        server().injectFault(u"registru_elevi"_s, test_fixture::fault(200, R"({"elevi":[1]})"));
+        RegistruMatricolScreen ecran;
+        ecran.show();
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"incarcaElevii"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().eroare.isEmpty());
+        auto *eroare = ecran.findChild<QLabel *>(u"eroareRegistruMatricol"_s);
+        QCOMPARE(eroare->text(), u"Eroare: "_s + ecran.stare().eroare);
+        QVERIFY(eroare->isVisible());
+        QVERIFY(!ecran.stare().eroare.startsWith(u"Exception: "_s));
+
+        const QJsonArray elevi{QJsonObject{{u"nume"_s, u"Fără CNP"_s}, {u"cnp"_s, u"x"_s}, {u"clasa"_s, u"a V-a A"_s}},
+                               QJsonObject{{u"nume"_s, u"Fără arhivă"_s}, {u"cnp"_s, u"5110314405017"_s},
+                                           {u"clasa"_s, u"a V-a A"_s}}};
+        server().injectFault(u"registru_elevi"_s,
+                             test_fixture::fault(200, QJsonDocument(QJsonObject{{u"elevi"_s, elevi}}).toJson()));
+        server().injectFault(u"fm_brute_data"_s, test_fixture::fault(200, R"({"success":false})"));
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"incarcaElevii"_s), Qt::LeftButton);
+        QTRY_VERIFY(ecran.stare().incarcatOdata && !ecran.stare().incarca && ecran.stare().eroare.isEmpty());
+        m_deschise.clear();
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"genereazaRegistru"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(&ecran), u"Nu s-au putut obține datele elevilor."_s);
+        QTRY_VERIFY(!ecran.stare().genereaza);
+        QCOMPARE(server().count(u"fm_brute_data"_s), 1); // the pupil without a CNP asks nothing
+        QVERIFY(m_deschise.isEmpty());
     }
 
     void bulkRegisterAsksBeyondSixtyPupils()
