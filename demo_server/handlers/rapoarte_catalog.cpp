@@ -362,7 +362,8 @@ Reply rcCarnetNote(Request &r)
                 const double n = v.value(rcS(u"nota")).toString().toDouble(&numar);
                 rand.insert(rcS(u"nota"), numar ? QJsonValue(n) : v.value(rcS(u"nota")));
             } else {
-                rand.insert(rcS(u"motivat"), v.value(rcS(u"motivat")));
+                // The record-book report's rows carry the flag as a boolean.
+                rand.insert(rcS(u"motivat"), rcMotivat(v.value(rcS(u"motivat"))));
             }
             randuri.append(rand);
         };

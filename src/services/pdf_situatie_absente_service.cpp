@@ -3,7 +3,6 @@
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/pdf/pdf_document.h"
-#include "services/absenta_motivata.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -64,7 +63,8 @@ QList<RandAbsente> situatieAbsente(const QJsonArray &intrari, const QMap<QString
             continue;
         RandAbsente &r = numarate[cnp];
         ++r.total;
-        if (!absentaMotivata(o.value(u"motivat")))
+        // Only the boolean true excuses here; the number 1 and the text "1" do not.
+        if (o.value(u"motivat"_s) != QJsonValue(true))
             ++r.nemotivate;
     }
     static const QRegularExpression spatii(u"\\s+"_s);

@@ -73,8 +73,8 @@ private slots:
             absenta(kAna, u"2026-03-31 14:00"_s),           // last day, with a time: counted
             absenta(kAna, u"2026-04-01"_s),                 // after the end
             absenta(kAna, u"2026-03-01"_s, true),           // first day, excused
-            absenta(kAna, u"2026-03-10"_s, 1),              // excused as number
-            absenta(kAna, u"2026-03-11"_s, u"1"_s),         // excused as text
+            absenta(kAna, u"2026-03-10"_s, 1),              // only true excuses: unexcused
+            absenta(kAna, u"2026-03-11"_s, u"1"_s),         // unexcused too
             absenta(kAna, u"2026-03-12"_s, u"0"_s),         // unexcused
             absenta(kAna, u"2026-02-28"_s),                 // before the start
             absenta(kAna, u"2026-3-5"_s),                   // too short
@@ -83,7 +83,7 @@ private slots:
             absenta(u"1111111111118"_s, u"2026-03-15"_s),   // nobody's: counted, no row
         };
         const QList<RandAbsente> r = situatieAbsente(intrari, elevi, QDate(2026, 3, 1), QDate(2026, 3, 31));
-        const QList<RandAbsente> asteptat{{u"Albu B. Bogdan"_s, 0, 0}, {u"Popescu Ana"_s, 5, 2},
+        const QList<RandAbsente> asteptat{{u"Albu B. Bogdan"_s, 0, 0}, {u"Popescu Ana"_s, 5, 4},
                                           {u"Zamfir Cris"_s, 0, 0}};
         QCOMPARE(r, asteptat);
     }

@@ -3,7 +3,6 @@
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/standard_folders.h"
-#include "services/absenta_motivata.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,12 +41,17 @@ int elevId(const QJsonObject &elev)
     return ok ? id : 0;
 }
 
+bool motivata(const QJsonValue &motivat)
+{
+    return motivat.isBool() ? motivat.toBool() : motivat.isDouble() && motivat.toDouble() == 1.0;
+}
+
 Numaratoare numaraAbsente(const QJsonArray &absente)
 {
     Numaratoare n;
     for (const QJsonValue &a : absente) {
         ++n.total;
-        absentaMotivata(a.toObject().value(u"motivat"_s)) ? ++n.motivate : ++n.nemotivate;
+        motivata(a.toObject().value(u"motivat"_s)) ? ++n.motivate : ++n.nemotivate;
     }
     return n;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The record-book tab's rules without a window: the pupil's id, the counts of the record
-// book (by the record-book PDF's own reading of "motivat", so the tab and the PDF agree),
-// and the names and folders of the PDF's copies.
+// book, and the names and folders of the PDF's copies.
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -15,6 +14,10 @@ namespace carnet_elev {
 
 // "id_elevi_siiir": an integer as it is, else its text read as one; 0 otherwise.
 int elevId(const QJsonObject &elev);
+
+// The tab's own reading of "motivat": excused only for the boolean true or the number 1; the
+// text "1", like any other value or none, is unexcused here.
+bool motivata(const QJsonValue &motivat);
 
 struct Numaratoare
 {

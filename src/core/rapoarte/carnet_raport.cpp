@@ -3,7 +3,6 @@
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/docs/xlsx_writer.h"
-#include "services/absenta_motivata.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,6 +22,12 @@ std::optional<QDate> parseData(const QJsonObject &rand)
         return std::nullopt;
     const QDate zi = QDate::fromString(data.left(10), u"yyyy-MM-dd"_s);
     return zi.isValid() ? std::optional<QDate>(zi) : std::nullopt;
+}
+
+bool motivata(const QJsonObject &rand)
+{
+    const QJsonValue v = rand.value(u"motivat"_s);
+    return v.isBool() && v.toBool();
 }
 
 QString fmtData(const QJsonObject &rand)
@@ -83,7 +88,7 @@ QList<ElevSumar> studentSummary(const QList<QJsonObject> &randuri)
                 a.notePerDisc[disc].append(nota.toDouble());
         } else if (tip == u"absenta") {
             ++a.e.abs;
-            if (absentaMotivata(r.value(u"motivat"_s)))
+            if (motivata(r))
                 ++a.e.mot;
             else
                 ++a.e.nem;
@@ -239,7 +244,7 @@ QJsonArray grupeCarnet(const QList<QJsonObject> &randuri, const QString &cnp)
             g.first.append(QJsonObject{{u"nota"_s, text}, {u"data"_s, json::text(r, u"data")}});
         } else if (tip == u"absenta") {
             g.second.append(QJsonObject{{u"data"_s, json::text(r, u"data")},
-                                        {u"motivat"_s, absentaMotivata(r.value(u"motivat"_s))}});
+                                        {u"motivat"_s, motivata(r)}});
         }
     }
     QJsonArray lista;
@@ -274,7 +279,7 @@ QByteArray exportExcel(const QList<QJsonObject> &randuri)
         else
             foaie.writeText(rand, 5, json::textForm(nota));
         foaie.writeText(rand, 6, fmtData(r));
-        foaie.writeText(rand, 7, absenta ? (absentaMotivata(r.value(u"motivat"_s)) ? u"Motivată"_s : u"Nemotivată"_s)
+        foaie.writeText(rand, 7, absenta ? (motivata(r) ? u"Motivată"_s : u"Nemotivată"_s)
                                          : QString());
         foaie.writeText(rand, 8, json::text(r, u"prof_nume"));
         foaie.writeText(rand, 9, json::text(r, u"prof_prenume"));
@@ -359,7 +364,7 @@ QVariant CarnetDetaliuModel::data(const QModelIndex &index, int role) const
     case Nota: return json::text(r, u"nota");
     case Data: return fmtData(r);
     case Motivat:
-        return absenta ? (absentaMotivata(r.value(u"motivat"_s)) ? u"Motivată"_s : u"Nemotivată"_s) : QString();
+        return absenta ? (motivata(r) ? u"Motivată"_s : u"Nemotivată"_s) : QString();
     case Profesor: return profNume(r);
     case CnpProfesor: return json::text(r, u"prof_cnp");
     default: return {};

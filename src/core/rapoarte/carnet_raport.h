@@ -21,6 +21,8 @@ namespace carnet_raport {
 
 // The row's day from the first 10 characters of "data" (yyyy-MM-dd); none otherwise.
 std::optional<QDate> parseData(const QJsonObject &rand);
+// An absence row is excused only when "motivat" is the boolean true; 1, "1" and the rest are not.
+bool motivata(const QJsonObject &rand);
 // dd.MM.yyyy, or the raw "data" text when it is not a date.
 QString fmtData(const QJsonObject &rand);
 // "prof_nume" and "prof_prenume", trimmed, the non-empty ones joined by one blank.

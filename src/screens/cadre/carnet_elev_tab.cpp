@@ -7,11 +7,11 @@
 #include "core/providers/cadre_api_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_preview_dialog.h"
-#include "services/absenta_motivata.h"
 #include "services/pdf_carnet_service.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -140,7 +140,7 @@ QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
     if (!absente.isEmpty()) {
         cv->addWidget(textCarnet(u"Absențe:"_s, corp, 10, true));
         for (const QJsonValue &a : absente) {
-            const bool motivata = absentaMotivata(a.toObject().value(u"motivat"_s));
+            const bool motivata = carnet_elev::motivata(a.toObject().value(u"motivat"_s));
             auto *rand = new QWidget(corp);
             auto *rh = new QHBoxLayout(rand);
             rh->setContentsMargins(0, 0, 0, 0);
@@ -283,9 +283,8 @@ void CarnetElevTab::_deseneazaDreapta()
     kit::goleste(m_dreapta);
     QWidget *pane = m_dreapta->parentWidget();
     if (m_incarcaCarnet) {
-        auto *inel = new QLabel(u"Se încarcă..."_s, pane);
+        QWidget *inel = kit::paginaIncarcare(pane);
         inel->setObjectName(u"incarcareCarnet"_s);
-        inel->setAlignment(Qt::AlignCenter);
         m_dreapta->addWidget(inel);
         return;
     }

@@ -799,7 +799,7 @@ QCoro::Task<> CarnetRaportScreen::_exportExcel()
     // GCC 12: no braced list or lambda inside a co_await expression.
     Export e{[filtrate] { return cr::exportExcel(filtrate); }, nume, salvat,
              [](const QString &) { return u"Eroare la generarea Excel."_s; },
-             [](const QString &eroare) { return u"Eroare export: "_s + eroare; }};
+             [](const QString &eroare) -> QString { return u"Eroare export: "_s + eroare; }};
     co_await _exporta(std::move(e));
 }
 
@@ -819,7 +819,7 @@ QCoro::Task<> CarnetRaportScreen::_exportMediiPdf()
     const CarnetMediiPdf date = cr::mediiPdf(sumar, m_elevi, m_discipline, _denumireClasa(),
                                              anScolarProvider().state().labelSelectat());
     const QString nume = u"Medii_anuale_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;
-    const auto eroare = [](const QString &text) { return u"Eroare export medii: "_s + text; };
+    const auto eroare = [](const QString &text) -> QString { return u"Eroare export medii: "_s + text; };
     Export e{[date] { return CarnetRaportPdfService::genereazaMedii(date); }, nume,
              u"Medii PDF salvat: "_s + nume, eroare, eroare};
     co_await _exporta(std::move(e));
@@ -833,7 +833,7 @@ QCoro::Task<> CarnetRaportScreen::_exportSumarPdf()
     const CarnetSumarPdf date =
         cr::sumarPdf(sumar, m_elevi, _denumireClasa(), anScolarProvider().state().labelSelectat());
     const QString nume = u"Sumar_elevi_"_s + cr::parteNume(_denumireClasa()) + u".pdf"_s;
-    const auto eroare = [](const QString &text) { return u"Eroare export sumar: "_s + text; };
+    const auto eroare = [](const QString &text) -> QString { return u"Eroare export sumar: "_s + text; };
     Export e{[date] { return CarnetRaportPdfService::genereazaSumar(date); }, nume,
              u"Sumar PDF salvat: "_s + nume, eroare, eroare};
     co_await _exporta(std::move(e));
@@ -880,7 +880,7 @@ QCoro::Task<> CarnetRaportScreen::_carnetPdf(QString cnp, QString nume, QString 
     }
     const QJsonArray grupe = cr::grupeCarnet(m_randuri, cnp);
     const QString fisier = u"Carnet_"_s + cr::parteNume(nume) + u".pdf"_s;
-    const auto eroare = [](const QString &text) { return u"Eroare la generarea carnetului: "_s + text; };
+    const auto eroare = [](const QString &text) -> QString { return u"Eroare la generarea carnetului: "_s + text; };
     Export e{[clasa, grupe, nume] { return PdfCarnetService::genereazaCarnet(clasa, grupe, nume); },
              fisier, u"Carnet salvat: "_s + fisier, eroare, eroare};
     co_await _exporta(std::move(e));

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(carnet_elev::elevId(elev), id);
     }
 
-    // The record-book PDF's reading of "motivat": true, 1 and "1" excused, anything else not.
+    // The tab's reading of "motivat": true and 1 excused; the text "1", 0, false and none not.
     void numara()
     {
         const QJsonArray absente{QJsonObject{{u"motivat"_s, true}}, QJsonObject{{u"motivat"_s, 1}},
@@ -64,7 +64,7 @@ private slots:
         const QJsonArray discipline{QJsonObject{{u"absente"_s, absente}},
                                     QJsonObject{{u"absente"_s, QJsonArray{QJsonObject{{u"motivat"_s, u"true"_s}}}}},
                                     QJsonObject{{u"disciplina"_s, u"Fără absențe"_s}}};
-        QCOMPARE(carnet_elev::numara(discipline), (carnet_elev::Numaratoare{3, 4, 7}));
+        QCOMPARE(carnet_elev::numara(discipline), (carnet_elev::Numaratoare{2, 5, 7}));
         QCOMPARE(carnet_elev::numara({}), (carnet_elev::Numaratoare{}));
     }
 

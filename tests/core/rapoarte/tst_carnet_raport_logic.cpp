@@ -22,7 +22,8 @@ QList<QJsonObject> carnetRanduri(const QByteArray &json)
     return out;
 }
 
-// Three pupils: Ana with 3 absences (one excused as 1), Matei with 1, Ion without any.
+// Three pupils: Ana with 3 absences (only the one marked true excused, not the one marked 1),
+// Matei with 1, Ion without any.
 QList<QJsonObject> carnetClasa()
 {
     return carnetRanduri(R"([
@@ -72,10 +73,10 @@ private slots:
         QCOMPARE(s.size(), 3);
         QCOMPARE(s[0].nume, u"Ana Georgescu"_s);
         QCOMPARE(s[1].nume, u"Ion Ene"_s);
-        // 1 and true are excused; false and 0 are not.
+        // Only true is excused; 1, false and 0 are not.
         QCOMPARE(s[0].abs, 3);
-        QCOMPARE(s[0].mot, 2);
-        QCOMPARE(s[0].nem, 1);
+        QCOMPARE(s[0].mot, 1);
+        QCOMPARE(s[0].nem, 2);
         QCOMPARE(s[2].nem, 1);
         QCOMPARE(s[1].note, 1);
         QCOMPARE(s[1].corigente, 0);
@@ -216,7 +217,8 @@ private slots:
         QCOMPARE(foaie.cell(7, 5).type, platform::XlsxCellType::Text);
         QCOMPARE(foaie.cell(2, 5).text, QString());
         QCOMPARE(foaie.cell(2, 4).text, u"Absență"_s);
-        QCOMPARE(foaie.cell(4, 7).text, u"Motivată"_s);   // 1 is excused
+        QCOMPARE(foaie.cell(4, 7).text, u"Nemotivată"_s);   // 1 is not excused
+        QCOMPARE(foaie.cell(5, 7).text, u"Motivată"_s);     // true is
         QCOMPARE(foaie.cell(1, 7).text, QString());
         QCOMPARE(foaie.cell(1, 6).text, u"12.10.2026"_s);
         QCOMPARE(foaie.cell(1, 2).type, platform::XlsxCellType::Text);
@@ -236,8 +238,9 @@ private slots:
         QCOMPARE(g[1][u"note"].toArray().at(0)[u"nota"].toString(), u"10"_s);
         const QJsonArray abs = g[1][u"absente"].toArray();
         QCOMPARE(abs.size(), 3);
-        QCOMPARE(abs.at(0)[u"motivat"].toBool(), true);
-        QCOMPARE(abs.at(2)[u"motivat"].toBool(), false);
+        QCOMPARE(abs.at(0)[u"motivat"], QJsonValue(false));   // 1
+        QCOMPARE(abs.at(1)[u"motivat"], QJsonValue(true));
+        QCOMPARE(abs.at(2)[u"motivat"], QJsonValue(false));
         QCOMPARE(g[2][u"disciplina"].toString(), u"Necunoscută"_s);
         QCOMPARE(g[2][u"note"].toArray().at(0)[u"nota"].toString(), u"8.5"_s);
     }
@@ -265,7 +268,7 @@ private slots:
         const CarnetSumarPdf s = sumarPdf(sumar, elevi, u"a V-a A"_s, u"2026/2027"_s);
         QCOMPARE(s.elevi.size(), 3);
         QCOMPARE(s.elevi[0].abs, 3);
-        QCOMPARE(s.elevi[0].mot, 2);
+        QCOMPARE(s.elevi[0].mot, 1);
         QCOMPARE(s.elevi[0].mediaGenerala, u"0"_s);
         QCOMPARE(s.elevi[2].cnp, u"5081112043216"_s);
     }
@@ -284,7 +287,8 @@ private slots:
         QCOMPARE(celula(0, CarnetDetaliuModel::Data), u"12.10.2026"_s);
         QCOMPARE(celula(0, CarnetDetaliuModel::Motivat), QString());
         QCOMPARE(celula(0, CarnetDetaliuModel::Profesor), u"Popa Ion"_s);
-        QCOMPARE(celula(3, CarnetDetaliuModel::Motivat), u"Motivată"_s);   // 1
+        QCOMPARE(celula(3, CarnetDetaliuModel::Motivat), u"Nemotivată"_s);   // 1
+        QCOMPARE(celula(4, CarnetDetaliuModel::Motivat), u"Motivată"_s);     // true
         QCOMPARE(celula(5, CarnetDetaliuModel::Motivat), u"Nemotivată"_s);
         QCOMPARE(celula(5, CarnetDetaliuModel::Data), u"bad"_s);
         QCOMPARE(celula(6, CarnetDetaliuModel::Nota), u"FB"_s);

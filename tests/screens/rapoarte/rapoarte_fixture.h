@@ -6,13 +6,17 @@
 #include "core/providers/auth_provider.h"
 #include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"
+#include "widgets/dialog_data.h"
 #include "widgets/snack_bar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,14 +88,42 @@ inline QString ultimulMesaj(QWidget *ecran)
     return bare.isEmpty() ? QString() : bare.last()->text();
 }
 
-// Picks an entry as a user does (the screens listen to `activated`).
+// Picks an entry as a user does: a click opens the drop-down, the arrow keys move to the entry
+// and Enter chooses it (so the screen hears one choice, not one per entry passed).
 inline bool alege(QComboBox *combo, const QString &text, Qt::MatchFlags cum = Qt::MatchExactly)
 {
-    const int i = combo->findText(text, cum);
-    if (i < 0)
+    const int i = combo ? combo->findText(text, cum) : -1;
+    if (i < 0 || !combo->isVisible() || !combo->isEnabled())
         return false;
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    QAbstractItemView *lista = combo->view();
+    if (!QTest::qWaitFor([lista] { return lista->isVisible(); }, 2000))
+        return false;
+    for (int pas = 0; pas <= combo->count() && lista->currentIndex().row() != i; ++pas)
+        QTest::keyClick(lista, lista->currentIndex().row() < i ? Qt::Key_Down : Qt::Key_Up);
+    if (lista->currentIndex().row() != i)
+        return false;
+    QTest::keyClick(lista, Qt::Key_Return);
+    return QTest::qWaitFor([lista] { return !lista->isVisible(); }, 2000) && combo->currentIndex() == i;
+}
+
+// Picks a day in the dialog's calendar by keys, as a person does (Page Up/Down by month, the
+// arrows by day), and confirms it with Enter.
+inline bool alegeZi(kit::DialogData *dialog, QDate zi)
+{
+    QCalendarWidget *calendar = dialog ? dialog->calendar() : nullptr;
+    auto *zile = calendar ? calendar->findChild<QTableView *>() : nullptr;
+    if (!zile)
+        return false;
+    zile->setFocus();
+    const auto luna = [](QDate d) { return d.year() * 12 + d.month(); };
+    for (int i = 0; i < 240 && luna(calendar->selectedDate()) != luna(zi); ++i)
+        QTest::keyClick(zile, luna(calendar->selectedDate()) < luna(zi) ? Qt::Key_PageDown : Qt::Key_PageUp);
+    for (int i = 0; i < 62 && calendar->selectedDate() != zi; ++i)
+        QTest::keyClick(zile, calendar->selectedDate() < zi ? Qt::Key_Right : Qt::Key_Left);
+    if (calendar->selectedDate() != zi)
+        return false;
+    QTest::keyClick(zile, Qt::Key_Return);
     return true;
 }
 
@@ -99,7 +131,9 @@ inline bool alege(QComboBox *combo, const QString &text, Qt::MatchFlags cum = Qt
 template<typename Ecran>
 void incarca(Ecran *ecran)
 {
-    ecran->template findChild<QPushButton *>(QStringLiteral("incarca"))->click();
+    auto *buton = ecran->template findChild<QPushButton *>(QStringLiteral("incarca"));
+    QVERIFY(buton && buton->isEnabled());
+    QTest::mouseClick(buton, Qt::LeftButton, {}, buton->rect().center());
     QTRY_VERIFY(!ecran->stare().loading);
 }
 

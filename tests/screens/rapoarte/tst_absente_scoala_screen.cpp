@@ -1,6 +1,7 @@
 #include "screens/rapoarte/absente_scoala_screen.h"
 
 #include "rapoarte_fixture.h"
+#include "support/widget_fixture.h"
 
 #include "app/startup.h"
 #include "core/api_service.h"
@@ -18,9 +19,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -62,6 +65,11 @@ class TstAbsenteScoalaScreen : public QObject
     static QString sumar(AbsenteScoalaScreen *ecran) { return ecran->findChild<QLabel *>(u"sumar"_s)->text(); }
     static void alege(QComboBox *combo, const QString &text) { QVERIFY2(rapoarte_test::alege(combo, text), qPrintable(text)); }
     int cereri() const { return m_f.cereri(u"absente_scoala"_s); }
+    static void clic(QAbstractButton *b)
+    {
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -98,12 +106,12 @@ private Q_SLOTS:
         saveScreenshot(ecran.get(), u"absente_scoala"_s);
 
         // The calendar sets the from date; only it is sent.
-        ecran->perioada()->_pickData(true);
+        clic(ecran->findChild<QPushButton *>(u"deLa"_s));
         auto *dialog = ecran->findChild<kit::DialogData *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->calendar()->selectedDate(), QDate(2026, 3, 2));   // today, as none is set
-        Q_EMIT dialog->aleasa(QDate(2026, 5, 1));
-        dialog->close();
+        QVERIFY(rapoarte_test::alegeZi(dialog, QDate(2026, 5, 1)));
+        QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(ecran->findChild<QPushButton *>(u"deLa"_s)->text(), u"De la: 01.05.2026"_s);
         QVERIFY(totAnul->isVisible());
         incarca(ecran.get());
@@ -113,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(sumar(ecran.get()), u"6 elevi • Total: 13 • motivate: 7 • nemotivate: 6"_s);
 
         const int inainte = cereri();
-        totAnul->click();
+        clic(totAnul);
         QVERIFY(!totAnul->isVisible());
         QVERIFY(!ecran->perioada()->deLa());
         QCOMPARE(cereri(), inainte);
@@ -146,7 +154,7 @@ private Q_SLOTS:
         alege(clasa, u"Toate clasele"_s);
         alege(ecran->findChild<QComboBox *>(u"comboPrag"_s), u"orice"_s);
         QCOMPARE(sumar(ecran.get()), u"1 elevi • Total: 99 • motivate: 40 • nemotivate: 59"_s);
-        ecran->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"cautare"_s), QString());
         // A pupil without a class shows while every class is chosen.
         QCOMPARE(tabel->model()->rowCount(), 4);
         QCOMPARE(sumar(ecran.get()), u"4 elevi • Total: 99 • motivate: 40 • nemotivate: 59"_s);
@@ -159,7 +167,7 @@ private Q_SLOTS:
         m_server.injectFault(u"absente_scoala"_s, fault(500, R"({"success":false,"message":"Baza de date"})"));
         incarca(ecran.get());
         QCOMPARE(corp(ecran.get()), u"eroare"_s);
-        QVERIFY(ecran->findChild<QLabel *>(u"eroare"_s)->text().startsWith(u"Eroare: "_s));
+        QCOMPARE(ecran->findChild<QLabel *>(u"eroare"_s)->text(), u"Eroare: Serverul a răspuns cu eroare (HTTP 500)."_s);
         QVERIFY(ecran->findChild<QWidget *>(u"cautare"_s)->isVisible());
         QCOMPARE(ecran->stare().randuri.size(), 6);
         incarca(ecran.get());
@@ -172,7 +180,7 @@ private Q_SLOTS:
         const auto ecran = deschide();
         incarca(ecran.get());
         alege(ecran->findChild<QComboBox *>(u"comboPrag"_s), u"1"_s);
-        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
         const QString nume = u"Absente_toti_elevii_5_20260302_0905.xlsx"_s;
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Excel salvat: "_s + nume + u" (3 elevi)"_s);
         QCOMPARE(m_f.deschise, QStringList{QDir(m_f.descarcari()).filePath(nume)});
@@ -182,6 +190,24 @@ private Q_SLOTS:
         QCOMPARE(foaie.cell(3, 2).text, u"Fără Clasă"_s);
         QCOMPARE(foaie.cell(1, 6).toInteger(), 11);
         QCOMPARE(foaie.cell(1, 3).type, platform::XlsxCellType::Text);
+    }
+
+    // A workbook that cannot be written: "Eroare export: " in red, nothing opened.
+    void anUnwritableWorkbookSaysSo()
+    {
+        m_server.injectFault(u"absente_scoala"_s, fault(200, kRaspunsFixScoala));
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        const QString nume = u"Absente_toti_elevii_5_20260302_0905.xlsx"_s;
+        QDir descarcari(m_f.descarcari());
+        QFile::remove(descarcari.filePath(nume));
+        QVERIFY(descarcari.mkpath(nume));   // a folder in the file's place
+        auto curata = qScopeGuard([&] { descarcari.rmdir(nume); });
+        clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
+        QVERIFY2(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export: "_s),
+                 qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
+        QVERIFY(!rapoarte_test::ultimulMesaj(ecran.get()).contains(u"Exception"_s));
+        QVERIFY(m_f.deschise.isEmpty());
     }
 };
 

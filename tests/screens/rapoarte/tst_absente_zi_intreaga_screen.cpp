@@ -18,10 +18,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +79,11 @@ class TstAbsenteZiIntreagaScreen : public QObject
         return nullptr;
     }
     static void alege(QComboBox *combo, const QString &text) { QVERIFY2(rapoarte_test::alege(combo, text), qPrintable(text)); }
+    static void clic(QAbstractButton *b)
+    {
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -99,7 +106,20 @@ private Q_SLOTS:
     {
         const auto ecran = deschide();
         QCOMPARE(ecran->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"indiciu"_s);
-        ecran->perioada()->setDate(QDate(2026, 3, 2), QDate(2026, 3, 20));
+        // Both dates by their pickers, as a person chooses them.
+        for (const auto &[buton, zi] : {std::pair{u"deLa"_s, QDate(2026, 3, 2)}, std::pair{u"panaLa"_s, QDate(2026, 3, 20)}}) {
+            clic(ecran->findChild<QPushButton *>(buton));
+            kit::DialogData *dialog = nullptr;
+            QTRY_VERIFY((dialog = [&]() -> kit::DialogData * {
+                for (auto *d : ecran->findChildren<kit::DialogData *>())
+                    if (d->isVisible())
+                        return d;
+                return nullptr;
+            }()));
+            QVERIFY(rapoarte_test::alegeZi(dialog, zi));
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+        QCOMPARE(ecran->findChild<QPushButton *>(u"panaLa"_s)->text(), u"Până la: 20.03.2026"_s);
         incarca(ecran.get());
         QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-03-02"_s, u"2026-03-20"_s}));
         QCOMPARE(cereri(u"clase"_s), 0);
@@ -254,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(pastile.size(), 1);
         QCOMPARE(pastile.first()->property("eticheta").toString(), u"toată perioada"_s);
         QCOMPARE(pastile.first()->property("valoare").toInt(), 2);
-        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nimic de exportat."_s);
         QVERIFY(m_f.deschise.isEmpty());
     }
@@ -273,7 +293,7 @@ private Q_SLOTS:
     {
         const auto ecran = deschide();
         incarca(ecran.get());
-        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
         const QString nume = u"Absenti_ziua_intreaga_5_20261215_1130.xlsx"_s;
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Excel salvat: "_s + nume + u" (6 zile)"_s);
         QCOMPARE(m_f.deschise.size(), 1);
@@ -288,6 +308,32 @@ private Q_SLOTS:
         QCOMPARE(sumar.rows.size(), 3);   // the class without timetable is not exported
         QCOMPARE(sumar.cell(1, 0).text, u"a V-a A"_s);
         QCOMPARE(sumar.cell(1, 5).toInteger(), 4);
+    }
+
+    // A failed load: "Eroare: " and the message in place of the list, the filters and summary of
+    // the earlier load kept; a workbook that cannot be written says "Eroare export: ".
+    void failuresOfTheLoadAndTheWorkbook()
+    {
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        const QString sumar = ecran->findChild<QLabel *>(u"sumar"_s)->text();
+        m_server.injectFault(u"absente_zi_intreaga"_s, fault(500, R"({"success":false,"message":"Condica nu răspunde"})"));
+        incarca(ecran.get());
+        QCOMPARE(ecran->findChild<QStackedWidget *>()->currentWidget()->objectName(), u"eroare"_s);
+        QCOMPARE(ecran->findChild<QLabel *>(u"eroare"_s)->text(), u"Eroare: Serverul a răspuns cu eroare (HTTP 500)."_s);
+        QVERIFY(ecran->findChild<QWidget *>(u"cautare"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QLabel *>(u"sumar"_s)->text(), sumar);
+
+        incarca(ecran.get());
+        const QString nume = u"Absenti_ziua_intreaga_5_20261215_1130.xlsx"_s;
+        QDir descarcari(m_f.descarcari());
+        QFile::remove(descarcari.filePath(nume));
+        QVERIFY(descarcari.mkpath(nume));   // a folder in the file's place
+        auto curata = qScopeGuard([&] { descarcari.rmdir(nume); });
+        clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
+        QVERIFY2(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export: "_s),
+                 qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
+        QVERIFY(m_f.deschise.isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/ceas.h"
 #include "platform/docs/xlsx_reader.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -56,6 +58,26 @@ class TstCarnetRaportScreen : public QObject
         ecran->show();
         return ecran;
     }
+    // The shown button of this name: a redrawn row leaves its old buttons until they are deleted.
+    // A widget added to a shown page is shown on the next turn of the event loop: wait for it.
+    template<typename T = QPushButton>
+    static T *vizibil(QWidget *root, const QString &nume)
+    {
+        T *gasit = nullptr;
+        [[maybe_unused]] const bool ok = QTest::qWaitFor([&] {
+            for (T *w : root->findChildren<T *>(nume))
+                if (w->isVisible())
+                    return (gasit = w) != nullptr;
+            return false;
+        }, 3000);
+        return gasit;
+    }
+    // A left click in the middle of the button, as a person does.
+    static void clic(QAbstractButton *b)
+    {
+        QVERIFY(b && b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
     static QAbstractItemModel *model(CarnetRaportScreen *e, const QString &nume)
     {
         return e->findChild<QTableView *>(nume)->model();
@@ -82,12 +104,11 @@ class TstCarnetRaportScreen : public QObject
     // Picks a day in the date filter's calendar and presses OK.
     static void alegeData(CarnetRaportScreen *e, const QString &buton, const QString &titlu, QDate zi)
     {
-        e->findChild<QPushButton *>(buton)->click();
+        clic(vizibil(e, buton));
         auto *dialog = dialogDeschis(e);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), titlu);
-        dialog->calendar()->setSelectedDate(zi);
-        dialog->findChild<QPushButton *>(u"ok"_s)->click();
+        QVERIFY(rapoarte_test::alegeZi(dialog, zi));
     }
 
 private Q_SLOTS:
@@ -109,10 +130,10 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->findChild<QComboBox *>(u"comboClasa"_s)->count(), 3);
         QCOMPARE(m_f.cereri(u"carnet_note"_s), 0);
         auto *corp = ecran->findChild<QStackedWidget *>();
-        ecran->findChild<QPushButton *>(u"incarca"_s)->click();
+        clic(vizibil(ecran.get(), u"incarca"_s));
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Alege o clasă."_s);
         QVERIFY(rapoarte_test::alege(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"Clasa a V-a A"_s));
-        ecran->findChild<QPushButton *>(u"incarca"_s)->click();
+        clic(vizibil(ecran.get(), u"incarca"_s));
         QTRY_COMPARE(corp->currentIndex(), 2);
         QTRY_COMPARE(m_f.cereri(u"module_perioade"_s), 1);
         QVERIFY(!ecran->randuri().isEmpty());
@@ -130,23 +151,23 @@ private Q_SLOTS:
         QCOMPARE(m_f.cereri(u"clase"_s), 0);
         QCOMPARE(m_f.cereri(u"carnet_note"_s), 1);
         QTRY_VERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
-        ecran->findChild<QPushButton *>(u"chip_modul1"_s)->click();
+        clic(vizibil(ecran.get(), u"chip_modul1"_s));
         QCOMPARE(ecran->perioadaCheie(), u"modul1"_s);
-        ecran->findChild<QLineEdit *>(u"filtruCnp"_s)->setText(u"no such"_s);
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"filtruCnp"_s), u"no such"_s);
         QVERIFY(ecran->findChild<QLabel *>(u"titluDetaliu"_s)->text().startsWith(u"Detaliu note și absențe (0 din "_s));
-        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        clic(vizibil(ecran.get(), u"exportExcel"_s));
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nu există date de exportat (verifică filtrele)."_s);
-        ecran->findChild<QLineEdit *>(u"filtruCnp"_s)->clear();
-        ecran->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"filtruCnp"_s), QString());
+        clic(vizibil(ecran.get(), u"exportExcel"_s));
         QTRY_COMPARE(m_f.deschise.size(), 1);
         QVERIFY(QFileInfo(m_f.deschise[0]).fileName().startsWith(u"Raport_note_absente_a_V-a_A_5_20261215_1130"_s));
-        ecran->findChild<QPushButton *>(u"exportAbsente"_s)->click();
+        clic(vizibil(ecran.get(), u"exportAbsente"_s));
         QTRY_COMPARE(m_f.deschise.size(), 2);
         QVERIFY(QFileInfo(m_f.deschise[1]).fileName().endsWith(u"_a_V-a_A.pdf"_s));
         QVERIFY(QFileInfo(m_f.deschise[1]).fileName().startsWith(u"Situatie_absente_"_s));
         auto *carnet = ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s);
         QVERIFY(carnet);
-        carnet->click();
+        clic(carnet);
         QTRY_COMPARE(m_f.deschise.size(), 3);
         QVERIFY(QFileInfo(m_f.deschise[2]).fileName().startsWith(u"Carnet_"_s));
         QCOMPARE(ecran->exporting(), 0);
@@ -158,7 +179,7 @@ private Q_SLOTS:
     {
         const auto ecran = deschideFix(u"5011"_s);
         QTRY_VERIFY(!ecran->randuri().isEmpty());
-        ecran->findChild<QPushButton *>(u"exportMedii"_s)->click();
+        clic(vizibil(ecran.get(), u"exportMedii"_s));
         QTRY_COMPARE(m_f.deschise.size(), 1);
         QCOMPARE(QFileInfo(m_f.deschise[0]).fileName(), u"Medii_anuale_a_V-a_A.pdf"_s);
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Medii PDF salvat: Medii_anuale_a_V-a_A.pdf"_s);
@@ -170,7 +191,7 @@ private Q_SLOTS:
             m_f.deschise.append(cale);
             return false;
         };
-        ecran->findChild<QPushButton *>(u"exportSumar"_s)->click();
+        clic(vizibil(ecran.get(), u"exportSumar"_s));
         QTRY_COMPARE(m_f.deschise.size(), 2);
         QCOMPARE(QFileInfo(m_f.deschise[1]).fileName(), u"Sumar_elevi_a_V-a_A.pdf"_s);
         QCOMPARE(QFileInfo(m_f.deschise[1]).absolutePath(), m_f.descarcari());
@@ -188,9 +209,9 @@ private Q_SLOTS:
     {
         const auto ecran = deschideFix(u"5011"_s);
         QTRY_VERIFY(!ecran->randuri().isEmpty());
-        ecran->findChild<QPushButton *>(u"exportSumar"_s)->click();
-        ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s)->click();
-        ecran->findChild<QPushButton *>(u"exportMedii"_s)->click();   // disabled: nothing starts
+        clic(vizibil(ecran.get(), u"exportSumar"_s));
+        clic(vizibil<QToolButton>(ecran->findChild<QTableView *>(u"tabelSumar"_s), u"carnet"_s));
+        clic(vizibil(ecran.get(), u"exportMedii"_s));   // disabled: nothing starts
         QCOMPARE(ecran->exporting(), 2);
         while (m_f.deschise.size() < 2) {
             for (QPushButton *b : butoaneExport(ecran.get()))
@@ -219,11 +240,11 @@ private Q_SLOTS:
         const qsizetype toate = ecran->randuri().size();
 
         // Opened on today while unset; cancelling keeps the filter unset.
-        de->click();
+        clic(de);
         auto *dialog = dialogDeschis(ecran.get());
         QVERIFY(dialog);
         QCOMPARE(dialog->calendar()->selectedDate(), QDate(2026, 12, 15));
-        dialog->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
         QCOMPARE(de->text(), u"Dată de la"_s);
 
         alegeData(ecran.get(), u"filtruDataDe"_s, u"Notare de la"_s, QDate(2026, 11, 1));
@@ -238,15 +259,15 @@ private Q_SLOTS:
         const QString titlu = titluDetaliu(ecran.get());
         QVERIFY(!titlu.startsWith(u"Detaliu note și absențe ("_s + QString::number(toate) + u" din"_s));
 
-        ecran->findChild<QPushButton *>(u"tip_absenta"_s)->click();
+        clic(vizibil(ecran.get(), u"tip_absenta"_s));
         auto *detaliu = model(ecran.get(), u"tabelDetaliu"_s);
         for (int r = 0; r < detaliu->rowCount(); ++r)
             QCOMPARE(detaliu->index(r, 4).data().toString(), u"Absență"_s);
-        ecran->findChild<QPushButton *>(u"tip_toate"_s)->click();
+        clic(vizibil(ecran.get(), u"tip_toate"_s));
         QVERIFY(ecran->findChild<QPushButton *>(u"tip_toate"_s)->isChecked());
         QVERIFY(!ecran->findChild<QPushButton *>(u"tip_absenta"_s)->isChecked());
 
-        sterge->click();
+        clic(sterge);
         QVERIFY(!sterge->isVisible());
         QCOMPARE(de->text(), u"Dată de la"_s);
         QCOMPARE(pana->text(), u"Dată până la"_s);
@@ -263,7 +284,7 @@ private Q_SLOTS:
         m_f.demo.server.injectFault(u"module_perioade"_s, tarziu);
         const auto ecran = deschideFix(u"5011"_s);
         QTRY_COMPARE(m_f.cereri(u"module_perioade"_s), 1);
-        ecran->findChild<QPushButton *>(u"incarca"_s)->click();
+        clic(vizibil(ecran.get(), u"incarca"_s));
         QTRY_VERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
         VERIDAN_AWAIT_LATE_REPLIES(m_f.demo.server);
         QVERIFY(!ecran->findChild<QPushButton *>(u"chip_modul7"_s));
@@ -276,6 +297,57 @@ private Q_SLOTS:
         const auto ecran = deschideFix(u"5011"_s, 102);
         QTRY_VERIFY(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare încărcare date: "_s));
         QVERIFY(ecran->randuri().isEmpty());
+    }
+
+    // The loads that fail: the class list says so and leaves the drop-down empty; a failed
+    // averages call still shows the rows, with the grid's headings D1 to D25 and no averages.
+    void failedLoads()
+    {
+        m_f.demo.server.injectFault(u"clase"_s, test_fixture::fault(500, R"({"success":false,"message":"Clasele lipsesc"})"));
+        {
+            const auto ecran = m_f.deschide<CarnetRaportScreen>(QSize(1200, 900));
+            QTRY_COMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Eroare încărcare clase: Serverul a răspuns cu eroare (HTTP 500)."_s);
+            QTRY_VERIFY(ecran->findChild<QComboBox *>(u"comboClasa"_s)->isVisible());
+            QCOMPARE(ecran->findChild<QComboBox *>(u"comboClasa"_s)->count(), 0);
+        }
+        m_f.demo.server.injectFault(u"carnet_medii"_s, test_fixture::fault(500, R"({"success":false,"message":"x"})"));
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        QAbstractItemModel *medii = model(ecran.get(), u"tabelMedii"_s);
+        QCOMPARE(medii->headerData(2, Qt::Horizontal).toString(), u"D1"_s);
+        QCOMPARE(medii->headerData(26, Qt::Horizontal).toString(), u"D25"_s);
+        QVERIFY(medii->rowCount() > 0);
+        for (int r = 0; r < medii->rowCount(); ++r)
+            for (int c = 2; c < 27; ++c)
+                QVERIFY(medii->index(r, c).data().toString().isEmpty());
+        QVERIFY(rapoarte_test::ultimulMesaj(ecran.get()).isEmpty());
+    }
+
+    // A document that cannot be written: the operation's own red message, nothing opened,
+    // the buttons usable again.
+    void unwritableDocuments()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        QDir descarcari(m_f.descarcari());
+        for (const QString &nume : {u"Sumar_elevi_a_V-a_A.pdf"_s, u"Medii_anuale_a_V-a_A.pdf"_s}) {
+            QFile::remove(descarcari.filePath(nume));
+            QVERIFY(descarcari.mkpath(nume));   // a folder in the file's place
+        }
+        auto curata = qScopeGuard([&] {
+            for (const QString &nume : {u"Sumar_elevi_a_V-a_A.pdf"_s, u"Medii_anuale_a_V-a_A.pdf"_s})
+                descarcari.rmdir(nume);
+        });
+        clic(vizibil(ecran.get(), u"exportSumar"_s));
+        QTRY_COMPARE(ecran->exporting(), 0);
+        QVERIFY2(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export sumar: "_s),
+                 qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
+        clic(vizibil(ecran.get(), u"exportMedii"_s));
+        QTRY_COMPARE(ecran->exporting(), 0);
+        QVERIFY(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export medii: "_s));
+        QVERIFY(m_f.deschise.isEmpty());
+        for (QPushButton *b : butoaneExport(ecran.get()))
+            QVERIFY(b->isEnabled());
     }
 };
 

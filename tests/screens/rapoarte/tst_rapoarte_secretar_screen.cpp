@@ -19,6 +19,7 @@
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
 #include "widgets/trimite_mesaj_dialog.h"
@@ -26,11 +27,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleOptionButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,8 +85,20 @@ class TstRapoarteSecretarScreen : public QObject
     // Presses generate and waits for the run to end.
     static void genereaza(RapoarteSecretarScreen *ecran)
     {
-        ecran->findChild<QPushButton *>(u"genereaza"_s)->click();
+        clic(ecran->findChild<QAbstractButton *>(u"genereaza"_s));
         QTRY_VERIFY(!ecran->stare().generating);
+    }
+    static void clic(QAbstractButton *b)
+    {
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QPoint unde = b->rect().center();
+        // A check box answers on its box and label only, not on the rest of its row.
+        if (auto *bifa = qobject_cast<QCheckBox *>(b)) {
+            QStyleOptionButton opt;
+            opt.initFrom(bifa);
+            unde = bifa->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, bifa).center();
+        }
+        QTest::mouseClick(b, Qt::LeftButton, {}, unde);
     }
     QString descarcari() const { return m_f.descarcari(); }
     QStringList fisiere() const { return QDir(descarcari()).entryList(QDir::Files); }
@@ -145,7 +160,7 @@ private Q_SLOTS:
     void theRequestKeysOfEachMode()
     {
         const auto ecran = deschide();
-        ecran->findChild<QCheckBox *>(u"toataScoala"_s)->click();
+        clic(ecran->findChild<QCheckBox *>(u"toataScoala"_s));
         QVERIFY(ecran->stare().scoala());
         QCOMPARE(ecran->findChild<QLabel *>(u"liniaUnitate"_s)->text(),
                  u"🏫  Raport pe toată unitatea (3 clase)  •  An: 2025/2026"_s);
@@ -156,16 +171,14 @@ private Q_SLOTS:
         QVERIFY(fisiere().contains(u"Raport_toti_elevii_scoala_5.xlsx"_s));
 
         tap(ecran.get(), u"bursa_risc"_s);
-        auto *corig = ecran->findChild<QLineEdit *>(u"pragCorig"_s);
-        corig->clear();
-        QTest::keyClicks(corig, u"1"_s);
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"pragCorig"_s), u"1"_s);
         genereaza(ecran.get());
         r = m_server.last(u"bursa_risc"_s);
         QCOMPARE(cheieHub(r, u"prag_corig"_s), u"1"_s);
         QCOMPARE(cheieHub(r, u"prag_abs"_s), u"20"_s);
 
         tap(ecran.get(), u"centralizator"_s);
-        ecran->findChild<QPushButton *>(u"momentAn"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"momentAn"_s));
         genereaza(ecran.get());
         QCOMPARE(cheieHub(m_server.last(u"centralizator"_s), u"momcor"_s), u"an"_s);
 
@@ -210,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(cheieHub(m_server.last(u"corigente_catalog"_s), u"format"_s), u"pdf"_s);
         QVERIFY(fisiere().contains(u"Raport_corigente_catalog_a_VI-a_A_5.pdf"_s));
         QVERIFY(QFile(QDir(descarcari()).filePath(u"Raport_corigente_catalog_a_VI-a_A_5.pdf"_s)).open(QIODevice::ReadOnly));
-        ecran->findChild<QCheckBox *>(u"toataScoala"_s)->click();
+        clic(ecran->findChild<QCheckBox *>(u"toataScoala"_s));
         genereaza(ecran.get());
         QCOMPARE(cheieHub(m_server.last(u"corigente_catalog"_s), u"clase"_s), u"5011,5012"_s);
         // Back to an ordinary report: PDF stays chosen, the class is cleared.
@@ -282,12 +295,12 @@ private Q_SLOTS:
         QCOMPARE(corig->text(), u"2"_s);
         QCOMPARE(ecran->findChild<QLineEdit *>(u"pragAbs"_s)->text(), u"15"_s);
         for (const QString &rau : {u"-1"_s, u"abc"_s, QString()}) {
-            corig->setText(rau);
+            test_fixture::tasteaza(corig, rau);
             QCOMPARE(ecran->stare().pragCorig, 2);
             QVERIFY(!platform::appSettings().contains(u"bursa_prag_corig"_s));
             QCOMPARE(corig->text(), rau);   // the field keeps what was typed
         }
-        corig->setText(u" 3 "_s);
+        test_fixture::tasteaza(corig, u" 3 "_s);
         QCOMPARE(ecran->stare().pragCorig, 3);
         QCOMPARE(BursaPrefs::getPragCorig(), 3);
         // The next opening starts from the stored values.
@@ -350,9 +363,9 @@ private Q_SLOTS:
         m_server.injectFault(u"note_medii"_s, fault(200, pdf.readAll(), 400));
         auto ecran = deschide();
         tap(ecran.get(), u"note_medii"_s);
-        ecran->findChild<QPushButton *>(u"formatPdf"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"formatPdf"_s));
         alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a VI-a A"_s);
-        ecran->findChild<QPushButton *>(u"genereaza"_s)->click();
+        clic(ecran->findChild<QPushButton *>(u"genereaza"_s));
         QVERIFY(ecran->stare().generating);
         QVERIFY(ecran->findChild<QWidget *>(u"stratGenerare"_s)->isVisible());
         QVERIFY(!ecran->findChild<QPushButton *>(u"genereaza"_s)->isEnabled());
@@ -362,6 +375,47 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_server);
         QTRY_COMPARE(fisiere(), QStringList{u"Raport_note_medii_a_VI-a_A_5.pdf"_s});
         QVERIFY(m_f.deschise.isEmpty());
+    }
+
+    // The list loads that fail say so in red with the server's text; the hub stays usable.
+    void classAndTeacherListFailures()
+    {
+        m_server.injectFault(u"clase"_s, fault(500, R"({"success":false,"message":"Serverul nu răspunde"})"));
+        m_server.injectFault(u"lista_cadre"_s, fault(500, R"({"success":false,"message":"Lista indisponibilă"})"));
+        const auto ecran = deschide();
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Eroare încărcare clase: Serverul a răspuns cu eroare (HTTP 500)."_s);
+        QCOMPARE(ecran->findChild<QComboBox *>(u"comboClasa"_s)->count(), 0);
+        tap(ecran.get(), u"ritmicitate"_s);
+        QTRY_VERIFY(!ecran->stare().cadreLoading);
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Eroare încărcare cadre: Serverul a răspuns cu eroare (HTTP 500)."_s);
+        QVERIFY(!ecran->stare().cadreLoaded);
+        // The whole unit without classes stops before the server.
+        m_server.clearRequests();
+        genereaza(ecran.get());
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nu există clase pentru anul selectat."_s);
+        QCOMPARE(m_f.cereri(u"ritmicitate"_s), 0);
+    }
+
+    // A file that cannot be written is a red failure, nothing opens; a file the system does not
+    // open is saved and the folder is named in blue-grey.
+    void unwritableFileAndUnopenedFile()
+    {
+        const auto ecran = deschide();
+        alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a V-a A"_s);
+        const QString nume = u"Raport_toti_elevii_a_V-a_A_5.xlsx"_s;
+        QVERIFY(QDir(descarcari()).mkdir(nume));   // a folder where the file should go
+        genereaza(ecran.get());
+        QVERIFY2(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare generare raport: "_s),
+                 qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
+        QVERIFY(m_f.deschise.isEmpty());
+        QVERIFY(QDir(descarcari()).rmdir(nume));
+
+        ecran->deschizator = [](const QString &, QString *) { return false; };
+        genereaza(ecran.get());
+        QVERIFY(QFileInfo(QDir(descarcari()).filePath(nume)).isFile());
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()),
+                 u"Salvat în "_s + QFileInfo(QDir(descarcari()).filePath(nume)).absolutePath()
+                     + u". Deschide-l manual dacă nu s-a deschis."_s);
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,8 +116,13 @@ class TstSecretariatDocumenteScreen : public QObject
     template<typename D>
     D *dialogDeschis(SecretariatDocumenteScreen *ecran, const QString &buton)
     {
-        ecran->findChild<QPushButton *>(buton)->click();
-        return ecran->findChild<D *>();
+        auto *b = ecran->findChild<QPushButton *>(buton);
+        if (!b || !b->isEnabled())
+            return nullptr;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        D *dialog = nullptr;
+        [[maybe_unused]] const bool deschis = QTest::qWaitFor([&] { return (dialog = ecran->findChild<D *>()) != nullptr; }, 2000);
+        return dialog;
     }
 
     QStringList fisiereSecretariat() const
