@@ -2,12 +2,14 @@
 
 #include "widgets/tooltip_intarziat.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +60,8 @@ QVariant ModelBife::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         return col.bifa ? QVariant(c.bifat ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::AccessibleTextRole:
+        if (col.bifa && c.goala)
+            return QString();
         if (col.bifa)
             return QString(col.titlu + (c.bifat ? u": da"_s : u": nu"_s) + (c.inLucru ? u", se salvează"_s : QString()));
         return c.subtext.isEmpty() ? c.text : QString(c.text + u", "_s + c.subtext);
@@ -68,6 +72,8 @@ QVariant ModelBife::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         return r.culoareText.isValid() ? QVariant(r.culoareText) : QVariant();
     case Qt::BackgroundRole:
+        if (c.fond.isValid())
+            return c.fond;
         return r.fond.isValid() ? r.fond : (index.row() % 2 ? kDungaTabel : QColor(Qt::white));
     case RolId:
         return r.id;
@@ -95,7 +101,8 @@ Qt::ItemFlags ModelBife::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return alegibila(index.row(), index.column()) ? f | Qt::ItemIsEditable : f;
 }
 
 void ModelBife::setRanduri(QList<RandBife> randuri)
@@ -121,7 +128,22 @@ bool ModelBife::comutabila(int rand, int coloana) const
         || !m_coloane.at(coloana).bifa)
         return false;
     const QList<CelulaBife> &c = m_randuri.at(rand).celule;
-    return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru;
+    return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru && !c.at(coloana).goala;
+}
+
+void ModelBife::setVariante(int coloana, QList<VariantaBife> variante)
+{
+    if (coloana >= 0 && coloana < m_coloane.size())
+        m_coloane[coloana].variante = std::move(variante);
+}
+
+bool ModelBife::alegibila(int rand, int coloana) const
+{
+    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size()
+        || m_coloane.at(coloana).variante.isEmpty())
+        return false;
+    const QList<CelulaBife> &c = m_randuri.at(rand).celule;
+    return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru && !c.at(coloana).goala;
 }
 
 // ---- view
@@ -130,7 +152,9 @@ TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
     : QTableView(parent), m_model(new ModelBife(coloane, this))
 {
     setModel(m_model);
-    setItemDelegate(new DelegatBife(m_model, this));
+    auto *delegat = new DelegatBife(m_model, this);
+    setItemDelegate(delegat);
+    connect(delegat, &DelegatBife::ales, this, &TabelBife::alegereCeruta);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -201,10 +225,23 @@ void TabelBife::_comuta(int rand, int coloana)
     Q_EMIT bifaCeruta(rand, coloana, !m_model->rand(rand).celule.at(coloana).bifat);
 }
 
+void TabelBife::_alege(const QModelIndex &index)
+{
+    if (m_model->alegibila(index.row(), index.column()))
+        edit(index);
+}
+
 void TabelBife::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex curent = currentIndex();
     const bool faraMod = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    const bool alegere = curent.isValid() && !m_model->coloane().at(curent.column()).variante.isEmpty();
+    if (alegere && faraMod
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_F2)) {
+        event->accept();
+        _alege(curent);
+        return;
+    }
     if (event->key() == Qt::Key_Space && faraMod) {
         event->accept();
         if (!curent.isValid())
@@ -247,6 +284,8 @@ void TabelBife::mouseReleaseEvent(QMouseEvent *event)
     const ColoanaBife &col = m_model->coloane().at(i.column());
     if (col.bifa)
         _comuta(i.row(), i.column());
+    else if (!col.variante.isEmpty())
+        _alege(i);
     else if (col.legatura && !(i.column() < m_model->rand(i.row()).celule.size()
                                  && m_model->rand(i.row()).celule.at(i.column()).blocata))
         Q_EMIT legatura(i.row(), i.column());
@@ -257,7 +296,7 @@ void TabelBife::mouseDoubleClickEvent(QMouseEvent *event)
     const QModelIndex i = indexAt(event->position().toPoint());
     // A second click on a tick is a second change, not an opening.
     if (event->button() == Qt::LeftButton && i.isValid() && !m_model->coloane().at(i.column()).bifa
-        && !m_model->coloane().at(i.column()).legatura) {
+        && !m_model->coloane().at(i.column()).legatura && m_model->coloane().at(i.column()).variante.isEmpty()) {
         Q_EMIT deschide(i.row());
         return;
     }
@@ -282,7 +321,9 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const RandBife &rand = m_model->rand(index.row());
     const CelulaBife c = index.column() < rand.celule.size() ? rand.celule.at(index.column()) : CelulaBife{};
     const bool activ = option.state & QStyle::State_Enabled;
-    if (col.bifa) {
+    if (col.bifa && c.goala) {
+        // nothing to tick on this row
+    } else if (col.bifa) {
         const QRect b = zonaBifaTabel(r);
         QColor culoare = col.culoareBifa;
         if (c.blocata || !activ)
@@ -307,7 +348,20 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->drawRoundedRect(QRectF(b).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
         }
     } else {
-        const QRect t = r.adjusted(12, 0, -12, 0);
+        const bool alegere = !col.variante.isEmpty();
+        const QRect t = r.adjusted(12, 0, alegere ? -30 : -12, 0);
+        if (alegere && !c.goala) {
+            // The drop-down's arrow, greyed while it cannot open.
+            const QPointF v(r.right() - 18, r.center().y() + 2);
+            QPainterPath sageata;
+            sageata.moveTo(v.x() - 5, v.y() - 3);
+            sageata.lineTo(v.x(), v.y() + 2);
+            sageata.lineTo(v.x() + 5, v.y() - 3);
+            painter->setPen(QPen(c.blocata || !activ ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61), 1.6,
+                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(sageata);
+        }
         QColor culoare = c.culoare.isValid()           ? c.culoare
                          : rand.culoareText.isValid() ? rand.culoareText
                                                       : option.palette.color(QPalette::Text);
@@ -334,7 +388,7 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->drawText(QRect(t.left(), sus, t.width(), fm.height()), int(a | Qt::AlignVCenter),
                               fm.elidedText(c.text, Qt::ElideRight, t.width()));
             painter->setFont(mic);
-            painter->setPen(QColor(0x75, 0x75, 0x75));
+            painter->setPen(c.culoareSubtext.isValid() ? c.culoareSubtext : QColor(0x75, 0x75, 0x75));
             painter->drawText(QRect(t.left(), sus + fm.height(), t.width(), fmMic.height()), int(a | Qt::AlignVCenter),
                               fmMic.elidedText(c.subtext, Qt::ElideRight, t.width()));
         }
@@ -347,6 +401,58 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->setPen(QColor(0xEE, 0xEE, 0xEE));
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
+}
+
+QWidget *DelegatBife::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const ColoanaBife &col = m_model->coloane().at(index.column());
+    if (col.variante.isEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *alegere = new QComboBox(parent);
+    alegere->setObjectName(u"alegereTabel"_s);
+    alegere->setAccessibleName(col.titlu);
+    for (const VariantaBife &v : col.variante)
+        alegere->addItem(v.text, v.valoare);
+    const int rand = index.row();
+    const int coloana = index.column();
+    auto *self = const_cast<DelegatBife *>(this);
+    connect(alegere, &QComboBox::activated, self, [self, alegere, rand, coloana](int i) {
+        const QVariant valoare = alegere->itemData(i);
+        const QVariant inainte = alegere->property("valoareInitiala");
+        Q_EMIT self->closeEditor(alegere, QAbstractItemDelegate::NoHint);
+        if (valoare != inainte)
+            Q_EMIT self->ales(rand, coloana, valoare);
+    });
+    // Opened at once: the click or the key that made the editor meant the list.
+    QTimer::singleShot(0, alegere, [alegere] {
+        if (alegere->isVisible())
+            alegere->showPopup();
+    });
+    return alegere;
+}
+
+void DelegatBife::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *alegere = qobject_cast<QComboBox *>(editor);
+    if (!alegere) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const RandBife &rand = m_model->rand(index.row());
+    const QVariant valoare = index.column() < rand.celule.size() ? rand.celule.at(index.column()).valoare : QVariant();
+    alegere->setProperty("valoareInitiala", valoare);
+    int curenta = -1;
+    for (int i = 0; i < alegere->count() && curenta < 0; ++i)
+        if (alegere->itemData(i) == valoare)
+            curenta = i;
+    alegere->setCurrentIndex(curenta);
+}
+
+void DelegatBife::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    // A choice reaches the screen as `ales`; the rows change only when the screen refills them.
+    if (!qobject_cast<QComboBox *>(editor))
+        QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 } // namespace kit

@@ -12,6 +12,13 @@
 
 namespace kit {
 
+// An entry of a choice column's drop-down.
+struct VariantaBife
+{
+    QString text;
+    QVariant valoare;
+};
+
 // A column of a tick table: its heading, width (0: takes the rest) and alignment; a tick
 // column paints its cells' ticks in its colour, a link column its texts as a link.
 struct ColoanaBife
@@ -22,6 +29,9 @@ struct ColoanaBife
     bool bifa = false;
     QColor culoareBifa = QColor(0xFF1565C0);
     bool legatura = false;
+    // A choice column: Enter, F2 or a click opens a drop-down over the cell (an editor only
+    // while it is open); a choice other than the cell's `valoare` asks for it (`alegereCeruta`).
+    QList<VariantaBife> variante;
 };
 
 // A cell: a text, or in a tick column its tick; a tick (or a link) that cannot be used now is
@@ -36,6 +46,10 @@ struct CelulaBife
     QString subtext;        // a second, smaller grey line (contact details under a name)
     QColor culoare;         // invalid: the row's colour
     bool bold = false;
+    QVariant valoare;       // a choice column's chosen entry (invalid: none)
+    QColor fond;            // invalid: the row's
+    QColor culoareSubtext;  // invalid: grey
+    bool goala = false;     // a tick or choice column's cell without a tick or a drop-down
 };
 
 struct RandBife
@@ -69,6 +83,10 @@ public:
     int randCuId(const QVariant &id) const;
     // Whether a click or Space may change the cell's tick now.
     bool comutabila(int rand, int coloana) const;
+    // Whether the cell's drop-down may open now.
+    bool alegibila(int rand, int coloana) const;
+    // A choice column's entries, when they come with a reply.
+    void setVariante(int coloana, QList<VariantaBife> variante);
 
 private:
     QList<ColoanaBife> m_coloane;
@@ -99,6 +117,8 @@ Q_SIGNALS:
     void bifaCeruta(int rand, int coloana, bool bifat);
     void deschide(int rand);
     void legatura(int rand, int coloana);
+    // An entry chosen in a choice cell's drop-down; the screen sends it and refills the rows.
+    void alegereCeruta(int rand, int coloana, const QVariant &valoare);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -108,13 +128,15 @@ protected:
 
 private:
     void _comuta(int rand, int coloana);
+    void _alege(const QModelIndex &index);
 
     ModelBife *m_model;
     QPersistentModelIndex m_apasat;
 };
 
 // Paints a tick table's cells: the tick as a rounded square in its column's colour, a ring
-// for a change on its way, texts elided with a second grey line when given.
+// for a change on its way, texts elided with a second grey line when given, a choice cell's
+// arrow; a choice cell's editor is a drop-down that opens at once.
 class DelegatBife final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -122,6 +144,12 @@ class DelegatBife final : public QStyledItemDelegate
 public:
     explicit DelegatBife(const ModelBife *model, QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    void ales(int rand, int coloana, const QVariant &valoare);
 
 private:
     const ModelBife *m_model;

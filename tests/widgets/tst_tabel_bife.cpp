@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
@@ -73,11 +74,60 @@ struct FereastraBife
     }
 };
 
+// A name and a choice column whose entries are a level (2 has none, 3 cannot change).
+struct FereastraAlegereBife
+{
+    QWidget fereastra;
+    kit::TabelBife *tabel = new kit::TabelBife(
+        {{u"Clasa"_s, 0}, {u"Nivel"_s, 200, Qt::AlignLeft, false, {}, false, {{u"Primar"_s, 1}, {u"Gimnaziu"_s, 2}, {u"Liceu"_s, 3}}}},
+        &fereastra);
+    QList<int> niveluri{1, 2, 0, 3};
+
+    FereastraAlegereBife()
+    {
+        auto *l = new QVBoxLayout(&fereastra);
+        l->addWidget(tabel);
+        umple();
+        fereastra.resize(600, 400);
+        fereastra.show();
+    }
+    void umple()
+    {
+        QList<kit::RandBife> randuri;
+        const QStringList texte{QString(), u"Primar"_s, u"Gimnaziu"_s, u"Liceu"_s};
+        for (qsizetype i = 0; i < niveluri.size(); ++i) {
+            kit::CelulaBife nivel{texte.at(niveluri.at(i))};
+            nivel.valoare = niveluri.at(i) > 0 ? QVariant(niveluri.at(i)) : QVariant();
+            nivel.blocata = i == 3;
+            randuri.append({static_cast<int>(i) + 1, {{u"Clasa %1"_s.arg(i + 1)}, nivel}});
+        }
+        tabel->setRanduri(randuri);
+    }
+    // The drop-down open over a cell, or null.
+    QComboBox *alegere() const
+    {
+        for (QComboBox *c : tabel->viewport()->findChildren<QComboBox *>(u"alegereTabel"_s))
+            if (c->isVisible())
+                return c;
+        return nullptr;
+    }
+};
+
 } // namespace
 
 class TstTabelBife : public QObject
 {
     Q_OBJECT
+    // Escape on the open list, then on the field: no editor stays.
+    static void inchideAlegerea(FereastraAlegereBife &f)
+    {
+        QTest::keyClick(f.alegere()->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.alegere() || !f.alegere()->view()->isVisible());
+        if (f.alegere())
+            QTest::keyClick(f.alegere(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.alegere());
+    }
+
 private Q_SLOTS:
     void theModelHoldsTogether()
     {
@@ -201,6 +251,58 @@ private Q_SLOTS:
         // The current record gone: no row is current.
         f.tabel->setRanduri(randuri.mid(0, 100));
         QCOMPARE(f.tabel->randCurent(), -1);
+    }
+
+    // Enter opens the drop-down at the cell's entry; the arrows and Enter choose; the same
+    // entry, Escape or a locked cell ask for nothing, and no editor stays after.
+    void aChoiceCellOpensADropDownOnlyWhileChoosing()
+    {
+        FereastraAlegereBife f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy alese(f.tabel, &kit::TabelBife::alegereCeruta);
+        QSignalSpy deschise(f.tabel, &kit::TabelBife::deschide);
+        QObject::connect(f.tabel, &kit::TabelBife::alegereCeruta, f.tabel, [&f](int rand, int, const QVariant &v) {
+            f.niveluri[rand] = v.toInt();
+            f.umple();
+        });
+        f.tabel->setFocus();
+        f.tabel->setCurrentIndex(f.tabel->modelBife()->index(0, 1));
+        QTest::keyClick(f.tabel, Qt::Key_Down);
+        QTest::keyClick(f.tabel, Qt::Key_Return);
+        QTRY_VERIFY(f.alegere() && f.alegere()->view()->isVisible());
+        QCOMPARE(f.alegere()->currentText(), u"Gimnaziu"_s);
+        QTest::keyClick(f.alegere()->view(), Qt::Key_Down);
+        QTest::keyClick(f.alegere()->view(), Qt::Key_Return);
+        QTRY_COMPARE(alese.count(), 1);
+        QCOMPARE(alese.at(0).at(0).toInt(), 1);
+        QCOMPARE(alese.at(0).at(2).toInt(), 3);
+        QCOMPARE(f.tabel->modelBife()->rand(1).celule.at(1).text, u"Liceu"_s);
+        QTRY_VERIFY(!f.alegere());
+        QCOMPARE(deschise.count(), 0);
+        QCOMPARE(f.tabel->randCurent(), 1);
+
+        // The same entry again, then Escape twice (the list, then the field): nothing asked.
+        QTest::keyClick(f.tabel, Qt::Key_F2);
+        QTRY_VERIFY(f.alegere() && f.alegere()->view()->isVisible());
+        QTest::keyClick(f.alegere()->view(), Qt::Key_Return);
+        QTRY_VERIFY(!f.alegere());
+        QTest::keyClick(f.tabel, Qt::Key_Return);
+        QTRY_VERIFY(f.alegere() && f.alegere()->view()->isVisible());
+        inchideAlegerea(f);
+        QCOMPARE(alese.count(), 1);
+
+        // A row without an entry opens with none chosen; a locked cell does not open.
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(2, 1).center());
+        QTRY_VERIFY(f.alegere() && f.alegere()->view()->isVisible());
+        QCOMPARE(f.alegere()->currentIndex(), -1);
+        inchideAlegerea(f);
+        QVERIFY(!f.tabel->modelBife()->alegibila(3, 1));
+        QTest::mouseDClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(3, 1).center());
+        f.tabel->setRandCurent(3);
+        QTest::keyClick(f.tabel, Qt::Key_Return);
+        QVERIFY(!f.alegere());
+        QCOMPARE(alese.count(), 1);
+        QCOMPARE(deschise.count(), 0);
     }
 
     void tabLeavesTheTableAndNoCellHoldsAWidget()

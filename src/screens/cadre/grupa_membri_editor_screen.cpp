@@ -7,6 +7,7 @@
 #include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -26,7 +26,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +41,6 @@ struct PaginaEleviEditor
 {
     enum : int { NiciunaAleasa, EleviSeIncarca, FaraElevi, EleviLista };
 };
-constexpr int kColoaneCipuri = 3;
 
 // A blocked pupil's row carries a small red line under the name.
 class DelegatElev final : public QStyledItemDelegate
@@ -211,16 +209,18 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     bl->addWidget(m_nrAlesi);
     m_faraAlesi = eticheta(u"Bifați elevi din clasele dumneavoastră."_s, baraAlesi, 8, false, u"grey"_s);
     bl->addWidget(m_faraAlesi);
-    auto *scrollCipuri = new QScrollArea(baraAlesi);
-    scrollCipuri->setWidgetResizable(true);
-    scrollCipuri->setFrameShape(QFrame::NoFrame);
-    scrollCipuri->setStyleSheet(u"background:transparent;"_s);
-    auto *cipuri = new QWidget(scrollCipuri);
-    m_cipuri = new QGridLayout(cipuri);
-    m_cipuri->setContentsMargins(0, 0, 0, 0);
-    m_cipuri->setSpacing(6);
-    scrollCipuri->setWidget(cipuri);
-    bl->addWidget(scrollCipuri, 1);
+    m_cipuri = new kit::ListaCipuri(baraAlesi);
+    m_cipuri->setObjectName(u"cipuri"_s);
+    m_cipuri->setAccessibleName(u"Elevi aleși"_s);
+    m_cipuri->setStyleSheet(u"QListView{background:transparent;}"_s);
+    connect(m_cipuri, &kit::ListaCipuri::scoate, this, [this](int rand) {
+        const QList<kit::Cip> &cipuri = m_cipuri->modelCipuri()->cipuri();
+        if (rand < 0 || rand >= cipuri.size())
+            return;
+        const int idElev = cipuri.at(rand).id.toInt();
+        _schimbaAlegerea([this, idElev] { m_alegere.scoate(idElev); });
+    });
+    bl->addWidget(m_cipuri, 1);
     al->addWidget(baraAlesi);
     m_stack->addWidget(alegere);
 
@@ -404,30 +404,11 @@ void GrupaMembriEditorScreen::_buildBaraAlesi()
     _actualizeazaSalveaza();
     m_nrAlesi->setText(u"Elevi aleși: "_s + QString::number(m_alegere.nrAlesi()));
     m_faraAlesi->setVisible(m_alegere.nrAlesi() == 0);
-    kit::goleste(m_cipuri);
-    const QList<std::pair<int, ElevAles>> cipuri = m_alegere.cipuri();
-    for (qsizetype i = 0; i < cipuri.size(); ++i) {
-        const auto &[id, ales] = cipuri.at(i);
-        auto *cip = new QFrame;
-        cip->setObjectName(u"cip"_s);
-        cip->setProperty("idElev", id);
-        cip->setStyleSheet(u"#cip{background:white;border:1px solid #A5D6A7;border-radius:12px;}"_s);
-        auto *cl = new QHBoxLayout(cip);
-        cl->setContentsMargins(8, 2, 2, 2);
-        QLabel *text = eticheta(ales.nume + u" · "_s + ales.clasa, cip, 8);
-        text->setObjectName(u"textCip"_s);
-        cl->addWidget(text, 1);
-        auto *x = new QToolButton(cip);
-        x->setObjectName(u"stergeCip"_s);
-        x->setText(u"✕"_s);
-        x->setToolTip(u"Scoate"_s);
-        x->setAutoRaise(true);
-        const int idElev = id;
-        connect(x, &QToolButton::clicked, this,
-                [this, idElev] { _schimbaAlegerea([this, idElev] { m_alegere.scoate(idElev); }); });
-        cl->addWidget(x);
-        m_cipuri->addWidget(cip, static_cast<int>(i / kColoaneCipuri), static_cast<int>(i % kColoaneCipuri));
-    }
+    m_cipuri->setVisible(m_alegere.nrAlesi() > 0);
+    QList<kit::Cip> cipuri;
+    for (const auto &[id, ales] : m_alegere.cipuri())
+        cipuri.append({id, ales.nume + u" · "_s + ales.clasa});
+    m_cipuri->setCipuri(std::move(cipuri));
 }
 
 void GrupaMembriEditorScreen::salveaza()

@@ -10,13 +10,16 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class GrupaEleviModel;
+
+namespace kit {
+class ListaCipuri;
+}
 
 // Chooses a work group's pupils class by class and sends the whole set in one call.
 // Closes itself after a successful save and says so with `salvat`; leaving any other
@@ -36,6 +39,8 @@ public:
 
     void selecteazaClasa(const ClassRoom &clasa);
     void salveaza();
+    // The chosen pupils' chips, ordered by class then name.
+    kit::ListaCipuri *cipuri() const { return m_cipuri; }
 
     static constexpr int kLatimeLarga = 720;
 
@@ -80,5 +85,5 @@ private:
     GrupaEleviModel *m_model = nullptr;
     QLabel *m_nrAlesi = nullptr;
     QLabel *m_faraAlesi = nullptr;
-    QGridLayout *m_cipuri = nullptr;
+    kit::ListaCipuri *m_cipuri = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,26 @@
 using namespace Qt::StringLiterals;
 namespace co = catalog_ordine;
 using namespace catalog_ordine_ui;
+
+namespace {
+
+QList<kit::ColoanaBife> coloaneCataloageAn()
+{
+    QList<kit::VariantaBife> ani;
+    for (const co::AnStudiu &a : co::aniStudiu())
+        ani.append({a.eticheta, a.valoare});
+    QList<kit::ColoanaBife> c{{u"Clasa"_s, 0},
+                              {u"An de studiu"_s, 190},
+                              {u"Discipline"_s, 130},
+                              {u"Coloane"_s, 0},
+                              {QString(), 200, Qt::AlignLeft, false, {}, true},
+                              {u"🔒"_s, 56, Qt::AlignHCenter, true, QColor(0xD8, 0x43, 0x15)},
+                              {QString(), 96, Qt::AlignHCenter, false, {}, true}};
+    c[AnStudiuCataloageScreen::ColAnStudiu].variante = ani;
+    return c;
+}
+
+} // namespace
 
 // ---- the uniformising dialog
 
@@ -146,10 +167,49 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     bara.layout->addStretch();
     bara.layout->addWidget(m_reincarca);
     root->addWidget(bara.bara);
-    auto *corp = new QWidget(this);
-    m_corp = new QVBoxLayout(corp);
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(corp, 1);
+    m_faraAn = etichetaCo(u"Selectează întâi anul școlar din meniu."_s, this, u"faraAn"_s);
+    m_faraAn->setAlignment(Qt::AlignCenter);
+    root->addWidget(m_faraAn, 1);
+    m_pagina = new QWidget(this);
+    auto *l = new QVBoxLayout(m_pagina);
+    l->setContentsMargins(16, 16, 16, 16);
+    m_benzi = new QVBoxLayout;
+    m_benzi->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(m_benzi);
+    m_progres = new QProgressBar(m_pagina);
+    m_progres->setObjectName(u"seIncarca"_s);
+    m_progres->setRange(0, 0);
+    m_progres->setMaximumHeight(4);
+    m_progres->setTextVisible(false);
+    l->addWidget(m_progres);
+    m_faraClase = etichetaCo(u"Nicio clasă pe anul selectat (verifică importul SIIIR)."_s, m_pagina, u"faraClase"_s);
+    l->addWidget(m_faraClase);
+    m_tabel = new kit::TabelBife(coloaneCataloageAn(), m_pagina);
+    m_tabel->setObjectName(u"tabelCataloageAn"_s);
+    m_tabel->setAccessibleName(u"Cataloagele claselor"_s);
+    l->addWidget(m_tabel, 1);
+    root->addWidget(m_pagina, 1);
+    connect(m_tabel, &kit::TabelBife::alegereCeruta, this, [this](int rand, int, const QVariant &valoare) {
+        if (rand >= 0 && rand < m_stare.randuri.size() && valoare.isValid())
+            _porneste(_setNivel(m_stare.randuri.at(rand), valoare.toInt()));
+    });
+    connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
+        if (rand >= 0 && rand < m_stare.randuri.size())
+            _porneste(_setBlocare(m_stare.randuri.at(rand), bifat));
+    });
+    connect(m_tabel, &kit::TabelBife::legatura, this, [this](int rand, int coloana) {
+        if (coloana == ColActiune)
+            _actiune(rand);
+        else
+            _deschideRand(rand);
+    });
+    // Enter on the action's cell runs it, elsewhere it opens the row.
+    connect(m_tabel, &kit::TabelBife::deschide, this, [this](int rand) {
+        if (m_tabel->currentIndex().column() == ColActiune)
+            _actiune(rand);
+        else
+            _deschideRand(rand);
+    });
     anScolarProvider().watch(this, [this](const AnScolarState &) {
         _titlu();
         _deseneaza();
@@ -225,17 +285,13 @@ QCoro::Task<> AnStudiuCataloageScreen::_load()
 
 void AnStudiuCataloageScreen::_deseneaza()
 {
-    kit::goleste(m_corp);
-    QWidget *parinte = m_corp->parentWidget();
-    if (_idAn() <= 0) {
-        QLabel *l = etichetaCo(u"Selectează întâi anul școlar din meniu."_s, parinte, u"faraAn"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_corp->addWidget(l);
+    const bool cuAn = _idAn() > 0;
+    m_faraAn->setVisible(!cuAn);
+    m_pagina->setVisible(cuAn);
+    kit::goleste(m_benzi);
+    if (!cuAn)
         return;
-    }
-    QVBoxLayout *l = paginaDerulata(m_corp, parinte, 24);
-    QWidget *pagina = l->parentWidget();
-    auto *banda = new QFrame(pagina);
+    auto *banda = new QFrame(m_pagina);
     banda->setObjectName(u"bandaExplicativa"_s);
     banda->setStyleSheet(u"#bandaExplicativa{background:#E8EAF6;border-radius:8px;}"_s);
     auto *bl = new QVBoxLayout(banda);
@@ -258,23 +314,20 @@ void AnStudiuCataloageScreen::_deseneaza()
     bb->addWidget(autoBtn);
     bb->addStretch();
     bl->addLayout(bb);
-    l->addWidget(banda);
+    m_benzi->addWidget(banda);
     if (!m_stare.nivelScriibil)
-        l->addWidget(etichetaCo(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, pagina,
-                              u"faraNivel"_s, u"color:#D32F2F;"_s));
-    l->addWidget(_bandaBlocare(pagina));
-    if (m_stare.loading) {
-        auto *bara = new QProgressBar(pagina);
-        bara->setObjectName(u"seIncarca"_s);
-        bara->setRange(0, 0);
-        l->addWidget(bara);
-    } else if (m_stare.randuri.isEmpty()) {
-        l->addWidget(etichetaCo(u"Nicio clasă pe anul selectat (verifică importul SIIIR)."_s, pagina, u"faraClase"_s));
-    } else {
-        for (const QJsonObject &r : std::as_const(m_stare.randuri))
-            l->addWidget(_card(r, pagina));
-    }
-    l->addStretch();
+        m_benzi->addWidget(etichetaCo(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, m_pagina,
+                                    u"faraNivel"_s, u"color:#D32F2F;"_s));
+    m_benzi->addWidget(_bandaBlocare(m_pagina));
+    // The rows stay in view while a reload runs, so that the keyboard keeps its place.
+    m_progres->setVisible(m_stare.loading);
+    m_faraClase->setVisible(!m_stare.loading && m_stare.randuri.isEmpty());
+    m_tabel->setVisible(!m_stare.randuri.isEmpty());
+    QList<kit::RandBife> randuri;
+    randuri.reserve(m_stare.randuri.size());
+    for (const QJsonObject &r : std::as_const(m_stare.randuri))
+        randuri.append(_rand(r));
+    m_tabel->setRanduri(std::move(randuri));
 }
 
 QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)
@@ -319,110 +372,97 @@ QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)
     return banda;
 }
 
-QWidget *AnStudiuCataloageScreen::_card(const QJsonObject &rand, QWidget *parent)
+kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
 {
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardClasaAn"_s);
     const QString nume = co::text(rand, u"denumire_clasa"_s);
+    QList<kit::CelulaBife> c(ColEditeaza + 1);
+    kit::RandBife r{QString(co::text(rand, u"cod_clasa_siiir"_s) + u'|' + nume), {}};
+    c[ColClasa].text = nume;
+    c[ColClasa].bold = true;
     if (!co::areCatalog(rand)) {
-        card->setProperty("faraCatalog", true);
-        card->setStyleSheet(u"#cardClasaAn{background:#FFF3E0;border-radius:10px;}"_s);
-        auto *l = new QHBoxLayout(card);
-        auto *ic = new QLabel(card);
-        ic->setPixmap(kit::pixmapPictograma(u"menu_book"_s, QColor(0xEF, 0x6C, 0x00), 26));
-        l->addWidget(ic);
-        auto *t = new QVBoxLayout;
-        t->addWidget(etichetaCo(nume, card, u"numeClasa"_s, u"font-weight:bold;"_s));
         const QString dir = co::text(rand, u"diriginte_nume"_s);
-        t->addWidget(etichetaCo(u"FĂRĂ CATALOG · "_s + QString::number(co::ai(rand.value(u"nr_elevi"_s))) + u" elevi"_s
-                                  + (dir.isEmpty() ? u" · fără diriginte asociat"_s : u" · diriginte: "_s + dir),
-                              card, u"faraCatalog"_s, u"color:#E65100;font-size:12pt;font-weight:600;"_s));
-        l->addLayout(t, 1);
-        auto *gen = new QPushButton(u"Generează catalogul"_s, card);
-        gen->setObjectName(u"genereaza"_s);
-        gen->setStyleSheet(u"background:#EF6C00;color:white;padding:5px 10px;border-radius:6px;"_s);
-        connect(gen, &QPushButton::clicked, this, [this, rand] { _porneste(_genereaza(rand)); });
-        l->addWidget(gen);
-        return card;
+        r.fond = QColor(0xFF, 0xF3, 0xE0);
+        c[ColClasa].subtext = u"FĂRĂ CATALOG · "_s + QString::number(co::ai(rand.value(u"nr_elevi"_s))) + u" elevi"_s
+                              + (dir.isEmpty() ? u" · fără diriginte asociat"_s : u" · diriginte: "_s + dir);
+        c[ColClasa].culoareSubtext = QColor(0xE6, 0x51, 0x00);
+        c[ColAnStudiu].goala = true;
+        c[ColBlocare].goala = true;
+        c[ColEditeaza].blocata = true;
+        c[ColActiune].text = u"Generează catalogul"_s;
+        c[ColActiune].culoare = QColor(0xEF, 0x6C, 0x00);
+        c[ColActiune].bold = true;
+        r.celule = c;
+        return r;
     }
-    card->setStyleSheet(u"#cardClasaAn{background:white;border-radius:10px;}"_s);
-    auto *l = new QHBoxLayout(card);
-    auto *t = new QVBoxLayout;
-    t->addWidget(etichetaCo(nume, card, u"numeClasa"_s, u"font-weight:bold;"_s));
     QString info = co::text(rand, u"nivel_inv"_s) + u"  ·  cod "_s + co::text(rand, u"cod_clasa_siiir"_s);
     if (const QString dir = co::text(rand, u"diriginte_nume"_s); !dir.isEmpty())
         info += u"  ·  dir. "_s + dir;
-    t->addWidget(etichetaCo(info, card, u"infoClasa"_s, u"color:grey;font-size:11pt;"_s));
-    if (const std::optional<QString> goale = co::textColoaneGoale(rand))
-        t->addWidget(etichetaCo(u"⚠ "_s + *goale, card, u"coloaneGoale"_s, u"color:#D32F2F;font-weight:600;"_s));
-    else if (co::ai(rand.value(u"nr_coloane_verif"_s)) > 0)
-        t->addWidget(etichetaCo(u"✓ toate coloanele au note/absențe"_s, card, u"coloaneGoale"_s, u"color:#2E7D32;"_s));
-    l->addLayout(t, 2);
+    c[ColClasa].subtext = info;
 
     const std::optional<int> an = co::anAfisat(rand);
     const std::optional<int> sugerat = co::anSugerat(rand);
-    auto *anBox = new QVBoxLayout;
-    anBox->addWidget(new QLabel(u"An de studiu"_s, card));
-    auto *combo = new QComboBox(card);
-    combo->setObjectName(u"anStudiu"_s);
-    for (const co::AnStudiu &a : co::aniStudiu())
-        combo->addItem(a.eticheta, a.valoare);
-    combo->setCurrentIndex(an ? combo->findData(*an) : -1);
-    combo->setEnabled(m_stare.nivelScriibil);
-    if (!an)
-        combo->setStyleSheet(u"QComboBox{background:#FFF3E0;}"_s);
-    connect(combo, &QComboBox::activated, this,
-            [this, rand, combo](int i) { _porneste(_setNivel(rand, combo->itemData(i).toInt())); });
-    anBox->addWidget(combo);
-    if (!an && sugerat)
-        anBox->addWidget(etichetaCo(u"Sugerat: "_s + *co::etichetaAn(sugerat), card, u"sugerat"_s, u"font-size:9pt;"_s));
-    l->addLayout(anBox, 1);
+    kit::CelulaBife &anStudiu = c[ColAnStudiu];
+    anStudiu.text = an ? co::etichetaAn(*an).value_or(QString()) : QString();
+    anStudiu.valoare = an ? QVariant(*an) : QVariant();
+    anStudiu.blocata = !m_stare.nivelScriibil;
+    if (!an) {
+        anStudiu.fond = QColor(0xFF, 0xF3, 0xE0);
+        if (sugerat)
+            anStudiu.subtext = u"Sugerat: "_s + *co::etichetaAn(sugerat);
+    }
 
     const bool complete = co::disciplineComplete(rand);
-    auto *disc = new QHBoxLayout;
-    auto *dic = new QLabel(card);
-    dic->setPixmap(kit::pixmapPictograma(complete ? u"check_circle"_s : u"error"_s,
-                                         complete ? kVerdeCo : kRosuCo, 18));
-    disc->addWidget(dic);
-    QLabel *dt = etichetaCo(co::textDiscipline(rand), card, u"indicatorDiscipline"_s,
-                          complete ? u"color:#2E7D32;"_s : u"color:#D32F2F;"_s);
-    dt->setProperty("complete", complete);
-    disc->addWidget(dt);
-    l->addLayout(disc);
-    if (!an && sugerat && m_stare.nivelScriibil) {
-        auto *pune = new QPushButton(u"Pune „"_s + *co::etichetaAn(sugerat) + u'"', card);
-        pune->setObjectName(u"puneSugerat"_s);
-        pune->setFlat(true);
-        const int v = *sugerat;
-        connect(pune, &QPushButton::clicked, this, [this, rand, v] { _porneste(_setNivel(rand, v)); });
-        l->addWidget(pune);
+    c[ColDiscipline].text = co::textDiscipline(rand);
+    c[ColDiscipline].culoare = complete ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F);
+    if (const std::optional<QString> goale = co::textColoaneGoale(rand)) {
+        c[ColColoane].text = u"⚠ "_s + *goale;
+        c[ColColoane].culoare = QColor(0xD3, 0x2F, 0x2F);
+        c[ColColoane].bold = true;
+    } else if (co::ai(rand.value(u"nr_coloane_verif"_s)) > 0) {
+        c[ColColoane].text = u"✓ toate coloanele au note/absențe"_s;
+        c[ColColoane].culoare = QColor(0x2E, 0x7D, 0x32);
     }
+    if (!an && sugerat && m_stare.nivelScriibil)
+        c[ColActiune].text = u"Pune „"_s + *co::etichetaAn(sugerat) + u'"';
+    else
+        c[ColActiune].blocata = true;
+
     const bool blocat = co::eBlocat(rand);
-    auto *lacat = new QLabel(card);
-    lacat->setPixmap(kit::pixmapPictograma(blocat ? u"lock"_s : u"lock_open"_s,
-                                           blocat ? QColor(0xD8, 0x43, 0x15) : Qt::gray, 20));
-    auto *comutator = new QCheckBox(card);
-    comutator->setObjectName(u"blocare"_s);
-    comutator->setChecked(blocat);
-    comutator->setEnabled(m_stare.blocareDisponibila);
-    const QString tip = blocat ? u"BLOCAT: dirigintele doar vizualizează catalogul în aplicația smartphone;\neditează numai "
-                                 u"secretariatul. Apasă pentru a-i permite din nou editarea."_s
-                               : u"Dirigintele poate edita catalogul din aplicația smartphone.\nApasă pentru a prelua "
-                                 u"editarea (dirigintele doar vizualizează)."_s;
-    lacat->setToolTip(tip);
-    comutator->setToolTip(tip);
-    connect(comutator, &QCheckBox::clicked, this, [this, rand](bool on) { _porneste(_setBlocare(rand, on)); });
-    l->addWidget(lacat);
-    l->addWidget(comutator);
-    auto *edit = new QToolButton(card);
-    edit->setObjectName(u"editeazaCatalog"_s);
-    edit->setIcon(kit::pictograma(u"edit"_s, kIndigoCo, 20));
-    edit->setToolTip(u"Editează catalogul (header + discipline)"_s);
-    edit->setAutoRaise(true);
-    const int id = co::ai(rand.value(u"id"_s));
-    connect(edit, &QToolButton::clicked, this, [this, id, nume] { _porneste(_deschideEditor(id, nume)); });
-    l->addWidget(edit);
-    return card;
+    c[ColBlocare].bifat = blocat;
+    c[ColBlocare].blocata = !m_stare.blocareDisponibila;
+    c[ColBlocare].tooltip = blocat ? u"BLOCAT: dirigintele doar vizualizează catalogul în aplicația smartphone;\neditează numai "
+                                     u"secretariatul. Apasă pentru a-i permite din nou editarea."_s
+                                   : u"Dirigintele poate edita catalogul din aplicația smartphone.\nApasă pentru a prelua "
+                                     u"editarea (dirigintele doar vizualizează)."_s;
+    c[ColEditeaza].text = u"✎ Editează"_s;
+    c[ColEditeaza].tooltip = u"Editează catalogul (header + discipline)"_s;
+    r.celule = c;
+    return r;
+}
+
+void AnStudiuCataloageScreen::_actiune(int rand)
+{
+    if (rand < 0 || rand >= m_stare.randuri.size())
+        return;
+    const QJsonObject r = m_stare.randuri.at(rand);
+    if (!co::areCatalog(r)) {
+        _porneste(_genereaza(r));
+        return;
+    }
+    const std::optional<int> sugerat = co::anSugerat(r);
+    if (!co::anAfisat(r) && sugerat && m_stare.nivelScriibil)
+        _porneste(_setNivel(r, *sugerat));
+}
+
+void AnStudiuCataloageScreen::_deschideRand(int rand)
+{
+    if (rand < 0 || rand >= m_stare.randuri.size())
+        return;
+    const QJsonObject r = m_stare.randuri.at(rand);
+    if (!co::areCatalog(r))
+        _porneste(_genereaza(r));
+    else
+        _porneste(_deschideEditor(co::ai(r.value(u"id"_s)), co::text(r, u"denumire_clasa"_s)));
 }
 
 QCoro::Task<> AnStudiuCataloageScreen::_deschideEditor(int id, QString titlu)

@@ -12,9 +12,15 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+
+namespace kit {
+class TabelBife;
+struct RandBife;
+}
 
 // The uniformising dialog: a tick and a value per repeated header field, precompleted with the
 // value most catalogues hold; gives the ticked fields only.
@@ -46,7 +52,7 @@ private:
     QPushButton *m_aplica = nullptr;
 };
 
-// The secretariat's catalogues of the selected year, one card a class: generate a missing
+// The secretariat's catalogues of the selected year, one table row a class: generate a missing
 // one, set the year of study, block the form tutor's editing, open the editor; for all at
 // once block or unblock, fill missing years from the class names and uniformise the headers.
 class AnStudiuCataloageScreen final : public QWidget
@@ -74,6 +80,10 @@ public:
     QCoro::Task<> _uniformizeaza();
     QCoro::Task<> _deschideEditor(int id, QString titlu);
     int _idAn() const;
+    kit::TabelBife *tabel() const { return m_tabel; }
+
+    // The table's columns.
+    enum Coloana { ColClasa, ColAnStudiu, ColDiscipline, ColColoane, ColActiune, ColBlocare, ColEditeaza };
 
 Q_SIGNALS:
     void incarcat();
@@ -85,12 +95,19 @@ private:
     void _deseneaza();
     void _titlu();
     QWidget *_bandaBlocare(QWidget *parent);
-    QWidget *_card(const QJsonObject &rand, QWidget *parent);
+    kit::RandBife _rand(const QJsonObject &rand) const;
+    void _actiune(int rand);
+    void _deschideRand(int rand);
     void _porneste(QCoro::Task<> task);
 
     Stare m_stare;
     quint64 m_cerere = 0;
     QLabel *m_titlu = nullptr;
     QToolButton *m_reincarca = nullptr;
-    QVBoxLayout *m_corp = nullptr;
+    QLabel *m_faraAn = nullptr;
+    QWidget *m_pagina = nullptr;
+    QVBoxLayout *m_benzi = nullptr;
+    QProgressBar *m_progres = nullptr;
+    QLabel *m_faraClase = nullptr;
+    kit::TabelBife *m_tabel = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "screens/orar/orar_vizual.h"
 #include "services/gen_orar_pdf_service.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -324,16 +324,11 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     auto *linie = new QFrame(dialog);
     linie->setFrameShape(QFrame::HLine);
     l->addWidget(linie);
-    auto *zona = new QScrollArea(dialog);
-    zona->setWidgetResizable(true);
-    zona->setFrameShape(QFrame::NoFrame);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    zona->setFixedSize(640, 460);
-    auto *interior = new QWidget(zona);
-    interior->setFixedWidth(620);
-    auto *lista = new QVBoxLayout(interior);
-    zona->setWidget(interior);
-    l->addWidget(zona);
+    // One card a class: its name, the repair as the card's button, one line a difference.
+    auto *lista = new kit::ListaCarduri(dialog);
+    lista->setObjectName(u"listaDiferente"_s);
+    lista->setFixedSize(640, 460);
+    l->addWidget(lista);
     auto *butoane = new QHBoxLayout;
     butoane->addStretch();
     auto *inchide = new QPushButton(u"Închide"_s, dialog);
@@ -342,57 +337,46 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     butoane->addWidget(inchide);
     l->addLayout(butoane);
     auto redesenare = std::make_shared<std::function<void()>>();
-    *redesenare = [this, self, lista, interior, slabRedesenare = std::weak_ptr<std::function<void()>>(redesenare)] {
-        if (!self)
+    // A repair still running when the dialog closes redraws nothing.
+    *redesenare = [this, self, lista = QPointer<kit::ListaCarduri>(lista)] {
+        if (!self || !lista)
             return;
-        kit::goleste(lista);
+        QList<kit::RandCard> randuri;
         for (const auto &[cod, diferente] : std::as_const(m_stare.diferenteCatalog)) {
-            auto *card = new QFrame(interior);
-            card->setObjectName(u"cardDiferente"_s);
-            card->setProperty("cod", cod);
-            card->setStyleSheet(u"#cardDiferente{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
-            auto *cl = new QVBoxLayout(card);
-            auto *sus = new QHBoxLayout;
-            QString nume = u"clasa #"_s + QString::number(cod);
+            kit::RandCard card;
+            card.id = cod;
+            card.titlu = u"clasa #"_s + QString::number(cod);
             for (const QJsonObject &p : std::as_const(m_stare.propuneri))
                 if (orar::toInt(p.value(u"id_clasa"_s)) == cod) {
-                    nume = json::text(p, u"nume_clasa");
+                    card.titlu = json::text(p, u"nume_clasa");
                     break;
                 }
-            QLabel *titlu = textActiuneOrar(nume, card, u"font-weight:bold;font-size:14pt;"_s);
-            titlu->setObjectName(u"numeClasaDiferente"_s);
-            sus->addWidget(titlu, 1);
+            card.titluBold = true;
+            card.icon = u"rule"_s;
+            card.culoareIcon = QColor(0xEF, 0x6C, 0x00);
+            card.fond = QColor(0xFA, 0xFA, 0xFA);
             const int reparabile = orar::diferenteReparabile(diferente);
-            if (reparabile >= 1) {
-                auto *repara = new QPushButton(kit::pictograma(u"build"_s, Qt::white, 16),
-                                               u"Completează / repară ("_s + QString::number(reparabile) + u")"_s, card);
-                repara->setObjectName(u"repara"_s);
-                kit::varianta(repara, kit::Varianta::plin);
-                repara->setEnabled(!m_stare.busy);
-                const std::weak_ptr<std::function<void()>> slab = slabRedesenare;
-                connect(repara, &QPushButton::clicked, this, [this, cod, slab] {
-                    if (auto f = slab.lock())
-                        kit::ruleazaFundal(_reparaClasa(cod, *f));
-                });
-                sus->addWidget(repara);
-            }
-            cl->addLayout(sus);
+            if (reparabile >= 1 && !m_stare.busy)
+                card.actiuni.append({u"repara"_s, u"build"_s,
+                                     u"Completează / repară ("_s + QString::number(reparabile) + u")"_s, QColor(0x15, 0x65, 0xC0)});
             for (const QJsonValue &v : diferente) {
                 const orar::RandDiferenta r = orar::randDiferenta(v.toObject());
-                auto *rand = new QWidget(card);
-                rand->setObjectName(u"randDiferenta"_s);
-                auto *h = new QHBoxLayout(rand);
-                h->setContentsMargins(0, 0, 0, 0);
-                auto *i = new QLabel(rand);
-                i->setPixmap(kit::pixmapPictograma(r.icon, QColor::fromRgba(r.culoare), 16));
-                h->addWidget(i, 0, Qt::AlignTop);
-                h->addWidget(textActiuneOrar(r.text, rand), 1);
-                cl->addWidget(rand);
+                card.linii.append({r.text, QColor::fromRgba(r.culoare)});
             }
-            lista->addWidget(card);
+            randuri.append(card);
         }
-        lista->addStretch();
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri(u"Nicio diferență față de catalog."_s);
     };
+    // The card's button, or Enter on a card that can be repaired.
+    const auto repara = [this, lista, slab = std::weak_ptr<std::function<void()>>(redesenare)](int rand) {
+        if (rand < 0 || rand >= lista->model()->rowCount() || lista->model()->rand(rand).actiuni.isEmpty())
+            return;
+        if (auto f = slab.lock())
+            kit::ruleazaFundal(_reparaClasa(lista->model()->rand(rand).id.toInt(), *f));
+    };
+    connect(lista, &kit::ListaCarduri::actiune, dialog, [repara](int rand, const QString &) { repara(rand); });
+    connect(lista, &kit::ListaCarduri::deschide, dialog, repara);
     (*redesenare)();
     co_await kit::raspunsDialog(dialog);
     if (dialog)

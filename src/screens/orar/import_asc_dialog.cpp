@@ -11,11 +11,13 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -49,6 +51,30 @@ void despartitorImport(QVBoxLayout *l, QWidget *parent)
     linie->setFrameShape(QFrame::HLine);
     kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
+}
+
+// A tab's table of aSc names and their drop-down (the state's icon as a coloured sign).
+kit::TabelBife *tabelImportAsc(const QString &nume, const QString &titluDetaliu, const QString &titluAlegere, QWidget *parent)
+{
+    auto *t = new kit::TabelBife({{QString(), 40, Qt::AlignHCenter},
+                                  {u"aSc"_s, 0},
+                                  {titluDetaliu, 80},
+                                  {QString(), 30, Qt::AlignHCenter},
+                                  {titluAlegere, 320}},
+                                 parent);
+    t->setObjectName(nume);
+    t->verticalHeader()->setDefaultSectionSize(36);
+    return t;
+}
+
+kit::CelulaBife semnImport(bool ales, bool sigur, const QString &faraAlegere, QRgb culoareFara)
+{
+    kit::CelulaBife c;
+    c.text = !ales ? faraAlegere : sigur ? u"✓"_s : u"?"_s;
+    c.culoare = QColor::fromRgba(!ales ? culoareFara : sigur ? kVerdeImport : kPortocaliuImport);
+    c.bold = true;
+    c.tooltip = !ales ? QString() : sigur ? u"asociere sigură"_s : u"asociere de verificat"_s;
+    return c;
 }
 
 QString titluCuNumar(const QString &titlu, int n, bool avertisment)
@@ -90,7 +116,19 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     l->addWidget(m_progres);
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburi"_s);
-    for (int i = 0; i < 4; ++i) {
+    m_tabelClase = tabelImportAsc(u"tabelClaseAsc"_s, u"Ore"_s, u"Clasa unității"_s, m_taburi);
+    m_taburi->addTab(m_tabelClase, QString());
+    m_tabelProfesori = tabelImportAsc(u"tabelProfesoriAsc"_s, u"Scor"_s, u"Cadrul unității"_s, m_taburi);
+    m_taburi->addTab(m_tabelProfesori, QString());
+    connect(m_tabelClase, &kit::TabelBife::alegereCeruta, this, [this](int rand, int, const QVariant &v) {
+        const QString nume = json::text(m_stare.analiza().value(u"clase"_s).toArray().at(rand).toObject(), u"asc");
+        _alege([this, nume, v] { m_stare.claseMap[nume] = v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt; });
+    });
+    connect(m_tabelProfesori, &kit::TabelBife::alegereCeruta, this, [this](int rand, int, const QVariant &v) {
+        const QString nume = json::text(m_stare.analiza().value(u"profesori"_s).toArray().at(rand).toObject(), u"asc");
+        _alege([this, nume, v] { m_stare.profesoriMap[nume] = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; });
+    });
+    for (int i = 2; i < 4; ++i) {
         auto *zona = new QScrollArea(m_taburi);
         zona->setWidgetResizable(true);
         zona->setFrameShape(QFrame::NoFrame);
@@ -154,10 +192,10 @@ void ImportAscDialog::_redeseneaza()
     m_taburi->setTabText(3, u"Rezumat"_s);
     for (QVBoxLayout *c : std::as_const(m_corpuri))
         kit::goleste(c);
-    _tabClase(m_corpuri[0]);
-    _tabProfesori(m_corpuri[1]);
-    _tabDeLamurit(m_corpuri[2], lista);
-    _tabRezumat(m_corpuri[3], construit);
+    _tabClase();
+    _tabProfesori();
+    _tabDeLamurit(m_corpuri[0], lista);
+    _tabRezumat(m_corpuri[1], construit);
     m_progres->setVisible(m_mesajStare.has_value());
     m_subsol->setText(m_mesajStare.value_or(m_stare.orar().avertismente.value(0)));
     m_inchide->setEnabled(!m_ocupat);
@@ -168,80 +206,69 @@ void ImportAscDialog::_redeseneaza()
     Q_EMIT redesenat();
 }
 
-void ImportAscDialog::_tabClase(QVBoxLayout *l)
+void ImportAscDialog::_tabClase()
 {
+    QList<kit::VariantaBife> variante{{u"— nu se importă —"_s, QVariant()}};
+    for (const QJsonObject &c : std::as_const(m_stare.claseUnitate))
+        variante.append({json::text(c, u"nume_clasa"), orar::toInt(c.value(u"id_clasa"_s))});
+    m_tabelClase->modelBife()->setVariante(ColAlegere, variante);
     const QJsonArray clase = m_stare.analiza().value(u"clase"_s).toArray();
-    for (qsizetype i = 0; i < clase.size(); ++i) {
-        const QJsonObject e = clase[i].toObject();
+    QList<kit::RandBife> randuri;
+    for (const QJsonValue &v : clase) {
+        const QJsonObject e = v.toObject();
         const QString nume = json::text(e, u"asc");
-        if (i > 0)
-            despartitorImport(l, m_taburi);
-        auto *rand = new QWidget(m_taburi);
-        rand->setObjectName(u"randClasaAsc"_s);
-        auto *h = new QHBoxLayout(rand);
-        h->setContentsMargins(0, 2, 0, 2);
         const std::optional<int> ales = m_stare.claseMap.value(nume);
         const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
-        h->addWidget(ales ? iconImport(sigur ? u"check_circle"_s : u"help"_s, sigur ? kVerdeImport : kPortocaliuImport, rand)
-                          : iconImport(u"block"_s, 0xFF9E9E9E, rand));
-        h->addWidget(textDialogOrar(nume, rand, u"font-weight:bold;"_s), 1);
-        h->addWidget(textDialogOrar(QString::number(m_stare.celuleClasa(nume)) + u" ore"_s, rand, u"color:#757575;"_s));
-        h->addWidget(textDialogOrar(u"→"_s, rand));
-        auto *cb = new QComboBox(rand);
-        cb->setObjectName(u"clasaUnitate"_s);
-        cb->setMinimumWidth(260);
-        cb->addItem(u"— nu se importă —"_s, QVariant());
-        for (const QJsonObject &c : std::as_const(m_stare.claseUnitate))
-            cb->addItem(json::text(c, u"nume_clasa"), orar::toInt(c.value(u"id_clasa"_s)));
-        cb->setCurrentIndex(ales ? std::max(0, cb->findData(*ales)) : 0);
-        cb->setEnabled(!m_ocupat);
-        connect(cb, &QComboBox::activated, this, [this, cb, nume](int index) {
-            const QVariant v = cb->itemData(index);
-            _alege([this, nume, v] { m_stare.claseMap[nume] = v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt; });
-        });
-        h->addWidget(cb);
-        l->addWidget(rand);
+        kit::CelulaBife alegere{variante.first().text};
+        alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
+        alegere.blocata = m_ocupat;
+        for (const kit::VariantaBife &var : std::as_const(variante))
+            if (ales && var.valoare == QVariant(*ales)) {
+                alegere.text = var.text;
+                alegere.valoare = var.valoare;
+                alegere.culoare = QColor();
+            }
+        kit::CelulaBife numeAsc{nume};
+        numeAsc.bold = true;
+        kit::CelulaBife ore{QString::number(m_stare.celuleClasa(nume)) + u" ore"_s};
+        ore.culoare = QColor(0x75, 0x75, 0x75);
+        randuri.append({nume, {semnImport(ales.has_value(), sigur, u"⊘"_s, 0xFF9E9E9E), numeAsc, ore, {u"→"_s}, alegere}});
     }
-    l->addStretch();
+    m_tabelClase->setRanduri(std::move(randuri));
 }
 
-void ImportAscDialog::_tabProfesori(QVBoxLayout *l)
+void ImportAscDialog::_tabProfesori()
 {
+    QList<kit::VariantaBife> variante{{u"— necunoscut (orele lui nu se importă) —"_s, QVariant()}};
+    for (const QJsonObject &c : std::as_const(m_stare.cadreUnitate))
+        variante.append({json::text(c, u"nume"), json::text(c, u"cnp")});
+    m_tabelProfesori->modelBife()->setVariante(ColAlegere, variante);
     const QJsonArray profesori = m_stare.analiza().value(u"profesori"_s).toArray();
-    for (qsizetype i = 0; i < profesori.size(); ++i) {
-        const QJsonObject e = profesori[i].toObject();
+    QList<kit::RandBife> randuri;
+    for (const QJsonValue &v : profesori) {
+        const QJsonObject e = v.toObject();
         const QString nume = json::text(e, u"asc");
-        if (i > 0)
-            despartitorImport(l, m_taburi);
-        auto *rand = new QWidget(m_taburi);
-        rand->setObjectName(u"randProfesorAsc"_s);
-        auto *h = new QHBoxLayout(rand);
-        h->setContentsMargins(0, 2, 0, 2);
         const std::optional<QString> cnp = m_stare.profesoriMap.value(nume);
         const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
-        h->addWidget(cnp ? iconImport(sigur ? u"check_circle"_s : u"help"_s, sigur ? kVerdeImport : kPortocaliuImport, rand)
-                         : iconImport(u"error"_s, kRosuImport, rand));
-        h->addWidget(textDialogOrar(nume, rand, u"font-weight:bold;"_s), 1);
+        // The CNP shows only when the unit's staff has it.
+        kit::CelulaBife alegere{variante.first().text};
+        alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
+        alegere.blocata = m_ocupat;
+        for (const kit::VariantaBife &var : std::as_const(variante))
+            if (cnp && var.valoare == QVariant(*cnp)) {
+                alegere.text = var.text;
+                alegere.valoare = var.valoare;
+                alegere.culoare = QColor();
+            }
+        kit::CelulaBife numeAsc{nume};
+        numeAsc.bold = true;
+        kit::CelulaBife scor;
         if (e.contains(u"scor"_s) && !sigur && cnp)
-            h->addWidget(textDialogOrar(u"~"_s + json::text(e, u"scor"), rand, u"color:#757575;"_s));
-        h->addWidget(textDialogOrar(u"→"_s, rand));
-        auto *cb = new QComboBox(rand);
-        cb->setObjectName(u"cadruUnitate"_s);
-        cb->setMinimumWidth(300);
-        cb->setPlaceholderText(u"— alege cadrul —"_s);
-        cb->addItem(u"— necunoscut (orele lui nu se importă) —"_s, QVariant());
-        for (const QJsonObject &c : std::as_const(m_stare.cadreUnitate))
-            cb->addItem(json::text(c, u"nume"), json::text(c, u"cnp"));
-        cb->setCurrentIndex(cnp ? std::max(0, cb->findData(*cnp)) : 0);
-        cb->setEnabled(!m_ocupat);
-        connect(cb, &QComboBox::activated, this, [this, cb, nume](int index) {
-            const QVariant v = cb->itemData(index);
-            _alege([this, nume, v] { m_stare.profesoriMap[nume] = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; });
-        });
-        h->addWidget(cb);
-        l->addWidget(rand);
+            scor.text = u"~"_s + json::text(e, u"scor");
+        scor.culoare = QColor(0x75, 0x75, 0x75);
+        randuri.append({nume, {semnImport(cnp.has_value(), sigur, u"!"_s, kRosuImport), numeAsc, scor, {u"→"_s}, alegere}});
     }
-    l->addStretch();
+    m_tabelProfesori->setRanduri(std::move(randuri));
 }
 
 void ImportAscDialog::_tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista)

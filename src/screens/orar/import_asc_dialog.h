@@ -18,6 +18,10 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class TabelBife;
+}
+
 namespace orar_ui {
 
 // The aSc import: the workbook's classes, teachers and open questions matched to the unit,
@@ -32,6 +36,10 @@ public:
     orar::ImportAscStare &stare() { return m_stare; }
     bool ocupat() const { return m_ocupat; }
     const QList<QJsonObject> &rezultat() const { return m_rezultat; }
+    // The tabs of the classes and of the teachers, one row an aSc name in the analysis's order.
+    kit::TabelBife *tabelClase() const { return m_tabelClase; }
+    kit::TabelBife *tabelProfesori() const { return m_tabelProfesori; }
+    enum Coloana { ColStare, ColNumeAsc, ColDetaliu, ColSageata, ColAlegere };
 
     QCoro::Task<> _reanalizeaza();
     QCoro::Task<> _importa();
@@ -46,8 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void _tabClase(QVBoxLayout *l);
-    void _tabProfesori(QVBoxLayout *l);
+    void _tabClase();
+    void _tabProfesori();
     void _tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista);
     void _tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c);
     void _alege(std::function<void()> schimbare);
@@ -60,7 +68,9 @@ private:
     QToolButton *m_inchide = nullptr;
     QProgressBar *m_progres = nullptr;
     QTabWidget *m_taburi = nullptr;
-    QList<QVBoxLayout *> m_corpuri;
+    kit::TabelBife *m_tabelClase = nullptr;
+    kit::TabelBife *m_tabelProfesori = nullptr;
+    QList<QVBoxLayout *> m_corpuri;   // the tabs to clarify and of the summary
     QLabel *m_subsol = nullptr;
     QPushButton *m_reanalizeaza = nullptr;
     QPushButton *m_importa = nullptr;

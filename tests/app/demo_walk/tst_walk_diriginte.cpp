@@ -42,6 +42,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/tabel_bife.h"
 
 using namespace Qt::StringLiterals;
 
@@ -279,15 +280,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading && !lista->stare().randuri.isEmpty());
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_an_studiu_cataloage"_s);
-        const auto card = [this](const QString &clasa) -> QWidget * {
-            for (QWidget *c : top()->findChildren<QWidget *>(u"cardClasaAn"_s))
-                if (!c->isHidden() && c->findChild<QLabel *>(u"numeClasa"_s)->text() == clasa)
-                    return c;
-            return nullptr;
+        // A click on a class's cell in the table (found by name, among the volume's classes too).
+        const auto clicClasa = [lista](const QString &clasa, int coloana) {
+            kit::TabelBife *tabel = lista->tabel();
+            for (int r = 0; r < tabel->modelBife()->rowCount(); ++r)
+                if (tabel->modelBife()->rand(r).celule.at(AnStudiuCataloageScreen::ColClasa).text == clasa) {
+                    QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, tabel->zonaCelula(r, coloana).center());
+                    return true;
+                }
+            return false;
+        };
+        const auto randClasa = [lista](const QString &clasa) {
+            for (const QJsonObject &r : lista->stare().randuri)
+                if (r.value(u"denumire_clasa"_s).toString() == clasa)
+                    return r;
+            return QJsonObject();
         };
 
         // A missing catalogue: generated, the editor opens on it; proposals are written.
-        card(u"a VI-a A"_s)->findChild<QPushButton *>(u"genereaza"_s)->click();
+        QVERIFY(clicClasa(u"a VI-a A"_s, AnStudiuCataloageScreen::ColActiune));
         auto *confirma = test_fixture::dialogDeschis<QMessageBox>(top(), u"confirmaGenerare"_s);
         QVERIFY(confirma);
         test_fixture::apasa(confirma, u"confirma"_s);
@@ -315,11 +326,11 @@ private Q_SLOTS:
         QVERIFY(reincarcat.wait(5000));
 
         // A year from the class's name; the tutor blocked; one director everywhere.
-        card(u"a IV-a B"_s)->findChild<QPushButton *>(u"puneSugerat"_s)->click();
+        QVERIFY(clicClasa(u"a IV-a B"_s, AnStudiuCataloageScreen::ColActiune));
         QVERIFY(reincarcat.wait(5000));
-        card(u"a V-a A"_s)->findChild<QCheckBox *>(u"blocare"_s)->click();
+        QVERIFY(clicClasa(u"a V-a A"_s, AnStudiuCataloageScreen::ColBlocare));
         QVERIFY(reincarcat.wait(5000));
-        QTRY_VERIFY(catalog_ordine::eBlocat(lista->stare().randuri.first()));
+        QTRY_VERIFY(catalog_ordine::eBlocat(randClasa(u"a V-a A"_s)));
         click(u"uniformizeaza"_s);
         auto *uniform = test_fixture::dialogDeschis<DialogUniformizare>(top(), u"dialogUniformizare"_s);
         QVERIFY(uniform);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include "screens/orar/orar_dialoguri.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/tabel_bife.h"
 
 using namespace Qt::StringLiterals;
 
@@ -182,19 +184,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((imp = ecran->findChild<orar_ui::ImportAscDialog *>()) && imp->isVisible(), 20000);
         auto *taburi = imp->findChild<QTabWidget *>(u"taburi"_s);
         saveScreenshot(imp, u"walk_orar_import_clase"_s);
-        // The class: "7 B" is a VII-a A, as the analysis guessed; confirmed by choosing it.
-        auto *clasa = imp->findChildren<QComboBox *>(u"clasaUnitate"_s).at(0);
-        Q_EMIT clasa->activated(clasa->currentIndex());
-        // The teacher nobody knew: chosen from the unit's staff, then analysed again.
+        using ColAsc = orar_ui::ImportAscDialog;
+        const auto randAsc = [](kit::TabelBife *t, const QString &nume) {
+            for (int r = 0; r < t->modelBife()->rowCount(); ++r)
+                if (t->modelBife()->rand(r).celule.at(ColAsc::ColNumeAsc).text == nume)
+                    return r;
+            return -1;
+        };
+        // The class: "7 B" is a VII-a A, as the analysis guessed.
+        const int r7b = randAsc(imp->tabelClase(), u"7 B"_s);
+        QVERIFY(r7b >= 0);
+        QCOMPARE(imp->tabelClase()->modelBife()->rand(r7b).celule.at(ColAsc::ColAlegere).text, u"a VII-a A"_s);
+        // The teacher nobody knew: chosen from the unit's staff in the row's drop-down, then
+        // analysed again.
         taburi->setCurrentIndex(1);
+        kit::TabelBife *profesori = imp->tabelProfesori();
+        const int rNecunoscut = randAsc(profesori, u"Ionescu Paul"_s);
+        QVERIFY(rNecunoscut >= 0);
+        QTest::mouseClick(profesori->viewport(), Qt::LeftButton, {},
+                          profesori->zonaCelula(rNecunoscut, ColAsc::ColAlegere).center());
         QComboBox *necunoscut = nullptr;
-        for (QWidget *rand : imp->findChildren<QWidget *>(u"randProfesorAsc"_s))
-            for (QLabel *l : rand->findChildren<QLabel *>())
-                if (l->text() == u"Ionescu Paul"_s)
-                    necunoscut = rand->findChild<QComboBox *>(u"cadruUnitate"_s);
-        QVERIFY(necunoscut);
-        necunoscut->setCurrentIndex(necunoscut->findText(u"Marin Ștefan"_s));
-        Q_EMIT necunoscut->activated(necunoscut->currentIndex());
+        QTRY_VERIFY((necunoscut = profesori->viewport()->findChild<QComboBox *>()) && necunoscut->view()->isVisible());
+        const int marin = necunoscut->findText(u"Marin Ștefan"_s);
+        QVERIFY(marin > 0);
+        necunoscut->view()->setCurrentIndex(necunoscut->model()->index(marin, 0));
+        QTest::keyClick(necunoscut->view(), Qt::Key_Return);
+        QTRY_COMPARE(profesori->modelBife()->rand(rNecunoscut).celule.at(ColAsc::ColAlegere).text, u"Marin Ștefan"_s);
         saveScreenshot(imp, u"walk_orar_import_profesori"_s);
         imp->findChild<QPushButton *>(u"reanalizeaza"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!imp->ocupat(), 15000);

@@ -12,6 +12,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/lista_cipuri.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,7 +219,7 @@ private slots:
         bifeaza(editor, 7);
         QCOMPARE(editor->alegere().idAlesi(), (QList<int>{1, 2, 5, 7}));
         QCOMPARE(cuNume(editor, u"randClasa"_s, u"a V-a A"_s)->property("alesi").toInt(), 3);
-        QCOMPARE(editor->findChildren<QWidget *>(u"cip"_s).size(), 4);
+        QCOMPARE(editor->cipuri()->modelCipuri()->rowCount(), 4);
         auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
         QCOMPARE(salveaza->text(), u"Salvează (4)"_s);
         QCoreApplication::processEvents();
@@ -345,8 +346,8 @@ private slots:
         QVERIFY(editorGata(editor));
         QCOMPARE(editor->alegere().idAlesi(), (QList<int>{2, 91}));
         QStringList cipuri;
-        for (QLabel *l : editor->findChildren<QLabel *>(u"textCip"_s))
-            cipuri.append(l->text());
+        for (const kit::Cip &c : editor->cipuri()->modelCipuri()->cipuri())
+            cipuri.append(c.text);
         QCOMPARE(cipuri, (QStringList{u"VASILE I. MATEI · a V-a A"_s, u"IONESCU T. VLAD · a VII-a C"_s}));
 
         QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
@@ -364,11 +365,17 @@ private slots:
         QCoreApplication::processEvents();
         saveScreenshot(m_view.get(), u"grupa_membri_respinsi"_s);
 
-        // Without the pupil who left, the save goes through.
-        for (QWidget *cip : editor->findChildren<QWidget *>(u"cip"_s))
-            if (cip->property("idElev").toInt() == 91)
-                clic(cip->findChild<QToolButton *>(u"stergeCip"_s));
+        // Without the pupil who left (his chip dropped from the keyboard), the save goes through.
+        kit::ListaCipuri *lista91 = editor->cipuri();
+        lista91->setFocus();
+        for (int i = 0; i < lista91->modelCipuri()->rowCount(); ++i)
+            if (lista91->modelCipuri()->cipuri().at(i).id.toInt() == 91)
+                lista91->setCurrentIndex(lista91->modelCipuri()->index(i));
+        QCOMPARE(lista91->currentIndex().data(kit::ModelCipuri::RolId).toInt(), 91);
+        QTest::keyClick(lista91, Qt::Key_Delete);
         QCOMPARE(editor->alegere().idAlesi(), QList<int>{2});
+        QCOMPARE(lista91->modelCipuri()->rowCount(), 1);
+        QCOMPARE(lista91->currentIndex().row(), 0);   // the keyboard goes on with the chip left
         clic(editor->findChild<QPushButton *>(u"salveaza"_s));
         ASTEAPTA((salvat.size()) == (1));
         QCOMPARE(salvat.size(), 1);

@@ -4,8 +4,10 @@
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/tabel_bife.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,7 @@ using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
-// The year-of-study catalogues over the stand-in: the cards and their rules, the level, the
+// The year-of-study catalogues over the stand-in: the rows and their rules, the level, the
 // blocking, generating a missing catalogue, uniformising and the counties without the columns.
 class TstAnStudiuCataloageScreen : public QObject
 {
@@ -40,10 +42,25 @@ class TstAnStudiuCataloageScreen : public QObject
                 return r;
         return {};
     }
-    QWidget *card(const QString &clasa)
+    kit::TabelBife *tabel() { return m_ecran->tabel(); }
+    // The table's row of the class, or -1.
+    int rand_(const QString &clasa)
     {
-        for (QWidget *c : m_ecran->findChildren<QWidget *>(u"cardClasaAn"_s))
-            if (c->findChild<QLabel *>(u"numeClasa"_s)->text() == clasa)
+        const kit::ModelBife *m = tabel()->modelBife();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->rand(i).celule.at(AnStudiuCataloageScreen::ColClasa).text == clasa)
+                return i;
+        return -1;
+    }
+    kit::CelulaBife celula(const QString &clasa, int coloana)
+    {
+        const int r = rand_(clasa);
+        return r < 0 ? kit::CelulaBife{} : tabel()->modelBife()->rand(r).celule.at(coloana);
+    }
+    QComboBox *alegere()
+    {
+        for (QComboBox *c : tabel()->viewport()->findChildren<QComboBox *>())
+            if (c->isVisible())
                 return c;
         return nullptr;
     }
@@ -68,32 +85,88 @@ private Q_SLOTS:
     }
     void cleanup() { m_ecran.reset(); }
 
-    void theCardsOfTheYear()
+    void theRowsOfTheYear()
     {
+        using E = AnStudiuCataloageScreen;
         QCOMPARE(m_ecran->stare().randuri.size(), 4);
-        QVERIFY(card(u"a VI-a A"_s)->property("faraCatalog").toBool());
-        QVERIFY(card(u"a VI-a A"_s)->findChild<QPushButton *>(u"genereaza"_s));
+        QCOMPARE(tabel()->modelBife()->rowCount(), 4);
+        // Without a catalogue: the orange line, the generating link, no drop-down and no lock.
+        QVERIFY(celula(u"a VI-a A"_s, E::ColClasa).subtext.startsWith(u"FĂRĂ CATALOG · "_s));
+        QVERIFY(celula(u"a VI-a A"_s, E::ColClasa).subtext.endsWith(u" elevi · diriginte: ŞTEFĂNESCU MIHAI"_s));
+        QCOMPARE(celula(u"a VI-a A"_s, E::ColActiune).text, u"Generează catalogul"_s);
+        QVERIFY(!tabel()->modelBife()->alegibila(rand_(u"a VI-a A"_s), E::ColAnStudiu));
+        QVERIFY(!tabel()->modelBife()->comutabila(rand_(u"a VI-a A"_s), E::ColBlocare));
         // The header's year; a column without one keeps the disciplines incomplete.
-        QWidget *v = card(u"a V-a A"_s);
-        QCOMPARE(v->findChild<QComboBox *>(u"anStudiu"_s)->currentText(), u"Clasa a V-a"_s);
-        QCOMPARE(v->findChild<QLabel *>(u"indicatorDiscipline"_s)->text(), u"3/4 discipline"_s);
-        QVERIFY(!v->findChild<QLabel *>(u"indicatorDiscipline"_s)->property("complete").toBool());
-        QCOMPARE(v->findChild<QLabel *>(u"coloaneGoale"_s)->text(), u"⚠ 1 coloană fără note/absențe — verifică asocierile"_s);
-        // No year anywhere: empty, the suggestion from the name and its button.
-        QWidget *iv = card(u"a IV-a B"_s);
-        QCOMPARE(iv->findChild<QComboBox *>(u"anStudiu"_s)->currentIndex(), -1);
-        QCOMPARE(iv->findChild<QLabel *>(u"sugerat"_s)->text(), u"Sugerat: Clasa a IV-a"_s);
-        QCOMPARE(iv->findChild<QPushButton *>(u"puneSugerat"_s)->text(), u"Pune „Clasa a IV-a\""_s);
+        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).text, u"Clasa a V-a"_s);
+        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).valoare, QVariant(5));
+        QCOMPARE(celula(u"a V-a A"_s, E::ColDiscipline).text, u"3/4 discipline"_s);
+        QCOMPARE(celula(u"a V-a A"_s, E::ColDiscipline).culoare, QColor(0xD3, 0x2F, 0x2F));
+        QCOMPARE(celula(u"a V-a A"_s, E::ColColoane).text, u"⚠ 1 coloană fără note/absențe — verifică asocierile"_s);
+        QVERIFY(celula(u"a V-a A"_s, E::ColActiune).text.isEmpty());
+        // No year anywhere: empty, the suggestion from the name and its link.
+        QVERIFY(celula(u"a IV-a B"_s, E::ColAnStudiu).text.isEmpty());
+        QVERIFY(!celula(u"a IV-a B"_s, E::ColAnStudiu).valoare.isValid());
+        QCOMPARE(celula(u"a IV-a B"_s, E::ColAnStudiu).subtext, u"Sugerat: Clasa a IV-a"_s);
+        QCOMPARE(celula(u"a IV-a B"_s, E::ColActiune).text, u"Pune „Clasa a IV-a\""_s);
+        QVERIFY(celula(u"a IV-a B"_s, E::ColBlocare).tooltip.startsWith(u"Dirigintele poate edita catalogul"_s));
+        for (int r = 0; r < tabel()->modelBife()->rowCount(); ++r)
+            for (int c = 0; c < tabel()->modelBife()->columnCount(); ++c)
+                QVERIFY(!tabel()->indexWidget(tabel()->modelBife()->index(r, c)));
         QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 0);
         QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().contains(u": 0 din 3 cataloage"_s));
         saveScreenshot(m_ecran.get(), u"an_studiu_cataloage"_s);
+    }
+
+    // From the keyboard: the drop-down of the year chosen with the arrows and Enter, the lock
+    // with Space (a refusal leaves it as the server holds it), Enter on a row opens the editor.
+    void theKeyboardSetsTheYearAndTheLock()
+    {
+        using E = AnStudiuCataloageScreen;
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
+        tabel()->setFocus();
+        tabel()->setRandCurent(rand_(u"a V-a A"_s));
+        QTest::keyClick(tabel(), Qt::Key_Right);
+        QCOMPARE(tabel()->currentIndex().column(), int(E::ColAnStudiu));
+        QTest::keyClick(tabel(), Qt::Key_Return);
+        QTRY_VERIFY(alegere() && alegere()->view()->isVisible());
+        QCOMPARE(alegere()->currentText(), u"Clasa a V-a"_s);
+        QTest::keyClick(alegere()->view(), Qt::Key_Down);
+        QTest::keyClick(alegere()->view(), Qt::Key_Return);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(m_demo.server.last(u"catord_set_nivel"_s).json.toObject().value(u"nivel_studiu"_s), QJsonValue(6));
+        QCOMPARE(ultimul(mesaje), u"Salvat + propagat în discipline."_s);
+        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).text, u"Clasa a VI-a"_s);
+        QCOMPARE(tabel()->randCurent(), rand_(u"a V-a A"_s));
+        QVERIFY(!alegere());
+
+        m_demo.server.injectFault(u"catord_set_blocare"_s, fault(200, R"({"success":false,"message":"Refuzat."})"));
+        QTest::keyClick(tabel(), Qt::Key_Space);
+        QTRY_COMPARE(ultimul(mesaje), u"Refuzat."_s);
+        QVERIFY(!celula(u"a V-a A"_s, E::ColBlocare).bifat);
+        m_demo.server.clearFaults();
+        QTest::keyClick(tabel(), Qt::Key_Space);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(m_demo.server.last(u"catord_set_blocare"_s).json.toObject().value(u"blocat"_s), QJsonValue(1));
+        QVERIFY(celula(u"a V-a A"_s, E::ColBlocare).bifat);
+        QCOMPARE(ultimul(mesaje), u"Blocat: a V-a A."_s);
+
+        QTest::keyClick(tabel(), Qt::Key_Left);
+        QTest::keyClick(tabel(), Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().location(), u"/catalog-editor"_s);
+        QCOMPARE(routerProvider().stack().last().extra.toMap().value(u"titlu"_s).toString(), u"a V-a A"_s);
+        routerProvider().pop();
+        QVERIFY(incarcat.wait(5000));
+        awaitVoid(m_ecran->_setBlocare(rand(u"a V-a A"_s), false));
+        awaitVoid(m_ecran->_setNivel(rand(u"a V-a A"_s), 5));
     }
 
     void theSuggestedYearIsSetAndPropagated()
     {
         QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
         QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
-        card(u"a IV-a B"_s)->findChild<QPushButton *>(u"puneSugerat"_s)->click();
+        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {},
+                          tabel()->zonaCelula(rand_(u"a IV-a B"_s), AnStudiuCataloageScreen::ColActiune).center());
         QVERIFY(incarcat.wait(5000));
         QCOMPARE(m_demo.server.last(u"catord_set_nivel"_s).json.toObject().value(u"nivel_studiu"_s), QJsonValue(4));
         QCOMPARE(ultimul(mesaje), u"Salvat + propagat în discipline."_s);
@@ -189,8 +262,9 @@ private Q_SLOTS:
         QVERIFY(m_ecran->findChild<QLabel *>(u"faraNivel"_s));
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"autoCompleteaza"_s)->isEnabled());
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"blocheazaToate"_s)->isEnabled());
-        QVERIFY(!card(u"a V-a A"_s)->findChild<QComboBox *>(u"anStudiu"_s)->isEnabled());
-        QVERIFY(!card(u"a V-a A"_s)->findChild<QCheckBox *>(u"blocare"_s)->isEnabled());
+        QVERIFY(!tabel()->modelBife()->alegibila(rand_(u"a V-a A"_s), AnStudiuCataloageScreen::ColAnStudiu));
+        QVERIFY(!tabel()->modelBife()->comutabila(rand_(u"a V-a A"_s), AnStudiuCataloageScreen::ColBlocare));
+        QVERIFY(celula(u"a IV-a B"_s, AnStudiuCataloageScreen::ColActiune).text.isEmpty());
         QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().startsWith(u"⚠️ Coloana editare_diriginte_blocata"_s));
         setari(true, true);
         m_demo.server.injectFault(u"catord_lista"_s, fault(200, R"({"success":false,"message":"Indisponibil."})"));

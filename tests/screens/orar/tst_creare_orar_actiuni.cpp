@@ -9,6 +9,7 @@
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -195,21 +196,25 @@ private Q_SLOTS:
         auto task = m_ecran->_dialogDiferenteCatalog();
         auto *d = dialogDeschis<QDialog>(m_ecran.get(), u"dialogDiferente"_s);
         QVERIFY(d);
-        QWidget *card = nullptr;
-        for (QWidget *c : d->findChildren<QWidget *>(u"cardDiferente"_s))
-            if (c->property("cod").toInt() == 1001)
-                card = c;
-        QVERIFY(card);
-        QCOMPARE(card->findChild<QLabel *>(u"numeClasaDiferente"_s)->text(), u"a X-a A"_s);
+        kit::ListaCarduri *lista = lista_fixture::lista(d, u"listaDiferente"_s);
+        QVERIFY(lista);
+        QCOMPARE(lista->model()->rowCount(), int(inainte));
+        const int r1001 = lista->model()->randCuId(1001);
+        QVERIFY(r1001 >= 0);
+        QCOMPARE(lista->model()->rand(r1001).titlu, u"a X-a A"_s);
+        QVERIFY(!lista->model()->rand(r1001).linii.isEmpty());
+        QCOMPARE(lista_fixture::actiuni(lista, r1001), QStringList{u"repara"_s});
+        QVERIFY(lista->model()->rand(r1001).actiuni.first().text.startsWith(u"Completează / repară ("_s));
         saveScreenshot(d, u"orar_diferente"_s);
-        card->findChild<QPushButton *>(u"repara"_s)->click();
+        // Enter on the class's card repairs it.
+        lista->vedere()->setFocus();
+        lista->setRandCurent(r1001);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(ultimulMesaj() == u"S-au corectat 4 ore."_s, 10000);
         asteapta();
         QTRY_COMPARE(m_ecran->stare().diferenteCatalog.size(), inainte - 1);
-        bool mai = false;
-        for (QWidget *c : d->findChildren<QWidget *>(u"cardDiferente"_s))
-            mai = mai || c->property("cod").toInt() == 1001;
-        QVERIFY(!mai);
+        QTRY_COMPARE(lista->model()->randCuId(1001), -1);
+        QCOMPARE(lista->model()->rowCount(), int(inainte - 1));
         d->accept();
         awaitVoid(std::move(task));
         // An empty reply removes the bar; a failed load keeps the previous map.

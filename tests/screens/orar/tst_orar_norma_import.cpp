@@ -12,7 +12,9 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/tabel_bife.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -242,9 +244,40 @@ private Q_SLOTS:
         saveScreenshot(d, u"orar_import_asc_clase"_s);
         orar::ImportAscStare &st = d->stare();
         QCOMPARE(st.claseMap.value(u"7 B"_s), std::optional<int>(701));
-        // The unknown teacher matched by hand, then a re-analysis resolves his lessons.
+        // The rows read through the tables: the guessed class, the teacher nobody knew.
+        using C = orar_ui::ImportAscDialog;
+        const auto randDupaNume = [](kit::TabelBife *t, const QString &nume) {
+            for (int r = 0; r < t->modelBife()->rowCount(); ++r)
+                if (t->modelBife()->rand(r).celule.at(C::ColNumeAsc).text == nume)
+                    return r;
+            return -1;
+        };
+        kit::TabelBife *clase = d->tabelClase();
+        const int r7b = randDupaNume(clase, u"7 B"_s);
+        QVERIFY(r7b >= 0);
+        QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColStare).text, u"?"_s);
+        QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColAlegere).valoare, QVariant(701));
+        kit::TabelBife *profesori = d->tabelProfesori();
+        const int rIonescu = randDupaNume(profesori, u"Ionescu Paul"_s);
+        QVERIFY(rIonescu >= 0);
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).text,
+                 u"— necunoscut (orele lui nu se importă) —"_s);
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).text, u"!"_s);
+        // The unknown teacher matched from the keyboard, then a re-analysis resolves his lessons.
         QCOMPARE(st.profesoriMap.value(u"Ionescu Paul"_s), std::nullopt);
-        st.profesoriMap[u"Ionescu Paul"_s] = st.cadreUnitate.first().value(u"cnp"_s).toString();
+        taburi->setCurrentIndex(1);
+        profesori->setFocus();
+        profesori->setRandCurent(rIonescu);
+        for (int i = 0; i < C::ColAlegere; ++i)
+            QTest::keyClick(profesori, Qt::Key_Right);
+        QTest::keyClick(profesori, Qt::Key_Return);
+        QComboBox *alegere = nullptr;
+        QTRY_VERIFY((alegere = profesori->viewport()->findChild<QComboBox *>()) && alegere->view()->isVisible());
+        QTest::keyClick(alegere->view(), Qt::Key_Down);
+        QTest::keyClick(alegere->view(), Qt::Key_Return);
+        const QString primul = st.cadreUnitate.first().value(u"cnp"_s).toString();
+        QTRY_COMPARE(st.profesoriMap.value(u"Ionescu Paul"_s), std::optional<QString>(primul));
+        QTRY_COMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).valoare, QVariant(primul));
         awaitVoid(d->_reanalizeaza());
         QCOMPARE(taburi->tabText(1), u"Profesori"_s);   // what the user matched comes back sure
         // The ambiguous English cell: the default is the teacher with more hours.
