@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -35,6 +36,28 @@ inline QDialog *dialogActiv()
 inline void inchideFereastra(QDialog *dialog)
 {
     dialog->close();
+}
+
+// While the stand-in holds the save of `dialog`: its declining buttons are disabled, and Esc
+// in `camp` and the window's close button leave it open.
+inline void verificaTinutInSalvare(QDialog *dialog, QWidget *camp)
+{
+    QTRY_VERIFY(kit::salvareInCurs(dialog));
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (b->window() == dialog && b->isVisibleTo(dialog) && kit::butonDeRenuntare(b))
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+    QTest::keyClick(camp ? camp : dialog, Qt::Key_Escape);
+    inchideFereastra(dialog);
+    QVERIFY(dialog->isVisible());
+}
+
+// A label shown inside `root` (a refusal, a message bar) whose text holds `text`.
+inline bool textAfisat(QWidget *root, const QString &text)
+{
+    for (QLabel *l : root->findChildren<QLabel *>())
+        if (l->isVisible() && l->text().contains(text))
+            return true;
+    return false;
 }
 
 // While alive, notes every dialog shown and the button Enter presses in it once it is on

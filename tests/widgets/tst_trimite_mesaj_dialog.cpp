@@ -6,6 +6,7 @@
 #include "core/providers/portofoliu_api_service.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,44 @@ private Q_SLOTS:
         QVERIFY(!body.contains(u"atasament_base64"_s));
         QVERIFY(!d.findChild<QPushButton *>(u"trimite"_s)->isEnabled());
         QTRY_VERIFY(!d.isVisible());
+    }
+
+    // While the stand-in holds the message, Esc and the close button wait; the outcome is shown
+    // once it comes, and a refusal keeps what was typed.
+    void sendingHoldsTheDialog_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("accepted") << QByteArray(R"({"success":true,"data":{}})") << QString();
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Prea multe mesaje azi."})")
+                                 << u"Prea multe mesaje azi."_s;
+    }
+    void sendingHoldsTheDialog()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, eroare);
+        fixture.server.clearRequests();
+        fixture.server.injectFault(u"mesaj_contact"_s, test_fixture::fault(200, raspuns, 400));
+        TrimiteMesajDialog::Options options;
+        options.inchidereDupaSucces = 50ms;
+        TrimiteMesajDialog d(options, nullptr);
+        d.open();
+        fill(d);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture.server.count(u"mesaj_contact"_s), 1);
+        test_fixture::verificaTinutInSalvare(&d, d.findChild<QLineEdit *>(u"nume"_s));
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
+        if (eroare.isEmpty()) {
+            QTRY_VERIFY(d.state().succes.has_value());
+            QTRY_VERIFY(!d.isVisible());
+            return;
+        }
+        QTRY_COMPARE(d.state().eroare, std::optional<QString>(eroare));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"Pop"_s);
+        QVERIFY(d.findChild<QPushButton *>(u"trimite"_s)->isEnabled());
     }
 
     void serverRefusalWithoutMessage()

@@ -10,6 +10,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
@@ -129,6 +130,8 @@ QCoro::Task<> DialogRosterBiblio::cauta()
 QCoro::Task<> DialogRosterBiblio::inroleaza(QJsonObject intrare)
 {
     QPointer<DialogRosterBiblio> self(this);
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QString cnp = json::text(intrare, u"cnp");
         co_await m_api.biblioClientInroleaza(m_tip, cnp, m_idAn);

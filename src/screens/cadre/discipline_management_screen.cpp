@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -402,10 +403,14 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
            QPointer<QLabel> text, std::function<QCoro::Task<>(QString)> trimite, QString nume,
            QString mesaj) -> QCoro::Task<> {
             std::optional<QString> eroare;
-            try {
-                co_await trimite(std::move(nume));
-            } catch (const std::exception &error) {
-                eroare = textEroare(error);
+            {
+                // Esc and the close button wait for the answer, which the dialog then shows.
+                const kit::GardaSalvare garda(dlg);
+                try {
+                    co_await trimite(std::move(nume));
+                } catch (const std::exception &error) {
+                    eroare = textEroare(error);
+                }
             }
             if (!self)
                 co_return;

@@ -16,6 +16,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -715,6 +716,8 @@ QCoro::Task<> ForumTemaDetailScreen::_raporteazaRaspuns(ForumRaspuns raspuns)
         eroare->hide();
         kit::ruleazaFundal([](QPointer<QDialog> d, QPushButton *trimite, QPushButton *renunta, QLabel *eroare,
                               int idRaspuns, QString cod) -> QCoro::Task<> {
+            // Esc and the close button wait for the answer, which the dialog then shows.
+            const kit::GardaSalvare garda(d);
             try {
                 co_await forumApiProvider()->raporteazaRaspuns(idRaspuns, cod);
                 if (d)

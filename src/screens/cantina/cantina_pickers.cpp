@@ -9,6 +9,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
@@ -269,6 +270,8 @@ QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
     QJsonObject corp = corpProdusNou(texte->value(0), texte->value(1), texte->value(2), texte->value(3));
     m_stare.adding = true;
     _redraw();
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject salvat = co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
         if (!self)

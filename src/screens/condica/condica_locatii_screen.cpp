@@ -10,6 +10,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -501,6 +502,8 @@ QCoro::Task<> LocatieFormDialog::_salveaza()
     const double lat = m_citite.coordonate->lat;
     const double lng = m_citite.coordonate->lng;
     const bool activ = m_activ->isChecked();
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QCoro::Task<QJsonObject> salvare = ApiService::instance().condicaLocatieSalveaza(
             activ, adresaTrimisa, coordonate, nume, id, lat, lng, ok ? raza : m_razaDefault);

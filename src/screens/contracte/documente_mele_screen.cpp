@@ -1,5 +1,6 @@
 #include "screens/contracte/documente_mele_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/ceas.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
@@ -12,6 +13,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -80,6 +82,76 @@ QToolButton *chipDoc(const QString &text, bool selectat, const QString &nume, QW
     b->setStyleSheet(u"QToolButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 10px;background:white;color:#212121;}"
                      "QToolButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
     return b;
+}
+
+// What the document form sends, read when "Salvează" is pressed.
+struct CerereFormularDocument
+{
+    std::optional<qint64> id;   // none: a new document
+    QString tip;
+    QString titlu;
+    QString numar;
+    QString observatii;
+    QString status;
+    std::optional<QString> zi;
+    std::optional<platform::PickedFile> fisier;
+};
+
+// Saves with the form still open: Esc and the close button wait for the answer, a success
+// closes the form with the server's reply kept for the screen, a refusal stays in the form.
+QCoro::Task<> salveazaFormularDocument(QPointer<QDialog> dlg, QPointer<QPushButton> salveaza, QPointer<QLabel> eroare,
+                                       CerereFormularDocument c, std::shared_ptr<QJsonObject> raspuns)
+{
+    if (!dlg || !salveaza || !eroare)
+        co_return;
+    salveaza->setEnabled(false);
+    eroare->hide();
+    const auto orNone = [](const QString &t) { return t.isEmpty() ? std::nullopt : std::optional<QString>(t); };
+    QJsonObject reply;
+    QString text;
+    {
+        const kit::GardaSalvare garda(dlg);
+        try {
+            if (!c.id) {
+                const platform::PickedFile ales = *c.fisier;
+                const std::optional<QString> nr = orNone(c.numar);
+                const std::optional<QString> ob = orNone(c.observatii);
+                reply = co_await contracte::DocumenteService::upload(c.tip, c.titlu, ales.name, ales.bytes, nr, c.zi,
+                                                                      ob, c.status);
+            } else {
+                contracte::ModificareDocument m;
+                m.tip = c.tip;
+                m.titlu = c.titlu;
+                m.numarDocument = c.numar;   // always sent, so that they can be cleared
+                m.observatii = c.observatii;
+                m.dataDocument = c.zi;
+                if (c.fisier) {
+                    m.fisierNume = c.fisier->name;
+                    m.fisierBytes = c.fisier->bytes;
+                }
+                reply = co_await contracte::DocumenteService::update(*c.id, c.status, std::move(m));
+            }
+            if (reply.value(u"success"_s) != QJsonValue(true)) {
+                text = reply.value(u"message"_s).toString();
+                if (text.isEmpty())
+                    text = u"Eroare"_s;
+            }
+        } catch (const std::exception &e) {
+            text = mesajEroare(e);
+            if (text.isEmpty())
+                text = u"Eroare"_s;
+        }
+    }
+    if (!dlg || !salveaza || !eroare)
+        co_return;
+    salveaza->setEnabled(true);
+    if (text.isEmpty()) {
+        *raspuns = reply;
+        dlg->accept();
+        co_return;
+    }
+    eroare->setText(text);
+    eroare->show();
 }
 
 } // namespace
@@ -412,18 +484,30 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
         alege->setText(u"Fișier nou: "_s + ales->name);
     });
     l->addWidget(alege);
+    // A refusal stays in the form, under what was typed.
+    auto *eroare = textDoc(QString(), u"color:#D32F2F;font-weight:bold;"_s, dlg);
+    eroare->setObjectName(u"eroareDocumentForm"_s);
+    eroare->setWordWrap(true);
+    eroare->hide();
+    l->addWidget(eroare);
     auto *butoane = new QHBoxLayout;
     butoane->addStretch(1);
     auto *anuleaza = new QPushButton(u"Anulează"_s, dlg);
     anuleaza->setObjectName(u"anuleaza"_s);
     auto *salveaza = new QPushButton(u"Salvează"_s, dlg);
     salveaza->setObjectName(u"salveaza"_s);
+    salveaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
     l->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dlg, &QDialog::reject);
     const bool nou = !d;
-    connect(salveaza, &QPushButton::clicked, dlg, [dlg, titlu, fisier, nou] {
+    const std::optional<qint64> id = d ? std::optional<qint64>(d->id) : std::nullopt;
+    auto raspuns = std::make_shared<QJsonObject>();
+    connect(salveaza, &QPushButton::clicked, dlg,
+            [dlg, salveaza, eroare, tip, titlu, numar, obs, status, zi, fisier, id, nou, raspuns] {
+        if (!salveaza->isEnabled())
+            return;
         if (titlu->text().trimmed().isEmpty()) {
             kit::snack(dlg, u"Titlul e obligatoriu"_s, contracte_ui::kRosu);
             return;
@@ -432,46 +516,24 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
             kit::snack(dlg, u"Selectează un fișier"_s, contracte_ui::kRosu);
             return;
         }
-        dlg->accept();
+        CerereFormularDocument c;
+        c.id = id;
+        c.tip = tip->currentData().toString();
+        c.titlu = titlu->text().trimmed();
+        c.numar = numar->text().trimmed();
+        c.observatii = obs->toPlainText().trimmed();
+        c.status = status->currentData().toString();
+        c.zi = *zi ? std::optional<QString>(zi->value().toString(u"yyyy-MM-dd"_s)) : std::nullopt;
+        c.fisier = *fisier;
+        kit::ruleazaFundal(salveazaFormularDocument(dlg, salveaza, eroare, std::move(c), raspuns));
     });
     QPointer<QDialog> pd(dlg);
     const int rezultat = co_await kit::raspunsDialog(dlg);
     if (!pd)
         co_return;
     pd->deleteLater();
-    if (!self || rezultat != QDialog::Accepted)
-        co_return;
-    const QString tipAles = tip->currentData().toString();
-    const QString titluText = titlu->text().trimmed();
-    const QString numarText = numar->text().trimmed();
-    const QString obsText = obs->toPlainText().trimmed();
-    const QString statusAles = status->currentData().toString();
-    const std::optional<QString> ziText =
-        *zi ? std::optional<QString>(zi->value().toString(u"yyyy-MM-dd"_s)) : std::nullopt;
-    const auto orNone = [](const QString &t) { return t.isEmpty() ? std::nullopt : std::optional<QString>(t); };
-    QJsonObject reply;
-    if (nou) {
-        const platform::PickedFile ales = **fisier;
-        const std::optional<QString> nr = orNone(numarText);
-        const std::optional<QString> ob = orNone(obsText);
-        reply = co_await contracte::DocumenteService::upload(tipAles, titluText, ales.name, ales.bytes, nr, ziText, ob,
-                                                              statusAles);
-    } else {
-        contracte::ModificareDocument m;
-        m.tip = tipAles;
-        m.titlu = titluText;
-        m.numarDocument = numarText;   // always sent, so that they can be cleared
-        m.observatii = obsText;
-        m.dataDocument = ziText;
-        if (*fisier) {
-            m.fisierNume = (*fisier)->name;
-            m.fisierBytes = (*fisier)->bytes;
-        }
-        const qint64 id = d->id;
-        reply = co_await contracte::DocumenteService::update(id, statusAles, std::move(m));
-    }
-    if (self)
-        self->_arataRaspuns(reply);
+    if (self && rezultat == QDialog::Accepted)
+        self->_arataRaspuns(*raspuns);
 }
 
 QCoro::Task<> DocumenteMeleScreen::_toggleStatus(DocumentMeu d)

@@ -5,6 +5,7 @@
 #include "screens/contracte/word_editor.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -273,6 +274,8 @@ QCoro::Task<bool> DialogEditareWord::_salveaza()
 {
     QPointer<DialogEditareWord> self(this);
     const std::shared_ptr<SincronizareWord> sesiune = m_sesiune;
+    // "Închide" waits for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     const SincronizareWord::Raspuns r = co_await SincronizareWord::salveaza(sesiune);
     if (!self || !self->m_ecran)
         co_return r.rezultat == SincronizareWord::Rezultat::Salvat;

@@ -5,6 +5,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -162,7 +163,12 @@ QCoro::Task<> SemnaturaStampilaDialog::_aplicaRaspuns(Imagine tip, QCoro::Task<Q
 {
     QPointer<SemnaturaStampilaDialog> self(this);
     QPointer<QWidget> dashboard(m_dashboard);
-    const QJsonObject reply = co_await std::move(cerere);
+    QJsonObject reply;
+    {
+        // Esc and the close button wait for the answer, which the dialog then shows.
+        const kit::GardaSalvare garda(this);
+        reply = co_await std::move(cerere);
+    }
     if (!succesSemnatura(reply)) {
         if (self)
             _arataEroare(mesajRefuzSemnatura(reply));

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -127,6 +128,8 @@ QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
     QPointer<DialogAdaugaElevAtestat> self(this);
     const QString nume = json::isAbsent(elev.value(u"nume_complet"_s)) ? u"Elevul"_s : json::text(elev, u"nume_complet");
     const QString cnp = json::text(elev, u"cnp");
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().atestatAdauga(cnp, m_idAn, m_sesiune);
         if (!self)

@@ -671,6 +671,8 @@ QCoro::Task<> DialogDatePersonale::_salveazaDate()
         corp.insert(k, id ? QString::number(*id) : QString());
     }
     QPointer<DialogDatePersonale> self(this);
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject r = co_await ApiService::instance().incadrareCadruSalveaza(m_idAn, corp);
         if (!self)
@@ -712,6 +714,7 @@ QCoro::Task<> DialogDatePersonale::_scrieSpecializari(std::function<QCoro::Task<
     QPointer<DialogDatePersonale> self(this);
     m_seSalveaza = true;
     _redeseneaza();
+    const kit::GardaSalvare garda(this);
     try {
         const QJsonObject r = co_await apel();
         if (!self)

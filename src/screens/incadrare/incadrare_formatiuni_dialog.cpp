@@ -10,6 +10,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -341,6 +342,9 @@ QCoro::Task<> DialogFormatiuni::_confirmaPlan(QJsonObject formatiune, int idPlan
     QPointer<DialogFormatiuni> self(this);
     QPointer<QDialog> viewer(vizualizare);
     _seteazaOcupat(true);
+    // The plan's window waits for the answer too.
+    const kit::GardaSalvare garda(this);
+    const kit::GardaSalvare gardaPlan(viewer);
     try {
         const int an = m_idAn;
         const QJsonObject corp{{u"id_formatiune"_s, intSauNul(formatiune.value(u"id_formatiune"_s)).value_or(0)},

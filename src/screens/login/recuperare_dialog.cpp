@@ -256,6 +256,8 @@ QCoro::Task<> RecuperareDialog::_trimiteCod()
     _redraw();
     QPointer<RecuperareDialog> self(this);
     const Setup setup = m_setup;
+    // Esc and the close button wait for the answer, which this dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         QString info;
         if (setup.fel == Fel::Email) {

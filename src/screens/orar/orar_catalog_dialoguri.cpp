@@ -7,6 +7,7 @@
 #include "screens/orar/orar_dialoguri.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QButtonGroup>
@@ -195,6 +196,8 @@ QCoro::Task<> DialogActivitati::salveaza()
     m_salvare = true;
     m_eroare.reset();
     _deseneaza();
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().genOrarActivitateSalveaza(m_idAn, *inregistrare);
         if (!self)
@@ -219,6 +222,7 @@ QCoro::Task<> DialogActivitati::sterge(QJsonObject activitate)
     m_salvare = true;
     m_eroare.reset();
     _deseneaza();
+    const kit::GardaSalvare garda(this);
     try {
         co_await ApiService::instance().genOrarActivitateSterge(m_idAn, id);
         if (!self)

@@ -12,6 +12,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -612,6 +613,8 @@ void ProgramScoalaDialog::_salveaza()
     QPointer<ProgramScoalaDialog> self(this);
     const QJsonObject corp = orar::corpProgram(m_stare);
     kit::ruleazaFundal([](QPointer<ProgramScoalaDialog> self, int an, QJsonObject corp) -> QCoro::Task<> {
+        // Esc and the close button wait for the answer, which the dialog then shows.
+        const kit::GardaSalvare garda(self);
         try {
             co_await ApiService::instance().genOrarProgramSalveaza(an, corp.value(u"clase"_s).toArray(), corp.value(u"margine_jos"_s).toInt(),
                                                                    corp.value(u"margine_sus"_s).toInt(),

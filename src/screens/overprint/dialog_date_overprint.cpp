@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialogButtonBox>
@@ -142,6 +143,8 @@ QCoro::Task<bool> salveazaDinDialog(QPointer<DialogDateOverprint> dialog, std::f
         co_return false;
     dialog->setOcupat(true);
     dialog->arataEroare({});
+    // Esc and the close button wait for the answer, which the dialog then shows.
+    const kit::GardaSalvare garda(dialog);
     try {
         co_await operatie();
     } catch (const std::exception &error) {

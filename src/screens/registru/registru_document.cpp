@@ -1352,7 +1352,12 @@ QCoro::Task<void> RegistruPrintareDialog::_genereaza(QString tip)
         const std::function<QCoro::Task<QByteArray>(RegistruApi &)> operatie = [excel, corp](RegistruApi &api) {
             return excel ? api.excel(corp) : api.pdf(corp);
         };
-        const QByteArray octeti = co_await sesiune.apel<QByteArray>(operatie);
+        QByteArray octeti;
+        {
+            // Esc and the close button wait for the file, which the dialog then shows.
+            const kit::GardaSalvare garda(this);
+            octeti = co_await sesiune.apel<QByteArray>(operatie);
+        }
         if (!self)
             co_return;
         if (excel) {

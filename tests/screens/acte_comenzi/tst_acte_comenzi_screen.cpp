@@ -8,6 +8,7 @@
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/veridan_app_bar.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -254,6 +256,44 @@ private Q_SLOTS:
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost modificată."_s);
         QCOMPARE(comandaStocata(1).value(u"id_tip"_s).toInt(), 2);
         QCOMPARE(m_demo.server.last(u"actecom_salveaza"_s).json.toObject().value(u"id"_s).toInt(), 1);
+    }
+
+    // The form waits for its save: Esc and the close button are refused while the stand-in
+    // holds the reply; a success closes it with its message, a refusal keeps what was typed.
+    void theFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void theFormWaitsForItsSave()
+    {
+        QFETCH(bool, acceptat);
+        auto e = deschide();
+        QTest::mouseClick(e->findChild<QToolButton *>(u"modifica_1"_s), Qt::LeftButton);
+        QPointer<FormularComanda> f = formular(e.get());
+        QVERIFY(f);
+        auto *nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        test_fixture::tasteaza(nr, u"61"_s);
+        m_demo.server.injectFault(u"actecom_salveaza"_s,
+                                  acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                           : fault(200, R"({"success":false,"message":"Serverul nu a salvat."})", 400));
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"actecom_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(f, nr);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!f || !f->isVisible());
+            QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost modificată."_s);
+            return;
+        }
+        QTRY_COMPARE(f->eroare(), u"Serverul nu a salvat."_s);
+        QVERIFY(f->isVisible());
+        QCOMPARE(nr->text(), u"61"_s);
+        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        f->reject();
     }
 
     void cancellingTheFormChangesNothing()

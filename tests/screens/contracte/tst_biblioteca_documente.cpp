@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -728,6 +730,90 @@ private Q_SLOTS:
         QCOMPARE(*await(contracte::DocumenteService::download(d.id)), QByteArray("PK document editat"));
         apasa(sync, u"inchideEditare"_s);
         QTRY_VERIFY(fisiereTemporareBib().isEmpty());
+    }
+
+    // The form stays open while its upload runs: Esc and the close button wait, a success
+    // closes it with the server's message, a refusal keeps what was typed under the message.
+    void documentFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<bool>("editare");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<QString>("refuz");   // the form's message; empty: accepted, "*": any text
+        const QByteArray refuzat = R"({"success":false,"message":"Fișierul depășește spațiul abonamentului."})";
+        const QString textRefuz = u"Fișierul depășește spațiul abonamentului."_s;
+        QTest::newRow("new accepted") << false << 200
+                                      << QByteArray(R"({"success":true,"message":"Document încărcat."})") << QString();
+        QTest::newRow("new refused") << false << 200 << refuzat << textRefuz;
+        QTest::newRow("new server error") << false << 500 << QByteArray("{}") << u"*"_s;
+        QTest::newRow("edit accepted") << true << 200
+                                       << QByteArray(R"({"success":true,"message":"Document actualizat."})") << QString();
+        QTest::newRow("edit refused") << true << 200 << refuzat << textRefuz;
+    }
+    void documentFormWaitsForItsSave()
+    {
+        QFETCH(bool, editare);
+        QFETCH(int, status);
+        QFETCH(QByteArray, corp);
+        QFETCH(QString, refuz);
+        conecteaza();
+        auto ecran = arata<DocumenteMeleScreen>();
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaDocumente"_s);
+        QTRY_VERIFY(lista->isVisible() && lista->model()->rowCount() > 0);
+        if (editare)
+            lista_fixture::clic(lista, 0);
+        else
+            QTest::mouseClick(ecran->findChild<QToolButton *>(u"documentNou"_s), Qt::LeftButton);
+        QPointer<QDialog> f = dialogDeschis(ecran.get(), u"formularDocument"_s);
+        QVERIFY(f);
+        auto *titlu = f->findChild<QLineEdit *>(u"titluDocumentForm"_s);
+        test_fixture::tasteaza(titlu, u"Cerere transfer 2026"_s);
+        QTest::keyClicks(f->findChild<QLineEdit *>(u"numarDocumentForm"_s), u"17"_s);
+        if (!editare) {
+            m_dialoguri.openAnswers = {{platform::PickedFile{QString(), u"transfer.docx"_s, "PK transfer"}}};
+            apasa(f, u"alegeFisierDocument"_s);
+        }
+        const QString actiune = editare ? u"update"_s : u"upload"_s;
+        m_demo.server.injectFault(actiune, test_fixture::fault(status, corp, 400));
+        const int liste = m_demo.server.count(u"list"_s);
+        auto *salveaza = f->findChild<QPushButton *>(u"salveaza"_s);
+        auto *anuleaza = f->findChild<QPushButton *>(u"anuleaza"_s);
+        // Enter in a field saves, as the button does.
+        if (editare)
+            QTest::keyClick(titlu, Qt::Key_Return);
+        else
+            QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(actiune), 1);
+        QVERIFY(!salveaza->isEnabled() && !anuleaza->isEnabled());
+        QTest::keyClick(titlu, Qt::Key_Escape);
+        test_fixture::inchideFereastra(f);
+        QVERIFY(f->isVisible());
+        const QJsonObject trimis = m_demo.server.last(actiune).json.toObject();
+        QCOMPARE(trimis.value(u"titlu"_s).toString(), u"Cerere transfer 2026"_s);
+        QVERIFY(trimis.value(u"numar_document"_s).toString().endsWith(u"17"_s));
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (refuz.isEmpty()) {
+            QTRY_VERIFY(!f || !f->isVisible());
+            const QString mesaj = QJsonDocument::fromJson(corp).object().value(u"message"_s).toString();
+            QTRY_VERIFY(snackuriBib(ecran.get()).contains(mesaj));
+            QTRY_VERIFY(m_demo.server.count(u"list"_s) > liste);
+            return;
+        }
+        auto *eroare = f->findChild<QLabel *>(u"eroareDocumentForm"_s);
+        QTRY_VERIFY(eroare->isVisible());
+        if (refuz == u"*")
+            QVERIFY(!eroare->text().isEmpty());
+        else
+            QCOMPARE(eroare->text(), refuz);
+        QVERIFY(f->isVisible());
+        QCOMPARE(titlu->text(), u"Cerere transfer 2026"_s);
+        QVERIFY(salveaza->isEnabled() && anuleaza->isEnabled());
+        QCOMPARE(m_demo.server.count(u"list"_s), liste);
+        // Esc now declines, sending nothing more.
+        QTest::keyClick(titlu, Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+        QCOMPARE(m_demo.server.count(actiune), 1);
+        QCOMPARE(m_demo.server.count(u"list"_s), liste);
     }
 
 private:

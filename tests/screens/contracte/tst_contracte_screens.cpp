@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -261,6 +262,51 @@ private Q_SLOTS:
         QVERIFY(iar->dashboard());
         QCOMPARE(m_demo.server.countPath(kCaleBridgeEcran), bridges + 1);
         QVERIFY(*adminEcran().token() != vechi);
+    }
+
+    // A stamp's upload holds the dialog: Esc, the close button and "Închide" wait for the
+    // answer; a success shows the stamp, a refusal its reason, the dialog open either way.
+    void stampUploadHoldsTheDialog_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("refuz");
+        QTest::newRow("accepted") << QByteArray(R"({"success":true})") << QString();
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Imaginea depășește 2 MB."})")
+                                 << u"Imaginea depășește 2 MB."_s;
+    }
+    void stampUploadHoldsTheDialog()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, refuz);
+        conecteaza(u"firma"_s);
+        auto entry = intra(1000);
+        DashboardScreen *d = entry->dashboard();
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
+        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->loading());
+        m_demo.server.injectFault(u"upload_stampila"_s, fault(200, raspuns, 400));
+        m_dialoguri.openAnswers = {{{u"/tmp/s.png"_s, u"s.png"_s, pngEcran()}}};
+        QTest::mouseClick(tileEcran(dialog, u"stampila"_s)->findChild<QPushButton *>(u"incarcaImagine"_s),
+                          Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"upload_stampila"_s), 1);
+        test_fixture::verificaTinutInSalvare(dialog, dialog);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!dialog->findChild<QPushButton *>(u"inchideImagini"_s)->isEnabled());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (refuz.isEmpty()) {
+            QTRY_VERIFY(texte(d, u"snack"_s).contains(u"Ștampilă salvată"_s));
+            QCOMPARE(texte(tileEcran(dialog, u"stampila"_s), u"stareImagine"_s), QStringList{u"Încărcată"_s});
+        } else {
+            QTRY_VERIFY(dialog->findChild<QLabel *>(u"eroareImagine"_s)->isVisible());
+            QCOMPARE(texte(dialog, u"eroareImagine"_s), QStringList{refuz});
+        }
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->findChild<QPushButton *>(u"inchideImagini"_s)->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
     }
 };
 

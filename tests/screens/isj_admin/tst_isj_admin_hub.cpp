@@ -8,6 +8,7 @@
 #include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
@@ -321,6 +322,46 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"userul2"_s).toString(), u"admin"_s);
         QCOMPARE(corp.value(u"parola"_s).toString(), QString());
         QCOMPARE(corp.value(u"id_users2"_s), QJsonValue(1));
+    }
+
+    // The account form waits for its save: Esc and the close button are refused while the
+    // stand-in holds the reply; a success closes it with its message, a refusal keeps what
+    // was typed under the server's text.
+    void theAccountFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void theAccountFormWaitsForItsSave()
+    {
+        QFETCH(bool, acceptat);
+        auto *s = deschide<IsjAdminScreen>();
+        QVERIFY(randIsj(s, 1, u"modifica"_s));
+        clicIsj(s, 1, u"modifica"_s);
+        QPointer<_FormularUtilizatorIsj> f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        auto *tel = f->findChild<QLineEdit *>(u"isj_telefon"_s);
+        test_fixture::tasteaza(tel, u"0722000111"_s);
+        m_demo.server.injectFault(u"isj_admin_salveaza"_s,
+                                  acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                           : fault(200, R"({"success":false,"message":"Contul este blocat."})", 400));
+        QTest::mouseClick(f->findChild<QPushButton *>(u"isj_salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(f, tel);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!f || !f->isVisible());
+            QTRY_COMPARE(s->mesaj().text, u"Contul „admin” a fost salvat."_s);
+            return;
+        }
+        QTRY_VERIFY(test_fixture::textAfisat(f, u"Contul este blocat."_s));
+        QVERIFY(f->isVisible());
+        QCOMPARE(tel->text(), u"0722000111"_s);
+        QVERIFY(f->findChild<QPushButton *>(u"isj_salveaza"_s)->isEnabled());
+        f->reject();
     }
 
     void theWorksTabFollowsTheYearChoice()

@@ -7,7 +7,9 @@
 #include "screens/login/recuperare_dialog.h"
 #include "core/providers/registru_sesiune.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -511,6 +513,72 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         dialog->reject();
         fixture.server.clearFaults();
+    }
+
+    // Both steps of the school unit's recovery wait for their request: Esc and the close
+    // button are refused while the stand-in holds the reply; the outcome is shown once it
+    // comes, and a refusal keeps what was typed.
+    void recoveryStepsWaitForTheirAnswer_data()
+    {
+        QTest::addColumn<int>("pas");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("code, accepted") << 1 << true;
+        QTest::newRow("code, refused") << 1 << false;
+        QTest::newRow("reset, accepted") << 2 << true;
+        QTest::newRow("reset, refused") << 2 << false;
+    }
+    void recoveryStepsWaitForTheirAnswer()
+    {
+        QFETCH(int, pas);
+        QFETCH(bool, acceptat);
+        Ecran e(*registru);
+        e.click(u"rowUnitati"_s);
+        e.alegeJudet(u"dd"_s);
+        e.click(u"uitatButton"_s);
+        QPointer<RecuperareDialog> dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        auto *primul = dialog->findChild<QLineEdit *>(u"primulCamp"_s);
+        test_fixture::tasteaza(primul, u"secretar"_s);
+        auto *principal = dialog->findChild<QPushButton *>(u"principal"_s);
+        QLineEdit *camp = primul;
+        QString action = u"parola_recuperare"_s;
+        if (pas == 2) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"amDejaCod"_s), Qt::LeftButton);
+            QCOMPARE(dialog->state().pas, 2);
+            camp = dialog->findChild<QLineEdit *>(u"codCamp"_s);
+            QTest::keyClicks(camp, u"246810"_s);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"parolaNouaCamp"_s), u"abcd"_s);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"confirmareCamp"_s), u"abcd"_s);
+            action = u"parola_reset_token"_s;
+        }
+        const QString tastat = camp->text();
+        fixture.server.injectFault(action, test_fixture::fault(200, acceptat ? QByteArray(R"({"success":true,"data":{}})")
+                                                                              : QByteArray(R"({"success":false,"message":"Codul a expirat."})"),
+                                                               400));
+        const int trimiseInainte = fixture.server.count(action);
+        QTest::mouseClick(principal, Qt::LeftButton);
+        QTRY_COMPARE(fixture.server.count(action), trimiseInainte + 1);
+        test_fixture::verificaTinutInSalvare(dialog, camp);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
+        if (acceptat && pas == 2) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola a fost resetată. Te poți autentifica acum."_s);
+            return;
+        }
+        if (acceptat) {
+            QTRY_COMPARE(dialog->state().pas, 2);
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+            return;
+        }
+        QTRY_COMPARE(dialog->state().eroare, u"Codul a expirat."_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->state().pas, pas);
+        QCOMPARE(camp->text(), tastat);
+        QVERIFY(principal->isEnabled());
+        dialog->reject();
     }
 
     // "Am deja un cod" stands in step 1 of the teacher/pupil and school-unit dialogs, not the registry's.

@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -226,6 +227,47 @@ private Q_SLOTS:
         QCOMPARE(corp, (QJsonObject{{u"id_lucrare"_s, 0}, {u"id_an_scolar"_s, 5}, {u"lucrare"_s, u" Necesar burse "_s},
                                     {u"mesaj"_s, u""_s}}));
         QCOMPARE(panel->detaliu()->tabCurent(), int(LucrareDetaliu::TabColoaneIdx));
+    }
+
+    // The new work's dialog waits for its save: Esc and the close button are refused while the
+    // stand-in holds the reply; a success opens the work, a refusal keeps the name typed.
+    void aNewWorkWaitsForItsSave_data()
+    {
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aNewWorkWaitsForItsSave()
+    {
+        QFETCH(bool, acceptat);
+        MruLucrariPanel *panel = deschideAn5();
+        const int inainte = m_demo.server.count(u"mru_lucrari"_s);
+        QTest::mouseClick(panel->findChild<QPushButton *>(u"lucrareNoua"_s), Qt::LeftButton);
+        QPointer<LucrareNouaDialog> dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->modeleIncarcate());
+        auto *nume = dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s);
+        test_fixture::tasteaza(nume, u"Necesar burse"_s);
+        m_demo.server.injectFault(u"mru_lucrare_salveaza"_s,
+                                  acceptat ? fault(200, R"({"success":true,"data":{"id_lucrare":4}})", 400)
+                                           : fault(200, R"({"success":false,"message":"Denumire folosită deja."})", 400));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"creeaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(dialog, nume);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QTRY_COMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte + 1);
+            return;
+        }
+        QTRY_COMPARE(dialog->findChild<QLabel *>(u"eroareDialog"_s)->text(), u"Denumire folosită deja."_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(nume->text(), u"Necesar burse"_s);
+        QVERIFY(dialog->findChild<QPushButton *>(u"creeaza"_s)->isEnabled());
+        QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte);
+        dialog->reject();
     }
 
     void duplicatesWithinTheYear()

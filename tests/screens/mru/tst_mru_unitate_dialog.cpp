@@ -8,6 +8,7 @@
 #include "screens/mru/mru_unitate_dialog.h"
 #include "screens/mru/mru_unitate_structuri.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -646,6 +647,47 @@ private Q_SLOTS:
         QVERIFY(f->isVisible());
         QCOMPARE(f->camp(u"Localitate"_s)->text(), u"Altundeva"_s);
         QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        f->reject();
+    }
+
+    // The structure's form waits for its save: Esc and the close button are refused while the
+    // stand-in holds the reply; a success closes it and reloads, a refusal keeps what was typed.
+    void aStructureSaveHoldsTheForm_data()
+    {
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aStructureSaveHoldsTheForm()
+    {
+        QFETCH(bool, acceptat);
+        MruUnitateDialog *d = deschide(104);
+        auto *s = tab<TabStructuri>(d, 1);
+        QTRY_VERIFY(!s->stare().incarcare);
+        const int incarcari = cereri(u"mru_structuri"_s);
+        apasaStructura(s, 10, u"modifica"_s);
+        QPointer<StructuraDialog> f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
+        QVERIFY(f);
+        test_fixture::tasteaza(f->camp(u"Localitate"_s)->linie(), u"Altundeva"_s);
+        m_demo.server.injectFault(u"mru_structura_salveaza"_s,
+                                  acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                           : fault(200, R"({"success":false,"message":"Cod SIIIR dublat."})", 400));
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"mru_structura_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(f, f->camp(u"Localitate"_s)->linie());
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!f || !f->isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_structuri"_s), incarcari + 1, 10000);
+            return;
+        }
+        QTRY_COMPARE(textRegUnit(f, u"eroareStructura"_s), u"Cod SIIIR dublat."_s);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->camp(u"Localitate"_s)->text(), u"Altundeva"_s);
+        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(cereri(u"mru_structuri"_s), incarcari);
         f->reject();
     }
 

@@ -9,6 +9,7 @@
 #include "platform/system/word_processors.h"
 #include "services/word_editor.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -612,6 +613,65 @@ private Q_SLOTS:
         QTRY_VERIFY(!d->incarca());
         QCOMPARE(d->eroare(), u"Datele unității nu au putut fi citite."_s);
         QVERIFY(!d->butonSalveaza()->isEnabled());
+        d->reject();
+    }
+
+    // Both dialogs wait for their save: Esc and the close button are refused while the
+    // stand-in holds the reply; a success closes the dialog with its message on the screen, a
+    // refusal keeps what was typed under the dialog's message.
+    void dialogsWaitForTheirSave_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<bool>("acceptat");
+        QTest::addColumn<QString>("mesaj");
+        const QString refuz = u"Serverul a refuzat salvarea."_s;
+        QTest::newRow("unit data accepted") << u"butonDateUnitate"_s << u"dialogDateUnitate"_s << u"director_act_nr"_s
+                                            << u"scim_unitate_setari_salveaza"_s << true
+                                            << u"Datele unității au fost salvate."_s;
+        QTest::newRow("unit data refused") << u"butonDateUnitate"_s << u"dialogDateUnitate"_s << u"director_act_nr"_s
+                                           << u"scim_unitate_setari_salveaza"_s << false << refuz;
+        QTest::newRow("header accepted") << u"butonAntet"_s << u"dialogAntetDocumente"_s << u"telefon"_s
+                                         << u"date_unitate_update"_s << true
+                                         << u"Antetul a fost salvat. Documentele descărcate de acum îl folosesc."_s;
+        QTest::newRow("header refused") << u"butonAntet"_s << u"dialogAntetDocumente"_s << u"telefon"_s
+                                        << u"date_unitate_update"_s << false << u"Salvarea nu a reușit."_s;
+    }
+    void dialogsWaitForTheirSave()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, camp);
+        QFETCH(QString, actiune);
+        QFETCH(bool, acceptat);
+        QFETCH(QString, mesaj);
+        auto ecran = arata();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
+        QPointer<QDialog> d = dialogDeschis(ecran.get(), dialog);
+        QVERIFY(d);
+        auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
+        QTRY_VERIFY(salveaza && salveaza->isEnabled());
+        auto *scris = d->findChild<QLineEdit *>(camp);
+        test_fixture::tasteaza(scris, u"0234 777"_s);
+        m_demo.server.injectFault(actiune, acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                                    : fault(200, R"({"success":false,"message":"Serverul a refuzat salvarea."})", 400));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(actiune), 1);
+        test_fixture::verificaTinutInSalvare(d, scris);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_VERIFY(snackuriScim(ecran.get()).contains(mesaj));
+            return;
+        }
+        QTRY_VERIFY(test_fixture::textAfisat(d, mesaj));
+        QVERIFY(d->isVisible());
+        QCOMPARE(scris->text(), u"0234 777"_s);
+        QVERIFY(salveaza->isEnabled());
         d->reject();
     }
 };

@@ -1,0 +1,136 @@
+#include "screens/condica/condica_locatii_screen.h"
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
+#include "support/widget_fixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+// One dialog of the module that saves while open: how a person opens and fills it.
+struct DialogGardat
+{
+    QString actiune;   // the save's action at the stand-in
+    std::function<std::unique_ptr<QWidget>()> ecran;
+    std::function<QDialog *(QWidget *)> deschideSiScrie;
+    QString camp;      // the field typed in, and what it holds
+    QString scris;
+    QString salveaza;  // the save button
+    QString reincarcare;   // the list read again after a success
+};
+
+QLineEdit *campGc(QDialog *d, const QString &nume)
+{
+    return d->findChild<QLineEdit *>(nume);
+}
+
+DialogGardat locatie()
+{
+    DialogGardat g;
+    g.actiune = u"locatii_salveaza"_s;
+    g.ecran = [] {
+        auto ecran = std::make_unique<CondicaLocatiiScreen>(false);
+        ecran->resize(800, 900);
+        ecran->show();
+        [&] { QTRY_VERIFY(!ecran->stare().incarcare); }();
+        return std::unique_ptr<QWidget>(std::move(ecran));
+    };
+    g.deschideSiScrie = [](QWidget *ecran) -> QDialog * {
+        auto *adauga = ecran->findChild<QPushButton *>(u"adaugaLocatie"_s);
+        if (!adauga)
+            return nullptr;
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        auto *d = dialogDeschis<LocatieFormDialog>(ecran, u"locatieFormDialog"_s);
+        if (!d)
+            return nullptr;
+        auto *coord = d->findChild<QPlainTextEdit *>(u"coordonate"_s);
+        coord->setFocus();
+        QTest::keyClicks(coord, u"47.1585, 27.6014"_s);
+        test_fixture::tasteaza(campGc(d, u"denumire"_s), u"Corp B"_s);
+        return d;
+    };
+    g.camp = u"denumire"_s;
+    g.scris = u"Corp B"_s;
+    g.salveaza = u"salveaza"_s;
+    g.reincarcare = u"locatii_lista"_s;
+    return g;
+}
+
+} // namespace
+
+// Every dialog of the attendance book that saves while open waits for its save: Esc and the
+// close button are refused while the stand-in holds the reply, a success closes it and reloads
+// the list, a refusal keeps what was typed under the server's message.
+class TstCondicaDialoguriGarda : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        awaitVoid(anScolarProvider().load());
+    }
+    void init()
+    {
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    void aSaveHoldsTheDialogUntilItsAnswer_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("location accepted") << u"locatie"_s << true;
+        QTest::newRow("location refused") << u"locatie"_s << false;
+    }
+    void aSaveHoldsTheDialogUntilItsAnswer()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, acceptat);
+        QCOMPARE(dialog, u"locatie"_s);
+        const DialogGardat g = locatie();
+        std::unique_ptr<QWidget> ecran = g.ecran();
+        QVERIFY(ecran && !QTest::currentTestFailed());
+        QPointer<QDialog> d = g.deschideSiScrie(ecran.get());
+        QVERIFY(d);
+        const QString refuz = u"Serverul a refuzat salvarea: încercați mai târziu."_s;
+        m_demo.server.injectFault(g.actiune, acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                                      : fault(200, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        const int citiri = m_demo.server.count(g.reincarcare);
+        QTest::mouseClick(d->findChild<QPushButton *>(g.salveaza), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(g.actiune), 1);
+        test_fixture::verificaTinutInSalvare(d, campGc(d, g.camp));
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_VERIFY(m_demo.server.count(g.reincarcare) > citiri);
+            return;
+        }
+        QTRY_VERIFY(test_fixture::textAfisat(d, refuz));
+        QVERIFY(d->isVisible());
+        QCOMPARE(campGc(d, g.camp)->text(), g.scris);
+        QVERIFY(d->findChild<QPushButton *>(g.salveaza)->isEnabled());
+        QCOMPARE(m_demo.server.count(g.reincarcare), citiri);
+    }
+};
+
+QTEST_MAIN(TstCondicaDialoguriGarda)
+#include "tst_condica_dialoguri_garda.moc"
