@@ -68,6 +68,7 @@
 #include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/servicii_screen.h"
@@ -84,6 +85,8 @@
 #include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_lucrari_date.h"
 #include "screens/orar/creare_orar_screen.h"
+#include "screens/registru/registru_admin.h"
+#include "widgets/ruleaza_fundal.h"
 #include "screens/registru/registru_panou.h"
 #include "widgets/lista_carduri.h"
 
@@ -173,6 +176,17 @@ QCoro::Task<bool> intraInContracte()
     co_return true;
 }
 
+// The subscriber's own templates' names, of one type only unless `tip` is empty.
+QCoro::Task<QStringList> titluriTemplateuri(QString tip)
+{
+    QStringList out;
+    const QList<contracte::TemplatePersonal> l = co_await contracte::TemplateUriService::list();
+    for (const contracte::TemplatePersonal &t : l)
+        if (tip.isEmpty() || t.tip == tip)
+            out.append(t.denumire);
+    co_return out;
+}
+
 // The registry's own session, kept for the whole run.
 RegistruSesiune &sesiuneRegistru()
 {
@@ -184,6 +198,13 @@ QCoro::Task<bool> intraInRegistru()
 {
     co_await sesiuneRegistru().login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s);
     co_return sesiuneRegistru().anAles().has_value();
+}
+
+// Set once the registry's lists have come back from their reload.
+bool &listeReincarcate()
+{
+    static bool gata = false;
+    return gata;
 }
 
 // The secretary with the school year chosen (the attendance book's screens read it).
@@ -550,13 +571,7 @@ QList<EcranBench> ecrane()
              return !e->loading() && !e->templateuri().isEmpty();
          },
          QString(),
-         []() -> QCoro::Task<QStringList> {
-             QStringList out;
-             const QList<contracte::TemplatePersonal> l = co_await contracte::TemplateUriService::list();
-             for (const contracte::TemplatePersonal &t : l)
-                 out.append(t.denumire);
-             co_return out;
-         },
+         [] { return titluriTemplateuri(QString()); },
          {},
          intraInContracte},
         {"documentele mele", Veridan3Mod::secretar, [] { return new DocumenteMeleScreen; },
@@ -632,6 +647,38 @@ QList<EcranBench> ecrane()
              QStringList out;
              for (const DocumentRegistru &d : p.documente)
                  out.append(d.emitent.value_or(QString()));
+             co_return out;
+         },
+         {},
+         intraInRegistru},
+        // The wizard's template picker: the subscriber's "contract" templates.
+        {"contracte alege template", Veridan3Mod::secretar, [] { return new GenereazaDocumentScreen(Contract{}); },
+         [](QWidget *w) {
+             auto *e = static_cast<GenereazaDocumentScreen *>(w);
+             return !e->loading() && !e->templateuri().isEmpty();
+         },
+         QString(),
+         [] { return titluriTemplateuri(u"contract"_s); },
+         {},
+         intraInContracte},
+        // The registry's value lists side by side, redrawn from a reload of the lists.
+        {"registru liste", Veridan3Mod::secretar,
+         [] {
+             listeReincarcate() = false;
+             auto *panou = new RegistruListePanou(sesiuneRegistru());
+             kit::ruleazaFundal([]() -> QCoro::Task<> {
+                 co_await sesiuneRegistru().reincarcaListe();
+                 listeReincarcate() = true;
+             }());
+             return panou;
+         },
+         [](QWidget *) { return listeReincarcate(); },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_await sesiuneRegistru().reincarcaListe();
+             QStringList out;
+             for (const ElementLista &e : sesiuneRegistru().liste()->compartimente)
+                 out.append(e.denumire);
              co_return out;
          },
          {},

@@ -5,6 +5,7 @@
 #include "demo_server/handlers/handlers.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 
@@ -89,18 +90,42 @@ FacturaCasa facturaCasa(const Request &request, int id)
     return {{}, Reply::fail(cc(u"Factura nu există."), 404)};
 }
 
+// The unit's invoices and payers by id, read once for a whole list of receipts: looking
+// them up again for each receipt never ends at a school's volume.
+struct IndexCasa
+{
+    QHash<int, QJsonObject> facturi;
+    QHash<int, QJsonObject> clienti;
+};
+
+IndexCasa indexCasa(const Request &request)
+{
+    IndexCasa index;
+    const auto adauga = [&request](QHash<int, QJsonObject> &in, const QJsonArray &lista, const QString &cheie) {
+        for (const QJsonValue &v : lista) {
+            const QJsonObject o = v.toObject();
+            const int id = o.value(cheie).toInt();
+            if (alUnitatiiCasa(request, o) && !in.contains(id))
+                in.insert(id, o);
+        }
+    };
+    adauga(index.facturi, request.store->list(kDocCasa, cc(u"facturi")), cc(u"id_factura"));
+    adauga(index.clienti, request.store->list(kDocCasa, cc(u"clienti")), cc(u"id_client"));
+    return index;
+}
+
 // A receipt as the list and the form read it: the payer's name and the invoice's number.
-QJsonObject incasarePublica(const Request &request, QJsonObject i)
+QJsonObject incasarePublica(const IndexCasa &index, QJsonObject i)
 {
     const int idFactura = i.value(cc(u"id_factura")).toInt();
     if (idFactura > 0) {
-        const FacturaCasa f = facturaCasa(request, idFactura);
-        i.insert(cc(u"f_serie"), f.rezumat.value(cc(u"serie")));
-        i.insert(cc(u"f_numar"), f.rezumat.value(cc(u"numar")));
+        const QJsonObject f = index.facturi.value(idFactura);
+        i.insert(cc(u"f_serie"), f.value(cc(u"serie")));
+        i.insert(cc(u"f_numar"), f.value(cc(u"numar")));
     } else {
         i.remove(cc(u"id_factura"));
     }
-    const QJsonObject client = cantina_facturi::client(request, i.value(cc(u"id_client")).toInt());
+    const QJsonObject client = index.clienti.value(i.value(cc(u"id_client")).toInt());
     if (client.isEmpty())
         i.remove(cc(u"id_client"));
     i.insert(cc(u"client_denumire"), client.value(cc(u"denumire")).toString());
@@ -117,6 +142,7 @@ Reply incasariCantina(Request &request)
     const QString deLa = body.value(cc(u"de_la")).toString();
     const QString panaLa = body.value(cc(u"pana_la")).toString();
     const QJsonArray toate = request.store->list(kDocCasa, cc(u"incasari"));
+    const IndexCasa index = indexCasa(request);
     QJsonArray out;
     // Newest first.
     for (qsizetype k = toate.size() - 1; k >= 0; --k) {
@@ -126,7 +152,7 @@ Reply incasariCantina(Request &request)
             continue;
         if ((!deLa.isEmpty() && data < deLa) || (!panaLa.isEmpty() && data > panaLa))
             continue;
-        out.append(incasarePublica(request, i));
+        out.append(incasarePublica(index, i));
     }
     return Reply::ok(QJsonObject{{cc(u"incasari"), out}});
 }
@@ -288,11 +314,12 @@ Reply registruCasaCantina(Request &request)
     const QString deLa = body.value(cc(u"de_la")).toString();
     const QString panaLa = body.value(cc(u"pana_la")).toString();
     QList<MiscareCasa> toate;
+    const IndexCasa index = indexCasa(request);
     for (const QJsonValue &v : request.store->list(kDocCasa, cc(u"incasari"))) {
         const QJsonObject i = v.toObject();
         if (!alUnitatiiCasa(request, i) || i.value(cc(u"canal")).toString() != cc(u"numerar"))
             continue;
-        const QJsonObject p = incasarePublica(request, i);
+        const QJsonObject p = incasarePublica(index, i);
         QString descriere = cc(u"Încasare");
         if (!p.value(cc(u"client_denumire")).toString().isEmpty())
             descriere += QLatin1Char(' ') + p.value(cc(u"client_denumire")).toString();

@@ -5,6 +5,7 @@
 #include "demo_server/handlers/cantina_facturi.h"
 #include "demo_server/handlers/handlers.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -109,21 +110,45 @@ void totaluriFact(QJsonObject &f)
     f.insert(cf(u"total"), cantina_bani::lei(fara + tva));
 }
 
+// What the summaries read of the unit's receipts and payers, gathered in one pass: reading
+// them again for each invoice never ends at a school's volume.
+struct IndexFact
+{
+    QHash<int, qint64> incasat;         // by invoice
+    QHash<int, QJsonValue> clienti;     // the payer's name, by payer
+};
+
+IndexFact indexFact(const Request &request)
+{
+    IndexFact index;
+    for (const QJsonValue &v : aleUnitatiiFact(request, cf(u"incasari")))
+        index.incasat[v.toObject().value(cf(u"id_factura")).toInt()] += baniFact(v.toObject().value(cf(u"suma")));
+    for (const QJsonValue &v : request.store->list(kDocFacturi, cf(u"clienti"))) {
+        const QJsonObject c = v.toObject();
+        const int id = c.value(cf(u"id_client")).toInt();
+        if (alUnitatiiFact(request, c) && !index.clienti.contains(id))
+            index.clienti.insert(id, c.value(cf(u"denumire")));
+    }
+    return index;
+}
+
 // The summary as the list shows it: the payer's name and what was collected.
-QJsonObject rezumatFact(const Request &request, const QJsonObject &f)
+QJsonObject rezumatFact(const QJsonObject &f, const IndexFact &index)
 {
     QJsonObject o = faraUnitateFact(f);
     o.remove(cf(u"linii"));
-    o.insert(cf(u"client_denumire"), clientFact(request, f.value(cf(u"id_client")).toInt()).value(cf(u"denumire")));
-    qint64 incasat = 0;
-    for (const QJsonValue &v : aleUnitatiiFact(request, cf(u"incasari")))
-        if (v.toObject().value(cf(u"id_factura")).toInt() == f.value(cf(u"id_factura")).toInt())
-            incasat += baniFact(v.toObject().value(cf(u"suma")));
+    o.insert(cf(u"client_denumire"), index.clienti.value(f.value(cf(u"id_client")).toInt(), QJsonValue(QJsonValue::Undefined)));
+    const qint64 incasat = index.incasat.value(f.value(cf(u"id_factura")).toInt());
     const qint64 total = baniFact(f.value(cf(u"total")));
     o.insert(cf(u"incasat"), cantina_bani::lei(incasat));
     o.insert(cf(u"rest"), cantina_bani::lei(total - incasat));
     o.insert(cf(u"achitat"), total > 0 && incasat >= total ? 1 : 0);
     return o;
+}
+
+QJsonObject rezumatFact(const Request &request, const QJsonObject &f)
+{
+    return rezumatFact(f, indexFact(request));
 }
 
 // The invoice with its payer's data, as the form and the PDF read it.
@@ -320,9 +345,10 @@ Reply facturiCantina(Request &request)
     const bool doarNeincasate = body.value(cf(u"doar_neincasate")).toBool();
     QJsonArray out;
     const QJsonArray toate = aleUnitatiiFact(request, cf(u"facturi"));
+    const IndexFact index = indexFact(request);
     // Newest first, as the server lists them.
     for (qsizetype i = toate.size() - 1; i >= 0; --i) {
-        const QJsonObject f = rezumatFact(request, toate.at(i).toObject());
+        const QJsonObject f = rezumatFact(toate.at(i).toObject(), index);
         const QString data = f.value(cf(u"data_factura")).toString();
         if (!stare.isEmpty() && f.value(cf(u"stare")).toString() != stare)
             continue;

@@ -19,19 +19,28 @@ QString vl(const char16_t *s)
 }
 
 constexpr int kPrimulVolumListe = 100000;
+// The contracts back office's subscriber of the demo unit.
+constexpr int kAbonatVolum = 1;
 
-// `n` copies of the list's first record of the demo unit (or of `model` when the list has
-// none), each with a fresh id after the list's own and its own fields set by `umple`.
+// `n` copies of the list's first record of the demo unit (else of its first record, else of
+// `model`), each with a fresh id after the list's own and its own fields set by `umple`. The
+// copies belong to the demo unit and its subscriber whichever record they were made from.
 QJsonArray cuCopii(QJsonArray lista, const QString &cheieId, int n, const QJsonObject &model,
                    const std::function<void(QJsonObject &, int)> &umple)
 {
-    QJsonObject sursa = model;
+    const QString unitate = vl(u"id_unitate");
+    const QString abonat = vl(u"abonat_id");
+    QJsonObject sursa = lista.isEmpty() ? model : lista.first().toObject();
     for (const QJsonValue &v : std::as_const(lista))
-        if (v.toObject().value(vl(u"id_unitate")).toInt(kUnitateVolum) == kUnitateVolum
-            && v.toObject().value(vl(u"abonat_id")).toInt(1) == 1) {
+        if (v.toObject().value(unitate).toInt(kUnitateVolum) == kUnitateVolum
+            && v.toObject().value(abonat).toInt(kAbonatVolum) == kAbonatVolum) {
             sursa = v.toObject();
             break;
         }
+    if (sursa.contains(unitate))
+        sursa.insert(unitate, kUnitateVolum);
+    if (sursa.contains(abonat))
+        sursa.insert(abonat, kAbonatVolum);
     int primul = kPrimulVolumListe;
     for (const QJsonValue &v : std::as_const(lista))
         primul = std::max(primul, v.toObject().value(cheieId).toInt() + 1);

@@ -242,6 +242,63 @@ private Q_SLOTS:
         QCOMPARE(note, noteDemo + 150);
     }
 
+    // The shorter lists grow by the number asked, read through the client's own operations:
+    // a count before and after, per list.
+    void shorterListsGrowByTheNumberAsked()
+    {
+        constexpr int n = 40;
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        const UserSession &sesiune = *authProvider().state().session;
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
+        ApiService &api = ApiService::instance();
+        const std::optional<QString> nimic;
+        const QList<std::pair<const char *, std::function<qsizetype()>>> liste = {
+            {"categorii", [] { return await(contracte::ContracteService::getCategorii()).items.size(); }},
+            {"servicii", [] { return await(contracte::ContracteService::getServicii()).items.size(); }},
+            {"module", [] { return await(contracte::ContracteService::getModule()).items.size(); }},
+            {"biblioteca mea", [] { return await(contracte::TemplateUriService::list()).size(); }},
+            {"biblioteca globala", [nimic] { return await(contracte::TemplatesService::list(nimic)).size(); }},
+            {"documentele mele",
+             [nimic] { return await(contracte::DocumenteService::list(nimic, nimic, nimic, nimic)).size(); }},
+            {"seturi", [&api] { return await(api.biblioSeturi()).size(); }},
+            {"gestiuni", [&api] { return await(api.biblioGestiuni()).size(); }},
+            {"locatii", [&api] { return await(api.biblioLocatii()).size(); }},
+            {"incasari", [&api] { return await(api.cantinaIncasari(QString())).size(); }},
+            {"furnizori", [&api] { return await(api.cantinaFurnizori(QString())).size(); }},
+            {"ingrediente", [&api] { return await(api.cantinaIngrediente()).size(); }},
+            {"intrari", [&api] { return await(api.cantinaIntrari()).size(); }},
+            {"retete", [&api] { return await(api.cantinaRetete()).size(); }},
+            {"componente", [&api] { return await(api.cantinaComponente()).size(); }},
+            {"meniuri", [&api] { return await(api.cantinaMeniuri()).size(); }},
+        };
+        QList<qsizetype> inainte(liste.size(), -1);
+        // The library's and the canteen's operations go to their own module's session.
+        const auto intra = [](Veridan3Mod mod) {
+            return await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, mod));
+        };
+        const auto numara = [&](QList<qsizetype> &into) {
+            for (qsizetype i = 0; i < liste.size(); ++i) {
+                if (i == 6)
+                    QVERIFY(intra(Veridan3Mod::biblioteca));
+                if (i == 9)
+                    QVERIFY(intra(Veridan3Mod::cantina));
+                into[i] = liste.at(i).second();
+            }
+        };
+        numara(inainte);
+        const QJsonArray plati = m_demo.server.store().list(u"cantina"_s, u"plati"_s);
+        demo::volumListe(m_demo.server.store(), n);
+        QList<qsizetype> dupa = inainte;
+        QVERIFY(intra(Veridan3Mod::secretar));
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(
+            authProvider().state().session->token, authProvider().state().session->judetCod));
+        numara(dupa);
+        for (qsizetype i = 0; i < liste.size(); ++i)
+            QVERIFY2(dupa.at(i) == inainte.at(i) + n,
+                     qPrintable(u"%1: %2 -> %3"_s.arg(QString::fromUtf8(liste.at(i).first)).arg(inainte.at(i)).arg(dupa.at(i))));
+        QCOMPARE(m_demo.server.store().list(u"cantina"_s, u"plati"_s).size(), plati.size() + n);
+    }
+
     // The secretariat's lists: contracts, letters and minutes of the demo unit's subscriber,
     // the registry's year, the own pupil base, transcripts and register, read by the client.
     void secretariatListsGrowByTheNumberAsked()

@@ -11,6 +11,7 @@
 #include "screens/contracte/etichete_contracte.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -68,6 +70,16 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(Contract contract, QWidget *par
     m_corp->setContentsMargins(16, 16, 16, 16);
     scroll->setWidget(corp);
     root->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaTemplateContract"_s);
+    m_lista->setAccessibleName(u"Alege template"_s);
+    m_lista->setInaltimeDupaRanduri(true);
+    m_lista->hide();
+    // A click or Enter chooses the template.
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (!m_ocupat && rand >= 0 && rand < m_templateuri.size())
+            kit::ruleazaFundal(_selecteazaTemplate(m_templateuri.at(rand)));
+    });
     _construieste();
     kit::ruleazaFundal(_incarca());
 }
@@ -126,6 +138,10 @@ void GenereazaDocumentScreen::mergiLaPas(int pas)
 
 void GenereazaDocumentScreen::_construieste()
 {
+    // The list outlives the page's rebuilds, so its row, scroll and focus stay where they were.
+    const bool avea = m_lista->vedere()->hasFocus();
+    m_lista->hide();
+    m_lista->setParent(this);
     kit::goleste(m_corp);
     m_campuri.clear();
     m_iconite.clear();
@@ -193,6 +209,8 @@ void GenereazaDocumentScreen::_construieste()
         butoane();
     }
     m_corp->addStretch(1);
+    if (avea && !m_lista->isHidden())
+        m_lista->vedere()->setFocus();
 }
 
 QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
@@ -213,35 +231,29 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
         l->addWidget(box);
         return w;
     }
-    for (const TemplatePersonal &t : m_templateuri) {
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_templateuri.size());
+    for (const TemplatePersonal &t : std::as_const(m_templateuri)) {
         const bool ales = m_ales && m_ales->id == t.id;
-        auto *card = new kit::CardClic(w);
-        card->setObjectName(u"cardTemplateContract"_s);
-        card->setProperty("templateId", t.id);
-        card->setStyleSheet(ales ? u"kit--CardClic{background:#E8EAF6;border:2px solid #9FA8DA;border-radius:8px;}"_s
-                                 : u"kit--CardClic{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
-        card->onClick = [this, t] {
-            if (!m_ocupat)
-                kit::ruleazaFundal(_selecteazaTemplate(t));
-        };
-        auto *cl = new QHBoxLayout(card);
         const bool partajat = t.estePartajat();
-        auto *ic = contracte_ui::iconita(partajat ? u"school"_s : u"description"_s,
-                           partajat ? QColor(0xFF, 0xA0, 0x00) : QColor(0x30, 0x3F, 0x9F), 22, card);
-        ic->setFixedSize(40, 40);
-        ic->setAlignment(Qt::AlignCenter);
-        ic->setStyleSheet(partajat ? u"background:#FFECB3;border-radius:20px;"_s : u"background:#C5CAE9;border-radius:20px;"_s);
-        cl->addWidget(ic);
-        auto *texte = new QVBoxLayout;
-        texte->addWidget(textGen(t.denumire, u"font-weight:500;"_s, card));
-        const QString sub = partajat ? u"Partajat de "_s + t.sursaDenumire.value_or(u"altă școală"_s)
-                                     : (t.descriere && !t.descriere->isEmpty() ? *t.descriere : u"Template propriu"_s);
-        texte->addWidget(textGen(sub, u"color:#757575;font-size:9pt;"_s, card));
-        cl->addLayout(texte, 1);
-        if (ales)
-            cl->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kIndigo, 22, card));
-        l->addWidget(card);
+        kit::RandCard r;
+        r.id = t.id;
+        r.icon = partajat ? u"school"_s : u"description"_s;
+        r.culoareIcon = partajat ? QColor(0xFF, 0xA0, 0x00) : QColor(0x30, 0x3F, 0x9F);
+        r.fondIcon = partajat ? QColor(0xFF, 0xEC, 0xB3) : QColor(0xC5, 0xCA, 0xE9);
+        r.titlu = t.denumire;
+        r.subtitlu = partajat ? u"Partajat de "_s + t.sursaDenumire.value_or(u"altă școală"_s)
+                              : (t.descriere && !t.descriere->isEmpty() ? *t.descriere : u"Template propriu"_s);
+        if (ales) {
+            r.fond = QColor(0xE8, 0xEA, 0xF6);
+            r.actiuni = {{u"ales"_s, u"check_circle"_s, u"Ales"_s, contracte_ui::kIndigo, true}};
+        }
+        randuri.append(std::move(r));
     }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    l->addWidget(m_lista);
+    m_lista->show();
     return w;
 }
 

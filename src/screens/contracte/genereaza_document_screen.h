@@ -17,6 +17,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+}
 namespace platform {
 class BackgroundWorker;
 }
@@ -70,6 +73,7 @@ private:
     QMap<QString, QLabel *> m_iconite;
     QLabel *m_numar = nullptr;
     QVBoxLayout *m_corp = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     platform::BackgroundWorker *m_lucrator = nullptr;
     int m_alegere = 0;
     quint64 m_cheie = 0;

@@ -263,13 +263,11 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_contracte_genereaza_pas1"_s);
         std::optional<PageResult> rezultat;
         routerProvider().whenClosed(cheie, dash, [&rezultat](PageResult r) { rezultat = r; });
-        const auto cardCuId = [](QWidget *root, const QString &nume, qint64 id) -> QWidget * {
-            for (QWidget *w : root->findChildren<QWidget *>(nume))
-                if (w->property("templateId").toLongLong() == id)
-                    return w;
-            return nullptr;
-        };
-        QTest::mouseClick(cardCuId(wizard, u"cardTemplateContract"_s, 10), Qt::LeftButton, {}, QPoint(5, 5));
+        kit::ListaCarduri *sabloane = lista_fixture::lista(wizard, u"listaTemplateContract"_s);
+        QVERIFY(sabloane);
+        const int randCim = sabloane->model()->randCuId(qint64(10));
+        QVERIFY(randCim >= 0);
+        lista_fixture::clic(sabloane, randCim);
         QTRY_COMPARE(wizard->pas(), 2);
         QTRY_VERIFY(wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)
                     && wizard->findChild<QLineEdit *>(u"camp_nume_salariat"_s)->isVisible());

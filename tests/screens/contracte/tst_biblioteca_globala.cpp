@@ -488,8 +488,12 @@ private Q_SLOTS:
 
         const contracte::TemplatePersonal cim = ecran->templateuri().at(1);
         QCOMPARE(cim.id, 10);
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran, u"listaTemplateContract"_s);
+        QVERIFY(lista);
+        QCOMPARE(lista_fixture::titluri(lista),
+                 (QStringList{ecran->templateuri().at(0).denumire, ecran->templateuri().at(1).denumire}));
         m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));
-        kit::ruleazaFundal(ecran->_selecteazaTemplate(cim));
+        lista_fixture::clic(lista, 1);
         QTRY_VERIFY(snackuriGlob(ecran).contains(u"Nu s-a putut descărca template-ul"_s));
         QTRY_VERIFY(!ecran->ocupat());
         QVERIFY(!ecran->poateContinua());
@@ -504,13 +508,20 @@ private Q_SLOTS:
         tpl.replace(0, primul);
         doc.insert(u"templateuri"_s, tpl);
         m_demo.server.store().setDocument(u"contracte_documente"_s, doc);
-        kit::ruleazaFundal(ecran->_selecteazaTemplate(ecran->templateuri().at(0)));
+        lista_fixture::clic(lista, 0);
         QTRY_VERIFY(snackuriGlob(ecran).contains(u"Template-ul descărcat nu poate fi citit ca document Word."_s));
         QTRY_VERIFY(!ecran->ocupat());
         QCOMPARE(ecran->pas(), 1);
         QVERIFY(!ecran->poateContinua());
+        // The chosen row is marked; the list kept its row through the page's rebuilds.
+        QCOMPARE(lista_fixture::actiuni(lista, 0), QStringList{u"ales"_s});
+        QVERIFY(lista_fixture::actiuni(lista, 1).isEmpty());
+        QCOMPARE(lista->randCurent(), 0);
 
-        kit::ruleazaFundal(ecran->_selecteazaTemplate(cim));
+        // By keys: the list keeps its focus and its row across the page's rebuilds.
+        lista->vedere()->setFocus();
+        QTest::keyClick(lista->vedere(), Qt::Key_End);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QTRY_COMPARE(ecran->pas(), 2);
         QMap<QString, QString> v = ecran->valori();
         QCOMPARE(v.value(u"ore_saptamana"_s), u"17.50"_s);
