@@ -976,7 +976,7 @@ QCoro::Task<> CautaCadruField::_alegePost(bool vacant)
     }
 }
 
-void CautaCadruField::_selecteaza(const QJsonObject &record)
+void CautaCadruField::_selecteaza(QJsonObject record)
 {
     m_temporizator->stop();
     ++m_cerere;

@@ -164,7 +164,8 @@ public:
     QCoro::Task<> _alegePost(bool vacant);
     QCoro::Task<> _adaugaNou();
     QCoro::Task<> _editeazaDate();
-    void _selecteaza(const QJsonObject &record);
+    // By value: the hits it is chosen from are cleared before it is handed on.
+    void _selecteaza(QJsonObject record);
 
 private:
     void _laScris(const QString &text);
