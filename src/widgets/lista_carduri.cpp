@@ -474,6 +474,10 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
+    // A band below the rows that they never scroll into (a range stretched past the rows
+    // instead would show and hide the scroll bar in turn when the rows just fit).
+    void setMargineJos(int px) { setViewportMargins(0, 0, 0, px); }
+
     void keyboardSearch(const QString &text) override
     {
         if (!model() || model()->rowCount() == 0 || text.isEmpty())
@@ -501,14 +505,6 @@ public:
     }
 
 protected:
-    void updateGeometries() override
-    {
-        QListView::updateGeometries();
-        if (m_lista->m_spatiuFinal > 0 && !m_lista->m_dupaRanduri && model() && model()->rowCount() > 0)
-            verticalScrollBar()->setMaximum(
-                std::max(0, contentsSize().height() + m_lista->m_spatiuFinal - viewport()->height()));
-    }
-
     // The arrows, pages, Home and End pass over headings in the direction they go, or back
     // from the list's end; a list of headings only keeps its row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override
@@ -860,6 +856,7 @@ void ListaCarduri::_seteaza(QList<RandCard> randuri)
 void ListaCarduri::setInaltimeDupaRanduri(bool dupaRanduri)
 {
     m_dupaRanduri = dupaRanduri;
+    m_vedere->setMargineJos(dupaRanduri ? 0 : m_spatiuFinal);   // the page around it scrolls instead
     m_vedere->setVerticalScrollBarPolicy(dupaRanduri ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (dupaRanduri) {
         _potrivesteInaltimea();
@@ -888,7 +885,7 @@ void ListaCarduri::setSpatiuFinal(int px)
     if (m_spatiuFinal == px)
         return;
     m_spatiuFinal = px;
-    m_vedere->doItemsLayout();
+    m_vedere->setMargineJos(m_dupaRanduri ? 0 : px);
 }
 
 void ListaCarduri::arataIncarcare()

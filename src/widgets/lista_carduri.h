@@ -182,8 +182,8 @@ public:
     // The list as tall as its rows, without a scroll bar of its own, for a list inside a
     // scrolling page: the page scrolls (to the keyboard's row too); only rows in view are painted.
     void setInaltimeDupaRanduri(bool dupaRanduri);
-    // Blank room scrolled to below the last row, so that a button floating over the list's
-    // bottom corner never covers the last row's own buttons.
+    // A blank band below the rows, so that a button floating over the list's bottom corner
+    // never covers a row's own buttons.
     void setSpatiuFinal(int px);
     // Shows the busy bar instead of the rows (which are kept for the reply).
     void arataIncarcare();

@@ -382,15 +382,17 @@ private Q_SLOTS:
         f.vedere()->setFocus();
         QTest::keyClick(f.vedere(), Qt::Key_End);
         QCOMPARE(f.lista->randCurent(), randuri - 1);
-        f.vedere()->verticalScrollBar()->setValue(f.vedere()->verticalScrollBar()->maximum());
-        const QRect ultimul = f.vedere()->visualRect(f.lista->model()->index(randuri - 1));
-        QVERIFY2(ultimul.bottom() <= f.vedere()->viewport()->height() - 84,
-                 qPrintable(u"%1 of %2"_s.arg(ultimul.bottom()).arg(f.vedere()->viewport()->height())));
-        // Without it, the last row ends at the view's bottom.
+        // The last row's bottom, in the list's own coordinates, once scrolled to the end.
+        const auto josUltimul = [&f, randuri] {
+            f.vedere()->verticalScrollBar()->setValue(f.vedere()->verticalScrollBar()->maximum());
+            const QRect r = f.vedere()->visualRect(f.lista->model()->index(randuri - 1));
+            return f.vedere()->viewport()->mapTo(f.lista, r.bottomLeft()).y();
+        };
+        QTRY_VERIFY2(josUltimul() <= f.lista->height() - 84,
+                     qPrintable(u"%1 of %2"_s.arg(josUltimul()).arg(f.lista->height())));
+        // Without it, the last row ends at the list's bottom.
         f.lista->setSpatiuFinal(0);
-        f.vedere()->verticalScrollBar()->setValue(f.vedere()->verticalScrollBar()->maximum());
-        QVERIFY(f.vedere()->visualRect(f.lista->model()->index(randuri - 1)).bottom()
-                > f.vedere()->viewport()->height() - 84);
+        QTRY_VERIFY(josUltimul() > f.lista->height() - 84);
     }
 
     // A list inside a scrolling page grows to its rows (no scroll bar of its own), follows a
