@@ -6,7 +6,6 @@
 #include "core/router.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -173,9 +172,7 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     m_pagina = new QWidget(this);
     auto *l = new QVBoxLayout(m_pagina);
     l->setContentsMargins(16, 16, 16, 16);
-    m_benzi = new QVBoxLayout;
-    m_benzi->setContentsMargins(0, 0, 0, 0);
-    l->addLayout(m_benzi);
+    _buildBenzi(l);
     m_progres = new QProgressBar(m_pagina);
     m_progres->setObjectName(u"seIncarca"_s);
     m_progres->setRange(0, 0);
@@ -288,9 +285,22 @@ void AnStudiuCataloageScreen::_deseneaza()
     const bool cuAn = _idAn() > 0;
     m_faraAn->setVisible(!cuAn);
     m_pagina->setVisible(cuAn);
-    kit::goleste(m_benzi);
     if (!cuAn)
         return;
+    _arataBenzi();
+    // The rows stay in view while a reload runs, so that the keyboard keeps its place.
+    m_progres->setVisible(m_stare.loading);
+    m_faraClase->setVisible(!m_stare.loading && m_stare.randuri.isEmpty());
+    m_tabel->setVisible(!m_stare.randuri.isEmpty());
+    QList<kit::RandBife> randuri;
+    randuri.reserve(m_stare.randuri.size());
+    for (const QJsonObject &r : std::as_const(m_stare.randuri))
+        randuri.append(_rand(r));
+    m_tabel->setRanduri(std::move(randuri));
+}
+
+void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
+{
     auto *banda = new QFrame(m_pagina);
     banda->setObjectName(u"bandaExplicativa"_s);
     banda->setStyleSheet(u"#bandaExplicativa{background:#E8EAF6;border-radius:8px;}"_s);
@@ -307,31 +317,40 @@ void AnStudiuCataloageScreen::_deseneaza()
                         u"secretarul…) — bifezi ce vrei,\npui valoarea pe moment, se aplică peste tot. Opțional."_s);
     connect(uniform, &QPushButton::clicked, this, [this] { _porneste(_uniformizeaza()); });
     bb->addWidget(uniform);
-    auto *autoBtn = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Auto-completează din denumire"_s, banda);
-    autoBtn->setObjectName(u"autoCompleteaza"_s);
-    autoBtn->setEnabled(m_stare.nivelScriibil);
-    connect(autoBtn, &QPushButton::clicked, this, [this] { _porneste(_auto()); });
-    bb->addWidget(autoBtn);
+    m_auto = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Auto-completează din denumire"_s, banda);
+    m_auto->setObjectName(u"autoCompleteaza"_s);
+    connect(m_auto, &QPushButton::clicked, this, [this] { _porneste(_auto()); });
+    bb->addWidget(m_auto);
     bb->addStretch();
     bl->addLayout(bb);
-    m_benzi->addWidget(banda);
-    if (!m_stare.nivelScriibil)
-        m_benzi->addWidget(etichetaCo(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, m_pagina,
-                                    u"faraNivel"_s, u"color:#D32F2F;"_s));
-    m_benzi->addWidget(_bandaBlocare(m_pagina));
-    // The rows stay in view while a reload runs, so that the keyboard keeps its place.
-    m_progres->setVisible(m_stare.loading);
-    m_faraClase->setVisible(!m_stare.loading && m_stare.randuri.isEmpty());
-    m_tabel->setVisible(!m_stare.randuri.isEmpty());
-    QList<kit::RandBife> randuri;
-    randuri.reserve(m_stare.randuri.size());
-    for (const QJsonObject &r : std::as_const(m_stare.randuri))
-        randuri.append(_rand(r));
-    m_tabel->setRanduri(std::move(randuri));
+    l->addWidget(banda);
+    m_faraNivel = etichetaCo(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, m_pagina,
+                             u"faraNivel"_s, u"color:#D32F2F;"_s);
+    l->addWidget(m_faraNivel);
+
+    m_bandaBlocare = new QFrame(m_pagina);
+    m_bandaBlocare->setObjectName(u"bandaBlocare"_s);
+    auto *bk = new QHBoxLayout(m_bandaBlocare);
+    m_iconBlocare = new QLabel(m_bandaBlocare);
+    bk->addWidget(m_iconBlocare);
+    m_textBlocare = etichetaCo(QString(), m_bandaBlocare, u"textBlocare"_s);
+    bk->addWidget(m_textBlocare, 1);
+    m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, m_bandaBlocare);
+    m_blocheaza->setObjectName(u"blocheazaToate"_s);
+    m_blocheaza->setStyleSheet(u"background:#D84315;color:white;padding:5px 10px;border-radius:6px;"_s);
+    connect(m_blocheaza, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
+    m_deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, m_bandaBlocare);
+    m_deblocheaza->setObjectName(u"deblocheazaToate"_s);
+    connect(m_deblocheaza, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(false)); });
+    bk->addWidget(m_blocheaza);
+    bk->addWidget(m_deblocheaza);
+    l->addWidget(m_bandaBlocare);
 }
 
-QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)
+void AnStudiuCataloageScreen::_arataBenzi()
 {
+    m_auto->setEnabled(m_stare.nivelScriibil);
+    m_faraNivel->setVisible(!m_stare.nivelScriibil);
     int cuCatalog = 0;
     int blocate = 0;
     for (const QJsonObject &r : std::as_const(m_stare.randuri))
@@ -339,37 +358,24 @@ QWidget *AnStudiuCataloageScreen::_bandaBlocare(QWidget *parent)
             ++cuCatalog;
             blocate += co::eBlocat(r) ? 1 : 0;
         }
-    auto *banda = new QFrame(parent);
-    banda->setObjectName(u"bandaBlocare"_s);
-    banda->setProperty("blocate", blocate);
-    banda->setStyleSheet(u"#bandaBlocare{background:%1;border-radius:8px;}"_s.arg(blocate > 0 ? u"#FBE9E7"_s : u"#F5F5F5"_s));
-    auto *l = new QHBoxLayout(banda);
-    auto *ic = new QLabel(banda);
-    ic->setPixmap(kit::pixmapPictograma(blocate > 0 ? u"lock"_s : u"lock_open"_s,
-                                        blocate > 0 ? QColor(0xD8, 0x43, 0x15) : QColor(0x42, 0x42, 0x42), 22));
-    l->addWidget(ic);
-    l->addWidget(m_stare.blocareDisponibila
-                     ? etichetaCo(u"Editarea de către DIRIGINȚI (aplicația smartphone): "_s + QString::number(blocate) + u" din "_s
-                                    + QString::number(cuCatalog)
-                                    + u" cataloage sunt blocate — la cele blocate dirigintele doar vizualizează, editează "
-                                      u"numai secretariatul. Bifa 🔒 de pe fiecare rând decide per clasă."_s,
-                                banda, u"textBlocare"_s, u"color:#424242;"_s)
-                     : etichetaCo(u"⚠️ Coloana editare_diriginte_blocata nu există pe acest județ — rulează "
-                                u"catord_blocare_diriginte.sql."_s,
-                                banda, u"textBlocare"_s, u"color:#D32F2F;"_s),
-                 1);
-    auto *bloc = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, banda);
-    bloc->setObjectName(u"blocheazaToate"_s);
-    bloc->setStyleSheet(u"background:#D84315;color:white;padding:5px 10px;border-radius:6px;"_s);
-    bloc->setEnabled(m_stare.blocareDisponibila);
-    connect(bloc, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
-    auto *debloc = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, banda);
-    debloc->setObjectName(u"deblocheazaToate"_s);
-    debloc->setEnabled(m_stare.blocareDisponibila);
-    connect(debloc, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(false)); });
-    l->addWidget(bloc);
-    l->addWidget(debloc);
-    return banda;
+    m_bandaBlocare->setProperty("blocate", blocate);
+    m_bandaBlocare->setStyleSheet(
+        u"#bandaBlocare{background:%1;border-radius:8px;}"_s.arg(blocate > 0 ? u"#FBE9E7"_s : u"#F5F5F5"_s));
+    m_iconBlocare->setPixmap(kit::pixmapPictograma(blocate > 0 ? u"lock"_s : u"lock_open"_s,
+                                                   blocate > 0 ? QColor(0xD8, 0x43, 0x15) : QColor(0x42, 0x42, 0x42), 22));
+    if (m_stare.blocareDisponibila) {
+        m_textBlocare->setText(u"Editarea de către DIRIGINȚI (aplicația smartphone): "_s + QString::number(blocate) + u" din "_s
+                               + QString::number(cuCatalog)
+                               + u" cataloage sunt blocate — la cele blocate dirigintele doar vizualizează, editează "
+                                 u"numai secretariatul. Bifa 🔒 de pe fiecare rând decide per clasă."_s);
+        m_textBlocare->setStyleSheet(u"color:#424242;"_s);
+    } else {
+        m_textBlocare->setText(u"⚠️ Coloana editare_diriginte_blocata nu există pe acest județ — rulează "
+                               u"catord_blocare_diriginte.sql."_s);
+        m_textBlocare->setStyleSheet(u"color:#D32F2F;"_s);
+    }
+    m_blocheaza->setEnabled(m_stare.blocareDisponibila);
+    m_deblocheaza->setEnabled(m_stare.blocareDisponibila);
 }
 
 kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -94,7 +95,9 @@ private:
     void _eroare(const std::exception &e);
     void _deseneaza();
     void _titlu();
-    QWidget *_bandaBlocare(QWidget *parent);
+    // The bands above the table: built once, their state shown by `_arataBenzi`.
+    void _buildBenzi(QVBoxLayout *l);
+    void _arataBenzi();
     kit::RandBife _rand(const QJsonObject &rand) const;
     void _actiune(int rand);
     void _deschideRand(int rand);
@@ -106,7 +109,13 @@ private:
     QToolButton *m_reincarca = nullptr;
     QLabel *m_faraAn = nullptr;
     QWidget *m_pagina = nullptr;
-    QVBoxLayout *m_benzi = nullptr;
+    QPushButton *m_auto = nullptr;
+    QLabel *m_faraNivel = nullptr;
+    QFrame *m_bandaBlocare = nullptr;
+    QLabel *m_iconBlocare = nullptr;
+    QLabel *m_textBlocare = nullptr;
+    QPushButton *m_blocheaza = nullptr;
+    QPushButton *m_deblocheaza = nullptr;
     QProgressBar *m_progres = nullptr;
     QLabel *m_faraClase = nullptr;
     kit::TabelBife *m_tabel = nullptr;

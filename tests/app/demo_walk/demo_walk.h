@@ -37,12 +37,12 @@ protected:
         auto *b = w<QAbstractButton>(name);
         QTest::mouseClick(b, Qt::LeftButton, {}, qobject_cast<QRadioButton *>(b) ? QPoint(8, b->height() / 2) : QPoint());
     }
-    // A shown PDF page view has drawn its pages (some dark pixels): the view renders them
+    // A shown PDF page view (Qt's or ours) has drawn its pages (some dark pixels): the view renders them
     // after the document is read, so a shot taken at once shows white pages.
     static bool pdfDesenat(QWidget *radacina)
     {
         for (QWidget *vedere : radacina->findChildren<QWidget *>()) {
-            if (!vedere->inherits("QPdfView") || !vedere->isVisible())
+            if (!(vedere->inherits("QPdfView") || vedere->inherits("platform::PdfPageView")) || !vedere->isVisible())
                 continue;
             const QImage img = vedere->grab().toImage();
             for (int y = 0; y < img.height(); y += 2)

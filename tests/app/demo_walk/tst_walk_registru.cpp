@@ -127,18 +127,6 @@ private Q_SLOTS:
             click(u"loginButton"_s);
             QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
         };
-        // The page's text drawn: some dark pixels in the page view.
-        auto cerneala = [](QWidget *pagina) {
-            auto *vedere = pagina->findChild<QWidget *>(u"paginiPdf"_s);
-            const QImage img = vedere ? vedere->grab().toImage() : QImage();
-            for (int y = 0; y < img.height(); y += 2)
-                for (int x = 0; x < img.width(); x += 2) {
-                    const QRgb p = img.pixel(x, y);
-                    if (qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60)
-                        return true;
-                }
-            return false;
-        };
         auto randul = [](_PanouRegistru *panou, int numarul) {
             const QList<DocumentRegistru> &docs = panou->model()->documente();
             for (qsizetype i = 0; i < docs.size(); ++i)
@@ -252,7 +240,7 @@ private Q_SLOTS:
         QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
         QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
         QVERIFY(top()->findChild<QToolButton *>(u"deschidePdf"_s));
-        QTRY_VERIFY(cerneala(top()));
+        QTRY_VERIFY(pdfDesenat(top()));
         saveScreenshot(m_app.face.get(), u"walk_registru_printare_pdf"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
@@ -279,7 +267,7 @@ private Q_SLOTS:
         detaliu->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
         QTRY_VERIFY(qobject_cast<RegistruPdfPreview *>(top()));
         QVERIFY(!top()->findChild<QToolButton *>(u"deschidePdf"_s));
-        QTRY_VERIFY(cerneala(top()));
+        QTRY_VERIFY(pdfDesenat(top()));
         saveScreenshot(m_app.face.get(), u"walk_registru_atasat_citit"_s);
         routerProvider().pop();
         QTRY_VERIFY(detaliu->isVisible() && !detaliu->ocupat());

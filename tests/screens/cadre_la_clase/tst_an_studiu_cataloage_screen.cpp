@@ -114,6 +114,7 @@ private Q_SLOTS:
                 QVERIFY(!tabel()->indexWidget(tabel()->modelBife()->index(r, c)));
         QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 0);
         QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().contains(u": 0 din 3 cataloage"_s));
+        QVERIFY(!m_ecran->findChild<QLabel *>(u"faraNivel"_s)->isVisibleTo(m_ecran.get()));
         saveScreenshot(m_ecran.get(), u"an_studiu_cataloage"_s);
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
     {
         setari(false, false);
         awaitVoid(m_ecran->_load());
-        QVERIFY(m_ecran->findChild<QLabel *>(u"faraNivel"_s));
+        QVERIFY(m_ecran->findChild<QLabel *>(u"faraNivel"_s)->isVisibleTo(m_ecran.get()));
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"autoCompleteaza"_s)->isEnabled());
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"blocheazaToate"_s)->isEnabled());
         QVERIFY(!tabel()->modelBife()->alegibila(rand_(u"a V-a A"_s), AnStudiuCataloageScreen::ColAnStudiu));
