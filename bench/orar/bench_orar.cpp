@@ -9,14 +9,14 @@
 // (a Release build without sanitizers gives the meaningful figures).
 
 #include "../bench_masuri.h"
+#include "core/orar/asc_import_service.h"
 #include "core/orar/import_asc.h"
 #include "core/orar/orar_logic.h"
-#include "platform/docs/xlsx_writer.h"
-#include "services/asc_import_service.h"
 #include "models/orar/orar_models.h"
+#include "platform/docs/xlsx_writer.h"
 #include "platform/pdf/pdf_document.h"
-#include "services/gen_orar_pdf_service.h"
 #include "screens/orar/orar_vizual.h"
+#include "services/gen_orar_pdf_service.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 // the temporary folder to be looked at.
 
 #include "../bench_masuri.h"
-#include "services/situatie_elevi_logic.h"
+#include "core/diriginte/situatie_elevi_logic.h"
 #include "services/situatie_elevi_pdf_service.h"
 
 #include <QBuffer>

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "../bench_masuri.h"
-#include "core/cadre/programa_picker_logic.h"
-#include "core/providers/portofoliu_api_service.h"
+#include "core/portofoliu/portofoliu_api_service.h"
+#include "core/portofoliu/programa_picker_logic.h"
 #include "demo_server/demo_server.h"
 
 using namespace Qt::StringLiterals;

@@ -2,8 +2,8 @@
 // shared strings and the styles packed into a workbook. Every failure is an `AppError`.
 #include "../common/fuzz_input.h"
 
+#include "core/orar/asc_import_service.h"
 #include "platform/system/app_error.h"
-#include "services/asc_import_service.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 // dialog shows from it.
 #include "../common/fuzz_input.h"
 
-#include "core/teste/teste_schimb.h"
+#include "core/chestionare/teste_schimb.h"
 
 #include <variant>
 

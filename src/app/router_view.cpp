@@ -3,8 +3,9 @@
 #include "core/router.h"
 #include "screens/administrare/administrare_catalog_screen.h"
 #include "screens/administrare/parole_acces_screen.h"
+#include "screens/biblioteca/biblioteca_screen.h"
+#include "screens/burse/burse_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
-#include "screens/elev/home_elev_screen.h"
 #include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
@@ -14,22 +15,21 @@
 #include "screens/cataloage/cataloage_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/condica/condica_admin_screen.h"
-#include "screens/contracte/contracte_module_entry.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
-#include "screens/invoiri/invoiri_screen.h"
-#include "screens/foi_matricole/foi_matricole_lista_screen.h"
-#include "screens/incadrare/incadrare_introducere_screen.h"
-#include "screens/incadrare/incadrare_screen.h"
+#include "screens/contabilitate/contabilitate_screen.h"
+#include "screens/contracte/contracte_module_entry.h"
+#include "screens/curriculum/curriculum_screen.h"
+#include "screens/diplome/diplome_bac_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/foi_matricole/baza_proprie_screen.h"
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
+#include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/foi_matricole/template_manager_screen.h"
-#include "screens/burse/burse_screen.h"
-#include "screens/biblioteca/biblioteca_screen.h"
-#include "screens/diplome/diplome_bac_screen.h"
-#include "screens/contabilitate/contabilitate_screen.h"
-#include "screens/curriculum/curriculum_screen.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_screen.h"
+#include "screens/invoiri/invoiri_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
@@ -38,10 +38,10 @@
 #include "screens/meniu/meniu_screen.h"
 #include "screens/mru/mru_screen.h"
 #include "screens/orar/creare_orar_screen.h"
+#include "screens/portofoliu/portofoliu_stadiu_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
-#include "screens/scim/scim_screen.h"
 #include "screens/registru/registru_screen.h"
-#include "screens/cadre/portofoliu_stadiu_screen.h"
+#include "screens/scim/scim_screen.h"
 #include "screens/secretariat/portofoliu_cadre_detalii_screen.h"
 #include "screens/secretariat/portofoliu_cadre_search_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
@@ -53,6 +53,7 @@
 #include "screens/statistici/import_stat400_screen.h"
 #include "screens/statistici/situatii_statistice_screen.h"
 #include "sport/etichete.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/pagina_in_lucru.h"
 
 using namespace Qt::StringLiterals;
@@ -216,28 +217,14 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
 
-std::pair<RouterView *, int> RouterView::_locate(const QWidget *inside)
-{
-    for (const QWidget *w = inside; w; w = w->parentWidget()) {
-        if (auto *view = qobject_cast<RouterView *>(w->parentWidget())) {
-            const int index = view->indexOf(w);
-            if (index >= 0 && index < view->m_keys.size())
-                return {view, index};
-        }
-    }
-    return {nullptr, -1};
-}
-
 quint64 RouterView::pageKey(const QWidget *inside)
 {
-    const auto [view, index] = _locate(inside);
-    return view ? view->m_keys[index] : 0;
+    return kit::cheiePagina(inside);
 }
 
 bool RouterView::closePage(const QWidget *inside, const QVariant &result)
 {
-    const auto [view, index] = _locate(inside);
-    return view && view->m_router.popWith(view->m_keys[index], result);
+    return kit::inchidePagina(inside, result);
 }
 
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.
@@ -254,7 +241,9 @@ void RouterView::_sincronizeaza()
         m_keys.removeLast();
     }
     for (qsizetype i = common; i < stack.size(); ++i) {
-        addWidget(buildPage(stack[i], this));
+        QWidget *page = buildPage(stack[i], this);
+        kit::marcheazaPagina(page, &m_router, stack[i].key);
+        addWidget(page);
         m_keys.append(stack[i].key);
     }
     if (count() > 0)

@@ -27,8 +27,6 @@ public:
     static bool closePage(const QWidget *inside, const QVariant &result);
 
 private:
-    // The router view and the page index that hold `inside`.
-    static std::pair<RouterView *, int> _locate(const QWidget *inside);
     void _sincronizeaza();
 
     Router &m_router;

@@ -1,6 +1,6 @@
 #include "core/router.h"
 
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 
 #include <QUrl>
 

@@ -75,3 +75,26 @@ NotaCatalog NotaCatalog::fromJson(const QJsonObject &json)
     n.motivata = elev_models::intreg(json, u"motivata");
     return n;
 }
+
+namespace {
+
+int numarCarnet(const QJsonValue &v)
+{
+    bool ok = false;
+    const int n = json::textForm(v).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+CarnetEntry CarnetEntry::fromJson(const QJsonObject &json)
+{
+    CarnetEntry e;
+    e.disciplina = json::textForm(json.value(u"discipline_notare"));
+    e.note = json::textForm(json.value(u"nota"));
+    e.numarAbsente = numarCarnet(json.value(u"numar_absente"));
+    e.numarAbsenteMotivate = numarCarnet(json.value(u"numar_absente_motivate"));
+    e.media = json::textForm(json.value(u"media_note"));
+    e.profesor = json::textForm(json.value(u"profesor"));
+    return e;
+}

@@ -64,3 +64,16 @@ namespace elev_models {
 // The whole number of a value's text form, or none.
 std::optional<int> intreg(const QJsonObject &json, QStringView key);
 } // namespace elev_models
+
+// One discipline line of the pupil's record book for a school year.
+struct CarnetEntry
+{
+    QString disciplina;  // "discipline_notare"
+    QString note;        // "nota": the marks separated by line breaks
+    int numarAbsente = 0;
+    int numarAbsenteMotivate = 0;
+    QString media;       // "media_note"
+    QString profesor;
+
+    static CarnetEntry fromJson(const QJsonObject &json);
+};

@@ -204,3 +204,11 @@ struct BazaProprieElev
     // "dd-MM-yyyy, place"; a date that is not yyyy-MM-dd is kept as it is.
     QString dataSiLoculNasterii() const;
 };
+
+// One pupil of the matriculation register printout: the record and its cycle.
+struct RegistruElevPdf
+{
+    DocumentComplet document;
+    bool cuXIII = false;
+    QString ciclu; // "primar", "gim" or "lic"; any other key is not printed
+};

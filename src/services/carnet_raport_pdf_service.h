@@ -4,6 +4,8 @@
 // the per-pupil summary, A4 landscape, without a footer. Records in (texts as the screen
 // shows them), PDF bytes out; no file, no server.
 
+#include "core/rapoarte/carnet_raport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,40 +14,6 @@
 namespace pdf {
 class Document;
 }
-
-struct CarnetMediiPdf
-{
-    struct Elev
-    {
-        QString nume;
-        QStringList medii;   // one text for each of `discipline`
-        QString mediaGenerala;
-        QString cnp;
-    };
-    QString clasa;
-    QString anScolar;
-    QStringList discipline;   // the headings of the named disciplines, in column order
-    QList<Elev> elevi;
-};
-
-struct CarnetSumarPdf
-{
-    struct Elev
-    {
-        QString nume;
-        int nrDiscipline = 0;
-        int note = 0;
-        int abs = 0;
-        int mot = 0;
-        int nem = 0;
-        int corigente = 0;
-        QString mediaGenerala;
-        QString cnp;
-    };
-    QString clasa;
-    QString anScolar;
-    QList<Elev> elevi;
-};
 
 class CarnetRaportPdfService
 {

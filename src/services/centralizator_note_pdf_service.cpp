@@ -1,8 +1,8 @@
 #include "services/centralizator_note_pdf_service.h"
 
 #include "core/ceas.h"
+#include "core/chestionare/teste_rezultate.h"
 #include "core/json_util.h"
-#include "core/teste/teste_rezultate.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"

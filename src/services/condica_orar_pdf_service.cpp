@@ -1,7 +1,7 @@
 #include "services/condica_orar_pdf_service.h"
 
 #include "core/build_info.h"
-#include "core/cadre/condica_orar.h"
+#include "core/diriginte/condica_orar.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "services/foaie_matricola_pdf_service.h"
 
+#include "core/foi_matricole/fm_brute_processor.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
-#include "services/fm_brute_processor.h"
 
 #include <QDateTime>
 #include <QDir>

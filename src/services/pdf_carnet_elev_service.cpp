@@ -1,6 +1,5 @@
 #include "services/pdf_carnet_elev_service.h"
 
-#include "core/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "services/pdf_carnet_service.h"
 
@@ -10,28 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-int numar(const QJsonValue &v)
-{
-    bool ok = false;
-    const int n = json::textForm(v).trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
-
-CarnetEntry CarnetEntry::fromJson(const QJsonObject &json)
-{
-    CarnetEntry e;
-    e.disciplina = json::textForm(json.value(u"discipline_notare"));
-    e.note = json::textForm(json.value(u"nota"));
-    e.numarAbsente = numar(json.value(u"numar_absente"));
-    e.numarAbsenteMotivate = numar(json.value(u"numar_absente_motivate"));
-    e.media = json::textForm(json.value(u"media_note"));
-    e.profesor = json::textForm(json.value(u"profesor"));
-    return e;
-}
 
 QStringList PdfCarnetElevService::parseNoteString(const QString &note)
 {

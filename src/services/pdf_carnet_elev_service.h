@@ -3,6 +3,8 @@
 // The pupil-side record book: the record book's frame, summary and absences summary, built
 // from one line per discipline with the marks as text and the absences as counts.
 
+#include "models/elev_models.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,19 +16,6 @@ class QJsonObject;
 namespace pdf {
 class Document;
 }
-
-// One discipline line of the pupil's record book for a school year.
-struct CarnetEntry
-{
-    QString disciplina;  // "discipline_notare"
-    QString note;        // "nota": the marks separated by line breaks
-    int numarAbsente = 0;
-    int numarAbsenteMotivate = 0;
-    QString media;       // "media_note"
-    QString profesor;
-
-    static CarnetEntry fromJson(const QJsonObject &json);
-};
 
 class PdfCarnetElevService
 {

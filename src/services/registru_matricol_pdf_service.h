@@ -8,13 +8,6 @@
 #include <QList>
 #include <QString>
 
-struct RegistruElevPdf
-{
-    DocumentComplet document;
-    bool cuXIII = false;
-    QString ciclu; // "primar", "gim" or "lic"; any other key is not printed
-};
-
 class RegistruMatricolPdfService
 {
 public:

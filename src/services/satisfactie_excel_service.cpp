@@ -2,8 +2,8 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "core/ceas.h"
+#include "core/chestionare/teste_rezultate.h"
 #include "core/json_util.h"
-#include "core/teste/teste_rezultate.h"
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"

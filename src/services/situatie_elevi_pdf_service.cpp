@@ -1,10 +1,10 @@
 #include "services/situatie_elevi_pdf_service.h"
 
+#include "core/diriginte/situatie_elevi_logic.h"
 #include "core/sortare_ro.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "services/pdf_situatie_absente_service.h"
-#include "services/situatie_elevi_logic.h"
 
 #include <QDateTime>
 #include <QImage>

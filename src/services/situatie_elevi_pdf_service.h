@@ -5,6 +5,8 @@
 // asked, detailed per pupil and day. Records in, PDF bytes out: no file, no server, no
 // widget. It reads only its arguments and the font assets, so it may run off the UI thread.
 
+#include "core/diriginte/situatie_elevi_logic.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -19,21 +21,6 @@ struct SituatieDate;
 namespace pdf {
 class Document;
 }
-
-struct SituatieEleviPdfOptiuni
-{
-    QDate de;             // first day of the period
-    QDate panaLa;         // last day of the period
-    QString prezentataIn; // the council it is presented to; empty for none
-    bool negative = true;
-    bool pozitive = true;
-    bool mesaje = true; // every type other than "negativ" and "pozitiv"
-    std::optional<QString> coloana = std::nullopt; // `ObsSituatie::coloana()`; none for every column
-    int minimNegative = 0;         // 0: every pupil with observations
-    bool sortareNegative = true;
-    bool detaliere = true;         // the detail per pupil and day
-    bool paginaNouaPeElev = false; // in the detail, each pupil on a page of his own
-};
 
 class SituatieEleviPdfService
 {

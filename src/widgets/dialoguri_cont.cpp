@@ -1,7 +1,7 @@
 #include "widgets/dialoguri_cont.h"
 
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
 #include "widgets/snack_bar.h"
 

@@ -41,4 +41,9 @@ QString PaginaInLucru::mesaj() const
     return m_text->text();
 }
 
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent)
+{
+    return new PaginaInLucru(titlu, titlu + u"\n\nModulul va fi disponibil în curând."_s, PaginaInLucru::Bara::Ecran, parent);
+}
+
 } // namespace kit

@@ -27,4 +27,7 @@ private:
     QLabel *m_text;
 };
 
+// The page of a module whose screen is not part of this build yet, with a back arrow.
+QWidget *paginaInLucru(const QString &titlu, QWidget *parent);
+
 } // namespace kit

@@ -54,4 +54,16 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     return {pagina, text, buton};
 }
 
+QProgressBar *baraSubtire(QWidget *parent, const QString &nume, bool ascunsa)
+{
+    auto *bara = new QProgressBar(parent);
+    bara->setObjectName(nume);
+    bara->setRange(0, 0);
+    bara->setTextVisible(false);
+    bara->setFixedHeight(4);
+    if (ascunsa)
+        bara->hide();
+    return bara;
+}
+
 } // namespace kit

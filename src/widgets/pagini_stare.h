@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -12,6 +13,10 @@ namespace kit {
 
 // A page with a centred indeterminate progress bar and, when given, a line under it.
 QWidget *paginaIncarcare(QWidget *parent, const QString &text = {});
+
+// A thin (4 px) busy bar without text, for a list or panel that reloads under what it shows;
+// hidden until shown when `ascunsa`.
+QProgressBar *baraSubtire(QWidget *parent = nullptr, const QString &nume = {}, bool ascunsa = false);
 
 // The error view of a screen: an error icon, the text and "Reîncearcă". The text is shown
 // as it is (a server's message is never read as markup).

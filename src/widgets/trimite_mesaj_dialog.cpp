@@ -1,11 +1,11 @@
-#include "widgets/tooltip_intarziat.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tooltip_intarziat.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/api_service.h"
 #include "core/app_constants.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/portofoliu_api_service.h"
+#include "core/portofoliu/portofoliu_api_service.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 
 #include <QFrame>

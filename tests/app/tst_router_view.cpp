@@ -1,14 +1,14 @@
 #include "app/router_view.h"
 #include "core/app_constants.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "sport/etichete.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QLabel>
@@ -202,7 +202,7 @@ private Q_SLOTS:
         int calls = 0;
         std::optional<QVariant> heard;
         const auto open = [&] {
-            cadre_ui::deschide([](QWidget *parent) { return new QLabel(u"form"_s, parent); }, menu,
+            kit::deschide([](QWidget *parent) { return new QLabel(u"form"_s, parent); }, menu,
                                [&](const std::optional<QVariant> &r) { ++calls; heard = r; });
         };
         open();

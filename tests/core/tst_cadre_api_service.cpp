@@ -1,6 +1,6 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonDocument>

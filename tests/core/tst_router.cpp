@@ -1,5 +1,5 @@
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,15 +2,15 @@
 // and distinct CNPs, and the client reads them as it reads the demo's own.
 
 #include "core/api_service.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cnp_validator.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/templates_service.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/cadre_api_provider.h"
-#include "core/providers/registru_sesiune.h"
-#include "models/registru_modele.h"
+#include "core/registru/registru_sesiune.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/volum/volum.h"
+#include "models/registru_modele.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 
 #include "core/api_service.h"
 #include "core/mru/unitati_mru.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/demo_store.h"
 #include "demo_server/volum/volum.h"
 #include "support/demo_fixture.h"

@@ -2,7 +2,7 @@
 
 // One observation of the observations report, built field by field for a test's fixture.
 
-#include "services/situatie_elevi_logic.h"
+#include "core/diriginte/situatie_elevi_logic.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "core/ceas.h"
-#include "core/teste/teste_rezultate.h"
+#include "core/chestionare/teste_rezultate.h"
 #include "pdf_pagini.h"
 #include "platform/system/app_error.h"
 #include "platform/system/standard_folders.h"

@@ -1,5 +1,5 @@
 #include "core/api/api_errors.h"
-#include "core/cadre/condica_orar.h"
+#include "core/diriginte/condica_orar.h"
 #include "platform/pdf/pdf_document.h"
 #include "services/condica_orar_pdf_service.h"
 #include "support/json_fixture.h"

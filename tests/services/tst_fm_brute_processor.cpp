@@ -1,6 +1,6 @@
-#include "services/fm_brute_processor.h"
-#include "services/date_servicii.h"
+#include "core/foi_matricole/fm_brute_processor.h"
 #include "platform/system/app_error.h"
+#include "services/date_servicii.h"
 
 #include <QStandardPaths>
 #include <QTest>

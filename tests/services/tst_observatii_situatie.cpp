@@ -1,5 +1,5 @@
+#include "core/diriginte/situatie_elevi_logic.h"
 #include "platform/system/app_error.h"
-#include "services/situatie_elevi_logic.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "services/registru_matricol_helpers.h"
-#include "services/registru_matricol_pdf_service.h"
+#include "core/registre/registru_matricol_helpers.h"
 #include "platform/system/app_error.h"
+#include "services/registru_matricol_pdf_service.h"
 
 #include <QStandardPaths>
 #include <QTest>

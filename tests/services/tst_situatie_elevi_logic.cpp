@@ -1,5 +1,5 @@
+#include "core/diriginte/situatie_elevi_logic.h"
 #include "observatii_fixtura.h"
-#include "services/situatie_elevi_logic.h"
 
 #include <QStandardPaths>
 #include <QTest>

@@ -1,8 +1,8 @@
+#include "core/diriginte/situatie_elevi_logic.h"
 #include "observatii_fixtura.h"
 #include "pdf_pagini.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
-#include "services/situatie_elevi_logic.h"
 #include "services/situatie_elevi_pdf_service.h"
 #include "support/sample_file.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/router_face.h"
 #include "app/startup.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/volum/volum.h"
 #include "platform/system/credential_store.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/portofoliu_api_service.h"
+#include "core/portofoliu/portofoliu_api_service.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"

@@ -1,7 +1,7 @@
 #include "core/cadre/grupe_virtuale_logic.h"
 
 #include "core/api/api_errors.h"
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

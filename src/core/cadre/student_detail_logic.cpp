@@ -1,7 +1,7 @@
 #include "core/cadre/student_detail_logic.h"
 
 #include "core/api/api_errors.h"
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "platform/system/document_names.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "core/contracte/contracte_admin_service.h"
 
 #include "core/api/api_errors.h"
-#include "core/providers/auth_provider.h"
 #include "core/server_config.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/net/http_client.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "core/foi_matricole/stare_async.h"
 #include "core/json_ordonat.h"
-#include "core/providers/holder.h"
+#include "core/sesiune/holder.h"
 #include "models/transcript_models.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

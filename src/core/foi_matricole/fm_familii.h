@@ -6,7 +6,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/foi_matricole/stare_async.h"
-#include "core/providers/holder.h"
+#include "core/sesiune/holder.h"
 #include "models/template_discipline_model.h"
 #include "models/transcript_models.h"
 

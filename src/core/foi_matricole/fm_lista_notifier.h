@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/holder.h"
+#include "core/sesiune/holder.h"
 #include "models/transcript_models.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/forum_api_provider.h"
+#include "core/forum/forum_api_provider.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/asc_import_service.h"
+#include "core/orar/asc_import_service.h"
 
 #include <QHash>
 #include <QJsonArray>

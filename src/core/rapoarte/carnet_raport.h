@@ -1,7 +1,5 @@
 #pragma once
 
-#include "services/carnet_raport_pdf_service.h"
-
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QHash>
@@ -14,6 +12,39 @@
 
 #include <optional>
 #include <utility>
+
+struct CarnetMediiPdf
+{
+    struct Elev
+    {
+        QString nume;
+        QStringList medii;   // one text for each of `discipline`
+        QString mediaGenerala;
+        QString cnp;
+    };
+    QString clasa;
+    QString anScolar;
+    QStringList discipline;   // the headings of the named disciplines, in column order
+    QList<Elev> elevi;
+};
+struct CarnetSumarPdf
+{
+    struct Elev
+    {
+        QString nume;
+        int nrDiscipline = 0;
+        int note = 0;
+        int abs = 0;
+        int mot = 0;
+        int nem = 0;
+        int corigente = 0;
+        QString mediaGenerala;
+        QString cnp;
+    };
+    QString clasa;
+    QString anScolar;
+    QList<Elev> elevi;
+};
 
 // The record-book report of a class without its window: reading the catalogue's rows, the
 // per-pupil summary, the periods, the detail filters and the documents' input.

@@ -3,8 +3,8 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cadre/situatie_raport.h"
+#include "core/diriginte/situatie_raport.h"
 
 #include <QJsonObject>
 #include <QString>

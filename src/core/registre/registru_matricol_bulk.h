@@ -4,7 +4,7 @@
 // class and search, each turned from its archive record into a transcript for the
 // generator; pupils without a usable CNP or archive are counted as omitted.
 
-#include "services/registru_matricol_pdf_service.h"
+#include "models/transcript_models.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "core/registre/registru_nivel.h"
 
+#include "core/foi_matricole/fm_brute_processor.h"
 #include "core/json_util.h"
+#include "core/registre/registru_matricol_helpers.h"
 #include "core/sortare_ro.h"
 #include "platform/docs/xlsx_writer.h"
-#include "services/fm_brute_processor.h"
-#include "services/registru_matricol_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

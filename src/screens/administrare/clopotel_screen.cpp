@@ -1,10 +1,10 @@
 #include "screens/administrare/clopotel_screen.h"
 
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/clopotel_service.h"
 #include "widgets/pictograme.h"

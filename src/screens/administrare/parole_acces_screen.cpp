@@ -3,7 +3,7 @@
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"

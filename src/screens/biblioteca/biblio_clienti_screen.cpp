@@ -2,17 +2,18 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -194,7 +195,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     m_randAn = new QWidget(this);
     auto *ra = new QHBoxLayout(m_randAn);
     ra->setContentsMargins(0, 0, 0, 0);
-    ra->addWidget(biblio_ui::textSimplu(u"An școlar:"_s, u"color:#757575;"_s, m_randAn));
+    ra->addWidget(kit::textSimplu(u"An școlar:"_s, m_randAn, u"color:#757575;"_s));
     m_ani = new QComboBox(m_randAn);
     m_ani->setObjectName(u"anScolar"_s);
     connect(m_ani, &QComboBox::activated, this, &BiblioClientiScreen::alegeAn);
@@ -400,7 +401,7 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
     d->setObjectName(u"adaugaCititor"_s);
     d->setWindowTitle(u"Adaugă cititor"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(biblio_ui::textSimplu(u"Adaugă cititor"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    l->addWidget(kit::textSimplu(u"Adaugă cititor"_s, d, u"font-weight:bold;font-size:12pt;"_s));
     QString ales;
     const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
         {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},
@@ -413,8 +414,8 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
         auto *cl = new QHBoxLayout(card);
         cl->addWidget(iconClienti(QString::fromUtf16(icon), culoare, card));
         auto *texte = new QVBoxLayout;
-        texte->addWidget(biblio_ui::textSimplu(QString::fromUtf16(titlu), u"font-weight:bold;"_s, card));
-        texte->addWidget(biblio_ui::textSimplu(QString::fromUtf16(sub), u"color:#757575;font-size:9pt;"_s, card));
+        texte->addWidget(kit::textSimplu(QString::fromUtf16(titlu), card, u"font-weight:bold;"_s));
+        texte->addWidget(kit::textSimplu(QString::fromUtf16(sub), card, u"color:#757575;font-size:9pt;"_s));
         cl->addLayout(texte, 1);
         const QString k = QString::fromUtf16(cheie);
         card->onClick = [d, &ales, k] {

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -50,9 +51,9 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     QWidget *coloana = pagina.coloana;
     QVBoxLayout *col = pagina.continut;
 
-    auto *indiciu = biblio_ui::textSimplu(
-        u"Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."_s, u"color:#757575;"_s,
-        coloana);
+    auto *indiciu = kit::textSimplu(
+        u"Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."_s,
+        coloana, u"color:#757575;"_s);
     indiciu->setWordWrap(true);
     col->addWidget(indiciu);
 
@@ -77,10 +78,10 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     ct->addWidget(carte);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(0);
-    m_numeTitlu = biblio_ui::textSimplu({}, u"border:none; font-weight:bold;"_s, m_cardTitlu);
+    m_numeTitlu = kit::textSimplu({}, m_cardTitlu, u"border:none; font-weight:bold;"_s);
     m_numeTitlu->setObjectName(u"numeTitlu"_s);
     m_numeTitlu->setWordWrap(true);
-    m_autorTitlu = biblio_ui::textSimplu({}, u"border:none; color:#757575;"_s, m_cardTitlu);
+    m_autorTitlu = kit::textSimplu({}, m_cardTitlu, u"border:none; color:#757575;"_s);
     m_autorTitlu->setObjectName(u"autorTitlu"_s);
     texte->addWidget(m_numeTitlu);
     texte->addWidget(m_autorTitlu);
@@ -109,7 +110,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     col->addWidget(m_interval);
 
     auto *rc = new QHBoxLayout;
-    rc->addWidget(biblio_ui::textSimplu(u"Coloane pe pagină: "_s, {}, coloana));
+    rc->addWidget(kit::textSimplu(u"Coloane pe pagină: "_s, coloana));
     for (int c : {3, 4, 5}) {
         auto *chip = chipEtichete(QString::number(c), u"coloane%1"_s.arg(c), coloana);
         connect(chip, &QPushButton::clicked, this, [this, c] { setColoane(c); });
@@ -122,8 +123,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_includeTitlu = new QCheckBox(u"Include titlul (prescurtat)"_s, coloana);
     m_includeTitlu->setObjectName(u"includeTitlu"_s);
     col->addWidget(m_includeTitlu);
-    auto *sub = biblio_ui::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s,
-                                      u"color:#757575; font-size:8pt; margin-left:24px;"_s, coloana);
+    auto *sub = kit::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s, coloana, u"color:#757575; font-size:8pt; margin-left:24px;"_s);
     col->addWidget(sub);
 
     m_incarcaBtn = new QPushButton(coloana);
@@ -132,7 +132,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     col->addWidget(m_incarcaBtn, 0, Qt::AlignLeft);
 
-    m_numar = biblio_ui::textSimplu({}, u"font-weight:bold;"_s, coloana);
+    m_numar = kit::textSimplu({}, coloana, u"font-weight:bold;"_s);
     m_numar->setObjectName(u"numarExemplare"_s);
     col->addWidget(m_numar);
 

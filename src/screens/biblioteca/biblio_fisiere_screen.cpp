@@ -10,10 +10,12 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDialogButtonBox>
@@ -62,11 +64,11 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<v
     cl->addWidget(icon);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(0);
-    auto *nume = biblio_ui::textSimplu(json::text(m_fisier, u"denumire"), u"border:none;font-weight:bold;"_s, cap);
+    auto *nume = kit::textSimplu(json::text(m_fisier, u"denumire"), cap, u"border:none;font-weight:bold;"_s);
     nume->setObjectName(u"numeFisier"_s);
     nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texte->addWidget(nume);
-    auto *sub = biblio_ui::textSimplu(subtitluFisier(m_fisier), u"border:none;color:#757575;font-size:9pt;"_s, cap);
+    auto *sub = kit::textSimplu(subtitluFisier(m_fisier), cap, u"border:none;color:#757575;font-size:9pt;"_s);
     sub->setObjectName(u"subtitluFisier"_s);
     texte->addWidget(sub);
     cl->addLayout(texte, 1);
@@ -84,7 +86,7 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<v
     auto *dl = new QVBoxLayout(m_detalii);
     dl->setContentsMargins(32, 4, 0, 0);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(biblio_ui::textSimplu(u"Coduri de acces"_s, u"font-weight:bold;"_s, m_detalii), 1);
+    antet->addWidget(kit::textSimplu(u"Coduri de acces"_s, m_detalii, u"font-weight:bold;"_s), 1);
     auto *emite = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Emite cod"_s, m_detalii);
     emite->setObjectName(u"emiteCod"_s);
     kit::varianta(emite, kit::Varianta::text);
@@ -139,15 +141,14 @@ void _FisierTile::_arataCoduri()
 {
     kit::goleste(m_listaCoduri);
     if (m_incarca) {
-        m_listaCoduri->addWidget(biblio_ui::progresSubtire(u"progresCoduri"_s));
+        m_listaCoduri->addWidget(kit::baraSubtire(nullptr, u"progresCoduri"_s));
     } else if (!m_eroare.isEmpty()) {
-        auto *e = biblio_ui::textSimplu(m_eroare, u"color:#B71C1C;font-size:9pt;"_s, nullptr);
+        auto *e = kit::textSimplu(m_eroare, nullptr, u"color:#B71C1C;font-size:9pt;"_s);
         e->setObjectName(u"eroareCoduri"_s);
         e->setWordWrap(true);
         m_listaCoduri->addWidget(e);
     } else if (m_coduri && m_coduri->isEmpty()) {
-        auto *g = biblio_ui::textSimplu(u"Niciun cod. Emite unul pentru a da acces unui cititor."_s,
-                              u"color:#9E9E9E;font-size:9pt;"_s, nullptr);
+        auto *g = kit::textSimplu(u"Niciun cod. Emite unul pentru a da acces unui cititor."_s, nullptr, u"color:#9E9E9E;font-size:9pt;"_s);
         g->setObjectName(u"faraCoduri"_s);
         m_listaCoduri->addWidget(g);
     } else if (m_coduri) {
@@ -159,12 +160,12 @@ void _FisierTile::_arataCoduri()
             rl->setContentsMargins(0, 0, 0, 0);
             auto *texte = new QVBoxLayout;
             texte->setSpacing(0);
-            auto *cod = biblio_ui::textSimplu(json::text(c, u"cod"), u"font-family:monospace;font-weight:bold;letter-spacing:1px;"_s,
-                                    rand);
+            auto *cod = kit::textSimplu(json::text(c, u"cod"),
+                                    rand, u"font-family:monospace;font-weight:bold;letter-spacing:1px;"_s);
             cod->setObjectName(u"cod"_s);
             cod->setTextInteractionFlags(Qt::TextSelectableByMouse);
             texte->addWidget(cod);
-            auto *linie = biblio_ui::textSimplu(linieCod(c), u"color:#616161;font-size:8pt;"_s, rand);
+            auto *linie = kit::textSimplu(linieCod(c), rand, u"color:#616161;font-size:8pt;"_s);
             linie->setObjectName(u"linieCod"_s);
             texte->addWidget(linie);
             rl->addLayout(texte, 1);
@@ -189,7 +190,7 @@ QCoro::Task<> _FisierTile::_emiteCod()
     d->setWindowTitle(u"Emite cod de acces"_s);
     d->setMinimumWidth(360);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(biblio_ui::textSimplu(u"Emite cod de acces"_s, u"font-weight:bold;font-size:12pt;"_s, d));
+    l->addWidget(kit::textSimplu(u"Emite cod de acces"_s, d, u"font-weight:bold;font-size:12pt;"_s));
     auto *form = new QFormLayout;
     const auto camp = [d, form](const QString &nume, const QString &eticheta, const QString &text) {
         auto *e = new QLineEdit(text, d);
@@ -339,7 +340,7 @@ void BiblioFisiereScreen::_arata()
 {
     kit::goleste(m_lista);
     if (m_incarca) {
-        m_lista->addWidget(biblio_ui::progresSubtire(u"progresFisiere"_s));
+        m_lista->addWidget(kit::baraSubtire(nullptr, u"progresFisiere"_s));
     } else if (m_fisiere.isEmpty()) {
         m_lista->addWidget(biblio_ui::textGol(u"Niciun fișier digital."_s, nullptr));
     } else {

@@ -20,6 +20,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -55,7 +56,7 @@ QWidget *campRapoarte(const QString &eticheta, QWidget *control, int latime, QWi
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    auto *e = biblio_ui::textSimplu(eticheta, u"color:#616161; font-size:9pt; border:none;"_s, w);
+    auto *e = kit::textSimplu(eticheta, w, u"color:#616161; font-size:9pt; border:none;"_s);
     l->addWidget(e);
     control->setParent(w);
     control->setFixedWidth(latime);
@@ -179,7 +180,7 @@ QWidget *BiblioRapoarteScreen::_cardFiltre()
     m_filtre = cardRapoarte(u"cardFiltre"_s, this);
     auto *l = new QVBoxLayout(m_filtre);
     l->setContentsMargins(14, 10, 14, 12);
-    l->addWidget(biblio_ui::textSimplu(u"Filtre"_s, u"font-weight:bold; border:none;"_s, m_filtre));
+    l->addWidget(kit::textSimplu(u"Filtre"_s, m_filtre, u"font-weight:bold; border:none;"_s));
     auto *randuri = new QWidget(m_filtre);
     auto *flux = new kit::FlowLayout(randuri, 10);
     l->addWidget(randuri);
@@ -334,7 +335,7 @@ void BiblioRapoarteScreen::_preview()
         icon->setPixmap(kit::pixmapPictograma(u"style"_s, QColor(0xFF1565C0), 28));
         icon->setStyleSheet(u"border:none;"_s);
         l->addWidget(icon);
-        auto *text = biblio_ui::textSimplu(textFise(int(r.randuri.size())), u"border:none;"_s, card);
+        auto *text = kit::textSimplu(textFise(int(r.randuri.size())), card, u"border:none;"_s);
         text->setObjectName(u"textFise"_s);
         text->setWordWrap(true);
         l->addWidget(text, 1);
@@ -343,12 +344,12 @@ void BiblioRapoarteScreen::_preview()
         auto *card = cardRapoarte(u"cardGol"_s, nullptr);
         auto *l = new QVBoxLayout(card);
         l->setContentsMargins(14, 12, 14, 12);
-        auto *text = biblio_ui::textSimplu(kNicioInregistrare, u"border:none;"_s, card);
+        auto *text = kit::textSimplu(kNicioInregistrare, card, u"border:none;"_s);
         text->setObjectName(u"textGolRaport"_s);
         l->addWidget(text);
         m_preview->addWidget(card);
     } else {
-        auto *linie = biblio_ui::textSimplu(linieRaport(r), u"font-weight:bold;"_s, nullptr);
+        auto *linie = kit::textSimplu(linieRaport(r), nullptr, u"font-weight:bold;"_s);
         linie->setObjectName(u"liniePreview"_s);
         m_preview->addWidget(linie);
         const int n = int(std::min<qsizetype>(r.randuri.size(), kRanduriPreview));

@@ -12,6 +12,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/text_simplu.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -44,13 +45,12 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
     QVBoxLayout *col = pagina.continut;
     col->setSpacing(10);
     const auto eticheta = [this](const QString &text) {
-        return biblio_ui::textSimplu(text, u"color:#616161; font-size:9pt;"_s, m_formular);
+        return kit::textSimplu(text, m_formular, u"color:#616161; font-size:9pt;"_s);
     };
     for (const CampSetare &c : campuriSetari()) {
         if (c.fel == CampSetare::Fel::Sablon && !m_editori.contains(u"_ajutor"_s)) {
-            auto *ajutor = biblio_ui::textSimplu(u"Șabloane alerte email (lasă gol = text implicit). Placeholdere: "
-                                                 u"{nume} {titlu} {scadenta} {zile} {bibliotecar}"_s,
-                                                 u"color:#757575; font-size:8pt;"_s, m_formular);
+            auto *ajutor = kit::textSimplu(u"Șabloane alerte email (lasă gol = text implicit). Placeholdere: "
+                                                 u"{nume} {titlu} {scadenta} {zile} {bibliotecar}"_s, m_formular, u"color:#757575; font-size:8pt;"_s);
             ajutor->setObjectName(u"ajutorSabloane"_s);
             ajutor->setWordWrap(true);
             col->addWidget(ajutor);

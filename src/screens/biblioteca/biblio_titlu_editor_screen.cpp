@@ -10,12 +10,13 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/pagini_stare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     setWindowTitle(u"Alege cota CZU"_s);
     setFixedSize(480, 460);
     auto *root = new QVBoxLayout(this);
-    root->addWidget(biblio_ui::textSimplu(u"Alege cota CZU"_s, u"font-weight:bold;font-size:12pt;"_s, this));
+    root->addWidget(kit::textSimplu(u"Alege cota CZU"_s, this, u"font-weight:bold;font-size:12pt;"_s));
     m_camp = new QLineEdit(this);
     m_camp->setObjectName(u"cautareCzu"_s);
     m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
@@ -268,7 +269,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(biblio_ui::textSimplu(u"Exemplare (nr. inventar)"_s, u"font-weight:bold;font-size:16pt;"_s, coloana), 1);
+    antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
     m_butonExemplar->setStyleSheet(u"QPushButton { background:#00897B; color:white; padding:6px 12px; border-radius:4px; }"
@@ -456,8 +457,8 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
     d->setWindowTitle(u"Titlu similar există deja"_s);
     d->setMinimumWidth(460);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(biblio_ui::textSimplu(u"Titlu similar există deja"_s, u"font-weight:bold;font-size:12pt;"_s, d));
-    auto *text = biblio_ui::textSimplu(textDuplicat(raspuns), QString(), d);
+    l->addWidget(kit::textSimplu(u"Titlu similar există deja"_s, d, u"font-weight:bold;font-size:12pt;"_s));
+    auto *text = kit::textSimplu(textDuplicat(raspuns), d);
     text->setObjectName(u"textDuplicat"_s);
     text->setWordWrap(true);
     l->addWidget(text);

@@ -64,24 +64,6 @@ QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString
     return b;
 }
 
-QLabel *textSimplu(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
-QProgressBar *progresSubtire(const QString &nume)
-{
-    auto *p = new QProgressBar;
-    p->setObjectName(nume);
-    p->setRange(0, 0);
-    p->setMaximumHeight(4);
-    p->setTextVisible(false);
-    return p;
-}
-
 PaginaBiblio paginaCentrata(QWidget *ecran, const QString &nume, const QString &titlu, int latime, bool cuScroll)
 {
     ecran->setObjectName(nume);

@@ -83,12 +83,9 @@ void arataRanduri(QLayout *lista);
 // A light grey, centred line for an empty list.
 QLabel *textGol(const QString &text, QWidget *parent);
 
-// The library screens' small pieces: a flat icon button, a plain-text label in a style, a
-// thin busy bar.
+// The library screens' flat icon button.
 QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
                        int marime, QWidget *parent);
-QLabel *textSimplu(const QString &text, const QString &stil, QWidget *parent);
-QProgressBar *progresSubtire(const QString &nume = {});
 
 // A library screen's frame: the page background, its bar with `titlu`, and a scrolling
 // column centred at most `latime` wide; `scroll` is in `radacina` unless `cuScroll` is off.

@@ -1,7 +1,7 @@
 #include "screens/biblioteca/biblioteca_screen.h"
 
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"

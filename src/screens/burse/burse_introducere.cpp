@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/burse/burse_intro_model.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ruleaza_fundal.h"

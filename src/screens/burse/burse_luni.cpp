@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/burse/burse_intro_model.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/burse/burse_dialoguri.h"
 
 #include <QPointer>

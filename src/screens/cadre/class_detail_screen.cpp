@@ -1,13 +1,13 @@
 #include "screens/cadre/class_detail_screen.h"
 
 #include "core/api/api_errors.h"
-#include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 
@@ -207,7 +207,7 @@ QCoro::Task<> ClassDetailScreen::_showStudentAllGrades(Student elev)
 void ClassDetailScreen::_deschideElev(const Student &elev)
 {
     Q_EMIT elevDeschis(elev);
-    cadre_ui::deschide([elev, clasa = m_clasa, discipline = m_stare.discipline, note = m_stare.note](QWidget *parent) {
+    kit::deschide([elev, clasa = m_clasa, discipline = m_stare.discipline, note = m_stare.note](QWidget *parent) {
         return new StudentDetailScreen(elev, clasa, discipline, note, std::nullopt, parent);
     });
 }
@@ -215,7 +215,7 @@ void ClassDetailScreen::_deschideElev(const Student &elev)
 void ClassDetailScreen::_deschideStatistici()
 {
     Q_EMIT statisticiDeschise(m_stare.discipline);
-    cadre_ui::deschide([clasa = m_clasa, discipline = m_stare.discipline](QWidget *parent) {
+    kit::deschide([clasa = m_clasa, discipline = m_stare.discipline](QWidget *parent) {
         return new StatisticiClasaScreen(clasa, discipline, parent);
     });
 }

@@ -1,7 +1,7 @@
 #include "screens/cadre/corigente_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/examene_reguli.h"
-#include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/lista_carduri.h"
 

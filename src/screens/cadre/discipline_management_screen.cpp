@@ -1,9 +1,8 @@
 #include "screens/cadre/discipline_management_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/discipline_cadre.h"
-#include "core/providers/cadre_api_provider.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/discipline_statistici_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -11,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -249,7 +249,7 @@ QCoro::Task<> DisciplineManagementScreen::_load()
 
 void DisciplineManagementScreen::_msg(const QString &text, bool error)
 {
-    kit::snack(this, text, error ? cadre_ui::kRosu : cadre_ui::kVerde, 2000);
+    kit::snack(this, text, error ? kit::kRosu : kit::kVerde, 2000);
 }
 
 void DisciplineManagementScreen::_succes(const QString &mesaj)
@@ -327,8 +327,8 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     auto *menu = new QMenu(meniu);
     menu->setObjectName(u"meniuDisciplina"_s);
     QWidgetAction *editeaza = intrareMeniu(menu, u"editeaza"_s, iconCreion(), u"Editează"_s, u"#212121"_s);
-    QWidgetAction *sterge = intrareMeniu(menu, u"sterge"_s, iconCos(cadre_ui::kRosu), u"Șterge"_s,
-                                         cadre_ui::kRosu.name());
+    QWidgetAction *sterge = intrareMeniu(menu, u"sterge"_s, iconCos(kit::kRosu), u"Șterge"_s,
+                                         kit::kRosu.name());
     connect(editeaza, &QAction::triggered, this, [this, disciplina] { _editDisciplina(disciplina); });
     connect(sterge, &QAction::triggered, this, [this, disciplina] { _deleteDisciplina(disciplina); });
     meniu->setMenu(menu);
@@ -380,7 +380,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
     auto *eroare = new QLabel(dialog);
     eroare->setObjectName(u"eroare"_s);
     eroare->setWordWrap(true);
-    eroare->setStyleSheet(u"color:%1;"_s.arg(cadre_ui::kRosu.name()));
+    eroare->setStyleSheet(u"color:%1;"_s.arg(kit::kRosu.name()));
     eroare->hide();
     layout->addWidget(eroare);
 

@@ -1,7 +1,7 @@
 #include "screens/cadre/elev_ui.h"
 
 #include "core/api/api_errors.h"
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "core/router.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "widgets/snack_bar.h"

@@ -1,14 +1,14 @@
 #include "screens/cadre/grupa_detail_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/grupa_detail_logic.h"
 #include "core/cadre/grupe_virtuale_logic.h"
-#include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/veridan_app_bar.h"
@@ -210,7 +210,7 @@ void GrupaDetailScreen::editeazaMembri()
 {
     QPointer<GrupaDetailScreen> self(this);
     const GrupaVirtuala grupa = m_grupa;
-    cadre_ui::deschide([self, grupa](QWidget *parent) -> QWidget * {
+    kit::deschide([self, grupa](QWidget *parent) -> QWidget * {
         auto *editor = new GrupaMembriEditorScreen(grupa, parent);
         if (self)
             connect(editor, &GrupaMembriEditorScreen::salvat, self.data(), &GrupaDetailScreen::reincarca);
@@ -222,7 +222,7 @@ void GrupaDetailScreen::_deschideElev(const GrupaMembru &membru)
 {
     Q_EMIT elevDeschis(membru.elev, membru.clasa, m_grupa.id_disciplina);
     // The pupil's own class: grades and absences land in its catalogue.
-    cadre_ui::deschide([elev = membru.elev, clasa = membru.clasa, discipline = m_stare.discipline,
+    kit::deschide([elev = membru.elev, clasa = membru.clasa, discipline = m_stare.discipline,
                         note = m_stare.note, implicita = m_grupa.id_disciplina](QWidget *parent) {
         return new StudentDetailScreen(elev, clasa, discipline, note, implicita, parent);
     });

@@ -1,16 +1,16 @@
 #include "screens/cadre/grupa_membri_editor_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/grupa_elevi_model.h"
 #include "core/cadre/grupe_virtuale_logic.h"
-#include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -440,7 +440,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
     // The message outlives this page: it goes on the window.
     const QString text = u"Grupa „"_s + m_alegere.grupa().nume + u"\": "_s + QString::number(nr) + u" elevi salvați"_s;
     Q_EMIT mesajAfisat(text, false);
-    kit::snack(window(), text, cadre_ui::kVerde);
+    kit::snack(window(), text, kit::kVerde);
     Q_EMIT salvat(nr);
     if (isVisible() && routerProvider().canPop())
         routerProvider().pop();
@@ -449,7 +449,7 @@ QCoro::Task<> GrupaMembriEditorScreen::_salveaza()
 void GrupaMembriEditorScreen::_snack(const QString &text, bool eroare)
 {
     Q_EMIT mesajAfisat(text, eroare);
-    kit::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+    kit::snack(this, text, eroare ? kit::kRosu : kit::kVerde);
 }
 
 void GrupaMembriEditorScreen::resizeEvent(QResizeEvent *event)

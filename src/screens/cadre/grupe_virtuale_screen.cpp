@@ -1,15 +1,16 @@
 #include "screens/cadre/grupe_virtuale_screen.h"
 
-#include "core/providers/cadre_api_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "screens/cadre/grupa_detail_screen.h"
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -293,7 +294,7 @@ QCoro::Task<> GrupeVirtualeScreen::_sterge(GrupaVirtuala grupa)
 void GrupeVirtualeScreen::editeazaMembri(const GrupaVirtuala &grupa)
 {
     QPointer<GrupeVirtualeScreen> self(this);
-    cadre_ui::deschide([self, grupa](QWidget *parent) -> QWidget * {
+    kit::deschide([self, grupa](QWidget *parent) -> QWidget * {
         auto *editor = new GrupaMembriEditorScreen(grupa, parent);
         if (self)
             connect(editor, &GrupaMembriEditorScreen::salvat, self.data(), &GrupeVirtualeScreen::reincarca);
@@ -304,7 +305,7 @@ void GrupeVirtualeScreen::editeazaMembri(const GrupaVirtuala &grupa)
 void GrupeVirtualeScreen::deschideGrupa(const GrupaVirtuala &grupa)
 {
     QPointer<GrupeVirtualeScreen> self(this);
-    cadre_ui::deschide([self, grupa](QWidget *parent) -> QWidget * {
+    kit::deschide([self, grupa](QWidget *parent) -> QWidget * {
         auto *detaliu = new GrupaDetailScreen(grupa, parent);
         // Whatever happened there, the counts may have changed.
         if (self)
@@ -316,7 +317,7 @@ void GrupeVirtualeScreen::deschideGrupa(const GrupaVirtuala &grupa)
 void GrupeVirtualeScreen::_snack(const QString &text, bool eroare)
 {
     Q_EMIT mesajAfisat(text, eroare);
-    kit::snack(this, text, eroare ? cadre_ui::kRosu : cadre_ui::kVerde);
+    kit::snack(this, text, eroare ? kit::kRosu : kit::kVerde);
 }
 
 void GrupeVirtualeScreen::resizeEvent(QResizeEvent *event)

@@ -3,28 +3,30 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_constants.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
-#include "screens/cadre/chestionare_screen.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/class_detail_screen.h"
-#include "screens/cadre/condica_orar_screen.h"
 #include "screens/cadre/corigente_screen.h"
-#include "screens/cadre/forum_screen.h"
-#include "screens/cadre/portofoliu_screen.h"
-#include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/grupa_detail_screen.h"
 #include "screens/cadre/grupe_virtuale_screen.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/medie_primar_screen.h"
 #include "screens/cadre/nota_teza_screen.h"
+#include "screens/chestionare/chestionare_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
+#include "screens/diriginte/condica_orar_screen.h"
+#include "screens/diriginte/diriginte_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/dialoguri_cont.h"
+#include "widgets/pagina_in_lucru.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -524,24 +526,24 @@ void HomeCadreScreen::_deschide(const QString &ce, const QString &titlu)
         // The hourly-pay tile is shown by the server's answer, not by a module key.
         {QString(), [](QWidget *parent) { return new FisaPlataCuOraCadruScreen(parent); }},
     };
-    auto build = ecrane.value(ce, [titlu](QWidget *parent) { return cadre_ui::paginaInLucru(titlu, parent); });
+    auto build = ecrane.value(ce, [titlu](QWidget *parent) { return kit::paginaInLucru(titlu, parent); });
     if (ce == u"show_grupe")   // the work groups' screen may have changed the groups
-        cadre_ui::deschide(std::move(build), this, [this] { loadClasses(); });
+        kit::deschide(std::move(build), this, [this] { loadClasses(); });
     else
-        cadre_ui::deschide(std::move(build));
+        kit::deschide(std::move(build));
 }
 
 void HomeCadreScreen::_deschideClasa(const ClassRoom &row)
 {
     Q_EMIT deschis(u"clasa:"_s + row.nume_clasa);
-    cadre_ui::deschide([row](QWidget *parent) { return new ClassDetailScreen(row, parent); });
+    kit::deschide([row](QWidget *parent) { return new ClassDetailScreen(row, parent); });
 }
 
 void HomeCadreScreen::_deschideGrupa(const ClassRoom &row)
 {
     const GrupaVirtuala grupa = home_cadre::grupaPentru(row, m_stare.grupe);
     Q_EMIT deschis(u"grupa:"_s + QString::number(grupa.id) + u':' + grupa.nume);
-    cadre_ui::deschide([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); }, this,
+    kit::deschide([grupa](QWidget *parent) { return new GrupaDetailScreen(grupa, parent); }, this,
                        [this] { loadClasses(); });
 }
 
@@ -634,7 +636,7 @@ QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
         ok = false;
     }
     if (self)
-        kit::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+        kit::snack(this, text, ok ? kit::kVerde : kit::kRosu);
 }
 
 void HomeCadreScreen::showEditEmailDialog()
@@ -672,7 +674,7 @@ QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
         ok = false;
     }
     if (self)
-        kit::snack(this, text, ok ? cadre_ui::kVerde : cadre_ui::kRosu);
+        kit::snack(this, text, ok ? kit::kVerde : kit::kRosu);
 }
 
 void HomeCadreScreen::confirmLogout()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "models/cadre_models.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "screens/cadre/nota_teza_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/examene_reguli.h"
 #include "core/ceas.h"
-#include "core/providers/cadre_api_provider.h"
 #include "screens/cadre/examene_ui.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 

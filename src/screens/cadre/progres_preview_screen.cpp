@@ -6,9 +6,9 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/pdf_page_view.h"
-#include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -60,11 +60,11 @@ void ProgresPreviewScreen::_saveAndOpen()
         const QDateTime acum = ceas::acum();
         const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, acum)
                                                 : elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, m_folder, acum);
-        kit::snack(this, u"Salvat: "_s + cale, cadre_ui::kVerde, 3000);
+        kit::snack(this, u"Salvat: "_s + cale, kit::kVerde, 3000);
         Q_EMIT salvat(cale);
         // Handing the file over is all that is asked; its result is not examined.
         platform::openFileWithDefaultHandler(cale);
     } catch (const AppError &e) {
-        kit::snack(this, u"Eroare: "_s + e.message(), cadre_ui::kRosu);
+        kit::snack(this, u"Eroare: "_s + e.message(), kit::kRosu);
     }
 }

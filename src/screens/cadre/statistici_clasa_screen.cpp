@@ -1,6 +1,6 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 
-#include "core/providers/cadre_api_provider.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "screens/cadre/discipline_statistici_ui.h"
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "widgets/bara_ecran.h"

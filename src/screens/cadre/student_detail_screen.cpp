@@ -1,24 +1,25 @@
 #include "screens/cadre/student_detail_screen.h"
 
+#include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/elev_absenta_dialog.h"
 #include "screens/cadre/elev_nota_dialog.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
-#include "screens/cadre/observatii_tab.h"
 #include "screens/cadre/progres_preview_screen.h"
-#include "screens/cadre/progres_tab.h"
+#include "screens/diriginte/observatii_tab.h"
+#include "screens/diriginte/progres_tab.h"
 #include "services/pdf_progres_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -317,7 +318,7 @@ QCoro::Task<> StudentDetailScreen::_loadDiscipline()
         if (!self)
             co_return;
         if (m_stare.terminaDiscipline(bilet))
-            kit::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), cadre_ui::kRosu);
+            kit::snack(this, u"Eroare încărcare discipline: "_s + mesajEroare(e), kit::kRosu);
         m_progres->afiseaza(m_stare.discipline(), m_stare.disciplineLoading());
         co_return;
     }
@@ -435,7 +436,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         if (dialog)
             dialog->setEnabled(true);
         if (!elev_ui::aratEroare(dialog, text))
-            kit::snack(this, text, cadre_ui::kRosu);
+            kit::snack(this, text, kit::kRosu);
         co_return;
     }
     if (dialog)
@@ -446,7 +447,7 @@ QCoro::Task<> StudentDetailScreen::_scrie(Scriere scriere, QPointer<QDialog> dia
         reincarcaObservatii();
     else
         reincarca();
-    kit::snack(this, scriere.succes, cadre_ui::kVerde, scriere.ms);
+    kit::snack(this, scriere.succes, kit::kVerde, scriere.ms);
 }
 
 void StudentDetailScreen::_porneste(Scriere scriere, QDialog *dialog)
@@ -683,7 +684,7 @@ void StudentDetailScreen::_showDisciplineManagement()
 {
     // Every change there reloads this tab's list; closing it does nothing more.
     QPointer<StudentDetailScreen> self(this);
-    cadre_ui::deschide([self](QWidget *parent) -> QWidget * {
+    kit::deschide([self](QWidget *parent) -> QWidget * {
         return new DisciplineManagementScreen(
             [self] {
                 if (self)
@@ -716,12 +717,12 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     if (!self || !m_stare.fisaCurenta(bilet))
         co_return;
     if (eroare) {
-        kit::snack(this, u"Eroare: "_s + *eroare, cadre_ui::kRosu);
+        kit::snack(this, u"Eroare: "_s + *eroare, kit::kRosu);
         co_return;
     }
     const QString titlu = elev_detaliu::titluFisa(nume);
     const QString folder = m_folderFise;
-    cadre_ui::deschide([pdf, titlu, folder](QWidget *parent) -> QWidget * {
+    kit::deschide([pdf, titlu, folder](QWidget *parent) -> QWidget * {
         return new ProgresPreviewScreen(pdf, titlu, parent, folder);
     });
 }

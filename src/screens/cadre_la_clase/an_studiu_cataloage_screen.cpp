@@ -2,8 +2,8 @@
 
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"

@@ -1,22 +1,23 @@
 #include "screens/cantina/cantina_casa_screen.h"
 
-#include "app/router_view.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -85,7 +86,7 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     auto *sus = new QHBoxLayout;
     sus->setContentsMargins(16, 12, 16, 8);
-    sus->addWidget(cadre_ui::textSimplu(u"Canal: "_s, this));
+    sus->addWidget(kit::textSimplu(u"Canal: "_s, this));
     m_canal = new QComboBox(this);
     m_canal->setObjectName(u"filtruCanal"_s);
     m_canal->addItem(u"Toate"_s, QString());
@@ -98,7 +99,7 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
     sus->addWidget(m_canal);
     sus->addStretch(1);
     root->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaIncasari"_s);
@@ -243,8 +244,8 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     lc->addWidget(bon);
     auto *texteCard = new QVBoxLayout;
     texteCard->setSpacing(2);
-    m_titluFactura = cadre_ui::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"titluFactura"_s);
-    m_clientFactura = cadre_ui::textSimplu(QString(), card, u"color:#616161;border:none;"_s, u"clientFactura"_s);
+    m_titluFactura = kit::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"titluFactura"_s);
+    m_clientFactura = kit::textSimplu(QString(), card, u"color:#616161;border:none;"_s, u"clientFactura"_s);
     texteCard->addWidget(m_titluFactura);
     texteCard->addWidget(m_clientFactura);
     lc->addLayout(texteCard, 1);
@@ -270,10 +271,10 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     ld->setSpacing(8);
     m_docExtern = cantina_ui::campEtichetat(ld, m_campDoc, u"Document bancă (OP / extras)"_s, u"docExtern"_s, texte.docExtern);
     l->addWidget(m_campDoc);
-    m_notaChitanta = cadre_ui::textSimplu(u"La salvare se alocă automat un număr de chitanță."_s, continut,
+    m_notaChitanta = kit::textSimplu(u"La salvare se alocă automat un număr de chitanță."_s, continut,
                                           u"color:#757575;font-size:10pt;"_s, u"notaChitanta"_s);
     l->addWidget(m_notaChitanta);
-    l->addWidget(cadre_ui::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
     m_observatii = new QPlainTextEdit(texte.observatii, continut);
     m_observatii->setObjectName(u"observatii"_s);
     m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 20);
@@ -363,7 +364,7 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
         cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
         m_stare.saving = false;
         Q_EMIT salvareTerminata();
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (...) {
         if (!self)
@@ -385,7 +386,7 @@ _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;
-    sus->addWidget(cadre_ui::textSimplu(u"Alege factura"_s, this, u"font-weight:bold;font-size:13pt;"_s), 1);
+    sus->addWidget(kit::textSimplu(u"Alege factura"_s, this, u"font-weight:bold;font-size:13pt;"_s), 1);
     auto *inchide = new QToolButton(this);
     inchide->setObjectName(u"inchidePicker"_s);
     inchide->setToolTip(u"Închide"_s);
@@ -400,7 +401,7 @@ _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     m_cautare->addAction(kit::pictograma(u"search"_s, kGriCasa, 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, &_FacturaPicker::_onChanged);
     l->addWidget(m_cautare);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     l->addWidget(m_progres);
     m_lista = cantina_ui::listaPicker(this, u"listaFacturiPicker"_s, u"Alege factura"_s, [this](int rand) {
         if (rand < 0 || rand >= m_stare.facturi.size())
@@ -489,7 +490,7 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     sus->addWidget(reincarca, 0, Qt::AlignBottom);
     root->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_sumar = new QVBoxLayout;
     m_sumar->setContentsMargins(16, 4, 16, 8);
@@ -552,8 +553,8 @@ QWidget *_RegistruTab::_sumar()
             l->addWidget(cantina_ui::despartitor(card));
         const QString stil = linii.at(i).bold ? u"font-weight:bold;"_s : QString();
         auto *r = new QHBoxLayout;
-        r->addWidget(cadre_ui::textSimplu(linii.at(i).eticheta, card, stil, u"etichetaSumar"_s), 1);
-        QLabel *suma = cadre_ui::textSimplu(linii.at(i).suma, card, stil, u"sumaSumar"_s);
+        r->addWidget(kit::textSimplu(linii.at(i).eticheta, card, stil, u"etichetaSumar"_s), 1);
+        QLabel *suma = kit::textSimplu(linii.at(i).suma, card, stil, u"sumaSumar"_s);
         suma->setWordWrap(false);
         suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r->addWidget(suma);

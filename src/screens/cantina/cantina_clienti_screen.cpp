@@ -1,18 +1,19 @@
 #include "screens/cantina/cantina_clienti_screen.h"
 
-#include "app/router_view.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -82,7 +83,7 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     });
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaClienti"_s);
@@ -216,7 +217,7 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progresElevi"_s);
+    m_progres = kit::baraSubtire(this, u"progresElevi"_s, true);
     l->addWidget(m_progres);
     m_lista = cantina_ui::listaPicker(this, u"listaEleviPicker"_s, u"Elevi"_s, [this](int rand) {
         if (rand < 0 || rand >= m_stare.rezultate.size())
@@ -323,7 +324,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     l->addLayout(selector);
 
     auto titluBloc = [](const QString &text, QWidget *p) {
-        return cadre_ui::textSimplu(text, p, u"font-weight:bold;margin-top:8px;"_s);
+        return kit::textSimplu(text, p, u"font-weight:bold;margin-top:8px;"_s);
     };
     auto perecheCampuri = [this](QWidget *p, QVBoxLayout *into, const QString &k1, const QString &e1, const QString &k2,
                                  const QString &e2) {
@@ -372,20 +373,20 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     l->addWidget(cantina_ui::despartitor(continut));
 
     auto *antetElevi = new QHBoxLayout;
-    antetElevi->addWidget(cadre_ui::textSimplu(u"Elevi legați"_s, continut, u"font-weight:bold;"_s), 1);
+    antetElevi->addWidget(kit::textSimplu(u"Elevi legați"_s, continut, u"font-weight:bold;"_s), 1);
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, AppTheme::primary, 18), u"Adaugă elev"_s, continut);
     adauga->setObjectName(u"adaugaElev"_s);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaElev()); });
     antetElevi->addWidget(adauga);
     l->addLayout(antetElevi);
-    m_progresElevi = cantina_ui::progres(continut, u"progresElevi"_s);
+    m_progresElevi = kit::baraSubtire(continut, u"progresElevi"_s, true);
     l->addWidget(m_progresElevi);
 
     m_eroareElevi = new QWidget(continut);
     m_eroareElevi->setObjectName(u"eroareElevi"_s);
     auto *le = new QHBoxLayout(m_eroareElevi);
     le->setContentsMargins(0, 0, 0, 0);
-    le->addWidget(cadre_ui::textSimplu(QString(), m_eroareElevi, u"color:#F44336;"_s, u"textEroareElevi"_s), 1);
+    le->addWidget(kit::textSimplu(QString(), m_eroareElevi, u"color:#F44336;"_s, u"textEroareElevi"_s), 1);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, m_eroareElevi);
     reincearca->setObjectName(u"reincearcaElevi"_s);
     connect(reincearca, &QPushButton::clicked, this, [this] {
@@ -420,11 +421,11 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
 
 QLineEdit *CantinaClientFormScreen::_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into)
 {
-    into->addWidget(cadre_ui::textSimplu(eticheta, parinte, u"color:#424242;"_s));
+    into->addWidget(kit::textSimplu(eticheta, parinte, u"color:#424242;"_s));
     auto *e = new QLineEdit(parinte);
     e->setObjectName(u"camp_"_s + cheie);
     into->addWidget(e);
-    auto *er = cadre_ui::textSimplu(QString(), parinte, u"color:#D32F2F;font-size:9pt;"_s, u"eroare_"_s + cheie);
+    auto *er = kit::textSimplu(QString(), parinte, u"color:#D32F2F;font-size:9pt;"_s, u"eroare_"_s + cheie);
     er->hide();
     into->addWidget(er);
     m_campuri.insert(cheie, e);
@@ -527,9 +528,9 @@ void CantinaClientFormScreen::_redrawElevi()
         l->addWidget(pictogramaClienti(u"school"_s, kGriIconClient, 20, card));
         auto *texte = new QVBoxLayout;
         texte->setSpacing(1);
-        texte->addWidget(cadre_ui::textSimplu(textSauLiniuta(elev, u"nume"_s), card, u"border:none;"_s,
+        texte->addWidget(kit::textSimplu(textSauLiniuta(elev, u"nume"_s), card, u"border:none;"_s,
                                               u"numeElevLegat"_s));
-        texte->addWidget(cadre_ui::textSimplu(cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)), card,
+        texte->addWidget(kit::textSimplu(cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)), card,
                                               u"color:#616161;font-size:9pt;border:none;"_s, u"linieElevLegat"_s));
         l->addLayout(texte, 1);
         auto *scoate = new QToolButton(card);
@@ -600,7 +601,7 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
             co_return;
         m_stare.saving = false;
         Q_EMIT salvat();
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (...) {
         if (!self)

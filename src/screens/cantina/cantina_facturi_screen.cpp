@@ -1,29 +1,30 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 
-#include "app/router_view.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
 #include "core/limite_data.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "platform/system/downloads_file.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/downloads_file.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -90,7 +91,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
 
     auto *filtre = new QHBoxLayout;
     filtre->setContentsMargins(16, 12, 16, 8);
-    filtre->addWidget(cadre_ui::textSimplu(u"Stare: "_s, this));
+    filtre->addWidget(kit::textSimplu(u"Stare: "_s, this));
     m_filtru = new QComboBox(this);
     m_filtru->setObjectName(u"filtruStare"_s);
     m_filtru->addItem(u"Toate"_s, QString());
@@ -104,7 +105,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     filtre->addWidget(m_filtru);
     filtre->addStretch(1);
     root->addLayout(filtre);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaFacturi"_s);
@@ -261,7 +262,7 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progresClienti"_s);
+    m_progres = kit::baraSubtire(this, u"progresClienti"_s, true);
     l->addWidget(m_progres);
     m_lista = cantina_ui::listaPicker(this, u"listaClientiPicker"_s, u"Caută client"_s, [this](int rand) {
         if (rand < 0 || rand >= m_clienti.size())
@@ -341,7 +342,7 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     eroare->setObjectName(u"paginaEroare"_s);
     auto *le = new QVBoxLayout(eroare);
     le->addStretch(1);
-    m_textEroare = cadre_ui::textSimplu(QString(), eroare, u"color:#F44336;"_s, u"textEroare"_s);
+    m_textEroare = kit::textSimplu(QString(), eroare, u"color:#F44336;"_s, u"textEroare"_s);
     m_textEroare->setAlignment(Qt::AlignCenter);
     le->addWidget(m_textEroare);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
@@ -372,7 +373,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     l->setContentsMargins(16, 12, 16, 16);
     l->setSpacing(8);
 
-    m_emisa = cadre_ui::textSimplu(u"Factură EMISĂ — numerotată. Modificările rămân, dar numărul nu se schimbă."_s, continut,
+    m_emisa = kit::textSimplu(u"Factură EMISĂ — numerotată. Modificările rămân, dar numărul nu se schimbă."_s, continut,
                                    u"font-size:12pt;background:#E8F5E9;border-radius:6px;padding:8px;"_s, u"cutieEmisa"_s);
     l->addWidget(m_emisa);
 
@@ -385,7 +386,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     auto *persoana = new QLabel(card);
     persoana->setPixmap(kit::pixmapPictograma(u"person"_s, kGriFacturi, 22));
     lc->addWidget(persoana);
-    m_client = cadre_ui::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"numeClient"_s);
+    m_client = kit::textSimplu(QString(), card, u"font-weight:bold;border:none;"_s, u"numeClient"_s);
     lc->addWidget(m_client, 1);
     auto *edit = new QLabel(card);
     edit->setPixmap(kit::pixmapPictograma(u"edit"_s, kGriFacturi, 20));
@@ -400,7 +401,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
 
     auto *combo = new QHBoxLayout;
     auto *ls = new QVBoxLayout;
-    ls->addWidget(cadre_ui::textSimplu(u"Serie"_s, continut, u"color:#424242;"_s));
+    ls->addWidget(kit::textSimplu(u"Serie"_s, continut, u"color:#424242;"_s));
     m_serie = new QComboBox(continut);
     m_serie->setObjectName(u"serie"_s);
     m_serie->setPlaceholderText(u"—"_s);
@@ -408,7 +409,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     ls->addWidget(m_serie);
     combo->addLayout(ls, 1);
     auto *lt = new QVBoxLayout;
-    lt->addWidget(cadre_ui::textSimplu(u"TVA factură"_s, continut, u"color:#424242;"_s));
+    lt->addWidget(kit::textSimplu(u"TVA factură"_s, continut, u"color:#424242;"_s));
     m_cota = new QComboBox(continut);
     m_cota->setObjectName(u"cotaTva"_s);
     connect(m_cota, &QComboBox::activated, this,
@@ -417,7 +418,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     combo->addLayout(lt, 1);
     l->addLayout(combo);
 
-    l->addWidget(cadre_ui::textSimplu(u"Linii"_s, continut, u"font-weight:bold;margin-top:8px;"_s));
+    l->addWidget(kit::textSimplu(u"Linii"_s, continut, u"font-weight:bold;margin-top:8px;"_s));
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(8);
     l->addLayout(m_linii);
@@ -430,8 +431,8 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     auto totalRow = [continut, l](const QString &eticheta, const QString &nume, bool bold) {
         auto *r = new QHBoxLayout;
         const QString stil = bold ? u"font-weight:bold;"_s : QString();
-        r->addWidget(cadre_ui::textSimplu(eticheta, continut, stil), 1);
-        QLabel *suma = cadre_ui::textSimplu(QString(), continut, stil, nume);
+        r->addWidget(kit::textSimplu(eticheta, continut, stil), 1);
+        QLabel *suma = kit::textSimplu(QString(), continut, stil, nume);
         suma->setWordWrap(false);
         suma->setMinimumWidth(160);
         suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -443,7 +444,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     m_totTva = totalRow(u"TVA"_s, u"totTva"_s, false);
     m_total = totalRow(u"TOTAL"_s, u"total"_s, true);
 
-    l->addWidget(cadre_ui::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(u"Observații"_s, continut, u"color:#424242;"_s));
     m_observatii = new QPlainTextEdit(continut);
     m_observatii->setObjectName(u"observatii"_s);
     m_observatii->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -472,7 +473,7 @@ QWidget *CantinaFacturaFormScreen::_dateField(const QString &eticheta, const QSt
     auto *w = new QWidget(this);
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(cadre_ui::textSimplu(eticheta, w, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(eticheta, w, u"color:#424242;"_s));
     auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriFacturi, 18), QString(), w);
     b->setObjectName(nume);
     connect(b, &QPushButton::clicked, this, [this, scadenta] { _alegeData(scadenta); });
@@ -733,7 +734,7 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     r2->addWidget(um, 1);
     r2->addWidget(pret, 1);
     l->addLayout(r2);
-    QLabel *rezultat = cadre_ui::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
+    QLabel *rezultat = kit::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
                                             u"rezultatLinie"_s);
     rezultat->setAlignment(Qt::AlignRight);
     l->addWidget(rezultat);
@@ -801,7 +802,7 @@ QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
         cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
         m_stare.saving = false;
         Q_EMIT salvareTerminata();
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (...) {
         if (!self)

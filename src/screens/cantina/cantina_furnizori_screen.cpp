@@ -5,16 +5,17 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_stoc_logic.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -94,7 +95,7 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent
     });
     filtre->addLayout(segmente);
     root->addLayout(filtre);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaFurnizori"_s);
@@ -211,7 +212,7 @@ FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<vo
     setFixedWidth(460);
 
     auto *root = new QVBoxLayout(this);
-    auto *titlu = cadre_ui::textSimplu(windowTitle(), this, u"font-size:14pt;font-weight:bold;"_s, u"titluForm"_s);
+    auto *titlu = kit::textSimplu(windowTitle(), this, u"font-size:14pt;font-weight:bold;"_s, u"titluForm"_s);
     root->addWidget(titlu);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -238,7 +239,7 @@ FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<vo
     campuri->setSpacing(6);
     l->addWidget(m_campuriTip);
 
-    l->addWidget(cadre_ui::textSimplu(u"Adresă"_s, continut, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(u"Adresă"_s, continut, u"color:#424242;"_s));
     m_adresa = new QPlainTextEdit(m_texte.value(u"adresa"_s), continut);
     m_adresa->setObjectName(u"adresa"_s);
     m_adresa->setFixedHeight(m_adresa->fontMetrics().lineSpacing() * 2 + 16);
@@ -272,7 +273,7 @@ FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<vo
     for (auto [camp, cheie, eticheta] : {std::tuple{iban, u"iban"_s, u"IBAN (opțional)"_s},
                                          std::tuple{banca, u"banca"_s, u"Banca (opțional)"_s}}) {
         camp->setObjectName(cheie);
-        comune->addWidget(cadre_ui::textSimplu(eticheta, continut, u"color:#424242;"_s));
+        comune->addWidget(kit::textSimplu(eticheta, continut, u"color:#424242;"_s));
         comune->addWidget(camp);
         connect(camp, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_texte.insert(cheie, t); });
     }
@@ -293,7 +294,7 @@ FurnizorForm *FurnizorForm::deschide(std::optional<QJsonObject> furnizor, std::f
 
 QLineEdit *FurnizorForm::_f(const QString &cheie, const QString &eticheta, QVBoxLayout *into)
 {
-    into->addWidget(cadre_ui::textSimplu(eticheta, m_campuriTip, u"color:#424242;"_s));
+    into->addWidget(kit::textSimplu(eticheta, m_campuriTip, u"color:#424242;"_s));
     auto *camp = new QLineEdit(m_texte.value(cheie), m_campuriTip);
     camp->setObjectName(cheie);
     connect(camp, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_texte.insert(cheie, t); });

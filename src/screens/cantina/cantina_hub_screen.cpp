@@ -1,21 +1,21 @@
 #include "screens/cantina/cantina_hub_screen.h"
 
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
+#include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/cantina/cantina_propuneri_screen.h"
 #include "screens/cantina/cantina_rapoarte_screen.h"
-#include "screens/cantina/cantina_meniu_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,9 +54,9 @@ QWidget *cardModulCantina(const _CantinaModul &modul, QWidget *parent)
     l->addWidget(icon);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(modul.titlu, card, u"font-size:12pt;font-weight:bold;border:none;"_s,
+    texte->addWidget(kit::textSimplu(modul.titlu, card, u"font-size:12pt;font-weight:bold;border:none;"_s,
                                           u"titluTile"_s));
-    texte->addWidget(cadre_ui::textSimplu(modul.subtitlu, card, u"color:#616161;border:none;"_s, u"subtitluTile"_s));
+    texte->addWidget(kit::textSimplu(modul.subtitlu, card, u"color:#616161;border:none;"_s, u"subtitluTile"_s));
     l->addLayout(texte, 1);
     auto *chevron = new QLabel(card);
     chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x75, 0x75, 0x75), 24));
@@ -117,7 +117,7 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     auto *icon = new QLabel(intro);
     icon->setPixmap(kit::pixmapPictograma(u"restaurant"_s, QColor(0x2E, 0x7D, 0x32), 32));
     li->addWidget(icon);
-    li->addWidget(cadre_ui::textSimplu(u"Administrator cantină — clienți, facturare cu e-Factura, încasări și registru "
+    li->addWidget(kit::textSimplu(u"Administrator cantină — clienți, facturare cu e-Factura, încasări și registru "
                                        u"de casă, meniu și prețuri, stoc și rețetar."_s,
                                        intro, u"font-size:13pt;"_s, u"introText"_s),
                   1);

@@ -1,28 +1,28 @@
 #include "screens/cantina/cantina_meniu_screen.h"
 
-#include "app/router_view.h"
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "platform/system/document_names.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/condica/condica_ui.h"
 #include "services/cantina_avizier_pdf.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -65,7 +65,7 @@ void arataDataMeniu(QPushButton *b, const QString &text)
 
 QPushButton *campDataMeniu(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume)
 {
-    into->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    into->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
     auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriMeniu, 18), QString(), parent);
     b->setObjectName(nume);
     into->addWidget(b);
@@ -304,7 +304,7 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     jos->setStyleSheet(u"QFrame#baraTotal{background:white;border-top:1px solid #E0E0E0;}"_s);
     auto *lj = new QHBoxLayout(jos);
     lj->setContentsMargins(16, 10, 16, 10);
-    m_total = cadre_ui::textSimplu(QString(), jos, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
+    m_total = kit::textSimplu(QString(), jos, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
     m_total->setWordWrap(false);
     lj->addWidget(m_total, 1);
     m_salveaza = cantina_ui::butonSalvare(u"Salvează"_s, jos);
@@ -517,7 +517,7 @@ void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
 {
     const int id = cantina::idIntreg(componenta.value(u"id_componenta"_s)).value_or(0);
     const QString denumire = json::text(componenta, u"denumire");
-    cadre_ui::deschide([id, denumire](QWidget *parent) { return new CantinaComponentaPreturiScreen(id, denumire, parent); },
+    kit::deschide([id, denumire](QWidget *parent) { return new CantinaComponentaPreturiScreen(id, denumire, parent); },
                        this, [this] { kit::ruleazaFundal(_reincarcaCatalog()); });
 }
 
@@ -553,7 +553,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
             co_return;
         m_stare.saving = false;
         Q_EMIT salvareTerminata();
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (...) {
         if (!self)
@@ -585,7 +585,7 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
     m_lista = cantina_ui::cadruListaCarduri(corp, u"carduriPreturi"_s, u"Preț nou"_s, u"pretNou"_s, &m_progres,
                                             [this] { kit::ruleazaFundal(_form(std::nullopt)); });
     static_cast<QVBoxLayout *>(corp->layout())
-        ->insertWidget(1, cadre_ui::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
+        ->insertWidget(1, kit::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
                                                u"atașează la MENIU."_s,
                                                corp, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
     connect(m_lista, &kit::ListaCarduri::deschide, this,

@@ -1,12 +1,13 @@
 #include "screens/cantina/cantina_pickers.h"
 
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_stoc_logic.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
+#include "core/sesiune/auth_provider.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -52,7 +53,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
     QObject::connect(inchide, &QToolButton::clicked, panou, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);
-    *progres = cantina_ui::progres(panou, u"progres"_s);
+    *progres = kit::baraSubtire(panou, u"progres"_s, true);
     l->addWidget(*progres);
     *lista = cantina_ui::listaPicker(panou, u"listaPicker"_s, indiciu, std::move(alege));
     l->addWidget(*lista, 1);

@@ -3,13 +3,13 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -51,7 +51,7 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
     sus->setContentsMargins(16, 12, 16, 8);
     sus->addWidget(m_cautare);
     root->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaProduse"_s);

@@ -1,12 +1,12 @@
 #include "screens/cantina/cantina_propuneri_screen.h"
 
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -30,7 +30,7 @@ CantinaPropuneriScreen::CantinaPropuneriScreen(QWidget *parent) : QWidget(parent
     auto *l = new QVBoxLayout(corp);
     l->setContentsMargins(16, 16, 16, 16);
     l->setSpacing(10);
-    l->addWidget(cadre_ui::textSimplu(u"Trimite o propunere sau observație administratorului (ex: o bancă lipsă din "
+    l->addWidget(kit::textSimplu(u"Trimite o propunere sau observație administratorului (ex: o bancă lipsă din "
                                       u"listă, o sugestie, o problemă). Se trimite pe email și e verificată."_s,
                                       corp, u"color:#757575;font-size:9pt;"_s, u"explicatie"_s));
     l->addWidget(new QLabel(u"Subiect"_s, corp));

@@ -5,20 +5,21 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_rapoarte_logic.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/system/desktop_opener.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/cantina/cantina_ui.h"
 #include "services/cantina_rapoarte_pdf.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -54,8 +55,8 @@ kit::CardClic *cardRaport(const CantinaRapoarteScreen::Card &card, QWidget *pare
     l->addWidget(icon);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(cadre_ui::textSimplu(card.titlu, c, u"font-weight:bold;"_s, u"titluRaport"_s));
-    texte->addWidget(cadre_ui::textSimplu(card.subtitlu, c, u"color:#757575;font-size:9pt;"_s, u"subtitluRaport"_s));
+    texte->addWidget(kit::textSimplu(card.titlu, c, u"font-weight:bold;"_s, u"titluRaport"_s));
+    texte->addWidget(kit::textSimplu(card.subtitlu, c, u"color:#757575;font-size:9pt;"_s, u"subtitluRaport"_s));
     l->addLayout(texte, 1);
     auto *pdf = new QLabel(c);
     pdf->setPixmap(kit::pixmapPictograma(u"picture_as_pdf"_s, kRosuPdfRapoarte, 22));
@@ -104,7 +105,7 @@ _ClientPickerDialog::_ClientPickerDialog(QWidget *parent) : QDialog(parent)
     });
     l->addWidget(m_cautare);
     l->addSpacing(8);
-    m_progres = cantina_ui::progres(continut, u"progresClienti"_s);
+    m_progres = kit::baraSubtire(continut, u"progresClienti"_s, true);
     l->addWidget(m_progres);
     m_lista = cantina_ui::listaPicker(continut, u"listaClientiRaport"_s, u"Clienți"_s, [this](int rand) {
         const QJsonArray vizibili = this->vizibili();
@@ -197,7 +198,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(QWidget *parent) : QWidget(parent)
     perioada->addLayout(deLa, 1);
     perioada->addLayout(panaLa, 1);
     l->addLayout(perioada);
-    m_progres = cantina_ui::progres(continut, u"progres"_s);
+    m_progres = kit::baraSubtire(continut, u"progres"_s, true);
     l->addWidget(m_progres);
     for (const Grupa &g : grupe()) {
         if (!g.eticheta.isEmpty()) {

@@ -4,17 +4,17 @@
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_ui.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,7 +85,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     m_bandaEroare->setStyleSheet(u"QFrame#bandaEroare{background:#FFEBEE;border-radius:6px;}"_s);
     auto *lb = new QHBoxLayout(m_bandaEroare);
     lb->setContentsMargins(12, 8, 8, 8);
-    m_textEroare = cadre_ui::textSimplu(QString(), m_bandaEroare, u"color:#F44336;"_s, u"textEroare"_s);
+    m_textEroare = kit::textSimplu(QString(), m_bandaEroare, u"color:#F44336;"_s, u"textEroare"_s);
     lb->addWidget(m_textEroare, 1);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, m_bandaEroare);
     reincearca->setObjectName(u"reincearca"_s);
@@ -93,7 +93,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     lb->addWidget(reincearca);
     l->addWidget(m_bandaEroare);
 
-    l->addWidget(cadre_ui::textSimplu(u"Datele unității (apar pe factură și în e-Factura)"_s, continut,
+    l->addWidget(kit::textSimplu(u"Datele unității (apar pe factură și în e-Factura)"_s, continut,
                                       u"font-weight:bold;font-size:12pt;"_s));
     const auto camp = [this, continut](QVBoxLayout *into, const QString &cheie) {
         m_campuri.insert(cheie, cantina_ui::campEtichetat(into, continut, etichetaSetare(cheie), cheie));
@@ -110,7 +110,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     }
     l->addLayout(rand);
     camp(l, u"furnizor_iban"_s);
-    m_notaTrezorerie = cadre_ui::textSimplu(u"Cont de Trezorerie a Statului"_s, continut,
+    m_notaTrezorerie = kit::textSimplu(u"Cont de Trezorerie a Statului"_s, continut,
                                             u"color:%1;font-size:10pt;"_s.arg(kIndigoSetari.name()), u"notaTrezorerie"_s);
     l->addWidget(m_notaTrezorerie);
     connect(m_campuri.value(u"furnizor_iban"_s), &QLineEdit::textChanged, this, [this] { _redraw(); });
@@ -126,7 +126,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     l->addSpacing(8);
     l->addWidget(cantina_ui::despartitor(continut));
     auto *antetSerii = new QHBoxLayout;
-    antetSerii->addWidget(cadre_ui::textSimplu(u"Serii de facturare"_s, continut, u"font-weight:bold;font-size:12pt;"_s), 1);
+    antetSerii->addWidget(kit::textSimplu(u"Serii de facturare"_s, continut, u"font-weight:bold;font-size:12pt;"_s), 1);
     auto *serieNoua = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Serie nouă"_s, continut);
     serieNoua->setObjectName(u"serieNoua"_s);
     serieNoua->setStyleSheet(u"QPushButton{background:transparent;color:%1;border:none;padding:6px 8px;font-weight:bold;}"_s
@@ -134,7 +134,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     connect(serieNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editSerie(std::nullopt)); });
     antetSerii->addWidget(serieNoua);
     l->addLayout(antetSerii);
-    l->addWidget(cadre_ui::textSimplu(u"Fiecare serie are numerotare și continuitate (dată) proprii."_s, continut,
+    l->addWidget(kit::textSimplu(u"Fiecare serie are numerotare și continuitate (dată) proprii."_s, continut,
                                       u"color:#757575;font-size:10pt;"_s));
     m_serii = new kit::ListaCarduri(continut);
     m_serii->setObjectName(u"listaSerii"_s);

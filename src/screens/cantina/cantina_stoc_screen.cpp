@@ -1,25 +1,25 @@
 #include "screens/cantina/cantina_stoc_screen.h"
 
-#include "app/router_view.h"
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QEvent>
@@ -159,7 +159,7 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
     QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț per 1 UM (lei)"_s, u"pret"_s,
                                                 _num(inregistrare.value(u"pret_referinta"_s)));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    d->continut()->addWidget(cadre_ui::textSimplu(u"ex. lei/kg, lei/l, lei/buc"_s, d, u"color:#757575;font-size:9pt;"_s));
+    d->continut()->addWidget(kit::textSimplu(u"ex. lei/kg, lei/l, lei/buc"_s, d, u"color:#757575;font-size:9pt;"_s));
     QLineEdit *stoc = nullptr;
     if (!ingredient) {
         stoc = cantina_ui::campEtichetat(d->continut(), d, u"Stoc inițial"_s, u"stoc"_s, u"0"_s);
@@ -286,7 +286,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);
-    m_progres = cantina_ui::progres(this, u"progres"_s);
+    m_progres = kit::baraSubtire(this, u"progres"_s, true);
     l->addWidget(m_progres);
     auto *fara = new kit::CardClic(this);
     fara->setObjectName(u"faraFurnizor"_s);
@@ -297,7 +297,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     auto *icon = new QLabel(fara);
     icon->setPixmap(kit::pixmapPictograma(u"block"_s, kGriStoc, 20));
     lf->addWidget(icon);
-    lf->addWidget(cadre_ui::textSimplu(u"Fără furnizor"_s, fara), 1);
+    lf->addWidget(kit::textSimplu(u"Fără furnizor"_s, fara), 1);
     fara->onClick = [this] {
         m_ales = QJsonObject();
         accept();
@@ -365,7 +365,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     QWidget *p = pagini.continut->widget();
     m_data = cantina_ui::campEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
     connect(m_data, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.data = t; });
-    l->addWidget(cadre_ui::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
     m_furnizor = new QPushButton(p);
     m_furnizor->setObjectName(u"furnizor"_s);
     m_furnizor->setIcon(kit::pictograma(u"arrow_drop_down"_s, kGriStoc, 20));
@@ -382,7 +382,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     connect(adauga, &QPushButton::clicked, this, &CantinaIntrareForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
     l->addWidget(cantina_ui::despartitor(p));
-    m_total = cadre_ui::textSimplu(QString(), p, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
+    m_total = kit::textSimplu(QString(), p, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);
     m_total->setAlignment(Qt::AlignRight);
     l->addWidget(m_total);
     m_salveaza = cantina_ui::butonSalvare(u"Salvează (intră în stoc)"_s, p);
@@ -565,7 +565,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
             co_return;
         m_stare.saving = false;
         Q_EMIT salvareTerminata();
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (...) {
         if (!self)
@@ -653,7 +653,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     QPushButton *adauga = cantina_ui::butonText(u"Adaugă ingredient"_s, p);
     connect(adauga, &QPushButton::clicked, this, &CantinaRetetaForm::_adaugaLinie);
     l->addWidget(adauga, 0, Qt::AlignLeft);
-    l->addWidget(cadre_ui::textSimplu(u"Mod de preparare / observații"_s, p, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(u"Mod de preparare / observații"_s, p, u"color:#424242;"_s));
     m_observatii = new QPlainTextEdit(p);
     m_observatii->setObjectName(u"observatii"_s);
     m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 2 + 16);
@@ -662,9 +662,9 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     auto *c = new QVBoxLayout(m_blocCost);
     c->setContentsMargins(0, 4, 0, 4);
     c->addWidget(cantina_ui::despartitor(m_blocCost));
-    m_foodCost = cadre_ui::textSimplu(QString(), m_blocCost, u"font-weight:bold;"_s, u"foodCost"_s);
+    m_foodCost = kit::textSimplu(QString(), m_blocCost, u"font-weight:bold;"_s, u"foodCost"_s);
     c->addWidget(m_foodCost);
-    c->addWidget(cadre_ui::textSimplu(u"(recalculat la salvare)"_s, m_blocCost, u"color:#757575;font-size:9pt;"_s));
+    c->addWidget(kit::textSimplu(u"(recalculat la salvare)"_s, m_blocCost, u"color:#757575;font-size:9pt;"_s));
     m_blocCost->setVisible(m_id.has_value());
     l->addWidget(m_blocCost);
     m_salveaza = cantina_ui::butonSalvare(u"Salvează"_s, p);
@@ -673,7 +673,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
         kit::ruleazaFundal([](QPointer<CantinaRetetaForm> form) -> QCoro::Task<> {
             const std::optional<int> id = co_await form->_salveaza();
             if (id && form)
-                RouterView::closePage(form, true);
+                kit::inchidePagina(form, true);
         }(self));
     });
     l->addWidget(m_salveaza);

@@ -1,15 +1,16 @@
 #include "screens/cantina/cantina_ui.h"
 
-#include "screens/cadre/cadre_ui.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
-#include "widgets/dialog_salvare.h"
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -152,17 +153,6 @@ void PanouModal::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
-QProgressBar *progres(QWidget *parent, const QString &nume)
-{
-    auto *p = new QProgressBar(parent);
-    p->setObjectName(nume);
-    p->setRange(0, 0);
-    p->setTextVisible(false);
-    p->setFixedHeight(4);
-    p->hide();
-    return p;
-}
-
 QFrame *despartitor(QWidget *parent)
 {
     auto *linie = new QFrame(parent);
@@ -173,12 +163,12 @@ QFrame *despartitor(QWidget *parent)
 
 QLabel *indiciuGol(const QString &text, QWidget *parent, const QString &nume)
 {
-    return cadre_ui::textSimplu(text, parent, u"color:#757575;"_s, nume);
+    return kit::textSimplu(text, parent, u"color:#757575;"_s, nume);
 }
 
 void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca)
 {
-    cadre_ui::deschide(std::move(build), context, [reincarca = std::move(reincarca)](const std::optional<QVariant> &rezultat) {
+    kit::deschide(std::move(build), context, [reincarca = std::move(reincarca)](const std::optional<QVariant> &rezultat) {
         if (rezultat && rezultat->toBool())
             reincarca();
     });
@@ -200,7 +190,7 @@ QWidget *paginaSeIncarca(QWidget *parent)
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text)
 {
-    into->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    into->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
     auto *camp = new QLineEdit(text, parent);
     camp->setObjectName(nume);
     into->addWidget(camp);
@@ -228,7 +218,7 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
     auto *root = new QVBoxLayout(tab);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    *progres = cantina_ui::progres(tab, u"progres"_s);
+    *progres = kit::baraSubtire(tab, u"progres"_s, true);
     root->addWidget(*progres);
     continut(root);
     auto *jos = new QHBoxLayout;
@@ -316,7 +306,7 @@ QPushButton *butonText(const QString &text, QWidget *parent)
 
 QLabel *titluSectiune(const QString &text, QWidget *parent)
 {
-    return cadre_ui::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
+    return kit::textSimplu(text, parent, u"font-weight:bold;margin-top:8px;"_s);
 }
 
 // The page of a form whose load failed: its text and "Reîncearcă".

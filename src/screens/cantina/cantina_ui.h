@@ -112,8 +112,6 @@ private:
     QWidget *m_maner = nullptr;
 };
 
-// A thin running bar, hidden until a load starts.
-QProgressBar *progres(QWidget *parent, const QString &nume);
 // A thin grey line between rows.
 QFrame *despartitor(QWidget *parent);
 

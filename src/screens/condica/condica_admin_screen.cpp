@@ -5,10 +5,9 @@
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_prefs.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/condica/condica_cadru_data_dialog.h"
 #include "screens/condica/condica_completari_screen.h"
 #include "screens/condica/condica_pdf_preview.h"
@@ -21,6 +20,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -251,7 +251,7 @@ void CondicaAdminScreen::_deschideWizard()
     const int idAn = idAnHub();
     const QList<QJsonObject> cadre = m_stare.cadre;
     QPointer<CondicaAdminScreen> self(this);
-    cadre_ui::deschide([idAn, cadre, self](QWidget *parent) {
+    kit::deschide([idAn, cadre, self](QWidget *parent) {
         auto *wizard = new WizardCompletareScreen(idAn, cadre, parent);
         if (self)
             QObject::connect(wizard, &WizardCompletareScreen::salvat, self.data(), [self](int n) {
@@ -268,7 +268,7 @@ void CondicaAdminScreen::_deschideWizard()
 void CondicaAdminScreen::_deschideCompletari()
 {
     const int idAn = idAnHub();
-    cadre_ui::deschide([idAn](QWidget *parent) { return new CompletariScreen(idAn, parent); });
+    kit::deschide([idAn](QWidget *parent) { return new CompletariScreen(idAn, parent); });
 }
 
 void CondicaAdminScreen::_deschideSituatie()
@@ -276,13 +276,13 @@ void CondicaAdminScreen::_deschideSituatie()
     const int idAn = idAnHub();
     const QString de = condica_admin::fmtApi(m_stare.dStart);
     const QString pana = condica_admin::fmtApi(m_stare.dStop);
-    cadre_ui::deschide([idAn, de, pana](QWidget *parent) { return new SituatieCondicaScreen(idAn, de, pana, parent); });
+    kit::deschide([idAn, de, pana](QWidget *parent) { return new SituatieCondicaScreen(idAn, de, pana, parent); });
 }
 
 void CondicaAdminScreen::_deschideSarbatori()
 {
     const int idAn = idAnHub();
-    cadre_ui::deschide([idAn](QWidget *parent) { return new SarbatoriScreen(idAn, parent); });
+    kit::deschide([idAn](QWidget *parent) { return new SarbatoriScreen(idAn, parent); });
 }
 
 void CondicaAdminScreen::_deschidePrint()
@@ -290,7 +290,7 @@ void CondicaAdminScreen::_deschidePrint()
     // The print options may store another period; it is re-read on return.
     const QDate de = m_stare.dStart;
     const QDate pana = m_stare.dStop;
-    cadre_ui::deschide([de, pana](QWidget *parent) { return new CondicaPrintScreen(de, pana, parent); }, this,
+    kit::deschide([de, pana](QWidget *parent) { return new CondicaPrintScreen(de, pana, parent); }, this,
                        [this] { _incarcaPerioada(); });
 }
 
@@ -369,7 +369,7 @@ QCoro::Task<> CondicaAdminScreen::_printeaza()
         if (!self)
             co_return;
         const QString titlu = u"Condică "_s + condica_admin::fmtRo(de) + u" – "_s + condica_admin::fmtRo(pana);
-        cadre_ui::deschide([pdf, titlu](QWidget *parent) { return new CondicaPdfPreview(pdf, titlu, parent); });
+        kit::deschide([pdf, titlu](QWidget *parent) { return new CondicaPdfPreview(pdf, titlu, parent); });
     } catch (...) {
         if (self)
             kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);

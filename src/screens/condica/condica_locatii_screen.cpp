@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
@@ -14,6 +13,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QCheckBox>
@@ -202,9 +202,9 @@ void CondicaLocatiiScreen::_deseneaza()
     const QString cod = m_stare.idUnitSc ? QString::number(*m_stare.idUnitSc) : u"-"_s;
     const QString unitate = m_stare.denumireUnit ? u"Unitatea: "_s + *m_stare.denumireUnit + u" (cod "_s + cod + u")"_s
                                                  : QString(u"Unitatea curentă (cod "_s + cod + u")"_s);
-    bt->addWidget(cadre_ui::textSimplu(unitate,
+    bt->addWidget(kit::textSimplu(unitate,
                                        banner, u"font-weight:bold;"_s, u"unitatea"_s));
-    bt->addWidget(cadre_ui::textSimplu(u"Configurați coordonatele GPS ale școlii. La semnarea condicii, telefonul "
+    bt->addWidget(kit::textSimplu(u"Configurați coordonatele GPS ale școlii. La semnarea condicii, telefonul "
                                        u"profesorului trebuie să fie în raza configurată față de una dintre locații."_s,
                                        banner));
     bl->addLayout(bt, 1);
@@ -254,7 +254,7 @@ void CondicaLocatiiScreen::_deseneaza()
     if (m_stare.locatii.isEmpty()) {
         auto *gol = cardLoc(p, u"faraLocatii"_s, u"#FFF3E0"_s);
         auto *gl = new QVBoxLayout(gol);
-        gl->addWidget(cadre_ui::textSimplu(u"Nicio locație configurată. Profesorii NU pot semna condica până nu adăugați "
+        gl->addWidget(kit::textSimplu(u"Nicio locație configurată. Profesorii NU pot semna condica până nu adăugați "
                                            u"cel puțin o locație. Apăsați „Adaugă locație\"."_s,
                                            gol, u"color:#E65100;"_s));
         m_lista->addWidget(gol);
@@ -281,18 +281,18 @@ QWidget *CondicaLocatiiScreen::_cardLocatie(const QJsonObject &rand, QWidget *pa
     l->addWidget(marker, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     const QString denumire = json::text(rand, u"denumire");
-    t->addWidget(cadre_ui::textSimplu(denumire.isEmpty() ? u"Locație școală"_s : denumire, card, u"font-weight:bold;"_s,
+    t->addWidget(kit::textSimplu(denumire.isEmpty() ? u"Locație școală"_s : denumire, card, u"font-weight:bold;"_s,
                                       u"titluLocatie"_s));
-    t->addWidget(cadre_ui::textSimplu(u"Lat: "_s + grad6Loc(rand.value(u"gps_lat"_s)) + u",  Lng: "_s
+    t->addWidget(kit::textSimplu(u"Lat: "_s + grad6Loc(rand.value(u"gps_lat"_s)) + u",  Lng: "_s
                                           + grad6Loc(rand.value(u"gps_lng"_s)),
                                       card, {}, u"coordLocatie"_s));
     const QString raza = json::isAbsent(rand.value(u"raza_metri"_s)) ? QString::number(m_stare.razaDefault)
                                                                       : json::text(rand, u"raza_metri");
-    t->addWidget(cadre_ui::textSimplu(u"Rază: "_s + raza + u" m"_s + (activ ? QString() : u"   •  INACTIVĂ"_s), card, {},
+    t->addWidget(kit::textSimplu(u"Rază: "_s + raza + u" m"_s + (activ ? QString() : u"   •  INACTIVĂ"_s), card, {},
                                       u"razaLocatie"_s));
     const QString adresa = json::text(rand, u"adresa");
     if (!adresa.isEmpty())
-        t->addWidget(cadre_ui::textSimplu(adresa, card, u"font-style:italic;font-size:11px;color:#616161;"_s,
+        t->addWidget(kit::textSimplu(adresa, card, u"font-style:italic;font-size:11px;color:#616161;"_s,
                                           u"adresaLocatie"_s));
     l->addLayout(t, 1);
     auto *edit = new QToolButton(card);
@@ -387,7 +387,7 @@ LocatieFormDialog::LocatieFormDialog(std::optional<QJsonObject> rand, int razaDe
     ajutor->setCheckable(true);
     ajutor->setAutoRaise(true);
     l->addWidget(ajutor);
-    auto *pasi = cadre_ui::textSimplu(
+    auto *pasi = kit::textSimplu(
         u"1. Deschideți Google Maps și găsiți clădirea școlii.\n2. Click DREAPTA exact pe clădire.\n3. Primul rând din "
         u"meniu sunt coordonatele (ex: 46.5670, 26.9145) — click pe ele ca să le copiați.\n4. Reveniți aici și lipiți "
         u"(Ctrl+V / Cmd+V) în câmpul de mai jos."_s,

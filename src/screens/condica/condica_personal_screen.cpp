@@ -3,9 +3,8 @@
 #include "core/api_service.h"
 #include "core/condica/condica_print_logica.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/alegere_lista.h"
@@ -20,6 +19,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -264,7 +264,7 @@ QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)
     const bool da = co_await kit::confirma(this, u"confirmareScoate"_s, u"Scoate din condică"_s,
                                            json::text(persoana, u"nume_prenume")
                                                + u" nu va mai apărea în condicile printate pentru acest an școlar."_s,
-                                           u"Scoate"_s, u"Renunță"_s, cadre_ui::kRosu);
+                                           u"Scoate"_s, u"Renunță"_s, kit::kRosu);
     if (!self || !da)
         co_return;
     try {
@@ -273,7 +273,7 @@ QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)
             co_await _incarca();
     } catch (...) {
         if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), kit::kRosu);
     }
 }
 
@@ -294,7 +294,7 @@ QCoro::Task<> CondicaPersonalScreen::_editeaza(std::optional<QJsonObject> persoa
         dialog->deleteLater();
     if (!self || raspuns != QDialog::Accepted)
         co_return;
-    kit::snack(this, u"Salvat."_s, cadre_ui::kVerde);
+    kit::snack(this, u"Salvat."_s, kit::kVerde);
     co_await _incarca();
 }
 
@@ -327,7 +327,7 @@ QCoro::Task<> CondicaPersonalScreen::_dinIncadrare()
         co_await _editeaza(std::nullopt, sugestii.at(*ales));
     } catch (...) {
         if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), kit::kRosu);
     }
 }
 
@@ -358,11 +358,11 @@ QCoro::Task<> CondicaPersonalScreen::_copiazaDinAn()
         if (nr < 1)
             kit::snack(this, u"Nimic de copiat (nu există personal în acel an sau e deja copiat)."_s, kPortocaliuPers);
         else
-            kit::snack(this, u"Copiate "_s + QString::number(nr) + u" persoane."_s, cadre_ui::kVerde);
+            kit::snack(this, u"Copiate "_s + QString::number(nr) + u" persoane."_s, kit::kVerde);
         co_await _incarca();
     } catch (...) {
         if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), kit::kRosu);
     }
 }
 

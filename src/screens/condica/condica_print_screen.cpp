@@ -4,20 +4,21 @@
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_prefs.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,8 +90,8 @@ QWidget *antetCardPr(const QString &litera, const QColor &culoare, const QString
     insigna->setStyleSheet(u"background:%1;color:white;font-weight:bold;border-radius:16px;"_s.arg(culoare.name()));
     l->addWidget(insigna, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
-    t->addWidget(cadre_ui::textSimplu(titlu, w, u"font-weight:bold;font-size:15px;"_s));
-    t->addWidget(cadre_ui::textSimplu(descriere, w, u"color:#757575;"_s));
+    t->addWidget(kit::textSimplu(titlu, w, u"font-weight:bold;font-size:15px;"_s));
+    t->addWidget(kit::textSimplu(descriere, w, u"color:#757575;"_s));
     l->addLayout(t, 1);
     return w;
 }
@@ -112,7 +113,7 @@ ComutatorPr comutatorPr(const QString &text, const QString &nume, bool valoare, 
     c->setObjectName(nume);
     c->setChecked(valoare);
     l->addWidget(c);
-    auto *sub = cadre_ui::textSimplu(QString(), w, u"color:#757575;margin-left:24px;"_s, nume + u"Sub"_s);
+    auto *sub = kit::textSimplu(QString(), w, u"color:#757575;margin-left:24px;"_s, nume + u"Sub"_s);
     l->addWidget(sub);
     return {w, c, sub};
 }
@@ -175,7 +176,7 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
     auto *ic = new QLabel(perioada);
     ic->setPixmap(kit::pixmapPictograma(u"print"_s, AppTheme::primary, 22));
     pl->addWidget(ic);
-    pl->addWidget(cadre_ui::textSimplu(u"An școlar "_s + anScolarProvider().state().labelSelectat()
+    pl->addWidget(kit::textSimplu(u"An școlar "_s + anScolarProvider().state().labelSelectat()
                                            + u" • perioada de printat"_s,
                                        perioada, u"font-weight:bold;"_s),
                   1);
@@ -193,7 +194,7 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
     auto *icl = new QLabel(legare);
     icl->setPixmap(kit::pixmapPictograma(u"folder"_s, QColor(0xF5, 0x7C, 0x00), 22));
     antet->addWidget(icl);
-    antet->addWidget(cadre_ui::textSimplu(u"Tipărire și îndosariere — pentru toate condicile de mai jos"_s, legare,
+    antet->addWidget(kit::textSimplu(u"Tipărire și îndosariere — pentru toate condicile de mai jos"_s, legare,
                                           u"font-weight:bold;"_s),
                      1);
     ll->addLayout(antet);
@@ -309,7 +310,7 @@ QWidget *CondicaPrintScreen::_cardCadre(QWidget *parent)
         card));
     const QList<QJsonObject> &sectiuni = m_stare.optiuni.combinatii;
     if (sectiuni.isEmpty()) {
-        l->addWidget(cadre_ui::textSimplu(u"Nu am găsit clase (primar–postliceal) în baza de elevi pentru acest an școlar."_s,
+        l->addWidget(kit::textSimplu(u"Nu am găsit clase (primar–postliceal) în baza de elevi pentru acest an școlar."_s,
                                           card, u"color:#757575;"_s, u"faraClase"_s));
     } else {
         auto *butoane = new QHBoxLayout;
@@ -336,7 +337,7 @@ QWidget *CondicaPrintScreen::_cardCadre(QWidget *parent)
             });
             l->addWidget(c);
             const bool cuOrar = condica_print::_int(s.value(u"nr_clase_cu_orar"_s)) > 0;
-            l->addWidget(cadre_ui::textSimplu(condica_print::subtitluSectiune(s), card,
+            l->addWidget(kit::textSimplu(condica_print::subtitluSectiune(s), card,
                                               cuOrar ? u"color:#757575;margin-left:24px;"_s
                                                      : u"color:#D32F2F;margin-left:24px;"_s,
                                               u"subtitluSectiune"_s));
@@ -352,7 +353,7 @@ QWidget *CondicaPrintScreen::_cardCadre(QWidget *parent)
         });
     }
     if (!m_stare.optiuni.neincadrate.isEmpty())
-        l->addWidget(cadre_ui::textSimplu(condica_print::avertismentNeincadrate(m_stare.optiuni.neincadrate), card,
+        l->addWidget(kit::textSimplu(condica_print::avertismentNeincadrate(m_stare.optiuni.neincadrate), card,
                                           u"color:#E65100;"_s, u"neincadrate"_s));
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
@@ -393,7 +394,7 @@ QWidget *CondicaPrintScreen::_cardPersonal(QWidget *parent, int fel)
     const QStringList coduri = condica_print::_coduriCu(m_stare.optiuni, d.categorii);
     QStringList &alese = fel == 0 ? m_stare.educatoriAlese : m_stare.auxiliarAlese;
     if (!tabela) {
-        l->addWidget(cadre_ui::textSimplu(
+        l->addWidget(kit::textSimplu(
             u"Tabela personalului condicii nu există încă pe server — contactați administratorul, apoi reîncărcați."_s,
             card, u"color:#D32F2F;"_s, u"faraTabela"_s));
     } else if (!coduri.isEmpty()) {
@@ -421,7 +422,7 @@ QWidget *CondicaPrintScreen::_cardPersonal(QWidget *parent, int fel)
         }
         l->addWidget(chips);
     } else {
-        l->addWidget(cadre_ui::textSimplu(u"Nu este introdusă nicio persoană. Apăsați „Personal…\" ca să le adăugați."_s,
+        l->addWidget(kit::textSimplu(u"Nu este introdusă nicio persoană. Apăsați „Personal…\" ca să le adăugați."_s,
                                           card, u"color:#757575;"_s, u"faraPersoane"_s));
     }
     if (tabela && !coduri.isEmpty()) {
@@ -518,7 +519,7 @@ QCoro::Task<> CondicaPrintScreen::_pickPerioada()
 
 void CondicaPrintScreen::_deschidePersonal(const QString &categorie)
 {
-    cadre_ui::deschide([categorie](QWidget *parent) { return new CondicaPersonalScreen(categorie, parent); }, this,
+    kit::deschide([categorie](QWidget *parent) { return new CondicaPersonalScreen(categorie, parent); }, this,
                        [this] { kit::ruleazaFundal(_incarca()); });
 }
 
@@ -550,11 +551,11 @@ QCoro::Task<> CondicaPrintScreen::_genereaza(QString tip, QString titlu)
         QByteArray pdf = co_await std::move(tiparire);
         if (self) {
             const QString t = titlu + u' ' + textPerioadaPr(de, pana);
-            cadre_ui::deschide([pdf, t](QWidget *parent) { return new CondicaPdfPreview(pdf, t, parent); });
+            kit::deschide([pdf, t](QWidget *parent) { return new CondicaPdfPreview(pdf, t, parent); });
         }
     } catch (...) {
         if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), cadre_ui::kRosu);
+            kit::snack(this, mesajEroare(std::current_exception()), kit::kRosu);
     }
     if (!self)
         co_return;

@@ -4,17 +4,18 @@
 #include "core/ceas.h"
 #include "core/condica/pontaj_logica.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "screens/cadre/cadre_ui.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QCheckBox>
@@ -46,7 +47,7 @@ QWidget *cuTitluPontaj(const QString &titlu, QWidget *camp, QWidget *parent)
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    l->addWidget(cadre_ui::textSimplu(titlu, w, u"color:#616161;font-size:11px;"_s));
+    l->addWidget(kit::textSimplu(titlu, w, u"color:#616161;font-size:11px;"_s));
     camp->setParent(w);
     l->addWidget(camp);
     return w;
@@ -82,7 +83,7 @@ QPushButton *butonPdfPontaj(const QString &icon, const QString &text, const QStr
 
 void deschidePreviewPontaj(QByteArray pdf, QString titlu, QString baza)
 {
-    cadre_ui::deschide([pdf = std::move(pdf), titlu = std::move(titlu), baza = std::move(baza)](QWidget *parent) {
+    kit::deschide([pdf = std::move(pdf), titlu = std::move(titlu), baza = std::move(baza)](QWidget *parent) {
         return new CondicaPdfPreview(pdf, titlu, parent, kButonPreviewPontaj, baza);
     });
 }
@@ -188,7 +189,7 @@ PontajPlataCuOraScreen::PontajPlataCuOraScreen(QWidget *parent) : QWidget(parent
     flux->addWidget(m_fise);
     corp->addWidget(card);
 
-    corp->addWidget(cadre_ui::textSimplu(
+    corp->addWidget(kit::textSimplu(
         u"Sursa: orele marcate 💰 „plata cu ora” în Creare orar și încărcate în condică. Nu se pontează: weekend, "
         "sărbătorile legale (Condică → Sărbători legale), vacanțele (datarea modulelor) și zilele cu "
         "concediu/învoire/delegație ale cadrului. „Semnate” = orele semnate efectiv în condica electronică. Cu bifa "
@@ -256,7 +257,7 @@ void PontajPlataCuOraScreen::_rezultat()
     kit::goleste(m_zona);
     QWidget *parent = m_zona->parentWidget();
     const auto indiciu = [&](const QString &text, const QString &nume) {
-        auto *l = cadre_ui::textSimplu(text, parent, u"color:#757575;font-size:14px;"_s, nume);
+        auto *l = kit::textSimplu(text, parent, u"color:#757575;font-size:14px;"_s, nume);
         l->setAlignment(Qt::AlignCenter);
         m_zona->addWidget(l, 1);
         l->show();
@@ -281,11 +282,11 @@ void PontajPlataCuOraScreen::_rezultat()
     auto *interior = new QWidget(scroll);
     auto *l = new QVBoxLayout(interior);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(cadre_ui::textSimplu(pontaj::liniaSursa(r), interior, u"color:#00695C;font-size:13pt;font-weight:bold;"_s,
+    l->addWidget(kit::textSimplu(pontaj::liniaSursa(r), interior, u"color:#00695C;font-size:13pt;font-weight:bold;"_s,
                                 u"liniaSursa"_s));
     const QString zile = pontaj::liniaZile(r.value(u"zile"_s).toArray());
     if (!zile.isEmpty())
-        l->addWidget(cadre_ui::textSimplu(zile, interior, u"color:#EF6C00;font-size:12pt;"_s, u"liniaZile"_s));
+        l->addWidget(kit::textSimplu(zile, interior, u"color:#EF6C00;font-size:12pt;"_s, u"liniaZile"_s));
 
     const bool semnate = pontaj::dinSemnate(r);
     const int platita = semnate ? 4 : 3;
@@ -464,9 +465,9 @@ FisaPlataCuOraCadruScreen::FisaPlataCuOraCadruScreen(QWidget *parent) : QWidget(
     auto *cl = new QVBoxLayout(coloana);
     cl->setContentsMargins(16, 24, 16, 16);
     cl->setSpacing(12);
-    cl->addWidget(cadre_ui::textSimplu(u"Fișa de evidență lunară a activității în regim de plata cu ora"_s, coloana,
+    cl->addWidget(kit::textSimplu(u"Fișa de evidență lunară a activității în regim de plata cu ora"_s, coloana,
                                  u"font-size:16pt;font-weight:bold;"_s));
-    cl->addWidget(cadre_ui::textSimplu(u"Orele sunt aceleași ca în pontajul secretariatului. Fișa se tipărește și se semnează."_s,
+    cl->addWidget(kit::textSimplu(u"Orele sunt aceleași ca în pontajul secretariatului. Fișa se tipărește și se semnează."_s,
                                  coloana, u"color:#757575;font-size:12.5pt;"_s));
     auto *rand = new QHBoxLayout;
     m_luna = luniPontaj(coloana, u"lunaCadru"_s);
@@ -479,7 +480,7 @@ FisaPlataCuOraCadruScreen::FisaPlataCuOraCadruScreen(QWidget *parent) : QWidget(
     m_buton = butonPdfPontaj(u"picture_as_pdf"_s, u"Deschide fișa"_s, u"#00796B"_s, u"deschideFisa"_s, coloana);
     connect(m_buton, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschide()); });
     cl->addWidget(m_buton);
-    m_mesaj = cadre_ui::textSimplu(QString(), coloana, u"color:#E65100;"_s, u"mesajFisa"_s);
+    m_mesaj = kit::textSimplu(QString(), coloana, u"color:#E65100;"_s, u"mesajFisa"_s);
     m_mesaj->setAlignment(Qt::AlignCenter);
     cl->addWidget(m_mesaj);
     cl->addStretch(1);

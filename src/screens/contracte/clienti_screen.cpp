@@ -4,7 +4,7 @@
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/condica/condica_ui.h"
 #include "screens/contracte/client_form_dialog.h"
 #include "screens/contracte/contracte_ui.h"

@@ -2,8 +2,8 @@
 
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_admin_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/contracte/dashboard_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pagini_stare.h"

@@ -1,12 +1,12 @@
 #include "screens/contracte/date_unitate_screen.h"
 
-#include "app/router_view.h"
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -196,7 +196,7 @@ QWidget *DateUnitateScreen::_formular()
     l->addSpacing(8);
     l->addLayout(butoane);
     l->addStretch(1);
-    connect(m_anuleaza, &QPushButton::clicked, this, [this] { RouterView::closePage(this, false); });
+    connect(m_anuleaza, &QPushButton::clicked, this, [this] { kit::inchidePagina(this, false); });
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
     scroll->setWidget(exterior);
     return scroll;
@@ -296,7 +296,7 @@ QCoro::Task<> DateUnitateScreen::_save()
         // The message goes on the page below, which stays.
         QWidget *gazda = parentWidget() ? parentWidget() : this;
         kit::snack(gazda, u"✓ Datele unității au fost actualizate"_s, kVerdeUnitate);
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     }
     kit::snack(this, u"Eroare: "_s + *eroare, kRosuUnitate);

@@ -6,7 +6,7 @@
 #include "core/contracte/biblioteca_mea_logic.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/contracte/etichete_contracte.h"

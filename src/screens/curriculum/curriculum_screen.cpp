@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/curriculum/discipline_alese.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
 #include "screens/curriculum/curriculum_rapoarte.h"

@@ -2,8 +2,8 @@
 
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
+#include "core/elev/elev_api_provider.h"
 #include "core/elev/elev_vedere.h"
-#include "core/providers/elev_api_provider.h"
 #include "core/router.h"
 #include "platform/system/background_task.h"
 #include "screens/cadre/progres_preview_screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api_errors.h"
-#include "screens/cadre/diriginte_ui.h"
+#include "screens/diriginte/diriginte_ui.h"
 
 #include <QColor>
 #include <QFrame>

@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
@@ -14,6 +13,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ constexpr quint32 kBleumarinFormatiuni = 0xFF0D47A1;
 
 QLabel *textFormatiuni(const QString &text, const QString &stil, QWidget *parent, const QString &nume = {})
 {
-    return cadre_ui::textSimplu(text, parent, stil, nume);
+    return kit::textSimplu(text, parent, stil, nume);
 }
 
 QFrame *despartitorFormatiuni(QWidget *parent)

@@ -3,20 +3,20 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/system/desktop_opener.h"
-#include "screens/cadre/cadre_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ constexpr quint32 kVerdeExcelDocumente = 0xFF217346;
 
 QLabel *textDocumente(const QString &text, const QString &stil, QWidget *parent, const QString &nume = {})
 {
-    return cadre_ui::textSimplu(text, parent, stil, nume);
+    return kit::textSimplu(text, parent, stil, nume);
 }
 
 QPushButton *butonDocumente(const QString &text, const QString &nume, const QString &stil, QWidget *parent)

@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/json_util.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/card_clic.h"
@@ -13,6 +12,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,9 +54,9 @@ RandAlesNd randAlesNd(const QString &icon, const QColor &culoare, const QString 
     i->setPixmap(kit::pixmapPictograma(icon, culoare, 28));
     l->addWidget(i);
     auto *texte = new QVBoxLayout;
-    auto *n = cadre_ui::textSimplu(QString(), rand, u"font-weight:600;"_s, nume + u"Nume"_s);
+    auto *n = kit::textSimplu(QString(), rand, u"font-weight:600;"_s, nume + u"Nume"_s);
     texte->addWidget(n);
-    texte->addWidget(cadre_ui::textSimplu(linie, rand, u"color:#616161;font-size:12px;"_s));
+    texte->addWidget(kit::textSimplu(linie, rand, u"color:#616161;font-size:12px;"_s));
     l->addLayout(texte, 1);
     auto *schimba = new QPushButton(u"schimbă"_s, rand);
     schimba->setObjectName(nume + u"Schimba"_s);
@@ -91,7 +91,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     auto *iconAntet = new QLabel(this);
     iconAntet->setPixmap(kit::pixmapPictograma(u"event_busy"_s, kPortocaliuNd, 24));
     antet->addWidget(iconAntet);
-    antet->addWidget(cadre_ui::textSimplu(u"Învoire nouă"_s, this, u"font-size:18px;font-weight:600;"_s), 1);
+    antet->addWidget(kit::textSimplu(u"Învoire nouă"_s, this, u"font-size:18px;font-weight:600;"_s), 1);
     root->addLayout(antet);
 
     auto *scroll = new QScrollArea(this);
@@ -137,14 +137,14 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     sl->setContentsMargins(0, 0, 0, 0);
     auto *randPerechi = new QHBoxLayout;
     randPerechi->addWidget(
-        cadre_ui::textSimplu(u"Clasele și disciplinele titularului (bifează unde se pune înlocuitor):"_s, m_sectiune, u"font-weight:bold;"_s),
+        kit::textSimplu(u"Clasele și disciplinele titularului (bifează unde se pune înlocuitor):"_s, m_sectiune, u"font-weight:bold;"_s),
         1);
     m_adaugaManual = new QPushButton(kit::pictograma(u"add"_s, QColor(0x42, 0x42, 0x42), 16), u"adaugă manual"_s, m_sectiune);
     m_adaugaManual->setObjectName(u"adaugaManual"_s);
     connect(m_adaugaManual, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(adaugaManual()); });
     randPerechi->addWidget(m_adaugaManual);
     sl->addLayout(randPerechi);
-    m_faraPerechi = cadre_ui::textSimplu(u"Titularul nu apare în niciun catalog — folosește „adaugă manual\"."_s, m_sectiune,
+    m_faraPerechi = kit::textSimplu(u"Titularul nu apare în niciun catalog — folosește „adaugă manual\"."_s, m_sectiune,
                            u"color:#E65100;"_s, u"faraPerechi"_s);
     sl->addWidget(m_faraPerechi);
     auto *perechi = new QWidget(m_sectiune);
@@ -364,14 +364,14 @@ QCoro::Task<> InvoireNouaDialog::adaugaManual()
     d->setObjectName(u"adaugaManualDialog"_s);
     d->setWindowTitle(u"Adaugă manual clasă + disciplină"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(cadre_ui::textSimplu(u"Clasa (din asignările titularului)"_s, d));
+    l->addWidget(kit::textSimplu(u"Clasa (din asignările titularului)"_s, d));
     auto *clasa = new QComboBox(d);
     clasa->setObjectName(u"clasaManual"_s);
     for (const QJsonObject &c : ctx.clase)
         clasa->addItem(etichetaClasa(c));
     clasa->setCurrentIndex(-1);
     l->addWidget(clasa);
-    l->addWidget(cadre_ui::textSimplu(u"Disciplina (portofoliul titularului)"_s, d));
+    l->addWidget(kit::textSimplu(u"Disciplina (portofoliul titularului)"_s, d));
     auto *disciplina = new QComboBox(d);
     disciplina->setObjectName(u"disciplinaManual"_s);
     for (const QJsonObject &p : ctx.portofoliu)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/judete.h"
+#include "core/sesiune/judete.h"
 #include "core/user_type.h"
 
 #include <QWidget>

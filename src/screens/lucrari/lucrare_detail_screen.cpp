@@ -1,18 +1,18 @@
 #include "screens/lucrari/lucrare_detail_screen.h"
 
-#include "app/router_view.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/lucrari/coada_salvare.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -1040,6 +1040,6 @@ QCoro::Task<bool> LucrareDetailScreen::poatePleca()
 
 void LucrareDetailScreen::_iese()
 {
-    if (!RouterView::closePage(this, {}))
+    if (!kit::inchidePagina(this, {}))
         VeridanAppBar::mergiInapoi();
 }

@@ -1,8 +1,8 @@
 #include "screens/meniu/meniu_grup_screen.h"
 
 
-#include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/ajpis/ajpis_screen.h"

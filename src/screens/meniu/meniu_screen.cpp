@@ -2,9 +2,9 @@
 
 #include "core/app_constants.h"
 #include "core/app_theme.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/meniu/menu_btn.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"

@@ -4,12 +4,12 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "core/orar/asc_import_service.h"
 #include "core/orar/import_asc.h"
 #include "platform/system/background_worker.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/orar/import_asc_dialog.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
-#include "services/asc_import_service.h"
 #include "widgets/raspuns_dialog.h"
 
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_vizual.h"

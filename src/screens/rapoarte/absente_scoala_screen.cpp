@@ -2,9 +2,9 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/rapoarte/rapoarte_secretar.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/rapoarte/bara_perioada.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"

@@ -2,9 +2,9 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
 #include "core/rapoarte/situatie_secretar.h"
-#include "screens/cadre/situatie_elevi_view.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "screens/diriginte/situatie_elevi_view.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/veridan_app_bar.h"

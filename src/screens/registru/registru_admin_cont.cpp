@@ -1,7 +1,7 @@
 #include "screens/registru/registru_admin.h"
 
 #include "core/app_theme.h"
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
 #include "widgets/pictograme.h"
 

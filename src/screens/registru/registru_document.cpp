@@ -2,9 +2,9 @@
 
 #include "core/app_theme.h"
 #include "core/ceas.h"
-#include "core/providers/registru_sesiune.h"
-#include "screens/registru/registru_comun.h"
+#include "core/registru/registru_sesiune.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/registru/registru_comun.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"

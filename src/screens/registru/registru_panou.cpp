@@ -1,7 +1,7 @@
 #include "screens/registru/registru_panou.h"
 
 #include "core/app_theme.h"
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
 #include "widgets/flow_layout.h"

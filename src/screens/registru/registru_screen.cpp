@@ -2,7 +2,7 @@
 
 #include "core/app_constants.h"
 #include "core/app_theme.h"
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "core/router.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"

@@ -3,15 +3,15 @@
 #include "core/api_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
 #include "core/scim/scim_logic.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/scim/scim_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ namespace {
 QLineEdit *campAntet(const QString &nume, const QString &eticheta, const QString &indiciu, QWidget *parent,
                      QVBoxLayout *col)
 {
-    col->addWidget(cadre_ui::textSimplu(eticheta, parent, u"color:#616161;font-size:11px;margin-top:4px;"_s));
+    col->addWidget(kit::textSimplu(eticheta, parent, u"color:#616161;font-size:11px;margin-top:4px;"_s));
     auto *c = new QLineEdit(parent);
     c->setObjectName(nume);
     c->setPlaceholderText(indiciu);
@@ -50,7 +50,7 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *form = new QWidget(scroll);
     auto *campuri = new QVBoxLayout(form);
-    campuri->addWidget(cadre_ui::textSimplu(
+    campuri->addWidget(kit::textSimplu(
         u"Se completează automat în antetul documentelor SCIM descărcate. Sunt aceleași date ca în Contracte → „Date "
         u"unitate” și Foi matricole → „Date unitate” — o modificare aici se vede și acolo."_s,
         form, u"color:#757575;"_s));
@@ -61,13 +61,13 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
     kit::ton(linie, kit::Ton::linie);
     linie->setStyleSheet(u"margin-top:8px;"_s);
     campuri->addWidget(linie);
-    campuri->addWidget(cadre_ui::textSimplu(u"Semnături"_s, form, u"font-weight:bold;"_s));
-    campuri->addWidget(cadre_ui::textSimplu(u"Se folosesc când în încadrarea unității nu sunt trecuți directorul / secretarul care "
+    campuri->addWidget(kit::textSimplu(u"Semnături"_s, form, u"font-weight:bold;"_s));
+    campuri->addWidget(kit::textSimplu(u"Se folosesc când în încadrarea unității nu sunt trecuți directorul / secretarul care "
                                  u"semnează."_s,
                                  form, u"color:#757575;font-size:11px;"_s));
     m_director = campAntet(u"director"_s, u"Directorul (nume și prenume)"_s, {}, form, campuri);
     m_secretar = campAntet(u"secretar"_s, u"Secretarul (nume și prenume)"_s, {}, form, campuri);
-    m_textEroare = cadre_ui::textSimplu({}, form, u"color:#B71C1C;"_s);
+    m_textEroare = kit::textSimplu({}, form, u"color:#B71C1C;"_s);
     m_textEroare->setObjectName(u"eroareAntet"_s);
     campuri->addWidget(m_textEroare);
     campuri->addStretch();

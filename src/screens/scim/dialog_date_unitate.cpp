@@ -2,7 +2,6 @@
 
 #include "core/api_service.h"
 #include "core/limite_data.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/scim/scim_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
@@ -12,6 +11,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -49,7 +49,7 @@ _DialogDateUnitate::_DialogDateUnitate(QWidget *parent) : QDialog(parent)
         scim_ui::cadruDialog(this, u"dialogDateUnitate"_s, u"business"_s, u"Datele unității pentru documente"_s);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    auto *eroare = cadre_ui::textSimplu({}, m_pagini, u"color:#B71C1C;"_s);
+    auto *eroare = kit::textSimplu({}, m_pagini, u"color:#B71C1C;"_s);
     eroare->setObjectName(u"eroareIncarcare"_s);
     m_pagini->addWidget(eroare);
     _construiesteForm();
@@ -70,10 +70,10 @@ void _DialogDateUnitate::_construiesteForm()
     scroll->setFrameShape(QFrame::NoFrame);
     m_formular = new QWidget(scroll);
     auto *col = new QVBoxLayout(m_formular);
-    col->addWidget(cadre_ui::textSimplu(u"Aceste date se completează automat în documentele descărcate (antetul și formula de "
+    col->addWidget(kit::textSimplu(u"Aceste date se completează automat în documentele descărcate (antetul și formula de "
                                    u"numire a directorului) și stabilesc ce modele vi se arată."_s,
                                    m_formular, u"color:#757575;"_s));
-    m_notaIndisponibil = cadre_ui::textSimplu(u"Salvarea acestor date va fi disponibilă în curând."_s, m_formular,
+    m_notaIndisponibil = kit::textSimplu(u"Salvarea acestor date va fi disponibilă în curând."_s, m_formular,
                                          u"background:rgba(255,193,7,0.15);border-radius:6px;padding:8px;"_s);
     m_notaIndisponibil->setObjectName(u"notaIndisponibil"_s);
     col->addWidget(m_notaIndisponibil);
@@ -111,7 +111,7 @@ void _DialogDateUnitate::_construiesteForm()
         flux->addWidget(b);
     }
     col->addWidget(chipuri);
-    col->addWidget(cadre_ui::textSimplu(u"Dacă nu bifați nimic, vi se arată modelele pentru toate nivelurile."_s, m_formular,
+    col->addWidget(kit::textSimplu(u"Dacă nu bifați nimic, vi se arată modelele pentru toate nivelurile."_s, m_formular,
                                    u"color:#757575;font-size:11px;"_s));
 
     const auto camp = [this](const QString &cheie, const QString &eticheta, const QString &indiciu, QWidget *parent) {
@@ -132,7 +132,7 @@ void _DialogDateUnitate::_construiesteForm()
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(cadre_ui::textSimplu(eticheta, w, u"color:#616161;font-size:11px;"_s));
+        v->addWidget(kit::textSimplu(eticheta, w, u"color:#616161;font-size:11px;"_s));
         v->addWidget(c);
         if (latime > 0)
             w->setFixedWidth(latime);
@@ -179,15 +179,15 @@ void _DialogDateUnitate::_construiesteForm()
     cutie->setAttribute(Qt::WA_StyledBackground);
     cutie->setStyleSheet(u"#cutiePrevizualizare{background:rgba(21,101,192,0.06);border-radius:6px;}"_s);
     auto *colCutie = new QVBoxLayout(cutie);
-    colCutie->addWidget(cadre_ui::textSimplu(u"În antetul documentelor, în locul inspectoratului, va apărea:"_s, cutie,
+    colCutie->addWidget(kit::textSimplu(u"În antetul documentelor, în locul inspectoratului, va apărea:"_s, cutie,
                                         u"color:#424242;"_s));
-    m_previzualizare = cadre_ui::textSimplu({}, cutie, u"font-weight:bold;"_s);
+    m_previzualizare = kit::textSimplu({}, cutie, u"font-weight:bold;"_s);
     m_previzualizare->setObjectName(u"previzualizareAntet"_s);
     colCutie->addWidget(m_previzualizare);
     fondator->addWidget(cutie);
     col->addWidget(m_fondator);
 
-    m_eroare = cadre_ui::textSimplu({}, m_formular,
+    m_eroare = kit::textSimplu({}, m_formular,
                                u"color:#B71C1C;background:rgba(183,28,28,0.08);border-radius:6px;padding:8px;"_s);
     m_eroare->setObjectName(u"eroareSalvare"_s);
     col->addWidget(m_eroare);

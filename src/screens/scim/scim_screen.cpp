@@ -1,6 +1,7 @@
 #include "screens/scim/scim_screen.h"
 
 #include "core/api_service.h"
+#include "core/contracte/word_editor.h"
 #include "core/json_util.h"
 #include "core/scim/scim_logic.h"
 #include "platform/system/app_error.h"
@@ -8,9 +9,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/scim/dialog_antet_documente.h"
 #include "screens/scim/dialog_date_unitate.h"
-#include "screens/cadre/cadre_ui.h"
 #include "screens/scim/scim_ui.h"
-#include "services/word_editor.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -19,6 +18,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -209,7 +209,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     auto *coloanaCategorii = new QVBoxLayout(categorii);
     coloanaCategorii->setContentsMargins(0, 0, 0, 0);
     coloanaCategorii->setSpacing(0);
-    m_faraCategorii = cadre_ui::textSimplu(u"Selectează un compartiment"_s, categorii, u"color:#9E9E9E;"_s);
+    m_faraCategorii = kit::textSimplu(u"Selectează un compartiment"_s, categorii, u"color:#9E9E9E;"_s);
     m_faraCategorii->setObjectName(u"faraCategorii"_s);
     m_faraCategorii->setAlignment(Qt::AlignCenter);
     coloanaCategorii->addWidget(m_faraCategorii, 1);
@@ -504,7 +504,7 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     auto *col = new QVBoxLayout(dialog);
     auto *titlu = new QHBoxLayout;
     titlu->addWidget(iconScim(u"circle"_s, scim::statusCuloare(status), 12, dialog));
-    titlu->addWidget(cadre_ui::textSimplu(json::text(d, u"cod") + u" · "_s + json::text(d, u"denumire"), dialog,
+    titlu->addWidget(kit::textSimplu(json::text(d, u"cod") + u" · "_s + json::text(d, u"denumire"), dialog,
                                 u"font-size:16px;font-weight:bold;"_s),
                      1);
     col->addLayout(titlu);
@@ -515,14 +515,14 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     interior->setFixedWidth(640);
     auto *corp = new QVBoxLayout(interior);
     const auto titluSectiune = [&](const QString &text, const QColor &culoare) {
-        auto *l = cadre_ui::textSimplu(text, interior,
+        auto *l = kit::textSimplu(text, interior,
                              u"font-size:11px;font-weight:bold;letter-spacing:1px;color:%1;"_s.arg(culoare.name()));
         l->setObjectName(u"sectiuneDetaliu"_s);
         corp->addWidget(l);
     };
     const auto linii = [&](const QStringList &texte, const QString &culoare) {
         for (const QString &t : texte) {
-            auto *l = cadre_ui::textSimplu(t, interior, culoare.isEmpty() ? QString() : u"color:"_s + culoare + u';');
+            auto *l = kit::textSimplu(t, interior, culoare.isEmpty() ? QString() : u"color:"_s + culoare + u';');
             l->setObjectName(u"linieDetaliu"_s);
             corp->addWidget(l);
         }
@@ -534,8 +534,8 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     grila->setColumnStretch(1, 1);
     int rand = 0;
     for (const scim::RandDetaliu &r : scim::proprietatiDetaliu(d)) {
-        grila->addWidget(cadre_ui::textSimplu(r.eticheta + u':', interior, u"color:#616161;"_s), rand, 0, Qt::AlignTop);
-        auto *valoare = cadre_ui::textSimplu(r.valoare, interior);
+        grila->addWidget(kit::textSimplu(r.eticheta + u':', interior, u"color:#616161;"_s), rand, 0, Qt::AlignTop);
+        auto *valoare = kit::textSimplu(r.valoare, interior);
         valoare->setObjectName(u"valoareDetaliu"_s);
         valoare->setProperty("eticheta", r.eticheta);
         grila->addWidget(valoare, rand++, 1);
@@ -712,11 +712,11 @@ QWidget *mesajPanouScim(QWidget *parent, const QString &nume, const QString &ico
     col->addStretch();
     if (!icon.isEmpty())
         col->addWidget(iconScim(icon, QColor(0xFFBDBDBD), 48, w), 0, Qt::AlignHCenter);
-    auto *l = cadre_ui::textSimplu(text, w, u"color:#757575;"_s);
+    auto *l = kit::textSimplu(text, w, u"color:#757575;"_s);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     if (!detaliu.isEmpty()) {
-        auto *d = cadre_ui::textSimplu(detaliu, w, u"color:#9E9E9E;font-size:11px;"_s);
+        auto *d = kit::textSimplu(detaliu, w, u"color:#9E9E9E;font-size:11px;"_s);
         d->setAlignment(Qt::AlignCenter);
         col->addWidget(d);
     }

@@ -1,6 +1,6 @@
 #include "screens/scim/scim_ui.h"
 
-#include "screens/cadre/cadre_ui.h"
+#include "widgets/text_simplu.h"
 
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -28,7 +28,7 @@ QVBoxLayout *cadruDialog(QDialog *dialog, const QString &nume, const QString &ic
     auto *pictograma = new QLabel(dialog);
     pictograma->setPixmap(kit::pixmapPictograma(icon, QColor(0xFF1565C0), 22));
     rand->addWidget(pictograma);
-    rand->addWidget(cadre_ui::textSimplu(titlu, dialog, u"font-size:16px;font-weight:bold;"_s), 1);
+    rand->addWidget(kit::textSimplu(titlu, dialog, u"font-size:16px;font-weight:bold;"_s), 1);
     col->addLayout(rand);
     return col;
 }

@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "screens/cadre/cadre_ui.h"
+#include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,15 +68,15 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
     antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
     auto *la = new QVBoxLayout(antet);
     const QString nume = json::text(cadru, u"nume_complet");
-    la->addWidget(cadre_ui::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
+    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
                                        u"numeAntet"_s));
-    la->addWidget(cadre_ui::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
     const QString functie = json::text(cadru, u"functie");
     if (!functie.isEmpty())
-        la->addWidget(cadre_ui::textSimplu(u"Funcție: "_s + functie, antet));
+        la->addWidget(kit::textSimplu(u"Funcție: "_s + functie, antet));
     const QString clasa = json::text(cadru, u"clasa_diriginte");
     if (cadru.value(u"este_diriginte"_s) == QJsonValue(true) && !clasa.isEmpty())
-        la->addWidget(cadre_ui::textSimplu(u"Diriginte: "_s + clasa, antet, {}, u"antetDiriginte"_s));
+        la->addWidget(kit::textSimplu(u"Diriginte: "_s + clasa, antet, {}, u"antetDiriginte"_s));
     auto *badges = new QHBoxLayout;
     for (const auto &[eticheta, cheie, culoare] :
          {std::tuple{u"Total"_s, u"total"_s, u"#5E35B1"_s}, std::tuple{u"Propriu"_s, u"propriu"_s, u"#3949AB"_s},
@@ -110,7 +110,7 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
                                             s2, false, randDoc, parent, u"sectiunea2"_s));
     }
     if (s1.isEmpty() && s2.isEmpty())
-        layout->addWidget(cadre_ui::textSimplu(u"Acest cadru nu are documente în portofoliu."_s, parent,
+        layout->addWidget(kit::textSimplu(u"Acest cadru nu are documente în portofoliu."_s, parent,
                                                u"color:#757575;"_s, u"faraDocumente"_s));
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "screens/cadre/cadre_ui.h"
 #include "widgets/pictograme.h"
+#include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +40,7 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
         icon->setPixmap(kit::pixmapPictograma(u"folder_off"_s, QColor(0xBD, 0xBD, 0xBD), 64));
         layout->addStretch();
         layout->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *text = cadre_ui::textSimplu(u"Acest elev nu are documente în portofoliul digital."_s, parent,
+        auto *text = kit::textSimplu(u"Acest elev nu are documente în portofoliul digital."_s, parent,
                                           u"color:#757575;"_s, u"faraDocumente"_s);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
@@ -52,12 +52,12 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
     antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
     auto *la = new QVBoxLayout(antet);
     const QString nume = json::text(elev, u"nume_complet");
-    la->addWidget(cadre_ui::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
+    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
                                        u"numeAntet"_s));
-    la->addWidget(cadre_ui::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
     const QString clasa = json::text(elev, u"ultima_clasa");
     if (!clasa.isEmpty())
-        la->addWidget(cadre_ui::textSimplu(u"Ultima clasă: "_s + clasa, antet));
+        la->addWidget(kit::textSimplu(u"Ultima clasă: "_s + clasa, antet));
     auto *rand = new QHBoxLayout;
     rand->addWidget(portofoliu_sec_ui::badge(QString::number(json::looseInt(date.value(u"total_docs"_s))) + u" documente"_s,
                                              u"#3949AB"_s, antet, u"badgeTotal"_s));

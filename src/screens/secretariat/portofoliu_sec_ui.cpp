@@ -4,11 +4,10 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "core/router.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/cadre_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -17,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -54,8 +54,8 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     banner->setObjectName(u"banner"_s);
     banner->setStyleSheet(u"QFrame#banner{background:#E8EAF6;border-radius:10px;}"_s);
     auto *lb = new QVBoxLayout(banner);
-    lb->addWidget(cadre_ui::textSimplu(m_texte.antetBanner, banner, u"font-weight:bold;color:#283593;"_s));
-    lb->addWidget(cadre_ui::textSimplu(m_texte.textBanner, banner, u"color:#37474F;"_s));
+    lb->addWidget(kit::textSimplu(m_texte.antetBanner, banner, u"font-weight:bold;color:#283593;"_s));
+    lb->addWidget(kit::textSimplu(m_texte.textBanner, banner, u"color:#37474F;"_s));
     corp->addWidget(banner);
     corp->addWidget(new QLabel(m_texte.eticheta, this));
     m_camp = new QLineEdit(this);
@@ -87,7 +87,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     auto *icon = new QLabel(golPagina);
     icon->setPixmap(kit::pixmapPictograma(m_texte.iconGol, QColor(0xBD, 0xBD, 0xBD), 64));
     lg->addWidget(icon, 0, Qt::AlignHCenter);
-    m_gol = cadre_ui::textSimplu({}, golPagina, u"color:#757575;"_s, u"gol"_s);
+    m_gol = kit::textSimplu({}, golPagina, u"color:#757575;"_s, u"gol"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     lg->addWidget(m_gol);
     lg->addStretch();
@@ -378,9 +378,9 @@ QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, c
                                           ai ? QColor(0x8E, 0x24, 0xAA) : QColor(0x19, 0x76, 0xD2), 20));
     l->addWidget(icon, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
-    texte->addWidget(cadre_ui::textSimplu(titlu, w, u"font-weight:600;"_s, u"titluDocument"_s));
+    texte->addWidget(kit::textSimplu(titlu, w, u"font-weight:600;"_s, u"titluDocument"_s));
     for (const QString &linie : linii)
-        texte->addWidget(cadre_ui::textSimplu(linie, w, u"color:#666;font-size:11px;"_s, u"linieDocument"_s));
+        texte->addWidget(kit::textSimplu(linie, w, u"color:#666;font-size:11px;"_s, u"linieDocument"_s));
     l->addLayout(texte, 1);
     auto *b = new QToolButton(w);
     b->setObjectName(u"deschidePdf"_s);

@@ -1,12 +1,12 @@
 #include "screens/secretariat/registru_editor_screen.h"
 
-#include "app/router_view.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/registre/registru_refresh.h"
 #include "screens/secretariat/registru_nivel_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -403,7 +403,7 @@ QCoro::Task<> RegistruEditorScreen::_salveaza()
             ? QJsonObject{{u"id"_s, m_id}}
             : campuriSchimbate(m_id, _campuriActuale(), m_stare.campuriIncarcate, _sitJson(), m_stare.sitIncarcat);
     if (record.size() == 1) {
-        RouterView::closePage(this, false);
+        kit::inchidePagina(this, false);
         co_return;
     }
     if (!m_stare.sitCompleta && record.contains(u"note_anuale_json"_s)) {
@@ -423,7 +423,7 @@ QCoro::Task<> RegistruEditorScreen::_salveaza()
         if (!self)
             co_return;
         kit::snack(parentWidget() ? parentWidget() : this, u"Salvat."_s, kVerdeEd);
-        RouterView::closePage(this, true);
+        kit::inchidePagina(this, true);
         co_return;
     } catch (const std::exception &error) {
         if (self)

@@ -2,9 +2,9 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
 #include "core/router.h"
 #include "core/secretariat_documente.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "services/pdf_secretariat_situatie_service.h"

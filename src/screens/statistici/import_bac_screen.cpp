@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/formulare_statistice.h"
 #include "platform/ui/file_dialogs.h"

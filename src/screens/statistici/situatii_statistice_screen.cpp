@@ -2,9 +2,9 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "core/statistici/export_capitol.h"
 #include "core/statistici/tabele_capitole.h"
 #include "platform/ui/file_dialogs.h"

@@ -12,8 +12,8 @@
 #include <QTableView>
 
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "screens/administrare/administrare_aplicatie_tab.h"
 #include "screens/administrare/administrare_catalog_screen.h"

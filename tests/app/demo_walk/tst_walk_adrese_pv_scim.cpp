@@ -17,8 +17,9 @@
 #include <QUrl>
 
 #include "core/contracte/contracte_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/contracte/word_editor.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/word_processors.h"
 #include "platform/ui/file_dialogs.h"
@@ -48,7 +49,6 @@
 #include "screens/scim/dialog_antet_documente.h"
 #include "screens/scim/dialog_date_unitate.h"
 #include "screens/scim/scim_screen.h"
-#include "services/word_editor.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/print_dialog.h"

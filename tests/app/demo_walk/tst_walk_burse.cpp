@@ -12,8 +12,8 @@
 
 #include "core/burse/burse_intro_model.h"
 #include "core/json_util.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/ajpis/ajpis_screen.h"

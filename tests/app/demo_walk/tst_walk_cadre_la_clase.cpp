@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"

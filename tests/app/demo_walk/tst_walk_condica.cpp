@@ -13,29 +13,29 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/condica/condica_admin_screen.h"
 #include "screens/condica/condica_completari_screen.h"
-#include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_locatii_screen.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_print_screen.h"
 #include "screens/condica/condica_sarbatori_screen.h"
 #include "screens/condica/condica_screen.h"
+#include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_wizard_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
 #include "screens/invoiri/invoire_noua_dialog.h"
 #include "screens/invoiri/invoiri_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
-#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 

@@ -19,8 +19,8 @@
 #include <QUrl>
 
 #include "core/contracte/contract_pdf.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/print_dialog.h"

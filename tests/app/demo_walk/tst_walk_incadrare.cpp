@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
@@ -19,9 +19,9 @@
 #include "screens/incadrare/incadrare_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
-#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
 

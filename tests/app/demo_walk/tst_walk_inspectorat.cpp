@@ -22,9 +22,9 @@
 #include <QUrl>
 
 #include "core/lucrari/coada_salvare.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/print_dialog.h"

@@ -11,9 +11,9 @@
 #include <QUrl>
 
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/elev/elev_ui.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
@@ -30,11 +30,11 @@
 #include "screens/mru/semnatari_card.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
-#include "widgets/tabel_bife.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_bife.h"
 
 using namespace Qt::StringLiterals;
 

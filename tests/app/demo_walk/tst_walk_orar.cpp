@@ -16,12 +16,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/teste_pdf_preview_screen.h"
+#include "screens/chestionare/teste_pdf_preview_screen.h"
 #include "screens/mru/mru_unitate_date.h"
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/orar/import_asc_dialog.h"

@@ -13,15 +13,15 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "core/cadre/situatie_elevi_model.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/diriginte/situatie_elevi_model.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/raport_consiliu_dialog.h"
-#include "screens/cadre/situatie_elevi_view.h"
+#include "screens/diriginte/raport_consiliu_dialog.h"
+#include "screens/diriginte/situatie_elevi_view.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
 #include "screens/rapoarte/carnet_raport_screen.h"

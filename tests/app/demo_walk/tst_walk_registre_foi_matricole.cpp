@@ -14,10 +14,10 @@
 #include <QUrl>
 
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/registre/registru_nivel.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "core/router.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "platform/system/desktop_opener.h"

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QDialog>
 
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"

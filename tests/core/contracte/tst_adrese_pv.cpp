@@ -1,9 +1,9 @@
+#include "core/api/api_errors.h"
 #include "core/contracte/adrese_pv_logic.h"
 #include "core/contracte/adrese_pv_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/liste_documente.h"
-#include "core/api/api_errors.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/platform_paths.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 

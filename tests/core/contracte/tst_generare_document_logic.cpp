@@ -1,7 +1,7 @@
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/generare_document_logic.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "core/contracte/biblioteca_mea_logic.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/templates_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "services/docx_placeholder_service.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"

@@ -1,6 +1,6 @@
 #include "core/api/api_errors.h"
+#include "core/forum/forum_api_provider.h"
 #include "core/forum/forum_detaliu.h"
-#include "core/providers/forum_api_provider.h"
 #include "demo_server/multipart.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"

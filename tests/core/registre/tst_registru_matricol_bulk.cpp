@@ -1,6 +1,7 @@
 #include "core/registre/registru_matricol_bulk.h"
 #include "platform/system/app_error.h"
 #include "services/date_servicii.h"
+#include "services/registru_matricol_pdf_service.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "core/api/registru_api.h"
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "demo_server/multipart.h"
 #include "models/registru_modele.h"
 #include "support/demo_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "support/demo_fixture.h"
 
 #include "platform/system/app_settings.h"

@@ -3,8 +3,8 @@
 // The catalogue administration over the stand-in, signed in in the catalogue mode with the
 // current year selected. Shared by this folder's tests.
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/widget_fixture.h"
 

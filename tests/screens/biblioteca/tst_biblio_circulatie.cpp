@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/biblioteca/biblio_ui.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "biblio_fixture.h"
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_etichete_screen.h"
 #include "screens/biblioteca/biblio_ui.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "biblio_fixture.h"
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "biblio_fixture.h"
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

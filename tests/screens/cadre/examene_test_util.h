@@ -2,8 +2,8 @@
 
 #include "app/startup.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/examene_coloana_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"

@@ -3,8 +3,8 @@
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
 
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

@@ -1,9 +1,8 @@
 #include "app/router_view.h"
-#include "support/widget_fixture.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/grupa_elevi_model.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/grupa_detail_screen.h"
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
@@ -12,6 +11,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/lista_cipuri.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "app/startup.h"
-#include "support/widget_fixture.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "app/startup.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "support/demo_fixture.h"
-#include "support/widget_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,7 +1,7 @@
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/student_detail_logic.h"
-#include "support/json_fixture.h"
-#include "core/providers/cadre_api_provider.h"
 #include "platform/system/app_error.h"
+#include "support/json_fixture.h"
 
 #include <QDateTime>
 #include <QFile>

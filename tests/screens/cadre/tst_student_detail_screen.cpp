@@ -1,10 +1,9 @@
 #include "app/startup.h"
-#include "support/widget_fixture.h"
+#include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/student_detail_logic.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
-#include "core/providers/cadre_api_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/elev_absenta_dialog.h"
@@ -14,6 +13,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // The teachers-per-class screen over the stand-in, signed in as the demo unit's secretariat
 // with the current year selected. Shared by this folder's tests.
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/router_view.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/demo_server.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"

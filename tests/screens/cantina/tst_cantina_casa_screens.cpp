@@ -5,14 +5,14 @@
 
 #include "cantina_test_fixture.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"
-#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/pauza_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "support/pauza_fixture.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 

@@ -4,14 +4,14 @@
 
 #include "cantina_test_fixture.h"
 #include "core/cnp_validator.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
-#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/pauza_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "support/pauza_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QComboBox>

@@ -5,17 +5,17 @@
 
 #include "cantina_test_fixture.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/demo_fixture.h"
-#include "support/lista_fixture.h"
 #include "support/json_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
-#include "support/widget_fixture.h"
 #include "support/tooltip_fixture.h"
-#include "widgets/dialog_salvare.h"
+#include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QJsonArray>
 #include <QLineEdit>

@@ -1,17 +1,17 @@
-#include "screens/diplome/atestat_profesional_screen.h"
 #include "screens/cert_competente/cert_competente_hub_screen.h"
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/cert_competente/cert_lingvistic_lista_screen.h"
+#include "screens/diplome/atestat_profesional_screen.h"
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
-#include "support/lista_fixture.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "screens/condica/condica_locatii_screen.h"
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/widget_fixture.h"

@@ -3,8 +3,8 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"

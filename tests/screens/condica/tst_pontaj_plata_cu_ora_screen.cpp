@@ -3,9 +3,9 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"

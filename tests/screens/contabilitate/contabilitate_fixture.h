@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/demo_store.h"
 #include "screens/contabilitate/proiecte_dialoguri.h"
 #include "support/demo_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "core/ceas.h"
 #include "core/contracte/contracte_admin_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "widgets/snack_bar.h"

@@ -8,7 +8,7 @@
 
 #include "core/ceas.h"
 #include "core/contracte/contracte_admin_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

@@ -9,8 +9,8 @@
 
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

@@ -7,7 +7,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/platform_paths.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/docs/zip_archive.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"

@@ -7,15 +7,15 @@
 #include "screens/contracte/date_unitate_screen.h"
 
 #include "core/contracte/contracte_admin_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/selector_data.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"

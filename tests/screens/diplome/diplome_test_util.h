@@ -2,8 +2,8 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/router_view.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "widgets/snack_bar.h"
 

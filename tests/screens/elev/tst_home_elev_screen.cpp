@@ -1,12 +1,12 @@
 #include "core/app_constants.h"
-#include "screens/cadre/forum_screen.h"
+#include "core/elev/elev_api_provider.h"
+#include "elev_test_util.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/home_elev_screen.h"
+#include "screens/forum/forum_screen.h"
 #include "support/screenshot.h"
-#include "core/providers/elev_api_provider.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
-#include "elev_test_util.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/adauga_document_dialog.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

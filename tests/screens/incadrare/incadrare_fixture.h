@@ -3,8 +3,8 @@
 // The staff allocation over the stand-in, signed in as the demo secretariat with the
 // current year selected. Shared by this folder's tests.
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

@@ -2,17 +2,17 @@
 #include "screens/invoiri/invoiri_screen.h"
 
 #include "core/ceas.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
-#include "support/outside_tool.h"
 #include "support/lista_fixture.h"
+#include "support/outside_tool.h"
 #include "support/screenshot.h"
-#include "widgets/lista_carduri.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/selector_data.h"
 
 #include <QAbstractButton>

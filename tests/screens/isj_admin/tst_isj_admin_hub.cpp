@@ -1,5 +1,5 @@
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"

@@ -1,11 +1,11 @@
 #include "screens/login/login_screen.h"
 
 #include "app/startup.h"
-#include "core/providers/auth_provider.h"
+#include "core/registru/registru_sesiune.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/credential_store.h"
 #include "screens/login/recuperare_dialog.h"
-#include "core/providers/registru_sesiune.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/screenshot.h"

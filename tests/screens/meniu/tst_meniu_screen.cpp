@@ -3,13 +3,13 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/meniu/menu_btn.h"
-#include "widgets/veridan_app_bar.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/pictograme.h"
+#include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/lucrari/date_lucrare.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_coloane.h"

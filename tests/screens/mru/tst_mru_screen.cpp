@@ -1,6 +1,6 @@
 #include "screens/mru/mru_screen.h"
 
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/machete_minister_unitate_screen.h"

@@ -1,6 +1,6 @@
 #include "core/api_service.h"
 #include "core/mru/registru_unitati.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_unitate_cont.h"

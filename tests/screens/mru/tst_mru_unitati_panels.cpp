@@ -1,5 +1,5 @@
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"

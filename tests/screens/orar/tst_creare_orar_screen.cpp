@@ -1,8 +1,8 @@
 #include "screens/orar/creare_orar_screen.h"
 
 #include "core/json_util.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_catalog_dialoguri.h"

@@ -1,7 +1,7 @@
 #include "screens/orar/creare_orar_screen.h"
 
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "demo_server/volum/volum.h"
 #include "models/orar/orar_models.h"
 #include "screens/orar/orar_catalog_dialoguri.h"

@@ -2,12 +2,12 @@
 
 #include "rapoarte_fixture.h"
 
-#include "core/cadre/situatie_raport.h"
 #include "core/ceas.h"
+#include "core/diriginte/situatie_raport.h"
 #include "core/rapoarte/situatie_secretar.h"
 #include "platform/system/desktop_opener.h"
-#include "screens/cadre/raport_consiliu_dialog.h"
-#include "screens/cadre/situatie_elevi_view.h"
+#include "screens/diriginte/raport_consiliu_dialog.h"
+#include "screens/diriginte/situatie_elevi_view.h"
 #include "support/outside_tool.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/providers/registru_sesiune.h"
+#include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"

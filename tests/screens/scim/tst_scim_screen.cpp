@@ -2,18 +2,18 @@
 #include "screens/scim/dialog_date_unitate.h"
 #include "screens/scim/scim_screen.h"
 
-#include "core/providers/auth_provider.h"
+#include "core/contracte/word_editor.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
 #include "platform/system/standard_folders.h"
 #include "platform/system/word_processors.h"
-#include "services/word_editor.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/pauza_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "support/pauza_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>

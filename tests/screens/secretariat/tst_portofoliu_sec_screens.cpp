@@ -4,14 +4,14 @@
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 
 #include "core/api_service.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
-#include "support/screenshot.h"
 #include "support/pauza_fixture.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,14 +3,14 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
 #include "core/router.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/net/http_client.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
-#include "platform/net/http_client.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
-#include "core/providers/an_scolar_provider.h"
-#include "core/providers/auth_provider.h"
+#include "core/sesiune/an_scolar_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "support/demo_fixture.h"

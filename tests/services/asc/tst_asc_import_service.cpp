@@ -4,10 +4,10 @@
 #include <QThreadPool>
 
 #include "asc_caiet.h"
+#include "core/orar/asc_import_service.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/app_error.h"
 #include "platform/system/background_worker.h"
-#include "services/asc_import_service.h"
 #include "support/demo_fixture.h"
 
 #include <qcoro/qcorotask.h>

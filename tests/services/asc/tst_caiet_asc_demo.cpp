@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "services/asc_import_service.h"
+#include "core/orar/asc_import_service.h"
 
 using namespace Qt::StringLiterals;
 

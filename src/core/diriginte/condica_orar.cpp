@@ -1,0 +1,157 @@
+#include "core/diriginte/condica_orar.h"
+
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<QString> textOptional(const QJsonObject &o, const QString &cheie)
+{
+    const QJsonValue v = o.value(cheie);
+    if (json::isAbsent(v))
+        return std::nullopt;
+    return json::textForm(v);
+}
+
+QString ora(const QJsonValue &v)
+{
+    const QString text = json::textForm(v);
+    return text.size() >= 5 ? text.left(5) : text;
+}
+
+// Minutes after midnight of a range's start ("8:00-8:50" → 480); INT_MAX when unreadable.
+int minuteStart(const QString &interval)
+{
+    const QString start = interval.section(u'-', 0, 0).trimmed();
+    const QStringList parti = start.split(u':');
+    bool okOra = false;
+    bool okMin = parti.size() < 2;
+    const int h = parti.value(0).toInt(&okOra);
+    const int m = parti.size() < 2 ? 0 : parti.at(1).toInt(&okMin);
+    return okOra && okMin ? h * 60 + m : INT_MAX;
+}
+
+} // namespace
+
+CondicaSlot CondicaSlot::fromJson(const QJsonObject &json)
+{
+    CondicaSlot slot;
+    slot.oraStart = ora(json.value(u"ora_start"_s));
+    slot.oraStop = ora(json.value(u"ora_stop"_s));
+    slot.disciplina = textOptional(json, u"disciplina"_s);
+    slot.numeProfesor = textOptional(json, u"nume_profesor"_s);
+    slot.grupa = textOptional(json, u"grupa"_s);
+    const QJsonValue p = json.value(u"participare_obligatorie"_s);
+    if (!json::isAbsent(p)) {
+        int valoare = json::strictInt(p, INT_MIN);
+        if (valoare == INT_MIN) {
+            bool ok = false;
+            valoare = json::textForm(p).toInt(&ok);
+            if (!ok)
+                valoare = 1;
+        }
+        slot.participareObligatorie = valoare == 1;
+    }
+    return slot;
+}
+
+CondicaOrar CondicaOrar::fromJson(const QJsonObject &data)
+{
+    CondicaOrar orar;
+    orar.numeClasa = textOptional(data, u"nume_clasa"_s);
+    const QJsonValue total = data.value(u"total"_s);
+    orar.total = json::strictInt(total, INT_MIN);
+    if (orar.total == INT_MIN)
+        orar.total = json::textForm(total).toInt();
+    const QJsonValue pe = data.value(u"pe_zile"_s);
+    if (!json::isAbsent(pe) && !pe.isObject())
+        throw ApiRaspunsInvalid(u"\"pe_zile\" nu este un obiect"_s);
+    const QJsonObject zile = pe.toObject();
+    for (const QString &zi : condica::zile()) {
+        const QJsonValue lista = zile.value(zi);
+        if (!json::isAbsent(lista) && !lista.isArray())
+            throw ApiRaspunsInvalid(u"ziua \""_s + zi + u"\" nu este o listă"_s);
+        QList<CondicaSlot> sloturi;
+        for (const QJsonValue &s : lista.toArray()) {
+            if (!s.isObject())
+                throw ApiRaspunsInvalid(u"o oră din \""_s + zi + u"\" nu este un obiect"_s);
+            sloturi.append(CondicaSlot::fromJson(s.toObject()));
+        }
+        orar.peZile.append({zi, sloturi});
+    }
+    return orar;
+}
+
+QList<CondicaSlot> CondicaOrar::zi(const QString &cheie) const
+{
+    for (const auto &[zi, sloturi] : peZile)
+        if (zi == cheie)
+            return sloturi;
+    return {};
+}
+
+namespace condica {
+
+const QStringList &zile()
+{
+    static const QStringList lista{u"luni"_s, u"marti"_s, u"miercuri"_s, u"joi"_s, u"vineri"_s};
+    return lista;
+}
+
+QString etichetaZi(const QString &cheie)
+{
+    static const QStringList etichete{u"Luni"_s, u"Marți"_s, u"Miercuri"_s, u"Joi"_s, u"Vineri"_s};
+    const qsizetype i = zile().indexOf(cheie);
+    return i < 0 ? cheie : etichete.at(i);
+}
+
+QString oraCerc(const CondicaSlot &slot)
+{
+    return slot.oraStart.isEmpty() ? u"?"_s : slot.oraStart.section(u':', 0, 0);
+}
+
+QStringList intervale(const CondicaOrar &orar)
+{
+    QStringList out;
+    for (const auto &[zi, sloturi] : orar.peZile)
+        for (const CondicaSlot &s : sloturi)
+            if (!out.contains(s.interval()))
+                out.append(s.interval());
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
+        const int ma = minuteStart(a);
+        const int mb = minuteStart(b);
+        return ma != mb ? ma < mb : a < b;
+    });
+    return out;
+}
+
+std::optional<QString> disciplinaLa(const CondicaOrar &orar, const QString &interval, const QString &zi)
+{
+    for (const CondicaSlot &s : orar.zi(zi))
+        if (s.interval() == interval)
+            return s.disciplina;
+    return std::nullopt;
+}
+
+QString numeFisier(const std::optional<QString> &numeClasa)
+{
+    QString nume = numeClasa.value_or(u"clasa"_s);
+    for (QChar &c : nume)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            c = u'_';
+    return u"orar_"_s + nume + u".pdf"_s;
+}
+
+int anScolarDe(const QDate &azi)
+{
+    return azi.month() >= 9 ? azi.year() : azi.year() - 1;
+}
+
+} // namespace condica

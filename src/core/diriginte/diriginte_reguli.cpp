@@ -1,0 +1,377 @@
+#include "core/diriginte/diriginte_reguli.h"
+
+#include "core/json_util.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace diriginte {
+namespace {
+
+bool areCheie(const QJsonObject &o, const QString &cheie)
+{
+    return o.contains(cheie) && !o.value(cheie).isUndefined();
+}
+
+QString primulText(const QJsonObject &o, std::initializer_list<QString> chei)
+{
+    for (const QString &cheie : chei)
+        if (areCheie(o, cheie))
+            return json::textForm(o.value(cheie));
+    return {};
+}
+
+// An integer unchanged, any other value's text read as a decimal integer.
+std::optional<int> intregDin(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const int strict = json::strictInt(v, INT_MIN);
+        if (strict != INT_MIN)
+            return strict;
+    }
+    bool ok = false;
+    const int citit = json::textForm(v).toInt(&ok);
+    return ok ? std::optional<int>(citit) : std::nullopt;
+}
+
+bool esteUnu(const QJsonValue &v)
+{
+    return v.isDouble() && v.toDouble() == 1.0;
+}
+
+QList<QJsonObject> mapuri(const QJsonValue &valoare)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : valoare.toArray())
+        if (v.isObject())
+            out.append(v.toObject());
+    return out;
+}
+
+} // namespace
+
+// ---- shared
+
+bool aIesitDinClasa(const QJsonObject &elev)
+{
+    const QJsonValue status = areCheie(elev, u"status_elev"_s) ? elev.value(u"status_elev"_s) : elev.value(u"STATUS_ELEV"_s);
+    return intregDin(status).value_or(1) == 0;
+}
+
+QString etichetaClasa(const QJsonObject &elev)
+{
+    return json::textForm(elev.value(u"clasa"_s)).trimmed();
+}
+
+QString numeLista(const QJsonObject &elev)
+{
+    return primulText(elev, {u"nume_complet"_s, u"nume_prenume"_s, u"nume"_s});
+}
+
+QString numeDialog(const QJsonObject &elev)
+{
+    return primulText(elev, {u"nume"_s, u"nume_complet"_s});
+}
+
+QList<QJsonObject> claseDin(const QJsonValue &valoare)
+{
+    return valoare.isArray() ? mapuri(valoare) : QList<QJsonObject>{};
+}
+
+int idOf(const QJsonObject &clasa)
+{
+    return json::textForm(clasa.value(u"clasa_siiir"_s)).toInt();
+}
+
+int idAfisat(const QList<QJsonObject> &clase, std::optional<int> selectat)
+{
+    if (selectat)
+        for (const QJsonObject &c : clase)
+            if (idOf(c) == *selectat)
+                return *selectat;
+    return clase.isEmpty() ? 0 : idOf(clase.first());
+}
+
+QString etichetaSelector(const QJsonObject &clasa)
+{
+    const QJsonValue denumire = clasa.value(u"clasa_denumire"_s);
+    const QString nume = json::isAbsent(denumire) ? json::textForm(clasa.value(u"clasa_siiir"_s)) : json::textForm(denumire);
+    const QJsonValue nr = clasa.value(u"nr_elevi"_s);
+    return nume + u"  ("_s + (json::isAbsent(nr) ? u"?"_s : json::textForm(nr)) + u" elevi)"_s;
+}
+
+QString textSelector(int numarClase)
+{
+    return u"Clasa ("_s + QString::number(numarClase) + u" clase simultan):"_s;
+}
+
+// ---- unexcused absences
+
+QString numeElevAbsente(const QJsonObject &elev)
+{
+    return primulText(elev, {u"nume"_s, u"nume_complet"_s, u"nume_prenume"_s, u"nume_elev"_s});
+}
+
+std::optional<int> idAbsenta(const QJsonObject &absenta)
+{
+    for (const QString &cheie : {u"id_absenta"_s, u"id"_s, u"id_note_catalog"_s})
+        if (areCheie(absenta, cheie))
+            return intregDin(absenta.value(cheie)).value_or(0);
+    return std::nullopt;
+}
+
+int idAbsentaSau0(const QJsonObject &absenta)
+{
+    return idAbsenta(absenta).value_or(0);
+}
+
+QString dataAbsenta(const QJsonObject &absenta)
+{
+    return primulText(absenta, {u"data"_s, u"data_format"_s});
+}
+
+QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
+{
+    return mapuri(raspuns.value(u"elevi"_s));
+}
+
+QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
+{
+    QList<int> ids;
+    for (const QJsonObject &elev : elevi)
+        for (const QJsonObject &a : mapuri(elev.value(u"absente"_s)))
+            if (const auto id = idAbsenta(a); id && !ids.contains(*id))
+                ids.append(*id);
+    return ids;
+}
+
+Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
+{
+    const QJsonValue success = raspuns.value(u"success"_s);
+    // Only the server's own "success": true excuses anything; a reply without it has not.
+    const bool acceptat = success.isBool() && success.toBool();
+    const QJsonValue message = raspuns.value(u"message"_s);
+    QString text = json::textForm(areCheie(raspuns, u"message"_s) ? message : raspuns.value(u"error"_s));
+    if (text.isEmpty())
+        text = acceptat ? QString::number(selectate) + u" absențe motivate"_s : u"Absențele nu au putut fi motivate."_s;
+    if (!acceptat)
+        return {text, Ton::Rosu, 10000};
+    const QJsonValue refuzate = raspuns.value(u"refuzate"_s);
+    const bool toate = refuzate.isUndefined() || (refuzate.isDouble() && refuzate.toDouble() == 0);
+    return toate ? Mesaj{text, Ton::Verde, 4000} : Mesaj{text, Ton::Portocaliu, 10000};
+}
+
+Mesaj mesajMotivareEsuata(const std::optional<QJsonValue> &corp)
+{
+    if (corp && corp->isObject() && areCheie(corp->toObject(), u"error"_s))
+        return {json::textForm(corp->toObject().value(u"error"_s)), Ton::Rosu, 4000};
+    return {u"Absențele nu au putut fi motivate. Încercați din nou."_s, Ton::Rosu, 4000};
+}
+
+// ---- addresses
+
+const QList<CampAdresa> &campuriAdresa()
+{
+    static const QList<CampAdresa> campuri{
+        {u"judet"_s, u"Județ"_s, kSectiuneDomiciliu},
+        {u"localitate"_s, u"Localitate"_s, kSectiuneDomiciliu},
+        {u"mediu"_s, u"Mediu (urban/rural)"_s, kSectiuneDomiciliu},
+        {u"strada"_s, u"Strada"_s, kSectiuneDomiciliu},
+        {u"numar"_s, u"Număr"_s, kSectiuneDomiciliu},
+        {u"bloc"_s, u"Bloc"_s, kSectiuneDomiciliu},
+        {u"scara"_s, u"Scara"_s, kSectiuneDomiciliu},
+        {u"etaj"_s, u"Etaj"_s, kSectiuneDomiciliu},
+        {u"apartament"_s, u"Ap."_s, kSectiuneDomiciliu},
+        {u"cod_postal"_s, u"Cod Poștal"_s, kSectiuneDomiciliu},
+        {u"locul_nasterii"_s, u"Locul Nașterii"_s, kSectiuneNastere},
+        {u"judet_sector_nasterii"_s, u"Județ/Sector Naștere"_s, kSectiuneNastere},
+        {u"mama"_s, u"Prenume Mamă"_s, kSectiuneParinti},
+        {u"nume_mama"_s, u"Nume Mamă"_s, kSectiuneParinti},
+        {u"tata"_s, u"Prenume Tată"_s, kSectiuneParinti},
+        {u"nume_tata"_s, u"Nume Tată"_s, kSectiuneParinti},
+    };
+    return campuri;
+}
+
+bool adresaCompletata(const QJsonObject &elev)
+{
+    const QJsonValue are = elev.value(u"are_adresa"_s);
+    if (are.isBool() && are.toBool())
+        return true;
+    const QJsonValue adresa = elev.value(u"adresa"_s);
+    return adresa.isObject() && !adresa.toObject().isEmpty();
+}
+
+QJsonObject adresaDe(const QJsonObject &elev)
+{
+    return elev.value(u"adresa"_s).toObject();
+}
+
+QList<QString> liniiAdresa(const QJsonObject &elev)
+{
+    QList<QString> linii;
+    const QJsonValue adresa = elev.value(u"adresa"_s);
+    if (adresa.isObject()) {
+        const QJsonObject a = adresa.toObject();
+        const QString strada = json::text(a, u"strada");
+        if (!strada.isEmpty())
+            linii.append(strada + u' ' + json::text(a, u"numar"));
+        if (const QString loc = json::text(a, u"localitate"); !loc.isEmpty())
+            linii.append(loc);
+        return linii;
+    }
+    if (const QString text = json::textForm(adresa); !text.isEmpty())
+        linii.append(text);
+    if (const QString loc = json::text(elev, u"localitate"); !loc.isEmpty())
+        linii.append(loc);
+    return linii;
+}
+
+QJsonObject corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri)
+{
+    QJsonObject corp{{u"cnp"_s, cnp}};
+    for (const CampAdresa &camp : campuriAdresa())
+        corp.insert(camp.cheie, campuri.value(camp.cheie).toString().trimmed());
+    return corp;
+}
+
+// ---- register numbers
+
+QJsonObject registruDe(const QJsonObject &elev)
+{
+    return elev.value(u"registru"_s).toObject();
+}
+
+bool registruCompletat(const QJsonObject &elev)
+{
+    const QJsonValue are = elev.value(u"are_registru"_s);
+    return (are.isBool() && are.toBool()) || !registruDe(elev).isEmpty();
+}
+
+QString linieRegistru(const QJsonObject &elev)
+{
+    if (!registruCompletat(elev))
+        return u"Fără date registru"_s;
+    const QJsonObject r = registruDe(elev);
+    auto valoare = [&r](const QString &cheie) {
+        const QJsonValue v = r.value(cheie);
+        return json::isAbsent(v) ? u"-"_s : json::textForm(v);
+    };
+    return u"Nr: "_s + valoare(u"numar"_s) + u" · Vol: "_s + valoare(u"volumul"_s) + u" · Pag: "_s + valoare(u"pagina"_s);
+}
+
+QJsonObject corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina)
+{
+    return QJsonObject{{u"cnp"_s, cnp},
+                       {u"numar"_s, numar.trimmed().toInt()},
+                       {u"volumul"_s, volumul.trimmed()},
+                       {u"pagina"_s, pagina.trimmed().toInt()}};
+}
+
+// ---- parents' contacts
+
+bool areEmail(const QJsonObject &elev)
+{
+    return !json::text(elev, u"email").isEmpty();
+}
+
+bool primesteEmail(const QJsonObject &elev)
+{
+    return esteUnu(elev.value(u"primesc_email"_s));
+}
+
+bool emailReturnat(const QJsonObject &elev)
+{
+    return esteUnu(elev.value(u"email_returnat"_s));
+}
+
+InsignaContact insignaContact(const QJsonObject &elev)
+{
+    if (primesteEmail(elev))
+        return InsignaContact::Activ;
+    return areEmail(elev) ? InsignaContact::CuEmail : InsignaContact::Fara;
+}
+
+QJsonObject corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste)
+{
+    return QJsonObject{{u"id_elevi_siiir"_s, idElev},
+                       {u"telefon"_s, telefon.trimmed()},
+                       {u"email"_s, email.trimmed()},
+                       {u"primesc_email"_s, primeste ? 1 : 0}};
+}
+
+// ---- remarks
+
+const QList<Marcaj> &marcaje()
+{
+    static const QList<Marcaj> lista{
+        {kMarcajAmanat, u"AMÂNAT"_s, u"forțează situația „amânat\", indiferent de note."_s},
+        {kMarcajTransferat, u"TRANSFERAT"_s, u"forțează situația „transferat\"."_s},
+        {kMarcajRepetent, u"REPETENT"_s, u"forțează situația „repetent\"."_s},
+    };
+    return lista;
+}
+
+std::optional<QString> marcajDin(const QString &text)
+{
+    static const QRegularExpression repetent(u"\\.\\s\\.$"_s);
+    QString t = text;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    if (repetent.match(t).hasMatch())
+        return kMarcajRepetent;
+    if (t.endsWith(u"..."_s))
+        return kMarcajAmanat;
+    if (t.endsWith(u".."_s))
+        return kMarcajTransferat;
+    return std::nullopt;
+}
+
+QString scoateMarcaj(const QString &text)
+{
+    QString t = text;
+    while (!t.isEmpty() && (t.back() == u'.' || t.back().isSpace()))
+        t.chop(1);
+    return t;
+}
+
+QString comutaMarcaj(const QString &text, const QString &marcaj)
+{
+    const bool selectat = marcajDin(text) == marcaj;
+    QString rezultat = scoateMarcaj(text);
+    if (!selectat)
+        rezultat += marcaj;
+    return rezultat;
+}
+
+std::optional<int> idSpecializare(const QJsonValue &valoare)
+{
+    if (json::isAbsent(valoare))
+        return std::nullopt;
+    return intregDin(valoare);
+}
+
+QJsonObject corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec)
+{
+    return QJsonObject{{u"id_elevi_siiir"_s, idElev},
+                       {u"mentiuni"_s, text.trimmed()},
+                       {u"id_catalog_spec_calif"_s, idSpec ? QJsonValue(*idSpec) : QJsonValue(QJsonValue::Null)}};
+}
+
+ListaSpecializari specializariAfisate(const QList<QJsonObject> &toate, const QString &cautare)
+{
+    ListaSpecializari out;
+    const QString cheie = cautare.toLower();
+    for (const QJsonObject &s : toate) {
+        if (out.randuri.size() == kSpecializariAfisate)
+            break;
+        if (json::text(s, u"nume").toLower().contains(cheie))
+            out.randuri.append(s);
+    }
+    out.notaPrimele = cautare.isEmpty() && toate.size() > kSpecializariAfisate;
+    return out;
+}
+
+} // namespace diriginte

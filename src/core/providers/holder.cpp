@@ -1,3 +1,0 @@
-#include "core/providers/holder.h"
-
-HolderBase::~HolderBase() = default;

@@ -1,0 +1,3 @@
+#include "core/sesiune/holder.h"
+
+HolderBase::~HolderBase() = default;

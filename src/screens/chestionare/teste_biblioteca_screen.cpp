@@ -1,0 +1,663 @@
+#include "screens/chestionare/teste_biblioteca_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/ceas.h"
+#include "core/chestionare/chestionare_api_provider.h"
+#include "core/chestionare/teste_logic.h"
+#include "core/chestionare/teste_schimb.h"
+#include "platform/system/app_error.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre/elev_ui.h"
+#include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+#include "widgets/text_simplu.h"
+#include "widgets/tooltip_intarziat.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PaginaBiblioteca
+{
+    enum : int { Incarcare, Eroare, Continut };
+};
+
+QToolButton *butonBiblioteca(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setIcon(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 22));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPushButton *chipBiblioteca(const QString &text, bool ales, QWidget *parent)
+{
+    auto *c = new QPushButton(text, parent);
+    c->setObjectName(u"chip"_s);
+    c->setCheckable(true);
+    c->setChecked(ales);
+    c->setCursor(Qt::PointingHandCursor);
+    kit::varianta(c, kit::Varianta::cip);
+    return c;
+}
+
+// A message with one "OK", shown without waiting.
+void mesajBiblioteca(QWidget *parent, const QString &titlu, const QString &text)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"mesajBiblioteca"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(d);
+    auto *t = kit::textSimplu(titlu, d, u"font-weight:bold;font-size:15px;"_s, u"titluMesaj"_s);
+    l->addWidget(t);
+    l->addWidget(kit::textSimplu(text, d, {}, u"textMesaj"_s));
+    auto *ok = new QPushButton(u"OK"_s, d);
+    ok->setObjectName(u"ok"_s);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignRight);
+    d->open();
+}
+
+} // namespace
+
+TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
+    : QWidget(parent), m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>())
+{
+    setObjectName(u"testeBibliotecaScreen"_s);
+    m_dialoguri = m_dialoguriSistem.get();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
+    eroare.reincearca->setText(u"Reincearca"_s);
+    m_eroare = eroare.text;
+    m_stack->addWidget(eroare.pagina);
+
+    auto *continut = new QWidget(m_stack);
+    auto *cl = new QVBoxLayout(continut);
+    cl->setContentsMargins(12, 12, 12, 0);
+    auto *rand = new QHBoxLayout;
+    m_cautare = new QLineEdit(continut);
+    m_cautare->setObjectName(u"cautare"_s);
+    m_cautare->setPlaceholderText(u"Cauta dupa titlu, disciplina, capitol..."_s);
+    m_cautare->setClearButtonEnabled(true);
+    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.filtre.cautare = t;
+        _aplicaFiltre();
+    });
+    rand->addWidget(m_cautare, 1);
+    m_filtreBtn = butonBiblioteca(u"filter_list"_s, u"Filtre"_s, u"filtre"_s, continut);
+    connect(m_filtreBtn, &QToolButton::clicked, this, [this] {
+        m_stare.filtreVizibile = !m_stare.filtreVizibile;
+        _deseneazaFiltre();
+    });
+    rand->addWidget(m_filtreBtn);
+    QToolButton *importa = butonBiblioteca(u"file_download"_s, u"Importă chestionar primit (cadou)"_s, u"importa"_s,
+                                           continut);
+    connect(importa, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_importChestionar()); });
+    rand->addWidget(importa);
+    QToolButton *reincarca = butonBiblioteca(u"refresh"_s, u"Reincarca"_s, u"reincarca"_s, continut);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
+    rand->addWidget(reincarca);
+    cl->addLayout(rand);
+
+    m_filtre = new QWidget(continut);
+    m_filtreLayout = new QVBoxLayout(m_filtre);
+    m_filtreLayout->setContentsMargins(0, 4, 0, 4);
+    cl->addWidget(m_filtre);
+    m_numar = new QLabel(continut);
+    m_numar->setObjectName(u"numar"_s);
+    kit::ton(m_numar, kit::Ton::secundar);
+    cl->addWidget(m_numar);
+
+    m_listaStack = new QStackedWidget(continut);
+    auto *gol = new QLabel(u"Niciun chestionar gasit."_s, m_listaStack);
+    gol->setObjectName(u"gol"_s);
+    gol->setAlignment(Qt::AlignCenter);
+    kit::ton(gol, kit::Ton::secundar);
+    m_listaStack->addWidget(gol);
+    m_lista = new kit::ListaCarduri(m_listaStack);
+    m_lista->setObjectName(u"listaChestionare"_s);
+    m_lista->setAccessibleName(u"Chestionare"_s);
+    m_lista->setContentsMargins(0, 4, 0, 16);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _deschide(m_stare.afisate.at(rand).id); });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const Chestionar c = m_stare.afisate.at(rand);
+        if (cheie == u"export")
+            kit::ruleazaFundal(_exportChestionar(c));
+        else
+            kit::ruleazaFundal(_deleteChestionar(c));
+    });
+    m_listaStack->addWidget(m_lista);
+    cl->addWidget(m_listaStack, 1);
+    m_stack->addWidget(continut);
+
+    _deseneaza();
+}
+
+TesteBibliotecaScreen::~TesteBibliotecaScreen() = default;
+
+void TesteBibliotecaScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The tab loads when first shown, not with the questionnaires screen.
+    if (!m_incarcat) {
+        m_incarcat = true;
+        kit::ruleazaFundal(_load());
+    }
+}
+
+QCoro::Task<> TesteBibliotecaScreen::_load()
+{
+    const int cerere = ++m_cerere;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    QPointer<TesteBibliotecaScreen> self(this);
+    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
+    try {
+        // Both at once, then both awaited.
+        QCoro::Task<QList<Chestionar>> biblioteca = api->getBiblioteca();
+        QCoro::Task<QList<Trimitere>> trimiteri = api->getTrimiteri();
+        QList<Chestionar> toate = co_await std::move(biblioteca);
+        QList<Trimitere> lansari = co_await std::move(trimiteri);
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.toate = std::move(toate);
+        m_stare.trimiteri = std::move(lansari);
+        m_stare.loading = false;
+        _aplicaFiltre();
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.eroare = text;
+        m_stare.loading = false;
+        _deseneaza();
+    }
+}
+
+void TesteBibliotecaScreen::_aplicaFiltre()
+{
+    m_stare.afisate = teste::_aplicaFiltre(m_stare.toate, m_stare.trimiteri, m_stare.filtre);
+    _deseneaza();
+}
+
+void TesteBibliotecaScreen::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(PaginaBiblioteca::Incarcare);
+        return;
+    }
+    if (m_stare.eroare) {
+        m_eroare->setText(u"Eroare: "_s + *m_stare.eroare);
+        m_stack->setCurrentIndex(PaginaBiblioteca::Eroare);
+        return;
+    }
+    m_stack->setCurrentIndex(PaginaBiblioteca::Continut);
+    _deseneazaFiltre();
+    m_numar->setText(QString::number(m_stare.afisate.size()) + u" chestionar(e)"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.afisate.size());
+    for (const Chestionar &c : m_stare.afisate)
+        randuri.append(_rand(c));
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    m_listaStack->setCurrentIndex(m_stare.afisate.isEmpty() ? 0 : 1);
+}
+
+void TesteBibliotecaScreen::_deseneazaFiltre()
+{
+    m_filtreBtn->setIcon(kit::pictograma(m_stare.filtreVizibile ? u"filter_list_off"_s : u"filter_list"_s,
+                                         QColor(0x42, 0x42, 0x42), 22));
+    kit::goleste(m_filtreLayout);
+    m_filtre->setVisible(m_stare.filtreVizibile);
+    if (!m_stare.filtreVizibile)
+        return;
+    const auto randChips = [this](const QString &nume) {
+        auto *scroll = new QScrollArea(m_filtre);
+        scroll->setObjectName(nume);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedHeight(44);
+        auto *w = new QWidget(scroll);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 2, 0, 2);
+        scroll->setWidget(w);
+        m_filtreLayout->addWidget(scroll);
+        return std::pair{w, l};
+    };
+    const QStringList discipline = teste::_disciplineUnice(m_stare.toate);
+    if (!discipline.isEmpty()) {
+        auto [w, l] = randChips(u"chipsDiscipline"_s);
+        QPushButton *toate = chipBiblioteca(u"Toate"_s, !m_stare.filtre.disciplina, w);
+        connect(toate, &QPushButton::clicked, this, [this] {
+            m_stare.filtre.disciplina.reset();
+            _aplicaFiltre();
+        });
+        l->addWidget(toate);
+        for (const QString &d : discipline) {
+            QPushButton *chip = chipBiblioteca(d, m_stare.filtre.disciplina == d, w);
+            connect(chip, &QPushButton::clicked, this, [this, d] {
+                if (m_stare.filtre.disciplina == d)
+                    m_stare.filtre.disciplina.reset();
+                else
+                    m_stare.filtre.disciplina = d;
+                _aplicaFiltre();
+            });
+            l->addWidget(chip);
+        }
+        l->addStretch(1);
+    }
+    auto [w, l] = randChips(u"chipsStari"_s);
+    QPushButton *toate = chipBiblioteca(u"Toate starile"_s, !m_stare.filtre.stare, w);
+    connect(toate, &QPushButton::clicked, this, [this] {
+        m_stare.filtre.stare.reset();
+        _aplicaFiltre();
+    });
+    l->addWidget(toate);
+    for (const teste::StareChestionar &s : teste::stariChestionar()) {
+        QPushButton *chip = chipBiblioteca(s.eticheta, m_stare.filtre.stare == s.cheie, w);
+        connect(chip, &QPushButton::clicked, this, [this, cheie = s.cheie] {
+            if (m_stare.filtre.stare == cheie)
+                m_stare.filtre.stare.reset();
+            else
+                m_stare.filtre.stare = cheie;
+            _aplicaFiltre();
+        });
+        l->addWidget(chip);
+    }
+    l->addStretch(1);
+}
+
+kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const
+{
+    const teste::StareChestionar &stare = teste::stare(teste::_stareChestionar(c, m_stare.trimiteri));
+    kit::RandCard r;
+    r.id = c.id;
+    r.fond = stare.fundalCard;
+    r.titlu = c.titlu;
+    r.titluBold = true;
+    r.subtitlu = c.disciplina + u" - "_s + c.capitol;
+    if (c.descriere && !c.descriere->isEmpty())
+        r.subtitlu += u" · "_s + c.descriere->simplified();
+    r.culoareSubtitlu = QColor(0xFF616161);
+    r.dreapta = stare.textCard;
+    r.culoareDreapta = stare.culoareText;
+    r.chip = QString::number(c.nr_intrebari) + u" intrebari"_s;
+    r.fondChip = QColor(0xFFEEEEEE);
+    r.textChip = QColor(0xFF616161);
+    r.actiuni = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)},
+                 {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)}};
+    return r;
+}
+
+void TesteBibliotecaScreen::_deschide(int id)
+{
+    // The library reloads however the editor was left.
+    kit::deschide([id](QWidget *parent) { return new ChestionarDetaliuScreen(id, parent); }, this,
+                       [this] { kit::ruleazaFundal(_load()); });
+}
+
+QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
+{
+    QPointer<TesteBibliotecaScreen> self(this);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"confirmaStergere"_s);
+    d->setWindowTitle(u"Sterge chestionarul?"_s);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(kit::textSimplu(u"Sterge chestionarul?"_s, d, u"font-weight:bold;font-size:15px;"_s));
+    l->addWidget(kit::textSimplu(u"Sigur doriti sa stergeti \""_s + c.titlu + u"\"?"_s, d, {}, u"text"_s));
+    auto *b = new QHBoxLayout;
+    b->addStretch(1);
+    auto *nu = new QPushButton(u"Anuleaza"_s, d);
+    nu->setObjectName(u"anuleaza"_s);
+    auto *da = new QPushButton(u"Sterge"_s, d);
+    da->setObjectName(u"confirma"_s);
+    kit::ton(da, kit::Ton::eroare);
+    connect(nu, &QPushButton::clicked, d, &QDialog::reject);
+    connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    b->addWidget(nu);
+    b->addWidget(da);
+    l->addLayout(b);
+    QPointer<QDialog> dialog(d);
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    try {
+        co_await chestionareApiProvider()->deleteChestionar(c.id);
+        if (self)
+            kit::ruleazaFundal(_load());
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (self)
+            kit::snack(this, u"Eroare: "_s + text);
+    }
+}
+
+QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
+{
+    QPointer<TesteBibliotecaScreen> self(this);
+    QPointer<QDialog> asteptare = elev_ui::dialogAsteptare(this);
+    asteptare->open();
+    QByteArray text;
+    std::optional<QString> eroare;
+    try {
+        const JsonOrdonat data = co_await chestionareApiProvider()->exportChestionarOrdonat(c.id);
+        text = data.scrieIndentat();
+    } catch (...) {
+        eroare = mesajEroare(std::current_exception());
+    }
+    // Gone before the folder chooser opens, not left behind it.
+    delete asteptare;
+    if (!self)
+        co_return;
+    if (eroare) {
+        mesajBiblioteca(this, u"Export eșuat"_s, *eroare);
+        co_return;
+    }
+    const QString nume = teste::numeFisierSchimb(c.titlu, ceas::acum());
+    QString folder;
+    try {
+        folder = co_await m_dialoguri->pickFolderAsync(this, u"Alege folderul unde salvez chestionarul (cadou)"_s);
+    } catch (const AppError &e) {
+        if (self)
+            mesajBiblioteca(this, u"Eroare la alegerea folderului"_s, e.message());
+        co_return;
+    }
+    if (folder.isEmpty() || !self)
+        co_return;
+    const QString cale = folder + u'/' + nume;
+    QSaveFile fisier(cale);
+    if (!fisier.open(QIODevice::WriteOnly) || fisier.write(text) != text.size() || !fisier.commit()) {
+        mesajBiblioteca(this, u"Nu am putut scrie fișierul"_s, fisier.errorString() + u": "_s + cale);
+        co_return;
+    }
+    auto *d = new QDialog(this);
+    d->setObjectName(u"exportReusit"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(u"Chestionar exportat (cadou)"_s);
+    auto *l = new QVBoxLayout(d);
+    l->addWidget(kit::textSimplu(u"Chestionar exportat (cadou)"_s, d, u"font-weight:bold;font-size:15px;"_s));
+    l->addWidget(kit::textSimplu(u"Trimite acest fișier colegului — el îl importă în biblioteca lui."_s, d));
+    QLabel *caleText = kit::textSimplu(cale, d, u"font-weight:bold;"_s, u"cale"_s);
+    caleText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(caleText);
+    auto *b = new QHBoxLayout;
+    b->addStretch(1);
+    auto *inchide = new QPushButton(u"Închide"_s, d);
+    inchide->setObjectName(u"inchide"_s);
+    auto *deschide = new QPushButton(u"Deschide folderul"_s, d);
+    deschide->setObjectName(u"deschideFolderul"_s);
+    connect(inchide, &QPushButton::clicked, d, &QDialog::accept);
+    connect(deschide, &QPushButton::clicked, d, [d, folder] {
+        d->accept();
+        platform::openWithDefaultHandler(QUrl::fromLocalFile(folder));
+    });
+    b->addWidget(inchide);
+    b->addWidget(deschide);
+    l->addLayout(b);
+    d->open();
+}
+
+QCoro::Task<> TesteBibliotecaScreen::_importChestionar()
+{
+    QPointer<TesteBibliotecaScreen> self(this);
+    const QStringList filtre{u"Chestionar (*.json)"_s};
+    const QString cale = co_await m_dialoguri->pickPathAsync(this, u"Importă chestionar primit (cadou)"_s, filtre);
+    if (!self || cale.isEmpty())
+        co_return;
+    // The size first: a huge file is neither loaded nor sent.
+    QByteArray bytes;
+    if (QFileInfo(cale).size() > teste::kMaxFisierSchimb) {
+        bytes = QByteArray(teste::kMaxFisierSchimb + 1, ' ');
+    } else {
+        try {
+            bytes = platform::readPickedFile(cale).bytes;
+        } catch (const AppError &e) {
+            kit::snack(this, u"Eroare import: "_s + e.message(), kit::kRosu);
+            co_return;
+        }
+    }
+    if (bytes.isEmpty())
+        co_return;
+    auto citit = teste::citesteFisierSchimb(bytes);
+    if (const QString *refuz = std::get_if<QString>(&citit)) {
+        kit::snack(this, *refuz, kit::kRosu);
+        co_return;
+    }
+    JsonOrdonat fisier = std::get<JsonOrdonat>(std::move(citit));
+    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
+    QList<QJsonObject> discipline;
+    try {
+        discipline = co_await api->getDiscipline();
+    } catch (...) {
+        discipline.clear();
+    }
+    if (!self)
+        co_return;
+    const std::optional<teste::MapareImport> mapare = co_await _dialogRemapare(fisier, discipline);
+    if (!self || !mapare)
+        co_return;
+    try {
+        const QJsonObject rez = co_await api->importChestionar(fisier, mapare->disciplina_id, mapare->disciplina_noua,
+                                                               mapare->capitol_id, mapare->capitol_noua, mapare->titlu);
+        if (!self)
+            co_return;
+        co_await _load();
+        if (!self)
+            co_return;
+        kit::snack(this,
+                   u"Importat: "_s + QString::number(rez.value(u"nr_intrebari"_s).toInt(0)) + u" întrebări."_s,
+                   kit::kVerde);
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (self)
+            kit::snack(this, u"Eroare import: "_s + text, kit::kRosu);
+    }
+}
+
+QCoro::Task<std::optional<teste::MapareImport>> TesteBibliotecaScreen::_dialogRemapare(JsonOrdonat fisier,
+                                                                                        QList<QJsonObject> discipline)
+{
+    using Fel = teste::AlegereRemapare::Fel;
+    auto alegere = std::make_shared<teste::AlegereRemapare>();
+    alegere->titlu = teste::titluImplicit(fisier);
+    alegere->disciplinaNoua = teste::textSchimb(fisier, u"disciplina_sursa"_s);
+    alegere->capitolNou = teste::textSchimb(fisier, u"capitol_sursa"_s);
+    auto rezultat = std::make_shared<std::optional<teste::MapareImport>>();
+
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogRemapare"_s);
+    d->setWindowTitle(u"Importă chestionar (cadou)"_s);
+    d->setMinimumWidth(460);
+    auto *dl = new QVBoxLayout(d);
+    auto *scroll = new QScrollArea(d);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *corp = new QWidget(scroll);
+    auto *l = new QVBoxLayout(corp);
+    scroll->setWidget(corp);
+    dl->addWidget(scroll);
+    l->addWidget(kit::textSimplu(u"Importă chestionar (cadou)"_s, corp, u"font-weight:bold;font-size:15px;"_s));
+    l->addWidget(kit::textSimplu(teste::linieSursa(fisier), corp, u"color:#757575;"_s, u"sursa"_s));
+    l->addWidget(new QLabel(u"Titlu"_s, corp));
+    auto *titlu = new QLineEdit(alegere->titlu, corp);
+    titlu->setObjectName(u"titlu"_s);
+    connect(titlu, &QLineEdit::textChanged, d, [alegere](const QString &t) { alegere->titlu = t; });
+    l->addWidget(titlu);
+    l->addWidget(kit::textSimplu(u"Unde îl pui în biblioteca ta:"_s, corp, u"font-weight:bold;"_s));
+    l->addWidget(new QLabel(u"Disciplina"_s, corp));
+    auto *disciplina = new QComboBox(corp);
+    disciplina->setObjectName(u"disciplina"_s);
+    disciplina->addItem(u"➕ Disciplină nouă"_s, -1);
+    for (const QJsonObject &o : discipline)
+        disciplina->addItem(o.value(u"denumire"_s).toString(), teste::idInregistrare(o.value(u"id"_s)).value_or(0));
+    disciplina->setPlaceholderText(u"Alege disciplina"_s);
+    disciplina->setCurrentIndex(-1);
+    l->addWidget(disciplina);
+
+    auto *nou = new QWidget(corp);
+    auto *nl = new QVBoxLayout(nou);
+    nl->setContentsMargins(0, 0, 0, 0);
+    nl->addWidget(new QLabel(u"Denumire disciplină nouă"_s, nou));
+    auto *numeDisciplina = new QLineEdit(alegere->disciplinaNoua, nou);
+    numeDisciplina->setObjectName(u"disciplinaNoua"_s);
+    connect(numeDisciplina, &QLineEdit::textChanged, d, [alegere](const QString &t) { alegere->disciplinaNoua = t; });
+    nl->addWidget(numeDisciplina);
+    nl->addWidget(new QLabel(u"Capitol nou"_s, nou));
+    auto *capitolNouA = new QLineEdit(alegere->capitolNou, nou);
+    capitolNouA->setObjectName(u"capitolNouDisciplina"_s);
+    nl->addWidget(capitolNouA);
+    l->addWidget(nou);
+
+    auto *existent = new QWidget(corp);
+    auto *el = new QVBoxLayout(existent);
+    el->setContentsMargins(0, 0, 0, 0);
+    auto *progres = new QProgressBar(existent);
+    progres->setObjectName(u"incarcareCapitole"_s);
+    progres->setRange(0, 0);
+    progres->setMaximumHeight(4);
+    progres->setTextVisible(false);
+    el->addWidget(progres);
+    el->addWidget(new QLabel(u"Capitol"_s, existent));
+    auto *capitol = new QComboBox(existent);
+    capitol->setObjectName(u"capitol"_s);
+    capitol->setPlaceholderText(u"Alege capitolul"_s);
+    el->addWidget(capitol);
+    auto *numeCapitolLabel = new QLabel(u"Denumire capitol nou"_s, existent);
+    el->addWidget(numeCapitolLabel);
+    auto *capitolNouB = new QLineEdit(alegere->capitolNou, existent);
+    capitolNouB->setObjectName(u"capitolNou"_s);
+    el->addWidget(capitolNouB);
+    l->addWidget(existent);
+    // The two chapter-name fields edit one text.
+    for (QLineEdit *camp : {capitolNouA, capitolNouB}) {
+        connect(camp, &QLineEdit::textEdited, d, [alegere, capitolNouA, capitolNouB](const QString &t) {
+            alegere->capitolNou = t;
+            for (QLineEdit *altul : {capitolNouA, capitolNouB})
+                if (altul->text() != t)
+                    altul->setText(t);
+        });
+    }
+    l->addStretch(1);
+
+    auto arataCapitol = [alegere, capitol, numeCapitolLabel, capitolNouB] {
+        const bool nouCap = alegere->capitol == Fel::Nou;
+        numeCapitolLabel->setVisible(nouCap);
+        capitolNouB->setVisible(nouCap);
+        (void)capitol;
+    };
+    auto arata = [alegere, nou, existent, progres, arataCapitol](bool incarca) {
+        nou->setVisible(alegere->disciplina == Fel::Nou);
+        existent->setVisible(alegere->disciplina == Fel::Existent);
+        progres->setVisible(incarca);
+        arataCapitol();
+    };
+    arata(false);
+    auto cerere = std::make_shared<int>(0);
+    QPointer<QDialog> dialog(d);
+    connect(capitol, &QComboBox::activated, d, [alegere, capitol, arataCapitol](int index) {
+        const int id = capitol->itemData(index).toInt();
+        alegere->capitol = id < 0 ? Fel::Nou : Fel::Existent;
+        alegere->capitolId = std::max(id, 0);
+        arataCapitol();
+    });
+    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
+    connect(disciplina, &QComboBox::activated, d,
+            [alegere, disciplina, capitol, arata, cerere, dialog, api](int index) {
+                const int id = disciplina->itemData(index).toInt();
+                alegere->disciplina = id < 0 ? Fel::Nou : Fel::Existent;
+                alegere->disciplinaId = std::max(id, 0);
+                alegere->capitol = Fel::Nimic;
+                alegere->capitolId = 0;
+                capitol->clear();
+                capitol->addItem(u"➕ Capitol nou"_s, -1);
+                capitol->setCurrentIndex(-1);
+                const bool existenta = id >= 0;
+                arata(existenta);
+                if (!existenta)
+                    return;
+                // Only the newest choice's chapters are shown: an older reply is dropped.
+                const int aceasta = ++*cerere;
+                kit::ruleazaFundal([](std::shared_ptr<ChestionareApiService> api, int idDisciplina, int aceasta,
+                                      std::shared_ptr<int> cerere, QPointer<QDialog> dialog, QComboBox *capitol,
+                                      std::function<void(bool)> arata) -> QCoro::Task<> {
+                    QList<QJsonObject> capitole;
+                    try {
+                        capitole = co_await api->getCapitole(idDisciplina);
+                    } catch (...) {
+                        capitole.clear();
+                    }
+                    if (!dialog || aceasta != *cerere)
+                        co_return;
+                    for (const QJsonObject &c : capitole)
+                        capitol->addItem(c.value(u"denumire"_s).toString(),
+                                         teste::idInregistrare(c.value(u"id"_s)).value_or(0));
+                    capitol->setCurrentIndex(-1);
+                    arata(false);
+                }(api, alegere->disciplinaId, aceasta, cerere, dialog, capitol, arata));
+            });
+
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, d);
+    anuleaza->setObjectName(u"anuleaza"_s);
+    auto *importa = new QPushButton(u"Importă"_s, d);
+    importa->setObjectName(u"importa"_s);
+    importa->setDefault(true);
+    connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
+    connect(importa, &QPushButton::clicked, d, [d, alegere, rezultat] {
+        *rezultat = teste::mapareImport(*alegere);
+        if (*rezultat)
+            d->accept();
+    });
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(importa);
+    dl->addLayout(butoane);
+
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (dialog)
+        dialog->deleteLater();
+    if (raspuns != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return *rezultat;
+}

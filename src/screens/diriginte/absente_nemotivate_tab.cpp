@@ -1,0 +1,271 @@
+#include "screens/diriginte/absente_nemotivate_tab.h"
+
+#include "core/api/api_errors.h"
+#include "core/cadre/cadre_api_provider.h"
+#include "core/json_util.h"
+#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pictograme.h"
+#include "widgets/tema.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QJsonObject> obiecteAbsente(const QJsonValue &v)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &x : v.toArray())
+        if (x.isObject())
+            out.append(x.toObject());
+    return out;
+}
+
+} // namespace
+
+AbsenteNemotivateTab::AbsenteNemotivateTab(QWidget *parent) : TabDiriginte(parent)
+{
+    setObjectName(u"absenteNemotivateTab"_s);
+    // Built once: a reload keeps the open pupils and the reader's place.
+    m_antet = new QVBoxLayout;
+    m_antet->setContentsMargins(0, 0, 0, 0);
+    m_antet->setSpacing(0);
+    continut()->addLayout(m_antet);
+    m_lista = new kit::ListaCarduri(paginaContinut());
+    m_lista->setObjectName(u"listaAbsente"_s);
+    m_lista->setAccessibleName(u"Absențe nemotivate"_s);
+    m_lista->setContentsMargins(8, 4, 8, 12);
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
+        _comuta(m_lista->model()->rand(rand).id.toInt(), bifat);
+    });
+    continut()->addWidget(m_lista, 1);
+    reincarca();
+}
+
+QCoro::Task<> AbsenteNemotivateTab::_load()
+{
+    const quint64 cerere = incepeIncarcarea();
+    m_selectie.clear();
+    QPointer<AbsenteNemotivateTab> self(this);
+    QJsonObject raspuns;
+    try {
+        raspuns = co_await cadreApiProvider()->getAbsenteNemotivate();
+    } catch (const std::exception &e) {
+        if (self && esteCurenta(cerere))
+            arataEroare(mesajEroare(e));
+        co_return;
+    }
+    if (!self || !esteCurenta(cerere))
+        co_return;
+    m_raspuns = raspuns;
+    _deseneaza();
+    Q_EMIT incarcat();
+}
+
+void AbsenteNemotivateTab::_deseneaza()
+{
+    kit::goleste(m_antet);
+    m_nrSelectate = nullptr;
+    m_butonMotiveaza = nullptr;
+    QWidget *pagina = paginaContinut();
+    const QList<QJsonObject> elevi = diriginte::eleviAbsente(m_raspuns);
+    m_lista->setVisible(!elevi.isEmpty());
+    if (elevi.isEmpty()) {
+        auto *gol = new QWidget(pagina);
+        gol->setObjectName(u"faraAbsente"_s);
+        auto *gl = new QVBoxLayout(gol);
+        gl->addStretch();
+        auto *bifa = new QLabel(gol);
+        bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, diriginte_ui::kVerde, 72));
+        gl->addWidget(bifa, 0, Qt::AlignCenter);
+        gl->addWidget(new QLabel(u"Nu există absențe nemotivate"_s, gol), 0, Qt::AlignCenter);
+        gl->addStretch();
+        m_antet->addWidget(gol, 1);
+        m_lista->setGrupuri({});
+        arataContinutPastrat();
+        return;
+    }
+
+    auto *antet = new QFrame(pagina);
+    antet->setObjectName(u"antetAbsente"_s);
+    antet->setStyleSheet(u"#antetAbsente{background:#FFF3E0;}"_s);
+    auto *al = new QHBoxLayout(antet);
+    al->setContentsMargins(12, 8, 8, 8);
+    auto *avertizare = new QLabel(antet);
+    avertizare->setPixmap(kit::pixmapPictograma(u"warning"_s, diriginte_ui::kPortocaliu, 22));
+    al->addWidget(avertizare);
+    auto *total = new QLabel(antet);
+    total->setObjectName(u"totalAbsente"_s);
+    const QJsonValue t = m_raspuns.value(u"total_absente_nemotivate"_s);
+    total->setText(u"Total absențe nemotivate: <b>"_s
+                   + (t.isUndefined() ? u"0"_s : json::textForm(t)).toHtmlEscaped() + u"</b>"_s);
+    al->addWidget(total, 1);
+    m_nrSelectate = new QLabel(antet);
+    m_nrSelectate->setObjectName(u"nrSelectate"_s);
+    al->addWidget(m_nrSelectate);
+    m_butonMotiveaza = new QPushButton(kit::pictograma(u"check"_s, Qt::white, 18), u"Motivează"_s, antet);
+    m_butonMotiveaza->setObjectName(u"motiveaza"_s);
+    kit::varianta(m_butonMotiveaza, kit::Varianta::succes);
+    connect(m_butonMotiveaza, &QPushButton::clicked, this, &AbsenteNemotivateTab::motiveaza);
+    al->addWidget(m_butonMotiveaza);
+    QToolButton *refresh = diriginte_ui::butonReincarca(antet);
+    connect(refresh, &QToolButton::clicked, this, &AbsenteNemotivateTab::reincarca);
+    al->addWidget(refresh);
+    m_antet->addWidget(antet);
+
+    auto *butoane = new QWidget(pagina);
+    auto *bl = new QHBoxLayout(butoane);
+    bl->setContentsMargins(8, 4, 8, 4);
+    auto *tot = new QPushButton(u"Selectează tot"_s, butoane);
+    tot->setObjectName(u"selecteazaTot"_s);
+    tot->setFlat(true);
+    connect(tot, &QPushButton::clicked, this, &AbsenteNemotivateTab::selecteazaTot);
+    auto *niciuna = new QPushButton(u"Deselectează"_s, butoane);
+    niciuna->setObjectName(u"deselecteaza"_s);
+    niciuna->setFlat(true);
+    connect(niciuna, &QPushButton::clicked, this, &AbsenteNemotivateTab::deselecteaza);
+    bl->addWidget(tot);
+    bl->addWidget(niciuna);
+    bl->addStretch();
+    m_antet->addWidget(butoane);
+    _actualizeazaSelectia();
+    arataContinutPastrat();
+}
+
+// One group a pupil: the heading with the count, folding the pupil's absences (under their
+// disciplines when the server groups them), each with its box.
+QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
+{
+    const auto randAbsenta = [this](const QString &eticheta, int id) {
+        kit::RandCard r;
+        r.id = id;
+        r.icon = u"event"_s;
+        r.culoareIcon = diriginte_ui::kRosu;
+        r.titlu = eticheta;
+        r.bifa = m_selectie.contains(id);
+        return r;
+    };
+    QList<kit::GrupCard> grupuri;
+    for (const QJsonObject &elev : diriginte::eleviAbsente(m_raspuns)) {
+        const QJsonValue totalElev = elev.value(u"total_absente"_s);
+        const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
+        kit::GrupCard g;
+        g.antet = diriginte_ui::randElev(QString(), {}, diriginte::numeElevAbsente(elev), elev,
+                                         {total + u" absențe nemotivate"_s});
+        if (!g.antet.id.isValid() || g.antet.id.isNull())
+            g.antet.id = QString(diriginte::numeElevAbsente(elev) + u'#' + QString::number(grupuri.size()));
+        g.antet.actiuni.clear();
+        g.antet.insigna = total;
+        g.antet.fondInsigna = QColor(0xFFFFEBEE);
+        g.antet.textInsigna = QColor(0xFFC62828);
+        g.antet.culoareSubtitlu = QColor(0xFF616161);
+        const QList<QJsonObject> discipline = obiecteAbsente(elev.value(u"discipline"_s));
+        if (!discipline.isEmpty()) {
+            for (const QJsonObject &d : discipline) {
+                const QString disciplina = json::text(d, u"disciplina");
+                kit::RandCard titlu;
+                titlu.id = QString(u"disciplina:"_s + disciplina);
+                titlu.titlu = disciplina;
+                titlu.titluBold = true;
+                titlu.culoareTitlu = QColor(0xFF616161);
+                g.randuri.append(titlu);
+                for (const QJsonObject &a : obiecteAbsente(d.value(u"absente"_s)))
+                    g.randuri.append(randAbsenta(disciplina + u" — "_s + diriginte::dataAbsenta(a),
+                                                 diriginte::idAbsentaSau0(a)));
+            }
+        } else {
+            for (const QJsonObject &a : obiecteAbsente(elev.value(u"absente"_s)))
+                g.randuri.append(randAbsenta(json::text(a, u"disciplina") + u" — "_s + diriginte::dataAbsenta(a),
+                                             diriginte::idAbsentaSau0(a)));
+        }
+        grupuri.append(std::move(g));
+    }
+    return grupuri;
+}
+
+void AbsenteNemotivateTab::_comuta(int id, bool bifat)
+{
+    if (bifat && !m_selectie.contains(id))
+        m_selectie.append(id);
+    else if (!bifat)
+        m_selectie.removeAll(id);
+    _actualizeazaSelectia();
+}
+
+void AbsenteNemotivateTab::selecteazaTot()
+{
+    for (int id : diriginte::toateAbsentele(diriginte::eleviAbsente(m_raspuns)))
+        if (!m_selectie.contains(id))
+            m_selectie.append(id);
+    _actualizeazaSelectia();
+}
+
+void AbsenteNemotivateTab::deselecteaza()
+{
+    m_selectie.clear();
+    _actualizeazaSelectia();
+}
+
+// Rows with the same id tick together (the rows are made again from the selection); the
+// header's count and button follow.
+void AbsenteNemotivateTab::_actualizeazaSelectia()
+{
+    m_lista->setGrupuri(_grupuri());
+    m_lista->arataRanduri();
+    if (!m_nrSelectate)
+        return;
+    const bool are = !m_selectie.isEmpty();
+    m_nrSelectate->setText(u"<b>"_s + QString::number(m_selectie.size()) + u" selectate</b>"_s);
+    m_nrSelectate->setVisible(are);
+    m_butonMotiveaza->setVisible(are);
+}
+
+void AbsenteNemotivateTab::motiveaza()
+{
+    [](QPointer<AbsenteNemotivateTab> self) -> QCoro::Task<> {
+        try {
+            if (self)
+                co_await self->_motiveaza();
+        } catch (...) {
+        }
+    }(this);
+}
+
+QCoro::Task<> AbsenteNemotivateTab::_motiveaza()
+{
+    if (m_selectie.isEmpty())
+        co_return;
+    QPointer<AbsenteNemotivateTab> self(this);
+    const QList<int> ids = m_selectie;
+    QJsonObject raspuns;
+    std::optional<diriginte::Mesaj> esec;
+    try {
+        raspuns = co_await cadreApiProvider()->motiveazaAbsente(ids);
+    } catch (const net::TransportError &e) {
+        std::optional<QJsonValue> corp;
+        if (e.reply() && e.reply()->kind == net::HttpReply::BodyKind::Json)
+            corp = e.reply()->json;
+        esec = diriginte::mesajMotivareEsuata(corp);
+    } catch (const std::exception &) {
+        esec = diriginte::mesajMotivareEsuata(std::nullopt);
+    }
+    if (!self)
+        co_return;
+    if (esec) {
+        // The list and the ticks stay, so the tutor can try again.
+        arataMesaj(*esec);
+        Q_EMIT motivareTerminata();
+        co_return;
+    }
+    arataMesaj(diriginte::mesajMotivare(raspuns, int(ids.size())));
+    Q_EMIT motivareTerminata();
+    co_await _load();
+}

@@ -1,0 +1,434 @@
+#include "screens/diriginte/carnet_elev_tab.h"
+
+#include "core/api/api_errors.h"
+#include "core/cadre/cadre_api_provider.h"
+#include "core/diriginte/carnet_elev_logic.h"
+#include "core/diriginte/diriginte_reguli.h"
+#include "core/json_util.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/pdf_preview_dialog.h"
+#include "services/pdf_carnet_service.h"
+#include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+#include "widgets/tooltip_intarziat.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kAlbastruCarnet{0x19, 0x76, 0xD2};
+
+struct FamilieCarnet
+{
+    QString pal;
+    QString chenar;
+    QString inchis;
+};
+
+const FamilieCarnet kRosuCarnet{u"#FFEBEE"_s, u"#EF9A9A"_s, u"#C62828"_s};
+const FamilieCarnet kAlbastruFam{u"#E3F2FD"_s, u"#90CAF9"_s, u"#1565C0"_s};
+const FamilieCarnet kVerdeCarnet{u"#E8F5E9"_s, u"#A5D6A7"_s, u"#2E7D32"_s};
+
+QLabel *textCarnet(const QString &text, QWidget *parent, int puncte, bool bold = false, const QString &culoare = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPointSize(puncte);
+    f.setBold(bold);
+    l->setFont(f);
+    if (!culoare.isEmpty())
+        l->setStyleSheet(u"color:%1;"_s.arg(culoare));
+    return l;
+}
+
+// One figure box: the value over its label, in the family's shades.
+QWidget *statBox(const QString &valoare, const QString &eticheta, const FamilieCarnet &f, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(u"statBox"_s);
+    box->setStyleSheet(u"#statBox{background:%1;border:1px solid %2;border-radius:12px;}"_s.arg(f.pal, f.chenar));
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(8, 10, 8, 10);
+    auto *val = textCarnet(valoare, box, 22, true, f.inchis);
+    val->setObjectName(u"valoare"_s);
+    val->setAlignment(Qt::AlignCenter);
+    auto *et = textCarnet(eticheta, box, 11, false, f.inchis);
+    et->setAlignment(Qt::AlignCenter);
+    v->addWidget(val);
+    v->addWidget(et);
+    return box;
+}
+
+QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"cardDisciplina"_s);
+    card->setStyleSheet(u"#cardDisciplina{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s);
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(10, 6, 10, 6);
+    auto *cap = new kit::CardClic(card);
+    cap->setObjectName(u"capDisciplina"_s);
+    cap->setCursor(Qt::PointingHandCursor);
+    auto *h = new QHBoxLayout(cap);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *ic = new QLabel(cap);
+    ic->setPixmap(kit::pixmapPictograma(u"book"_s, kAlbastruCarnet, 22));
+    h->addWidget(ic);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(0);
+    auto *titlu = textCarnet(json::text(d, u"disciplina"), cap, 11, true);
+    titlu->setObjectName(u"numeDisciplina"_s);
+    texte->addWidget(titlu);
+    // The subtitle keeps the counts' colours: one line of three parts.
+    const carnet_elev::Numaratoare n = carnet_elev::numaraAbsente(d.value(u"absente"_s).toArray());
+    auto *sub = new QLabel(cap);
+    sub->setObjectName(u"subtitluDisciplina"_s);
+    QString html = QString::number(d.value(u"note"_s).toArray().size()).toHtmlEscaped() + u" note"_s;
+    if (n.motivate > 0)
+        html += u"&nbsp;&nbsp;<span style='color:#2E7D32'>%1 mot.</span>"_s.arg(n.motivate);
+    if (n.nemotivate > 0)
+        html += u"&nbsp;&nbsp;<span style='color:#C62828'>%1 nemot.</span>"_s.arg(n.nemotivate);
+    sub->setText(html);
+    sub->setToolTip(kit::tooltipSimplu(carnet_elev::subtitluDisciplina(d)));
+    texte->addWidget(sub);
+    h->addLayout(texte, 1);
+    if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull()) {
+        auto *medie = new QLabel(u"Media: "_s + json::text(d, u"medie"), cap);
+        medie->setObjectName(u"medie"_s);
+        medie->setTextFormat(Qt::PlainText);
+        medie->setStyleSheet(u"background:#E3F2FD;border-radius:8px;padding:2px 8px;font-weight:bold;"_s);
+        h->addWidget(medie);
+    }
+    v->addWidget(cap);
+
+    auto *corp = new QWidget(card);
+    corp->setObjectName(u"corpDisciplina"_s);
+    auto *cv = new QVBoxLayout(corp);
+    cv->setContentsMargins(30, 4, 0, 4);
+    const QJsonArray note = d.value(u"note"_s).toArray();
+    if (!note.isEmpty()) {
+        cv->addWidget(textCarnet(u"Note:"_s, corp, 10, true));
+        auto *chips = new QWidget(corp);
+        auto *flow = new kit::FlowLayout(chips, 6);
+        for (const QJsonValue &nota : note) {
+            const QJsonObject o = nota.toObject();
+            auto *chip = new QLabel(json::text(o, u"nota") + u" ("_s + carnet_elev::dataRand(o) + u")"_s, chips);
+            chip->setObjectName(u"chipNota"_s);
+            chip->setTextFormat(Qt::PlainText);
+            chip->setStyleSheet(u"background:#F5F5F5;border:1px solid #E0E0E0;border-radius:10px;padding:2px 8px;"_s);
+            flow->addWidget(chip);
+        }
+        cv->addWidget(chips);
+    }
+    const QJsonArray absente = d.value(u"absente"_s).toArray();
+    if (!absente.isEmpty()) {
+        cv->addWidget(textCarnet(u"Absențe:"_s, corp, 10, true));
+        for (const QJsonValue &a : absente) {
+            const bool motivata = carnet_elev::motivata(a.toObject().value(u"motivat"_s));
+            auto *rand = new QWidget(corp);
+            auto *rh = new QHBoxLayout(rand);
+            rh->setContentsMargins(0, 0, 0, 0);
+            auto *semn = new QLabel(rand);
+            semn->setPixmap(kit::pixmapPictograma(motivata ? u"check_circle"_s : u"cancel"_s,
+                                                  motivata ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28), 18));
+            rh->addWidget(semn);
+            auto *t = textCarnet(carnet_elev::dataRand(a.toObject()) + u" — "_s
+                                     + (motivata ? u"Motivată"_s : u"Nemotivată"_s),
+                                 rand, 10, false, motivata ? u"#2E7D32"_s : u"#C62828"_s);
+            t->setObjectName(u"linieAbsenta"_s);
+            rh->addWidget(t, 1);
+            cv->addWidget(rand);
+        }
+    }
+    corp->hide();
+    v->addWidget(corp);
+    cap->onClick = [corp] { corp->setVisible(!corp->isVisible()); };
+    return card;
+}
+
+} // namespace
+
+CarnetElevTab::CarnetElevTab(QWidget *parent) : TabDiriginte(parent)
+{
+    setObjectName(u"carnetElevTab"_s);
+    reincarca();
+}
+
+QCoro::Task<> CarnetElevTab::_load()
+{
+    const quint64 cerere = incepeIncarcarea();
+    QPointer<CarnetElevTab> self(this);
+    QList<QJsonObject> elevi;
+    try {
+        elevi = co_await cadreApiProvider()->getEleviClasa();
+    } catch (const std::exception &e) {
+        if (self && esteCurenta(cerere))
+            arataEroare(mesajEroare(e));
+        co_return;
+    }
+    if (!self || !esteCurenta(cerere))
+        co_return;
+    m_elevi = elevi;
+    _deseneaza();
+    Q_EMIT incarcat();
+}
+
+void CarnetElevTab::_deseneaza()
+{
+    arataContinut();
+    QWidget *pagina = paginaContinut();
+    auto *panouri = new QWidget(pagina);
+    auto *h = new QHBoxLayout(panouri);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+
+    auto *stanga = new QWidget(panouri);
+    stanga->setObjectName(u"paneElevi"_s);
+    stanga->setFixedWidth(280);
+    auto *sv = new QVBoxLayout(stanga);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(0);
+    auto *banda = new QFrame(stanga);
+    banda->setObjectName(u"bandaElevi"_s);
+    banda->setStyleSheet(u"#bandaElevi{background:#E3F2FD;}"_s);
+    auto *bh = new QHBoxLayout(banda);
+    bh->setContentsMargins(12, 8, 12, 8);
+    auto *ic = new QLabel(banda);
+    ic->setPixmap(kit::pixmapPictograma(u"people"_s, kAlbastruCarnet, 20));
+    bh->addWidget(ic);
+    auto *numar = textCarnet(u"Elevi ("_s + QString::number(m_elevi.size()) + u")"_s, banda, 10, true);
+    numar->setObjectName(u"numarElevi"_s);
+    bh->addWidget(numar, 1);
+    sv->addWidget(banda);
+    m_lista = new kit::ListaCarduri(stanga);
+    m_lista->setObjectName(u"listaElevi"_s);
+    m_lista->setAccessibleName(u"Elevi"_s);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < 0 || rand >= m_elevi.size())
+            return;
+        [](QPointer<CarnetElevTab> self, QJsonObject e) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->_loadCarnet(std::move(e));
+            } catch (...) {
+            }
+        }(this, m_elevi.at(rand));
+    });
+    _marcheazaSelectia();
+    m_lista->arataRanduri();
+    sv->addWidget(m_lista, 1);
+    h->addWidget(stanga);
+
+    auto *linie = new QFrame(panouri);
+    linie->setFrameShape(QFrame::VLine);
+    kit::ton(linie, kit::Ton::linie);
+    h->addWidget(linie);
+
+    auto *dreapta = new QWidget(panouri);
+    dreapta->setObjectName(u"paneCarnet"_s);
+    m_dreapta = new QVBoxLayout(dreapta);
+    m_dreapta->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(dreapta, 1);
+    continut()->addWidget(panouri);
+    _deseneazaDreapta();
+}
+
+// A pupil by its place in the class; the chosen one stays marked while its record book shows.
+kit::RandCard CarnetElevTab::_randElev(const QJsonObject &elev, int pozitie) const
+{
+    const bool ales = m_idSelectat && *m_idSelectat == carnet_elev::elevId(elev);
+    kit::RandCard r;
+    r.id = carnet_elev::elevId(elev);
+    r.insigna = QString::number(pozitie);
+    r.fondInsigna = ales ? QColor(0xFF1976D2) : QColor(0xFFE0E0E0);
+    r.textInsigna = ales ? QColor(Qt::white) : QColor(Qt::black);
+    r.fond = ales ? QColor(0xFFE3F2FD) : QColor(Qt::white);
+    r.titlu = diriginte::numeLista(elev);
+    r.subtitlu = diriginte::etichetaClasa(elev);
+    r.culoareSubtitlu = QColor(0xFF3949AB);
+    return r;
+}
+
+void CarnetElevTab::_marcheazaSelectia()
+{
+    if (!m_lista)
+        return;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_elevi.size());
+    for (qsizetype i = 0; i < m_elevi.size(); ++i)
+        randuri.append(_randElev(m_elevi.at(i), static_cast<int>(i + 1)));
+    m_lista->setRanduri(std::move(randuri));
+}
+
+void CarnetElevTab::_deseneazaDreapta()
+{
+    if (!m_dreapta)
+        return;
+    kit::goleste(m_dreapta);
+    QWidget *pane = m_dreapta->parentWidget();
+    if (m_incarcaCarnet) {
+        QWidget *inel = kit::paginaIncarcare(pane);
+        inel->setObjectName(u"incarcareCarnet"_s);
+        m_dreapta->addWidget(inel);
+        return;
+    }
+    if (!m_carnet) {
+        auto *gol = new QWidget(pane);
+        gol->setObjectName(u"indiciuCarnet"_s);
+        auto *v = new QVBoxLayout(gol);
+        v->addStretch();
+        auto *ic = new QLabel(gol);
+        ic->setPixmap(kit::pixmapPictograma(u"badge"_s, QColor(0xBD, 0xBD, 0xBD), 72));
+        ic->setAlignment(Qt::AlignCenter);
+        v->addWidget(ic);
+        auto *t = textCarnet(u"Selectați un elev din lista din stânga"_s, gol, 11, false, u"#9E9E9E"_s);
+        t->setAlignment(Qt::AlignCenter);
+        v->addWidget(t);
+        v->addStretch();
+        m_dreapta->addWidget(gol);
+        return;
+    }
+    m_dreapta->addWidget(_buildCarnet(pane));
+}
+
+QWidget *CarnetElevTab::_buildCarnet(QWidget *parent)
+{
+    const QJsonObject &c = *m_carnet;
+    const QString nume = json::text(c, u"nume_elev");
+    const QJsonArray discipline = c.value(u"discipline"_s).toArray();
+    const carnet_elev::Numaratoare n = carnet_elev::numara(discipline);
+
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(u"carnet"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continutCarnet = new QWidget(scroll);
+    auto *v = new QVBoxLayout(continutCarnet);
+    v->setContentsMargins(16, 12, 16, 16);
+    v->setSpacing(10);
+
+    auto *antet = new QFrame(continutCarnet);
+    antet->setObjectName(u"antetCarnet"_s);
+    antet->setStyleSheet(u"#antetCarnet{background:white;border:1px solid #E0E0E0;border-radius:12px;}"_s);
+    auto *av = new QVBoxLayout(antet);
+    auto *rand = new QHBoxLayout;
+    auto *initiala = new QLabel(nume.isEmpty() ? u"?"_s : nume.left(1), antet);
+    initiala->setObjectName(u"initiala"_s);
+    initiala->setAlignment(Qt::AlignCenter);
+    initiala->setFixedSize(40, 40);
+    initiala->setStyleSheet(u"background:#1976D2;color:white;border-radius:20px;font-weight:bold;"_s);
+    rand->addWidget(initiala);
+    auto *numeL = textCarnet(nume, antet, 16, true);
+    numeL->setObjectName(u"numeCarnet"_s);
+    rand->addWidget(numeL, 1);
+    av->addLayout(rand);
+    auto *cifre = new QHBoxLayout;
+    cifre->addWidget(statBox(QString::number(n.nemotivate), u"Nemotivate"_s, kRosuCarnet, antet), 1);
+    cifre->addWidget(statBox(QString::number(n.motivate), u"Motivate"_s, kAlbastruFam, antet), 1);
+    cifre->addWidget(statBox(QString::number(n.total), u"Total"_s, kVerdeCarnet, antet), 1);
+    av->addLayout(cifre);
+    auto *pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Generează PDF Carnet"_s, antet);
+    pdf->setObjectName(u"genereazaCarnet"_s);
+    kit::varianta(pdf, kit::Varianta::plin);
+    connect(pdf, &QPushButton::clicked, this, [this, nume, discipline] {
+        [](QPointer<CarnetElevTab> self, QString n, QJsonArray d) -> QCoro::Task<> {
+            try {
+                if (self)
+                    co_await self->_generateCarnetPdf(std::move(n), std::move(d));
+            } catch (...) {
+            }
+        }(this, nume, discipline);
+    });
+    av->addWidget(pdf);
+    v->addWidget(antet);
+    for (const QJsonValue &d : discipline)
+        v->addWidget(cardDisciplina(d.toObject(), continutCarnet));
+    v->addStretch();
+    scroll->setWidget(continutCarnet);
+    return scroll;
+}
+
+QCoro::Task<> CarnetElevTab::_loadCarnet(QJsonObject elev)
+{
+    const int id = carnet_elev::elevId(elev);
+    const quint64 cerere = ++m_cerereCarnet;
+    m_incarcaCarnet = true;
+    m_idSelectat = id;
+    m_carnet.reset();
+    _marcheazaSelectia();
+    _deseneazaDreapta();
+    QPointer<CarnetElevTab> self(this);
+    QJsonObject raspuns;
+    try {
+        raspuns = co_await cadreApiProvider()->getCarnetElev(id);
+    } catch (const std::exception &e) {
+        // The failure of a pupil no longer chosen is dropped with its reply.
+        if (!self || cerere != m_cerereCarnet)
+            co_return;
+        m_incarcaCarnet = false;
+        _deseneazaDreapta();
+        arataMesaj({mesajEroare(e), diriginte::Ton::Rosu, 4000});
+        Q_EMIT carnetIncarcat();
+        co_return;
+    }
+    if (!self || cerere != m_cerereCarnet)
+        co_return;
+    m_carnet = raspuns;
+    m_incarcaCarnet = false;
+    _deseneazaDreapta();
+    Q_EMIT carnetIncarcat();
+}
+
+QCoro::Task<> CarnetElevTab::_generateCarnetPdf(QString nume, QJsonArray discipline)
+{
+    kit::snack(this, u"Se generează PDF..."_s, QColor(), 4000);
+    QByteArray pdf;
+    try {
+        QJsonArray copie;
+        for (const QJsonValue &d : discipline)
+            copie.append(d.toObject());
+        pdf = PdfCarnetService::genereazaCarnet(QString(), copie, nume);
+        carnet_elev::scrieTemporar(nume, pdf, QDateTime::currentDateTime());
+    } catch (const std::exception &e) {
+        arataMesaj({u"Eroare PDF: "_s + mesajEroare(e), diriginte::Ton::Rosu, 4000});
+        co_return;
+    }
+    const QString titlu = u"Carnet — "_s + nume;
+    platform::PdfPreviewDialog::PageAction actiune{
+        u"Salvează și deschide"_s, u"Salvează și deschide (pentru tipărire folosește print-ul aplicației sistem)"_s,
+        [pdf, titlu](platform::PdfPreviewDialog *preview) {
+            QString cale;
+            try {
+                cale = carnet_elev::salveazaInRapoarte(titlu, pdf, QDateTime::currentDateTime());
+            } catch (const std::exception &e) {
+                kit::snack(preview, u"Eroare: "_s + mesajEroare(e), diriginte_ui::kRosu, 4000);
+                return;
+            }
+            kit::snack(preview, u"Salvat: "_s + cale, diriginte_ui::kVerde, 3000);
+            if (!platform::openFileWithDefaultHandler(cale))
+                kit::snack(preview, u"Eroare: fișierul nu a putut fi deschis cu aplicația implicită."_s,
+                           diriginte_ui::kRosu, 4000);
+        }};
+    auto *dialog = new platform::PdfPreviewDialog(pdf, titlu, std::move(actiune), this);
+    dialog->setObjectName(u"previzualizareCarnet"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_previzualizare = dialog;
+    dialog->open();
+    co_return;
+}

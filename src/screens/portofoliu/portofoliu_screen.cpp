@@ -1,0 +1,1091 @@
+#include "screens/portofoliu/portofoliu_screen.h"
+
+#include "core/adrese_web.h"
+#include "core/api/api_errors.h"
+#include "core/app_constants.h"
+#include "core/cadre/cadre_api_provider.h"
+#include "core/descarcare_pdf.h"
+#include "core/json_util.h"
+#include "core/limite_data.h"
+#include "core/portofoliu/clase_portofoliu.h"
+#include "core/portofoliu/portofoliu_api_service.h"
+#include "core/server_config.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/document_names.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
+#include "widgets/alege_data.h"
+#include "widgets/alege_fisier.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/deschide_pagina.h"
+#include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/report_ai_action.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
+#include "widgets/trimite_mesaj_dialog.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using namespace portofoliu;
+
+namespace {
+
+const QColor kTealPf{0x00, 0x89, 0x7B};
+const QColor kPortocaliuPf{0xFB, 0x8C, 0x00};
+const QColor kIndigoPf{0x39, 0x49, 0xAB};
+const QColor kMovPf{0x8E, 0x24, 0xAA};
+const QColor kAlbastruPf{0x1E, 0x88, 0xE5};
+const QColor kGriPf{0x9E, 0x9E, 0x9E};
+
+QLabel *textPf(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
+{
+    return kit::textSimplu(text, parent, stil, nume);
+}
+
+QLabel *iconPf(const QString &nume, const QColor &culoare, int marime, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(nume, culoare, marime));
+    l->setFixedSize(marime + 4, marime + 4);
+    return l;
+}
+
+QToolButton *butonRotundPf(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                           QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setObjectName(nume);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QFrame *cardPf(QWidget *parent, const QString &fond, const QString &nume = {})
+{
+    auto *f = new QFrame(parent);
+    if (!nume.isEmpty())
+        f->setObjectName(nume);
+    f->setStyleSheet(u"QFrame#"_s + (nume.isEmpty() ? u"x"_s : nume) + u"{background:"_s + fond
+                     + u";border-radius:10px;}"_s);
+    return f;
+}
+
+// A notice of rich parts: the only markup is ours (bold), the rest escaped.
+QLabel *noticePf(const QStringList &bucati, QWidget *parent)
+{
+    QString html;
+    for (qsizetype i = 0; i < bucati.size(); ++i)
+        html += i % 2 ? u"<b>"_s + bucati[i].toHtmlEscaped() + u"</b>"_s : bucati[i].toHtmlEscaped();
+    auto *l = new QLabel(html, parent);
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The registration row of the three dialogs: the number (two fifths) and the date with its
+// calendar (three fifths).
+struct RandInregistrarePf
+{
+    QLineEdit *nr;
+    QLineEdit *data;
+};
+
+RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, const QString &etichetaData)
+{
+    auto *rand = new QHBoxLayout;
+    auto *nr = new QLineEdit(dialog);
+    nr->setObjectName(u"nrInregistrare"_s);
+    nr->setPlaceholderText(u"ex: 1234"_s);
+    nr->setToolTip(u"Nr. înregistrare"_s);
+    auto *data = new QLineEdit(dialog);
+    data->setObjectName(u"dataInregistrare"_s);
+    data->setPlaceholderText(u"zz.ll.aaaa"_s);
+    data->setToolTip(etichetaData);
+    auto *calendar = new QToolButton(dialog);
+    calendar->setObjectName(u"calendar"_s);
+    calendar->setIcon(kit::pictograma(u"calendar_month"_s, kTealPf, 18));
+    calendar->setToolTip(u"Alege data"_s);
+    QObject::connect(calendar, &QToolButton::clicked, dialog, [dialog, data] {
+        QPointer<QLineEdit> camp(data);
+        kit::ruleazaFundal([](QPointer<QLineEdit> camp, QWidget *parinte) -> QCoro::Task<> {
+            QString titlu = u"Data înregistrării"_s;
+            LimiteData limite(QDate(2000, 1, 1), QDate(2100, 1, 1));
+            QDate azi = QDate::currentDate();
+            const auto zi = co_await kit::alegeZi(parinte, std::move(titlu), std::move(limite), azi);
+            if (zi && camp)
+                camp->setText(zi->toString(u"dd.MM.yyyy"_s));
+        }(camp, dialog));
+    });
+    auto *stanga = new QVBoxLayout;
+    stanga->addWidget(new QLabel(u"Nr. înregistrare"_s, dialog));
+    stanga->addWidget(nr);
+    auto *dreapta = new QVBoxLayout;
+    dreapta->addWidget(new QLabel(etichetaData, dialog));
+    auto *cuCalendar = new QHBoxLayout;
+    cuCalendar->addWidget(data, 1);
+    cuCalendar->addWidget(calendar);
+    dreapta->addLayout(cuCalendar);
+    rand->addLayout(stanga, 2);
+    rand->addLayout(dreapta, 3);
+    layout->addLayout(rand);
+    return {nr, data};
+}
+
+QLabel *notaFormatePf(QWidget *parent)
+{
+    auto *l = new QLabel(u"ⓘ Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"background:#FFF8E1;border-radius:6px;padding:6px;color:#6D4C41;"_s);
+    return l;
+}
+
+std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLayout *layout, const QString &da)
+{
+    auto *rand = new QHBoxLayout;
+    rand->addStretch();
+    auto *nu = new QPushButton(u"Anulează"_s, dialog);
+    nu->setObjectName(u"anuleaza"_s);
+    auto *ok = new QPushButton(da, dialog);
+    ok->setObjectName(u"confirma"_s);
+    rand->addWidget(nu);
+    rand->addWidget(ok);
+    layout->addLayout(rand);
+    QObject::connect(nu, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    ok->setDefault(true);
+    return {nu, ok};
+}
+
+} // namespace
+
+PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"portofoliuScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const kit::BaraEcran bara = kit::baraEcran(u"Portofoliu Cadru Didactic"_s, this, kTealPf);
+    bara.layout->addWidget(new ReportAiAction(u"Portofoliu Cadru Didactic — AI"_s, bara.bara));
+    QToolButton *opis = kit::butonBara(u"OPIS"_s, u"Generează OPIS portofoliu (PDF)"_s, u"opis"_s, bara.bara);
+    connect(opis, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaOpis()); });
+    bara.layout->addWidget(opis);
+    QToolButton *refresh = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_loadAll()); });
+    bara.layout->addWidget(refresh);
+    layout->addWidget(bara.bara);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadAll()); });
+    m_textEroare = eroare.text;
+    m_stack->addWidget(eroare.pagina);
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_continut = new QWidget(scroll);
+    m_continut->setObjectName(u"continut"_s);
+    auto *corp = new QVBoxLayout(m_continut);
+    corp->setContentsMargins(12, 12, 12, 12);
+    corp->setSpacing(10);
+    m_antet = new QVBoxLayout;
+    m_antet->setSpacing(10);
+    corp->addLayout(m_antet);
+
+    // Templates: the search field stays while the list under it is redrawn.
+    m_cardSabloane = cardPf(m_continut, u"#FFFFFF"_s, u"cardSabloane"_s);
+    auto *cs = new QVBoxLayout(m_cardSabloane);
+    cs->addWidget(textPf(u"Generează document nou:"_s, m_cardSabloane, u"font-weight:bold;font-size:15px;"_s));
+    m_cautareSabloane = new QLineEdit(m_cardSabloane);
+    m_cautareSabloane->setObjectName(u"cautareSabloane"_s);
+    m_cautareSabloane->setPlaceholderText(u"Caută tipul (ex: lecție, plan...)"_s);
+    m_cautareSabloane->setClearButtonEnabled(true);
+    connect(m_cautareSabloane, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.cautareSabloane = t;
+        _deseneazaSabloane();
+    });
+    cs->addWidget(m_cautareSabloane);
+    m_listaSabloane = new QVBoxLayout;
+    cs->addLayout(m_listaSabloane);
+    corp->addWidget(m_cardSabloane);
+
+    corp->addWidget(_buildUploadButton(m_continut));
+
+    auto *titluRand = new QHBoxLayout;
+    m_titluDocumente = textPf({}, m_continut, u"font-weight:bold;font-size:15px;"_s, u"titluDocumente"_s);
+    titluRand->addWidget(m_titluDocumente, 1);
+    m_sortare = new QComboBox(m_continut);
+    m_sortare->setObjectName(u"sortare"_s);
+    for (const auto &[text, cheie] : {std::pair{u"↓ Data"_s, u"data_desc"_s}, std::pair{u"↑ Data"_s, u"data_asc"_s},
+                                      std::pair{u"Nume A-Z"_s, u"nume_asc"_s}, std::pair{u"Clasa A-Z"_s, u"clasa_asc"_s}})
+        m_sortare->addItem(text, cheie);
+    connect(m_sortare, &QComboBox::activated, this, [this](int i) {
+        m_stare.filtre.sortare = m_sortare->itemData(i).toString();
+        _aplicaFiltreSiSortare();
+    });
+    titluRand->addWidget(m_sortare);
+    corp->addLayout(titluRand);
+
+    m_cautareDocumente = new QLineEdit(m_continut);
+    m_cautareDocumente->setObjectName(u"cautareDocumente"_s);
+    m_cautareDocumente->setPlaceholderText(u"Caută după nume elev / CNP / titlu..."_s);
+    m_cautareDocumente->setClearButtonEnabled(true);
+    connect(m_cautareDocumente, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_stare.filtre.cautare = t;
+        _aplicaFiltreSiSortare();
+    });
+    corp->addWidget(m_cautareDocumente);
+    m_filtre = new QWidget(m_continut);
+    m_filtre->setObjectName(u"filtre"_s);
+    new QHBoxLayout(m_filtre);
+    m_filtre->layout()->setContentsMargins(0, 0, 0, 0);
+    corp->addWidget(m_filtre);
+    m_faraDocumente = new QWidget(m_continut);
+    auto *lg = new QVBoxLayout(m_faraDocumente);
+    lg->addWidget(iconPf(u"folder_open"_s, kGriPf, 40, m_faraDocumente), 0, Qt::AlignHCenter);
+    m_textFaraDocumente = textPf(QString(), m_faraDocumente, u"color:#757575;"_s, u"faraDocumente"_s);
+    m_textFaraDocumente->setAlignment(Qt::AlignCenter);
+    lg->addWidget(m_textFaraDocumente);
+    corp->addWidget(m_faraDocumente);
+    // The documents scroll with the page; only those in view are painted.
+    m_listaDocumente = new kit::ListaCarduri(m_continut);
+    m_listaDocumente->setObjectName(u"listaDocumente"_s);
+    m_listaDocumente->setAccessibleName(u"Documentele mele"_s);
+    m_listaDocumente->setInaltimeDupaRanduri(true);
+    connect(m_listaDocumente, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (rand >= 0 && rand < m_stare.filtrate.size())
+            _actiuneDocument(m_stare.filtrate.at(rand), cheie);
+    });
+    connect(m_listaDocumente, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_stare.filtrate.size())
+            _actiuneDocument(m_stare.filtrate.at(rand), u"pdf"_s);
+    });
+    corp->addWidget(m_listaDocumente);
+    corp->addWidget(_blocFeedback(m_continut));
+    corp->addStretch();
+    scroll->setWidget(m_continut);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+
+    _deseneaza();
+    kit::ruleazaFundal(_loadAll());
+}
+
+PortofoliuScreen::~PortofoliuScreen() = default;
+
+platform::FileDialogs &PortofoliuScreen::_dialoguri()
+{
+    if (m_dialoguri)
+        return *m_dialoguri;
+    if (!m_dialoguriSistem)
+        m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+    return *m_dialoguriSistem;
+}
+
+void PortofoliuScreen::_snack(const QString &text, const QColor &culoare)
+{
+    kit::snack(this, text, culoare);
+    Q_EMIT mesaj(text);
+}
+
+// ---- loading
+
+QCoro::Task<> PortofoliuScreen::_loadAll()
+{
+    QPointer<PortofoliuScreen> self(this);
+    const int generatie = ++m_generatie;
+    m_stare.loading = true;
+    m_stare.eroare.reset();
+    _deseneaza();
+    const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+    const std::shared_ptr<CadreApiService> cadre = cadreApiProvider();
+    // The four leave together; the check and the status may fail alone.
+    auto cereDocumente = api->docsList();
+    auto cereSabloane = api->templatesList();
+    auto cereDiriginte = [](std::shared_ptr<CadreApiService> c) -> QCoro::Task<QJsonObject> {
+        try {
+            co_return co_await c->checkDiriginte();
+        } catch (...) {
+            co_return QJsonObject{};
+        }
+    }(cadre);
+    auto cereStadiu = [](std::shared_ptr<PortofoliuApiService> a) -> QCoro::Task<QJsonObject> {
+        try {
+            co_return co_await a->portofoliuStadiu();
+        } catch (...) {
+            co_return QJsonObject{};
+        }
+    }(api);
+    QList<QJsonObject> documente;
+    QList<QJsonObject> sabloane;
+    std::exception_ptr esec;
+    try {
+        documente = co_await std::move(cereDocumente);
+    } catch (...) {
+        esec = std::current_exception();
+    }
+    try {
+        sabloane = co_await std::move(cereSabloane);
+    } catch (...) {
+        if (!esec)
+            esec = std::current_exception();
+    }
+    const QJsonObject diriginte = co_await std::move(cereDiriginte);
+    const QJsonObject stadiu = co_await std::move(cereStadiu);
+    if (!self || generatie != m_generatie)
+        co_return;
+    m_stare.loading = false;
+    if (esec) {
+        m_stare.eroare = mesajEroare(esec);
+        _deseneaza();
+        co_return;
+    }
+    m_stare.documente = documente;
+    m_stare.sabloane = sabloane;
+    m_stare.diriginte = diriginte.value(u"is_diriginte"_s).isBool() && diriginte.value(u"is_diriginte"_s).toBool();
+    m_stare.clasaDiriginte = json::text(diriginte, u"clasa_denumire");
+    m_stare.stadiu = stadiu;
+    _aplicaFiltreSiSortare();
+    _deseneaza();
+}
+
+void PortofoliuScreen::_aplicaFiltreSiSortare()
+{
+    m_stare.filtrate = filtreazaSiSorteaza(m_stare.documente, m_stare.filtre);
+    _deseneazaDocumente();
+    Q_EMIT redesenat();
+}
+
+// ---- drawing
+
+void PortofoliuScreen::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(0);
+    } else if (m_stare.eroare) {
+        m_textEroare->setText(*m_stare.eroare);
+        m_stack->setCurrentIndex(1);
+    } else {
+        _deseneazaAntet();
+        _deseneazaSabloane();
+        _deseneazaFiltre();
+        _deseneazaDocumente();
+        m_stack->setCurrentIndex(2);
+    }
+    Q_EMIT redesenat();
+}
+
+void PortofoliuScreen::_deseneazaAntet()
+{
+    kit::goleste(m_antet);
+    QWidget *p = m_continut;
+
+    QFrame *unitate = cardPf(p, u"#E3F2FD"_s, u"noticeUnitate"_s);
+    auto *lu = new QHBoxLayout(unitate);
+    lu->addWidget(iconPf(u"business"_s, kAlbastruPf, 22, unitate), 0, Qt::AlignTop);
+    lu->addWidget(noticePf({QString(), u"Antetul unității "_s,
+                            u"(Minister, ISJ, școală, adresă, telefon, email, cod fiscal, SIRUES) se completează DOAR de secretar din meniul „"_s,
+                            u"Foi matricole / Adeverințe de studii"_s, u"\" → butonul portocaliu „"_s, u"Date unitate"_s,
+                            u"\". Dacă observi date greșite în antetul PDF-ului generat, anunță secretarul."_s},
+                           unitate),
+                  1);
+    m_antet->addWidget(unitate);
+
+    QFrame *an = cardPf(p, u"#FFF8E1"_s, u"noticeAn"_s);
+    auto *la = new QHBoxLayout(an);
+    la->addWidget(iconPf(u"calendar_month"_s, kPortocaliuPf, 22, an), 0, Qt::AlignTop);
+    la->addWidget(noticePf({u"Documentele generate aici se referă la "_s, u"ANUL ȘCOLAR ÎN CURS"_s, u", care începe la "_s,
+                            u"1 septembrie"_s, u" și se încheie la "_s, u"1 septembrie"_s,
+                            u" anul următor. Pentru documente din ani anteriori, contactează administratorul."_s},
+                           an),
+                  1);
+    m_antet->addWidget(an);
+
+    // The legal frame, closed at first.
+    QFrame *legal = cardPf(p, u"#E0F2F1"_s, u"bannerLegal"_s);
+    auto *ll = new QVBoxLayout(legal);
+    auto *cap = new kit::CardClic(legal);
+    cap->setObjectName(u"capLegal"_s);
+    auto *lc = new QHBoxLayout(cap);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(iconPf(u"gavel"_s, kTealPf, 22, cap), 0, Qt::AlignTop);
+    auto *titluri = new QVBoxLayout;
+    titluri->addWidget(textPf(u"Cadru legal aplicabil"_s, cap, u"font-weight:bold;"_s));
+    titluri->addWidget(textPf(u"OMEC 3858/2026 · Legea 198/2023 · OMEC 6423/2025 · OME 6478/2024 · OME 5726/2024 · OME 5707/2024 · Ordinul comun 1985/1305/5805/2016 (CES)"_s,
+                              cap, u"color:#555;font-size:11px;"_s));
+    lc->addLayout(titluri, 1);
+    lc->addWidget(new QLabel(m_stare.bannerDeschis ? u"▲"_s : u"▼"_s, cap));
+    cap->onClick = [this] {
+        m_stare.bannerDeschis = !m_stare.bannerDeschis;
+        _deseneazaAntet();
+        Q_EMIT redesenat();
+    };
+    ll->addWidget(cap);
+    if (m_stare.bannerDeschis) {
+        static const QStringList puncte{
+            u"OMEC 3858/30.04.2026 — Structura portofoliului profesional al cadrului didactic (Anexa 1, 5 secțiuni obligatorii: a/b/c/d/e). Aplicabil din anul școlar 2026-2027."_s,
+            u"OMEC 3858/2026 — Anexa 2: Declarație GDPR + autenticitate documente (obligatorie în secțiunea a)."_s,
+            u"Legea 198/2023 — Legea învățământului preuniversitar (educația incluzivă: art. 67–71; învățarea remedială: art. 75; evaluarea: art. 95–97; planul individualizat de învățare: art. 97 alin. (1); rapoartele descriptive: art. 99)."_s,
+            u"OME 6478/2024 — Portofoliul educațional al elevului."_s,
+            u"OMEC 6423/2025 (orele de învățare remedială — învățământul primar) și Instrucțiunea MEC nr. 8/2025 (gimnaziu și liceu)."_s,
+            u"OME 5726/2024 — ROFUIP (activitatea dirigintelui: art. 64–70)."_s,
+            u"OME 5707/2024 — Statutul elevului (orientare școlară consultativă)."_s,
+            u"Ordinul comun 1985/1305/5805/2016 și OMECTS 5574/2011 — CES, Plan educațional individualizat (PEI)."_s};
+        for (const QString &punct : puncte)
+            ll->addWidget(textPf(u"• "_s + punct, legal, {}, u"punctLegal"_s));
+        ll->addWidget(textPf(u"Notă: Generatorul de documente respectă structura legală. Cadrul didactic poate edita ulterior textul, dar răspunde de conținutul final (semnătură + Declarație autenticitate Anexa 2)."_s,
+                             legal, u"font-style:italic;color:#555;"_s));
+    }
+    m_antet->addWidget(legal);
+
+    if (!m_stare.stadiu.isEmpty())
+        m_antet->addWidget(_cardStadiu(p));
+}
+
+QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
+{
+    const QJsonObject &s = m_stare.stadiu;
+    const int p = json::looseInt(s.value(u"procent_global"_s));
+    const QString culoare = culoareNivel(nivelProcent(p));
+    QFrame *card = cardPf(parent, u"#FFFFFF"_s, u"cardStadiu"_s);
+    auto *l = new QVBoxLayout(card);
+    auto *cap = new kit::CardClic(card);
+    cap->setObjectName(u"capStadiu"_s);
+    auto *lc = new QVBoxLayout(cap);
+    lc->setContentsMargins(0, 0, 0, 0);
+    auto *rand = new QHBoxLayout;
+    rand->addWidget(iconPf(u"insert_chart"_s, QColor(culoare), 22, cap));
+    rand->addWidget(textPf(u"Stadiu portofoliu OMEC 3858/2026"_s, cap, u"font-weight:bold;"_s), 1);
+    rand->addWidget(textPf(QString::number(p) + u"%"_s, cap, u"font-weight:bold;font-size:18px;color:"_s + culoare + u';',
+                           u"procentGlobal"_s));
+    lc->addLayout(rand);
+    auto *bara = new QProgressBar(cap);
+    bara->setRange(0, 100);
+    bara->setValue(std::clamp(p, 0, 100));
+    bara->setTextVisible(false);
+    bara->setFixedHeight(8);
+    bara->setStyleSheet(u"QProgressBar{background:#EEE;border:none;border-radius:4px;}QProgressBar::chunk{background:"_s
+                        + culoare + u";border-radius:4px;}"_s);
+    lc->addWidget(bara);
+    auto *chipuri = new QWidget(cap);
+    auto *flow = new kit::FlowLayout(chipuri, 6);
+    const QJsonArray sectiuni = s.value(u"sectiuni"_s).toArray();
+    for (const QJsonValue &v : sectiuni) {
+        const QJsonObject sec = v.toObject();
+        const int ps = json::looseInt(sec.value(u"procent"_s));
+        auto *chip = new QLabel(json::text(sec, u"cod").toUpper() + u") "_s + QString::number(ps) + u"%"_s, chipuri);
+        chip->setTextFormat(Qt::PlainText);
+        chip->setObjectName(u"chipSectiune"_s);
+        chip->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;background:"_s
+                            + culoareNivel(nivelProcent(ps)) + u';');
+        flow->addWidget(chip);
+    }
+    const QJsonObject stats = s.value(u"stats"_s).toObject();
+    const int oblig = json::looseInt(stats.value(u"obligatorii_lipsa"_s));
+    const int recom = json::looseInt(stats.value(u"recomandate_lipsa"_s));
+    if (oblig > 0) {
+        auto *chip = new QLabel(u"Lipsesc "_s + QString::number(oblig) + u" OBLIGATORII"_s, chipuri);
+        chip->setObjectName(u"chipObligatorii"_s);
+        chip->setStyleSheet(u"color:white;background:#E53935;border-radius:8px;padding:2px 8px;"_s);
+        flow->addWidget(chip);
+    }
+    if (recom > 0) {
+        auto *chip = new QLabel(u"Lipsesc "_s + QString::number(recom) + u" RECOMANDATE"_s, chipuri);
+        chip->setObjectName(u"chipRecomandate"_s);
+        chip->setStyleSheet(u"color:white;background:#FB8C00;border-radius:8px;padding:2px 8px;"_s);
+        flow->addWidget(chip);
+    }
+    lc->addWidget(chipuri);
+    l->addWidget(cap);
+
+    // The sections, each closed at first, inside a detail closed at first.
+    auto *detalii = new QWidget(card);
+    detalii->setObjectName(u"detaliiStadiu"_s);
+    detalii->setVisible(false);
+    auto *ld = new QVBoxLayout(detalii);
+    ld->setContentsMargins(0, 0, 0, 0);
+    for (const QJsonValue &v : sectiuni) {
+        const QJsonObject sec = v.toObject();
+        auto *titlu = new QToolButton(detalii);
+        titlu->setObjectName(u"sectiuneStadiu"_s);
+        titlu->setText(u"▸ "_s + json::text(sec, u"eticheta"));
+        titlu->setCheckable(true);
+        titlu->setAutoRaise(true);
+        ld->addWidget(titlu);
+        auto *tipuri = new QWidget(detalii);
+        tipuri->setVisible(false);
+        auto *lt = new QVBoxLayout(tipuri);
+        lt->setContentsMargins(16, 0, 0, 0);
+        for (const QJsonValue &t : sec.value(u"tipuri"_s).toArray()) {
+            const QJsonObject tip = t.toObject();
+            const QString cod = json::text(tip, u"cod");
+            const bool exista = tip.value(u"exista"_s).toBool();
+            const bool obligatoriu = json::text(tip, u"importanta") == u"obligatoriu";
+            auto *r = new QWidget(tipuri);
+            r->setObjectName(u"tipStadiu_"_s + cod);
+            auto *lr = new QHBoxLayout(r);
+            lr->setContentsMargins(0, 0, 0, 0);
+            lr->addWidget(iconPf(exista ? u"check_circle"_s : obligatoriu ? u"cancel"_s : u"radio_button_unchecked"_s,
+                                 exista ? QColor(0x43, 0xA0, 0x47) : obligatoriu ? QColor(0xE5, 0x39, 0x35) : kPortocaliuPf,
+                                 18, r));
+            auto *texte = new QVBoxLayout;
+            texte->addWidget(textPf(json::text(tip, u"denumire"), r));
+            texte->addWidget(textPf(linieStareTip(tip), r, u"color:#666;font-size:11px;"_s, u"linieStare"_s));
+            lr->addLayout(texte, 1);
+            if (!exista) {
+                const QString mod = tip.contains(u"mod_generare"_s) ? json::text(tip, u"mod_generare") : u"ai"_s;
+                std::optional<QJsonObject> sablon;
+                for (const QJsonObject &sb : m_stare.sabloane)
+                    if (json::text(sb, u"tip_document") == cod)
+                        sablon = sb;
+                const bool impl = implementat(tip.value(u"implementat"_s));
+                if (mod == u"upload") {
+                    QToolButton *b = butonRotundPf(u"attach_file"_s, kMovPf, u"Scanează și încarcă PDF/JPG/PNG"_s,
+                                                   u"incarcaDirect"_s, r);
+                    const QString denumire = json::text(tip, u"denumire");
+                    connect(b, &QToolButton::clicked, this,
+                            [this, cod, denumire] { kit::ruleazaFundal(_uploadDocumentTipDirect(cod, denumire)); });
+                    lr->addWidget(b);
+                } else if (sablon && impl) {
+                    QToolButton *b = butonRotundPf(u"add_circle"_s, obligatoriu ? QColor(0xE5, 0x39, 0x35) : QColor(0x43, 0xA0, 0x47),
+                                                   u"Generează "_s + json::text(*sablon, u"denumire_oficiala"),
+                                                   u"genereazaStadiu"_s, r);
+                    const QJsonObject sb = *sablon;
+                    connect(b, &QToolButton::clicked, this, [this, sb] { kit::ruleazaFundal(_genereazaDocument(sb)); });
+                    lr->addWidget(b);
+                } else if (!impl) {
+                    lr->addWidget(textPf(u"In lucru"_s, r, u"color:#9E9E9E;"_s, u"inLucru"_s));
+                }
+            }
+            lt->addWidget(r);
+        }
+        ld->addWidget(tipuri);
+        connect(titlu, &QToolButton::toggled, tipuri, &QWidget::setVisible);
+    }
+    l->addWidget(detalii);
+    cap->onClick = [detalii] { detalii->setVisible(!detalii->isVisible()); };
+    return card;
+}
+
+void PortofoliuScreen::_deseneazaSabloane()
+{
+    kit::goleste(m_listaSabloane);
+    m_cardSabloane->setVisible(!m_stare.sabloane.isEmpty());
+    const QList<GrupSabloane> grupe = grupeazaSabloane(m_stare.sabloane, m_stare.cautareSabloane);
+    const QString cautat = m_stare.cautareSabloane.trimmed().toLower();
+    if (grupe.isEmpty() && !cautat.isEmpty()) {
+        auto *gol = new QWidget(m_cardSabloane);
+        auto *lg = new QHBoxLayout(gol);
+        lg->addWidget(iconPf(u"search_off"_s, kGriPf, 22, gol));
+        lg->addWidget(textPf(u"Niciun tip găsit pentru „"_s + cautat + u"\""_s, gol, u"color:#757575;"_s, u"faraTip"_s), 1);
+        m_listaSabloane->addWidget(gol);
+    }
+    for (const GrupSabloane &g : grupe) {
+        const QColor culoare(g.sectiune.culoare);
+        auto *cap = new QToolButton(m_cardSabloane);
+        cap->setObjectName(u"sectiune_"_s + g.sectiune.cod);
+        cap->setCheckable(true);
+        cap->setChecked(g.deschis);
+        cap->setAutoRaise(true);
+        cap->setText(g.sectiune.titlu + u"  ("_s + QString::number(g.sabloane.size()) + u')');
+        cap->setStyleSheet(u"QToolButton{font-weight:bold;color:"_s + g.sectiune.culoare + u";text-align:left;}"_s);
+        cap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_listaSabloane->addWidget(cap);
+        auto *lista = new QWidget(m_cardSabloane);
+        lista->setVisible(g.deschis);
+        auto *ll = new QVBoxLayout(lista);
+        ll->setContentsMargins(8, 0, 0, 0);
+        for (const QJsonObject &s : g.sabloane) {
+            const QString cod = json::text(s, u"tip_document");
+            const QString nume = json::text(s, u"denumire_oficiala");
+            const bool blocat = sablonBlocat(cod, m_stare.diriginte);
+            auto *rand = new kit::CardClic(lista);
+            rand->setObjectName(u"sablon_"_s + cod);
+            auto *lr = new QHBoxLayout(rand);
+            lr->setContentsMargins(4, 2, 4, 2);
+            lr->addWidget(iconPf(pictogramaTip(cod), blocat ? kGriPf : culoare, 20, rand));
+            auto *texte = new QVBoxLayout;
+            texte->addWidget(textPf(nume, rand, blocat ? u"color:#9E9E9E;"_s : QString()));
+            texte->addWidget(textPf(faptteSablon(s, m_stare.diriginte, m_stare.clasaDiriginte), rand,
+                                    blocat ? u"color:#E53935;font-size:11px;"_s : u"color:#666;font-size:11px;"_s,
+                                    u"fapte"_s));
+            lr->addLayout(texte, 1);
+            QToolButton *b = blocat ? butonRotundPf(u"lock"_s, kGriPf, u"Blocat — necesită calitate de DIRIGINTE"_s,
+                                                    u"blocat"_s, rand)
+                                    : butonRotundPf(u"add_circle"_s, culoare, u"Generează "_s + nume, u"genereaza"_s, rand);
+            lr->addWidget(b);
+            if (!blocat) {
+                connect(b, &QToolButton::clicked, this, [this, s] { kit::ruleazaFundal(_genereazaDocument(s)); });
+                rand->onClick = [this, s] { kit::ruleazaFundal(_genereazaDocument(s)); };
+            } else {
+                b->setEnabled(false);
+            }
+            ll->addWidget(rand);
+        }
+        m_listaSabloane->addWidget(lista);
+        connect(cap, &QToolButton::toggled, lista, &QWidget::setVisible);
+    }
+}
+
+void PortofoliuScreen::_deseneazaFiltre()
+{
+    auto *layout = static_cast<QHBoxLayout *>(m_filtre->layout());
+    kit::goleste(layout);
+    const auto filtru = [&](const QString &nume, const QString &primul, const QList<std::pair<QString, QString>> &valori,
+                            QString portofoliu::FiltreDocumente::*camp) {
+        auto *c = new QComboBox(m_filtre);
+        c->setObjectName(nume);
+        c->addItem(primul, QString());
+        for (const auto &[text, valoare] : valori)
+            c->addItem(text, valoare);
+        const int ales = c->findData(m_stare.filtre.*camp);
+        c->setCurrentIndex(std::max(0, ales));
+        connect(c, &QComboBox::activated, this, [this, c, camp](int i) {
+            m_stare.filtre.*camp = c->itemData(i).toString();
+            _aplicaFiltreSiSortare();
+        });
+        layout->addWidget(c, 1);
+    };
+    if (!m_stare.sabloane.isEmpty()) {
+        QList<std::pair<QString, QString>> tipuri;
+        for (const QJsonObject &s : m_stare.sabloane)
+            tipuri.append({json::text(s, u"denumire_oficiala"), json::text(s, u"tip_document")});
+        filtru(u"filtruTip"_s, u"Toate tipurile"_s, tipuri, &portofoliu::FiltreDocumente::tip);
+    }
+    for (const auto &[cheie, nume, primul, camp] :
+         {std::tuple{u"clasa"_s, u"filtruClasa"_s, u"Toate clasele"_s, &portofoliu::FiltreDocumente::clasa},
+          std::tuple{u"anul_scolar"_s, u"filtruAn"_s, u"Toți anii"_s, &portofoliu::FiltreDocumente::an}}) {
+        const QStringList valori = valoriDistincte(m_stare.documente, cheie);
+        if (valori.isEmpty())
+            continue;
+        QList<std::pair<QString, QString>> perechi;
+        for (const QString &v : valori)
+            perechi.append({v, v});
+        filtru(nume, primul, perechi, camp);
+    }
+}
+
+void PortofoliuScreen::_deseneazaDocumente()
+{
+    m_titluDocumente->setText(u"Documentele mele ("_s + QString::number(m_stare.filtrate.size()) + u"/"_s
+                              + QString::number(m_stare.documente.size()) + u")"_s);
+    m_faraDocumente->setVisible(m_stare.filtrate.isEmpty());
+    m_textFaraDocumente->setText(m_stare.documente.isEmpty() ? u"Niciun document încă în portofoliu"_s
+                                                             : u"Nicio potrivire pentru filtrele curente"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.filtrate.size());
+    for (const QJsonObject &d : m_stare.filtrate)
+        randuri.append(_randDocument(d));
+    m_listaDocumente->setRanduri(std::move(randuri));
+    m_listaDocumente->arataRanduri();
+}
+
+// A document's card: its title, kind, pupil, year, date and size, its registration, and the
+// registration, browser edit (for kinds with an HTML form), PDF and delete buttons.
+kit::RandCard PortofoliuScreen::_randDocument(const QJsonObject &doc) const
+{
+    const QString tip = json::text(doc, u"tip");
+    const QString denumire = denumireTip(tip, m_stare.sabloane);
+    const QString titluDoc = json::text(doc, u"titlu");
+    kit::RandCard r;
+    r.id = doc.value(u"id_doc"_s).toVariant().toInt();
+    const bool ai = json::text(doc, u"generat_de_ai") == u"1";
+    r.icon = pictogramaTip(tip);
+    r.culoareIcon = ai ? kMovPf : kAlbastruPf;
+    r.titlu = titluDoc.isEmpty() ? denumire : titluDoc;
+    r.titluBold = true;
+    r.subtitlu = denumire;
+    r.culoareSubtitlu = QColor(0xFF00897B);
+    if (const QString elev = linieElev(doc); !elev.isEmpty())
+        r.linii.append({elev, QColor(0xFF424242)});
+    r.linii.append({linieAnDataMarime(doc), QColor(0xFF666666)});
+    if (const QString inreg = linieInregistrare(doc); !inreg.isEmpty())
+        r.linii.append({inreg, QColor(0xFF3949AB)});
+    r.actiuni.append({u"inregistrare"_s, u"bookmark"_s, u"Set nr+data înregistrare"_s, kIndigoPf});
+    if (areVariantaHtml(tip))
+        r.actiuni.append({u"html"_s, u"edit_note"_s, u"Editează în browser (HTML)"_s, kPortocaliuPf});
+    r.actiuni.append({u"pdf"_s, u"visibility"_s, u"Deschide PDF"_s, kTealPf});
+    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFE53935)});
+    r.cautare = r.titlu;
+    return r;
+}
+
+void PortofoliuScreen::_actiuneDocument(const QJsonObject &doc, const QString &cheie)
+{
+    const QString cale = json::text(doc, u"cale_pdf");
+    if (cheie == u"inregistrare") {
+        kit::ruleazaFundal(_editeazaNrDataInreg(doc));
+    } else if (cheie == u"html") {
+        if (!cale.isEmpty())
+            _deschideAdresa(adresaHtmlEditabil(cale));
+    } else if (cheie == u"pdf") {
+        _deschideAdresa(cale);
+    } else if (cheie == u"sterge") {
+        const QString titluDoc = json::text(doc, u"titlu");
+        QJsonObject cuTitlu = doc;
+        cuTitlu.insert(u"_titlu_card"_s, titluDoc.isEmpty() ? denumireTip(json::text(doc, u"tip"), m_stare.sabloane)
+                                                           : titluDoc);
+        kit::ruleazaFundal(_stergeDocument(cuTitlu));
+    }
+}
+
+// A server address opens only as a web address (relative ones under the server's).
+void PortofoliuScreen::_deschideAdresa(const QString &adresa)
+{
+    if (adresa.isEmpty())
+        return;
+    const QString completa = portofoliu::_construiesteUrlAbsolut(adresa, server_config::baseUrl());
+    const auto url = adrese_web::adresaWeb(completa);
+    if (url)
+        platform::openWithDefaultHandler(*url);
+}
+
+QWidget *PortofoliuScreen::_buildUploadButton(QWidget *parent)
+{
+    auto *b = new QPushButton(kit::pictograma(u"upload_file"_s, kTealPf, 18),
+                              u"Adaugă document scanat (PDF/JPG/PNG, max 2 MB)"_s, parent);
+    b->setObjectName(u"adaugaScan"_s);
+    b->setStyleSheet(u"QPushButton{background:transparent;border:1px solid #00897B;border-radius:8px;padding:8px;color:#00897B;}"_s);
+    connect(b, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_uploadDocument()); });
+    return b;
+}
+
+QWidget *PortofoliuScreen::_blocFeedback(QWidget *parent)
+{
+    QFrame *card = cardPf(parent, u"#F3E5F5"_s, u"feedback"_s);
+    auto *l = new QHBoxLayout(card);
+    l->addWidget(iconPf(u"mail"_s, kMovPf, 22, card), 0, Qt::AlignTop);
+    l->addWidget(textPf(u"Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente care lipsesc, sugestii sau observații. Mesajul ajunge la "_s
+                            + AppConstants::supportEmail() + u"."_s,
+                        card),
+                 1);
+    auto *b = new QPushButton(u"Trimite mesaj"_s, card);
+    b->setObjectName(u"trimiteMesaj"_s);
+    connect(b, &QPushButton::clicked, this, [this] {
+        TrimiteMesajDialog::Options o;
+        o.dinCadre = true;
+        o.fisiere = m_dialoguri;
+        auto *d = new TrimiteMesajDialog(o, this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->open();
+    });
+    l->addWidget(b);
+    return card;
+}
+
+// ---- actions
+
+QCoro::Task<> PortofoliuScreen::_genereazaDocument(QJsonObject sablon)
+{
+    QPointer<PortofoliuScreen> self(this);
+    const QString cod = json::text(sablon, u"tip_document");
+    if (sablonBlocat(cod, m_stare.diriginte)) {
+        _snack(u"Acest document poate fi generat doar de DIRIGINTE. Tu nu ești marcat ca diriginte în catalog."_s,
+               kPortocaliuPf);
+        co_return;
+    }
+    std::optional<QJsonObject> schema;
+    try {
+        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+        const QJsonObject detaliu = co_await api->templateGet(cod);
+        if (detaliu.value(u"are_intake_schema"_s).toBool() && detaliu.value(u"intake_schema_json"_s).isObject())
+            schema = detaliu.value(u"intake_schema_json"_s).toObject();
+    } catch (const std::exception &e) {
+        qInfo().noquote() << QString(u"template_get fail pt "_s + cod + u": "_s + mesajEroare(e) + u" — fallback la wizard legacy"_s);
+    }
+    if (!self)
+        co_return;
+    const QString denumire = json::text(sablon, u"denumire_oficiala");
+    const QString clase = sablon.contains(u"clase_aplicabile"_s) ? json::text(sablon, u"clase_aplicabile") : u"all"_s;
+    const QString restrictie = esteTipDiriginte(cod) ? m_stare.clasaDiriginte : QString();
+    std::function<QWidget *(QWidget *)> build;
+    if (schema) {
+        PortofoliuDocumentWizardDynamic::Intrari in{cod, denumire, clase, restrictie, *schema};
+        build = [in](QWidget *parent) { return new PortofoliuDocumentWizardDynamic(in, parent); };
+    } else {
+        PortofoliuDocumentWizard::Intrari in{cod, denumire, clase, sablon.value(u"foloseste_ai"_s).toBool(), restrictie};
+        build = [in](QWidget *parent) { return new PortofoliuDocumentWizard(in, parent); };
+    }
+    kit::deschide(std::move(build), this, [this](const std::optional<QVariant> &rezultat) {
+        if (rezultat && rezultat->typeId() == QMetaType::Bool && rezultat->toBool())
+            kit::ruleazaFundal(_loadAll());
+    });
+}
+
+QCoro::Task<> PortofoliuScreen::_genereazaOpis()
+{
+    QPointer<PortofoliuScreen> self(this);
+    kit::snack(this, u"⏳ Generez OPIS portofoliu..."_s, QColor(), 2000);
+    try {
+        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+        const QJsonObject r = co_await api->opisGenereaza();
+        if (!self)
+            co_return;
+        const QString base64 = json::text(r, u"pdf_base64");
+        if (base64.isEmpty()) {
+            _snack(u"Eroare: PDF lipsă din răspuns"_s, kit::kRosu);
+            co_return;
+        }
+        const QByteArray pdf = QByteArray::fromBase64(base64.toLatin1());
+        // Only a PDF is written and opened, under a safe name of our folder.
+        if (!pdf.startsWith("%PDF-"))
+            throw ApiMesajError(u"răspunsul nu este un document PDF"_s);
+        const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
+        const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
+        platform::saveToFile(cale, pdf);
+        if (!platform::openFileWithDefaultHandler(cale))
+            throw ApiMesajError(u"fișierul nu a putut fi deschis"_s);
+        _snack(u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
+                   + u" documente — deschis automat"_s,
+               kit::kVerde);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare OPIS: "_s + mesajEroare(e), kit::kRosu);
+    }
+}
+
+QCoro::Task<> PortofoliuScreen::_stergeDocument(QJsonObject document)
+{
+    QPointer<PortofoliuScreen> self(this);
+    const QString titlu = json::text(document, u"_titlu_card");
+    QString intrebare = u"Ștergeți documentul „"_s + titlu + u"\"?"_s;
+    const bool da = co_await kit::confirma(this, u"confirmareStergere"_s, u"Confirmare ștergere"_s, std::move(intrebare),
+                                           u"Șterge"_s, u"Anulează"_s, kit::kRosu);
+    if (!self || !da)
+        co_return;
+    try {
+        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+        const int id = json::looseInt(document.value(u"id_doc"_s));
+        co_await api->docDelete(id);
+        if (!self)
+            co_return;
+        kit::ruleazaFundal(_loadAll());
+        _snack(u"✓ Document șters"_s, kit::kVerde);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare: "_s + mesajEroare(e), kit::kRosu);
+    }
+}
+
+QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_alegeScan()
+{
+    QPointer<PortofoliuScreen> self(this);
+    const QString necitit = u"Nu am putut citi fișierul"_s;
+    QString numeAles;
+    QString refuz;
+    const kit::RefuzMetadate dupaMarime = [&numeAles](const QString &nume, qint64 marime) {
+        numeAles = nume;
+        return refuzScanMetadate(nume, marime);
+    };
+    const kit::RefuzContinut dupaContinut = [&numeAles, necitit](const QByteArray &octeti) -> std::optional<QString> {
+        if (!continutPotrivit(numeAles, octeti))
+            return necitit;
+        return std::nullopt;
+    };
+    const QStringList filtre{u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s};
+    const auto fisier =
+        co_await kit::alegeFisierAsteptat(this, _dialoguri(), u"Alege documentul scanat"_s, filtre, dupaMarime,
+                                          dupaContinut, &refuz, necitit);
+    if (!self)
+        co_return std::nullopt;
+    if (!fisier) {
+        if (!refuz.isEmpty())
+            _snack(refuz, refuz == necitit ? QColor() : kit::kRosu);
+        co_return std::nullopt;
+    }
+    co_return FisierScan{fisier->nume, fisier->bytes};
+}
+
+QCoro::Task<> PortofoliuScreen::_trimiteScan(QString tip, QString titlu, std::optional<QString> descriere,
+                                             Registrare reg, QString succes)
+{
+    QPointer<PortofoliuScreen> self(this);
+    const auto fisier = co_await _alegeScan();
+    if (!self || !fisier)
+        co_return;
+    const QString base64 = QString::fromLatin1(fisier->octeti.toBase64());
+    const QString mime = mimeScan(fisier->nume);
+    if (descriere && descriere->isEmpty())
+        descriere = QString(u"Document scanat — uploadat din "_s + fisier->nume);
+    try {
+        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+        co_await api->docUpload(tip, titlu, descriere, base64, mime, reg.nr, reg.data);
+        if (!self)
+            co_return;
+        _snack(succes, kit::kVerde);
+        kit::ruleazaFundal(_loadAll());
+    } catch (...) {
+        if (self)
+            _dupaEroareUpload(std::current_exception());
+    }
+}
+
+QCoro::Task<> PortofoliuScreen::_uploadDocument()
+{
+    QPointer<PortofoliuScreen> self(this);
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogUpload"_s);
+    dialog->setWindowTitle(u"Adaugă document scanat"_s);
+    dialog->setMinimumWidth(400);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(new QLabel(u"Tipul documentului *"_s, dialog));
+    auto *tip = new QComboBox(dialog);
+    tip->setObjectName(u"tipUpload"_s);
+    for (const TipUpload &t : tipuriUpload())
+        tip->addItem(t.eticheta, t.cod);
+    tip->setCurrentIndex(tip->count() - 1);
+    l->addWidget(tip);
+    l->addWidget(new QLabel(u"Titlu document *"_s, dialog));
+    auto *titlu = new QLineEdit(dialog);
+    titlu->setObjectName(u"titluUpload"_s);
+    titlu->setPlaceholderText(u"ex: Diplomă Olimpiadă Matematică"_s);
+    l->addWidget(titlu);
+    l->addWidget(new QLabel(u"Descriere (opțional)"_s, dialog));
+    auto *descriere = new QPlainTextEdit(dialog);
+    descriere->setObjectName(u"descriereUpload"_s);
+    descriere->setMinimumHeight(descriere->fontMetrics().lineSpacing() * 2 + 12);
+    descriere->setMaximumHeight(descriere->fontMetrics().lineSpacing() * 5 + 12);
+    l->addWidget(descriere);
+    l->addWidget(textPf(u"Înregistrare oficială (opțional — pentru OPIS):"_s, dialog, u"color:#757575;"_s));
+    const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
+    l->addWidget(notaFormatePf(dialog));
+    auto [nu, ok] = butoaneDialogPf(dialog, l, u"Selectează fișier"_s);
+    ok->setIcon(kit::pictograma(u"upload_file"_s, kTealPf, 16));
+    ok->setEnabled(false);
+    connect(titlu, &QLineEdit::textChanged, ok, [ok](const QString &t) { ok->setEnabled(!t.trimmed().isEmpty()); });
+    // A chosen type names an untitled document; a typed title stays.
+    connect(tip, &QComboBox::activated, titlu, [tip, titlu](int i) {
+        if (titlu->text().trimmed().isEmpty())
+            titlu->setText(tip->itemText(i));
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    if (raspuns != QDialog::Accepted) {
+        delete dialog;
+        co_return;
+    }
+    const QString codTip = tip->currentData().toString().isEmpty() ? u"alt_document"_s : tip->currentData().toString();
+    const QString titluText = titlu->text().trimmed();
+    const QString descriereText = descriere->toPlainText().trimmed();
+    const Registrare r{reg.nr->text().trimmed(), reg.data->text().trimmed()};
+    delete dialog;
+    std::optional<QString> descriereTrimisa;
+    if (!descriereText.isEmpty())
+        descriereTrimisa = descriereText;
+    QString succes = u"✓ Document încărcat"_s;
+    co_await _trimiteScan(codTip, titluText, std::move(descriereTrimisa), r, std::move(succes));
+}
+
+QCoro::Task<> PortofoliuScreen::_uploadDocumentTipDirect(QString cod, QString denumire)
+{
+    QPointer<PortofoliuScreen> self(this);
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogUploadDirect"_s);
+    dialog->setWindowTitle(u"Încarcă: "_s + denumire);
+    dialog->setMinimumWidth(400);
+    auto *l = new QVBoxLayout(dialog);
+    l->addWidget(textPf(u"Date înregistrare (opțional — pentru OPIS):"_s, dialog, u"color:#757575;"_s));
+    const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înregistrare"_s);
+    l->addWidget(notaFormatePf(dialog));
+    butoaneDialogPf(dialog, l, u"Selectează fișier"_s);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    if (raspuns != QDialog::Accepted) {
+        delete dialog;
+        co_return;
+    }
+    const Registrare r{reg.nr->text().trimmed(), reg.data->text().trimmed()};
+    delete dialog;
+    // An empty description is filled with the file's name once it is chosen.
+    std::optional<QString> descriere = QString();
+    QString succes = u"✓ "_s + denumire + u" încărcat"_s;
+    co_await _trimiteScan(cod, denumire, std::move(descriere), r, std::move(succes));
+}
+
+void PortofoliuScreen::_dupaEroareUpload(const std::exception_ptr &eroare)
+{
+    QString text = mesajEroare(eroare);
+    if (text.startsWith(u"Exception:"_s))
+        text = text.mid(10).trimmed();
+    _snack(u"Eroare upload: "_s + text, kit::kRosu);
+}
+
+QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
+{
+    QPointer<PortofoliuScreen> self(this);
+    const QJsonValue id = document.value(u"id_doc"_s);
+    if (!id.isDouble() || id.toDouble() != double(qint64(id.toDouble())) || id.toInteger() <= 0)
+        co_return;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogInregistrare"_s);
+    dialog->setWindowTitle(u"Nr + Data înregistrare"_s);
+    dialog->setMinimumWidth(380);
+    auto *l = new QVBoxLayout(dialog);
+    auto *doc = textPf(u"Document: "_s + json::text(document, u"titlu"), dialog, u"color:#757575;"_s);
+    doc->setMaximumHeight(doc->fontMetrics().lineSpacing() * 2 + 4);
+    l->addWidget(doc);
+    const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
+    reg.nr->setText(json::text(document, u"nr_inregistrare"));
+    const std::optional<QString> dataDb = json::isAbsent(document.value(u"data_inregistrare"_s))
+                                              ? std::nullopt
+                                              : std::optional<QString>(json::text(document, u"data_inregistrare"));
+    const QString data = _formatDataDB(dataDb);
+    reg.data->setText(data == u"__.__.____" ? QString() : data);
+    l->addWidget(textPf(u"Folosit în OPIS portofoliu. Las gol pentru a șterge."_s, dialog, u"color:#9E9E9E;font-size:11px;"_s));
+    butoaneDialogPf(dialog, l, u"Salvează"_s);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    if (raspuns != QDialog::Accepted) {
+        delete dialog;
+        co_return;
+    }
+    const QString nr = reg.nr->text().trimmed();
+    const QString dataNoua = reg.data->text().trimmed();
+    delete dialog;
+    try {
+        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
+        const int idDoc = int(id.toInteger());
+        co_await api->docUpdateMeta(idDoc, nr, dataNoua);
+        if (!self)
+            co_return;
+        _snack(u"✓ Nr+Data înregistrare salvate"_s, kit::kVerde);
+        kit::ruleazaFundal(_loadAll());
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(u"Eroare: "_s + mesajEroare(e), kit::kRosu);
+    }
+}

@@ -1,0 +1,679 @@
+#include "screens/portofoliu/programa_picker.h"
+
+#include "core/adrese_web.h"
+#include "core/api/api_errors.h"
+#include "core/descarcare_pdf.h"
+#include "core/json_util.h"
+#include "core/portofoliu/programa_picker_logic.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/alege_fisier.h"
+#include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
+#include "widgets/text_simplu.h"
+#include "widgets/tooltip_intarziat.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPickerNecitit = u"Fișierul nu a putut fi citit. Alege din nou PDF-ul programei."_s;
+const QString kPickerNedeschis = u"Fișierul nu a putut fi deschis. Alege din nou PDF-ul programei."_s;
+const QString kPickerPdfNedeschis = u"PDF-ul nu a putut fi deschis acum. Reîncearcă peste câteva minute."_s;
+const QString kPickerGri = u"color:#616161;font-size:11px;"_s;
+
+// A full-width line of text; an error is red, any other notice amber. Running work gets an
+// hourglass in front.
+QFrame *anuntPicker(const QString &text, bool eroare, bool inLucru, const QString &nume, QWidget *parent)
+{
+    auto *cutie = new QFrame(parent);
+    cutie->setObjectName(nume);
+    cutie->setStyleSheet(eroare ? u"QFrame#%1{background:#FFEBEE;border:1px solid #E53935;border-radius:6px;}"_s.arg(nume)
+                                : u"QFrame#%1{background:#FFF8E1;border:1px solid #FFB300;border-radius:6px;}"_s.arg(nume));
+    auto *rand = new QHBoxLayout(cutie);
+    rand->setContentsMargins(10, 6, 10, 6);
+    if (inLucru) {
+        auto *icon = new QLabel(cutie);
+        icon->setPixmap(kit::pixmapPictograma(u"hourglass_top"_s, QColor(0xF5, 0x7C, 0x00), 16));
+        rand->addWidget(icon);
+    }
+    auto *eticheta = kit::textSimplu(text, cutie, u"font-size:12.5pt;border:none;background:transparent;"_s,
+                                          u"text"_s);
+    rand->addWidget(eticheta, 1);
+    return cutie;
+}
+
+QPushButton *butonPicker(const QString &text, const QString &icon, const QString &culoare, bool umplut,
+                         const QString &nume, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(nume);
+    const QColor c(culoare);
+    b->setIcon(kit::pictograma(icon, umplut ? QColor(Qt::white) : c, 16));
+    b->setStyleSheet(umplut ? u"QPushButton{background:%1;color:white;border-radius:4px;padding:4px 10px;}"
+                              u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(culoare)
+                            : u"QPushButton{color:%1;border:1px solid %1;border-radius:4px;padding:4px 10px;}"
+                              u"QPushButton:disabled{color:#9E9E9E;border-color:#BDBDBD;}"_s.arg(culoare));
+    return b;
+}
+
+// Shows the hourglass in place of a button's icon while its work runs.
+void inLucruPicker(QPushButton *b, bool inLucru, const QColor &culoare)
+{
+    if (inLucru)
+        b->setIcon(kit::pictograma(u"hourglass_top"_s, culoare, 16));
+}
+
+// A prepared syllabus as the refusals name it: its title, else its label.
+QString titluProgramaPicker(const QJsonObject &programa)
+{
+    const QString titlu = programa.value(u"titlu"_s).toString();
+    return titlu.isEmpty() ? programa.value(u"eticheta"_s).toString() : titlu;
+}
+
+} // namespace
+
+ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+{
+    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialoguri = m_dialoguriSistem.get();
+    m_stare.clasa = programa_picker::_clasaDinText(m_intrari.clasaText);
+
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+
+    m_cutieCautare = new QFrame(this);
+    m_cutieCautare->setObjectName(u"cutieCautare"_s);
+    m_cutieCautare->setStyleSheet(
+        u"QFrame#cutieCautare{background:#FFF3E0;border:2px solid #FB8C00;border-radius:8px;}"_s);
+    auto *cautare = new QVBoxLayout(m_cutieCautare);
+    cautare->setContentsMargins(12, 10, 12, 10);
+    auto *antet = new QHBoxLayout;
+    auto *carte = new QLabel(m_cutieCautare);
+    carte->setPixmap(kit::pixmapPictograma(u"menu_book"_s, QColor(0xEF, 0x6C, 0x00), 20));
+    antet->addWidget(carte);
+    antet->addWidget(kit::textSimplu(u"Programa disciplinei *"_s, m_cutieCautare, u"font-weight:bold;"_s), 1);
+    cautare->addLayout(antet);
+    cautare->addWidget(kit::textSimplu(
+        u"Alege programa oficială a disciplinei pentru clasa ta. Competențele și conținuturile se iau din ea."_s,
+        m_cutieCautare, kPickerGri));
+
+    auto *rand = new QHBoxLayout;
+    rand->addWidget(new QLabel(u"Clasa"_s, m_cutieCautare));
+    m_clasa = new QComboBox(m_cutieCautare);
+    m_clasa->setObjectName(u"clasa"_s);
+    for (const QString &nivel : programa_picker::niveluri())
+        m_clasa->addItem(programa_picker::afisareNivel(nivel), nivel);
+    m_clasa->setCurrentIndex(programa_picker::niveluri().indexOf(m_stare.clasa));
+    connect(m_clasa, &QComboBox::activated, this, &ProgramaPicker::_alegeClasa);
+    rand->addWidget(m_clasa);
+    rand->addWidget(new QLabel(u"Disciplina"_s, m_cutieCautare));
+    m_disciplina = new QLineEdit(m_intrari.disciplina, m_cutieCautare);
+    m_disciplina->setObjectName(u"disciplina"_s);
+    connect(m_disciplina, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_cautaPrograme()); });
+    rand->addWidget(m_disciplina, 1);
+    m_cauta = butonPicker(u"Caută"_s, u"search"_s, u"#EF6C00"_s, true, u"cauta"_s, m_cutieCautare);
+    connect(m_cauta, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_cautaPrograme()); });
+    rand->addWidget(m_cauta);
+    cautare->addLayout(rand);
+
+    m_dinamic = new QVBoxLayout;
+    cautare->addLayout(m_dinamic);
+
+    m_sectiuneRezerva = new QWidget(m_cutieCautare);
+    auto *rezerva = new QVBoxLayout(m_sectiuneRezerva);
+    rezerva->setContentsMargins(0, 0, 0, 0);
+    auto *linie = new QFrame(m_sectiuneRezerva);
+    linie->setFrameShape(QFrame::HLine);
+    rezerva->addWidget(linie);
+    if (m_intrari.incarcareRezerva)
+        rezerva->addWidget(m_intrari.incarcareRezerva);
+    cautare->addWidget(m_sectiuneRezerva);
+    m_incarca = new QPushButton(u"Programa mea nu e în listă (opțional / CDȘ) — încarc PDF-ul"_s, m_cutieCautare);
+    m_incarca->setObjectName(u"incarcaPdf"_s);
+    m_incarca->setFlat(true);
+    kit::ton(m_incarca, kit::Ton::avertisment);
+    m_incarca->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+    connect(m_incarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaPdf()); });
+    cautare->addWidget(m_incarca);
+    m_hintIncarca = kit::textSimplu(
+        u"PDF-ul se citește o singură dată și rămâne în bibliotecă: data viitoare îl alegi direct din listă."_s,
+        m_cutieCautare, kPickerGri);
+    cautare->addWidget(m_hintIncarca);
+    m_dinamicJos = new QVBoxLayout;
+    cautare->addLayout(m_dinamicJos);
+    radacina->addWidget(m_cutieCautare);
+
+    m_cutieAleasa = new QFrame(this);
+    m_cutieAleasa->setObjectName(u"cutieAleasa"_s);
+    m_cutieAleasa->setStyleSheet(
+        u"QFrame#cutieAleasa{background:#E8F5E9;border:2px solid #43A047;border-radius:8px;}"_s);
+    m_aleasa = new QVBoxLayout(m_cutieAleasa);
+    m_aleasa->setContentsMargins(12, 10, 12, 10);
+    radacina->addWidget(m_cutieAleasa);
+
+    _deseneaza();
+}
+
+ProgramaPicker::~ProgramaPicker()
+{
+    // Closing stops the polling; the server's job goes on and shows in the library later.
+    m_anulare.anuleaza();
+}
+
+QString ProgramaPicker::disciplinaText() const
+{
+    return m_disciplina->text().trimmed();
+}
+
+void ProgramaPicker::setAreFisierRezerva(bool are)
+{
+    m_intrari.areFisierRezerva = are;
+    _deseneaza();
+}
+
+void ProgramaPicker::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_aratat)
+        return;
+    m_aratat = true;
+    if (!m_intrari.valoare && !disciplinaText().isEmpty() && !m_stare.clasa.isEmpty())
+        kit::ruleazaFundal(_cautaPrograme());
+}
+
+void ProgramaPicker::_alegeClasa(int index)
+{
+    m_stare.clasa = programa_picker::niveluri().value(index);
+    _deseneaza();
+    if (!m_stare.clasa.isEmpty())
+        kit::ruleazaFundal(_cautaPrograme());
+}
+
+// ---- operations
+
+QCoro::Task<> ProgramaPicker::_cautaPrograme()
+{
+    if (m_stare.ocupat() || m_stare.cautare)
+        co_return;
+    if (m_stare.clasa.isEmpty()) {
+        m_stare.mesaj = u"Alege clasa pentru care faci planificarea."_s;
+        _deseneaza();
+        co_return;
+    }
+    QPointer<ProgramaPicker> viu(this);
+    const QString clasa = m_stare.clasa;
+    const QString disciplina = disciplinaText();
+    m_stare.cautare = true;
+    m_stare.mesaj.reset();
+    _deseneaza();
+    try {
+        const QJsonObject raspuns = co_await portofoliuApiProvider()->programeCauta(clasa, disciplina);
+        if (!viu)
+            co_return;
+        const auto lista = [&](const QString &cheie) {
+            QList<QJsonObject> randuri;
+            for (const QJsonValue &v : raspuns.value(cheie).toArray())
+                randuri.append(v.toObject());
+            return randuri;
+        };
+        m_stare.biblioteca = lista(u"biblioteca"_s);
+        m_stare.oficiale = lista(u"oficiale"_s);
+        m_stare.largit = raspuns.value(u"largit"_s).toBool();
+    } catch (...) {
+        if (!viu)
+            co_return;
+        const QString text = mesajEroare(std::current_exception());
+        m_stare.mesaj = programa_picker::mesajCautareEsuata(text);
+        m_stare.detalii = u"clasa="_s + m_intrari.clasaText + u" → "_s + clasa + u"; disciplina="_s + disciplina
+                          + u"\n"_s + text;
+    }
+    m_stare.cautat = true;
+    m_stare.cautare = false;
+    _deseneaza();
+}
+
+PortofoliuApiService::Pas ProgramaPicker::_pasJob()
+{
+    return [viu = QPointer<ProgramaPicker>(this)](const QString &pas) {
+        if (!viu)
+            return;
+        viu->m_stare.pas = pas;
+        viu->_deseneaza();
+    };
+}
+
+QCoro::Task<> ProgramaPicker::_adauga(QJsonObject rand)
+{
+    if (m_stare.ocupat())
+        co_return;
+    QPointer<ProgramaPicker> viu(this);
+    const QString id = json::textForm(rand.value(u"id"_s));
+    m_stare.idInLucru = id;
+    m_stare.pas = rand.value(u"id_programa"_s).toInt() > 0 ? QString() : u"Aduc programa de pe site-ul oficial…"_s;
+    m_stare.mesaj.reset();
+    m_anulare = AnulareJob();
+    _deseneaza();
+    try {
+        const QJsonObject job =
+            co_await portofoliuApiProvider()->programeAdauga(id, m_stare.clasa, _pasJob(), m_anulare);
+        if (!viu)
+            co_return;
+        const QJsonObject programa = job.value(u"programa"_s).toObject();
+        if (!job.value(u"acopera_clasa"_s).toBool(true)) {
+            const QString titlu = titluProgramaPicker(programa);
+            m_stare.mesaj =
+                u"Programa de pe rândul ales („"_s + titlu + u"”) nu acoperă clasa ta. Alege alt rând din listă."_s;
+        } else {
+            _alege(programa);
+        }
+    } catch (const JobAnulat &) {
+    } catch (...) {
+        if (!viu)
+            co_return;
+        m_stare.mesaj = mesajEroare(std::current_exception());
+    }
+    if (!viu)
+        co_return;
+    m_stare.idInLucru.reset();
+    m_stare.pas.clear();
+    _deseneaza();
+}
+
+QCoro::Task<> ProgramaPicker::_incarcaPdf()
+{
+    if (m_stare.ocupat())
+        co_return;
+    QPointer<ProgramaPicker> viu(this);
+    QString refuz;
+    // The size from the file system first: nothing over the limit is read whole.
+    const kit::RefuzMetadate dupaMarime = [](const QString &, qint64 marime) -> std::optional<QString> {
+        if (marime <= 0)
+            return kPickerNecitit;
+        if (marime > programa_picker::kMaxPdfProgramaOcteti)
+            return programa_picker::mesajPdfPreaMare(marime);
+        return std::nullopt;
+    };
+    const kit::RefuzContinut dupaContinut = [](const QByteArray &bytes) -> std::optional<QString> {
+        if (!bytes.startsWith("%PDF-"))
+            return kPickerNecitit;
+        return std::nullopt;
+    };
+    const QStringList filtre{u"PDF (*.pdf)"_s};
+    const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege PDF-ul programei"_s,
+                                                          filtre, dupaMarime, dupaContinut, &refuz,
+                                                          kPickerNedeschis);
+    if (!viu)
+        co_return;
+    if (!fisier) {
+        if (!refuz.isEmpty()) {
+            m_stare.mesaj = refuz;
+            _deseneaza();
+        }
+        co_return;
+    }
+    const QString base64 = QString::fromLatin1(fisier->bytes.toBase64());
+    const QJsonObject inregistrare{{u"nume"_s, fisier->nume},
+                                   {u"mime"_s, u"application/pdf"_s},
+                                   {u"marime_bytes"_s, fisier->marime},
+                                   {u"base64"_s, base64}};
+    m_stare.incarcare = true;
+    m_stare.pas = u"Citesc programa încărcată (2–5 minute)…"_s;
+    m_stare.mesaj.reset();
+    m_stare.fisierRezerva.reset();
+    m_anulare = AnulareJob();
+    _deseneaza();
+    try {
+        const QJsonObject job = co_await portofoliuApiProvider()->programeIncarca(base64, m_stare.clasa, fisier->nume,
+                                                                                  _pasJob(), m_anulare);
+        if (!viu)
+            co_return;
+        const QJsonObject programa = job.value(u"programa"_s).toObject();
+        if (!job.value(u"acopera_clasa"_s).toBool(true)) {
+            const QString titlu = titluProgramaPicker(programa);
+            QStringList clase;
+            for (const QJsonValue &c : programa.value(u"clase"_s).toArray())
+                clase.append(json::textForm(c));
+            m_stare.mesaj = u"Programa încărcată („"_s + titlu + u"”) e pentru clasele "_s + clase.join(u", "_s)
+                            + u", nu pentru clasa "_s + m_stare.clasa
+                            + u". A rămas în bibliotecă; pentru clasa ta alege programa potrivită."_s;
+        } else {
+            _alege(programa, u"Programa a fost citită și păstrată în bibliotecă. Data viitoare o găsești direct "
+                             u"în listă, fără s-o mai încarci."_s);
+        }
+    } catch (const JobAnulat &) {
+    } catch (...) {
+        if (!viu)
+            co_return;
+        m_stare.mesaj = mesajEroare(std::current_exception());
+        m_stare.fisierRezerva = inregistrare;
+    }
+    if (!viu)
+        co_return;
+    m_stare.incarcare = false;
+    m_stare.pas.clear();
+    _deseneaza();
+}
+
+QCoro::Task<> ProgramaPicker::_vezi(QString cheie, QString adresa, int idPrograma)
+{
+    if (m_stare.pdfInLucru)
+        co_return;
+    QPointer<ProgramaPicker> viu(this);
+    m_stare.pdfInLucru = cheie;
+    _deseneaza();
+    try {
+        bool deschis = false;
+        bool gata = false;
+        if (adresa.isEmpty() && idPrograma >= 1) {
+            const QJsonObject raspuns = co_await portofoliuApiProvider()->programePdf(idPrograma);
+            if (!viu)
+                co_return;
+            adresa = json::textForm(raspuns.value(u"url"_s));
+            const QString base64 = json::textForm(raspuns.value(u"base64"_s));
+            if (adresa.isEmpty() && !base64.isEmpty()) {
+                gata = true;
+                const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+                // Only a PDF is handed to the default application.
+                if (bytes.startsWith("%PDF-")) {
+                    const QString cale = QDir(descarcare_pdf::folderTemporar())
+                                             .filePath(programa_picker::numeFisierPdf(
+                                                 json::textForm(raspuns.value(u"nume"_s))));
+                    platform::saveToFile(cale, bytes);
+                    deschis = platform::openFileWithDefaultHandler(cale);
+                }
+            }
+        }
+        if (!gata) {
+            const std::optional<QUrl> url = adrese_web::adresaWeb(adresa);
+            deschis = url && platform::openWithDefaultHandler(*url);
+        }
+        if (!deschis)
+            m_stare.mesaj = kPickerPdfNedeschis;
+    } catch (...) {
+        if (!viu)
+            co_return;
+        const QString text = mesajEroare(std::current_exception());
+        m_stare.mesaj = text.size() < 171 ? text : kPickerPdfNedeschis;
+    }
+    m_stare.pdfInLucru.reset();
+    _deseneaza();
+}
+
+void ProgramaPicker::_alege(const QJsonObject &programa, const std::optional<QString> &nota)
+{
+    const QJsonObject ales = programa_picker::inregistrareAleasa(programa, nota);
+    m_intrari.valoare = ales;
+    m_stare.mesaj.reset();
+    m_stare.fisierRezerva.reset();
+    if (m_intrari.onChanged)
+        m_intrari.onChanged(ales);
+    _deseneaza();
+}
+
+void ProgramaPicker::_schimba()
+{
+    m_intrari.valoare.reset();
+    if (m_intrari.onChanged)
+        m_intrari.onChanged(std::nullopt);
+    _deseneaza();
+    if (!m_stare.cautat)
+        kit::ruleazaFundal(_cautaPrograme());
+}
+
+void ProgramaPicker::_renunta()
+{
+    if (!m_stare.ocupat())
+        return;
+    m_anulare.anuleaza();
+    m_stare.idInLucru.reset();
+    m_stare.incarcare = false;
+    m_stare.pas.clear();
+    m_stare.mesaj.reset();
+    _deseneaza();
+}
+
+// ---- drawing
+
+void ProgramaPicker::_deseneaza()
+{
+    const bool ales = m_intrari.valoare.has_value();
+    m_cutieCautare->setVisible(!ales);
+    m_cutieAleasa->setVisible(ales);
+    if (ales)
+        _deseneazaAleasa();
+    else
+        _deseneazaCautare();
+    Q_EMIT redesenat();
+}
+
+void ProgramaPicker::_deseneazaCautare()
+{
+    const bool ocupat = m_stare.ocupat();
+    m_clasa->setEnabled(!ocupat);
+    m_disciplina->setEnabled(!ocupat);
+    m_cauta->setEnabled(!ocupat && !m_stare.cautare);
+    m_cauta->setIcon(kit::pictograma(m_stare.cautare ? u"hourglass_top"_s : u"search"_s, Qt::white, 16));
+    if (m_clasa->currentIndex() != programa_picker::niveluri().indexOf(m_stare.clasa))
+        m_clasa->setCurrentIndex(programa_picker::niveluri().indexOf(m_stare.clasa));
+
+    kit::goleste(m_dinamic);
+    if (m_stare.idInLucru) {
+        auto *rand = new QHBoxLayout;
+        rand->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Se pregătește programa…"_s : m_stare.pas, false, true,
+                                    u"anuntPas"_s, m_cutieCautare),
+                        1);
+        auto *renunta = butonPicker(u"Renunță"_s, u"close"_s, u"#616161"_s, false, u"renunta"_s, m_cutieCautare);
+        connect(renunta, &QPushButton::clicked, this, &ProgramaPicker::_renunta);
+        rand->addWidget(renunta);
+        m_dinamic->addLayout(rand);
+    }
+    if (!m_stare.biblioteca.isEmpty()) {
+        m_dinamic->addWidget(kit::textSimplu(u"Programe gata de folosit"_s, m_cutieCautare, u"font-weight:bold;"_s,
+                                                  u"titluBiblioteca"_s));
+        for (const QJsonObject &rand : std::as_const(m_stare.biblioteca))
+            m_dinamic->addWidget(_rand(rand, false));
+    }
+    if (!m_stare.oficiale.isEmpty()) {
+        m_dinamic->addWidget(kit::textSimplu(
+            m_stare.largit ? u"Nu am găsit exact disciplina scrisă — alege din lista oficială a clasei"_s
+                           : u"Lista oficială a programelor"_s,
+            m_cutieCautare, u"font-weight:bold;"_s, u"titluOficiale"_s));
+        auto *zona = new QScrollArea(m_cutieCautare);
+        zona->setObjectName(u"listaOficiala"_s);
+        zona->setWidgetResizable(true);
+        zona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        zona->setFrameShape(QFrame::NoFrame);
+        auto *interior = new QWidget(zona);
+        auto *lista = new QVBoxLayout(interior);
+        lista->setContentsMargins(0, 0, 4, 0);
+        for (const QJsonObject &rand : std::as_const(m_stare.oficiale))
+            lista->addWidget(_rand(rand, true));
+        lista->addStretch();
+        zona->setWidget(interior);
+        zona->setMaximumHeight(340);
+        zona->setMinimumHeight(std::min(340, interior->sizeHint().height() + 4));
+        m_dinamic->addWidget(zona);
+        m_dinamic->addWidget(kit::textSimplu(
+            u"„Vezi PDF-ul” deschide programa de pe site-ul oficial. „Adaugă” o pregătește o singură dată "
+            u"(2–5 minute); apoi o alegi direct la orice planificare."_s,
+            m_cutieCautare, kPickerGri));
+    }
+    if (m_stare.cautat && m_stare.biblioteca.isEmpty() && m_stare.oficiale.isEmpty() && !m_stare.mesaj)
+        m_dinamic->addWidget(anuntPicker(u"Nu am găsit programe pentru „"_s + disciplinaText()
+                                             + u"” la clasa aleasă. Verifică numele disciplinei și caută din nou — "
+                                               u"sau încarcă PDF-ul programei."_s,
+                                         false, false, u"negasit"_s, m_cutieCautare));
+
+    const bool cuRezerva = !m_intrari.faraRezerva && m_intrari.areFisierRezerva;
+    m_sectiuneRezerva->setVisible(cuRezerva);
+    m_incarca->setVisible(!m_intrari.faraRezerva && !cuRezerva);
+    m_hintIncarca->setVisible(!m_intrari.faraRezerva && !cuRezerva);
+    m_incarca->setEnabled(!ocupat);
+    m_incarca->setIcon(
+        kit::pictograma(m_stare.incarcare ? u"hourglass_top"_s : u"upload_file"_s, QColor(0xEF, 0x6C, 0x00), 16));
+
+    kit::goleste(m_dinamicJos);
+    if (m_stare.incarcare) {
+        auto *rand = new QHBoxLayout;
+        rand->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Citesc programa încărcată…"_s : m_stare.pas, false,
+                                    true, u"anuntIncarcare"_s, m_cutieCautare),
+                        1);
+        auto *renunta = butonPicker(u"Renunță"_s, u"close"_s, u"#616161"_s, false, u"renunta"_s, m_cutieCautare);
+        connect(renunta, &QPushButton::clicked, this, &ProgramaPicker::_renunta);
+        rand->addWidget(renunta);
+        m_dinamicJos->addLayout(rand);
+    }
+    _mesajSiDetalii(m_dinamicJos);
+}
+
+void ProgramaPicker::_mesajSiDetalii(QVBoxLayout *layout)
+{
+    if (!m_stare.mesaj)
+        return;
+    QWidget *parinte = layout == m_aleasa ? m_cutieAleasa : m_cutieCautare;
+    layout->addWidget(anuntPicker(*m_stare.mesaj, true, false, u"mesaj"_s, parinte));
+    if (layout == m_aleasa)
+        return;
+    auto *rand = new QHBoxLayout;
+    if (m_stare.fisierRezerva && m_intrari.onFisierRezerva) {
+        auto *b = butonPicker(u"Folosește „"_s + m_stare.fisierRezerva->value(u"nume"_s).toString()
+                                  + u"” doar pentru această planificare"_s,
+                              u"description"_s, u"#EF6C00"_s, false, u"folosesteRezerva"_s, parinte);
+        connect(b, &QPushButton::clicked, this, [this] {
+            const QJsonObject fisier = *m_stare.fisierRezerva;
+            m_stare.fisierRezerva.reset();
+            m_stare.mesaj.reset();
+            const auto predat = m_intrari.onFisierRezerva;
+            _deseneaza();
+            predat(fisier);
+        });
+        rand->addWidget(b);
+    }
+    rand->addStretch();
+    if (!m_stare.detalii.isEmpty()) {
+        auto *detalii = new QPushButton(u"detalii"_s, parinte);
+        detalii->setObjectName(u"detalii"_s);
+        detalii->setFlat(true);
+        kit::ton(detalii, kit::Ton::primar);
+        detalii->setStyleSheet(u"QPushButton{font-size:11px;text-decoration:underline;}"_s);
+        connect(detalii, &QPushButton::clicked, this, &ProgramaPicker::_arataDetalii);
+        rand->addWidget(detalii);
+    }
+    layout->addLayout(rand);
+}
+
+void ProgramaPicker::_arataDetalii()
+{
+    auto *d = new QDialog(this);
+    d->setObjectName(u"dialogDetalii"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(u"Detalii"_s);
+    auto *layout = new QVBoxLayout(d);
+    auto *text = new QPlainTextEdit(m_stare.detalii, d);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    auto *inchide = new QPushButton(u"Închide"_s, d);
+    connect(inchide, &QPushButton::clicked, d, &QDialog::accept);
+    layout->addWidget(inchide, 0, Qt::AlignRight);
+    d->resize(460, 220);
+    d->open();
+}
+
+void ProgramaPicker::_deseneazaAleasa()
+{
+    kit::goleste(m_aleasa);
+    const QJsonObject &ales = *m_intrari.valoare;
+    auto *antet = new QHBoxLayout;
+    auto *bifa = new QLabel(m_cutieAleasa);
+    bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), 22));
+    antet->addWidget(bifa, 0, Qt::AlignTop);
+    auto *texte = new QVBoxLayout;
+    const QString eticheta = ales.value(u"eticheta"_s).toString();
+    texte->addWidget(kit::textSimplu(eticheta.isEmpty() ? u"Programa aleasă"_s : eticheta, m_cutieAleasa,
+                                          u"font-weight:bold;"_s, u"etichetaAleasa"_s));
+    const QString act = ales.value(u"act"_s).toString();
+    if (!act.isEmpty())
+        texte->addWidget(kit::textSimplu(act, m_cutieAleasa, kPickerGri));
+    antet->addLayout(texte, 1);
+    if (programa_picker::areePdf(ales))
+        antet->addWidget(_butonVezi(u"ales"_s, ales.value(u"url"_s).toString(), ales.value(u"programa_id"_s).toInt()));
+    auto *schimba = butonPicker(u"Schimbă"_s, u"swap_horiz"_s, u"#2E7D32"_s, false, u"schimba"_s, m_cutieAleasa);
+    connect(schimba, &QPushButton::clicked, this, &ProgramaPicker::_schimba);
+    antet->addWidget(schimba);
+    m_aleasa->addLayout(antet);
+    const QString mesaj = ales.value(u"mesaj"_s).toString();
+    if (!mesaj.isEmpty())
+        m_aleasa->addWidget(kit::textSimplu(mesaj, m_cutieAleasa, u"color:#1B5E20;"_s, u"mesajAles"_s));
+    _mesajSiDetalii(m_aleasa);
+}
+
+QWidget *ProgramaPicker::_butonVezi(const QString &cheie, const QString &adresa, int idPrograma)
+{
+    auto *b = butonPicker(u"Vezi PDF-ul"_s, u"visibility"_s, u"#1565C0"_s, false, u"vezi_"_s + cheie, this);
+    b->setEnabled(!m_stare.pdfInLucru);
+    inLucruPicker(b, m_stare.pdfInLucru == cheie, QColor(0x15, 0x65, 0xC0));
+    connect(b, &QPushButton::clicked, this,
+            [this, cheie, adresa, idPrograma] { kit::ruleazaFundal(_vezi(cheie, adresa, idPrograma)); });
+    return b;
+}
+
+QWidget *ProgramaPicker::_rand(const QJsonObject &rand, bool oficial)
+{
+    const QString id = json::textForm(rand.value(u"id"_s));
+    auto *cutie = new QFrame(m_cutieCautare);
+    cutie->setObjectName(u"rand"_s);
+    cutie->setStyleSheet(u"QFrame#rand{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+    auto *linie = new QHBoxLayout(cutie);
+    linie->setContentsMargins(10, 6, 10, 6);
+    auto *texte = new QVBoxLayout;
+    auto *titlu = kit::textSimplu(rand.value(u"eticheta"_s).toString(), cutie,
+                                       u"font-size:12.5pt;font-weight:500;border:none;"_s, u"titlu"_s);
+    const QString complet = rand.value(u"complet"_s).toString();
+    if (oficial && !complet.isEmpty())
+        titlu->setToolTip(kit::tooltipSimplu(complet));
+    texte->addWidget(titlu);
+    const QString subtitlu =
+        oficial ? rand.value(u"detaliu"_s).toString() : programa_picker::subtitluBiblioteca(rand);
+    if (!subtitlu.isEmpty())
+        texte->addWidget(kit::textSimplu(subtitlu, cutie, kPickerGri + u"border:none;"_s));
+    const QString nota = oficial ? rand.value(u"nota"_s).toString() : QString();
+    if (!nota.isEmpty())
+        texte->addWidget(kit::textSimplu(nota, cutie, u"color:#E64A19;border:none;"_s, u"nota"_s));
+    linie->addLayout(texte, 1);
+
+    const QString cheie = (oficial ? u"o"_s : u"b"_s) + id;
+    const QString adresa = rand.value(u"url"_s).toString();
+    if (oficial ? !adresa.isEmpty() : programa_picker::areePdf(rand))
+        linie->addWidget(_butonVezi(cheie, adresa, oficial ? 0 : rand.value(u"id"_s).toInt()));
+
+    const bool gata = !oficial || rand.value(u"id_programa"_s).toInt() > 0;
+    auto *actiune = gata ? butonPicker(u"Alege"_s, u"check"_s, u"#2E7D32"_s, true, u"alege_"_s + cheie, cutie)
+                         : butonPicker(u"Adaugă"_s, u"add"_s, u"#E65100"_s, true, u"adauga_"_s + cheie, cutie);
+    actiune->setEnabled(!m_stare.ocupat());
+    inLucruPicker(actiune, oficial && m_stare.idInLucru == id, Qt::white);
+    if (oficial)
+        connect(actiune, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_adauga(rand)); });
+    else
+        connect(actiune, &QPushButton::clicked, this, [this, rand] { _alege(rand); });
+    linie->addWidget(actiune);
+    return cutie;
+}

@@ -1,0 +1,394 @@
+#include "app/router_view.h"
+#include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/cadre/progres_preview_screen.h"
+#include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "screens/chestionare/teste_biblioteca_screen.h"
+#include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::texte;
+
+QStringList snackBiblioteca(QWidget *host)
+{
+    QStringList out;
+    for (kit::SnackBar *bar : host->findChildren<kit::SnackBar *>())
+        out.append(bar->text());
+    return out;
+}
+
+kit::ListaCarduri *listaBiblioteca(QWidget *root)
+{
+    return lista_fixture::lista(root, u"listaChestionare"_s);
+}
+
+// The questionnaire's row, or -1.
+int randBiblioteca(QWidget *root, const QString &titlu)
+{
+    return lista_fixture::rand(listaBiblioteca(root), titlu);
+}
+
+QString stareBiblioteca(QWidget *root, const QString &titlu)
+{
+    const int rand = randBiblioteca(root, titlu);
+    return rand < 0 ? QString() : listaBiblioteca(root)->model()->rand(rand).dreapta;
+}
+
+QString scrieFisierBiblioteca(const QTemporaryDir &dir, const QString &nume, const QByteArray &bytes)
+{
+    const QString cale = dir.filePath(nume);
+    QFile f(cale);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return cale;
+}
+
+} // namespace
+
+// The library and the editor, offscreen against the stand-in with the demo teacher.
+class TstTesteBibliotecaScreen final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    std::unique_ptr<RouterView> m_view;
+    platform::FakeFileDialogs m_dialoguri;
+    QTemporaryDir m_dir;
+
+    demo::DemoServer &server() { return fixture.server; }
+    QWidget *top() { return m_view->currentWidget(); }
+
+    TesteBibliotecaScreen *deschideBiblioteca()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new TesteBibliotecaScreen(parent); });
+        auto *ecran = qobject_cast<TesteBibliotecaScreen *>(top());
+        if (!ecran)
+            return nullptr;
+        ecran->setFileDialogs(&m_dialoguri);
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+        return ecran;
+    }
+
+    ChestionarDetaliuScreen *deschideEditor(int id)
+    {
+        routerProvider().pushPage([id](QWidget *parent) { return new ChestionarDetaliuScreen(id, parent); });
+        auto *ecran = qobject_cast<ChestionarDetaliuScreen *>(top());
+        if (!ecran)
+            return nullptr;
+        ecran->setFileDialogs(&m_dialoguri);
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+        return ecran;
+    }
+
+    static QString numarAfisat(QWidget *ecran) { return ecran->findChild<QLabel *>(u"numar"_s)->text(); }
+
+    static bool asteaptaReincarcare(TesteBibliotecaScreen *ecran)
+    {
+        return QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(1000, 800);
+        m_view->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        platform::setUrlOpenerForTests({});
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        m_dialoguri = platform::FakeFileDialogs();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        QCoreApplication::processEvents();
+    }
+
+    void cautareSiFiltre()
+    {
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        QCOMPARE(numarAfisat(ecran), u"3 chestionar(e)"_s);
+        QCOMPARE(stareBiblioteca(ecran, u"Feedback semestrul I"_s), u"● ACTIV"_s);
+        QCOMPARE(stareBiblioteca(ecran, u"Triunghiuri și arii"_s), u"● CU RASPUNSURI"_s);
+        saveScreenshot(top(), u"teste_biblioteca"_s);
+
+        ecran->findChild<QLineEdit *>(u"cautare"_s)->setText(u"GEOMETRIE"_s);
+        QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
+        ecran->findChild<QLineEdit *>(u"cautare"_s)->clear();
+
+        ecran->findChild<QToolButton *>(u"filtre"_s)->click();
+        QStringList chips;
+        for (QPushButton *c : ecran->findChildren<QPushButton *>(u"chip"_s))
+            chips << c->text();
+        QCOMPARE(chips, (QStringList{u"Toate"_s, u"Limba engleză"_s, u"Matematică"_s, u"Toate starile"_s,
+                                     u"Nelansat"_s, u"Fara raspunsuri"_s, u"Activ"_s, u"Cu raspunsuri"_s}));
+        for (QPushButton *c : ecran->findChildren<QPushButton *>(u"chip"_s))
+            if (c->text() == u"Fara raspunsuri"_s) {
+                c->click();
+                break;
+            }
+        QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
+        QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
+        saveScreenshot(top(), u"teste_biblioteca_filtre"_s);
+        // Hidden, the filter still holds.
+        ecran->findChild<QToolButton *>(u"filtre"_s)->click();
+        QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
+        QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
+    }
+
+    void eroareSiReincercare()
+    {
+        server().injectFault(u"get_trimiteri"_s, test_fixture::fault(500, R"({"success":false,"message":"Baza e jos"})",
+                                                                    "application/json"));
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        QCOMPARE(ecran->stare().eroare, std::optional<QString>(u"Baza e jos"_s));
+        QVERIFY(QTest::qWaitFor([ecran] { return texte(ecran, {}).join(u' ').contains(u"Eroare: Baza e jos"_s); }, 2000));
+    }
+
+    // Export writes the server's "data" in its order; the import sends it back under a new
+    // discipline.
+    void exportSiImport()
+    {
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        m_dialoguri.pathAnswers << m_dir.path();
+        // The busy indicator is gone before the folder chooser opens, not left behind it.
+        struct CuMartorOcupat final : platform::FileDialogs
+        {
+            platform::FileDialogs &alte;
+            QWidget *ecran;
+            bool ocupatLaAlegere = false;
+            CuMartorOcupat(platform::FileDialogs &a, QWidget *e) : alte(a), ecran(e) {}
+            std::optional<platform::PickedFile> openFile(QWidget *p, const QString &t, const QStringList &f) override
+            {
+                return alte.openFile(p, t, f);
+            }
+            QList<platform::PickedFile> openFiles(QWidget *p, const QString &t, const QStringList &f) override
+            {
+                return alte.openFiles(p, t, f);
+            }
+            QString pickPath(QWidget *p, const QString &t, const QStringList &f) override { return alte.pickPath(p, t, f); }
+            QString saveAs(QWidget *p, const QString &t, const QString &n, const QStringList &f) override
+            {
+                return alte.saveAs(p, t, n, f);
+            }
+            QString pickFolder(QWidget *p, const QString &t) override
+            {
+                for (const QDialog *d : ecran->findChildren<QDialog *>(u"progresSumar"_s))
+                    ocupatLaAlegere = ocupatLaAlegere || d->isVisible();
+                return alte.pickFolder(p, t);
+            }
+        } martor(m_dialoguri, ecran);
+        ecran->setFileDialogs(&martor);
+        kit::ruleazaFundal([](TesteBibliotecaScreen *e) -> QCoro::Task<> {
+            Chestionar c;
+            c.id = 2;
+            c.titlu = u"Triunghiuri și arii"_s;
+            co_await e->_exportChestionar(c);
+        }(ecran));
+        QDialog *gata = test_fixture::dialogDeschis(ecran, u"exportReusit"_s);
+        ecran->setFileDialogs(&m_dialoguri);
+        QVERIFY(gata);
+        QCOMPARE(m_dialoguri.requests.constLast().kind, platform::FakeFileDialogs::Request::PickFolder);
+        QVERIFY(!martor.ocupatLaAlegere);
+        const QString cale = texte(gata, u"cale"_s).value(0);
+        QVERIFY2(QFileInfo(cale).fileName().startsWith(u"Chestionar_Triunghiuri_i_arii_"_s), qPrintable(cale));
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray continut = f.readAll();
+        QVERIFY(continut.startsWith("{\n  \"format\": \"veridan3_chestionar\",\n  \"versiune\": 1,"));
+        QVERIFY(continut.contains("Pătratul"));
+        QVERIFY(!continut.endsWith('\n'));
+        gata->findChild<QPushButton *>(u"inchide"_s)->click();
+
+        m_dialoguri.pathAnswers << cale;
+        kit::ruleazaFundal(ecran->_importChestionar());
+        QDialog *remap = test_fixture::dialogDeschis(ecran, u"dialogRemapare"_s);
+        QVERIFY(remap);
+        QCOMPARE(texte(remap, u"sursa"_s).value(0), u"Din: Matematică / Geometrie plană  ·  2 întrebări"_s);
+        auto *disciplina = remap->findChild<QComboBox *>(u"disciplina"_s);
+        QCOMPARE(disciplina->currentIndex(), -1);
+        // "Importă" with nothing chosen keeps the dialog open.
+        remap->findChild<QPushButton *>(u"importa"_s)->click();
+        QVERIFY(remap->isVisible());
+        disciplina->setCurrentIndex(0);
+        Q_EMIT disciplina->activated(0);
+        remap->findChild<QLineEdit *>(u"disciplinaNoua"_s)->setText(u"Geometrie"_s);
+        remap->findChild<QPushButton *>(u"importa"_s)->click();
+        QVERIFY(QTest::qWaitFor([ecran] { return snackBiblioteca(ecran).contains(u"Importat: 2 întrebări."_s); }, 5000));
+        const QJsonObject trimis = QJsonDocument::fromJson(server().last(u"import_chestionar"_s).body).object();
+        QCOMPARE(trimis.value(u"disciplina_noua"_s).toString(), u"Geometrie"_s);
+        QCOMPARE(trimis.value(u"capitol_noua"_s).toString(), u"Geometrie plană"_s);
+        QVERIFY(server().last(u"import_chestionar"_s).body.contains(
+            QJsonDocument::fromJson(continut).isObject() ? QByteArray("\"pachet\":{\"format\":\"veridan3_chestionar\",\"versiune\":1")
+                                                         : QByteArray("?")));
+        QCOMPARE(numarAfisat(ecran), u"4 chestionar(e)"_s);
+    }
+
+    void importRefuzat_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("not JSON") << QByteArray("nu e json") << u"Fișier invalid (nu e JSON)."_s;
+        QTest::newRow("other format") << QByteArray(R"({"format":"x"})") << u"Nu e un chestionar VERIDAN exportat."_s;
+        QTest::newRow("above 5 MB") << QByteArray(5 * 1024 * 1024 + 1, ' ') << u"Fișier prea mare (peste 5 MB)."_s;
+    }
+    void importRefuzat()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mesaj);
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        server().clearRequests();
+        m_dialoguri.pathAnswers << scrieFisierBiblioteca(m_dir, u"refuzat.json"_s, bytes);
+        kit::ruleazaFundal(ecran->_importChestionar());
+        QVERIFY(QTest::qWaitFor([ecran, mesaj] { return snackBiblioteca(ecran).contains(mesaj); }, 3000));
+        QVERIFY(server().last(u"import_chestionar"_s).body.isEmpty());
+        QVERIFY(server().last(u"get_discipline"_s).body.isEmpty());
+    }
+
+    void stergere()
+    {
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        const qsizetype inainte = ecran->stare().toate.size();
+        QTRY_VERIFY(randBiblioteca(ecran, u"Feedback semestrul I"_s) >= 0);
+        // The row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(listaBiblioteca(ecran), randBiblioteca(ecran, u"Feedback semestrul I"_s),
+                                        u"Sterge"_s));
+        QDialog *d = test_fixture::dialogDeschis(ecran, u"confirmaStergere"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(QTest::qWaitFor([ecran, inainte] { return ecran->stare().toate.size() == inainte - 1; }, 5000));
+    }
+
+    // A question of 2,5 points and its options; the title typed meanwhile survives the reloads.
+    void editor()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(1);
+        QVERIFY(ecran);
+        QVERIFY(ecran->findChild<QToolButton *>(u"previzualizarePdf"_s)->isVisible());
+        ecran->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Titlu nesalvat"_s);
+        kit::ruleazaFundal(ecran->_addIntrebare());
+        QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
+        QVERIFY(d);
+        d->findChild<QPlainTextEdit *>(u"enunt"_s)->setPlainText(u"Rezolvați x^2 = 4"_s);
+        d->findChild<QLineEdit *>(u"punctaj"_s)->setText(u"2,5"_s);
+        const qsizetype inainte = ecran->stare().intrebari.size();
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(QTest::qWaitFor([ecran, inainte] { return ecran->stare().intrebari.size() == inainte + 1; }, 5000));
+        QCOMPARE(ecran->stare().intrebari.last().punctaj_intrebare, 2.5);
+        QCOMPARE(ecran->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Titlu nesalvat"_s);
+
+        const IntrebareDB q = ecran->stare().intrebari.last();
+        kit::ruleazaFundal(ecran->_addOptiune(q));
+        d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
+        QVERIFY(d);
+        d->findChild<QPlainTextEdit *>(u"eticheta"_s)->setPlainText(u"x = 2"_s);
+        d->findChild<QCheckBox *>(u"corecta"_s)->setChecked(true);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(QTest::qWaitFor([ecran] { return ecran->stare().intrebari.last().optiuni.size() == 1; }, 5000));
+        QVERIFY(ecran->stare().intrebari.last().optiuni.first().este_corecta);
+        QTest::qWait(100);   // the redrawn cards settle
+        saveScreenshot(top(), u"chestionar_detaliu"_s);
+    }
+
+    void imagineLimita_data()
+    {
+        QTest::addColumn<int>("octeti");
+        QTest::addColumn<bool>("trimis");
+        QTest::newRow("204,800") << 204800 << true;
+        QTest::newRow("204,801") << 204801 << false;
+    }
+    void imagineLimita()
+    {
+        QFETCH(int, octeti);
+        QFETCH(bool, trimis);
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        server().clearRequests();
+        m_dialoguri.openAnswers << QList<platform::PickedFile>{{m_dir.filePath(u"Poza.PNG"_s), u"Poza.PNG"_s,
+                                                               QByteArray(octeti, 'i')}};
+        kit::ruleazaFundal(ecran->_uploadImagineOptiune(202, false));
+        const QString asteptat = trimis ? u"Imagine opțiune încărcată"_s : u"Max ~200 KB"_s;
+        QVERIFY2(QTest::qWaitFor([ecran, asteptat] { return snackBiblioteca(ecran).contains(asteptat); }, 5000),
+                 qPrintable(snackBiblioteca(ecran).join(u" | "_s)));
+        const QByteArray corp = server().last(u"upload_imagine_optiune"_s).body;
+        QCOMPARE(!corp.isEmpty(), trimis);
+        if (trimis)
+            QCOMPARE(QJsonDocument::fromJson(corp).object().value(u"imagine_mime"_s).toString(), u"image/png"_s);
+    }
+
+    void inlocuireAnulata()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        kit::ruleazaFundal(ecran->_uploadImagineIntrebare(101, true));
+        QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::qWait(50);
+        QVERIFY(m_dialoguri.requests.isEmpty());   // no file dialog
+    }
+
+    // The answer key with a formula and an SVG, shown in the preview.
+    void previzualizare()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        QVERIFY2(QTest::qWaitFor([ecran] { return ecran->findChild<QWidget *>(u"imagineSvg"_s) != nullptr; }, 3000),
+                 qPrintable(ecran->stare().eroare.value_or(u"-"_s)));
+        QToolButton *pdf = ecran->findChild<QToolButton *>(u"previzualizarePdf"_s);
+        pdf->click();
+        QVERIFY(!pdf->isEnabled());
+        QVERIFY(QTest::qWaitFor([this] { return qobject_cast<ProgresPreviewScreen *>(top()) != nullptr; }, 20000));
+        auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
+        QCOMPARE(preview->titlu(), u"Previzualizare PDF martor"_s);
+        QVERIFY(preview->pageCount() >= 2);
+        QVERIFY(pdf->isEnabled());
+        saveScreenshot(top(), u"martor_previzualizare"_s);
+    }
+};
+
+QTEST_MAIN(TstTesteBibliotecaScreen)
+#include "tst_teste_biblioteca_screen.moc"

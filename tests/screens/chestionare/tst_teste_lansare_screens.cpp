@@ -1,0 +1,531 @@
+#include "app/router_view.h"
+#include "core/chestionare/satisfactie_api_provider.h"
+#include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/system/app_settings.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
+#include "screens/chestionare/creare_lansare_screen.h"
+#include "screens/chestionare/rezultate_lansare_screen.h"
+#include "screens/chestionare/teste_lansare_screen.h"
+#include "screens/chestionare/teste_lansare_ui.h"
+#include "screens/chestionare/teste_pdf_preview_screen.h"
+#include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/antet_grup_data.h"
+#include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
+#include "widgets/taburi_scoli.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QJsonDocument>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::apasa;
+using test_fixture::dialogDeschis;
+using test_fixture::texte;
+
+QStringList snackLansari(QWidget *host)
+{
+    QStringList out;
+    for (kit::SnackBar *bar : host->window()->findChildren<kit::SnackBar *>())
+        out.append(bar->text());
+    return out;
+}
+
+// The launches' list of the tab shown.
+kit::ListaCarduri *listaLansari(QWidget *root)
+{
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaLansari"_s))
+        if (l->isVisible())
+            return l;
+    return nullptr;
+}
+
+// The row of the launch of this title in the tab shown, or -1.
+int cardLansare(QWidget *root, const QString &titlu)
+{
+    kit::ListaCarduri *l = listaLansari(root);
+    return l ? lista_fixture::rand(l, titlu) : -1;
+}
+
+QStringList titluriVizibile(QWidget *root)
+{
+    QStringList out;
+    if (kit::ListaCarduri *l = listaLansari(root))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (!r.titluSectiune)
+                out << r.titlu;
+    return out;
+}
+
+// Presses the row button of the launch of this title.
+bool apasaLansare(QWidget *root, const QString &titlu, const QString &cheie)
+{
+    return lista_fixture::apasaActiune(listaLansari(root), cardLansare(root, titlu), cheie);
+}
+
+// The launch form's first class or pupil row whose title starts so, or -1.
+int randCuText(CreareLansareScreen *form, const QString &inceput)
+{
+    const QList<kit::RandCard> &randuri = form->clase()->model()->randuri();
+    for (qsizetype i = 0; i < randuri.size(); ++i)
+        if (randuri.at(i).bifa && randuri.at(i).titlu.startsWith(inceput))
+            return int(i);
+    return -1;
+}
+
+bool bifat(CreareLansareScreen *form, const QString &inceput)
+{
+    const int r = randCuText(form, inceput);
+    return r >= 0 && *form->clase()->model()->rand(r).bifa;
+}
+
+QStringList cnpuriTrimise(const QJsonValue &body)
+{
+    QStringList out;
+    for (const QJsonValue &e : body.toObject().value(u"elevi_selectati"_s).toArray())
+        out << e.toObject().value(u"cnp"_s).toString() + u'/' + e.toObject().value(u"clasa"_s).toString();
+    return out;
+}
+
+} // namespace
+
+// The launches list, the new launch, the card actions and the results, offscreen against the
+// stand-in with the demo teacher. The slots run in order on one stand-in state.
+class TstTesteLansareScreens final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    std::unique_ptr<RouterView> m_view;
+    QList<QUrl> m_deschise;
+
+    demo::DemoServer &server() { return fixture.server; }
+    QWidget *top() { return m_view->currentWidget(); }
+
+    TesteLansareScreen *deschideLista()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new TesteLansareScreen(parent); });
+        auto *ecran = qobject_cast<TesteLansareScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+        return ecran;
+    }
+
+    // Waits for a reload after an action and for its cards to be laid out.
+    static bool asteaptaLista(TesteLansareScreen *ecran)
+    {
+        return QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 5000);
+    }
+
+    RezultateLansareScreen *deschideRezultate(TesteLansareScreen *lista, const QString &titlu)
+    {
+        const int rand = cardLansare(lista, titlu);
+        if (rand < 0)
+            return nullptr;
+        lista_fixture::clic(listaLansari(lista), rand);
+        auto *ecran = qobject_cast<RezultateLansareScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->loading(); }, 5000);
+        return ecran;
+    }
+
+    static void confirmaMesaj(QWidget *root, const QString &nume)
+    {
+        auto *box = dialogDeschis<QMessageBox>(root, nume);
+        QVERIFY2(box, qPrintable(nume));
+        box->findChild<QPushButton *>(u"confirma"_s)->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise << url;
+            return true;
+        });
+        platform::appSettings().remove(u"lansari_anii_trecuti"_s);
+        platform::appSettings().remove(u"lansari_ordonare"_s);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(1000, 800);
+        m_view->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        platform::setUrlOpenerForTests({});
+    }
+
+    void init()
+    {
+        server().clearFaults();
+        m_deschise.clear();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        // A message of the case before may outlive it on the list that stays at the root.
+        qDeleteAll(m_view->findChildren<kit::SnackBar *>());
+        QCoreApplication::processEvents();
+    }
+
+    // A first load that fails is an error with a retry, never "Nicio lansare.".
+    void primaIncarcareEsuata()
+    {
+        server().injectFault(u"get_trimiteri"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Serverul este ocupat."})"));
+        TesteLansareScreen *ecran = deschideLista();
+        QVERIFY(ecran);
+        QCOMPARE(ecran->stare().eroare.value_or(QString()), u"Serverul este ocupat."_s);
+        for (QWidget *gol : ecran->findChildren<QWidget *>(u"gol"_s))
+            QVERIFY(!gol->isVisible());
+        QPushButton *reincearca = nullptr;
+        for (QPushButton *b : ecran->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == u"Reîncearcă"_s)
+                reincearca = b;
+        QVERIFY(reincearca);
+        reincearca->click();
+        QVERIFY(asteaptaLista(ecran));
+        QVERIFY(!ecran->stare().eroare);
+        QCOMPARE(ecran->stare().toate.size(), 3);
+    }
+
+    // Two schools as tabs, each with its own count; the current year is the highest "anull",
+    // a launch without a year shows under both year chips, the password only when asked.
+    void scoliAniSiParola()
+    {
+        TesteLansareScreen *ecran = deschideLista();
+        QVERIFY(ecran);
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        QCOMPARE(taburi->tabBar()->count(), 2);
+        QCOMPARE(ecran->stare().an, std::optional<int>(2026));
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
+        taburi->tabBar()->setCurrentIndex(1);
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
+        kit::ListaCarduri *l = listaLansari(ecran);
+        const int arii = cardLansare(ecran, u"Arii — 7A"_s);
+        const auto insigne = [l, arii] {
+            QStringList out;
+            for (const kit::InsignaCard &i : l->model()->rand(arii).insigne)
+                out << i.text;
+            return out;
+        };
+        QVERIFY(insigne().contains(u"Parolă: ••••"_s));
+        // The password shown from the row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"Arată parola"_s));
+        QTRY_VERIFY(insigne().contains(u"Parolă: arii7"_s));
+        saveScreenshot(top(), u"teste_lansare"_s);
+
+        QVERIFY(lista_fixture::dinMeniu(l, arii, u"PDF martor"_s));
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QCOMPARE(m_deschise.first().scheme(), u"http"_s);
+
+        ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
+                 u"Clase: 7A • 2025-2026"_s);
+        QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
+        taburi->tabBar()->setCurrentIndex(0);
+        QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
+        QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
+                 u"Clase: 8A, 8B"_s);
+        ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
+        QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
+    }
+
+    // The empty form stops at the first check; then a test goes to two classes of two
+    // schools, one pupil unticked and one shared, and shows under "Astăzi".
+    void lansareNoua()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QVERIFY(lista);
+        apasa(lista, u"lanseazaChestionar"_s);
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->stare().loadingClase);
+        server().clearRequests();
+        apasa(form, u"lanseaza"_s);
+        QTRY_COMPARE(snackLansari(form), QStringList{u"Selectează un chestionar"_s});
+        QCOMPARE(server().count(u"lansare_chestionar"_s), 0);
+
+        static_cast<kit::CardClic *>(form->findChild<QWidget *>(u"cutieChestionar"_s))->onClick();
+        auto *picker = qobject_cast<SelecteazaChestionarScreen *>(top());
+        QVERIFY(picker);
+        QTRY_VERIFY(!picker->loading());
+        picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
+        QCOMPARE(picker->afisate().size(), 1);
+        QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
+        // Chosen by keys: Enter on the list's row.
+        kit::ListaCarduri *chestionare = picker->lista();
+        QCOMPARE(lista_fixture::titluri(chestionare), QStringList{u"Ecuații de gradul I"_s});
+        QVERIFY(lista_fixture::subtitluri(chestionare).at(0).contains(u" întrebări • "_s));
+        QTRY_VERIFY(chestionare->vedere()->isVisible());
+        chestionare->vedere()->setFocus();
+        chestionare->setRandCurent(0);
+        QTest::keyClick(chestionare->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(top(), form);
+        QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
+
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
+        kit::ListaCarduri *clase = form->clase();
+        QVERIFY(randCuText(form, u"7A"_s) >= 0 && randCuText(form, u"8A"_s) >= 0);
+        QVERIFY(clase->model()->rand(0).titluSectiune);   // the first school's heading
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"7A"_s)));
+        QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
+        QVERIFY(bifat(form, u"Stan Vlad"_s));
+        QCOMPARE(clase->model()->rand(randCuText(form, u"Stan Vlad"_s)).nivel, 1);
+        // 8A ticked by keys: its row made current, then Space.
+        clase->vedere()->setFocus();
+        clase->setRandCurent(randCuText(form, u"8A"_s));
+        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QTRY_VERIFY(randCuText(form, u"Marin Radu"_s) >= 0);
+        QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"Stan Vlad"_s)));
+        QVERIFY(!bifat(form, u"Stan Vlad"_s));
+        QCOMPARE(texte(form, u"numarElevi"_s), QStringList{u"3 elevi selectați"_s});
+        saveScreenshot(top(), u"teste_lansare_noua"_s);
+        apasa(form, u"lanseaza"_s);
+        QTRY_COMPARE(top(), lista);
+        const QJsonObject body = server().last(u"lansare_chestionar"_s).json.toObject();
+        // The school sorted first gives the shared pupil its class.
+        QCOMPARE(cnpuriTrimise(body), (QStringList{u"6100101000022/8A"_s, u"5100101000055/8A"_s,
+                                                   u"5100101000011/7A"_s}));
+        QCOMPARE(body.value(u"titlu_afisat"_s).toString(), u"Ecuații — două școli"_s);
+        QCOMPARE(body.value(u"o_singura_incercare"_s).toInt(), 1);
+        QCOMPARE(body.value(u"clase"_s).toArray().size(), 2);
+        QTRY_VERIFY(asteaptaLista(lista) && cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
+        QStringList antete;
+        for (const kit::RandCard &r : listaLansari(lista)->model()->randuri())
+            if (r.titluSectiune)
+                antete << r.titlu;
+        QCOMPARE(antete.value(0).toUpper(), u"ASTĂZI"_s);
+    }
+
+    // A failed pupils load names the class and unticks it.
+    void eleviNeincarcati()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new CreareLansareScreen(parent); });
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QTRY_VERIFY(!form->stare().loadingClase);
+        server().injectFault(u"get_elevi_clasa"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Catalog indisponibil."})"));
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7B"_s)));
+        QTRY_COMPARE(snackLansari(form), QStringList{u"Elevii clasei 7B nu s-au încărcat: Catalog indisponibil."_s});
+        QVERIFY(!bifat(form, u"7B"_s));
+    }
+
+    // Extend adds to the stored expiry; edit of a started launch sends no window; delete asks first.
+    void actiuniCard()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"prelungeste"_s));
+        QDialog *d = dialogDeschis(lista, u"dialogPrelungire"_s);
+        QVERIFY(d);
+        QCOMPARE(texte(d, u"expiraLa"_s), QStringList{u"Expira la: 31.12.2099 23:59"_s});
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(server().last(u"prelungeste_trimitere"_s).json.toObject().value(u"expira_la"_s).toString(),
+                     u"2100-01-01 00:09:00"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Prelungit cu 10 minute"_s));
+        QVERIFY(asteaptaLista(lista));
+
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"editeaza"_s));
+        d = dialogDeschis(lista, u"dialogEditareLansare"_s);
+        QVERIFY(d);
+        QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
+        auto *parola = d->findChild<QLineEdit *>(u"parola"_s);
+        QCOMPARE(parola->echoMode(), QLineEdit::Password);
+        parola->actions().constLast()->trigger();
+        QCOMPARE(parola->echoMode(), QLineEdit::Normal);
+        d->findChild<QLineEdit *>(u"titlu"_s)->setText(u" Feedback final "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Lansare actualizată"_s));
+        const QJsonObject trimis = server().last(u"edit_trimitere"_s).json.toObject();
+        QCOMPARE(trimis.value(u"titlu_afisat"_s).toString(), u"Feedback final"_s);
+        QVERIFY(!trimis.contains(u"incepe_la"_s) && !trimis.contains(u"expira_la"_s));
+        QVERIFY(asteaptaLista(lista));
+
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) >= 0);
+        server().clearRequests();
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
+        auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
+        QVERIFY(box);
+        box->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::qWait(50);
+        QCOMPARE(server().count(u"delete_trimitere"_s), 0);
+        QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
+        confirmaMesaj(lista, u"confirmaStergereLansare"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Lansare ștearsă"_s));
+        QVERIFY(asteaptaLista(lista));
+        QTRY_VERIFY(cardLansare(lista, u"Ecuații — două școli"_s) < 0);
+    }
+
+    // Counts, state labels, the server's links and the marks summary of a test.
+    void rezultateTest()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
+        QVERIFY(ecran);
+        QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
+        QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
+        QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
+        kit::ListaCarduri *elevi = ecran->lista();
+        QStringList stari;
+        int cuPdf = 0;
+        for (const kit::RandCard &r : elevi->model()->randuri()) {
+            stari.append(r.chip);
+            cuPdf += lista_fixture::actiuni(elevi, int(stari.size()) - 1).contains(u"pdfLucrare"_s) ? 1 : 0;
+        }
+        QCOMPARE(stari, (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s, u"Neîncepută"_s, u"Anulată"_s}));
+        QCOMPARE(elevi->model()->randuri().last().subtitlu, u"—"_s);
+        QCOMPARE(cuPdf, 2);
+        saveScreenshot(top(), u"teste_lansare_rezultate"_s);
+        // A sent work's PDF by keys: Enter on its row.
+        elevi->vedere()->setFocus();
+        elevi->setRandCurent(0);
+        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        m_deschise.clear();
+        apasa(ecran, u"pdfMartorLansare"_s);
+        QCOMPARE(m_deschise.size(), 1);
+        apasa(ecran, u"centralizatorNote"_s);
+        auto *preview = qobject_cast<teste::PdfPreviewScreen *>(top());
+        QVERIFY(preview);
+        QVERIFY(QFile::exists(preview->cale()));
+    }
+
+    // While the report is being made both satisfaction actions are off; a failure says so.
+    void raportOcupatSiEsuat()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"genereaza_raport"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"AI indisponibil."})", 800));
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QVERIFY(dialogDeschis(ecran, u"asteptareRaport"_s));
+        QVERIFY(ecran->ocupat());
+        QVERIFY(!ecran->findChild<QToolButton *>(u"exportExcel"_s)->isEnabled());
+        QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s)->isEnabled());
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Eroare: AI indisponibil."_s));
+        QVERIFY(!ecran->ocupat());
+        QVERIFY(ecran->findChild<QToolButton *>(u"raportAi"_s)->isEnabled());
+    }
+
+    // A report that comes after its screen has closed is saved, but neither previewed nor announced.
+    void raportTarziu()
+    {
+        const QJsonObject raport = await(satisfactieApiProvider()->genereazaRaport(3));
+        const QByteArray body = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, raport}}).toJson();
+        const QDir rapoarte(platform::documentsFolder() + u"/Rapoarte"_s);
+        const QStringList inainte = rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files);
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"genereaza_raport"_s, test_fixture::fault(200, body, 600));
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QVERIFY(dialogDeschis(ecran, u"asteptareRaport"_s));
+        routerProvider().pop();
+        QTRY_COMPARE(top(), lista);
+        QTRY_VERIFY(server().stallsOver());
+        QTRY_COMPARE(rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files).size(), inainte.size() + 1);
+        QTest::qWait(100);
+        QCOMPARE(top(), lista);
+        for (QDialog *d : lista->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
+            QVERIFY(!d->isVisible());
+    }
+
+    // The workbook's saved-file dialog opens the file; the report is previewed under the
+    // questionnaire's title, then announced, and deleted after a confirmation.
+    void excelSiRaport()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QTRY_VERIFY(cardLansare(lista, u"Feedback final"_s) >= 0);
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Feedback final"_s);
+        QVERIFY(ecran);
+        apasa(ecran, u"exportExcel"_s);
+        QDialog *d = dialogDeschis(ecran, u"fisierSalvat"_s);
+        QVERIFY(d);
+        QVERIFY(texte(d, u"numeFisier"_s).value(0).endsWith(u".xlsx"_s));
+        QVERIFY(texte(d, u"marime"_s).value(0).endsWith(u" KB"_s));
+        apasa(d, u"deschide"_s);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(m_deschise.first().isLocalFile());
+        QVERIFY(QFile::exists(m_deschise.first().toLocalFile()));
+
+        apasa(ecran, u"raportAi"_s);
+        confirmaMesaj(ecran, u"confirmaRaport"_s);
+        QTRY_VERIFY(qobject_cast<teste::PdfPreviewScreen *>(top()));
+        auto *preview = qobject_cast<teste::PdfPreviewScreen *>(top());
+        const QString cale = preview->cale();
+        QVERIFY(QFile::exists(cale));
+        QVERIFY(texte(preview, {}).contains(u"Raport psihopedagogic — Feedback semestrul I"_s));
+        routerProvider().pop();
+        d = dialogDeschis(ecran, u"fisierSalvat"_s);
+        QVERIFY(d);
+        QCOMPARE(texte(d, u"titlu"_s), QStringList{u"Raport PDF salvat"_s});
+        apasa(d, u"sterge"_s);
+        confirmaMesaj(ecran, u"confirmaStergereFisier"_s);
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Fișier șters"_s));
+        QVERIFY(!QFile::exists(cale));
+    }
+
+    // Only absolute web addresses go to the system; anything else is shown to copy.
+    void linkuriPdf_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("sistem");
+        QTest::newRow("https") << u"https://veridan.ro/barem.pdf"_s << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("UNC") << u"\\\\server\\share\\a.pdf"_s << false;
+        QTest::newRow("custom") << u"veridan://run"_s << false;
+        QTest::newRow("relative") << u"/cataloage/a.pdf"_s << false;
+    }
+
+    void linkuriPdf()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, sistem);
+        QWidget gazda;
+        teste_lansare_ui::deschideLinkPdf(&gazda, link);
+        QCOMPARE(m_deschise.size(), sistem ? 1 : 0);
+        QDialog *d = gazda.findChild<QDialog *>(u"linkPdf"_s);
+        QCOMPARE(d != nullptr, !sistem);
+        if (d) {
+            QCOMPARE(texte(d, u"link"_s), QStringList{link});
+            QVERIFY(texte(d, u"link"_s).size() == 1
+                    && d->findChild<QLabel *>(u"link"_s)->textFormat() == Qt::PlainText);
+        }
+    }
+};
+
+QTEST_MAIN(TstTesteLansareScreens)
+#include "tst_teste_lansare_screens.moc"

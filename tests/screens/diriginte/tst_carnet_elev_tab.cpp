@@ -1,0 +1,297 @@
+#include "app/startup.h"
+#include "diriginte_test_util.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
+#include "screens/diriginte/carnet_elev_tab.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list's row of the pupil with this id.
+int randElev(const CarnetElevTab &tab, int id)
+{
+    for (qsizetype i = 0; i < tab.elevi().size(); ++i)
+        if (tab.elevi().at(i).value(u"id_elevi_siiir"_s).toInt() == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Clicks the pupil's row as a person does; with `asteapta`, waits until its record book (or
+// its failure) shows.
+bool alege(CarnetElevTab &tab, int id, bool asteapta = true)
+{
+    QSignalSpy gata(&tab, &CarnetElevTab::carnetIncarcat);
+    kit::ListaCarduri *lista = lista_fixture::lista(&tab, u"listaElevi"_s);
+    const int rand = randElev(tab, id);
+    if (!lista || rand < 0)
+        return false;
+    lista_fixture::clic(lista, rand);
+    return !asteapta || gata.wait(5000);
+}
+
+QStringList valoriStat(QWidget *tab)
+{
+    QStringList out;
+    for (QWidget *box : tab->findChildren<QWidget *>(u"statBox"_s))
+        out.append(box->findChild<QLabel *>(u"valoare"_s)->text());
+    return out;
+}
+
+// The shown widget of this name: a redrawn pane leaves its old widgets until they are deleted.
+// A widget added to a shown pane is shown on the next turn of the event loop: wait for it.
+template<typename T = QWidget>
+T *vizibil(QWidget *root, const QString &nume)
+{
+    T *gasit = nullptr;
+    [[maybe_unused]] const bool ok = QTest::qWaitFor([&] {
+        for (T *w : root->findChildren<T *>(nume))
+            if (w->isVisible())
+                return (gasit = w) != nullptr;
+        return false;
+    }, 3000);
+    return gasit;
+}
+
+void clicPe(QWidget *w)
+{
+    QVERIFY(w && w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace
+
+// The record-book tab against the stand-in: the pupils, one pupil's record book, only the
+// reply for the pupil chosen last, and the PDF saved under Documents/Rapoarte.
+class TstCarnetElevTab final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    QTemporaryDir m_acasa;
+    QStringList m_deschise;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(diriginte_test::logheazaTutorele());
+        QDir(m_acasa.path()).mkpath(u"Documents"_s);
+        platform::setUserFoldersRootForTests(m_acasa.path());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setUserFoldersRootForTests(std::nullopt);
+        platform::setUrlOpenerForTests({});
+    }
+    void init() { fixture.server.clearFaults(); }
+
+    void eleviSiCarnet()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"numarElevi"_s).value(0), u"Elevi (5)"_s);
+        QVERIFY(tab->findChild<QWidget *>(u"indiciuCarnet"_s));
+        QSignalSpy gata(tab.get(), &CarnetElevTab::carnetIncarcat);
+        QVERIFY(alege(*tab, 1));
+        QCOMPARE(fixture.server.last().query.queryItemValue(u"id_elevi_siiir"_s), u"1"_s);
+        QVERIFY(tab->carnet().has_value());
+        QCOMPARE(tab->carnet()->value(u"nume_elev"_s).toString(), u"GEORGESCU ANA"_s);
+        // Georgescu: English and French excused; Romanian twice and Mathematics unexcused.
+        QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"2"_s, u"5"_s}));
+        const QJsonArray discipline = tab->carnet()->value(u"discipline"_s).toArray();
+        QCOMPARE(tab->findChildren<QWidget *>(u"cardDisciplina"_s).size(), discipline.size());
+        const QStringList medii = test_fixture::texte(tab.get(), u"medie"_s);
+        QVERIFY(!medii.isEmpty() && medii.first().startsWith(u"Media: "_s));
+        QVERIFY(test_fixture::texte(tab.get(), u"numeDisciplina"_s).contains(u"Limba engleză"_s));
+        // The chosen pupil is the one marked; the others keep their grey number.
+        kit::ListaCarduri *lista = lista_fixture::lista(tab.get(), u"listaElevi"_s);
+        QCOMPARE(lista->model()->rowCount(), 5);
+        QStringList alese;
+        for (const kit::RandCard &r : lista->model()->randuri())
+            if (r.fondInsigna == QColor(0xFF1976D2))
+                alese.append(r.titlu);
+        QCOMPARE(alese.size(), 1);
+        QCOMPARE(lista->model()->rand(lista->model()->randCuId(1)).fondInsigna, QColor(0xFF1976D2));
+        // By keys: Tab to the list, Down, Enter loads the next pupil's record book.
+        QVERIFY(lista_fixture::tabPana(tab->findChild<QPushButton *>(u"genereazaCarnet"_s), lista->vedere(), 30));
+        lista->setRandCurent(lista->model()->randCuId(1));
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        const int urmatorul = lista->model()->rand(lista->randCurent()).id.toInt();
+        gata.clear();
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(tab->idSelectat(), std::optional<int>(urmatorul));
+        QCOMPARE(fixture.server.last().query.queryItemValue(u"id_elevi_siiir"_s), QString::number(urmatorul));
+        QTest::qWait(50);
+        saveScreenshot(tab.get(), u"carnet_elev_tab"_s);
+    }
+
+    // A refused record book: its text in red, the hint on the right, the pupil still marked.
+    void eroareaCarnetului()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(403, R"({"success":false,"message":"Elevul nu este în clasa dumneavoastră"})"));
+        QVERIFY(alege(*tab, 2));
+        QVERIFY(tab->ultimulMesaj());
+        QCOMPARE(tab->ultimulMesaj()->text, u"Serverul a răspuns cu eroare (HTTP 403)."_s);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Rosu);
+        QVERIFY(!tab->ultimulMesaj()->text.isEmpty());
+        QVERIFY(!tab->carnet());
+        QCOMPARE(tab->idSelectat(), std::optional<int>(2));
+        QVERIFY(tab->findChild<QWidget *>(u"indiciuCarnet"_s));
+    }
+
+    // A record book, or its failure, that arrives after another pupil was picked is dropped.
+    void raspunsulVechiSeIgnora_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("carnet") << 200;
+        QTest::newRow("eroare") << 500;
+    }
+    void raspunsulVechiSeIgnora()
+    {
+        QFETCH(int, status);
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(
+            status, R"({"success":true,"nume_elev":"VECHI","discipline":[]})", 600));
+        QSignalSpy gata(tab.get(), &CarnetElevTab::carnetIncarcat);
+        QVERIFY(alege(*tab, 1, false));
+        QTRY_COMPARE(fixture.server.pendingStalls(), 1);
+        // Marked at once; the right pane turns to a progress indicator while the reply is awaited.
+        QCOMPARE(tab->idSelectat(), std::optional<int>(1));
+        QVERIFY(tab->findChild<QWidget *>(u"incarcareCarnet"_s)->findChild<QProgressBar *>());
+        QVERIFY(alege(*tab, 2));
+        QCOMPARE(tab->carnet()->value(u"nume_elev"_s).toString(), u"VASILE MATEI"_s);
+        VERIDAN_AWAIT_LATE_REPLIES(fixture.server);
+        QCOMPARE(gata.size(), 1);
+        QCOMPARE(tab->carnet()->value(u"nume_elev"_s).toString(), u"VASILE MATEI"_s);
+        QCOMPARE(tab->idSelectat(), std::optional<int>(2));
+        QVERIFY(!tab->ultimulMesaj());
+    }
+
+    // The PDF opens in a preview without print or save buttons; its one action writes the file
+    // under Documents/Rapoarte and opens it only then.
+    void pdfSalvatInRapoarte()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        QVERIFY(alege(*tab, 1));
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->previzualizare() && tab->previzualizare()->isVisible());
+        platform::PdfPreviewDialog *preview = tab->previzualizare();
+        QCOMPARE(preview->windowTitle(), u"Carnet — GEORGESCU ANA"_s);
+        QVERIFY(preview->pageCount() >= 1);
+        QVERIFY(!preview->findChild<QPushButton *>(u"printeaza"_s)->isVisible());
+        QVERIFY(!preview->findChild<QPushButton *>(u"salveaza"_s)->isVisible());
+        // The temporary copy lies in the program's own temporary folder.
+        const QDir temporar(platform::temporaryFolder() + u"/VERIDAN"_s);
+        QVERIFY(!temporar.entryList({u"carnet_GEORGESCU_ANA_*.pdf"_s}).isEmpty());
+
+        m_deschise.clear();
+        clicPe(preview->findChild<QPushButton *>(u"actiune"_s));
+        QCOMPARE(m_deschise.size(), 1);
+        const QFileInfo salvat(m_deschise.first());
+        QCOMPARE(salvat.dir().dirName(), u"Rapoarte"_s);
+        QVERIFY(salvat.fileName().startsWith(u"Carnet_GEORGESCU_ANA_"_s));
+        QVERIFY(salvat.exists() && salvat.size() > 1000);
+        QVERIFY(salvat.absoluteFilePath().startsWith(QDir(m_acasa.path()).absolutePath()));
+        QVERIFY(diriginte_test::snackuri(preview).value(0).startsWith(u"Salvat: "_s));
+        preview->close();
+    }
+
+    // A failed pupils load shows its text with "Reîncearcă", which loads again; an empty class
+    // counts 0 and leaves the hint on the right.
+    void eleviNeincarcati()
+    {
+        fixture.server.injectFault(QString(), test_fixture::fault(500, R"({"success":false,"message":"Baza de date nu răspunde"})"));
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s).value(0), u"Serverul a răspuns cu eroare (HTTP 500)."_s);
+        QVERIFY(!tab->findChild<QWidget *>(u"listaElevi"_s));
+        fixture.server.injectFault(QString(), test_fixture::fault(200, R"({"success":true,"elevi":[]})"));
+        clicPe(tab->findChild<QPushButton *>(u"reincearca"_s));
+        QTRY_VERIFY(tab->findChild<QWidget *>(u"listaElevi"_s));
+        QCOMPARE(test_fixture::texte(tab.get(), u"numarElevi"_s).value(0), u"Elevi (0)"_s);
+        QVERIFY(tab->findChild<QWidget *>(u"indiciuCarnet"_s));
+        QCOMPARE(fixture.server.last().query.queryItemValue(u"all"_s), u"1"_s);
+    }
+
+    // Only the boolean true and the number 1 excuse an absence; the text "1", 0, false and a
+    // missing flag leave it unexcused, in the figures, the subtitle and the absence lines.
+    void motivatDupaTip()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(200, R"({"success":true,"nume_elev":"POP ION",
+            "discipline":[{"disciplina":"Fizică","medie":9.5,
+                "note":[{"nota":"9","data_format":"03.11.2026"},{"nota":"10","data":"2026-11-10"},{"nota":"9"}],
+                "absente":[{"motivat":true,"data_format":"04.11.2026"},{"motivat":1,"data_format":"05.11.2026"},
+                           {"motivat":"1","data_format":"06.11.2026"},{"motivat":0,"data_format":"07.11.2026"},
+                           {"motivat":false,"data_format":"08.11.2026"},{"data":"2026-11-09"}]},
+                {"disciplina":"Chimie","note":[{"nota":"8"},{"nota":"7"},{"nota":"6"}]}]})"));
+        QVERIFY(alege(*tab, 1));
+        QCOMPARE(valoriStat(tab.get()), (QStringList{u"4"_s, u"2"_s, u"6"_s}));
+        QList<QWidget *> capete;
+        QVERIFY(vizibil(tab.get(), u"capDisciplina"_s));
+        for (QWidget *cap : tab->findChildren<QWidget *>(u"capDisciplina"_s))
+            if (cap->isVisible())
+                capete.append(cap);
+        QCOMPARE(capete.size(), 2);
+        QStringList subtitluri;
+        for (QWidget *cap : capete)
+            subtitluri.append(cap->findChild<QLabel *>(u"subtitluDisciplina"_s)->toolTip());
+        QVERIFY(subtitluri.value(0).contains(u"3 note  2 mot.  4 nemot."_s));
+        QVERIFY(subtitluri.value(1).contains(u"3 note"_s) && !subtitluri.value(1).contains(u"mot."_s));
+        QCOMPARE(test_fixture::texte(tab.get(), u"medie"_s), QStringList{u"Media: 9.5"_s});
+        // Collapsed at first; a click on the card's head shows the marks and the absences.
+        QWidget *corp = capete.first()->parentWidget()->findChild<QWidget *>(u"corpDisciplina"_s);
+        QVERIFY(!corp->isVisible());
+        clicPe(capete.first());
+        QTRY_VERIFY(corp->isVisible());
+        QCOMPARE(test_fixture::texte(corp, u"chipNota"_s),
+                 (QStringList{u"9 (03.11.2026)"_s, u"10 (2026-11-10)"_s, u"9 ()"_s}));
+        QCOMPARE(test_fixture::texte(corp, u"linieAbsenta"_s),
+                 (QStringList{u"04.11.2026 — Motivată"_s, u"05.11.2026 — Motivată"_s, u"06.11.2026 — Nemotivată"_s,
+                              u"07.11.2026 — Nemotivată"_s, u"08.11.2026 — Nemotivată"_s,
+                              u"2026-11-09 — Nemotivată"_s}));
+        clicPe(capete.first());
+        QTRY_VERIFY(!corp->isVisible());
+    }
+
+    // A record book without a name or disciplines: three zeros, "?", no cards; its PDF is still
+    // built, titled "Carnet — " and copied as "carnet__<time>.pdf".
+    void carnetGol()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(200, R"({"success":true})"));
+        QVERIFY(alege(*tab, 1));
+        QCOMPARE(valoriStat(tab.get()), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(test_fixture::texte(tab.get(), u"initiala"_s).value(0), u"?"_s);
+        QVERIFY(tab->findChildren<QWidget *>(u"cardDisciplina"_s).isEmpty());
+        const QDir temporar(platform::temporaryFolder() + u"/VERIDAN"_s);
+        const qsizetype inainte = temporar.entryList({u"carnet__2*.pdf"_s}).size();
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->previzualizare() && tab->previzualizare()->isVisible());
+        QCOMPARE(tab->previzualizare()->windowTitle(), u"Carnet — "_s);
+        QVERIFY(QDir(temporar.path()).entryList({u"carnet__2*.pdf"_s}).size() > inainte);
+        tab->previzualizare()->close();
+    }
+};
+
+QTEST_MAIN(TstCarnetElevTab)
+#include "tst_carnet_elev_tab.moc"

@@ -1,0 +1,241 @@
+#include "app/startup.h"
+#include "diriginte_test_util.h"
+#include "platform/system/desktop_opener.h"
+#include "screens/diriginte/catalog_ordine_tab.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/dialog_salvare.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+// The form tutor's catalogue tab over the stand-in's one catalogue store: the one-class view,
+// the forms' bodies and their refusals, deleting, the secretariat's take-over and the PDF.
+class TstCatalogOrdineTab final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    QStringList m_deschise;
+
+    QJsonObject catalog(int siiir)
+    {
+        return fixture.server.store().document(u"cataloage"_s).value(u"cataloage"_s).toObject().value(QString::number(siiir)).toObject();
+    }
+    void schimbaCatalog(int siiir, const std::function<void(QJsonObject &)> &f)
+    {
+        QJsonObject doc = fixture.server.store().document(u"cataloage"_s);
+        QJsonObject toate = doc.value(u"cataloage"_s).toObject();
+        QJsonObject c = toate.value(QString::number(siiir)).toObject();
+        f(c);
+        toate.insert(QString::number(siiir), c);
+        doc.insert(u"cataloage"_s, toate);
+        fixture.server.store().setDocument(u"cataloage"_s, doc);
+    }
+    void simultan(bool on)
+    {
+        QJsonObject doc = fixture.server.store().document(u"cadre_diriginte"_s);
+        doc.insert(u"simultan"_s, on);
+        fixture.server.store().setDocument(u"cadre_diriginte"_s, doc);
+    }
+    static void scrie(QWidget *d, const QString &camp, const QString &text)
+    {
+        auto *e = d->findChild<QLineEdit *>(camp);
+        QVERIFY2(e, qPrintable(camp));
+        e->setText(text);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(diriginte_test::logheazaTutorele());
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase() { platform::setUrlOpenerForTests({}); }
+    void init()
+    {
+        fixture.server.clearFaults();
+        fixture.server.clearRequests();
+    }
+
+    // One class opens at once: no list, no "Toate clasele"; the warnings of its columns.
+    void oneClassOpensItsCatalogue()
+    {
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QCOMPARE(tab->stare().selectat, std::optional<int>(5011));
+        QVERIFY(!tab->findChild<QWidget *>(u"baraToateClasele"_s));
+        QVERIFY(!tab->findChild<QWidget *>(u"sumarClase"_s));
+        QCOMPARE(test_fixture::texte(tab.get(), u"textAvertisment25"_s),
+                 QStringList{u"Coloana 25 (PURTARE) nu este configurată!"_s});
+        QList<QFrame *> carduri = tab->findChildren<QFrame *>(u"cardColoana"_s);
+        QCOMPARE(carduri.size(), 4);
+        QVERIFY(carduri.at(2)->property("goala").toBool());   // no grades, year 5
+        QVERIFY(!carduri.at(3)->property("goala").toBool());  // no year: the count shows
+        QVERIFY(tab->findChild<QPushButton *>(u"editeazaAntet"_s));
+        QVERIFY(!tab->stare().cadreDiscipline.isEmpty());
+        saveScreenshot(tab.get(), u"catalog_ordine_tab"_s);
+    }
+
+    // The header form: the county code replaces the typed county, the level is sent, and the
+    // tab reloads after the green message.
+    void theHeaderFormSaves()
+    {
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        test_fixture::apasa(tab.get(), u"editeazaAntet"_s);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), u"dialogAntetCatalog"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"director"_s)->text(), u"Prof. Marinescu Ioan"_s);
+        scrie(d, u"judet"_s, u"Alt județ"_s);
+        scrie(d, u"director"_s, u"  Prof. Nou  "_s);
+        auto *nivel = d->findChild<QComboBox *>(u"nivel_studiu"_s);
+        nivel->setCurrentIndex(nivel->findData(7));
+        saveScreenshot(d, u"catalog_ordine_antet"_s);
+        QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(!incarcat.isEmpty());
+        const QJsonObject corp = fixture.server.last(u"save_header"_s).json.toObject();
+        QCOMPARE(corp.value(u"judet"_s).toString(), u"dd"_s);
+        QCOMPARE(corp.value(u"director"_s).toString(), u"Prof. Nou"_s);
+        QCOMPARE(corp.value(u"nivel_studiu"_s), QJsonValue(7));
+        QCOMPARE(corp.value(u"clasa"_s).toInt(), 5011);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        QCOMPARE(catalog(5011).value(u"header"_s).toObject().value(u"director"_s).toString(), u"Prof. Nou"_s);
+    }
+
+    // A refusal shows on the dialog and keeps what was typed; 07 goes as 7, an empty CDS not at all.
+    void theColumnFormKeepsItsInputOnARefusal()
+    {
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        test_fixture::apasa(tab.get(), u"adaugaColoana"_s);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), u"dialogColoanaCatalog"_s);
+        QVERIFY(d);
+        scrie(d, u"numarColoana"_s, u"07"_s);
+        auto *prof = d->findChild<kit::CampCautare *>(u"cautaProfesor"_s);
+        QTest::keyClicks(prof, u"geog"_s);
+        QCOMPARE(prof->sugestii(), QStringList{u"ŞTEFĂNESCU MIHAI / Geografie"_s});
+        prof->alege(0);
+        scrie(d, u"cautaDisciplina"_s, u"Geografie"_s);
+        fixture.server.injectFault(u"save_profesor"_s, fault(200, R"({"success":false,"message":"Exception: Coloana e ocupată."})"));
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"Coloana e ocupată."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"numarColoana"_s)->text(), u"07"_s);
+        const QJsonObject corp = fixture.server.last(u"save_profesor"_s).json.toObject();
+        QCOMPARE(corp.value(u"ordine"_s), QJsonValue(7));
+        QCOMPARE(corp.value(u"cadru_disciplina"_s).toString(), u"9105"_s);
+        QVERIFY(!corp.contains(u"cds_optional"_s));
+        QVERIFY(!corp.contains(u"id"_s));
+        // The second try goes through and closes the dialog.
+        QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(!incarcat.isEmpty());
+        QCOMPARE(tab->findChildren<QFrame *>(u"cardColoana"_s).size(), 5);
+    }
+
+    void deletingAColumn()
+    {
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        const QJsonObject coloana = tab->stare().catalog->value(u"profesori"_s).toArray().last().toObject();
+        auto sterge = tab->_deleteProfesor(coloana);
+        auto *box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        QVERIFY(box->text().startsWith(u"Ștergeți \""_s));
+        test_fixture::apasa(box, u"confirma"_s);
+        awaitVoid(std::move(sterge));
+        QCOMPARE(tab->ultimulMesaj()->text, u"Disciplină ștearsă"_s);
+        QCOMPARE(fixture.server.last(u"delete_profesor"_s).json.toObject().value(u"id"_s),
+                 coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s));
+    }
+
+    // The secretariat took the editing over: view-only, the PDF stays, a write is refused.
+    void aBlockedCatalogueIsViewOnly()
+    {
+        schimbaCatalog(5011, [](QJsonObject &c) { c.insert(u"blocat"_s, 1); });
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QVERIFY(tab->findChild<QFrame *>(u"cardBlocat"_s));
+        QVERIFY(!tab->findChild<QPushButton *>(u"editeazaAntet"_s));
+        QVERIFY(!tab->findChild<QPushButton *>(u"adaugaColoana"_s));
+        QVERIFY(!tab->findChild<QWidget *>(u"stergeColoana"_s));
+        QVERIFY(tab->findChild<QPushButton *>(u"descarcaPdf"_s));
+        QVERIFY(test_fixture::texte(tab.get(), u"mesajBlocare"_s).first().startsWith(u"Editarea acestui catalog"_s));
+        saveScreenshot(tab.get(), u"catalog_ordine_blocat"_s);
+        kit::DialogSalvare *d = tab->showProfesorForm(std::nullopt, tab->stare().catalog->value(u"header"_s).toObject());
+        scrie(d, u"numarColoana"_s, u"9"_s);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(d->eroare().startsWith(u"Editarea catalogului a fost preluată"_s));
+        d->reject();
+        schimbaCatalog(5011, [](QJsonObject &c) { c.insert(u"blocat"_s, 0); });
+    }
+
+    void thePdfIsFetchedFromTheServersAddress()
+    {
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QSignalSpy deschis(tab.get(), &CatalogOrdineTab::pdfDeschis);
+        awaitVoid(tab->_downloadPdf());
+        QCOMPARE(deschis.size(), 1);
+        QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
+        QCOMPARE(QFileInfo(m_deschise.last()).fileName(), u"Catalog_5011.pdf"_s);
+        QVERIFY(!fixture.server.last().hasHeader("Authorization"));
+
+        // Not found at the address: red, nothing opened.
+        const QJsonObject data{{u"exista_fisier"_s, true}, {u"url"_s, QString(fixture.baseUrl() + u"/cataloage/fisiere/nimic/x.pdf"_s)}};
+        const QByteArray lipsa = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, data}}).toJson();
+        fixture.server.injectFault(u"get_pdf"_s, fault(200, lipsa));
+        awaitVoid(tab->_downloadPdf());
+        QCOMPARE(tab->ultimulMesaj()->text, u"Nu s-a putut descărca PDF-ul de pe server."_s);
+        QCOMPARE(deschis.size(), 1);
+
+        // Not generated yet: the dialog, no download.
+        fixture.server.injectFault(u"get_pdf"_s, fault(200, R"({"success":true,"data":{"exista_fisier":false}})"));
+        fixture.server.clearRequests();
+        auto t = tab->_downloadPdf();
+        auto *box = dialogDeschis<QMessageBox>(tab.get(), u"pdfNegenerat"_s);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), u"PDF-ul nu a fost generat"_s);
+        box->accept();
+        awaitVoid(std::move(t));
+        QCOMPARE(fixture.server.requests().size(), 1);
+    }
+
+    // Two classes: the list with its problems, a class opens with the bar back to the list.
+    void severalClassesStartOnTheList()
+    {
+        simultan(true);
+        schimbaCatalog(5013, [](QJsonObject &c) { c.insert(u"header"_s, QJsonObject{}); });
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QVERIFY(!tab->stare().selectat);
+        QCOMPARE(tab->findChildren<QWidget *>(u"cardClasaCatalog"_s).size(), 2);
+        QCOMPARE(tab->findChild<QPushButton *>(u"antetToate"_s)->text(), u"Creează antetul pentru cele 1 clase fără antet"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"problemeClasa"_s),
+                 (QStringList{u"lipsește coloana 25 (Purtare)"_s, u"fără antet"_s}));
+        saveScreenshot(tab.get(), u"catalog_ordine_lista"_s);
+        tab->selecteaza(5013);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QVERIFY(tab->findChild<QWidget *>(u"baraToateClasele"_s));
+        QCOMPARE(test_fixture::texte(tab.get(), u"neconfigurat"_s), QStringList{u"Catalogul clasei a V-a B nu este configurat"_s});
+        tab->inapoiLaLista();
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QVERIFY(!tab->stare().selectat);
+        simultan(false);
+    }
+};
+
+QTEST_MAIN(TstCatalogOrdineTab)
+#include "tst_catalog_ordine_tab.moc"

@@ -1,0 +1,404 @@
+#include "app/startup.h"
+#include "diriginte_test_util.h"
+#include "screens/diriginte/adrese_elevi_tab.h"
+#include "screens/diriginte/contacte_parinti_tab.h"
+#include "screens/diriginte/diriginte_screen.h"
+#include "screens/diriginte/mentiuni_tab.h"
+#include "screens/diriginte/registru_matricol_tab.h"
+#include "support/json_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+using test_fixture::obj;
+
+QJsonObject elevDinTab(const diriginte_ui::TabListaElevi &tab, int id)
+{
+    for (const QJsonObject &e : tab.elevi())
+        if (e.value(u"id_elevi_siiir"_s).toInt() == id)
+            return e;
+    return {};
+}
+
+QStringList subtitluriTab(const diriginte_ui::TabListaElevi &tab)
+{
+    return lista_fixture::subtitluri(tab.lista());
+}
+
+// Whether a row's lines hold this text.
+bool areLinie(const diriginte_ui::TabListaElevi &tab, const QString &text)
+{
+    for (const QString &s : subtitluriTab(tab))
+        if (s.contains(text))
+            return true;
+    return false;
+}
+
+void scrie(QWidget *dialog, const QString &camp, const QString &text)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(camp);
+    QVERIFY2(edit, qPrintable(camp));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+
+// The addresses, register numbers, parents' contacts and remarks tabs against the stand-in,
+// which keeps what they save.
+class TstDiriginteTabs final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+
+    // Saves through the dialog and waits for the message and the reload.
+    template<typename T>
+    void salveazaDialog(T *tab, QDialog *dialog)
+    {
+        QSignalSpy incarcat(tab, &T::incarcat);
+        QSignalSpy mesaje(tab, &T::mesajAfisat);
+        test_fixture::apasa(dialog, u"salveaza"_s);
+        QTRY_VERIFY(!mesaje.isEmpty());
+        if (tab->ultimulMesaj()->ton == diriginte::Ton::Verde)
+            QTRY_VERIFY(!incarcat.isEmpty() && !tab->seIncarca());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(diriginte_test::logheazaTutorele());
+    }
+    void init() { fixture.server.clearFaults(); }
+
+    // ---- addresses
+
+    void adrese()
+    {
+        auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 1 / 5</b>"_s);
+        QCOMPARE(tab->findChild<QProgressBar *>(u"progresCompletare"_s)->value(), 1);
+        QVERIFY(areLinie(*tab, u"Str. Florilor nr. 3"_s));
+        QVERIFY(areLinie(*tab, u"Str. Teilor 12"_s));
+        // The pupil whose address is a text gets an empty form, and every key is sent.
+        tab->editeaza(elevDinTab(*tab, 2));
+        QDialog *dialog = dialogDeschis(tab.get(), u"dialogAdresa"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Adresă — VASILE MATEI"_s);
+        QVERIFY(dialog->findChild<QLineEdit *>(u"strada"_s)->text().isEmpty());
+        scrie(dialog, u"strada"_s, u"  Str. Merilor  "_s);
+        scrie(dialog, u"numar"_s, u"9"_s);
+        scrie(dialog, u"localitate"_s, u"Demo"_s);
+        scrie(dialog, u"mama"_s, u"Ioana"_s);
+        salveazaDialog(tab.get(), dialog);
+        QCOMPARE(tab->ultimulMesaj()->text, u"Adresa a fost salvată."_s);
+        const QJsonObject trimis = fixture.server.last(u"adresa"_s).json.toObject();
+        QCOMPARE(trimis.value(u"cnp"_s).toString(), u"5081112043216"_s);
+        QCOMPARE(trimis.value(u"strada"_s).toString(), u"Str. Merilor"_s);
+        QCOMPARE(trimis.value(u"bloc"_s).toString(), QString());
+        QVERIFY(trimis.contains(u"nume_tata"_s) && trimis.contains(u"token"_s));
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 2 / 5</b>"_s);
+        QVERIFY(areLinie(*tab, u"Str. Merilor 9"_s));
+    }
+
+    // A save the server answers with "success" false is a refusal in red, never "Salvat".
+    void refuzuriInRosu_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("address") << 0 << u"adresa"_s;
+        QTest::newRow("register") << 1 << u"registru_save"_s;
+        QTest::newRow("contact") << 2 << u"contact_save"_s;
+        QTest::newRow("remark") << 3 << u"save"_s;
+    }
+    void refuzuriInRosu()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        std::unique_ptr<diriginte_ui::TabListaElevi> t;
+        QString dialog;
+        switch (tab) {
+        case 0: t = diriginte_test::tabDeschis<AdreseEleviTab>(); dialog = u"dialogAdresa"_s; break;
+        case 1: t = diriginte_test::tabDeschis<RegistruMatricolTab>(); dialog = u"dialogRegistru"_s; break;
+        case 2: t = diriginte_test::tabDeschis<ContacteParintiTab>(); dialog = u"dialogContact"_s; break;
+        default: t = diriginte_test::tabDeschis<MentiuniTab>(); dialog = u"dialogMentiune"_s; break;
+        }
+        fixture.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Catalogul este blocat."})"));
+        // The first row's pencil.
+        kit::ListaCarduri *lista = t->lista();
+        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
+        QDialog *d = dialogDeschis(t.get(), dialog);
+        QVERIFY(d);
+        QSignalSpy incarcat(t.get(), &diriginte_ui::TabDiriginte::incarcat);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(t->ultimulMesaj().has_value());
+        QCOMPARE(t->ultimulMesaj()->text, u"Catalogul este blocat."_s);
+        QCOMPARE(t->ultimulMesaj()->ton, diriginte::Ton::Rosu);
+        QCOMPARE(t->ultimulMesaj()->ms, tab == 2 ? 10000 : 4000);
+        QVERIFY(!incarcat.wait(300));
+    }
+
+    void anulareaNuTrimite()
+    {
+        auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();
+        const qsizetype inainte = fixture.server.requests().size();
+        tab->editeaza(tab->elevi().first());
+        QDialog *d = dialogDeschis(tab.get(), u"dialogAdresa"_s);
+        test_fixture::apasa(d, u"anuleaza"_s);
+        QTest::qWait(100);
+        QCOMPARE(fixture.server.requests().size(), inainte);
+        QVERIFY(!tab->seIncarca());
+    }
+
+    // A pupil outside the tutor's class is refused by the server; the message names no token.
+    void elevStrainRefuzat()
+    {
+        auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
+        tab->editeaza(obj(R"({"cnp":"5000229040052","nume":"ȚURCANU ȘTEFAN"})"));
+        QDialog *d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        scrie(d, u"numar"_s, u"5"_s);
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Rosu);
+        QCOMPARE(tab->ultimulMesaj()->text, u"Serverul a răspuns cu eroare (HTTP 403)."_s);
+        const QString token = fixture.server.last(u"registru_save"_s).json.toObject().value(u"token"_s).toString();
+        QVERIFY(!token.isEmpty());
+        QVERIFY(!tab->ultimulMesaj()->text.contains(token));
+    }
+
+    // ---- register numbers
+
+    void registru()
+    {
+        auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Registru completat: 2 / 5</b>"_s);
+        const QStringList linii = subtitluriTab(*tab);
+        QVERIFY(linii.contains(u"Nr: 123 · Vol: II · Pag: 45"_s));
+        QVERIFY(linii.contains(u"Nr: 7 · Vol: - · Pag: -"_s));
+        QVERIFY(linii.contains(u"Fără date registru"_s));
+        tab->editeaza(elevDinTab(*tab, 4));
+        QDialog *d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        scrie(d, u"numar"_s, u"4a2"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"numar"_s)->text(), u"42"_s);
+        scrie(d, u"volumul"_s, u" III "_s);
+        scrie(d, u"pagina"_s, u"x"_s);
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        const QJsonObject trimis = fixture.server.last(u"registru_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"numar"_s), QJsonValue(42));
+        QCOMPARE(trimis.value(u"volumul"_s), QJsonValue(u"III"_s));
+        QCOMPARE(trimis.value(u"pagina"_s), QJsonValue(0));
+        QVERIFY(subtitluriTab(*tab).contains(u"Nr: 42 · Vol: III · Pag: 0"_s));
+    }
+
+    // ---- parents' contacts
+
+    void contacte()
+    {
+        auto tab = diriginte_test::tabDeschis<ContacteParintiTab>();
+        QCOMPARE(tab->findChild<QWidget *>(u"chipCuEmail"_s)->property("valoare").toString(), u"3"_s);
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"1"_s);
+        int returnate = 0;
+        int active = 0;
+        for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
+            const bool returnat = r.subtitlu.contains(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
+            returnate += returnat;
+            active += r.subtitlu.endsWith(u"Email activ"_s);
+            // The returned address is the line in red.
+            QCOMPARE(r.culoareSubtitlu == diriginte_ui::kRosu, returnat);
+        }
+        QCOMPARE(returnate, 1);
+        QCOMPARE(active, 1);
+        QTest::qWait(50);
+        saveScreenshot(tab.get(), u"diriginte_contacte"_s);
+        tab->editeaza(elevDinTab(*tab, 4));
+        QDialog *d = dialogDeschis(tab.get(), u"dialogContact"_s);
+        QVERIFY(!d->findChild<QCheckBox *>(u"primesteEmail"_s)->isChecked());
+        scrie(d, u"email"_s, u" popa.parinte@demo.ro "_s);
+        d->findChild<QCheckBox *>(u"primesteEmail"_s)->click();
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(tab->ultimulMesaj()->text, u"Datele de contact au fost salvate."_s);
+        const QJsonObject trimis = fixture.server.last(u"contact_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"email"_s).toString(), u"popa.parinte@demo.ro"_s);
+        QCOMPARE(trimis.value(u"primesc_email"_s), QJsonValue(1));
+        QCOMPARE(trimis.value(u"id_elevi_siiir"_s), QJsonValue(4));
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"2"_s);
+        // The stand-in refuses a malformed address with 422 and a message, shown as it is.
+        tab->editeaza(elevDinTab(*tab, 4));
+        d = dialogDeschis(tab.get(), u"dialogContact"_s);
+        scrie(d, u"email"_s, u"fara-arond"_s);
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Adresa de email nu este validă."_s, diriginte::Ton::Rosu, 10000}));
+    }
+
+    // ---- remarks
+
+    void mentiuniMarcaje()
+    {
+        auto tab = diriginte_test::tabDeschis<MentiuniTab>();
+        QVERIFY(tab->findChild<QWidget *>(u"notaMentiuni"_s));
+        QVERIFY(subtitluriTab(*tab).contains(u"Fără mențiuni"_s));
+        QCOMPARE(tab->specializari().size(), 13);
+        QJsonObject elev = elevDinTab(*tab, 4);
+        tab->editeaza(elev);
+        auto *d = dialogDeschis<DialogMentiune>(tab.get(), u"dialogMentiune"_s);
+        QVERIFY(d);
+        QCOMPARE(d->idSpecializare(), std::optional<int>(0));
+        QCOMPARE(d->findChild<QPushButton *>(u"casetaSpecializare"_s)->text(), u"— ca a clasei (fără specializare individuală) —"_s);
+        QVERIFY(d->findChild<QLabel *>(u"sageataSpecializare"_s)->isVisibleTo(d));
+        d->setText(u"Amânat la română."_s);
+        auto *anuleaza = d->findChild<QPushButton *>(u"anuleazaFortarea"_s);
+        QVERIFY(!anuleaza->isVisibleTo(d));
+        QAbstractButton *amanat = diriginte_test::butonCuText(d, u"chipMarcaj"_s, u"AMÂNAT ( ...)"_s);
+        QAbstractButton *repetent = diriginte_test::butonCuText(d, u"chipMarcaj"_s, u"REPETENT ( . .)"_s);
+        amanat->click();
+        QCOMPARE(d->text(), u"Amânat la română ..."_s);
+        QVERIFY(amanat->property("selectat").toBool());
+        QVERIFY(anuleaza->isVisibleTo(d));
+        repetent->click();
+        QCOMPARE(d->text(), u"Amânat la română . ."_s);
+        QVERIFY(!amanat->property("selectat").toBool());
+        repetent->click();
+        QCOMPARE(d->text(), u"Amânat la română"_s);
+        amanat->click();
+        anuleaza->click();
+        QCOMPARE(d->text(), u"Amânat la română"_s);
+        amanat->click();
+        salveazaDialog(tab.get(), d);
+        const QJsonObject trimis = fixture.server.last(u"save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"mentiuni"_s).toString(), u"Amânat la română ..."_s);
+        QCOMPARE(trimis.value(u"id_catalog_spec_calif"_s), QJsonValue(0));
+        QVERIFY(areLinie(*tab, u"Amânat la română ..."_s));
+    }
+
+    // The picker shows the first ten with a note, narrows as the tutor types, and the
+    // class's own choice sends null.
+    void pickerSpecializari()
+    {
+        auto tab = diriginte_test::tabDeschis<MentiuniTab>();
+        tab->editeaza(elevDinTab(*tab, 2));
+        auto *d = dialogDeschis<DialogMentiune>(tab.get(), u"dialogMentiune"_s);
+        QCOMPARE(d->idSpecializare(), std::optional<int>(3));
+        QVERIFY(d->findChild<QToolButton *>(u"stergeSpecializare"_s)->isVisibleTo(d));
+        d->alegeSpecializare();
+        auto *picker = dialogDeschis<DialogSpecializare>(d, u"dialogSpecializare"_s);
+        QVERIFY(picker);
+        kit::ListaCarduri *specializari = lista_fixture::lista(picker, u"listaSpecializari"_s);
+        QCOMPARE(specializari->model()->rowCount(), 10);
+        QVERIFY(picker->findChild<QLabel *>(u"notaPrimele"_s)->isVisible());
+        QCOMPARE(picker->findChild<QLabel *>(u"notaPrimele"_s)->text(),
+                 u"Se afișează primele 10 — caută pentru a filtra (din 13)."_s);
+        QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautare"_s), u"TEHNICIAN"_s);
+        QTRY_COMPARE(specializari->model()->rowCount(), 2);
+        QVERIFY(!picker->findChild<QLabel *>(u"notaPrimele"_s)->isVisible());
+        // By keys: the arrows to the row, Enter picks it.
+        specializari->vedere()->setFocus();
+        specializari->setRandCurent(0);
+        while (lista_fixture::titluri(specializari).value(specializari->randCurent()) != u"Tehnician în turism"_s
+               && specializari->randCurent() + 1 < specializari->model()->rowCount())
+            QTest::keyClick(specializari->vedere(), Qt::Key_Down);
+        QTest::keyClick(specializari->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(d->idSpecializare(), std::optional<int>(11));
+        QCOMPARE(d->findChild<QPushButton *>(u"casetaSpecializare"_s)->text(), u"Tehnician în turism"_s);
+        d->alegeSpecializare();
+        picker = dialogDeschis<DialogSpecializare>(d, u"dialogSpecializare"_s);
+        picker->findChild<QPushButton *>(u"faraSpecializare"_s)->click();
+        QTRY_VERIFY(!d->idSpecializare());
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(fixture.server.last(u"save"_s).json.toObject().value(u"id_catalog_spec_calif"_s), QJsonValue(QJsonValue::Null));
+    }
+
+    void mentiuniFaraListaSpecializari()
+    {
+        fixture.server.injectFault(u"spec_lista"_s, fault(500, {}));
+        auto tab = diriginte_test::tabDeschis<MentiuniTab>();
+        QVERIFY(tab->specializari().isEmpty());
+        QVERIFY(!tab->elevi().isEmpty());
+        tab->reincarca();
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(tab->specializari().size(), 13);   // asked again while the list is empty
+        fixture.server.injectFault(u"lista"_s, fault(500, {}));
+        tab->reincarca();
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s).value(0), u"Nu s-au putut încărca mențiunile. Verificați conexiunea."_s);
+    }
+
+    // The demo's round: each save is seen again after leaving the tab and coming back.
+    void revenireaArataSalvarile()
+    {
+        DiriginteScreen ecran;
+        ecran.resize(1000, 720);
+        ecran.show();
+        ecran.selecteaza(4);
+        auto *contacte = qobject_cast<ContacteParintiTab *>(ecran.pagina());
+        QVERIFY(diriginte_test::asteaptaIncarcarea(contacte));
+        contacte->editeaza(elevDinTab(*contacte, 9));
+        QDialog *d = dialogDeschis(contacte, u"dialogContact"_s);
+        scrie(d, u"telefon"_s, u"0799 999 999"_s);
+        salveazaDialog(contacte, d);
+        ecran.selecteaza(0);
+        ecran.selecteaza(4);
+        contacte = qobject_cast<ContacteParintiTab *>(ecran.pagina());
+        QVERIFY(diriginte_test::asteaptaIncarcarea(contacte));
+        QCOMPARE(elevDinTab(*contacte, 9).value(u"telefon"_s).toString(), u"0799 999 999"_s);
+        QVERIFY(areLinie(*contacte, u"Tel: 0799 999 999"_s));
+    }
+
+    // By keys alone: Tab reaches the list, the arrows pick a pupil, Enter opens the pupil's
+    // form, the menu key offers the pencil; a save's reload keeps the pupil's row.
+    void tastatura()
+    {
+        auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
+        kit::ListaCarduri *lista = tab->lista();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        tab->findChild<QToolButton *>(u"reincarcaTab"_s)->setFocus();
+        for (int i = 0; i < 4 && !lista->vedere()->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(lista->vedere()->hasFocus());
+        QCOMPARE(lista->randCurent(), 0);   // the focus lands on the first row
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 2);
+        const QString nume = diriginte::numeDialog(tab->elevi().at(2));
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QDialog *d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().contains(nume));
+        scrie(d, u"numar"_s, u"77"_s);
+        salveazaDialog(tab.get(), d);
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        QCOMPARE(lista->randCurent(), 2);
+        QVERIFY(lista->model()->rand(2).subtitlu.startsWith(u"Nr: 77"_s));
+
+        QVERIFY(lista_fixture::dinMeniu(lista, 0, u"Editează"_s));
+        d = dialogDeschis(tab.get(), u"dialogRegistru"_s);
+        QVERIFY(d);
+        QVERIFY(d->windowTitle().contains(diriginte::numeDialog(tab->elevi().at(0))));
+        test_fixture::apasa(d, u"anuleaza"_s);
+    }
+};
+
+QTEST_MAIN(TstDiriginteTabs)
+#include "tst_diriginte_tabs.moc"

@@ -1,0 +1,322 @@
+#include "app/startup.h"
+#include "core/api/api_errors.h"
+#include "core/ceas.h"
+#include "core/diriginte/situatie_elevi_model.h"
+#include "diriginte_test_util.h"
+#include "platform/net/transport_error.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
+#include "screens/diriginte/diriginte_screen.h"
+#include "screens/diriginte/raport_consiliu_dialog.h"
+#include "screens/diriginte/situatie_elevi_tab.h"
+#include "screens/diriginte/situatie_elevi_view.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject obsView(const QString &cnp, const QString &tip, const QString &disciplina, const QString &data,
+                    const QString &emoji = {})
+{
+    QJsonObject o{{u"elev_cnp"_s, cnp}, {u"tip"_s, tip}, {u"disciplina"_s, disciplina},
+                  {u"profesor"_s, u"Ionescu Maria"_s}, {u"categorie"_s, QString(u"Categorie "_s + tip)}, {u"emoji"_s, emoji}};
+    if (!data.isEmpty())
+        o.insert(u"data"_s, data);
+    return o;
+}
+
+// Three pupils (one has left), observations of both modules, this week and undated.
+QJsonObject dateView()
+{
+    return QJsonObject{
+        {u"elevi"_s, QJsonArray{QJsonObject{{u"cnp"_s, u"1"_s}, {u"nume"_s, u"Pop Ana"_s}, {u"clasa"_s, u"a V-a A"_s}},
+                                QJsonObject{{u"cnp"_s, u"2"_s}, {u"nume"_s, u"Dinu Ion"_s}, {u"status_elev"_s, u"0"_s}},
+                                QJsonObject{{u"cnp"_s, u"3"_s}, {u"nume"_s, u"Stan Eva"_s}}}},
+        {u"observatii"_s, QJsonArray{obsView(u"1"_s, u"negativ"_s, u"Matematică"_s, u"2025-12-09 10:00:00"_s, u"⏰"_s),
+                                     obsView(u"1"_s, u"pozitiv"_s, u"Istorie"_s, u"2025-10-01 10:00:00"_s, u"⭐"_s),
+                                     obsView(u"2"_s, u"negativ"_s, u"Istorie"_s, u"2025-10-02 09:00:00"_s),
+                                     obsView(u"3"_s, u"mesaj"_s, QString(), QString())}},
+        {u"module"_s, QJsonArray{QJsonObject{{u"nr"_s, 1}, {u"start"_s, u"2025-09-08"_s}, {u"stop"_s, u"2025-10-24"_s}},
+                                 QJsonObject{{u"nr"_s, 2}, {u"start"_s, u"2025-11-03"_s}, {u"stop"_s, u"2025-12-19"_s}}}},
+        {u"clase"_s, QJsonArray{QJsonObject{{u"clasa_denumire"_s, u"a V-a A"_s}}}}};
+}
+
+using FabricaEroare = std::function<void()>;
+
+bool asteaptaView(SituatieEleviView *view)
+{
+    return QTest::qWaitFor([view] { return !view->seIncarca(); }, 5000);
+}
+
+} // namespace
+
+// The pupils' situation view with its own loaders, and inside the form tutor's screen.
+class TstSituatieEleviView final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    QTemporaryDir m_acasa;
+    QStringList m_deschise;
+    int m_incarcari = 0;
+    std::optional<FabricaEroare> m_eroare;
+
+    std::unique_ptr<SituatieEleviView> viewNou(SituatieEleviView::IncarcatorAntet antet = {})
+    {
+        if (!antet)
+            antet = [](QJsonObject) -> QCoro::Task<SituatieAntet> {
+                co_return SituatieAntet{u"Școala Demo"_s, u"Pop Dan"_s, u"2025-2026"_s, u"a V-a A"_s};
+            };
+        auto view = std::make_unique<SituatieEleviView>(
+            [this]() -> QCoro::Task<QJsonObject> {
+                ++m_incarcari;
+                if (m_eroare)
+                    (*m_eroare)();
+                co_return dateView();
+            },
+            std::move(antet), u"Diriginte"_s);
+        view->resize(1100, 700);
+        view->show();
+        [[maybe_unused]] const bool gata = asteaptaView(view.get());
+        return view;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+        QVERIFY(diriginte_test::logheazaTutorele());
+        QDir(m_acasa.path()).mkpath(u"Documents"_s);
+        platform::setUserFoldersRootForTests(m_acasa.path());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        platform::setUserFoldersRootForTests(std::nullopt);
+        platform::setUrlOpenerForTests({});
+        ceas::setAcumPentruTeste(std::nullopt);
+    }
+    void init()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2025, 12, 10), QTime(12, 0)));
+        m_eroare.reset();
+        m_incarcari = 0;
+        m_deschise.clear();
+    }
+
+    void tabelul()
+    {
+        auto view = viewNou();
+        QVERIFY(view->situatie());
+        QCOMPARE(view->model()->rowCount(), 3);
+        QCOMPARE(view->model()->coloane(), (QStringList{u"Istorie"_s, u"Matematică"_s, u"Prof. Ionescu Maria"_s}));
+        QCOMPARE(view->tabel()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        view->alegeMinNegative(1);
+        QCOMPARE(view->model()->rowCount(), 2);
+        // "Pozitive" changes what is counted, not who is listed.
+        view->alegeTip(u"pozitiv"_s);
+        QCOMPARE(view->model()->rowCount(), 2);
+        QCOMPARE(view->model()->index(1, SituatieEleviModel::ColTotal).data(SituatieEleviModel::RolCifre).toList(),
+                 QVariantList());
+        view->alegeMinNegative(3);
+        QCOMPARE(view->findChild<QLabel *>(u"faraElevi"_s)->text(),
+                 u"Niciun elev nu are cel puțin 3 observații negative în perioada aleasă."_s);
+        view->alegeMinNegative(0);
+        view->alegeTip(u"toate"_s);
+        QTest::qWait(50);
+        saveScreenshot(view.get(), u"situatie_elevi_view"_s);
+        // A pupil's detail: newest first, the undated one only under "Tot anul".
+        QDialog *detalii = view->_detalii(view->model()->randuri().at(0),
+                                           Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        QCOMPARE(detalii->findChildren<QWidget *>(u"observatie"_s).size(), 2);
+        QCOMPARE(test_fixture::texte(detalii, u"categorie"_s).value(0), u"Categorie negativ"_s);
+        detalii->close();
+    }
+
+    // A connection failure is told by its kind; "necunoscut" means not yet available; the
+    // "Exception: " prefix goes; "Reîncearcă" loads again.
+    void eroriIncarcare_data()
+    {
+        QTest::addColumn<FabricaEroare>("eroare");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("conexiune") << FabricaEroare([] {
+            throw net::TransportError(net::TransportError::Kind::ConnectionError, u"Connection refused"_s);
+        }) << u"Situația nu a putut fi încărcată. Verificați conexiunea."_s;
+        QTest::newRow("timp") << FabricaEroare([] {
+            throw net::TransportError(net::TransportError::Kind::ReceiveTimeout, u"x"_s);
+        }) << u"Situația nu a putut fi încărcată. Verificați conexiunea."_s;
+        QTest::newRow("necunoscut") << FabricaEroare([] { throw ApiMesajError(u"Acțiune necunoscută: observatii"_s); })
+                                    << u"Situația elevilor nu este încă disponibilă. Reveniți mai târziu."_s;
+        QTest::newRow("prefix") << FabricaEroare([] { throw ApiMesajError(u"Exception: Acces refuzat"_s); })
+                                << u"Acces refuzat"_s;
+        QTest::newRow("date stricate") << FabricaEroare([] { throw AppError(u"Lista „elevi” nu este o listă."_s); })
+                                       << u"Lista „elevi” nu este o listă."_s;
+    }
+    void eroriIncarcare()
+    {
+        QFETCH(FabricaEroare, eroare);
+        QFETCH(QString, text);
+        m_eroare = eroare;
+        auto view = viewNou();
+        QCOMPARE(view->eroare(), std::optional<QString>(text));
+        QVERIFY(!view->situatie());
+        m_eroare.reset();
+        test_fixture::apasa(view.get(), u"reincearca"_s);
+        QTRY_VERIFY(view->situatie().has_value());
+        QCOMPARE(view->eroare(), std::nullopt);
+        QCOMPARE(m_incarcari, 2);
+    }
+
+    // A column that the newly chosen period lacks is dropped; the other choices stay.
+    void coloanaFaraPerioada()
+    {
+        auto view = viewNou();
+        view->alegePerioada(u"modul1"_s);
+        QCOMPARE(view->model()->coloane(), QStringList{u"Istorie"_s});
+        view->alegeColoana(u"Istorie"_s);
+        view->alegeTip(u"negativ"_s);
+        QCOMPARE(view->coloana(), std::optional<QString>(u"Istorie"_s));
+        view->alegePerioada(u"modul2"_s);
+        QCOMPARE(view->coloana(), std::nullopt);
+        QCOMPARE(view->model()->coloane(), QStringList{u"Matematică"_s});
+        QCOMPARE(view->tip(), u"negativ"_s);
+    }
+
+    // Inside the tutor's screen the view keeps its data and choices across tab switches,
+    // and a reload keeps the choices.
+    void starePastrata()
+    {
+        fixture.server.clearRequests();
+        DiriginteScreen ecran;
+        ecran.resize(1200, 800);
+        ecran.show();
+        ecran.selecteaza(7);
+        auto *tab = qobject_cast<SituatieEleviTab *>(ecran.pagina());
+        QVERIFY(tab);
+        SituatieEleviView *view = tab->view();
+        QVERIFY(asteaptaView(view));
+        QVERIFY(view->situatie());
+        view->alegePerioada(u"luna"_s);
+        view->alegeTip(u"negativ"_s);
+        view->alegeMinNegative(1);
+        ecran.selecteaza(0);
+        ecran.selecteaza(7);
+        QCOMPARE(ecran.pagina(), tab);
+        QCOMPARE(tab->view(), view);
+        QCOMPARE(view->cheiePerioada(), u"luna"_s);
+        QCOMPARE(view->tip(), u"negativ"_s);
+        QCOMPARE(view->minNegative(), 1);
+        const QList<demo::RecordedRequest> cereri = fixture.server.requests();
+        QCOMPARE(std::count_if(cereri.begin(), cereri.end(),
+                               [](const demo::RecordedRequest &c) { return c.action == u"observatii"_s; }),
+                 1);
+        test_fixture::apasa(view, u"reincarcaTab"_s);
+        QTRY_VERIFY(!view->seIncarca());
+        QCOMPARE(view->tip(), u"negativ"_s);
+        QCOMPARE(view->minNegative(), 1);
+    }
+
+    // The dialog starts from the view; all three kinds unticked disable "Generează PDF";
+    // without the detail the new-page row is hidden; "Renunță" changes nothing.
+    void dialogulRaportului()
+    {
+        auto view = viewNou();
+        view->alegePerioada(u"modul1"_s);
+        view->alegeColoana(u"Istorie"_s);
+        view->alegeMinNegative(2);
+        test_fixture::apasa(view.get(), u"raportPdf"_s);
+        auto *dialog = test_fixture::dialogDeschis<RaportConsiliuDialog>(view.get(), u"raportConsiliuDialog"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->optiuni().de, QDate(2025, 9, 8));
+        QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 10, 24));
+        QCOMPARE(dialog->optiuni().coloana, std::optional<QString>(u"Istorie"_s));
+        QCOMPARE(dialog->optiuni().minimNegative, 2);
+        auto *genereaza = dialog->findChild<QPushButton *>(u"genereazaPdf"_s);
+        for (const QString &bifa : {u"bifaNegative"_s, u"bifaPozitive"_s, u"bifaMesaje"_s})
+            dialog->findChild<QCheckBox *>(bifa)->click();
+        QVERIFY(!genereaza->isEnabled());
+        dialog->findChild<QCheckBox *>(u"bifaMesaje"_s)->click();
+        QVERIFY(genereaza->isEnabled());
+        auto *paginaNoua = dialog->findChild<QCheckBox *>(u"bifaPaginaNoua"_s);
+        paginaNoua->click();
+        QVERIFY(paginaNoua->isVisible());
+        dialog->findChild<QCheckBox *>(u"bifaDetaliere"_s)->click();
+        QVERIFY(!paginaNoua->isVisible());
+        QCOMPARE(dialog->optiuni().optiuniPdf().paginaNouaPeElev, false);
+        // "Tot anul" chip: from the first of September to today.
+        for (QPushButton *chip : dialog->findChildren<QPushButton *>(u"perioadaRaport"_s))
+            if (chip->property("cheie").toString() == u"an"_s)
+                chip->click();
+        QCOMPARE(dialog->optiuni().de, QDate(2025, 9, 1));
+        QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 12, 10));
+        QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
+        test_fixture::apasa(dialog, u"renunta"_s);
+        QTest::qWait(20);
+        QVERIFY(!view->genereaza());
+        QVERIFY(!view->previzualizare());
+    }
+
+    // A whole run: the header loader fails (the report goes on), the button stays disabled
+    // while the preview is open, and the save lands under Documents/Diriginte.
+    void raportSalvat()
+    {
+        auto view = viewNou([](QJsonObject) -> QCoro::Task<SituatieAntet> {
+            throw ApiMesajError(u"fără antet"_s);
+            co_return SituatieAntet{};
+        });
+        test_fixture::apasa(view.get(), u"raportPdf"_s);
+        auto *dialog = test_fixture::dialogDeschis<RaportConsiliuDialog>(view.get(), u"raportConsiliuDialog"_s);
+        QVERIFY(dialog);
+        test_fixture::apasa(dialog, u"genereazaPdf"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(view->previzualizare() && view->previzualizare()->isVisible(), 15000);
+        QVERIFY(view->genereaza());
+        QVERIFY(!view->findChild<QPushButton *>(u"raportPdf"_s)->isEnabled());
+        platform::PdfPreviewDialog *preview = view->previzualizare();
+        QCOMPARE(preview->windowTitle(), u"Situația elevilor — a V-a A — 01.09.2025 – 10.12.2025"_s);
+        preview->findChild<QPushButton *>(u"actiune"_s)->click();
+        QCOMPARE(m_deschise.size(), 1);
+        const QFileInfo salvat(m_deschise.first());
+        QCOMPARE(salvat.dir().dirName(), u"Diriginte"_s);
+        QVERIFY(salvat.fileName().startsWith(u"Situatia_elevilor_a_v_a_a_20250901-20251210_"_s));
+        QVERIFY(salvat.exists());
+        QVERIFY(preview->isVisible());
+        QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
+        preview->close();
+        QTRY_COMPARE(terminat.size(), 1);
+        QVERIFY(!view->genereaza());
+        QVERIFY(view->findChild<QPushButton *>(u"raportPdf"_s)->isEnabled());
+    }
+
+    // The tutor's header comes from "diriginte_info"; anything else is the empty header.
+    void antetulDiriginteluiu()
+    {
+        QCOMPARE(SituatieEleviTab::antetDin(QJsonObject{{u"diriginte_info"_s, u"x"_s}}), situatie_raport::kAntetGol);
+        const SituatieAntet antet = SituatieEleviTab::antetDin(QJsonObject{
+            {u"diriginte_info"_s, QJsonObject{{u"unitate"_s, u"Școala"_s}, {u"nume"_s, u"Pop"_s}, {u"an_scolar"_s, 2025},
+                                              {u"denumire_clasa"_s, u"a V-a A"_s}}}});
+        QCOMPARE(antet, (SituatieAntet{u"Școala"_s, u"Pop"_s, u"2025"_s, u"a V-a A"_s}));
+    }
+};
+
+QTEST_MAIN(TstSituatieEleviView)
+#include "tst_situatie_elevi_view.moc"

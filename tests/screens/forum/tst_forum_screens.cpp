@@ -1,0 +1,504 @@
+#include "app/router_view.h"
+#include "core/forum/forum_api_provider.h"
+#include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/forum/forum_tema_detail_screen.h"
+#include "screens/forum/forum_ui.h"
+#include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/snack_bar.h"
+#include "widgets/taburi_scoli.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRosuSnackForum = u"#c62828"_s;
+const QString kVerdeSnackForum = u"#2e7d32"_s;
+
+// The messages shown on `host`, each with its colour: "<colour> <text>".
+QStringList snackuriForum(QWidget *host)
+{
+    QStringList out;
+    for (kit::SnackBar *bar : host->findChildren<kit::SnackBar *>()) {
+        const QString stil = bar->styleSheet();
+        const qsizetype i = stil.indexOf(u"background:#"_s);
+        out.append(stil.mid(i + 11, 7) + u' ' + bar->text());
+    }
+    return out;
+}
+
+// The reply field now shown (a redraw leaves the old one until the event loop deletes it).
+QPlainTextEdit *campRaspuns(QWidget *root)
+{
+    for (QPlainTextEdit *camp : root->findChildren<QPlainTextEdit *>(u"textRaspuns"_s))
+        if (camp->isVisible())
+            return camp;
+    return nullptr;
+}
+
+QWidget *cuProprietate(QWidget *root, const QString &nume, const char *proprietate, const QVariant &valoare)
+{
+    for (QWidget *w : root->findChildren<QWidget *>(nume))
+        if (w->property(proprietate) == valoare)
+            return w;
+    return nullptr;
+}
+
+// The topics' titles in the lists under `root`, headings left out, and their further lines.
+QStringList titluriTemeForum(QWidget *root)
+{
+    QStringList out;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (!r.titluSectiune)
+                out.append(r.titlu);
+    return out;
+}
+
+QStringList liniiTemeForum(QWidget *root)
+{
+    QStringList out;
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+        for (const kit::RandCard &r : l->model()->randuri())
+            for (const kit::LinieCard &linie : r.linii)
+                out.append(linie.text);
+    return out;
+}
+
+} // namespace
+
+// The forum's screens offscreen against the stand-in: the teacher's list with two schools,
+// creating a topic, moderating one, the pupil's view and report, participants and the viewer.
+class TstForumScreens final : public QObject
+{
+    Q_OBJECT
+    DemoFixture fixture;
+    std::unique_ptr<RouterView> m_view;
+    QTemporaryDir m_dir;
+    platform::FakeFileDialogs m_dialogs;
+
+    demo::DemoServer &server() { return fixture.server; }
+    QWidget *top() { return m_view->currentWidget(); }
+
+    void intra(const QString &cnp, UserType tip)
+    {
+        QVERIFY(await(authProvider().loginDirect(cnp, u"demo1234"_s, u"dd"_s, tip)));
+    }
+
+    ForumScreen *lista(bool modElev)
+    {
+        routerProvider().pushPage([modElev](QWidget *parent) { return new ForumScreen(modElev, false, parent); });
+        auto *ecran = qobject_cast<ForumScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 8000);
+        return ecran;
+    }
+
+    ForumTemaDetailScreen *detaliu(int idTema, bool modElev)
+    {
+        routerProvider().pushPage(
+            [idTema, modElev](QWidget *parent) { return new ForumTemaDetailScreen(idTema, modElev, parent); });
+        auto *ecran = qobject_cast<ForumTemaDetailScreen *>(top());
+        if (ecran) {
+            ecran->setFileDialogs(&m_dialogs);
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 8000);
+        }
+        return ecran;
+    }
+
+    QString png(const QString &nume)
+    {
+        QFile f(m_dir.filePath(nume));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(64, 'x'));
+        return f.fileName();
+    }
+
+    int cereri(const QString &action)
+    {
+        int n = 0;
+        for (const demo::RecordedRequest &r : server().requests())
+            n += r.action == action ? 1 : 0;
+        return n;
+    }
+
+    // The new-topic form opened from the teacher's list, loaded.
+    ForumCreareTemaScreen *formularTemaNoua()
+    {
+        ForumScreen *ecran = lista(false);
+        if (!ecran)
+            return nullptr;
+        test_fixture::apasa(ecran, u"temaNoua"_s);
+        ForumCreareTemaScreen *form = nullptr;
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([&form, this] {
+            form = qobject_cast<ForumCreareTemaScreen *>(top());
+            return form && !form->stare().loading;
+        }, 8000);
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_view = std::make_unique<RouterView>(routerProvider());
+        m_view->resize(1000, 800);
+        m_view->show();
+    }
+
+    void cleanupTestCase() { m_view.reset(); }
+
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+        server().store().setDocument(u"forum"_s, {});
+        m_dialogs.pathAnswers.clear();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        QCoreApplication::processEvents();
+        intra(u"2810309044566"_s, UserType::cadre);
+    }
+
+    void profesorulVedeDouaScoli()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        QVERIFY(taburi);
+        QCOMPARE(taburi->tabBar()->count(), 2);
+        QCOMPARE(taburi->tabBar()->tabText(0), u"Liceul Tehnologic Demo"_s);
+        saveScreenshot(m_view.get(), u"forum_lista_profesor"_s);
+        // The first school's page: its own count, the pinned topic first.
+        taburi->tabBar()->setCurrentIndex(1);
+        QWidget *pagina = taburi->paginaCurenta();
+        QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
+        QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
+        QVERIFY(liniiTemeForum(pagina).contains(u"⚑ 1 mesaj raportat de elevi"_s));
+        // Past years: the topic of last year only.
+        test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
+        QTRY_COMPARE(titluriTemeForum(ecran->findChild<TaburiScoli *>()->paginaCurenta()),
+                     QStringList{u"Recapitulare de vară"_s});
+        test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
+    }
+
+    // The topics list by keys: Tab from the search reaches the first topic (past its date
+    // group's heading), Enter opens it; a failed list read shows the error with a retry that
+    // reads it again.
+    void listaLaTasteSiEsec()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        QWidget *pagina = ecran->findChild<TaburiScoli *>()->paginaCurenta();
+        auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
+        QVERIFY(l);
+        QTRY_VERIFY(l->model()->rowCount() > 1);
+        QCOMPARE(l->model()->rand(0).titluSectiune, true);   // the first date group's heading
+        QVERIFY(lista_fixture::tabPana(pagina->findChild<QLineEdit *>(u"cautare"_s), l->vedere()));
+        QCOMPARE(l->randCurent(), 1);
+        const int id = l->model()->rand(1).id.toInt();
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
+        QTRY_COMPARE(server().last(u"tema_detaliu"_s).query.queryItemValue(u"id"_s).toInt(), id);
+        routerProvider().pop();
+        QTRY_COMPARE(top(), ecran);
+
+        server().injectFault(u"teme_lista"_s, test_fixture::fault(500, R"({"success":false,"message":"Forum oprit."})"));
+        ecran->reincarca();
+        QAbstractButton *reincearca = nullptr;
+        QTRY_VERIFY((reincearca = ecran->findChild<QAbstractButton *>(u"reincearca"_s)) && reincearca->isVisible());
+        QVERIFY(!ecran->stare().loading && ecran->stare().eroare);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().loading && !ecran->stare().eroare);
+        QTRY_VERIFY(!titluriTemeForum(ecran).isEmpty());
+    }
+
+    void elevulVedeDoarClasaSa()
+    {
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumScreen *ecran = lista(true);
+        QVERIFY(ecran);
+        QVERIFY(!ecran->findChild<QAbstractButton *>(u"temaNoua"_s));
+        QVERIFY(!ecran->findChild<QToolButton *>(u"cautaElev"_s));
+        const QStringList titluri = titluriTemeForum(ecran);
+        QCOMPARE(titluri, (QStringList{u"Tema pentru acasă — fracții"_s, u"Lectura de vacanță"_s}));
+        QVERIFY(liniiTemeForum(ecran).filter(u"⚑"_s).isEmpty());
+    }
+
+    void temaNouaSiValidare()
+    {
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
+        auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
+        QCOMPARE(clasa->itemText(0), u"a V-a A — Școala Gimnazială Nr. 1 Demo"_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->maxLength(), 300);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Selectați clasa"_s));
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"   "_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Introduceți titlul"_s));
+        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Vizită la muzeu  "_s);
+        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi la 10."_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        QVERIFY(intrebare->text().startsWith(u"Creați tema \"Vizită la muzeu\" pentru clasa a V-a A?"_s));
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
+        const QJsonObject body = server().last(u"tema_creare"_s).json.toObject();
+        QCOMPARE(body.value(u"titlu"_s).toString(), u"Vizită la muzeu"_s);
+        QCOMPARE(body.value(u"id_clasa"_s).toInt(), 11);
+        QCOMPARE(body.value(u"id_categorie"_s).toInt(), 1);
+        // The list reloaded after the form answered true.
+        QTRY_VERIFY(titluriTemeForum(top()).contains(u"Vizită la muzeu"_s));
+    }
+
+    // A title typed with markup is shown as typed, in the list and in its tooltip.
+    void titlulCuMarcajSeVedeCaText()
+    {
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
+        auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        const QString titlu = u"<b>Teza</b> <img src=x>"_s;
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"titlu"_s), titlu);
+        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi."_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
+        QTRY_VERIFY(titluriTemeForum(top()).contains(titlu));
+        for (kit::ListaCarduri *l : top()->findChildren<kit::ListaCarduri *>(u"listaTeme"_s))
+            for (const kit::RandCard &r : l->model()->randuri())
+                if (r.titlu == titlu)
+                    QCOMPARE(r.tooltip, titlu);
+    }
+
+    void moderareaProfesorului()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        QCOMPARE(test_fixture::texte(ecran, u"textBanner"_s),
+                 QStringList{u"Un mesaj a fost raportat de elevi și așteaptă decizia ta (primul în listă)."_s});
+        // The reported author's group first, whatever the name.
+        QCOMPARE(test_fixture::texte(ecran, u"numeGrup"_s).first(), u"Vasile Matei"_s);
+        QCOMPARE(test_fixture::texte(ecran, u"antetRaportat"_s), QStringList{u"Raportat de 1 elev"_s});
+        saveScreenshot(m_view.get(), u"forum_detaliu_profesor"_s);
+        test_fixture::apasa(ecran, u"decizie_ascunde"_s);
+        QTRY_COMPARE(test_fixture::texte(ecran, u"antetRaportat"_s), QStringList{u"Ascuns pentru elevi"_s});
+        QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Mesajul nu mai este vizibil pentru elevi."_s));
+        QVERIFY(ecran->findChildren<QWidget *>(u"bannerRaportari"_s).isEmpty());
+
+        // The stand-in refuses to edit a topic that has replies: red, never the success word.
+        ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"editeaza"_s)->trigger();
+        auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareTema"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Alt titlu"_s);
+        dialog->accept();
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Tema are răspunsuri și nu mai poate fi modificată."_s));
+        QVERIFY(!snackuriForum(ecran).join(u'|').contains(u"Temă actualizată"_s));
+    }
+
+    void pinSiLacatRefuzateInRosu_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("pin") << u"pin"_s;
+        QTest::newRow("lock") << u"lock"_s;
+    }
+    void pinSiLacatRefuzateInRosu()
+    {
+        QFETCH(QString, actiune);
+        ForumTemaDetailScreen *ecran = detaliu(3, false);
+        QVERIFY(ecran);
+        server().injectFault(u"tema_control"_s,
+                             test_fixture::fault(200, R"({"success": false, "error": "Tema nu poate fi modificată acum."})"));
+        ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(actiune)->trigger();
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Tema nu poate fi modificată acum."_s));
+        // Then it works: the lock hides the reply row and the topic's upload.
+        ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(actiune)->trigger();
+        QTRY_VERIFY(!ecran->stare().loading && (actiune == u"lock" ? ecran->stare().detaliu->tema.blocat
+                                                                   : ecran->stare().detaliu->tema.fixat));
+        if (actiune == u"lock") {
+            QVERIFY(!campRaspuns(ecran));
+            QVERIFY(!ecran->findChild<QAbstractButton *>(u"incarcaLaTema"_s));
+            QCOMPARE(ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"lock"_s)->text(),
+                     u"Deblochează"_s);
+        } else {
+            QVERIFY(ecran->findChild<QLabel *>(u"semnFixat"_s));
+        }
+    }
+
+    // A refused post uploads nothing: the failure shows, text and attachment stay.
+    void postareRefuzataNuIncarcaFisierul()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        m_dialogs.pathAnswers = {png(u"fisa.png"_s)};
+        test_fixture::apasa(ecran, u"ataseaza"_s);
+        QTRY_COMPARE(test_fixture::texte(ecran, u"numeAtasament"_s), QStringList{u"fisa.png"_s});
+        QTRY_VERIFY(campRaspuns(ecran));
+        campRaspuns(ecran)->setPlainText(u"Vedeți fișa"_s);
+        server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"success": false, "error": "Nu acum."})"));
+        test_fixture::apasa(ecran, u"trimite"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Nu acum."_s));
+        QCOMPARE(cereri(u"fisier_upload"_s), 0);
+        QTRY_VERIFY(!ecran->stare().seTrimite);
+        QCOMPARE(ecran->stare().atasament, m_dir.filePath(u"fisa.png"_s));
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->toPlainText(), u"Vedeți fișa"_s);
+        QCOMPARE(server().last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(), u"Vedeți fișa"_s);
+        // Sent again: the reply, then its file, then "Trimis".
+        test_fixture::apasa(ecran, u"trimite"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
+        QCOMPARE(cereri(u"fisier_upload"_s), 1);
+        QVERIFY(!ecran->stare().atasament);
+    }
+
+    void fisierPreaMareRefuzat()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        QFile f(m_dir.filePath(u"mare.png"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(1572865 - 8, 'x'));
+        f.close();
+        m_dialogs.pathAnswers = {f.fileName()};
+        test_fixture::apasa(ecran, u"incarcaLaTema"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Fișierul depășește limita de 1,5 MB (1536.0 KB)"_s));
+        QCOMPARE(cereri(u"fisier_upload"_s), 0);
+        QVERIFY(!ecran->stare().seTrimite);
+    }
+
+    void elevulRaporteaza_data()
+    {
+        QTest::addColumn<int>("idTema");
+        QTest::addColumn<QStringList>("motive");
+        QTest::newRow("topic's own reasons") << 1 << QStringList{u"Jignește un coleg"_s, u"Răspuns copiat"_s, u"Altceva"_s};
+    }
+    void elevulRaporteaza()
+    {
+        QFETCH(int, idTema);
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(idTema, true);
+        QVERIFY(ecran);
+        QVERIFY(!ecran->findChild<QToolButton *>(u"meniuTema"_s)->isVisible());
+        // Only the classmate's reply carries the flag: not the teacher's, not her own.
+        const QList<QToolButton *> steaguri = ecran->findChildren<QToolButton *>(u"raporteaza"_s);
+        QCOMPARE(steaguri.size(), 1);
+        QWidget *alMatei = cuProprietate(ecran, u"raspuns"_s, "idRaspuns", 3);
+        QVERIFY(alMatei && alMatei->isAncestorOf(steaguri.first()));
+        saveScreenshot(m_view.get(), u"forum_detaliu_elev"_s);
+        steaguri.first()->click();
+        auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
+        QVERIFY(dialog);
+        QStringList texte;
+        for (QRadioButton *r : dialog->findChildren<QRadioButton *>())
+            texte.append(r->text());
+        QTEST(texte, "motive");
+        auto *trimite = dialog->findChild<QAbstractButton *>(u"trimiteProfesorului"_s);
+        QVERIFY(!trimite->isEnabled());
+        dialog->findChildren<QRadioButton *>().first()->click();
+        QVERIFY(trimite->isEnabled());
+        trimite->click();
+        QTRY_VERIFY(snackuriForum(ecran).contains(
+            kVerdeSnackForum + u" Am trimis mesajul profesorului. Nu îl mai vezi în discuție."_s));
+        QVERIFY(!cuProprietate(ecran, u"raspuns"_s, "idRaspuns", 3));
+        QCOMPARE(cereri(u"tema_detaliu"_s), 1);
+    }
+
+    void motiveleImplicite()
+    {
+        // Topic 5 brings no reasons of its own; Ana reports Matei's reply there.
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(5, true);
+        QVERIFY(ecran);
+        test_fixture::apasa(ecran, u"raporteaza"_s);
+        auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
+        QVERIFY(dialog);
+        QStringList texte;
+        for (QRadioButton *r : dialog->findChildren<QRadioButton *>())
+            texte.append(r->text());
+        QCOMPARE(texte, (QStringList{u"Jignește sau batjocorește"_s, u"Limbaj sau imagine nepotrivită"_s,
+                                     u"Spam / fără legătură cu tema"_s, u"Altceva"_s}));
+        // A refusal keeps the dialog open with the message inside it.
+        server().injectFault(u"raspuns_raporteaza"_s, test_fixture::fault(200, R"({"success": false})"));
+        dialog->findChildren<QRadioButton *>().last()->click();
+        dialog->findChild<QAbstractButton *>(u"trimiteProfesorului"_s)->click();
+        QTRY_COMPARE(test_fixture::texte(dialog, u"eroareRaportare"_s),
+                     QStringList{u"Raportarea nu a putut fi trimisă acum. Încearcă din nou peste câteva minute."_s});
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+
+    void participanti()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new ParticipantiScreen(1, 11, 5, parent); });
+        auto *ecran = qobject_cast<ParticipantiScreen *>(top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        QCOMPARE(ecran->stare().participanti.size(), 4);
+        QWidget *dinu = cuProprietate(ecran, u"cardParticipant"_s, "cnp", u"5091203044567"_s);
+        QVERIFY(dinu);
+        QCOMPARE(test_fixture::texte(dinu, u"stareParticipant"_s), QStringList{u"Dezactivat"_s});
+        dinu->findChild<QAbstractButton *>(u"comutator"_s)->click();
+        QTRY_COMPARE(server().last(u"participant_control"_s).json.toObject().value(u"actiune"_s).toString(),
+                     u"activeaza"_s);
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().participanti.size() == 4);
+        QTRY_VERIFY(std::all_of(ecran->stare().participanti.begin(), ecran->stare().participanti.end(),
+                                [](const ForumParticipant &p) { return p.activ; }));
+        test_fixture::apasa(ecran, u"adauga"_s);
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Toți elevii clasei sunt deja adăugați"_s));
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogAdaugaParticipant"_s));
+    }
+
+    void vizualizatorul()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        QWidget *tile = cuProprietate(ecran, u"fisier"_s, "numeFisier", u"rezolvare_ex3.png"_s);
+        QVERIFY(tile);
+        QTRY_VERIFY(tile->findChild<forum_ui::ImagineForum *>()->incarcata());
+        tile->findChild<QToolButton *>(u"mareste"_s)->click();
+        QTRY_VERIFY(qobject_cast<ImageViewerScreen *>(top()));
+        auto *viewer = qobject_cast<ImageViewerScreen *>(top());
+        QTRY_VERIFY(viewer->findChild<forum_ui::ImagineForum *>()->incarcata());
+        QTest::mouseDClick(viewer->vedere(), Qt::LeftButton, {}, QPoint(100, 40));
+        QTRY_VERIFY(!viewer->animatieInCurs());
+        QCOMPARE(viewer->transformare(), TransformareZoom(2.5, QPointF(-150, -60)));
+        saveScreenshot(m_view.get(), u"forum_vizualizator"_s);
+        QTest::mouseDClick(viewer->vedere(), Qt::LeftButton, {}, QPoint(300, 200));
+        QTRY_VERIFY(!viewer->animatieInCurs());
+        QCOMPARE(viewer->transformare(), TransformareZoom());
+    }
+};
+
+QTEST_MAIN(TstForumScreens)
+#include "tst_forum_screens.moc"

@@ -1,0 +1,189 @@
+#include "screens/portofoliu/portofoliu_document_wizard.h"
+
+#include "core/sesiune/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using WizardFix = PortofoliuDocumentWizard;
+
+namespace {
+
+void alegeFix(QWidget *root, const QString &nume, int index)
+{
+    auto *combo = root->findChild<QComboBox *>(nume);
+    QVERIFY2(combo, qPrintable(nume));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+QStringList anteteFix(QWidget *w)
+{
+    QStringList l;
+    for (QLabel *a : w->findChildren<QLabel *>(u"antetPas"_s))
+        l.append(a->text());
+    return l;
+}
+
+} // namespace
+
+class TstPortofoliuDocumentWizard final : public QObject
+{
+    Q_OBJECT
+
+    DemoFixture fixture;
+
+    QJsonObject corp() { return QJsonDocument::fromJson(fixture.server.last(u"document_genereaza"_s).body).object(); }
+
+    std::unique_ptr<WizardFix> deschide(const QString &tip, const QString &aplicabile = u"all"_s,
+                                        const QString &restrictie = {})
+    {
+        WizardFix::Intrari in;
+        in.tipDocument = tip;
+        in.denumireOficiala = u"Document fix"_s;
+        in.claseAplicabile = aplicabile;
+        in.folosesteAi = true;
+        in.restrictie = restrictie;
+        auto w = std::make_unique<WizardFix>(in);
+        w->resize(800, 700);
+        w->show();
+        [[maybe_unused]] const bool gata = QTest::qWaitFor([&] { return !w->stare().seIncarcaClase; }, 5000);
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+    }
+
+    void init()
+    {
+        fixture.server.clearFaults();
+        fixture.server.clearRequests();
+    }
+
+    // "Următor" checks nothing; "Generează" names what is missing, in order.
+    void generateChecks_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("cuClasa");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("per pupil, nothing chosen") << u"proiect_lectie"_s << false << u"Selectează un elev"_s;
+        QTest::newRow("class document, no class") << u"raport_final_diriginte"_s << false << u"Selectează o clasă"_s;
+        QTest::newRow("pupil list empty") << u"fisa_progres"_s << true << u"Selectează un elev"_s;
+    }
+    void generateChecks()
+    {
+        QFETCH(QString, tip);
+        QFETCH(bool, cuClasa);
+        QFETCH(QString, mesaj);
+        fixture.server.injectFault(u"students"_s, test_fixture::fault(200, R"({"success":true,"data":{"students":[]}})"));
+        auto w = deschide(tip);
+        QSignalSpy mesaje(w.get(), &WizardFix::mesaj);
+        if (cuClasa) {
+            alegeFix(w.get(), u"clasa"_s, 0);
+            QTRY_VERIFY(!w->stare().seIncarcaElevi);
+            QVERIFY(!w->findChild<QComboBox *>(u"elev"_s));
+        }
+        while (w->stare().pasCurent < w->pasi().size() - 1)
+            w->findChild<QPushButton *>(u"principal"_s)->click();
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QCOMPARE(mesaje.last().first().toString(), mesaj);
+        for (const demo::RecordedRequest &r : fixture.server.requests())
+            QVERIFY(r.action != u"document_genereaza"_s);
+    }
+
+    // The parents' meeting: class only (the form tutor's), the theme alone, the class size.
+    void convocareRequest()
+    {
+        auto w = deschide(u"convocare_sedinta_parinti"_s, u"all"_s, u"a V-a A"_s);
+        QCOMPARE(w->findChild<QComboBox *>(u"clasa"_s)->count(), 1);
+        QCOMPARE(anteteFix(w.get()), (QStringList{u"1. Selectează clasa"_s, u"2. Detalii specifice"_s,
+                                                  u"3. Confirmare + generare AI"_s}));
+        QVERIFY(w->findChild<QLabel *>(u"infoFaraElev"_s));
+        alegeFix(w.get(), u"clasa"_s, 0);
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QVERIFY(!w->findChild<QPlainTextEdit *>(u"context"_s));
+        QTest::keyClicks(w->findChild<QLineEdit *>(u"tema"_s), u"  Rezultate semestriale "_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
+        saveScreenshot(w.get(), u"wizard_fix_detalii"_s);
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QTRY_VERIFY(w->stare().rezultat.has_value());
+        const QJsonObject c = corp();
+        QCOMPARE(c.value(u"nume_elev"_s).toString(), QString());
+        QVERIFY(!c.contains(u"cnp_elev"_s));
+        QCOMPARE(c.value(u"perioada"_s).toString(), u"anual"_s);
+        QCOMPARE(c.value(u"numar_clasa"_s).toInt(), 5011);
+        QCOMPARE(c.value(u"campuri_specifice"_s).toObject(),
+                 (QJsonObject{{u"tema"_s, u"Rezultate semestriale"_s}, {u"nr_elevi_clasa"_s, 4}}));
+        QCOMPARE(w->findChild<QLabel *>(u"titluRezultat"_s)->text(), u"Document fix generat cu succes!"_s);
+        QCOMPARE(w->findChild<QLabel *>(u"durata"_s)->text(), u"Durata: 12s"_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
+        saveScreenshot(w.get(), u"wizard_fix_rezultat"_s);
+    }
+
+    // A Gardner profile left alone goes as 5s with an empty interests text, with the pupil.
+    void orientareRequest()
+    {
+        auto w = deschide(u"orientare"_s);
+        alegeFix(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(w->findChild<QComboBox *>(u"elev"_s));
+        alegeFix(w.get(), u"elev"_s, 1);
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QVERIFY(w->findChild<QWidget *>(u"gardner_muzical"_s));
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QStringList confirmare;
+        for (QLabel *l : w->findChildren<QLabel *>(u"valoareConfirmare"_s))
+            confirmare.append(l->text());
+        QVERIFY(confirmare.contains(u"anual"_s));
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QTRY_VERIFY(w->stare().rezultat.has_value());
+        const QJsonObject c = corp();
+        QCOMPARE(c.value(u"cnp_elev"_s).toString(), w->stare().elevAles->cnp);
+        const QJsonObject profil = c.value(u"campuri_specifice"_s).toObject().value(u"profil"_s).toObject();
+        QCOMPARE(profil.value(u"muzical"_s).toInt(), 5);
+        QCOMPARE(profil.value(u"interese_text"_s).toString(), QString());
+    }
+
+    void notificareNeedsDescription()
+    {
+        auto w = deschide(u"notificare_parinti"_s, u"all"_s, u"a V-a A"_s);
+        QSignalSpy mesaje(w.get(), &WizardFix::mesaj);
+        alegeFix(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(w->findChild<QComboBox *>(u"elev"_s));
+        alegeFix(w.get(), u"elev"_s, 0);
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QCOMPARE(anteteFix(w.get()).value(1), u"2. Descrierea situației *"_s);
+        w->findChild<QPlainTextEdit *>(u"context"_s)->setPlainText(u"    "_s);
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        w->findChild<QPushButton *>(u"principal"_s)->click();
+        QCOMPARE(mesaje.last().first().toString(), u"Descrierea situației este obligatorie pentru notificare"_s);
+    }
+
+    // Applicable classes by numeral only: the demo classes (5011, 5012, 7021) fit none, and
+    // the orange box names the text.
+    void noFittingClass()
+    {
+        auto w = deschide(u"pii"_s, u"V,VI,VII,VIII"_s);
+        QCOMPARE(w->findChild<QLabel *>(u"faraClase"_s)->text(),
+                 u"Nu aveți clase de tipul „V,VI,VII,VIII\" alocate. Acest document se generează doar pentru aceste clase."_s);
+    }
+};
+
+QTEST_MAIN(TstPortofoliuDocumentWizard)
+#include "tst_portofoliu_document_wizard.moc"

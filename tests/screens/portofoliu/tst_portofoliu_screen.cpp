@@ -1,0 +1,492 @@
+#include "screens/portofoliu/portofoliu_screen.h"
+
+#include "app/router_view.h"
+#include "core/router.h"
+#include "core/sesiune/auth_provider.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
+#include "screens/portofoliu/portofoliu_stadiu_screen.h"
+#include "support/lista_fixture.h"
+#include "support/router_face_fixture.h"
+#include "support/screenshot.h"
+#include "widgets/card_clic.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using test_fixture::fault;
+
+QStringList mesajeAcasaPf(QWidget *ecran)
+{
+    QStringList l;
+    for (kit::SnackBar *s : ecran->findChildren<kit::SnackBar *>())
+        l.append(s->text());
+    return l;
+}
+
+} // namespace
+
+// The portfolio home on the router over the stand-in, signed in as the demo teacher (a
+// form tutor), with the opener and the file dialogs replaced.
+class TstPortofoliuScreen : public QObject
+{
+    Q_OBJECT
+    RouterFaceFixture m_face;
+    QTemporaryDir m_dir;
+    platform::FakeFileDialogs m_fisiere;
+    QList<QUrl> m_deschise;
+
+    demo::DemoServer &server() { return m_face.demo.server; }
+    QJsonObject corp(const QString &action) { return QJsonDocument::fromJson(server().last(action).body).object(); }
+
+    PortofoliuScreen *deschide()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuScreen *>(m_face.top());
+        if (!ecran)
+            return nullptr;
+        ecran->setFileDialogs(&m_fisiere);
+        if (!QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 10000))
+            return nullptr;
+        return ecran;
+    }
+
+    QString fisier(const QString &nume, const QByteArray &continut)
+    {
+        const QString cale = QDir(m_dir.path()).filePath(nume);
+        QFile f(cale);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(continut);
+        return cale;
+    }
+
+    template<typename D = QDialog>
+    D *dialog(QWidget *ecran, const QString &nume)
+    {
+        D *d = nullptr;
+        [[maybe_unused]] const bool gasit = QTest::qWaitFor([&] {
+            d = ecran->findChild<D *>(nume);
+            return d && d->isVisible();
+        }, 5000);
+        return d;
+    }
+
+    int cereri(const QString &action)
+    {
+        int n = 0;
+        for (const demo::RecordedRequest &r : server().requests())
+            n += r.action == action ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    // The status PDF's save dialog starts at a safe base name of a PDF, whatever the server names it.
+    void statusPdfNameFromTheServerIsMadeSafe_data()
+    {
+        QTest::addColumn<QByteArray>("dinServer");
+        QTest::addColumn<QString>("sugerat");
+        QTest::newRow("as given") << QByteArray("stadiu_2810309044566.pdf") << u"stadiu_2810309044566.pdf"_s;
+        QTest::newRow("folders up") << QByteArray("../../.bashrc") << u"bashrc.pdf"_s;
+        QTest::newRow("absolute") << QByteArray("/tmp/x.pdf") << u"x.pdf"_s;
+        QTest::newRow("windows folder") << QByteArray("C:\\\\Users\\\\Public\\\\a.exe") << u"a.exe.pdf"_s;
+        QTest::newRow("missing") << QByteArray("") << u"stadiu_portofoliu.pdf"_s;
+    }
+    void statusPdfNameFromTheServerIsMadeSafe()
+    {
+        QFETCH(QByteArray, dinServer);
+        QFETCH(QString, sugerat);
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        ecran->setFileDialogs(&m_fisiere);
+        QTRY_VERIFY(!ecran->stare().loading);
+        server().injectFault(u"portofoliu_stadiu_pdf"_s,
+                             fault(200, R"({"success":true,"data":{"base64":"JVBERi0xLjQK","nume_fisier":")" + dinServer
+                                            + R"("}})"));
+        m_fisiere.pathAnswers = {QDir(m_dir.path()).filePath(u"stadiu.pdf"_s)};
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"descarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_fisiere.pathAnswers.isEmpty() && !ecran->stare().exporta);
+        QCOMPARE(m_fisiere.requests.last().suggestedName, sugerat);
+        QCOMPARE(m_fisiere.requests.last().filters, QStringList{u"PDF (*.pdf)"_s});
+    }
+
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_face.open(QSize(1000, 800)));
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u);
+            return true;
+        });
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+    }
+    void cleanupTestCase()
+    {
+        platform::setUrlOpenerForTests({});
+        m_face.close();
+    }
+    void init()
+    {
+        server().clearFaults();
+        server().clearRequests();
+        m_deschise.clear();
+        m_fisiere.pathAnswers.clear();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+    }
+
+    // The four requests leave together; the page shows the teacher's documents, the status
+    // and the templates by section; the form tutor's types carry the class.
+    void loadsEverything()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        for (const QString &a : {u"docs_list"_s, u"templates_list"_s, u"portofoliu_stadiu"_s})
+            QCOMPARE(cereri(a), 1);
+        QVERIFY(ecran->stare().diriginte);
+        QCOMPARE(ecran->findChild<QLabel *>(u"titluDocumente"_s)->text(), u"Documentele mele (6/6)"_s);
+        QVERIFY(ecran->findChild<QWidget *>(u"cardStadiu"_s));
+        QVERIFY(ecran->findChild<QToolButton *>(u"sectiune_a"_s));
+        auto *fapte = ecran->findChild<kit::CardClic *>(u"sablon_plan_managerial_diriginte"_s)->findChild<QLabel *>(u"fapte"_s);
+        QVERIFY(fapte->text().endsWith(u"Clasa ta: a V-a A"_s));
+        QVERIFY(ecran->findChildren<QToolButton *>(u"blocat"_s).isEmpty());
+        saveScreenshot(ecran, u"portofoliu_home"_s);
+    }
+
+    // Without a form tutor check (a failure counts as none) the twelve types are locked and
+    // their rows do nothing; the status failing alone leaves out only its card.
+    void lockedWithoutFormTutor()
+    {
+        const QJsonObject diriginte = server().store().document(u"cadre_diriginte"_s);
+        QJsonObject altul = diriginte;
+        altul.insert(u"profesor"_s, u"1750314041014"_s);
+        server().store().setDocument(u"cadre_diriginte"_s, altul);
+        server().injectFault(u"portofoliu_stadiu"_s, fault(500, "{}"));
+        auto *ecran = deschide();
+        server().store().setDocument(u"cadre_diriginte"_s, diriginte);
+        QVERIFY(ecran);
+        QVERIFY(!ecran->stare().diriginte);
+        QCOMPARE(ecran->findChildren<QToolButton *>(u"blocat"_s).size(), 12);
+        QVERIFY(!ecran->findChild<QWidget *>(u"cardStadiu"_s));
+        auto *rand = ecran->findChild<kit::CardClic *>(u"sablon_orientare"_s);
+        QTest::mouseClick(rand, Qt::LeftButton);
+        QCOMPARE(cereri(u"template_get"_s), 0);
+    }
+
+    // A failed list fails the whole load, with the failure's text and "Reîncearcă".
+    void failedLoadOffersRetry()
+    {
+        server().injectFault(u"templates_list"_s, fault(200, R"({"success":false,"message":"Serviciu indisponibil"})"));
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        QVERIFY(ecran->stare().eroare);
+        QVERIFY(ecran->stare().eroare->contains(u"Serviciu indisponibil"_s));
+        QPushButton *reincearca = nullptr;
+        for (QPushButton *b : ecran->findChildren<QPushButton *>())
+            if (b->text() == u"Reîncearcă")
+                reincearca = b;
+        QVERIFY(reincearca);
+        reincearca->click();
+        QTRY_VERIFY(!ecran->stare().loading && !ecran->stare().eroare);
+        QCOMPARE(ecran->stare().documente.size(), 6);
+    }
+
+    // Template search on name or code; nothing found names the lower-cased word.
+    void templateSearch()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        auto *camp = ecran->findChild<QLineEdit *>(u"cautareSabloane"_s);
+        QTest::keyClicks(camp, u"Plan"_s);
+        QVERIFY(ecran->findChild<kit::CardClic *>(u"sablon_plan_remedial"_s));
+        QVERIFY(!ecran->findChild<kit::CardClic *>(u"sablon_cv_europass"_s));
+        camp->setText(u"XyZ"_s);
+        QCOMPARE(ecran->findChild<QLabel *>(u"faraTip"_s)->text(), u"Niciun tip găsit pentru „xyz\""_s);
+    }
+
+    // The document search, the filters and the sort re-filter at once and keep over a reload.
+    void documentFiltersAndSort()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareDocumente"_s), u"georgescu"_s);
+        QCOMPARE(ecran->stare().filtrate.size(), 2);
+        QCOMPARE(ecran->findChild<QLabel *>(u"titluDocumente"_s)->text(), u"Documentele mele (2/6)"_s);
+        auto *an = ecran->findChild<QComboBox *>(u"filtruAn"_s);
+        QCOMPARE(an->itemText(0), u"Toți anii"_s);
+        an->setCurrentIndex(an->findData(u"2025-2026"_s));
+        Q_EMIT an->activated(an->currentIndex());
+        QCOMPARE(ecran->findChild<QLabel *>(u"faraDocumente"_s)->text(), u"Nicio potrivire pentru filtrele curente"_s);
+        an->setCurrentIndex(0);
+        Q_EMIT an->activated(0);
+        auto *sortare = ecran->findChild<QComboBox *>(u"sortare"_s);
+        sortare->setCurrentIndex(1);
+        Q_EMIT sortare->activated(1);
+        QCOMPARE(ecran->stare().filtrate.first().value(u"id_doc"_s).toInt(), 503);
+        awaitVoid(ecran->_loadAll());
+        QCOMPARE(ecran->stare().filtrate.size(), 2);
+        QCOMPARE(ecran->stare().filtre.sortare, u"data_asc"_s);
+    }
+
+    // The general upload: the type fills an empty title, blanks keep the button off, the
+    // optional keys travel only when given, then the list reloads.
+    void generalUpload()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        m_fisiere.pathAnswers = {fisier(u"diploma.final.PDF"_s, "%PDF-1.4 diploma")};
+        ecran->findChild<QPushButton *>(u"adaugaScan"_s)->click();
+        QDialog *d = dialog(ecran, u"dialogUpload"_s);
+        QVERIFY(d);
+        auto *ok = d->findChild<QPushButton *>(u"confirma"_s);
+        auto *titlu = d->findChild<QLineEdit *>(u"titluUpload"_s);
+        QVERIFY(!ok->isEnabled());
+        titlu->setText(u"   "_s);
+        QVERIFY(!ok->isEnabled());
+        titlu->clear();
+        auto *tip = d->findChild<QComboBox *>(u"tipUpload"_s);
+        QCOMPARE(tip->currentData().toString(), u"alt_document"_s);
+        tip->setCurrentIndex(0);
+        Q_EMIT tip->activated(0);
+        QCOMPARE(titlu->text(), u"Diplomă concurs"_s);
+        tip->setCurrentIndex(1);
+        Q_EMIT tip->activated(1);
+        QCOMPARE(titlu->text(), u"Diplomă concurs"_s);
+        d->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u" 77 "_s);
+        d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"05.03.2026"_s);
+        ok->click();
+        QTRY_COMPARE(cereri(u"doc_upload"_s), 1);
+        const QJsonObject c = corp(u"doc_upload"_s);
+        QCOMPARE(c.value(u"tip"_s).toString(), u"atestat_voluntariat"_s);
+        QCOMPARE(c.value(u"mime"_s).toString(), u"application/pdf"_s);
+        QCOMPARE(QByteArray::fromBase64(c.value(u"fisier_base64"_s).toString().toLatin1()), QByteArray("%PDF-1.4 diploma"));
+        QCOMPARE(c.value(u"nr_inregistrare"_s).toString(), u"77"_s);
+        QCOMPARE(c.value(u"data_inregistrare"_s).toString(), u"05.03.2026"_s);
+        QVERIFY(!c.contains(u"descriere"_s));
+        QTRY_COMPARE(ecran->stare().documente.size(), 7);
+        QVERIFY(mesajeAcasaPf(ecran).contains(u"✓ Document încărcat"_s));
+        // The stand-in kept the date in its own form.
+        QCOMPARE(ecran->stare().documente.last().value(u"data_inregistrare"_s).toString(), u"2026-03-05"_s);
+    }
+
+    // Refused before anything is read whole or sent: one byte over 2 MiB, a content that is
+    // not what its extension says; a cancelled pick says nothing.
+    void uploadRefusals_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QByteArray>("continut");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("over 2 MiB") << u"mare.pdf"_s << QByteArray("%PDF-").append(QByteArray(2097148, 'x'))
+                                    << u"Fișier prea mare (2.00 MB). Maxim 2 MB."_s;
+        QTest::newRow("program named png") << u"poza.png"_s << QByteArray("MZ\x90\0\3", 5) << u"Nu am putut citi fișierul"_s;
+        QTest::newRow("cancelled") << QString() << QByteArray() << QString();
+    }
+    void uploadRefusals()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QByteArray, continut);
+        QFETCH(QString, mesaj);
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        m_fisiere.pathAnswers = {nume.isEmpty() ? QString() : fisier(nume, continut)};
+        QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
+        kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"diploma_concurs"_s, u"Diplomă concurs"_s));
+        QDialog *d = dialog(ecran, u"dialogUploadDirect"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Încarcă: Diplomă concurs"_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(m_fisiere.pathAnswers.isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(cereri(u"doc_upload"_s), 0);
+        if (mesaj.isEmpty())
+            QCOMPARE(mesaje.count(), 0);
+        else
+            QCOMPARE(mesaje.last().first().toString(), mesaj);
+    }
+
+    // The direct upload names the file in its description; a refusal reads without the
+    // "Exception:" prefix.
+    void directUploadAndRefusal()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        m_fisiere.pathAnswers = {fisier(u"scan.jpg"_s, "\xFF\xD8\xFF\xE0 jpeg")};
+        server().injectFault(u"doc_upload"_s, fault(200, R"({"success":false,"message":"Exception: Spațiu plin"})"));
+        QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
+        kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"atestat_digital"_s, u"Atestat digital"_s));
+        dialog(ecran, u"dialogUploadDirect"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(cereri(u"doc_upload"_s), 1);
+        const QJsonObject c = corp(u"doc_upload"_s);
+        QCOMPARE(c.value(u"titlu"_s).toString(), u"Atestat digital"_s);
+        QCOMPARE(c.value(u"descriere"_s).toString(), u"Document scanat — uploadat din scan.jpg"_s);
+        QVERIFY(m_fisiere.requests.last().awaited); // no nested event loop in the coroutine
+        QCOMPARE(c.value(u"mime"_s).toString(), u"image/jpeg"_s);
+        QVERIFY(!c.contains(u"nr_inregistrare"_s));
+        QTRY_VERIFY(mesaje.count() > 0);
+        QCOMPARE(mesaje.last().first().toString(), u"Eroare upload: Spațiu plin"_s);
+    }
+
+    // The editor starts from the record, sends both values as typed (empty ones too); a
+    // date the stand-in cannot read comes back in red.
+    void registrationEditor()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        QJsonObject doc;
+        for (const QJsonObject &d : ecran->stare().documente)
+            if (d.value(u"id_doc"_s).toInt() == 501)
+                doc = d;
+        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(doc));
+        QDialog *d = dialog(ecran, u"dialogInregistrare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nrInregistrare"_s)->text(), u"1234"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"08.09.2026"_s);
+        d->findChild<QLineEdit *>(u"nrInregistrare"_s)->clear();
+        d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u" 2026-09-10 "_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(cereri(u"portofoliu_doc_update_meta"_s), 1);
+        QJsonObject c = corp(u"portofoliu_doc_update_meta"_s);
+        QCOMPARE(c.value(u"nr_inregistrare"_s), QJsonValue(u""_s));
+        QCOMPARE(c.value(u"data_inregistrare"_s).toString(), u"2026-09-10"_s);
+        QTRY_VERIFY(mesajeAcasaPf(ecran).contains(u"✓ Nr+Data înregistrare salvate"_s));
+
+        QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
+        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(doc));
+        d = dialog(ecran, u"dialogInregistrare"_s);
+        d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"31.02.2026"_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(mesaje.count() > 0);
+        QVERIFY(mesaje.last().first().toString().startsWith(u"Eroare: Data înregistrării „31.02.2026”"_s));
+
+        // A record without a positive id opens nothing.
+        QJsonObject faraId = doc;
+        faraId.insert(u"id_doc"_s, 0);
+        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(faraId));
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
+    }
+
+    // The OPIS is written under the last part of its name with ".pdf" and opened only when
+    // it is a PDF.
+    void opis_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("fisier");
+        const QByteArray pdf = QByteArray("%PDF-1.4 opis").toBase64();
+        QTest::newRow("folders in the name") << (R"({"success":true,"data":{"pdf_base64":")" + pdf + R"(","nume_fisier":"../../x/OPIS_2026","nr_docs":4}})")
+                                             << u"✓ OPIS generat cu 4 documente — deschis automat"_s << u"OPIS_2026.pdf"_s;
+        QTest::newRow("no name") << (R"({"success":true,"data":{"pdf_base64":")" + pdf + R"("}})")
+                                 << u"✓ OPIS generat cu 0 documente — deschis automat"_s << u"OPIS.pdf"_s;
+        QTest::newRow("no pdf") << QByteArray(R"({"success":true,"data":{"nr_docs":4}})") << u"Eroare: PDF lipsă din răspuns"_s
+                                << QString();
+        QTest::newRow("not a pdf") << (R"({"success":true,"data":{"pdf_base64":")" + QByteArray("<html>").toBase64() + R"("}})")
+                                   << u"Eroare OPIS: răspunsul nu este un document PDF"_s << QString();
+    }
+    void opis()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, fisier);
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        server().injectFault(u"portofoliu_opis_genereaza"_s, fault(200, raspuns));
+        QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
+        ecran->findChild<QToolButton *>(u"opis"_s)->click();
+        QTRY_VERIFY(mesaje.count() > 0);
+        QCOMPARE(mesaje.last().first().toString(), mesaj);
+        if (fisier.isEmpty()) {
+            QVERIFY(m_deschise.isEmpty());
+            return;
+        }
+        QCOMPARE(m_deschise.size(), 1);
+        QCOMPARE(QFileInfo(m_deschise.first().toLocalFile()).fileName(), fisier);
+        QFile f(m_deschise.first().toLocalFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF-"));
+    }
+
+    // The card's PDF and HTML open only as web addresses of the server.
+    void cardOpensAddresses()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+        const int rand = documente->model()->randCuId(502);
+        QVERIFY(rand >= 0);
+        QVERIFY(lista_fixture::apasaActiune(documente, rand, u"pdf"_s));
+        QVERIFY(lista_fixture::apasaActiune(documente, rand, u"html"_s));
+        QCOMPARE(m_deschise.size(), 2);
+        QVERIFY(m_deschise[0].toString().startsWith(server().baseUrl()));
+        QVERIFY(m_deschise[1].toString().endsWith(u"document_editabil.html"_s));
+        QVERIFY(!lista_fixture::actiuni(documente, documente->model()->randCuId(505)).contains(u"html"_s));
+        // By keys: Enter on a row opens its PDF, the menu key offers its buttons.
+        documente->vedere()->setFocus();
+        documente->setRandCurent(rand);
+        QTest::keyClick(documente->vedere(), Qt::Key_Return);
+        QCOMPARE(m_deschise.size(), 3);
+        QVERIFY(lista_fixture::dinMeniu(documente, rand, u"Editează în browser (HTML)"_s));
+        QTRY_COMPARE(m_deschise.size(), 4);
+    }
+
+    // Declining keeps the document; "Șterge" deletes it and reloads.
+    void deleteAfterConfirmation()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        const qsizetype inainte = ecran->stare().documente.size();
+        for (const bool da : {false, true}) {
+            kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+            QVERIFY(lista_fixture::apasaActiune(documente, documente->model()->randCuId(506), u"sterge"_s));
+            auto *box = dialog<QMessageBox>(ecran, u"confirmareStergere"_s);
+            QVERIFY(box);
+            QCOMPARE(box->text(), u"Ștergeți documentul „Proiect de lecție — Textul narativ\"?"_s);
+            box->findChild<QPushButton *>(da ? u"confirma"_s : u"anuleaza"_s)->click();
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(cereri(u"doc_delete"_s), 1);
+        QCOMPARE(corp(u"doc_delete"_s).value(u"id_doc"_s).toInt(), 506);
+        QTRY_COMPARE(ecran->stare().documente.size(), inainte - 1);
+        QVERIFY(mesajeAcasaPf(ecran).contains(u"✓ Document șters"_s));
+    }
+
+    // A template with a schema opens the schema wizard, one without the fixed one; a wizard
+    // that reports a document reloads the home, going back leaves it as it was.
+    void wizardsFromTheHome()
+    {
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        QTest::mouseClick(ecran->findChild<kit::CardClic *>(u"sablon_planificare_calendaristica"_s), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizardDynamic *>(m_face.top()));
+        routerProvider().pop();
+        QTRY_COMPARE(m_face.top(), ecran);
+        QCOMPARE(cereri(u"docs_list"_s), 1);
+        ecran->findChild<kit::CardClic *>(u"sablon_cv_europass"_s)->findChild<QToolButton *>(u"genereaza"_s)->click();
+        QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizard *>(m_face.top()));
+        QVERIFY(RouterView::closePage(m_face.top(), true));
+        QTRY_COMPARE(cereri(u"docs_list"_s), 2);
+    }
+};
+
+QTEST_MAIN(TstPortofoliuScreen)
+#include "tst_portofoliu_screen.moc"

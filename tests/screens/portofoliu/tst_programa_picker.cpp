@@ -1,0 +1,422 @@
+#include "screens/portofoliu/programa_picker.h"
+
+#include "core/sesiune/auth_provider.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The picker inside a plain widget, as the wizard's step holds it; the host keeps the values
+// the picker hands on.
+struct GazdaPicker
+{
+    QWidget gazda;
+    ProgramaPicker *picker = nullptr;
+    QList<std::optional<QJsonObject>> valori;
+    QList<QJsonObject> fisiere;
+    platform::FakeFileDialogs dialoguri;
+
+    explicit GazdaPicker(ProgramaPicker::Intrari intrari)
+    {
+        intrari.onChanged = [this](const std::optional<QJsonObject> &v) { valori.append(v); };
+        if (!intrari.onFisierRezerva)
+            intrari.onFisierRezerva = [this](const QJsonObject &f) { fisiere.append(f); };
+        auto *layout = new QVBoxLayout(&gazda);
+        picker = new ProgramaPicker(std::move(intrari), &gazda);
+        picker->setFileDialogs(&dialoguri);
+        layout->addWidget(picker);
+        layout->addStretch();
+        gazda.resize(900, 700);
+        gazda.show();
+    }
+
+    QString anunt(const QString &nume) const
+    {
+        auto *cutie = picker->findChild<QFrame *>(nume);
+        return cutie ? cutie->findChild<QLabel *>(u"text"_s)->text() : QString();
+    }
+    QPushButton *buton(const QString &prefix) const
+    {
+        // Rows added to a shown box are shown on the next turn of the loop.
+        QCoreApplication::processEvents();
+        for (QPushButton *b : picker->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(prefix) && b->isVisibleTo(picker))
+                return b;
+        return nullptr;
+    }
+    bool gata() const { return !picker->stare().cautare && !picker->stare().ocupat(); }
+};
+
+ProgramaPicker::Intrari intrariPicker(const QString &disciplina, const QString &clasaText)
+{
+    ProgramaPicker::Intrari i;
+    i.disciplina = disciplina;
+    i.clasaText = clasaText;
+    return i;
+}
+
+QString pdfTemporar(QTemporaryDir &dir, const QString &nume, qint64 marime, bool pdf = true)
+{
+    const QString cale = dir.filePath(nume);
+    QFile f(cale);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray bytes(marime, 'x');
+    if (pdf)
+        bytes.replace(0, 5, "%PDF-");
+    f.write(bytes);
+    return cale;
+}
+
+} // namespace
+
+class TstProgramaPicker final : public QObject
+{
+    Q_OBJECT
+
+    DemoFixture fixture;
+    QList<QUrl> deschise;
+
+    demo::DemoServer &server() { return fixture.server; }
+
+    void setari(const QString &mod, int intarziereMs)
+    {
+        server().store().setDocument(u"portofoliu"_s, {});
+        server().store().setDocument(u"portofoliu_setari"_s,
+                                     QJsonObject{{u"mod_job"_s, mod}, {u"intarziere_ms"_s, intarziereMs}});
+    }
+    int cereri(const QString &action)
+    {
+        int n = 0;
+        for (const demo::RecordedRequest &r : server().requests())
+            n += r.action == action ? 1 : 0;
+        return n;
+    }
+    QJsonObject corp(const QString &action)
+    {
+        return QJsonDocument::fromJson(server().last(action).body).object();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        TimpiJobPrograme timpi;
+        timpi.primaAsteptare = 150ms;
+        timpi.asteptare = 100ms;
+        timpi.termen = 8000ms;
+        timpi.limitaCerere = 10000ms;
+        setTimpiPortofoliuPentruTeste(timpi);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            deschise.append(url);
+            return true;
+        });
+    }
+
+    void init()
+    {
+        setari(QString(), 300);
+        server().clearFaults();
+        server().clearRequests();
+        deschise.clear();
+    }
+
+    void cleanup() { VERIDAN_AWAIT_LATE_REPLIES(server()); }
+
+    // A class level read from the wizard's text and a discipline: the search runs on opening
+    // and the library's syllabus is chosen at once.
+    void searchesOnOpeningAndChoosesFromLibrary()
+    {
+        GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"IX"_s);
+        QCOMPARE(g.picker->findChild<QComboBox *>(u"clasa"_s)->currentText(), u"IX"_s);
+        QVERIFY(g.picker->findChild<QLabel *>(u"titluBiblioteca"_s));
+        QCOMPARE(g.picker->findChild<QLabel *>(u"titluOficiale"_s)->text(), u"Lista oficială a programelor"_s);
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
+        saveScreenshot(&g.gazda, u"programa_picker_liste"_s);
+        g.buton(u"alege_b"_s)->click();
+        QCOMPARE(g.valori.size(), 1);
+        QCOMPARE(g.valori[0]->value(u"eticheta"_s).toString(), u"Matematică — clasa a IX-a"_s);
+        QVERIFY(g.valori[0]->value(u"programa_id"_s).toInt() > 0);
+        QTRY_VERIFY(g.picker->findChild<QFrame *>(u"cutieAleasa"_s)->isVisible());
+        QVERIFY(!g.picker->findChild<QFrame *>(u"cutieCautare"_s)->isVisible());
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
+        saveScreenshot(&g.gazda, u"programa_picker_aleasa"_s);
+    }
+
+    // No discipline or no class level: nothing is asked until a class is chosen.
+    void noSearchWithoutClassOrDiscipline_data()
+    {
+        QTest::addColumn<QString>("disciplina");
+        QTest::addColumn<QString>("clasaText");
+        QTest::newRow("no discipline") << QString() << u"9"_s;
+        QTest::newRow("no level") << u"Fizică"_s << u"Grupa mare"_s;
+    }
+    void noSearchWithoutClassOrDiscipline()
+    {
+        QFETCH(QString, disciplina);
+        QFETCH(QString, clasaText);
+        GazdaPicker g(intrariPicker(disciplina, clasaText));
+        QTest::qWait(100);
+        QCOMPARE(cereri(u"programe_cauta"_s), 0);
+        auto *clasa = g.picker->findChild<QComboBox *>(u"clasa"_s);
+        clasa->setCurrentIndex(7);
+        Q_EMIT clasa->activated(7);
+        QTRY_VERIFY(g.picker->stare().cautat);
+        QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"VII"_s);
+    }
+
+    void searchWithoutClassAsksForOne()
+    {
+        GazdaPicker g(intrariPicker(u"Fizică"_s, u"Grupa mare"_s));
+        g.buton(u"cauta"_s)->click();
+        QTRY_COMPARE(g.anunt(u"mesaj"_s), u"Alege clasa pentru care faci planificarea."_s);
+        QCOMPARE(cereri(u"programe_cauta"_s), 0);
+    }
+
+    // The server widened the search: the other heading. Nothing found: the notice names the
+    // discipline as typed, trimmed.
+    void widenedHeadingAndNotFound()
+    {
+        {
+            GazdaPicker g(intrariPicker(u"Astronomie"_s, u"a IX-a"_s));
+            QTRY_VERIFY(g.picker->stare().cautat);
+            QCOMPARE(g.picker->findChild<QLabel *>(u"titluOficiale"_s)->text(),
+                     u"Nu am găsit exact disciplina scrisă — alege din lista oficială a clasei"_s);
+        }
+        server().injectFault(u"programe_cauta"_s, test_fixture::fault(200, R"({"success":true,"data":{}})"));
+        GazdaPicker g(intrariPicker(u"  Astronomie "_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        QCOMPARE(g.anunt(u"negasit"_s),
+                 u"Nu am găsit programe pentru „Astronomie” la clasa aleasă. Verifică numele disciplinei și caută din "
+                 u"nou — sau încarcă PDF-ul programei."_s);
+    }
+
+    // A failed search shows its text (or the generic one) with the details behind a link.
+    void failedSearchShowsDetails()
+    {
+        server().injectFault(u"programe_cauta"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Serverul e în mentenanță."})"));
+        GazdaPicker g(intrariPicker(u"Fizică"_s, u"10B"_s));
+        QTRY_COMPARE(g.anunt(u"mesaj"_s), u"Serverul e în mentenanță."_s);
+        QCOMPARE(g.picker->stare().detalii,
+                 u"clasa=10B → X; disciplina=Fizică\nServerul e în mentenanță."_s);
+        g.buton(u"detalii"_s)->click();
+        QVERIFY(test_fixture::dialogDeschis(&g.gazda, u"dialogDetalii"_s));
+    }
+
+    // "Adaugă" runs the job: the server's steps replace the notice as they come, every
+    // control that starts a job is disabled, and the prepared syllabus is chosen.
+    void addRunsTheJobWithSteps()
+    {
+        setari(QString(), 1500);
+        GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        g.buton(u"adauga_o"_s)->click();
+        QCOMPARE(g.anunt(u"anuntPas"_s), u"Aduc programa de pe site-ul oficial…"_s);
+        QVERIFY(!g.buton(u"incarcaPdf"_s)->isEnabled());
+        QVERIFY(!g.buton(u"cauta"_s)->isEnabled());
+        QVERIFY(!g.picker->findChild<QComboBox *>(u"clasa"_s)->isEnabled());
+        const QStringList pasiServer{u"Aduc PDF-ul programei…"_s, u"Citesc programa…"_s,
+                                     u"Extrag competențele și conținuturile…"_s};
+        QTRY_VERIFY(pasiServer.contains(g.anunt(u"anuntPas"_s)));
+        QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
+        saveScreenshot(&g.gazda, u"programa_picker_pas"_s);
+        QTRY_COMPARE(g.valori.size(), 1);
+        QCOMPARE(corp(u"programe_adauga"_s).value(u"id_catalog"_s).toString(), u"0905"_s);
+        QCOMPARE(g.valori[0]->value(u"eticheta"_s).toString(), u"Fizică — clasa a IX-a"_s);
+        QVERIFY(g.gata());
+    }
+
+    void preparedSyllabusForOtherClasses()
+    {
+        setari(u"alte_clase"_s, 200);
+        GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        g.buton(u"adauga_o"_s)->click();
+        QTRY_VERIFY(g.gata());
+        QVERIFY(g.valori.isEmpty());
+        QVERIFY(g.anunt(u"mesaj"_s).startsWith(u"Programa de pe rândul ales („Programa școlară pentru disciplina Fizică"_s));
+        QVERIFY(g.anunt(u"mesaj"_s).endsWith(u"”) nu acoperă clasa ta. Alege alt rând din listă."_s));
+    }
+
+    // "Renunță", and closing the picker, stop the job's waiting: idle, no message, no choice.
+    void cancelStopsTheJob_data()
+    {
+        QTest::addColumn<bool>("inchide");
+        QTest::newRow("Renunță") << false;
+        QTest::newRow("picker closed") << true;
+    }
+    void cancelStopsTheJob()
+    {
+        QFETCH(bool, inchide);
+        setari(QString(), 1200);
+        auto g = std::make_unique<GazdaPicker>(intrariPicker(u"Fizică"_s, u"9"_s));
+        QTRY_VERIFY(g->picker->stare().cautat);
+        g->buton(u"adauga_o"_s)->click();
+        QTRY_VERIFY(cereri(u"programe_stare"_s) >= 1);
+        if (inchide) {
+            g.reset();
+            const int sondaje = cereri(u"programe_stare"_s);
+            VERIDAN_AWAIT_LATE_REPLIES(server());
+            QVERIFY(cereri(u"programe_stare"_s) <= sondaje + 1);
+            return;
+        }
+        g->buton(u"renunta"_s)->click();
+        QVERIFY(g->gata());
+        QVERIFY(!g->picker->stare().mesaj);
+        QVERIFY(g->picker->findChild<QFrame *>(u"anuntPas"_s) == nullptr);
+        const int sondaje = cereri(u"programe_stare"_s);
+        VERIDAN_AWAIT_LATE_REPLIES(server());   // past the main reply
+        QCOMPARE(cereri(u"programe_stare"_s), sondaje);
+        QVERIFY(g->valori.isEmpty());
+        QVERIFY(g->buton(u"adauga_o"_s)->isEnabled());
+    }
+
+    // The size is judged before the file is read; exactly 12 MiB goes, one byte more does not.
+    void uploadSizeAndContent_data()
+    {
+        QTest::addColumn<qint64>("marime");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("12 MiB") << qint64(12582912) << true << QString();
+        QTest::newRow("12 MiB + 1") << qint64(12582913) << true
+                                    << u"Fișierul e prea mare (12.0 MB). Programa poate avea cel mult 12 MB."_s;
+        QTest::newRow("not a PDF") << qint64(2000) << false
+                                   << u"Fișierul nu a putut fi citit. Alege din nou PDF-ul programei."_s;
+        QTest::newRow("empty") << qint64(0) << false
+                               << u"Fișierul nu a putut fi citit. Alege din nou PDF-ul programei."_s;
+    }
+    void uploadSizeAndContent()
+    {
+        QFETCH(qint64, marime);
+        QFETCH(bool, pdf);
+        QFETCH(QString, mesaj);
+        setari(QString(), 100);
+        QTemporaryDir dir;
+        GazdaPicker g(intrariPicker(QString(), u"9"_s));
+        g.dialoguri.pathAnswers.append(pdfTemporar(dir, u"Astronomie.pdf"_s, marime, pdf));
+        g.buton(u"incarcaPdf"_s)->click();
+        if (!mesaj.isEmpty()) {
+            QTRY_COMPARE(g.anunt(u"mesaj"_s), mesaj);
+            QCOMPARE(cereri(u"programe_incarca"_s), 0);
+            return;
+        }
+        QCOMPARE(g.anunt(u"anuntIncarcare"_s), u"Citesc programa încărcată (2–5 minute)…"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(g.valori.size(), 1, 20000);
+        const QJsonObject trimis = corp(u"programe_incarca"_s);
+        QCOMPARE(trimis.value(u"base64"_s).toString().size(), (marime + 2) / 3 * 4);
+        QCOMPARE(trimis.value(u"nume"_s).toString(), u"Astronomie.pdf"_s);
+        QCOMPARE(g.valori[0]->value(u"mesaj"_s).toString(),
+                 u"Programa a fost citită și păstrată în bibliotecă. Data viitoare o găsești direct în listă, fără s-o "
+                 u"mai încarci."_s);
+        QCOMPARE(g.picker->findChild<QLabel *>(u"mesajAles"_s)->text(), g.valori[0]->value(u"mesaj"_s).toString());
+    }
+
+    // A failed upload offers its PDF for this document alone; taking it hands the file on
+    // and clears the message and the button.
+    void failedUploadOffersFallback()
+    {
+        setari(u"eroare"_s, 100);
+        QTemporaryDir dir;
+        GazdaPicker g(intrariPicker(QString(), u"9"_s));
+        g.dialoguri.pathAnswers.append(pdfTemporar(dir, u"CDS robotica.pdf"_s, 3000));
+        g.buton(u"incarcaPdf"_s)->click();
+        QTRY_VERIFY(g.gata());
+        QCOMPARE(g.anunt(u"mesaj"_s), u"Site-ul oficial nu răspunde acum. Reîncearcă peste câteva minute."_s);
+        auto *rezerva = g.buton(u"folosesteRezerva"_s);
+        QVERIFY(rezerva);
+        QCOMPARE(rezerva->text(), u"Folosește „CDS robotica.pdf” doar pentru această planificare"_s);
+        rezerva->click();
+        QCOMPARE(g.fisiere.size(), 1);
+        QCOMPARE(g.fisiere[0].value(u"mime"_s).toString(), u"application/pdf"_s);
+        QCOMPARE(g.fisiere[0].value(u"marime_bytes"_s).toInteger(), 3000);
+        QCOMPARE(QByteArray::fromBase64(g.fisiere[0].value(u"base64"_s).toString().toLatin1()).left(5),
+                 QByteArray("%PDF-"));
+        QTRY_VERIFY(g.picker->findChild<QFrame *>(u"mesaj"_s) == nullptr);
+        QVERIFY(!g.buton(u"folosesteRezerva"_s));
+        QVERIFY(g.valori.isEmpty());
+    }
+
+    // "Schimbă" searches at once when the picker opened on a chosen syllabus; after a search
+    // the earlier lists come back without another.
+    void changeReturnsToSearch()
+    {
+        ProgramaPicker::Intrari intrari = intrariPicker(u"Matematică"_s, u"9"_s);
+        intrari.valoare = QJsonObject{{u"programa_id"_s, 99}, {u"eticheta"_s, u"Aleasă demult"_s}};
+        GazdaPicker g(std::move(intrari));
+        QTest::qWait(50);
+        QCOMPARE(cereri(u"programe_cauta"_s), 0);
+        QCOMPARE(g.picker->findChild<QLabel *>(u"etichetaAleasa"_s)->text(), u"Aleasă demult"_s);
+        QVERIFY(!g.buton(u"vezi_ales"_s));
+        g.buton(u"schimba"_s)->click();
+        QCOMPARE(g.valori.size(), 1);
+        QVERIFY(!g.valori[0]);
+        QTRY_VERIFY(g.picker->stare().cautat);
+        QCOMPARE(cereri(u"programe_cauta"_s), 1);
+        g.buton(u"alege_b"_s)->click();
+        g.buton(u"schimba"_s)->click();
+        QTest::qWait(50);
+        QCOMPARE(cereri(u"programe_cauta"_s), 1);
+        QVERIFY(g.buton(u"alege_b"_s));
+    }
+
+    // A library PDF sent as Base64 is written under a safe name and opened as a local file;
+    // an official row's address opens in the browser.
+    void viewPdf()
+    {
+        GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        g.buton(u"vezi_b"_s)->click();
+        QTRY_COMPARE(deschise.size(), 1);
+        QVERIFY(deschise[0].isLocalFile());
+        QCOMPARE(QFileInfo(deschise[0].toLocalFile()).fileName(), u"Matematică — clasa a IX-a.pdf"_s);
+        QFile scris(deschise[0].toLocalFile());
+        QVERIFY(scris.open(QIODevice::ReadOnly));
+        QVERIFY(scris.read(5) == "%PDF-");
+        QTRY_VERIFY(!g.picker->stare().pdfInLucru);
+        g.buton(u"vezi_o"_s)->click();
+        QTRY_COMPARE(deschise.size(), 2);
+        QCOMPARE(deschise[1].scheme(), u"http"_s);
+        QVERIFY(!g.picker->stare().mesaj);
+    }
+
+    void viewPdfRefusesWhatIsNotOne()
+    {
+        server().injectFault(u"programe_pdf"_s,
+                             test_fixture::fault(200, R"({"success":true,"data":{"url":"","base64":"aGVsbG8=","nume":"x.pdf"}})"));
+        GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        g.buton(u"vezi_b"_s)->click();
+        QTRY_COMPARE(g.anunt(u"mesaj"_s), u"PDF-ul nu a putut fi deschis acum. Reîncearcă peste câteva minute."_s);
+        QVERIFY(deschise.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstProgramaPicker)
+#include "tst_programa_picker.moc"
