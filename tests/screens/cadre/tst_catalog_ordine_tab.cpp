@@ -7,6 +7,7 @@
 #include "widgets/dialog_salvare.h"
 #include "diriginte_test_util.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -212,6 +213,47 @@ private Q_SLOTS:
         box->accept();
         awaitVoid(std::move(t));
         QCOMPARE(fixture.server.requests().size(), 1);
+    }
+
+    // The list that cannot be read: the error view, and its button reads it again. A refused
+    // delete and a PDF download, both by clicks, red and the view as it was.
+    void refusalsByClicks()
+    {
+        fixture.server.injectFault(u"lista"_s, fault(200, R"({"success":false,"message":"Exception: Catalog indisponibil."})"));
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{u"Catalog indisponibil."_s});
+        auto *reincearca = tab->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(tab->findChildren<QFrame *>(u"cardColoana"_s).size(), 4);
+
+        fixture.server.injectFault(u"delete_profesor"_s, fault(200, R"({"success":false,"message":"Coloana are note."})"));
+        auto *sterge = qobject_cast<QAbstractButton *>(tab->findChildren<QWidget *>(u"stergeColoana"_s).last());
+        QVERIFY(sterge);
+        QTest::mouseClick(sterge, Qt::LeftButton);
+        auto *box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), u"Confirmare ștergere"_s);
+        QTest::mouseClick(box->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_VERIFY(tab->ultimulMesaj().has_value());
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Coloana are note."_s, diriginte::Ton::Rosu, 6000}));
+        QCOMPARE(tab->findChildren<QFrame *>(u"cardColoana"_s).size(), 4);
+
+        // Declined: nothing sent.
+        fixture.server.clearRequests();
+        QTest::mouseClick(qobject_cast<QAbstractButton *>(tab->findChildren<QWidget *>(u"stergeColoana"_s).last()),
+                          Qt::LeftButton);
+        box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        box->reject();
+        QTRY_VERIFY(!box->isVisible());
+        QVERIFY(fixture.server.last(u"delete_profesor"_s).path.isEmpty());
+
+        QSignalSpy deschis(tab.get(), &CatalogOrdineTab::pdfDeschis);
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschis.size(), 1);
+        QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
     }
 
     // Two classes: the list with its problems, a class opens with the bar back to the list.

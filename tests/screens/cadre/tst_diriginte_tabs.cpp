@@ -161,6 +161,51 @@ private slots:
         QVERIFY(!incarcat.wait(300));
     }
 
+    // A list that cannot be read: the error view with the failure's text; its button, clicked,
+    // reads the list again. An "elevi" that is not a list is a failed load too.
+    void incarcareEsuata_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("addresses, HTTP 500") << 0 << u"adrese"_s << 500 << QByteArray()
+                                             << u"Serverul a răspuns cu eroare (HTTP 500)."_s;
+        QTest::newRow("register, elevi not a list") << 1 << u"registru"_s << 200
+                                                    << QByteArray(R"({"success":true,"data":{"elevi":"x"}})") << QString();
+        QTest::newRow("contacts, HTTP 502") << 2 << u"contacte"_s << 502 << QByteArray()
+                                            << u"Serverul a răspuns cu eroare (HTTP 502)."_s;
+    }
+    void incarcareEsuata()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, text);
+        fixture.server.injectFault(actiune, fault(status, raspuns));
+        std::unique_ptr<diriginte_ui::TabListaElevi> t;
+        switch (tab) {
+        case 0: t = diriginte_test::tabDeschis<AdreseEleviTab>(); break;
+        case 1: t = diriginte_test::tabDeschis<RegistruMatricolTab>(); break;
+        default: t = diriginte_test::tabDeschis<ContacteParintiTab>(); break;
+        }
+        const QStringList erori = test_fixture::texte(t.get(), u"textEroare"_s);
+        QCOMPARE(erori.size(), 1);
+        if (!text.isEmpty())
+            QCOMPARE(erori.first(), text);
+        else
+            QVERIFY(!erori.first().isEmpty());
+        QVERIFY(!t->findChild<QProgressBar *>(u"progresCompletare"_s));
+        auto *reincearca = t->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(t.get()));
+        QVERIFY(!t->findChild<QLabel *>(u"textEroare"_s)->isVisible());
+        QVERIFY(t->lista()->model()->rowCount() > 0);
+    }
+
     void anulareaNuTrimite()
     {
         auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
@@ -305,6 +306,44 @@ private slots:
         QTRY_COMPARE(terminat.size(), 1);
         QVERIFY(!view->genereaza());
         QVERIFY(view->findChild<QPushButton *>(u"raportPdf"_s)->isEnabled());
+    }
+
+    // A file that cannot be written (a folder stands at its name): red, the preview stays and a
+    // later press, in another second, saves; a file that will not open keeps the saved copy.
+    void raportNesalvat()
+    {
+        auto view = viewNou();
+        test_fixture::apasa(view.get(), u"raportPdf"_s);
+        auto *dialog = test_fixture::dialogDeschis<RaportConsiliuDialog>(view.get(), u"raportConsiliuDialog"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaPdf"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view->previzualizare() && view->previzualizare()->isVisible(), 15000);
+        platform::PdfPreviewDialog *preview = view->previzualizare();
+        const QString dosar = QDir(m_acasa.path()).filePath(u"Documents/Diriginte"_s);
+        const QString blocat = QDir(dosar).filePath(u"Situatia_elevilor_a_v_a_a_20250901-20251210_20251210_120000.pdf"_s);
+        QFile::remove(blocat); // an earlier case saved at the same fixed moment
+        QVERIFY(QDir().mkpath(blocat));
+        auto *actiune = preview->findChild<QPushButton *>(u"actiune"_s);
+        QTest::mouseClick(actiune, Qt::LeftButton);
+        QVERIFY(diriginte_test::snackuri(preview).contains(u"PDF-ul nu a putut fi salvat. Încercați din nou."_s));
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(preview->isVisible());
+
+        ceas::setAcumPentruTeste(QDateTime(QDate(2025, 12, 10), QTime(12, 0, 1)));
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(actiune, Qt::LeftButton);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+        const QString salvat = QDir(dosar).filePath(u"Situatia_elevilor_a_v_a_a_20250901-20251210_20251210_120001.pdf"_s);
+        QVERIFY(QFileInfo(salvat).isFile());
+        QVERIFY(diriginte_test::snackuri(preview).contains(u"PDF-ul a fost salvat, dar nu a putut fi deschis: "_s + salvat));
+        QVERIFY(QDir().rmdir(blocat));
+        QFile::remove(salvat);
+        QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
+        preview->close();
+        QTRY_COMPARE(terminat.size(), 1);
     }
 
     // The tutor's header comes from "diriginte_info"; anything else is the empty header.
