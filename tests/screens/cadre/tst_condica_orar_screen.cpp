@@ -2,6 +2,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre/condica_orar_screen.h"
+#include "support/sample_file.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "diriginte_test_util.h"
@@ -115,7 +116,9 @@ private slots:
         QCOMPARE(ecran->ultimulFisier(), cale);
         QFile fisier(cale);
         QVERIFY(fisier.open(QIODevice::ReadOnly));
-        QVERIFY(fisier.read(5) == "%PDF-");
+        const QByteArray pdf = fisier.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        saveSample(u"condica_orar.pdf"_s, pdf);
         QCOMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().toLocalFile(), QFileInfo(cale).absoluteFilePath());
         QVERIFY(diriginte_test::snackuri(ecran.get()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
