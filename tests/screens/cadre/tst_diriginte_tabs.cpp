@@ -268,11 +268,19 @@ private slots:
         int returnate = 0;
         int active = 0;
         for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
-            const bool returnat = r.subtitlu.contains(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
-            returnate += returnat;
-            active += r.subtitlu.endsWith(u"Email activ"_s);
-            // The returned address is the line in red.
-            QCOMPARE(r.culoareSubtitlu == diriginte_ui::kRosu, returnat);
+            // The phone and the address above; the warning in red and the notice in green, each
+            // a line of its own.
+            QVERIFY(!r.subtitlu.contains(u"Adresa nu există"_s) && !r.subtitlu.contains(u"Email activ"_s));
+            for (const kit::LinieCard &l : r.linii) {
+                if (l.text == u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s) {
+                    ++returnate;
+                    QCOMPARE(l.culoare, diriginte_ui::kRosu);
+                } else {
+                    QCOMPARE(l.text, u"Email activ"_s);
+                    QCOMPARE(l.culoare, diriginte_ui::kVerde);
+                    ++active;
+                }
+            }
         }
         QCOMPARE(returnate, 1);
         QCOMPARE(active, 1);
