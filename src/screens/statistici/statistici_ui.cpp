@@ -92,7 +92,9 @@ TabelCapitolView::TabelCapitolView(statistici::ContinutTabel continut, QWidget *
     resizeColumnsToContents();
     for (int c = 0; c < model->columnCount(); ++c)
         setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)) + spatiere);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As wide as its columns, narrower with a scroll bar: a few columns do not stretch the last
+    // one across the card.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 int TabelCapitolView::_inaltime() const

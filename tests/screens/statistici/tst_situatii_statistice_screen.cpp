@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +255,24 @@ private Q_SLOTS:
         QCOMPARE(foaie.rows.size(), 5); // heading, three classes, the server's TOTAL
         QCOMPARE(foaie.cell(4, 0).text, u"TOTAL"_s);
         QCOMPARE(foaie.cell(1, 1).toInteger(), 26);
+    }
+
+    // A table of three columns stays as wide as they are: its last column is not stretched
+    // across the card.
+    void aNarrowTableKeepsItsWidth()
+    {
+        for (int i = 0; i < 6; ++i)
+            m_demo.server.injectFault(u"stat_dim"_s, fault(200, R"({"success":true,"data":{"randuri":[)"
+                                                               R"({"valoare":"română","total":3,"feminin":1}],)"
+                                                               R"("total":{"total":3,"feminin":1}}})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        auto *tabel = corpCheie(ecran.get(), u"dim|nationalitate|liceal|sfarsit"_s)->findChild<QTableView *>(u"tabelCapitol"_s);
+        QVERIFY(tabel);
+        QTRY_VERIFY(tabel->isVisible());
+        QVERIFY2(tabel->width() <= tabel->sizeHint().width(), qPrintable(QString::number(tabel->width())));
+        QVERIFY(tabel->columnWidth(2) < 200);
+        QVERIFY(tabel->width() < tabel->parentWidget()->width() / 2);
     }
 
     void exportCancelledOrUnwritable()
