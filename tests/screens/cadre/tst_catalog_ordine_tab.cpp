@@ -268,11 +268,14 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(tab.get(), u"problemeClasa"_s),
                  (QStringList{u"lipsește coloana 25 (Purtare)"_s, u"fără antet"_s}));
         saveScreenshot(tab.get(), u"catalog_ordine_lista"_s);
-        tab->selecteaza(5013);
+        // The second card is the class without a header; a click opens it.
+        QWidget *card = tab->findChildren<QWidget *>(u"cardClasaCatalog"_s).at(1);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(tab->stare().selectat, std::optional<int>(5013));
         QVERIFY(tab->findChild<QWidget *>(u"baraToateClasele"_s));
         QCOMPARE(test_fixture::texte(tab.get(), u"neconfigurat"_s), QStringList{u"Catalogul clasei a V-a B nu este configurat"_s});
-        tab->inapoiLaLista();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"toateClasele"_s), Qt::LeftButton);
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QVERIFY(!tab->stare().selectat);
         simultan(false);
