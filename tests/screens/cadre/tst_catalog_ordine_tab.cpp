@@ -254,6 +254,19 @@ private Q_SLOTS:
         QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(deschis.size(), 1);
         QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
+
+        // Saved, but no application opens it: orange, with the path, for 8 s.
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschis.size(), 2);
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u.toLocalFile());
+            return true;
+        });
+        const QString cale = deschis.last().first().toString();
+        QVERIFY(QFileInfo::exists(cale));
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + cale,
+                                                         diriginte::Ton::Portocaliu, 8000}));
     }
 
     // Two classes: the list with its problems, a class opens with the bar back to the list.
