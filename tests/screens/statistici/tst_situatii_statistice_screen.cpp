@@ -146,12 +146,27 @@ private Q_SLOTS:
         saveScreenshot(ecran.get(), u"situatii_statistice_sc22"_s);
     }
 
+    // One structure, or none because their list failed (silently): no row, the whole unit.
+    void oneStructureShowsNoRow_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QStringList>("structuri");
+        QTest::newRow("one") << 200 << QByteArray(R"({"success":true,"data":{"structuri":["Unica"]}})")
+                             << QStringList{u"Unica"_s};
+        QTest::newRow("failed") << 500 << QByteArray() << QStringList();
+    }
     void oneStructureShowsNoRow()
     {
-        m_demo.server.injectFault(u"stat_structuri"_s, fault(200, R"({"success":true,"data":{"structuri":["Unica"]}})"));
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QStringList, structuri);
+        m_demo.server.injectFault(u"stat_structuri"_s, fault(status, raspuns));
         const auto ecran = deschide();
         QTRY_VERIFY(toateGata(*ecran));
-        QCOMPARE(ecran->stare()._structuri, QStringList{u"Unica"_s});
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(ecran->stare()._structuri, structuri);
+        QVERIFY(ultimulMesajStat(ecran.get()).isEmpty());
         QVERIFY(!ecran->findChild<QWidget *>(u"randStructura"_s)->isVisible());
         for (const demo::RecordedRequest &r : cereriStatistice())
             QVERIFY(!r.query.hasQueryItem(u"formatiune"_s));
