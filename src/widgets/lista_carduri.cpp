@@ -267,9 +267,10 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QRect zonaB = zonaBifa(r, rc);
         bifa.rect = QRect(zonaB.center().x() - kBifa / 2 + 1, rc.center().y() - kBifa / 2 + 1, kBifa, kBifa);
         bifa.state = QStyle::State_Enabled | (*r.bifa ? QStyle::State_On : QStyle::State_Off);
-        bifa.palette = option.palette;
-        QStyle *stil = option.widget ? option.widget->style() : QApplication::style();
-        stil->drawPrimitive(QStyle::PE_IndicatorCheckBox, &bifa, painter, option.widget);
+        // The view's style sheet makes its own base transparent, and its style then paints the
+        // box solid black: the box takes the application's palette and is drawn for no widget.
+        bifa.palette = QApplication::palette();
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &bifa, painter, nullptr);
         x = zonaB.right() + 5;
     }
     if (!r.insigna.isEmpty()) {

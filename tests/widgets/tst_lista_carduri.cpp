@@ -525,6 +525,9 @@ private Q_SLOTS:
         QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
         const kit::ModelCarduri *m = f.lista->model();
         const QRect rand0 = f.vedere()->visualRect(m->index(0));
+        // Painted as an empty box, not a solid square: its middle is light.
+        const QImage inainte = f.vedere()->viewport()->grab().toImage();
+        QVERIFY(QColor(inainte.pixel(kit::DelegatCard::zonaBifa(rand0).center())).lightness() > 200);
         QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaBifa(rand0).center());
         QCOMPARE(bife.size(), 1);
         QCOMPARE(bife.first(), (QVariantList{0, true}));

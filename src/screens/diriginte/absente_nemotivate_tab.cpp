@@ -126,11 +126,11 @@ void AbsenteNemotivateTab::_deseneaza()
     bl->setContentsMargins(8, 4, 8, 4);
     auto *tot = new QPushButton(u"Selectează tot"_s, butoane);
     tot->setObjectName(u"selecteazaTot"_s);
-    tot->setFlat(true);
+    tot->setProperty("role", u"flat"_s); // text buttons, not filled ones
     connect(tot, &QPushButton::clicked, this, &AbsenteNemotivateTab::selecteazaTot);
     auto *niciuna = new QPushButton(u"Deselectează"_s, butoane);
     niciuna->setObjectName(u"deselecteaza"_s);
-    niciuna->setFlat(true);
+    niciuna->setProperty("role", u"flat"_s);
     connect(niciuna, &QPushButton::clicked, this, &AbsenteNemotivateTab::deselecteaza);
     bl->addWidget(tot);
     bl->addWidget(niciuna);

@@ -120,20 +120,14 @@ kit::RandCard ContacteParintiTab::_rand(const QJsonObject &elev) const
     QStringList linii;
     if (const QString tel = json::text(elev, u"telefon"); !tel.isEmpty())
         linii.append(u"Tel: "_s + tel);
-    const bool returnat = diriginte::areEmail(elev) && diriginte::emailReturnat(elev);
-    if (diriginte::areEmail(elev)) {
+    if (diriginte::areEmail(elev))
         linii.append(u"Email: "_s + json::text(elev, u"email"));
-        if (returnat)
-            linii.append(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
-    }
-    if (diriginte::primesteEmail(elev))
-        linii.append(u"Email activ"_s);
     kit::RandCard r = diriginte_ui::randElev(icon, culoare, diriginte::numeLista(elev), elev, linii);
-    // A returned address is what the tutor must see first.
-    if (returnat)
-        r.culoareSubtitlu = diriginte_ui::kRosu;
-    else if (diriginte::primesteEmail(elev))
-        r.culoareSubtitlu = diriginte_ui::kVerde;
+    // The warning and the notice each on a line of their own colour, under the phone and address.
+    if (diriginte::areEmail(elev) && diriginte::emailReturnat(elev))
+        r.linii.append({u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s, diriginte_ui::kRosu});
+    if (diriginte::primesteEmail(elev))
+        r.linii.append({u"Email activ"_s, diriginte_ui::kVerde});
     return r;
 }
 

@@ -85,6 +85,7 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
         auto *chip = new QPushButton(p.eticheta(), chips);
         chip->setObjectName(u"perioadaRaport"_s);
         chip->setProperty("cheie", p.cheie());
+        chip->setProperty("role", u"chip"_s);
         connect(chip, &QPushButton::clicked, this, [this, p] {
             std::tie(m_optiuni.de, m_optiuni.panaLa) = situatie_raport::capete(p, m_date, ceas::azi());
             _actualizeaza();
@@ -100,6 +101,8 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     m_panaLa->setObjectName(u"panaLa"_s);
     for (QPushButton *b : {m_de, m_panaLa}) {
         b->setIcon(kit::pictograma(u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
+        // An outlined field showing the date, not a filled button.
+        b->setProperty("role", u"outlined"_s);
         b->setStyleSheet(u"text-align:left;padding:6px;"_s);
     }
     connect(m_de, &QPushButton::clicked, this, [this] { alegeData(true); });

@@ -92,7 +92,9 @@ TabelCapitolView::TabelCapitolView(statistici::ContinutTabel continut, QWidget *
     resizeColumnsToContents();
     for (int c = 0; c < model->columnCount(); ++c)
         setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)) + spatiere);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As wide as its columns, narrower with a scroll bar: a few columns do not stretch the last
+    // one across the card.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 int TabelCapitolView::_inaltime() const
@@ -286,7 +288,8 @@ QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
 QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi)
 {
     QPointer<QWidget> self(ecran);
-    // The chooser comes before the busy state, which would otherwise show behind it.
+    // Busy from the chooser on: the controls stay off until the file is read or the choice is cancelled.
+    pasi.busy(true, u"Se citește fișierul…"_s);
     std::optional<QByteArray> continut;
     try {
         continut = co_await alegeRegistru(dialogs, ecran, pasi.titluAlegere);
@@ -294,8 +297,12 @@ QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs
         if (self)
             pasi.eroare(mesajEroare(e));
     }
-    if (!self || !continut)
+    if (!self)
         co_return false;
+    if (!continut) {
+        pasi.busy(false, {});
+        co_return false;
+    }
     bool luat = false;
     try {
         pasi.busy(true, u"Se parsează…"_s);

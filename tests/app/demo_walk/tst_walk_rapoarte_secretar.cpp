@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -36,6 +37,7 @@
 #include "support/lista_fixture.h"
 #include "support/registre_statistici.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 
 using namespace Qt::StringLiterals;
@@ -252,11 +254,12 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"situatiiStatisticeScreen"_s);
 
         // Coming back reloads nothing: the secretary reloads the chapters that now have data.
-        forme->findChild<QTabWidget *>()->setCurrentIndex(2);
+        QTabBar *taburi = forme->findChild<QTabWidget *>()->tabBar();
+        QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(2).center());
         for (QWidget *corp : forme->findChildren<QWidget *>(u"corpCapitol"_s)) {
             const QString cheie = corp->property("cheie").toString();
             if (cheie == u"dim|nationalitate|primargimn|sfarsit" || cheie == u"bac_cap5")
-                corp->findChild<QAbstractButton *>(u"reincarca"_s)->click();
+                QTest::mouseClick(corp->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
         }
         QTRY_VERIFY(forme->stare()._date.contains(u"dim|nationalitate|primargimn|sfarsit"_s));
         QTRY_VERIFY(forme->stare()._date.contains(u"bac_cap5"_s));
@@ -264,14 +267,14 @@ private Q_SLOTS:
                      .value(u"total"_s).toInt(), 12);
         saveScreenshot(m_app.face.get(), u"walk_situatii_statistice"_s);
 
-        auto *structura = w<QComboBox>(u"structura"_s);
-        structura->setCurrentIndex(2);
-        emit structura->activated(2);
+        QVERIFY(test_fixture::alegeInLista(w<QComboBox>(u"structura"_s), u"Structura Sat Nou"_s));
         QTRY_VERIFY(gata());
         QCOMPARE(forme->stare()._date.value(u"dim|nationalitate|primargimn|sfarsit"_s).value(u"total"_s).toObject()
                      .value(u"total"_s).toInt(), 4);
         forme->setFileDialogs(&dialoguri);
-        forme->_exportChapter(statistici::formulare().at(2), statistici::formulare().at(2).capitole.at(1));
+        for (QWidget *corp : forme->findChildren<QWidget *>(u"corpCapitol"_s))
+            if (corp->property("cheie").toString() == u"dim|nationalitate|primargimn|sfarsit"_s)
+                QTest::mouseClick(corp->parentWidget()->findChild<QAbstractButton *>(u"exportExcel"_s), Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath(u"Sc22_Cap2.xlsx"_s)));
         saveScreenshot(m_app.face.get(), u"walk_situatii_statistice_structura"_s);
 

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(test_fixture::texte(tab.get(), u"nrSelectate"_s).value(0), u"<b>2 selectate</b>"_s);
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_absente"_s);
-        motiveaza->click();
+        QTest::mouseClick(motiveaza, Qt::LeftButton);
         QTRY_VERIFY(tab->ultimulMesaj().has_value());
         QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
         QJsonArray trimise;
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(tab->selectie(), (QList<int>{125, 0}));
         QVERIFY(lista_fixture::bifeaza(tab->lista(), rand125.last()));
         QCOMPARE(tab->selectie(), QList<int>{0});
-        tab->deselecteaza();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"deselecteaza"_s), Qt::LeftButton);
         QVERIFY(!bifat(tab.get(), zero.first()));
         QVERIFY(tab->findChild<QPushButton *>(u"motiveaza"_s)->isHidden());
     }
@@ -150,7 +150,7 @@ private slots:
             {"nume":"Plat","absente":[{"id_absenta":7,"disciplina":"Rom"},{"data":"fără id"},{"id_absenta":8}]}]})"));
         auto tab = deschide();
         QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>0</b>"_s);
-        tab->findChild<QPushButton *>(u"selecteazaTot"_s)->click();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"selecteazaTot"_s), Qt::LeftButton);
         QCOMPARE(tab->selectie(), (QList<int>{7, 8}));
         desfasoaraTot(tab.get());
         QVERIFY(!bifat(tab.get(), casuteDe(tab.get(), 1).first()));
@@ -208,7 +208,7 @@ private slots:
         fixture.server.injectFault(QString(), fault(status, raspuns));
         QSignalSpy gata(tab.get(), &AbsenteNemotivateTab::motivareTerminata);
         QSignalSpy incarcari(tab.get(), &AbsenteNemotivateTab::incarcat);
-        tab->motiveaza();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"motiveaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!gata.isEmpty());
         QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{text, ton, ms}));
         QVERIFY(diriginte_test::snackuri(tab.get()).contains(text));

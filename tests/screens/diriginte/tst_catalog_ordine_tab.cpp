@@ -7,6 +7,7 @@
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_salvare.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -214,6 +215,60 @@ private Q_SLOTS:
         QCOMPARE(fixture.server.requests().size(), 1);
     }
 
+    // The list that cannot be read: the error view, and its button reads it again. A refused
+    // delete and a PDF download, both by clicks, red and the view as it was.
+    void refusalsByClicks()
+    {
+        fixture.server.injectFault(u"lista"_s, fault(200, R"({"success":false,"message":"Exception: Catalog indisponibil."})"));
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{u"Catalog indisponibil."_s});
+        auto *reincearca = tab->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(tab->findChildren<QFrame *>(u"cardColoana"_s).size(), 4);
+
+        fixture.server.injectFault(u"delete_profesor"_s, fault(200, R"({"success":false,"message":"Coloana are note."})"));
+        auto *sterge = qobject_cast<QAbstractButton *>(tab->findChildren<QWidget *>(u"stergeColoana"_s).last());
+        QVERIFY(sterge);
+        QTest::mouseClick(sterge, Qt::LeftButton);
+        auto *box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), u"Confirmare ștergere"_s);
+        QTest::mouseClick(box->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_VERIFY(tab->ultimulMesaj().has_value());
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Coloana are note."_s, diriginte::Ton::Rosu, 6000}));
+        QCOMPARE(tab->findChildren<QFrame *>(u"cardColoana"_s).size(), 4);
+
+        // Declined: nothing sent.
+        fixture.server.clearRequests();
+        QTest::mouseClick(qobject_cast<QAbstractButton *>(tab->findChildren<QWidget *>(u"stergeColoana"_s).last()),
+                          Qt::LeftButton);
+        box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        box->reject();
+        QTRY_VERIFY(!box->isVisible());
+        QVERIFY(fixture.server.last(u"delete_profesor"_s).path.isEmpty());
+
+        QSignalSpy deschis(tab.get(), &CatalogOrdineTab::pdfDeschis);
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschis.size(), 1);
+        QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
+
+        // Saved, but no application opens it: orange, with the path, for 8 s.
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschis.size(), 2);
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u.toLocalFile());
+            return true;
+        });
+        const QString cale = deschis.last().first().toString();
+        QVERIFY(QFileInfo::exists(cale));
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + cale,
+                                                         diriginte::Ton::Portocaliu, 8000}));
+    }
+
     // Two classes: the list with its problems, a class opens with the bar back to the list.
     void severalClassesStartOnTheList()
     {
@@ -226,11 +281,14 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(tab.get(), u"problemeClasa"_s),
                  (QStringList{u"lipsește coloana 25 (Purtare)"_s, u"fără antet"_s}));
         saveScreenshot(tab.get(), u"catalog_ordine_lista"_s);
-        tab->selecteaza(5013);
+        // The second card is the class without a header; a click opens it.
+        QWidget *card = tab->findChildren<QWidget *>(u"cardClasaCatalog"_s).at(1);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QCOMPARE(tab->stare().selectat, std::optional<int>(5013));
         QVERIFY(tab->findChild<QWidget *>(u"baraToateClasele"_s));
         QCOMPARE(test_fixture::texte(tab.get(), u"neconfigurat"_s), QStringList{u"Catalogul clasei a V-a B nu este configurat"_s});
-        tab->inapoiLaLista();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"toateClasele"_s), Qt::LeftButton);
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QVERIFY(!tab->stare().selectat);
         simultan(false);

@@ -1,10 +1,11 @@
 #include "app/startup.h"
-#include "diriginte_test_util.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
+#include "platform/system/desktop_opener.h"
 #include "screens/diriginte/condica_orar_screen.h"
+#include "support/sample_file.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "diriginte_test_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +33,14 @@ std::unique_ptr<CondicaOrarScreen> deschideCondica()
     const CondicaOrarScreen *e = ecran.get();
     [[maybe_unused]] const bool gata = QTest::qWaitFor([e] { return !e->stare().loading; }, 5000);
     return ecran;
+}
+
+// A mouse click on the top bar's button of this name.
+void apasaBara(CondicaOrarScreen *ecran, const QString &nume)
+{
+    auto *b = ecran->findChild<QToolButton *>(nume);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(nume));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 QStringList eticheteZile(CondicaOrarScreen *ecran)
@@ -84,9 +95,12 @@ private slots:
         QTest::qWait(50);
         saveScreenshot(ecran.get(), u"condica_orar"_s);
         // A reload keeps the chosen day.
-        ecran->selecteazaZi(3);
+        auto *zile = ecran->findChild<QTabBar *>(u"zile"_s);
+        QTest::mouseClick(zile, Qt::LeftButton, {}, zile->tabRect(3).center());
+        QCOMPARE(ecran->ziSelectata(), 3);
+        QVERIFY(test_fixture::texte(ecran.get(), u"textZiGoala"_s).isEmpty());
         QSignalSpy incarcat(ecran.get(), &CondicaOrarScreen::incarcat);
-        ecran->incarca();
+        apasaBara(ecran.get(), u"reincarca"_s);
         QTRY_VERIFY(!incarcat.isEmpty());
         QCOMPARE(ecran->ziSelectata(), 3);
     }
@@ -98,16 +112,44 @@ private slots:
         auto ecran = deschideCondica();
         const QString cale = QDir(platform::downloadsFolder()).filePath(u"orar_a_V_a_A.pdf"_s);
         QFile::remove(cale);
-        ecran->exportaPdf();
+        apasaBara(ecran.get(), u"exportaPdf"_s);
         QCOMPARE(ecran->ultimulFisier(), cale);
         QFile fisier(cale);
         QVERIFY(fisier.open(QIODevice::ReadOnly));
-        QVERIFY(fisier.read(5) == "%PDF-");
+        const QByteArray pdf = fisier.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        saveSample(u"condica_orar.pdf"_s, pdf);
         QCOMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().toLocalFile(), QFileInfo(cale).absoluteFilePath());
         QVERIFY(diriginte_test::snackuri(ecran.get()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
-        ecran->exportaPdf();
+        apasaBara(ecran.get(), u"exportaPdf"_s);
         QCOMPARE(QDir(platform::downloadsFolder()).entryList({u"orar_*"_s}).size(), 1);
+    }
+
+    // A file that cannot be written (a folder stands in its place) or opened: the red message,
+    // the screen as it was.
+    void exportPdfEsuat()
+    {
+        auto ecran = deschideCondica();
+        const QString cale = QDir(platform::downloadsFolder()).filePath(u"orar_a_V_a_A.pdf"_s);
+        QFile::remove(cale);
+        QVERIFY(QDir().mkpath(cale));
+        apasaBara(ecran.get(), u"exportaPdf"_s);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(diriginte_test::snackuri(ecran.get())
+                    .contains(u"Eroare la generarea PDF: fișierul nu a putut fi scris ("_s + QDir::toNativeSeparators(cale)
+                              + u")"_s));
+        QVERIFY(QDir().rmdir(cale));
+        QCOMPARE(eticheteZile(ecran.get()).size(), 5);
+
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        apasaBara(ecran.get(), u"exportaPdf"_s);
+        platform::setUrlOpenerForTests([this](const QUrl &url) { m_deschise.append(url); return true; });
+        QVERIFY(QFile::exists(cale));
+        const QStringList mesaje = diriginte_test::snackuri(ecran.get());
+        QVERIFY2(std::any_of(mesaje.cbegin(), mesaje.cend(),
+                             [](const QString &m) { return m.startsWith(u"Eroare la generarea PDF: "_s); }),
+                 qPrintable(mesaje.join(u" | "_s)));
     }
 
     void totalZeroFaraExport_data()
@@ -128,7 +170,7 @@ private slots:
         if (cuExport) {
             QCOMPARE(eticheteZile(ecran.get()).first(), u"Luni (0)"_s);
             QVERIFY(test_fixture::texte(ecran.get(), u"textZiGoala"_s).contains(u"Nicio oră în orar pentru Luni."_s));
-            ecran->exportaPdf();
+            apasaBara(ecran.get(), u"exportaPdf"_s);
             QCOMPARE(ecran->ultimulFisier(), QDir(platform::downloadsFolder()).filePath(u"orar_clasa.pdf"_s));
         }
     }

@@ -161,6 +161,51 @@ private slots:
         QVERIFY(!incarcat.wait(300));
     }
 
+    // A list that cannot be read: the error view with the failure's text; its button, clicked,
+    // reads the list again. An "elevi" that is not a list is a failed load too.
+    void incarcareEsuata_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("addresses, HTTP 500") << 0 << u"adrese"_s << 500 << QByteArray()
+                                             << u"Serverul a răspuns cu eroare (HTTP 500)."_s;
+        QTest::newRow("register, elevi not a list") << 1 << u"registru"_s << 200
+                                                    << QByteArray(R"({"success":true,"data":{"elevi":"x"}})") << QString();
+        QTest::newRow("contacts, HTTP 502") << 2 << u"contacte"_s << 502 << QByteArray()
+                                            << u"Serverul a răspuns cu eroare (HTTP 502)."_s;
+    }
+    void incarcareEsuata()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, text);
+        fixture.server.injectFault(actiune, fault(status, raspuns));
+        std::unique_ptr<diriginte_ui::TabListaElevi> t;
+        switch (tab) {
+        case 0: t = diriginte_test::tabDeschis<AdreseEleviTab>(); break;
+        case 1: t = diriginte_test::tabDeschis<RegistruMatricolTab>(); break;
+        default: t = diriginte_test::tabDeschis<ContacteParintiTab>(); break;
+        }
+        const QStringList erori = test_fixture::texte(t.get(), u"textEroare"_s);
+        QCOMPARE(erori.size(), 1);
+        if (!text.isEmpty())
+            QCOMPARE(erori.first(), text);
+        else
+            QVERIFY(!erori.first().isEmpty());
+        QVERIFY(!t->findChild<QProgressBar *>(u"progresCompletare"_s));
+        auto *reincearca = t->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(t.get()));
+        QVERIFY(!t->findChild<QLabel *>(u"textEroare"_s)->isVisible());
+        QVERIFY(t->lista()->model()->rowCount() > 0);
+    }
+
     void anulareaNuTrimite()
     {
         auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();
@@ -223,11 +268,19 @@ private slots:
         int returnate = 0;
         int active = 0;
         for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
-            const bool returnat = r.subtitlu.contains(u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s);
-            returnate += returnat;
-            active += r.subtitlu.endsWith(u"Email activ"_s);
-            // The returned address is the line in red.
-            QCOMPARE(r.culoareSubtitlu == diriginte_ui::kRosu, returnat);
+            // The phone and the address above; the warning in red and the notice in green, each
+            // a line of its own.
+            QVERIFY(!r.subtitlu.contains(u"Adresa nu există"_s) && !r.subtitlu.contains(u"Email activ"_s));
+            for (const kit::LinieCard &l : r.linii) {
+                if (l.text == u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s) {
+                    ++returnate;
+                    QCOMPARE(l.culoare, diriginte_ui::kRosu);
+                } else {
+                    QCOMPARE(l.text, u"Email activ"_s);
+                    QCOMPARE(l.culoare, diriginte_ui::kVerde);
+                    ++active;
+                }
+            }
         }
         QCOMPARE(returnate, 1);
         QCOMPARE(active, 1);

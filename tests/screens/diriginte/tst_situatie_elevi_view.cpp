@@ -15,9 +15,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -66,6 +70,35 @@ bool asteaptaView(SituatieEleviView *view)
 }
 
 } // namespace
+
+// The filter bar used as a person does: a period chip or a type button clicked, a drop-down
+// chosen by keys; each waits for the bar that the choice rebuilds.
+void perioadaUi(SituatieEleviView *view, const QString &cheie)
+{
+    for (QPushButton *chip : view->findChildren<QPushButton *>(u"chipPerioada"_s))
+        if (chip->property("cheie").toString() == cheie) {
+            QTest::mouseClick(chip, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable(cheie));
+}
+
+void tipUi(SituatieEleviView *view, const QString &tip)
+{
+    auto *b = view->findChild<QToolButton *>(u"tip_"_s + tip);
+    QVERIFY2(b, qPrintable(tip));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void listaUi(SituatieEleviView *view, const QString &nume, const QString &text)
+{
+    QPointer<QComboBox> vechi = view->findChild<QComboBox *>(nume);
+    QVERIFY2(test_fixture::alegeInLista(vechi, text), qPrintable(text));
+    // The choice rebuilds the bar on the next turn: wait for the new drop-down to show it.
+    QTRY_VERIFY(view->findChild<QComboBox *>(nume) && view->findChild<QComboBox *>(nume) != vechi.data());
+    QCOMPARE(view->findChild<QComboBox *>(nume)->currentText(), text);
+}
+
 
 // The pupils' situation view with its own loaders, and inside the form tutor's screen.
 class TstSituatieEleviView final : public QObject
@@ -131,18 +164,18 @@ private slots:
         QCOMPARE(view->model()->rowCount(), 3);
         QCOMPARE(view->model()->coloane(), (QStringList{u"Istorie"_s, u"Matematică"_s, u"Prof. Ionescu Maria"_s}));
         QCOMPARE(view->tabel()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        view->alegeMinNegative(1);
+        listaUi(view.get(), u"minNegative"_s, u"Cel puțin 1 negative"_s);
         QCOMPARE(view->model()->rowCount(), 2);
         // "Pozitive" changes what is counted, not who is listed.
-        view->alegeTip(u"pozitiv"_s);
+        tipUi(view.get(), u"pozitiv"_s);
         QCOMPARE(view->model()->rowCount(), 2);
         QCOMPARE(view->model()->index(1, SituatieEleviModel::ColTotal).data(SituatieEleviModel::RolCifre).toList(),
                  QVariantList());
-        view->alegeMinNegative(3);
+        listaUi(view.get(), u"minNegative"_s, u"Cel puțin 3 negative"_s);
         QCOMPARE(view->findChild<QLabel *>(u"faraElevi"_s)->text(),
                  u"Niciun elev nu are cel puțin 3 observații negative în perioada aleasă."_s);
-        view->alegeMinNegative(0);
-        view->alegeTip(u"toate"_s);
+        listaUi(view.get(), u"minNegative"_s, u"Toți elevii"_s);
+        tipUi(view.get(), u"toate"_s);
         QTest::qWait(50);
         saveScreenshot(view.get(), u"situatie_elevi_view"_s);
         // A pupil's detail: newest first, the undated one only under "Tot anul".
@@ -191,12 +224,12 @@ private slots:
     void coloanaFaraPerioada()
     {
         auto view = viewNou();
-        view->alegePerioada(u"modul1"_s);
+        perioadaUi(view.get(), u"modul1"_s);
         QCOMPARE(view->model()->coloane(), QStringList{u"Istorie"_s});
-        view->alegeColoana(u"Istorie"_s);
-        view->alegeTip(u"negativ"_s);
+        listaUi(view.get(), u"coloana"_s, u"Istorie"_s);
+        tipUi(view.get(), u"negativ"_s);
         QCOMPARE(view->coloana(), std::optional<QString>(u"Istorie"_s));
-        view->alegePerioada(u"modul2"_s);
+        perioadaUi(view.get(), u"modul2"_s);
         QCOMPARE(view->coloana(), std::nullopt);
         QCOMPARE(view->model()->coloane(), QStringList{u"Matematică"_s});
         QCOMPARE(view->tip(), u"negativ"_s);
@@ -216,11 +249,12 @@ private slots:
         SituatieEleviView *view = tab->view();
         QVERIFY(asteaptaView(view));
         QVERIFY(view->situatie());
-        view->alegePerioada(u"luna"_s);
-        view->alegeTip(u"negativ"_s);
-        view->alegeMinNegative(1);
-        ecran.selecteaza(0);
-        ecran.selecteaza(7);
+        perioadaUi(view, u"luna"_s);
+        tipUi(view, u"negativ"_s);
+        listaUi(view, u"minNegative"_s, u"Cel puțin 1 negative"_s);
+        // Away to the first tab and back, by clicks on the strip.
+        QTest::mouseClick(ecran.butonTab(0), Qt::LeftButton);
+        QTest::mouseClick(ecran.butonTab(7), Qt::LeftButton);
         QCOMPARE(ecran.pagina(), tab);
         QCOMPARE(tab->view(), view);
         QCOMPARE(view->cheiePerioada(), u"luna"_s);
@@ -241,9 +275,9 @@ private slots:
     void dialogulRaportului()
     {
         auto view = viewNou();
-        view->alegePerioada(u"modul1"_s);
-        view->alegeColoana(u"Istorie"_s);
-        view->alegeMinNegative(2);
+        perioadaUi(view.get(), u"modul1"_s);
+        listaUi(view.get(), u"coloana"_s, u"Istorie"_s);
+        listaUi(view.get(), u"minNegative"_s, u"Cel puțin 2 negative"_s);
         test_fixture::apasa(view.get(), u"raportPdf"_s);
         auto *dialog = test_fixture::dialogDeschis<RaportConsiliuDialog>(view.get(), u"raportConsiliuDialog"_s);
         QVERIFY(dialog);
@@ -305,6 +339,44 @@ private slots:
         QTRY_COMPARE(terminat.size(), 1);
         QVERIFY(!view->genereaza());
         QVERIFY(view->findChild<QPushButton *>(u"raportPdf"_s)->isEnabled());
+    }
+
+    // A file that cannot be written (a folder stands at its name): red, the preview stays and a
+    // later press, in another second, saves; a file that will not open keeps the saved copy.
+    void raportNesalvat()
+    {
+        auto view = viewNou();
+        test_fixture::apasa(view.get(), u"raportPdf"_s);
+        auto *dialog = test_fixture::dialogDeschis<RaportConsiliuDialog>(view.get(), u"raportConsiliuDialog"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaPdf"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view->previzualizare() && view->previzualizare()->isVisible(), 15000);
+        platform::PdfPreviewDialog *preview = view->previzualizare();
+        const QString dosar = QDir(m_acasa.path()).filePath(u"Documents/Diriginte"_s);
+        const QString blocat = QDir(dosar).filePath(u"Situatia_elevilor_a_v_a_a_20250901-20251210_20251210_120000.pdf"_s);
+        QFile::remove(blocat); // an earlier case saved at the same fixed moment
+        QVERIFY(QDir().mkpath(blocat));
+        auto *actiune = preview->findChild<QPushButton *>(u"actiune"_s);
+        QTest::mouseClick(actiune, Qt::LeftButton);
+        QVERIFY(diriginte_test::snackuri(preview).contains(u"PDF-ul nu a putut fi salvat. Încercați din nou."_s));
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(preview->isVisible());
+
+        ceas::setAcumPentruTeste(QDateTime(QDate(2025, 12, 10), QTime(12, 0, 1)));
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(actiune, Qt::LeftButton);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+        const QString salvat = QDir(dosar).filePath(u"Situatia_elevilor_a_v_a_a_20250901-20251210_20251210_120001.pdf"_s);
+        QVERIFY(QFileInfo(salvat).isFile());
+        QVERIFY(diriginte_test::snackuri(preview).contains(u"PDF-ul a fost salvat, dar nu a putut fi deschis: "_s + salvat));
+        QVERIFY(QDir().rmdir(blocat));
+        QFile::remove(salvat);
+        QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
+        preview->close();
+        QTRY_COMPARE(terminat.size(), 1);
     }
 
     // The tutor's header comes from "diriginte_info"; anything else is the empty header.

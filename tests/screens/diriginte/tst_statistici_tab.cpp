@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -67,11 +68,39 @@ private slots:
         QCOMPARE(selector->count(), 2);
         QCOMPARE(tab->raport()->objectName(), u"stat_5011"_s);
         QPointer<CarnetRaportScreen> primul = tab->raport();
-        tab->alegeClasa(5013);
+        QVERIFY(test_fixture::alegeInLista(selector, u"a V-a B  ("_s, Qt::MatchStartsWith));
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QTRY_VERIFY(!primul);
         QCOMPARE(tab->raport()->objectName(), u"stat_5013"_s);
         QCOMPARE(tab->clasa()->numeClasa, u"a V-a B"_s);
+    }
+
+    // Not a form tutor, or the check failed: the message with "Reîncearcă", which, clicked,
+    // asks again and opens the report.
+    void verificareaEsuata_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a form tutor") << 200 << QByteArray(R"({"success":true,"is_diriginte":false})")
+                                          << u"Nu sunteți diriginte — statisticile sunt disponibile doar dirigintelui clasei."_s;
+        QTest::newRow("HTTP 500") << 500 << QByteArray() << u"Eroare: Serverul a răspuns cu eroare (HTTP 500)."_s;
+    }
+    void verificareaEsuata()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, text);
+        fixture.server.injectFault(QString(), test_fixture::fault(status, raspuns));
+        auto tab = diriginte_test::tabDeschis<StatisticiTab>();
+        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{text});
+        QVERIFY(!tab->raport());
+        auto *reincearca = tab->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca && reincearca->isVisible());
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
+        QVERIFY(tab->raport());
+        QCOMPARE(tab->raport()->objectName(), u"stat_5011"_s);
     }
 
     // The report's calls take a teacher's token only for a class that he leads.

@@ -8,12 +8,15 @@
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +53,19 @@ QString ultimulMesajStat(QWidget *ecran)
 {
     const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
     return bare.isEmpty() ? QString() : bare.last()->text();
+}
+
+// A mouse click on the shown, enabled button of this name below `root`.
+void clicStat(QWidget *root, const QString &name)
+{
+    auto *b = root->findChild<QPushButton *>(name);
+    QVERIFY2(b && b->isEnabled(), qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+QPushButton *exportDin(QWidget *ecran, const QString &cheie)
+{
+    return corpCheie(ecran, cheie)->parentWidget()->findChild<QPushButton *>(u"exportExcel"_s);
 }
 
 bool toateGata(const SituatiiStatisticeScreen &ecran)
@@ -123,17 +139,34 @@ private Q_SLOTS:
         QCOMPARE(indicii.size(), 2);
         QVERIFY(indicii.first().contains(u"raportul SIIIR 400"_s));
         QVERIFY(!manual->findChild<QPushButton *>(u"exportExcel"_s));
-        ecran->findChild<QTabWidget *>()->setCurrentIndex(2);
-        QTest::qWait(30);
+        auto *taburi = ecran->findChild<QTabWidget *>();
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(2).center());
+        QCOMPARE(taburi->currentIndex(), 2);
+        QCOMPARE(taburi->tabText(2), u"Sc.2.2\nPrimar+Gimnazial"_s);
         saveScreenshot(ecran.get(), u"situatii_statistice_sc22"_s);
     }
 
+    // One structure, or none because their list failed (silently): no row, the whole unit.
+    void oneStructureShowsNoRow_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QStringList>("structuri");
+        QTest::newRow("one") << 200 << QByteArray(R"({"success":true,"data":{"structuri":["Unica"]}})")
+                             << QStringList{u"Unica"_s};
+        QTest::newRow("failed") << 500 << QByteArray() << QStringList();
+    }
     void oneStructureShowsNoRow()
     {
-        m_demo.server.injectFault(u"stat_structuri"_s, fault(200, R"({"success":true,"data":{"structuri":["Unica"]}})"));
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QStringList, structuri);
+        m_demo.server.injectFault(u"stat_structuri"_s, fault(status, raspuns));
         const auto ecran = deschide();
         QTRY_VERIFY(toateGata(*ecran));
-        QCOMPARE(ecran->stare()._structuri, QStringList{u"Unica"_s});
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(ecran->stare()._structuri, structuri);
+        QVERIFY(ultimulMesajStat(ecran.get()).isEmpty());
         QVERIFY(!ecran->findChild<QWidget *>(u"randStructura"_s)->isVisible());
         for (const demo::RecordedRequest &r : cereriStatistice())
             QVERIFY(!r.query.hasQueryItem(u"formatiune"_s));
@@ -148,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(corp->findChild<QWidget *>(u"eroareCapitol"_s));
         QVERIFY(ecran->stare()._date.contains(u"sc42_cap1"_s));
         const qsizetype inainte = cereriStatistice().size();
-        corp->findChild<QPushButton *>(u"reincarca"_s)->click();
+        clicStat(corp, u"reincarca"_s);
         QTRY_VERIFY(ecran->stare()._date.contains(u"sc22_cap1"_s));
         QCOMPARE(cereriStatistice().size(), inainte + 1);
         QCOMPARE(cereriStatistice().last().action, u"sc22_cap1"_s);
@@ -188,8 +221,7 @@ private Q_SLOTS:
         QVERIFY(!ecran->stare()._date.contains(u"bac_cap5"_s) && !ecran->stare()._erori.contains(u"bac_cap5"_s));
         m_demo.server.clearRequests();
         auto *alegere = ecran->findChild<QComboBox *>(u"structura"_s);
-        alegere->setCurrentIndex(2);
-        emit alegere->activated(2);
+        QVERIFY(test_fixture::alegeInLista(alegere, u"Structura Sat Nou"_s));
         QCOMPARE(ecran->stare()._structura, std::optional<QString>(u"Structura Sat Nou"_s));
         QTRY_VERIFY(toateGata(*ecran));
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -203,8 +235,7 @@ private Q_SLOTS:
 
         // Back to the whole unit: every table once more, without a structure.
         m_demo.server.clearRequests();
-        alegere->setCurrentIndex(0);
-        emit alegere->activated(0);
+        QVERIFY(test_fixture::alegeInLista(alegere, u"Toate structurile (PJ)"_s));
         QTRY_VERIFY(toateGata(*ecran));
         QCOMPARE(cereriStatistice().size(), 12);
         for (const demo::RecordedRequest &r : cereriStatistice())
@@ -229,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(ultimulMesajStat(ecran.get()), u"Nu sunt date de exportat (încarcă întâi tabelul)."_s);
         QVERIFY(dialoguri.requests.isEmpty());
 
-        corpCheie(ecran.get(), u"sc22_cap1"_s)->parentWidget()->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTest::mouseClick(exportDin(ecran.get(), u"sc22_cap1"_s), Qt::LeftButton);
         QCOMPARE(dialoguri.requests.size(), 1);
         QCOMPARE(dialoguri.requests.first().title, u"Salvează „Sc22_Cap1_Elevi_dup_situa_ia_colar_\""_s);
         QCOMPARE(dialoguri.requests.first().suggestedName, u"Sc22_Cap1_Elevi_dup_situa_ia_colar_.xlsx"_s);
@@ -239,6 +270,62 @@ private Q_SLOTS:
         QCOMPARE(foaie.rows.size(), 5); // heading, three classes, the server's TOTAL
         QCOMPARE(foaie.cell(4, 0).text, u"TOTAL"_s);
         QCOMPARE(foaie.cell(1, 1).toInteger(), 26);
+    }
+
+    // A table of three columns stays as wide as they are: its last column is not stretched
+    // across the card.
+    void aNarrowTableKeepsItsWidth()
+    {
+        for (int i = 0; i < 6; ++i)
+            m_demo.server.injectFault(u"stat_dim"_s, fault(200, R"({"success":true,"data":{"randuri":[)"
+                                                               R"({"valoare":"română","total":3,"feminin":1}],)"
+                                                               R"("total":{"total":3,"feminin":1}}})"));
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        auto *tabel = corpCheie(ecran.get(), u"dim|nationalitate|liceal|sfarsit"_s)->findChild<QTableView *>(u"tabelCapitol"_s);
+        QVERIFY(tabel);
+        QTRY_VERIFY(tabel->isVisible());
+        QVERIFY2(tabel->width() <= tabel->sizeHint().width(), qPrintable(QString::number(tabel->width())));
+        QVERIFY(tabel->columnWidth(2) < 200);
+        QVERIFY(tabel->width() < tabel->parentWidget()->width() / 2);
+    }
+
+    void exportCancelledOrUnwritable()
+    {
+        // Every report-400 table imported without rows, its TOTAL filled.
+        for (int i = 0; i < 6; ++i)
+            m_demo.server.injectFault(u"stat_dim"_s, fault(200, R"({"success":true,"data":{"randuri":[],)"
+                                                               R"("total":{"total":3,"feminin":1}}})"));
+        QTemporaryDir dir;
+        platform::FakeFileDialogs dialoguri;
+        const auto ecran = deschide();
+        ecran->setFileDialogs(&dialoguri);
+        QTRY_VERIFY(toateGata(*ecran));
+        const QString etnii = u"dim|nationalitate|liceal|sfarsit"_s;
+        QCOMPARE(corpCheie(ecran.get(), etnii)->findChild<QLabel *>(u"tabelGol"_s)->text(),
+                 u"Nu sunt date importate pe acest nivel."_s);
+        // Cancelled: nothing written, nothing said.
+        QTest::mouseClick(exportDin(ecran.get(), u"sc22_cap1"_s), Qt::LeftButton);
+        QCOMPARE(dialoguri.requests.size(), 1);
+        QVERIFY(ultimulMesajStat(ecran.get()).isEmpty());
+        // A folder that is not there: the red message, and the table stays.
+        const QString inLipsa = dir.filePath(u"nu_exista/raport.xlsx"_s);
+        dialoguri.pathAnswers.append(inLipsa);
+        QTest::mouseClick(exportDin(ecran.get(), u"sc22_cap1"_s), Qt::LeftButton);
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Eroare export: Fișierul nu a putut fi scris: "_s + inLipsa);
+        QVERIFY(ecran->findChildren<kit::SnackBar *>().last()->styleSheet().contains(u"#f44336"_s));
+        QVERIFY(corpCheie(ecran.get(), u"sc22_cap1"_s)->findChild<QWidget *>(u"tabelCapitol"_s));
+        // The table without rows still exports its heading and TOTAL; an upper-case extension stays.
+        const QString cale = dir.filePath(u"etnii.XLSX"_s);
+        dialoguri.pathAnswers.append(cale);
+        QTest::mouseClick(exportDin(ecran.get(), etnii), Qt::LeftButton);
+        QCOMPARE(dialoguri.requests.last().suggestedName, u"Sc42_Cap2_Elevi_din_Rom_nia_pe_etnii.xlsx"_s);
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat: "_s + cale);
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet();
+        QCOMPARE(foaie.rows.size(), 2);
+        QCOMPARE(foaie.cell(0, 2).text, u"din care feminin"_s);
+        QCOMPARE(foaie.cell(1, 0).text, u"TOTAL"_s);
+        QCOMPARE(foaie.cell(1, 1).toInteger(), 3);
     }
 };
 
