@@ -400,7 +400,8 @@ QCoro::Task<> AdminAplicatieTab::_excel()
     _redraw();
     const net::Query filtre = _filtre();
     auto cerere = [filtre]() { return ApiService::instance().adminAplicatieXlsx(filtre); };
-    auto nume = [this]() { return app::numeFisier(m_stare.toataUnitatea); };
+    // The name follows the scope of the query sent, even if the scope changes meanwhile.
+    auto nume = [propus = app::numeFisier(m_stare.toataUnitatea)]() { return propus; };
     co_await admin_tabel::salveazaXlsx(this, m_dialoguri, cerere, nume);
     if (!self)
         co_return;

@@ -612,11 +612,14 @@ void ClopotelScreen::_randVolum(QVBoxLayout *into, const QString &nume, double C
         rand->addWidget(procent);
     if (!nota.isEmpty())
         rand->addWidget(etichetaClopotel(nota, parent, stilClopotel(9.5, kClopotelGri)));
-    connect(slider, &QSlider::valueChanged, this, [this, procent, prefix, camp, muzica](int v) {
+    connect(slider, &QSlider::valueChanged, this, [this, slider, procent, prefix, camp, muzica](int v) {
         m_clopotel.setari.*camp = v / 10.0;
         procent->setText(prefix + QString::number(v * 10) + u'%');
         if (muzica)
             m_clopotel.aplicaVolumMuzica();
+        // A key or a click on the groove moves it without a drag: saved at once.
+        if (!slider->isSliderDown())
+            _salveaza();
     });
     connect(slider, &QSlider::sliderReleased, this, [this] { _salveaza(); });
     into->addLayout(rand);

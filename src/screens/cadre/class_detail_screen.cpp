@@ -191,6 +191,7 @@ kit::RandCard ClassDetailScreen::_rand(const Student &elev, int pozitie)
         r.culoareSubtitlu = QColor(0xFFBA1A1A);
     } else {
         r.actiuni.append({u"note"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
+        r.sageata = true;
     }
     return r;
 }

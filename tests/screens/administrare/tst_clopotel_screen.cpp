@@ -6,6 +6,9 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -282,19 +285,46 @@ private Q_SLOTS:
         QCOMPARE(e.gaseste<QComboBox>(u"sunet_pauza"_s)->currentText(), u"Carillon (4 note)"_s);
     }
 
+    // A drag moves the volume and saves it when it ends; a key moves and saves it at once.
     void volumeSavesWhenTheDragEnds()
     {
         EcranClopotel e;
         e.deschide();
         auto *slider = e.gaseste<QSlider>(u"volum"_s);
+        QVERIFY(slider);
         QCOMPARE(e.text(u"volumProcent"_s), u"100%"_s);
-        slider->setValue(1);
-        QCOMPARE(e.text(u"volumProcent"_s), u"10%"_s);
+        const auto stocat = [&e] { return e.f.store->value(ClopotelService::kCheieSetari).toString(); };
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->value();
+        opt.sliderValue = slider->value();
+        const QRect maner = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        QTest::mousePress(slider, Qt::LeftButton, {}, maner.center());
+        for (int x = maner.center().x(); x >= 0; x -= 10) {
+            QMouseEvent mutare(QEvent::MouseMove, QPointF(x, maner.center().y()), slider->mapToGlobal(QPointF(x, maner.center().y())),
+                               Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(slider, &mutare);
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(e.text(u"volumProcent"_s), u"10%"_s);
         QCOMPARE(e.f.s().setari.volum, 0.1);
-        QVERIFY(!e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
-        Q_EMIT slider->sliderReleased();
-        QTest::qWait(20);
-        QVERIFY(e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
+        QVERIFY(e.gaseste<QSlider>(u"volum"_s) == slider);   // the drag keeps its slider
+        QVERIFY(!stocat().contains(u"\"volum\":0.1"_s));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(0, maner.center().y()));
+        QTRY_VERIFY(stocat().contains(u"\"volum\":0.1"_s));
+
+        slider = e.gaseste<QSlider>(u"volum"_s);
+        slider->setFocus();
+        QTRY_VERIFY(slider->hasFocus());
+        QTest::keyClick(slider, Qt::Key_Right);
+        QTRY_COMPARE(e.text(u"volumProcent"_s), u"20%"_s);
+        QTRY_VERIFY(stocat().contains(u"\"volum\":0.2"_s));
+        QTest::keyClick(e.gaseste<QSlider>(u"volum"_s), Qt::Key_End);
+        QTRY_VERIFY(stocat().contains(u"\"volum\":1.0"_s));
+        QCOMPARE(e.text(u"volumProcent"_s), u"100%"_s);
     }
 
     void musicCardLists()
