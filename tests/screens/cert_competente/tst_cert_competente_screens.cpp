@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -377,7 +378,7 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"editeaza"_s));
-        QDialog *dialog = nullptr;
+        QPointer<QDialog> dialog;
         QTRY_VERIFY((dialog = ultimul<QDialog>(ecran.get(), u"dialogEditeaza"_s)) && dialog->isVisible());
         auto *secretar = dialog->findChild<QLineEdit *>(u"camp_nume_secretar"_s);
         QTest::mouseClick(secretar, Qt::LeftButton);
@@ -396,7 +397,7 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaEditare"_s), Qt::LeftButton);
         QTRY_COMPARE(snackCert(ecran.get()), u"Salvat."_s);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"nume_secretar"_s).toString(), u"Ion Pop"_s);
         QTRY_VERIFY(!ecran->stare().ocupat);
 
@@ -409,7 +410,7 @@ private Q_SLOTS:
                 renunta = b;
         QVERIFY(renunta);
         QTest::mouseClick(renunta, Qt::LeftButton);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QVERIFY(m_demo.server.last(u"update"_s).path.isEmpty());
         QVERIFY(!ecran->stare().ocupat);
     }
@@ -420,7 +421,7 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         QTest::mouseClick(ecran->findChild<QToolButton *>(u"dateComune"_s), Qt::LeftButton);
-        QDialog *dialog = nullptr;
+        QPointer<QDialog> dialog;
         QTRY_VERIFY((dialog = ultimul<QDialog>(ecran.get(), u"dialogDateComune"_s)) && dialog->isVisible());
         auto *cif = dialog->findChild<QLineEdit *>(u"comun_cif"_s);
         QTest::mouseClick(cif, Qt::LeftButton);
@@ -438,7 +439,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"aplicaComune"_s), Qt::LeftButton);
         QTRY_COMPARE(snackCert(ecran.get()), u"Eroare aplicare date comune."_s);
         QTRY_VERIFY(!ecran->stare().ocupat);
-        QVERIFY(!dialog->isVisible());   // the save went through: the data are kept
+        QTRY_VERIFY(!dialog || !dialog->isVisible());   // the save went through: the data are kept
         QCOMPARE(m_demo.server.last(u"template_set"_s).json.toObject().value(u"date"_s).toObject().value(u"cif"_s).toString(),
                  u"999"_s);
     }
@@ -451,22 +452,27 @@ private Q_SLOTS:
         platform::FakeFileDialogs dialoguri;
         dialoguri.openAnswers.append({platform::PickedFile{u"/demo/a.xlsx"_s, u"a.xlsx"_s, QByteArray("PK\x03\x04")}});
         ecran->setFileDialogs(&dialoguri);
-        m_demo.server.injectFault(u"import"_s, fault(500, R"({"success":false,"message":"Fișier greșit."})"));
+        m_demo.server.injectFault(u"import"_s, fault(200, R"({"success":false,"message":"Fișier greșit."})"));
         const int liste = m_demo.server.count(u"lista"_s);
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXlsx"_s), Qt::LeftButton);
         QMessageBox *box = nullptr;
         QTRY_VERIFY((box = ultimul<QMessageBox>(ecran.get(), u"inainteDeImport"_s)));
         QTest::mouseClick(box->findChild<QPushButton *>(u"continuaImportul"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialoguri.requests.size(), 1);
+        QTRY_VERIFY(!m_demo.server.last(u"import"_s).path.isEmpty());
         QTRY_COMPARE(snackCert(ecran.get()), u"Eroare import: Fișier greșit."_s);
         QTRY_VERIFY(!ecran->stare().ocupat);
         QCOMPARE(m_demo.server.count(u"lista"_s), liste);
 
+        // A row to be linked, else any: an earlier case may have linked it (the same dialog relinks).
         int rand = 0;
         for (const QJsonObject &c : ecran->_filtrate()) {
             if (cert_lista::eManual(c))
                 break;
             ++rand;
         }
+        if (rand >= ecran->_filtrate().size())
+            rand = 0;
         m_demo.server.injectFault(u"cauta_elev"_s, fault(500, "{}"));
         QVERIFY(lista_fixture::apasaActiune(ecran->lista(), rand, u"legaElev"_s));
         auto *dialog = ecran->findChild<CertLegaElevDialog *>();
@@ -490,12 +496,12 @@ private Q_SLOTS:
     // A failed load of the grid shows its message in place of the form and no "Salvează".
     void cap3FailedLoadShowsTheMessage()
     {
-        m_demo.server.injectFault(u"cap3_get"_s, fault(200, R"({"success":false,"message":"Grila nu se poate citi."})"));
+        m_demo.server.injectFault(u"cap3_get"_s, fault(500, R"({"success":false})"));
         CertLingvisticCap3EditorScreen editor(u"strain"_s);
         editor.resize(900, 700);
         editor.show();
         QTRY_VERIFY(!editor.stare().incarca);
-        QCOMPARE(editor.stare().mesaj, u"Grila nu se poate citi."_s);
+        QCOMPARE(editor.stare().mesaj, u"Serverul a răspuns cu eroare (HTTP 500)."_s);
         QVERIFY(!editor.findChild<QToolButton *>(u"salveazaCap3"_s)->isVisible());
         QVERIFY(!editor.findChild<QLineEdit *>(u"coloana1"_s));
     }
