@@ -382,9 +382,12 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     auto *antet = new QHBoxLayout;
     antet->addWidget(etichetaClopotel(u"Programul"_s, card, stilClopotel(16, {}, "bold")));
     antet->addStretch(1);
-    if (!m_clopotel.actualizatLa().isEmpty())
-        antet->addWidget(etichetaClopotel(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card, stilClopotel(9, kClopotelGri),
-                                  u"actualizatLa"_s));
+    if (!m_clopotel.actualizatLa().isEmpty()) {
+        QLabel *stampila = etichetaClopotel(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card,
+                                            stilClopotel(9, kClopotelGri), u"actualizatLa"_s);
+        stampila->setWordWrap(false);   // a short stamp: wrapped, it broke in two beside the button
+        antet->addWidget(stampila);
+    }
     auto *actualizeaza = butonClopotel(u"Actualizează"_s, m_state.seActualizeaza ? QString() : u"refresh"_s, card,
                                u"actualizeaza"_s);
     actualizeaza->setEnabled(!m_state.seActualizeaza);
