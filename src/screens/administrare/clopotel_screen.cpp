@@ -264,6 +264,11 @@ QCoro::Task<> ClopotelScreen::recitesteMelodiile()
 
 void ClopotelScreen::_reface()
 {
+    // A drag in progress keeps its slider: the release saves, and its notice redraws.
+    if (QWidget *pagina = m_scroll->widget())
+        for (const QSlider *slider : pagina->findChildren<QSlider *>())
+            if (slider->isSliderDown())
+                return;
     // The old content goes later: a control may be redrawing from inside its own signal.
     const int derulare = m_scroll->verticalScrollBar()->value();
     if (QWidget *vechi = m_scroll->takeWidget()) {

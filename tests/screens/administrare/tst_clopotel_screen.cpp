@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
@@ -311,7 +312,12 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(e.text(u"volumProcent"_s), u"10%"_s);
         QCOMPARE(e.f.s().setari.volum, 0.1);
-        QVERIFY(e.gaseste<QSlider>(u"volum"_s) == slider);   // the drag keeps its slider
+        // A notice of the bell during the drag (an event rang) does not take the slider away.
+        Q_EMIT e.f.s().schimbat();
+        QCoreApplication::processEvents();
+        auto *pagina = e.ecran->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(pagina && pagina->widget()->isAncestorOf(slider));
+        QVERIFY(slider->isSliderDown());
         QVERIFY(!stocat().contains(u"\"volum\":0.1"_s));
         QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(0, maner.center().y()));
         QTRY_VERIFY(stocat().contains(u"\"volum\":0.1"_s));
