@@ -43,6 +43,7 @@ struct EcranClopotel
     QStringList foldereDeschise;
     int cereri = 0;
     bool serverCade = false;
+    bool folderCade = false;
     std::unique_ptr<ClopotelScreen> ecran;
 
     explicit EcranClopotel(ClopotelService::Deps deps = {}) : f(std::move(deps)) { f.la(9, 30); }
@@ -61,7 +62,7 @@ struct EcranClopotel
         d.dialoguri = &dialoguri;
         d.deschideFolder = [this](const QString &folder) {
             foldereDeschise.append(folder);
-            return true;
+            return !folderCade;
         };
         d.folderDate = f.dir.path();
         d.ceas = [this] { return f.acum; };
@@ -416,6 +417,43 @@ private Q_SLOTS:
                                       u"Se descarcă 3 din 3: 03 - Piesa 3.mp3"_s}));
         QCOMPARE(e.snack(), u"3 piese nu au putut fi descărcate. Apăsați din nou butonul: continuă de unde a rămas."_s);
         QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));
+    }
+
+    // A proposed list that cannot be read fails the whole download; a folder the system cannot
+    // open says so; both in red, and the download button is offered again.
+    void musicFailures()
+    {
+        ClopotelService::Deps d;
+        d.listaMuzica = []() -> QCoro::Task<QByteArray> {
+            const QJsonObject piesa{{u"nr"_s, 1}, {u"titlu"_s, u"Piesa"_s}, {u"url"_s, u"mem://x"_s}, {u"marime"_s, 4},
+                                    {u"md5"_s, u"00000000000000000000000000000000"_s}};
+            co_return QJsonDocument(QJsonObject{{u"albume"_s, QJsonArray{QJsonObject{{u"piese"_s, QJsonArray{piesa}}}}}}).toJson();
+        };
+        EcranClopotel e(std::move(d));
+        // The chosen music folder cannot be made: a file stands where its parent would be.
+        QFile blocat(e.f.dir.filePath(u"blocat"_s));
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        e.f.s().setari.muzicaFolder = e.f.dir.filePath(u"blocat/muzica"_s);
+        e.deschide();
+        QPushButton *descarca = nullptr;
+        QTRY_VERIFY((descarca = e.gaseste<QPushButton>(u"descarcaMuzica"_s)));
+        QCOMPARE(descarca->text(), u"Descarcă muzică de relaxare"_s);
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QTRY_COMPARE(e.snack(), u"Descărcarea nu a reușit. Verificați conexiunea la internet și încercați din nou."_s);
+        QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));
+        QVERIFY(!e.gaseste<QWidget>(u"progresDescarcare"_s));
+
+        // A folder that cannot be made is not handed to the system; one the system refuses says so too.
+        QTest::mouseClick(e.gaseste<QPushButton>(u"deschideFolder"_s), Qt::LeftButton);
+        QTRY_COMPARE(e.snack(), u"Folderul nu a putut fi deschis."_s);
+        QVERIFY(e.foldereDeschise.isEmpty());
+        QTest::mouseClick(e.gaseste<QPushButton>(u"folderulAplicatiei"_s), Qt::LeftButton);
+        QTRY_VERIFY(e.text(u"folderMuzica"_s).startsWith(u"Folderul aplicației: "_s));
+        e.folderCade = true;
+        QTest::mouseClick(e.gaseste<QPushButton>(u"deschideFolder"_s), Qt::LeftButton);
+        QTRY_COMPARE(e.foldereDeschise.size(), 1);
+        QTRY_COMPARE(e.snack(), u"Folderul nu a putut fi deschis."_s);
     }
 
     void todaysCard()
