@@ -454,6 +454,18 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"supliment_data"_s, fault(200, R"({"success":false})"));
         QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
         QTRY_COMPARE(textSnackPrint(&lista), u"Eroare supliment."_s);
+        QTRY_VERIFY(lista.lista()->isEnabled());
+
+        // No folder of the user can take the file (the home is a file): the red message, nothing opened.
+        QFile casaFisier(acasa.filePath(u"casa"_s));
+        QVERIFY(casaFisier.open(QIODevice::WriteOnly));
+        casaFisier.close();
+        platform::setUserFoldersRootForTests(acasa.filePath(u"casa"_s));
+        m_deschise.clear();
+        QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
+        QTRY_VERIFY(textSnackPrint(&lista).startsWith(u"Fișierul PDF nu a putut fi scris: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        QTRY_VERIFY(lista.lista()->isEnabled());
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 };
