@@ -493,6 +493,26 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"lista"_s), liste);
     }
 
+    // "Renunță" in the link dialog sends nothing and leaves the screen free.
+    void linkDialogCancelledSendsNothing()
+    {
+        auto ecran = deschide();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"legaElev"_s));
+        auto *dialog = ecran->findChild<CertLegaElevDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!m_demo.server.last(u"cauta_elev"_s).path.isEmpty());
+        QPushButton *renunta = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == u"Renunță")
+                renunta = b;
+        QVERIFY(renunta);
+        QPointer<CertLegaElevDialog> paza(dialog);
+        QTest::mouseClick(renunta, Qt::LeftButton);
+        QTRY_VERIFY(!paza || !paza->isVisible());
+        QVERIFY(m_demo.server.last(u"resolve_match"_s).path.isEmpty());
+        QVERIFY(!ecran->stare().ocupat);
+    }
+
     // A failed load of the grid shows its message in place of the form and no "Salvează".
     void cap3FailedLoadShowsTheMessage()
     {
