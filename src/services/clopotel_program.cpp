@@ -10,6 +10,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -71,8 +73,8 @@ void citesteIntClopotel(const QJsonObject &json, QStringView cheie, int &camp, i
     const QJsonValue value = json.value(cheie);
     if (json::isAbsent(value))
         camp = implicit;
-    else if (value.isDouble())
-        camp = static_cast<int>(value.toDouble());
+    else if (const auto n = ClopotelService::_trunchiat(value, INT_MIN, INT_MAX))
+        camp = static_cast<int>(*n);
 }
 
 void citesteVolumClopotel(const QJsonObject &json, QStringView cheie, double &camp, double implicit)
@@ -115,6 +117,16 @@ std::optional<int> ClopotelService::_minute(const QString &text)
     if (ora > 23 || minut > 59)
         return std::nullopt;
     return ora * 60 + minut;
+}
+
+std::optional<qint64> ClopotelService::_trunchiat(const QJsonValue &value, qint64 min, qint64 max)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = std::trunc(value.toDouble());
+    if (!std::isfinite(d) || d < static_cast<double>(min) || d > static_cast<double>(max))
+        return std::nullopt;
+    return static_cast<qint64>(d);
 }
 
 int ClopotelService::_int(const QJsonValue &value, int implicit)

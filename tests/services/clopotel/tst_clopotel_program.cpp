@@ -314,6 +314,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("volum");
         QTest::newRow("shift as text") << QByteArray(R"({"schimb":"doi","volum":0.5,"muzica_ultima":"b.mp3"})") << 1
                                        << 0.5;
+        QTest::newRow("shift past an integer") << QByteArray(R"({"schimb":1e20,"volum":0.5,"muzica_ultima":"b.mp3"})")
+                                               << 1 << 0.5;
         QTest::newRow("volume as text") << QByteArray(R"({"volum":"tare","schimb":2,"muzica_ultima":"b.mp3"})") << 2
                                         << 1.0;
         QTest::newRow("corrections not texts")
