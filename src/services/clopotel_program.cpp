@@ -1,6 +1,7 @@
 // The bell's settings record, its copy of the calendar and the schedule worked out from them.
 #include "services/clopotel_service.h"
 
+#include "core/json_ordonat.h"
 #include "core/json_util.h"
 #include "platform/system/app_error.h"
 
@@ -9,6 +10,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -70,8 +73,8 @@ void citesteIntClopotel(const QJsonObject &json, QStringView cheie, int &camp, i
     const QJsonValue value = json.value(cheie);
     if (json::isAbsent(value))
         camp = implicit;
-    else if (value.isDouble())
-        camp = static_cast<int>(value.toDouble());
+    else if (const auto n = ClopotelService::_trunchiat(value, INT_MIN, INT_MAX))
+        camp = static_cast<int>(*n);
 }
 
 void citesteVolumClopotel(const QJsonObject &json, QStringView cheie, double &camp, double implicit)
@@ -114,6 +117,16 @@ std::optional<int> ClopotelService::_minute(const QString &text)
     if (ora > 23 || minut > 59)
         return std::nullopt;
     return ora * 60 + minut;
+}
+
+std::optional<qint64> ClopotelService::_trunchiat(const QJsonValue &value, qint64 min, qint64 max)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = std::trunc(value.toDouble());
+    if (!std::isfinite(d) || d < static_cast<double>(min) || d > static_cast<double>(max))
+        return std::nullopt;
+    return static_cast<qint64>(d);
 }
 
 int ClopotelService::_int(const QJsonValue &value, int implicit)
@@ -203,10 +216,30 @@ QJsonObject ClopotelService::_laJson() const
     };
 }
 
+namespace {
+
+// The record as text in the order of its members, the volumes as reals (Qt sorts the keys and
+// writes a volume of 1.0 as 1).
+QString textInOrdineClopotel(const QJsonObject &json, const QStringList &ordine, const QStringList &reale = {})
+{
+    JsonOrdonat record = JsonOrdonat::obiect();
+    for (const QString &cheie : ordine)
+        record.set(cheie, reale.contains(cheie) ? JsonOrdonat::real(json.value(cheie).toDouble())
+                                                : JsonOrdonat(json.value(cheie)));
+    return QString::fromUtf8(record.scrie());
+}
+
+} // namespace
+
 void ClopotelService::_scrieSetari()
 {
+    static const QStringList ordine{
+        u"activ"_s, u"structura"_s, u"schimb"_s, u"sunet_ora"_s, u"sunet_pauza"_s, u"sunet_avertizare"_s,
+        u"avertizare_min"_s, u"avertizare_prima_ora"_s, u"volum"_s, u"nu_suna_data"_s, u"corecturi"_s,
+        u"muzica_activ"_s, u"muzica_doar_pauza_mare"_s, u"muzica_volum"_s, u"muzica_folder"_s, u"muzica_ultima"_s,
+        u"muzica_amestecat"_s, u"muzica_redate"_s};
     QSettings &store = _setari();
-    store.setValue(kCheieSetari, QString::fromUtf8(QJsonDocument(_laJson()).toJson(QJsonDocument::Compact)));
+    store.setValue(kCheieSetari, textInOrdineClopotel(_laJson(), ordine, {u"volum"_s, u"muzica_volum"_s}));
     store.sync();
 }
 
@@ -252,7 +285,8 @@ QCoro::Task<> ClopotelService::actualizeazaCalendar(QJsonObject data)
     m_intervalZile = std::move(citite[3]);
     m_actualizatLa = _acum().toString(u"dd.MM.yyyy HH:mm"_s);
     QSettings &store = _setari();
-    store.setValue(kCheieCalendar, QString::fromUtf8(QJsonDocument(_calendarLaJson()).toJson(QJsonDocument::Compact)));
+    static const QStringList ordine{u"program"_s, u"module"_s, u"zile_libere"_s, u"interval_zile"_s, u"actualizat_la"_s};
+    store.setValue(kCheieCalendar, textInOrdineClopotel(_calendarLaJson(), ordine));
     store.sync();
     Q_EMIT schimbat();
     co_return;

@@ -21,6 +21,8 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -494,8 +496,7 @@ QCoro::Task<ClopotelService::ListaPropusa> ClopotelService::listaPropusa()
 
 QString ClopotelService::_numeSigur(const QJsonObject &piesa, int index)
 {
-    const QJsonValue nr = piesa.value(u"nr"_s);
-    const int numar = nr.isDouble() ? static_cast<int>(nr.toDouble()) : index + 1;
+    const int numar = static_cast<int>(_trunchiat(piesa.value(u"nr"_s), INT_MIN, INT_MAX).value_or(index + 1));
     QString titlu = json::text(piesa, u"titlu");
     for (const QChar c : QStringView(u"\\/:*?\"<>|"))
         titlu.replace(c, u'-');
@@ -521,8 +522,8 @@ QCoro::Task<int> ClopotelService::descarcaMuzicaPropusa(Progres progres)
         if (progres)
             progres(i, total, nume);
         const QString tinta = folder + u'/' + nume;
-        const QJsonValue marimeJson = piesa.value(u"marime"_s);
-        const qint64 marime = marimeJson.isDouble() ? static_cast<qint64>(marimeJson.toDouble()) : -1;
+        // A size past what a file can hold reads as missing: the track is then not fetched.
+        const qint64 marime = _trunchiat(piesa.value(u"marime"_s), 0, qint64(1) << 50).value_or(-1);
         const QFileInfo existenta(tinta);
         if (marime >= 0 && existenta.isFile() && existenta.size() == marime)
             continue;

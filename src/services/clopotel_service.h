@@ -156,6 +156,9 @@ public:
     static QString zi(const QDate &data);
     static std::optional<int> _minute(const QString &text);
     static int _int(const QJsonValue &value, int implicit);
+    // A JSON number truncated to a whole number inside [min, max], or nothing (a fraction-free
+    // cast outside the range is undefined).
+    static std::optional<qint64> _trunchiat(const QJsonValue &value, qint64 min, qint64 max);
     // The part of a path after its last "\" or "/".
     static QString numeFisier(const QString &path);
 

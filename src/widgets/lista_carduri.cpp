@@ -211,6 +211,13 @@ QRect DelegatCard::zonaActiune(const QRect &rect, int numar, int i)
     return {stanga, rect.top(), kLatimeActiune, rect.height()};
 }
 
+QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
+{
+    // The arrows keep the right end: the buttons stand before them, never over them.
+    const int sageti = (rand.desfasurat ? 1 : 0) + (rand.sageata ? 1 : 0);
+    return zonaActiune(rect.adjusted(0, 0, -sageti * (kIconActiune + 8), 0), butoane(rand), i);
+}
+
 QRect DelegatCard::zonaBifa(const QRect &rect)
 {
     return {rect.left() + kMargineStanga - 4, rect.top(), kLatimeBifa, rect.height()};
@@ -230,7 +237,7 @@ int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint
 {
     const int n = butoane(rand);
     for (int i = 0; i < n; ++i)
-        if (zonaActiune(rect, n, i).contains(pos))
+        if (zonaActiune(rand, rect, i).contains(pos))
             return i;
     return -1;
 }
@@ -321,7 +328,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const bool meniu = i == r.actiuni.size();
         const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
         const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare;
-        const QRect zona = zonaActiune(rc, n, i);
+        const QRect zona = zonaActiune(r, rc, i);
         painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
                             _pixmap(icon, culoare, kIconActiune));
         dreapta = std::min(dreapta, zona.left() - 4);
@@ -585,7 +592,7 @@ protected:
         const int a = DelegatCard::actiuneLa(r, zona, pos);
         if (a == r.actiuni.size())
             m_lista->_meniu(rand, viewport()->mapToGlobal(
-                                      DelegatCard::zonaActiune(zona, DelegatCard::butoane(r), a).bottomLeft()));
+                                      DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
         else if (a >= 0 && !r.actiuni.at(a).semn)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
         else if (a >= 0)

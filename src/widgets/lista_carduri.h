@@ -147,6 +147,8 @@ public:
     static int butoane(const RandCard &rand);
     // The button `i` of `numar` at the row's right end.
     static QRect zonaActiune(const QRect &rect, int numar, int i);
+    // The row's button `i`, left of its fold arrow and forward arrow when it has them.
+    static QRect zonaActiune(const RandCard &rand, const QRect &rect, int i);
     // The row's check box.
     static QRect zonaBifa(const QRect &rect);
     // The check box of this row (one level in for a folded group's row).

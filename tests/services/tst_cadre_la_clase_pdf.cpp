@@ -1,5 +1,6 @@
 #include "platform/pdf/pdf_document.h"
 #include "services/cadre_la_clase_pdf_service.h"
+#include "support/sample_file.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -152,6 +153,9 @@ private Q_SLOTS:
             r.append(v);
         const DocCadre doc = laCadre(r, true, false, paginaNoua);
         QVERIFY(doc.info.pageCount >= 3);
+        if (paginaNoua)
+            saveSample(u"veridan_cadre_la_clase.pdf"_s,
+                       CadreLaClasePdfService::genereaza(true, u"2025/2026"_s, false, true, r, u"Școala Demo"_s));
         int cuAntet = 0;
         for (int p = 1; p <= doc.info.pageCount; ++p) {
             if (doc.text(p).contains(u"CADRELE DIDACTICE CARE PREDAU LA CLASĂ"_s))

@@ -1,4 +1,5 @@
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 #include "services/absenta_motivata.h"
 #include "services/pdf_carnet_service.h"
 #include "support/outside_tool.h"
@@ -205,6 +206,7 @@ private slots:
     {
         const QByteArray bytes = PdfCarnetService::genereazaCarnet(u"a VII-a B"_s, fixturaMica(), u"Popescu Ana"_s);
         QVERIFY(bytes.startsWith("%PDF"));
+        saveSample(u"veridan_carnet.pdf"_s, bytes);
         QTemporaryDir dir;
         QFile f(dir.filePath(u"carnet.pdf"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 #include "services/pdf_carnet_elev_service.h"
 
 #include <QJsonObject>
@@ -116,8 +117,9 @@ private slots:
 
     void bytes()
     {
-        QVERIFY(PdfCarnetElevService::genereazaCarnet(QString(), {intrare(u"D"_s, u"7"_s)}, u"Elev"_s)
-                    .startsWith("%PDF"));
+        const QByteArray pdf = PdfCarnetElevService::genereazaCarnet(QString(), {intrare(u"D"_s, u"7"_s)}, u"Elev"_s);
+        QVERIFY(pdf.startsWith("%PDF"));
+        saveSample(u"veridan_carnet_elev.pdf"_s, pdf);
     }
 };
 

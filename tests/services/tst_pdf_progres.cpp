@@ -1,4 +1,5 @@
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 #include "services/pdf_progres_service.h"
 #include "support/outside_tool.h"
 
@@ -155,6 +156,7 @@ private slots:
         QVERIFY(!b64.contains(u'\n'));
         const QByteArray bytes = QByteArray::fromBase64(b64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QVERIFY(bytes.startsWith("%PDF"));
+        saveSample(u"veridan_fisa_progres.pdf"_s, bytes);
         QTemporaryDir dir;
         QFile f(dir.filePath(u"fisa.pdf"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
+#include "support/sample_file.h"
 #include "services/foaie_matricola_pdf_service.h"
 #include "support/outside_tool.h"
 
@@ -68,6 +69,7 @@ private slots:
             QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop Ana"_s}, {u"cnp"_s, u"6140212400453"_s},
                                         {u"nume_clasa"_s, u" a IX-a B "_s}}),
             true, QString(), 42, QString());
+        saveSample(u"veridan_adeverinta.pdf"_s, pdf);
         VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
         const QString t = brut.simplified();
         QVERIFY(QString(t).remove(u' ').contains(u"ADEVERINȚĂElev/a"_s));

@@ -1,4 +1,5 @@
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 #include "platform/system/app_error.h"
 #include "services/pdf_secretariat_situatie_service.h"
 
@@ -162,7 +163,9 @@ private slots:
         QVERIFY(fi.fileName().endsWith(u".pdf"_s));
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().startsWith("%PDF"));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        saveSample(u"veridan_situatie_scolara.pdf"_s, pdf);
         f.close();
         QFile::remove(cale);
     }

@@ -1,4 +1,5 @@
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 #include "services/pdf_situatie_absente_service.h"
 
 #include <QJsonArray>
@@ -148,6 +149,12 @@ private slots:
         const QByteArray pdf = PdfSituatieAbsenteService::genereaza(u"VII B"_s, QString(), u"modulul 2"_s, {},
                                                                    QDate(2026, 1, 5), QDate(2026, 2, 13), QString());
         QVERIFY(pdf.startsWith("%PDF"));
+        QList<RandAbsente> randuri;
+        for (int i = 0; i < 28; ++i)
+            randuri.append({u"Elevul Numărul %1 Cu Nume Lung"_s.arg(i + 1), i % 9, i % 4});
+        saveSample(u"veridan_situatie_absente.pdf"_s,
+                   PdfSituatieAbsenteService::genereaza(u"VII B"_s, u"Marin Ioana"_s, u"modulul 2"_s, randuri,
+                                                        QDate(2026, 1, 5), QDate(2026, 2, 13), u"Școala Gimnazială Nr. 1"_s));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/registre/registru_matricol_helpers.h"
-#include "platform/system/app_error.h"
+#include "support/sample_file.h"
 #include "services/registru_matricol_pdf_service.h"
+#include "platform/system/app_error.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -126,6 +127,7 @@ private slots:
                              elevPdf(u"Gimnazistu Ion"_s, u"gim"_s), elevPdf(u"Altul"_s, u"postliceal"_s)},
             u"LICEUL TEORETIC"_s, &pagini);
         QCOMPARE(pagini, 3);
+        saveSample(u"veridan_registru_matricol_bulk.pdf"_s, pdf);
         VERIDAN_TOOL_TEXT(text, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
         const qsizetype p = text.indexOf(u"Primaru Dan"_s);
         const qsizetype g = text.indexOf(u"Gimnazistu Ion"_s);

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -297,6 +299,48 @@ private Q_SLOTS:
         QVERIFY(m);
         QCOMPARE(f.lista->randCurent(), 2);
         m->close();
+    }
+
+    // A row with a forward arrow keeps the arrow at its right end and its buttons before it:
+    // a click on the arrow opens the row, the buttons still give their keys, and no button
+    // is painted over the arrow.
+    void buttonsStandBeforeTheArrow()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s, u"Doi"_s});
+        randuri[1].sageata = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QWidget *vp = f.vedere()->viewport();
+        const QRect r = f.vedere()->visualRect(f.lista->model()->index(1));
+        const QRect ultimul = kit::DelegatCard::zonaActiune(randuri[1], r, 1);
+        const QRect sageata(r.right() - 31, r.top(), 20, r.height());
+        QVERIFY(!ultimul.intersects(sageata));
+        QCOMPARE(kit::DelegatCard::zonaActiune(randuri[0], r, 1), kit::DelegatCard::zonaActiune(r, 2, 1));
+
+        QTest::mouseClick(vp, Qt::LeftButton, {}, sageata.center());
+        QCOMPARE(deschise.size(), 1);
+        QVERIFY(actiuni.isEmpty());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(randuri[1], r, 0).center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, ultimul.center());
+        QCOMPARE(actiuni.size(), 2);
+        QCOMPARE(actiuni.at(0).at(1).toString(), u"edit"_s);
+        QCOMPARE(actiuni.at(1).at(1).toString(), u"sterge"_s);
+        QCOMPARE(deschise.size(), 1);
+
+        // The arrow's grey is there and the red delete icon is not.
+        const QImage img = vp->grab(sageata).toImage();
+        bool gri = false;
+        bool rosu = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                gri |= c.red() < 200 && std::abs(c.red() - c.blue()) < 8 && std::abs(c.red() - c.green()) < 8;
+                rosu |= c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        QVERIFY(gri);
+        QVERIFY(!rosu);
     }
 
     // Entries kept for the row's menu show as a "⋮" button after the row's own; it opens the

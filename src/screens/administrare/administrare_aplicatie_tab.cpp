@@ -299,10 +299,12 @@ void AdminAplicatieTab::_redraw()
     m_legenda->setEnabled(!s.stari.isEmpty());
 
     kit::goleste(m_rezumat->layout());
-    m_rezumat->layout()->addWidget(admin_ui::text(u"Elevi activi: "_s + QString::number(s.elevi.size())
-                                                      + u" · folosesc aplicația: "_s
-                                                      + QString::number(app::procentActivi(s.elevi)) + u'%',
-                                                  m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s));
+    QLabel *rezumat = admin_ui::text(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
+                                         + QString::number(app::procentActivi(s.elevi)) + u'%',
+                                     m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s);
+    // One line: in the flowing row a wrapped label takes the narrowest width and breaks in two.
+    rezumat->setWordWrap(false);
+    m_rezumat->layout()->addWidget(rezumat);
     for (const QString &cod : app::kCoduri) {
         const int n = app::numar(s.elevi, cod);
         if (n <= 0 && cod != u"activ" && cod != u"neactivat")
@@ -400,7 +402,8 @@ QCoro::Task<> AdminAplicatieTab::_excel()
     _redraw();
     const net::Query filtre = _filtre();
     auto cerere = [filtre]() { return ApiService::instance().adminAplicatieXlsx(filtre); };
-    auto nume = [this]() { return app::numeFisier(m_stare.toataUnitatea); };
+    // The name follows the scope of the query sent, even if the scope changes meanwhile.
+    auto nume = [propus = app::numeFisier(m_stare.toataUnitatea)]() { return propus; };
     co_await admin_tabel::salveazaXlsx(this, m_dialoguri, cerere, nume);
     if (!self)
         co_return;

@@ -264,6 +264,11 @@ QCoro::Task<> ClopotelScreen::recitesteMelodiile()
 
 void ClopotelScreen::_reface()
 {
+    // A drag in progress keeps its slider: the release saves, and its notice redraws.
+    if (QWidget *pagina = m_scroll->widget())
+        for (const QSlider *slider : pagina->findChildren<QSlider *>())
+            if (slider->isSliderDown())
+                return;
     // The old content goes later: a control may be redrawing from inside its own signal.
     const int derulare = m_scroll->verticalScrollBar()->value();
     if (QWidget *vechi = m_scroll->takeWidget()) {
@@ -382,9 +387,12 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     auto *antet = new QHBoxLayout;
     antet->addWidget(etichetaClopotel(u"Programul"_s, card, stilClopotel(16, {}, "bold")));
     antet->addStretch(1);
-    if (!m_clopotel.actualizatLa().isEmpty())
-        antet->addWidget(etichetaClopotel(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card, stilClopotel(9, kClopotelGri),
-                                  u"actualizatLa"_s));
+    if (!m_clopotel.actualizatLa().isEmpty()) {
+        QLabel *stampila = etichetaClopotel(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card,
+                                            stilClopotel(9, kClopotelGri), u"actualizatLa"_s);
+        stampila->setWordWrap(false);   // a short stamp: wrapped, it broke in two beside the button
+        antet->addWidget(stampila);
+    }
     auto *actualizeaza = butonClopotel(u"Actualizează"_s, m_state.seActualizeaza ? QString() : u"refresh"_s, card,
                                u"actualizeaza"_s);
     actualizeaza->setEnabled(!m_state.seActualizeaza);
@@ -612,11 +620,14 @@ void ClopotelScreen::_randVolum(QVBoxLayout *into, const QString &nume, double C
         rand->addWidget(procent);
     if (!nota.isEmpty())
         rand->addWidget(etichetaClopotel(nota, parent, stilClopotel(9.5, kClopotelGri)));
-    connect(slider, &QSlider::valueChanged, this, [this, procent, prefix, camp, muzica](int v) {
+    connect(slider, &QSlider::valueChanged, this, [this, slider, procent, prefix, camp, muzica](int v) {
         m_clopotel.setari.*camp = v / 10.0;
         procent->setText(prefix + QString::number(v * 10) + u'%');
         if (muzica)
             m_clopotel.aplicaVolumMuzica();
+        // A key or a click on the groove moves it without a drag: saved at once.
+        if (!slider->isSliderDown())
+            _salveaza();
     });
     connect(slider, &QSlider::sliderReleased, this, [this] { _salveaza(); });
     into->addLayout(rand);

@@ -10,6 +10,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -44,7 +45,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     statistici->setObjectName(u"statistici"_s);
     statistici->setText(u"Statistici clasă"_s);
     statistici->setToolTip(u"Statistici clasă"_s);
-    statistici->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    statistici->setIcon(kit::pictograma(u"bar_chart"_s, Qt::white, 22));
     statistici->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(statistici, &QToolButton::clicked, this, &ClassDetailScreen::_deschideStatistici);
     barLayout->addWidget(statistici);
@@ -52,7 +53,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     reload->setObjectName(u"reincarca"_s);
     reload->setText(u"Reîncarcă"_s);
     reload->setToolTip(u"Reîncarcă"_s);
-    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
     reload->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(reload, &QToolButton::clicked, this, &ClassDetailScreen::reincarca);
     barLayout->addWidget(reload);
@@ -191,6 +192,7 @@ kit::RandCard ClassDetailScreen::_rand(const Student &elev, int pozitie)
         r.culoareSubtitlu = QColor(0xFFBA1A1A);
     } else {
         r.actiuni.append({u"note"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
+        r.sageata = true;
     }
     return r;
 }

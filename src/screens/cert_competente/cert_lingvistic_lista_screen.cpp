@@ -16,6 +16,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
@@ -43,6 +44,32 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The dialog's buttons off while its save runs, so that a second press sends nothing twice.
+class ButoaneOpriteCert
+{
+public:
+    explicit ButoaneOpriteCert(QDialog *dialog)
+    {
+        if (dialog)
+            for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                if (b->isEnabled()) {
+                    b->setEnabled(false);
+                    m_oprite.append(b);
+                }
+    }
+    ~ButoaneOpriteCert()
+    {
+        for (const QPointer<QPushButton> &b : std::as_const(m_oprite))
+            if (b)
+                b->setEnabled(true);
+    }
+    ButoaneOpriteCert(const ButoaneOpriteCert &) = delete;
+    ButoaneOpriteCert &operator=(const ButoaneOpriteCert &) = delete;
+
+private:
+    QList<QPointer<QPushButton>> m_oprite;
+};
 
 const QColor kVerdeCert = QColor::fromRgba(0xFF2E7D32);
 const QColor kRosuCert = QColor::fromRgba(0xFFB71C1C);
@@ -690,19 +717,25 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
         cert_editare::Competente nivel;
         for (const auto &[cheie, camp] : niveluri)
             nivel.append({cheie, camp->text()});
-        dialog->accept();
-        _salveazaEditare(cert_editare::payloadUpdate(id, texte, nivel), subtip);
+        _salveazaEditare(dialog, cert_editare::payloadUpdate(id, texte, nivel), subtip);
     });
     d.exterior->addWidget(butoane);
     d.dialog->open();
 }
 
-QCoro::Task<> CertLingvisticListaScreen::_salveazaEditare(QJsonObject update, QString subtip)
+// The dialog stays open with what was typed until the server takes it.
+QCoro::Task<> CertLingvisticListaScreen::_salveazaEditare(QPointer<QDialog> dialog, QJsonObject update, QString subtip)
 {
     QPointer<CertLingvisticListaScreen> self(this);
     _setOcupat(true);
     try {
-        co_await ApiService::instance().certLingUpdate(update, subtip);
+        {
+            const kit::GardaSalvare garda(dialog);
+            const ButoaneOpriteCert oprite(dialog);
+            co_await ApiService::instance().certLingUpdate(update, subtip);
+        }
+        if (dialog)
+            dialog->accept();
         if (self) {
             co_await _load();
             if (self)
@@ -762,8 +795,7 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
         QJsonObject date;
         for (const auto &[cheie, camp] : campuri)
             date.insert(cheie, camp->text().trimmed());
-        dialog->accept();
-        _salveazaComune(idAn, subtip, date, laToti, m_stare.sesiune);
+        _salveazaComune(dialog, idAn, subtip, date, laToti, m_stare.sesiune);
     };
     connect(salveaza, &QPushButton::clicked, d.dialog, [salvare] { salvare(false); });
     connect(aplica, &QPushButton::clicked, d.dialog, [salvare] { salvare(true); });
@@ -771,13 +803,20 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
     d.dialog->open();
 }
 
-QCoro::Task<> CertLingvisticListaScreen::_salveazaComune(int idAn, QString subtip, QJsonObject date, bool aplica,
-                                                         std::optional<QString> sesiune)
+// The dialog closes once the common data are saved; a refused save keeps it open with what was typed.
+QCoro::Task<> CertLingvisticListaScreen::_salveazaComune(QPointer<QDialog> dialog, int idAn, QString subtip,
+                                                         QJsonObject date, bool aplica, std::optional<QString> sesiune)
 {
     QPointer<CertLingvisticListaScreen> self(this);
     _setOcupat(true);
     try {
-        co_await ApiService::instance().certLingTemplateSet(idAn, subtip, date);
+        {
+            const kit::GardaSalvare garda(dialog);
+            const ButoaneOpriteCert oprite(dialog);
+            co_await ApiService::instance().certLingTemplateSet(idAn, subtip, date);
+        }
+        if (dialog)
+            dialog->accept();
         if (!aplica) {
             if (self)
                 kit::snack(this, u"Date comune salvate (se aplică la următorul import)."_s, kVerdeCert);

@@ -3,6 +3,7 @@
 #include "core/cert_competente/cert_lista.h"
 #include "screens/cert_competente/cert_competente_config.h"
 
+#include <QPointer>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -74,9 +75,9 @@ private:
     void _alegeFisierSiImporta();
     QCoro::Task<> _importa(QByteArray continut, int idAn, QString sesiune, QString subtip);
     QCoro::Task<> _leaga(int id, QString cnp, QString subtip);
-    QCoro::Task<> _salveazaEditare(QJsonObject update, QString subtip);
+    QCoro::Task<> _salveazaEditare(QPointer<QDialog> dialog, QJsonObject update, QString subtip);
     void _deschideDateComune(const DateComuneOverprint &comune, int idAn);
-    QCoro::Task<> _salveazaComune(int idAn, QString subtip, QJsonObject date, bool aplica,
+    QCoro::Task<> _salveazaComune(QPointer<QDialog> dialog, int idAn, QString subtip, QJsonObject date, bool aplica,
                                   std::optional<QString> sesiune);
     QCoro::Task<> _stergeConfirmat(int id, QString subtip);
     void _setOcupat(bool ocupat);

@@ -1,5 +1,6 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 
+#include "services/pdf_carnet_elev_service.h"
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "core/elev/elev_api_provider.h"

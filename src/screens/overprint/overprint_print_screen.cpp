@@ -11,6 +11,7 @@
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -212,8 +213,10 @@ QWidget *OverprintPrintScreen::_panou()
         _redeseneaza();
         _refreshPreview();
     });
+    reset->setIcon(kit::pictograma(u"restart_alt"_s, Qt::white, 18));
     auto *salveaza = new QPushButton(u"Salvează"_s, panou);
     salveaza->setObjectName(u"salveazaCalibrare"_s);
+    salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
     connect(salveaza, &QPushButton::clicked, this, [this] { _salveazaCalibrare(); });
     butoane->addWidget(reset);
     butoane->addWidget(salveaza);
@@ -263,6 +266,7 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(m_tipareste);
     m_exporta = new QPushButton(panou);
     m_exporta->setObjectName(u"exportaPdf"_s);
+    m_exporta->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
     connect(m_exporta, &QPushButton::clicked, this, [this] { _exportPdf(); });
     l->addWidget(m_exporta);
     if (!m_kind.notaExport.isEmpty())
@@ -366,7 +370,7 @@ void OverprintPrintScreen::_redeseneaza()
     m_exporta->setText(u"Exportă PDF (salvează / arhivă)"_s + dupaFata);
     m_tipareste->setEnabled(!m_stare.ocupat);
     m_exporta->setEnabled(!m_stare.ocupat);
-    m_tipareste->setIcon(QIcon());
+    m_tipareste->setIcon(m_stare.ocupat ? QIcon() : kit::pictograma(u"print"_s, Qt::white, 18));
     if (m_stare.ocupat)
         m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
     m_avertisment->setText(m_stare.fundal ? m_kind.avertismentFundal

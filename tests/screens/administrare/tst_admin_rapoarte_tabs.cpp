@@ -3,6 +3,7 @@
 
 #include "administrare_fixture.h"
 #include "core/ceas.h"
+#include "core/sortare_ro.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
@@ -372,60 +373,165 @@ private Q_SLOTS:
         QToolTip::hideText();
     }
 
+    // By mouse and keys: a state chip, a class row of the per-class view, the typed search,
+    // the sortable headings, a reload and the export.
     void theAppUseTab()
     {
         auto tab = aplicatie(std::nullopt);
         const AdminAplicatieTab::Stare &s = tab->stare();
         QVERIFY(!s.elevi.isEmpty());
+        QToolButton *chipActiv = nullptr;
         QStringList chips;
-        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s)) {
             chips.append(c->property("cod").toString());
+            if (c->property("cod").toString() == u"activ")
+                chipActiv = c;
+        }
         QVERIFY(chips.contains(u"activ"_s) && chips.contains(u"neactivat"_s));
+        QVERIFY(chipActiv);
+        QCOMPARE(chipActiv->toolTip().contains(u"Arată doar elevii cu starea „Activ”"_s), true);
         saveScreenshot(tab.get(), u"admin_aplicatie_elevi"_s);
         QTableView *t = tab->tabel(AdminAplicatieTab::PeElevi);
         const int toti = t->model()->rowCount();
-        tab->_comutaStare(u"activ"_s);
-        QVERIFY(t->model()->rowCount() < toti);
+        QTest::mouseClick(chipActiv, Qt::LeftButton);
+        QTRY_VERIFY(t->model()->rowCount() < toti);
         for (int i = 0; i < t->model()->rowCount(); ++i)
             QCOMPARE(t->model()->index(i, 4).data().toString(), u"Activ"_s);
-        tab->_comutaStare(u"activ"_s);
-        QCOMPARE(t->model()->rowCount(), toti);
+        // The summary's chips are rebuilt on each redraw: find the new one.
+        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+            if (c->property("cod").toString() == u"activ")
+                chipActiv = c;
+        QVERIFY(chipActiv->isChecked());
+        QTest::mouseClick(chipActiv, Qt::LeftButton);
+        QTRY_COMPARE(t->model()->rowCount(), toti);
 
-        apasa(tab.get(), u"vedereClase"_s);
+        // "Ultima activitate" sorts the most recent first, a second click oldest first.
+        QHeaderView *antet = t->horizontalHeader();
+        const auto clicAntet = [antet](int col) {
+            QTest::mouseClick(antet->viewport(), Qt::LeftButton, {},
+                              QPoint(antet->sectionViewportPosition(col) + antet->sectionSize(col) / 2, antet->height() / 2));
+        };
+        clicAntet(6);
+        QCOMPARE(s.sortare, u"ultima"_s);
+        QVERIFY(s.descrescator);
+        const QString primaUltima = t->model()->index(0, 6).data().toString();
+        QVERIFY2(primaUltima.endsWith(u"azi"_s), qPrintable(primaUltima));
+        clicAntet(6);
+        QVERIFY(!s.descrescator);
+        QVERIFY(t->model()->index(0, 6).data().toString().isEmpty());
+        clicAntet(2);   // CNP does not sort
+        QCOMPARE(s.sortare, u"ultima"_s);
+        clicAntet(3);
+        QCOMPARE(s.sortare, u"clasa"_s);
+        QVERIFY(!s.descrescator);
+
+        QTest::mouseClick(butonRaport(tab.get(), u"vedereClase"_s), Qt::LeftButton);
         QTableView *c = tab->tabel(AdminAplicatieTab::PeClase);
+        QTRY_VERIFY(c->isVisible());
         QCOMPARE(c->model()->headerData(2, Qt::Horizontal).toString(), u"Activ"_s);
         QVERIFY(c->model()->index(0, 7).data().toString().endsWith(u'%'));
         saveScreenshot(tab.get(), u"admin_aplicatie_clase"_s);
         const QString clasa = c->model()->index(0, 0).data().toString();
-        c->clicked(c->model()->index(0, 0));
-        QCOMPARE(tab->stare().vedere, int(AdminAplicatieTab::PeElevi));
+        QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, c->visualRect(c->model()->index(0, 3)).center());
+        QTRY_COMPARE(tab->stare().vedere, int(AdminAplicatieTab::PeElevi));
         QCOMPARE(butonRaport(tab.get(), u"filtruClasa"_s)->text(), u"Doar "_s + clasa);
         for (int i = 0; i < t->model()->rowCount(); ++i)
             QVERIFY(t->model()->index(i, 3).data().toString().split(u", "_s).contains(clasa));
 
+        // Surname and first name in capitals, without diacritics, typed into the search.
         const QString nume = t->model()->index(0, 1).data().toString();
-        tab->findChild<QLineEdit *>(u"cautare"_s)->setText(nume.toLower());
-        QCOMPARE(t->model()->rowCount(), 1);
-        // A reload clears the class filter and keeps the search.
+        auto *cautare = tab->findChild<QLineEdit *>(u"cautare"_s);
+        QTest::mouseClick(cautare, Qt::LeftButton);
+        QTest::keyClicks(cautare, pliazaRo(nume).toUpper());
+        QTRY_COMPARE(t->model()->rowCount(), 1);
+        // A reload clears the class filter and keeps the search and the chosen states.
         QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
-        apasa(tab.get(), u"reincarca"_s);
+        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
         QVERIFY(incarcat.wait());
         QVERIFY(!tab->stare().clasa);
-        QCOMPARE(tab->stare().cautare, nume.toLower());
+        QVERIFY(!butonRaport(tab.get(), u"filtruClasa"_s)->isVisible());
+        QCOMPARE(tab->stare().cautare, pliazaRo(nume).toUpper());
 
         m_dialoguri.pathAnswers = {m_dir.filePath(u"APLICATIE.XLSX"_s)};
         QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
-        apasa(tab.get(), u"excel"_s);
+        QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
         QVERIFY(mesaj.wait());
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_unitate.xlsx"_s);
         QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + m_dir.filePath(u"APLICATIE.XLSX"_s));
+        QVERIFY(QFile::exists(m_dir.filePath(u"APLICATIE.XLSX"_s)));
 
-        apasa(tab.get(), u"ceInseamna"_s);
+        QTest::mouseClick(butonRaport(tab.get(), u"ceInseamna"_s), Qt::LeftButton);
         QDialog *d = dialogDeschis(tab.get(), u"legenda"_s);
         QVERIFY(d);
         QCOMPARE(test_fixture::texte(d, u"etichetaLegenda"_s).size(), 5);
         QVERIFY(test_fixture::texte(d, u"introLegenda"_s).first().contains(u"ultimele 30 de zile"_s));
         d->accept();
+    }
+
+    // The class scope proposes the class's file name; a path without the extension gets it.
+    void theAppWorkbookOfAClass()
+    {
+        auto tab = aplicatie();
+        QVERIFY(butonRaport(tab.get(), u"scopClasa"_s)->isChecked());
+        QCOMPARE(server().last(u"admin_aplicatie"_s).query.queryItemValue(u"id_clasa"_s), u"5011"_s);
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"clasa"_s)};
+        QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
+        QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
+        QVERIFY(mesaj.wait());
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_clasa.xlsx"_s);
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + m_dir.filePath(u"clasa.xlsx"_s));
+        QCOMPARE(server().last(u"admin_aplicatie_xlsx"_s).query.queryItemValue(u"id_clasa"_s), u"5011"_s);
+        // The scope switch loads the whole unit.
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        QTest::mouseClick(butonRaport(tab.get(), u"scopUnitate"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(server().last(u"admin_aplicatie"_s).query.queryItemValue(u"id_clasa"_s), u"0"_s);
+    }
+
+    // A failed load shows the message without "Exception: " and keeps the previous pupils in
+    // the summary; a refused export and a place that cannot be written end in the red
+    // "Excel: " message, never "Salvat", and the button comes back.
+    void theAppTabFailures()
+    {
+        auto tab = aplicatie(std::nullopt);
+        const qsizetype elevi = tab->stare().elevi.size();
+        QVERIFY(elevi > 0);
+        server().injectFault(u"admin_aplicatie"_s, fault(500, R"({"success":false,"message":"Exception: Baza e ocupată."})"));
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(tab->findChild<QLabel *>(u"eroare"_s)->text(), u"Baza e ocupată."_s);
+        QVERIFY(tab->findChild<QPushButton *>(u"reincearca"_s)->isVisible());
+        QVERIFY(test_fixture::texte(tab.get(), u"rezumatText"_s)
+                    .first()
+                    .startsWith(u"Elevi activi: "_s + QString::number(elevi) + u" · "_s));
+        QVERIFY(butonRaport(tab.get(), u"reincarca"_s)->isEnabled());
+        server().clearFaults();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"reincearca"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!tab->stare().eroare);
+        QTRY_VERIFY(tab->tabel(AdminAplicatieTab::PeElevi)->isVisible());
+
+        QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
+        server().injectFault(u"admin_aplicatie_xlsx"_s, fault(500, R"({"success":false,"message":"Exception: Nu se poate."})"));
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"refuzat.xlsx"_s)};
+        QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
+        QVERIFY(mesaj.wait());
+        QCOMPARE(mesaj.last().first().toString(), u"Excel: Nu se poate."_s);
+        QVERIFY(!QFile::exists(m_dir.filePath(u"refuzat.xlsx"_s)));
+        QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
+
+        server().clearFaults();
+        QFile blocat(m_dir.filePath(u"blocatApp"_s));
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"blocatApp/aplicatie.xlsx"_s)};
+        QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
+        QVERIFY(mesaj.wait());
+        QVERIFY2(mesaj.last().first().toString().startsWith(u"Excel: "_s), qPrintable(mesaj.last().first().toString()));
+        QVERIFY(!QFile::exists(m_dir.filePath(u"blocatApp/aplicatie.xlsx"_s)));
+        QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
+        QFile::remove(m_dir.filePath(u"blocatApp"_s));
     }
 };
 

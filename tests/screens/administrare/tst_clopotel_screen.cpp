@@ -6,11 +6,15 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
@@ -39,6 +43,7 @@ struct EcranClopotel
     QStringList foldereDeschise;
     int cereri = 0;
     bool serverCade = false;
+    bool folderCade = false;
     std::unique_ptr<ClopotelScreen> ecran;
 
     explicit EcranClopotel(ClopotelService::Deps deps = {}) : f(std::move(deps)) { f.la(9, 30); }
@@ -57,7 +62,7 @@ struct EcranClopotel
         d.dialoguri = &dialoguri;
         d.deschideFolder = [this](const QString &folder) {
             foldereDeschise.append(folder);
-            return true;
+            return !folderCade;
         };
         d.folderDate = f.dir.path();
         d.ceas = [this] { return f.acum; };
@@ -282,19 +287,51 @@ private Q_SLOTS:
         QCOMPARE(e.gaseste<QComboBox>(u"sunet_pauza"_s)->currentText(), u"Carillon (4 note)"_s);
     }
 
+    // A drag moves the volume and saves it when it ends; a key moves and saves it at once.
     void volumeSavesWhenTheDragEnds()
     {
         EcranClopotel e;
         e.deschide();
         auto *slider = e.gaseste<QSlider>(u"volum"_s);
+        QVERIFY(slider);
         QCOMPARE(e.text(u"volumProcent"_s), u"100%"_s);
-        slider->setValue(1);
-        QCOMPARE(e.text(u"volumProcent"_s), u"10%"_s);
+        const auto stocat = [&e] { return e.f.store->value(ClopotelService::kCheieSetari).toString(); };
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->value();
+        opt.sliderValue = slider->value();
+        const QRect maner = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        QTest::mousePress(slider, Qt::LeftButton, {}, maner.center());
+        for (int x = maner.center().x(); x >= 0; x -= 10) {
+            QMouseEvent mutare(QEvent::MouseMove, QPointF(x, maner.center().y()), slider->mapToGlobal(QPointF(x, maner.center().y())),
+                               Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(slider, &mutare);
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(e.text(u"volumProcent"_s), u"10%"_s);
         QCOMPARE(e.f.s().setari.volum, 0.1);
-        QVERIFY(!e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
-        Q_EMIT slider->sliderReleased();
-        QTest::qWait(20);
-        QVERIFY(e.f.store->value(ClopotelService::kCheieSetari).toString().contains(u"\"volum\":0.1"_s));
+        // A notice of the bell during the drag (an event rang) does not take the slider away.
+        Q_EMIT e.f.s().schimbat();
+        QCoreApplication::processEvents();
+        auto *pagina = e.ecran->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(pagina && pagina->widget()->isAncestorOf(slider));
+        QVERIFY(slider->isSliderDown());
+        QVERIFY(!stocat().contains(u"\"volum\":0.1"_s));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(0, maner.center().y()));
+        QTRY_VERIFY(stocat().contains(u"\"volum\":0.1"_s));
+
+        slider = e.gaseste<QSlider>(u"volum"_s);
+        slider->setFocus();
+        QTRY_VERIFY(slider->hasFocus());
+        QTest::keyClick(slider, Qt::Key_Right);
+        QTRY_COMPARE(e.text(u"volumProcent"_s), u"20%"_s);
+        QTRY_VERIFY(stocat().contains(u"\"volum\":0.2"_s));
+        QTest::keyClick(e.gaseste<QSlider>(u"volum"_s), Qt::Key_End);
+        QTRY_VERIFY(stocat().contains(u"\"volum\":1.0"_s));
+        QCOMPARE(e.text(u"volumProcent"_s), u"100%"_s);
     }
 
     void musicCardLists()
@@ -380,6 +417,43 @@ private Q_SLOTS:
                                       u"Se descarcă 3 din 3: 03 - Piesa 3.mp3"_s}));
         QCOMPARE(e.snack(), u"3 piese nu au putut fi descărcate. Apăsați din nou butonul: continuă de unde a rămas."_s);
         QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));
+    }
+
+    // A proposed list that cannot be read fails the whole download; a folder the system cannot
+    // open says so; both in red, and the download button is offered again.
+    void musicFailures()
+    {
+        ClopotelService::Deps d;
+        d.listaMuzica = []() -> QCoro::Task<QByteArray> {
+            const QJsonObject piesa{{u"nr"_s, 1}, {u"titlu"_s, u"Piesa"_s}, {u"url"_s, u"mem://x"_s}, {u"marime"_s, 4},
+                                    {u"md5"_s, u"00000000000000000000000000000000"_s}};
+            co_return QJsonDocument(QJsonObject{{u"albume"_s, QJsonArray{QJsonObject{{u"piese"_s, QJsonArray{piesa}}}}}}).toJson();
+        };
+        EcranClopotel e(std::move(d));
+        // The chosen music folder cannot be made: a file stands where its parent would be.
+        QFile blocat(e.f.dir.filePath(u"blocat"_s));
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        e.f.s().setari.muzicaFolder = e.f.dir.filePath(u"blocat/muzica"_s);
+        e.deschide();
+        QPushButton *descarca = nullptr;
+        QTRY_VERIFY((descarca = e.gaseste<QPushButton>(u"descarcaMuzica"_s)));
+        QCOMPARE(descarca->text(), u"Descarcă muzică de relaxare"_s);
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QTRY_COMPARE(e.snack(), u"Descărcarea nu a reușit. Verificați conexiunea la internet și încercați din nou."_s);
+        QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));
+        QVERIFY(!e.gaseste<QWidget>(u"progresDescarcare"_s));
+
+        // A folder that cannot be made is not handed to the system; one the system refuses says so too.
+        QTest::mouseClick(e.gaseste<QPushButton>(u"deschideFolder"_s), Qt::LeftButton);
+        QTRY_COMPARE(e.snack(), u"Folderul nu a putut fi deschis."_s);
+        QVERIFY(e.foldereDeschise.isEmpty());
+        QTest::mouseClick(e.gaseste<QPushButton>(u"folderulAplicatiei"_s), Qt::LeftButton);
+        QTRY_VERIFY(e.text(u"folderMuzica"_s).startsWith(u"Folderul aplicației: "_s));
+        e.folderCade = true;
+        QTest::mouseClick(e.gaseste<QPushButton>(u"deschideFolder"_s), Qt::LeftButton);
+        QTRY_COMPARE(e.foldereDeschise.size(), 1);
+        QTRY_COMPARE(e.snack(), u"Folderul nu a putut fi deschis."_s);
     }
 
     void todaysCard()

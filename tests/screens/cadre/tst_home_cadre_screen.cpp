@@ -219,6 +219,8 @@ private slots:
         QCOMPARE(blocat.subtitlu, u"Blocat de administrator"_s);
         QCOMPARE(blocat.insigna, u"3"_s);
         QVERIFY(blocat.actiuni.isEmpty());
+        QVERIFY(!blocat.sageata);
+        QVERIFY(model->rand(0).sageata);
         QCOMPARE(model->rand(3).insigna, u"4"_s);
         QCOMPARE(model->rand(0).titlu, screen.stare().elevi.at(0).displayName());
         QSignalSpy opened(&screen, &ClassDetailScreen::elevDeschis);
@@ -228,14 +230,19 @@ private slots:
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).value<Student>().id_elevi_siiir, 1);
         routerProvider().pop();
+        // The chevron at the right end is part of the card: it opens the pupil too.
+        const QRect ultimul = lista->vedere()->visualRect(model->index(3));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, QPoint(ultimul.right() - 21, ultimul.center().y()));
+        QCOMPARE(opened.count(), 2);
+        routerProvider().pop();
         saveScreenshot(&screen, u"class_detail"_s);
 
         QSignalSpy summary(&screen, &ClassDetailScreen::sumarAfisat);
         const QRect primul = lista->vedere()->visualRect(model->index(0));
-        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(lista->model()->rand(0), primul, 0).center());
         QTRY_COMPARE_WITH_TIMEOUT(summary.count(), 1, 5000);
         QVERIFY(summary.at(0).at(0).toString().contains(u"Limba engleză: 10"_s));
-        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.count(), 2);
     }
 
     // By keys alone: Enter opens the pupil under the keyboard's row, not a blocked one; the
@@ -392,7 +399,7 @@ private slots:
         kit::ListaCarduri *lista = screen.lista();
         const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
         QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {},
-                          kit::DelegatCard::zonaActiune(primul, 1, 0).center());
+                          kit::DelegatCard::zonaActiune(lista->model()->rand(0), primul, 0).center());
         QTRY_VERIFY_WITH_TIMEOUT(!screen.findChild<QDialog *>(u"progresSumar"_s), 5000);
         auto *sumar = screen.findChild<QDialog *>(u"sumarNote"_s);
         if (cadere) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -61,6 +62,15 @@ QAbstractButton *butonCutext(QMessageBox *box, const QString &text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+QStringList texteVizibileCert(QWidget *w)
+{
+    QStringList out;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisible())
+            out.append(l->text());
+    return out;
 }
 
 template<typename T>
@@ -360,6 +370,160 @@ private Q_SLOTS:
         ecran->findChild<QToolButton *>(u"dateComune"_s)->click();
         QTRY_VERIFY(!ecran->stare().ocupat);
         QVERIFY(!ultimul<QDialog>(ecran.get(), u"dialogDateComune"_s) || !ultimul<QDialog>(ecran.get(), u"dialogDateComune"_s)->isVisible());
+    }
+
+    // A refused edit keeps the dialog open with what was typed and sends it again on the next
+    // press; "Renunță" sends nothing.
+    void refusedEditKeepsTheDialog()
+    {
+        auto ecran = deschide();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"editeaza"_s));
+        QPointer<QDialog> dialog;
+        QTRY_VERIFY((dialog = ultimul<QDialog>(ecran.get(), u"dialogEditeaza"_s)) && dialog->isVisible());
+        auto *secretar = dialog->findChild<QLineEdit *>(u"camp_nume_secretar"_s);
+        QTest::mouseClick(secretar, Qt::LeftButton);
+        secretar->selectAll();
+        QTest::keyClicks(secretar, u"Ion Pop"_s);
+        m_demo.server.injectFault(u"update"_s, fault(200, R"({"success":false,"message":"Certificat tipărit."})"));
+        const int liste = m_demo.server.count(u"lista"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaEditare"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Certificat tipărit."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(secretar->text(), u"Ion Pop"_s);
+        QVERIFY(dialog->findChild<QPushButton *>(u"salveazaEditare"_s)->isEnabled());
+        QCOMPARE(m_demo.server.count(u"lista"_s), liste);
+
+        m_demo.server.clearFaults();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaEditare"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Salvat."_s);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"nume_secretar"_s).toString(), u"Ion Pop"_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+
+        m_demo.server.clearRequests();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"editeaza"_s));
+        QTRY_VERIFY((dialog = ultimul<QDialog>(ecran.get(), u"dialogEditeaza"_s)) && dialog->isVisible());
+        QPushButton *renunta = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == u"Renunță")
+                renunta = b;
+        QVERIFY(renunta);
+        QTest::mouseClick(renunta, Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(m_demo.server.last(u"update"_s).path.isEmpty());
+        QVERIFY(!ecran->stare().ocupat);
+    }
+
+    // A refused save of the common data keeps the dialog with what was typed; an apply that
+    // fails after a save shows only the apply's error.
+    void refusedCommonDataKeepsTheDialog()
+    {
+        auto ecran = deschide();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"dateComune"_s), Qt::LeftButton);
+        QPointer<QDialog> dialog;
+        QTRY_VERIFY((dialog = ultimul<QDialog>(ecran.get(), u"dialogDateComune"_s)) && dialog->isVisible());
+        auto *cif = dialog->findChild<QLineEdit *>(u"comun_cif"_s);
+        QTest::mouseClick(cif, Qt::LeftButton);
+        cif->selectAll();
+        QTest::keyClicks(cif, u"999"_s);
+        m_demo.server.injectFault(u"template_set"_s, fault(200, R"({"success":false})"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaComune"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Eroare salvare date comune."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(cif->text(), u"999"_s);
+
+        m_demo.server.clearFaults();
+        m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":false})"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"aplicaComune"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Eroare aplicare date comune."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());   // the save went through: the data are kept
+        QCOMPARE(m_demo.server.last(u"template_set"_s).json.toObject().value(u"date"_s).toObject().value(u"cif"_s).toString(),
+                 u"999"_s);
+    }
+
+    // A refused import shows "Eroare import: " and does not reload; a failed link shows the
+    // fixed text and does not reload either; a failed search shows no result and no message.
+    void importAndLinkFailures()
+    {
+        auto ecran = deschide();
+        platform::FakeFileDialogs dialoguri;
+        dialoguri.openAnswers.append({platform::PickedFile{u"/demo/a.xlsx"_s, u"a.xlsx"_s, QByteArray("PK\x03\x04")}});
+        ecran->setFileDialogs(&dialoguri);
+        m_demo.server.injectFault(u"import"_s, fault(200, R"({"success":false,"message":"Fișier greșit."})"));
+        const int liste = m_demo.server.count(u"lista"_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXlsx"_s), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = ultimul<QMessageBox>(ecran.get(), u"inainteDeImport"_s)));
+        QTest::mouseClick(box->findChild<QPushButton *>(u"continuaImportul"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialoguri.requests.size(), 1);
+        QTRY_VERIFY(!m_demo.server.last(u"import"_s).path.isEmpty());
+        QTRY_COMPARE(snackCert(ecran.get()), u"Eroare import: Fișier greșit."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(m_demo.server.count(u"lista"_s), liste);
+
+        // A row to be linked, else any: an earlier case may have linked it (the same dialog relinks).
+        int rand = 0;
+        for (const QJsonObject &c : ecran->_filtrate()) {
+            if (cert_lista::eManual(c))
+                break;
+            ++rand;
+        }
+        if (rand >= ecran->_filtrate().size())
+            rand = 0;
+        m_demo.server.injectFault(u"cauta_elev"_s, fault(500, "{}"));
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), rand, u"legaElev"_s));
+        auto *dialog = ecran->findChild<CertLegaElevDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!m_demo.server.last(u"cauta_elev"_s).path.isEmpty());
+        QTRY_VERIFY(texteVizibileCert(dialog).contains(u"Niciun rezultat. Caută după nume sau CNP."_s));
+        m_demo.server.clearFaults();
+        m_demo.server.injectFault(u"resolve_match"_s, fault(200, R"({"success":false})"));
+        auto *camp = dialog->findChild<QLineEdit *>(u"cautaElev"_s);
+        QTest::mouseClick(camp, Qt::LeftButton);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(dialog->lista()->model()->rowCount() > 0 && dialog->lista()->isVisible());
+        dialog->lista()->vedere()->setFocus();
+        dialog->lista()->setRandCurent(0);
+        QTest::keyClick(dialog->lista()->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(snackCert(ecran.get()), u"Eroare legare elev."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(m_demo.server.count(u"lista"_s), liste);
+    }
+
+    // "Renunță" in the link dialog sends nothing and leaves the screen free.
+    void linkDialogCancelledSendsNothing()
+    {
+        auto ecran = deschide();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"legaElev"_s));
+        auto *dialog = ecran->findChild<CertLegaElevDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!m_demo.server.last(u"cauta_elev"_s).path.isEmpty());
+        QPushButton *renunta = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == u"Renunță")
+                renunta = b;
+        QVERIFY(renunta);
+        QPointer<CertLegaElevDialog> paza(dialog);
+        QTest::mouseClick(renunta, Qt::LeftButton);
+        QTRY_VERIFY(!paza || !paza->isVisible());
+        QVERIFY(m_demo.server.last(u"resolve_match"_s).path.isEmpty());
+        QVERIFY(!ecran->stare().ocupat);
+    }
+
+    // A failed load of the grid shows its message in place of the form and no "Salvează".
+    void cap3FailedLoadShowsTheMessage()
+    {
+        m_demo.server.injectFault(u"cap3_get"_s, fault(500, R"({"success":false})"));
+        CertLingvisticCap3EditorScreen editor(u"strain"_s);
+        editor.resize(900, 700);
+        editor.show();
+        QTRY_VERIFY(!editor.stare().incarca);
+        QCOMPARE(editor.stare().mesaj, u"Serverul a răspuns cu eroare (HTTP 500)."_s);
+        QVERIFY(!editor.findChild<QToolButton *>(u"salveazaCap3"_s)->isVisible());
+        QVERIFY(!editor.findChild<QLineEdit *>(u"coloana1"_s));
     }
 
     void cap3EditorKeepsTheShapeAndSaves()

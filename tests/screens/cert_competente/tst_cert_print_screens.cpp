@@ -278,6 +278,65 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 
+    // A refused print shows the server's text in red and prints nothing; a refused calibration
+    // save keeps the offsets on screen.
+    void refusedPrintAndCalibration()
+    {
+        auto ecran = tiparire();
+        bool tiparit = false;
+        ecran->setTiparire([&](QWidget *, const QByteArray &, const QString &) { tiparit = true; });
+        m_demo.server.injectFault(QString(), fault(200, "Certificat blocat de comisie"));
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"tiparesteDirect"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"Certificat blocat de comisie"_s);
+        QVERIFY(!tiparit);
+        QVERIFY(ecran->findChild<QPushButton *>(u"tiparesteDirect"_s)->isEnabled());
+
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padDreapta"_s), Qt::LeftButton);
+        m_demo.server.injectFault(u"calibrare_set"_s, fault(200, R"({"success":false,"message":"Calibrare blocată."})"));
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s), Qt::LeftButton);
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"Calibrare blocată."_s);
+        QCOMPARE(pereche(ecran.get()), u"X: 0.0   Y: -0.5 mm"_s);
+        QCOMPARE(await(ApiService::instance().certLingCalibrareGet(u"oral_ro"_s)).oy1, 0.0);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
+    // Without a Downloads folder the copy goes to Documents and the message names that folder;
+    // a file that the system cannot open is shown by its path in the "PDF generat" dialog.
+    void exportFallsBackAndReportsAnUnopenedFile()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Documents"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        auto ecran = tiparire();
+        m_deschise.clear();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        const QString nume = QFileInfo(m_deschise.first().toLocalFile()).fileName();
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Documente:\n"_s + nume);
+        QVERIFY(QFile::exists(QDir(platform::documentsFolder()).filePath(nume)));
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
+
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = ecran->findChild<QDialog *>(u"dialogExport"_s)));
+        QCOMPARE(dialog->windowTitle(), u"PDF generat"_s);
+        const QString text = dialog->findChild<QLabel *>(u"textDialogExport"_s)->text();
+        QVERIFY2(text.startsWith(u"Fișierul a fost creat dar nu s-a putut deschide automat.\n\nÎl găsești aici:\n"_s
+                                 + platform::documentsFolder()),
+                 qPrintable(text));
+        QVERIFY(QFile::exists(text.section(u'\n', -1)));
+        dialog->close();
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url);
+            return true;
+        });
+        ecran.reset();
+        platform::setUserFoldersRootForTests(std::nullopt);
+    }
+
     void editorAddsDragsStylesSavesAndResets()
     {
         auto ecran = editor();
@@ -395,6 +454,18 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"supliment_data"_s, fault(200, R"({"success":false})"));
         QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
         QTRY_COMPARE(textSnackPrint(&lista), u"Eroare supliment."_s);
+        QTRY_VERIFY(lista.lista()->isEnabled());
+
+        // No folder of the user can take the file (the home is a file): the red message, nothing opened.
+        QFile casaFisier(acasa.filePath(u"casa"_s));
+        QVERIFY(casaFisier.open(QIODevice::WriteOnly));
+        casaFisier.close();
+        platform::setUserFoldersRootForTests(acasa.filePath(u"casa"_s));
+        m_deschise.clear();
+        QVERIFY(lista_fixture::apasaActiune(lista.lista(), 0, u"supliment"_s));
+        QTRY_VERIFY(textSnackPrint(&lista).startsWith(u"Fișierul PDF nu a putut fi scris: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        QTRY_VERIFY(lista.lista()->isEnabled());
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 };

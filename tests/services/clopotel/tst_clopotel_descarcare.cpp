@@ -85,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("no number") << QJsonObject{{u"titlu"_s, u"Aria"_s}} << 11 << u"12 - Aria.mp3"_s;
         QTest::newRow("unsafe characters") << QJsonObject{{u"nr"_s, 1}, {u"titlu"_s, QString::fromUtf16(u" a\\b/c:d*e?f\"g<h>i|j ")}}
                                            << 0 << u"01 - a-b-c-d-e-f-g-h-i-j.mp3"_s;
+        QTest::newRow("number past an integer") << QJsonObject{{u"nr"_s, 1e300}, {u"titlu"_s, u"Aria"_s}} << 4
+                                                << u"05 - Aria.mp3"_s;
         QTest::newRow("path climbing") << QJsonObject{{u"nr"_s, 1}, {u"titlu"_s, u"../../x"_s}} << 0 << u"01 - ..-..-x.mp3"_s;
     }
     void safeNames()

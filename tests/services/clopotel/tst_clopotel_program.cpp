@@ -283,6 +283,29 @@ private Q_SLOTS:
         QCOMPARE(g.s()._laJson(), json);
     }
 
+    // The stored texts keep the records' own member order, the volumes written as reals.
+    void storedTextsKeepTheirOrder()
+    {
+        ClopotelFixtura f;
+        f.s().setari.volum = 1.0;
+        awaitVoid(f.s().salveaza());
+        const QString setari = f.store->value(ClopotelService::kCheieSetari).toString();
+        QVERIFY2(setari.startsWith(u"{\"activ\":false,\"structura\":\"\",\"schimb\":1,\"sunet_ora\":"_s), qPrintable(setari));
+        QVERIFY2(setari.contains(u"\"volum\":1.0,\"nu_suna_data\""_s), qPrintable(setari));
+        QVERIFY2(setari.endsWith(u"\"muzica_amestecat\":false,\"muzica_redate\":[]}"_s), qPrintable(setari));
+        QVERIFY(setari.contains(u"\"muzica_volum\":0.6,"_s));
+        f.refa();
+        awaitVoid(f.s().initializeaza());
+        QCOMPARE(f.s().setari.volum, 1.0);
+        QCOMPARE(f.s().setari.muzicaVolum, 0.6);
+
+        f.calendar(unu(ClopotelFixtura::program()));
+        const QString calendar = f.store->value(ClopotelService::kCheieCalendar).toString();
+        QVERIFY2(calendar.startsWith(u"{\"program\":[{"_s), qPrintable(calendar));
+        QVERIFY2(calendar.endsWith(u"\"zile_libere\":[],\"interval_zile\":[],\"actualizat_la\":\"05.03.2025 07:00\"}"_s),
+                 qPrintable(calendar));
+    }
+
     // A member of the wrong kind keeps its default; the members after it are still read.
     void faultyMemberKeepsItsDefault_data()
     {
@@ -291,6 +314,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("volum");
         QTest::newRow("shift as text") << QByteArray(R"({"schimb":"doi","volum":0.5,"muzica_ultima":"b.mp3"})") << 1
                                        << 0.5;
+        QTest::newRow("shift past an integer") << QByteArray(R"({"schimb":1e20,"volum":0.5,"muzica_ultima":"b.mp3"})")
+                                               << 1 << 0.5;
         QTest::newRow("volume as text") << QByteArray(R"({"volum":"tare","schimb":2,"muzica_ultima":"b.mp3"})") << 2
                                         << 1.0;
         QTest::newRow("corrections not texts")
