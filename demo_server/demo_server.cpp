@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace demo {
@@ -285,6 +286,7 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
                        request.action});
     emit received(request.path, request.action);
 
+    int heldMs = 0;
     for (const QString &faultKey : {request.action, QString()}) {
         auto it = m_faults.find(faultKey);
         if (it == m_faults.end() || it->isEmpty())
@@ -292,6 +294,10 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
         const Fault fault = it->first();
         if (--it->first().times <= 0)
             it->removeFirst();
+        if (fault.handler) {
+            heldMs = fault.stallMs;
+            break;
+        }
         if (fault.drop) {
             QTimer::singleShot(0, socket, [socket] { socket->abort(); });
             return true;
@@ -327,8 +333,8 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
     // A copy: a handler may add routes.
     const Handler handler = route->handler;
     const Reply reply = handler(request);
-    if (reply.delayMs > 0)
-        respondLater(socket, reply, reply.delayMs);
+    if (reply.delayMs > 0 || heldMs > 0)
+        respondLater(socket, reply, std::max(reply.delayMs, heldMs));
     else
         respond(http, socket, reply);
     return true;

@@ -86,6 +86,7 @@ struct Fault
     int stallMs = 0;                 // after waiting this long,
     bool drop = false;               // or close the connection without an answer;
     int times = 1;                   // for this many requests (the network layer may resend once)
+    bool handler = false;            // or the handler's own answer, held back stallMs (a slow success)
 };
 
 using Handler = std::function<Reply(Request &)>;

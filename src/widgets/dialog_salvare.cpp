@@ -28,12 +28,7 @@ DialogSalvare::DialogSalvare(const QString &titlu, int latime, QWidget *parent) 
     m_continut->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(pagina);
     root->addWidget(scroll, 1);
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroareDialog"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"color:#D32F2F;font-weight:bold;"_s);
-    m_eroare->hide();
+    m_eroare = eroareSalvare(this);
     root->addWidget(m_eroare);
     auto *butoane = new QDialogButtonBox(this);
     m_anuleaza = butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
@@ -79,31 +74,60 @@ QCoro::Task<> DialogSalvare::_salveaza()
         co_return;
     QPointer<DialogSalvare> self(this);
     m_inLucru = true;
-    m_salveaza->setEnabled(false);
-    m_eroare->hide();
+    co_await salveazaDeschis(this, m_salveaza, m_eroare, m_salvare);
+    if (!self)
+        co_return;
+    m_inLucru = false;
+    if (!m_eroare->isHidden())
+        Q_EMIT eroareAfisata(m_eroare->text());
+}
+
+QLabel *eroareSalvare(QWidget *parent)
+{
+    auto *eroare = new QLabel(parent);
+    eroare->setObjectName(u"eroareDialog"_s);
+    eroare->setTextFormat(Qt::PlainText);
+    eroare->setWordWrap(true);
+    eroare->setStyleSheet(u"color:#D32F2F;font-weight:bold;"_s);
+    eroare->hide();
+    return eroare;
+}
+
+QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton, QPointer<QLabel> eroare,
+                                  std::function<QCoro::Task<>()> salvare)
+{
+    if (!dialog || salvareInCurs(dialog))
+        co_return;
+    if (buton)
+        buton->setEnabled(false);
+    if (eroare)
+        eroare->hide();
     QString text;
     {
         // Esc and the close button wait for the answer, which the dialog then reports.
-        const GardaSalvare garda(this);
+        const GardaSalvare garda(dialog);
         try {
-            co_await m_salvare();
+            co_await salvare();
         } catch (const std::exception &e) {
             text = mesajEroare(e);
             if (text.isEmpty())
                 text = u"Eroare"_s;
+        } catch (...) {
+            text = u"Eroare"_s;
         }
     }
-    if (!self)
+    if (!dialog)
         co_return;
-    m_inLucru = false;
-    m_salveaza->setEnabled(true);
+    if (buton)
+        buton->setEnabled(true);
     if (text.isEmpty()) {
-        accept();
+        dialog->accept();
         co_return;
     }
-    m_eroare->setText(text);
-    m_eroare->show();
-    Q_EMIT eroareAfisata(text);
+    if (eroare) {
+        eroare->setText(text);
+        eroare->show();
+    }
 }
 
 } // namespace kit

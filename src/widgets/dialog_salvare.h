@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -46,5 +47,16 @@ private:
     std::function<QCoro::Task<>()> m_salvare;
     bool m_inLucru = false;
 };
+
+// For a dialog of its own layout that saves while open: the red line a refusal shows in,
+// hidden until then ("eroareDialog").
+QLabel *eroareSalvare(QWidget *parent);
+
+// Runs `salvare` with `dialog` still open and held (Esc and close wait, declining buttons off)
+// and `buton`, what started it, disabled: a success accepts the dialog, a failure (it throws)
+// shows its text in `eroare` and keeps what was typed. A second press while a save runs does
+// nothing.
+QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton, QPointer<QLabel> eroare,
+                                  std::function<QCoro::Task<>()> salvare);
 
 } // namespace kit

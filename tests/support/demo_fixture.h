@@ -71,6 +71,16 @@ inline demo::Fault fault(int status, const QByteArray &body, const QByteArray &c
     return f;
 }
 
+// The stand-in's own answer to the next request of an action, held back `stallMs`: a slow
+// server that still does what was asked.
+inline demo::Fault raspunsLent(int stallMs)
+{
+    demo::Fault f;
+    f.handler = true;
+    f.stallMs = stallMs;
+    return f;
+}
+
 // A signed-in school account of the stand-in for a unit; gives its token.
 inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"))
 {

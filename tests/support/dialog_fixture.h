@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -42,13 +43,16 @@ inline void inchideFereastra(QDialog *dialog)
 // in `camp` and the window's close button leave it open.
 inline void verificaTinutInSalvare(QDialog *dialog, QWidget *camp)
 {
-    QTRY_VERIFY(kit::salvareInCurs(dialog));
-    for (QPushButton *b : dialog->findChildren<QPushButton *>())
-        if (b->window() == dialog && b->isVisibleTo(dialog) && kit::butonDeRenuntare(b))
+    // Guarded: a dialog that closes unheld may be deleted while this waits.
+    const QPointer<QDialog> d(dialog);
+    QTRY_VERIFY(d && kit::salvareInCurs(d));
+    for (QPushButton *b : d->findChildren<QPushButton *>())
+        if (b->window() == d && b->isVisibleTo(d) && kit::butonDeRenuntare(b))
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-    QTest::keyClick(camp ? camp : dialog, Qt::Key_Escape);
-    inchideFereastra(dialog);
-    QVERIFY(dialog->isVisible());
+    QTest::keyClick(camp ? camp : d.data(), Qt::Key_Escape);
+    QVERIFY(d);
+    inchideFereastra(d);
+    QVERIFY(d && d->isVisible());
 }
 
 // A label shown inside `root` (a refusal, a message bar) whose text holds `text`.

@@ -12,6 +12,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -608,6 +609,30 @@ CampuriIntrebareDetaliu formularIntrebare(QDialog *d, QVBoxLayout *l, const QStr
     return {enunt, tip, punctaj};
 }
 
+// A question's or an option's save, read from the fields when the proceeding button is
+// pressed; nothing while they are not valid (the dialog then stays as it is).
+using CerereDialogDetaliu = std::function<std::function<QCoro::Task<>()>()>;
+
+// The proceeding button saves with the dialog still open: a refusal stays in it under what
+// was typed, Esc and the close button wait for the answer. True once it closed saved.
+QCoro::Task<bool> salveazaDinDialogDetaliu(QDialog *d, CerereDialogDetaliu cerere)
+{
+    QPointer<QDialog> dialog(d);
+    auto *l = qobject_cast<QVBoxLayout *>(d->layout());
+    QLabel *eroare = kit::eroareSalvare(d);
+    l->insertWidget(l->count() - 1, eroare);   // above the buttons
+    QPushButton *confirma = d->findChild<QPushButton *>(u"confirma"_s);
+    QObject::connect(confirma, &QPushButton::clicked, d, [d, confirma, eroare, cerere] {
+        std::function<QCoro::Task<>()> salvare = cerere();
+        if (salvare)
+            kit::ruleazaFundal(kit::salveazaDeschis(d, confirma, eroare, std::move(salvare)));
+    });
+    const int r = co_await kit::raspunsDialog(d);
+    if (dialog)
+        dialog->deleteLater();
+    co_return r == QDialog::Accepted;
+}
+
 } // namespace
 
 QCoro::Task<> ChestionarDetaliuScreen::_addIntrebare()
@@ -619,26 +644,22 @@ QCoro::Task<> ChestionarDetaliuScreen::_addIntrebare()
     corpDialogDetaliu(d, u"Adaugă întrebare"_s, &l);
     const CampuriIntrebareDetaliu c = formularIntrebare(d, l, u"Enunț întrebare"_s, nullptr, test);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Adaugă"_s, false));
+    const int id = m_id;
     // Stays open while the statement is blank.
-    connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, [d, c] {
-        if (!c.enunt->toPlainText().trimmed().isEmpty())
-            d->accept();
-    });
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self || !dialog || r != QDialog::Accepted) {
-        if (dialog)
-            dialog->deleteLater();
-        co_return;
-    }
-    const QString enunt = c.enunt->toPlainText().trimmed();
-    const QString tip = c.tip->currentData().toString();
-    const double punctaj = c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), 1) : 1;
-    dialog->deleteLater();
-    QCoro::Task<> cerere = [](int id, QString enunt, QString tip, double punctaj) -> QCoro::Task<> {
-        co_await chestionareApiProvider()->addIntrebare(id, enunt, tip, punctaj);
-    }(m_id, enunt, tip, punctaj);
-    co_await _schimba(std::move(cerere));
+    const CerereDialogDetaliu cerere = [c, id]() -> std::function<QCoro::Task<>()> {
+        const QString enunt = c.enunt->toPlainText().trimmed();
+        if (enunt.isEmpty())
+            return {};
+        const QString tip = c.tip->currentData().toString();
+        const double punctaj = c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), 1) : 1;
+        return [id, enunt, tip, punctaj]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->addIntrebare(id, enunt, tip, punctaj);
+        };
+    };
+    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    const bool salvat = co_await std::move(dialog);
+    if (self && salvat)
+        co_await _load();
 }
 
 QCoro::Task<> ChestionarDetaliuScreen::_editIntrebare(IntrebareDB q)
@@ -650,25 +671,21 @@ QCoro::Task<> ChestionarDetaliuScreen::_editIntrebare(IntrebareDB q)
     corpDialogDetaliu(d, u"Editează întrebare"_s, &l);
     const CampuriIntrebareDetaliu c = formularIntrebare(d, l, u"Enunț"_s, &q, test);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Salvează"_s, false));
-    connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, [d, c] {
-        if (!c.enunt->toPlainText().trimmed().isEmpty())
-            d->accept();
-    });
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self || !dialog || r != QDialog::Accepted) {
-        if (dialog)
-            dialog->deleteLater();
-        co_return;
-    }
-    const QString enunt = c.enunt->toPlainText().trimmed();
-    const QString tip = c.tip->currentData().toString();
-    const double punctaj = c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), q.punctaj_intrebare) : q.punctaj_intrebare;
-    dialog->deleteLater();
-    QCoro::Task<> cerere = [](int id, QString enunt, double punctaj, QString tip) -> QCoro::Task<> {
-        co_await chestionareApiProvider()->updateIntrebare(id, enunt, punctaj, tip);
-    }(q.id, enunt, punctaj, tip);
-    co_await _schimba(std::move(cerere));
+    const CerereDialogDetaliu cerere = [c, q]() -> std::function<QCoro::Task<>()> {
+        const QString enunt = c.enunt->toPlainText().trimmed();
+        if (enunt.isEmpty())
+            return {};
+        const QString tip = c.tip->currentData().toString();
+        const double punctaj =
+            c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), q.punctaj_intrebare) : q.punctaj_intrebare;
+        return [id = q.id, enunt, punctaj, tip]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->updateIntrebare(id, enunt, punctaj, tip);
+        };
+    };
+    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    const bool salvat = co_await std::move(dialog);
+    if (self && salvat)
+        co_await _load();
 }
 
 QCoro::Task<> ChestionarDetaliuScreen::_deleteIntrebare(IntrebareDB q)
@@ -756,24 +773,19 @@ QCoro::Task<> ChestionarDetaliuScreen::_addOptiune(IntrebareDB q)
     corpDialogDetaliu(d, titlu, &l);
     const FormularOptiuneDetaliu f = formularOptiune(d, l, q.tip_intrebare, _esteTest(), nullptr);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Adaugă"_s, false));
-    auto rezultat = std::make_shared<std::optional<teste::OptiuneDialog>>();
-    connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, [d, f, rezultat, tip = q.tip_intrebare] {
-        *rezultat = teste::optiuneDinDialog(f.campuri(), tip, false);
-        if (*rezultat)
-            d->accept();
-    });
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || r != QDialog::Accepted || !*rezultat)
-        co_return;
-    const teste::OptiuneDialog o = **rezultat;
-    QCoro::Task<> cerere = [](int id, teste::OptiuneDialog o) -> QCoro::Task<> {
-        co_await chestionareApiProvider()->addOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText,
-                                                      o.punctajSatisfactie, o.valoare);
-    }(q.id, o);
-    co_await _schimba(std::move(cerere));
+    const CerereDialogDetaliu cerere = [f, q]() -> std::function<QCoro::Task<>()> {
+        const std::optional<teste::OptiuneDialog> o = teste::optiuneDinDialog(f.campuri(), q.tip_intrebare, false);
+        if (!o)
+            return {};
+        return [id = q.id, o = *o]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->addOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText,
+                                                          o.punctajSatisfactie, o.valoare);
+        };
+    };
+    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    const bool salvat = co_await std::move(dialog);
+    if (self && salvat)
+        co_await _load();
 }
 
 QCoro::Task<> ChestionarDetaliuScreen::_editOptiune(OptiuneDB o, QString tip)
@@ -785,33 +797,29 @@ QCoro::Task<> ChestionarDetaliuScreen::_editOptiune(OptiuneDB o, QString tip)
     corpDialogDetaliu(d, u"Editează opțiune"_s, &l);
     const FormularOptiuneDetaliu f = formularOptiune(d, l, tip, test, &o);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Salvează"_s, false));
-    auto rezultat = std::make_shared<std::optional<teste::OptiuneDialog>>();
-    connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, [d, f, rezultat, tip, o] {
-        *rezultat = teste::optiuneDinDialog(f.campuri(), tip, true, o.punctaj_satisfactie);
-        if (*rezultat)
-            d->accept();
-    });
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || r != QDialog::Accepted || !*rezultat)
-        co_return;
-    teste::OptiuneDialog nou = **rezultat;
-    // A field not shown keeps the option's own value.
-    if (test)
-        nou.punctajSatisfactie = o.punctaj_satisfactie;
-    else
-        nou.esteCorecta = o.este_corecta;
-    if (tip != u"radio_text"_s)
-        nou.necesitaText = o.necesita_text;
-    if (tip != u"text"_s && tip != u"numeric"_s)
-        nou.valoare = o.valoare;
-    QCoro::Task<> cerere = [](int id, teste::OptiuneDialog o) -> QCoro::Task<> {
-        co_await chestionareApiProvider()->updateOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText,
-                                                         o.punctajSatisfactie, o.valoare);
-    }(o.id, nou);
-    co_await _schimba(std::move(cerere));
+    const CerereDialogDetaliu cerere = [f, tip, o, test]() -> std::function<QCoro::Task<>()> {
+        std::optional<teste::OptiuneDialog> citit = teste::optiuneDinDialog(f.campuri(), tip, true, o.punctaj_satisfactie);
+        if (!citit)
+            return {};
+        teste::OptiuneDialog nou = *citit;
+        // A field not shown keeps the option's own value.
+        if (test)
+            nou.punctajSatisfactie = o.punctaj_satisfactie;
+        else
+            nou.esteCorecta = o.este_corecta;
+        if (tip != u"radio_text"_s)
+            nou.necesitaText = o.necesita_text;
+        if (tip != u"text"_s && tip != u"numeric"_s)
+            nou.valoare = o.valoare;
+        return [id = o.id, nou]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->updateOptiune(id, nou.eticheta, nou.esteCorecta, nou.necesitaText,
+                                                             nou.punctajSatisfactie, nou.valoare);
+        };
+    };
+    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    const bool salvat = co_await std::move(dialog);
+    if (self && salvat)
+        co_await _load();
 }
 
 QCoro::Task<> ChestionarDetaliuScreen::_deleteOptiune(OptiuneDB o)

@@ -10,6 +10,7 @@
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -487,29 +488,30 @@ QCoro::Task<> TesteLansareScreen::_prelungeste(Trimitere t)
         fl->addWidget(chip);
     }
     l->addWidget(chips);
+    QLabel *eroare = kit::eroareSalvare(d);
+    l->addWidget(eroare);
     QPushButton *da = teste_lansare_ui::butoaneDialog(d, l, u"Anuleaza"_s, u"Prelungeste"_s, u"confirma"_s);
-    connect(da, &QPushButton::clicked, d, &QDialog::accept);
     da->setDefault(true);
+    auto minute = std::make_shared<int>(teste::kMinuteImplicite);
+    connect(da, &QPushButton::clicked, d, [this, d, da, eroare, grup, minute, t] {
+        *minute = grup->checkedId();
+        const std::optional<QString> expira = teste::expirarePrelungita(t.expira_la, *minute);
+        if (!expira) {
+            kit::snack(this, u"Data de expirare nu poate fi citită: "_s + t.expira_la, kit::kRosu);
+            d->reject();
+            return;
+        }
+        // Saved with the dialog open: a refusal stays in it with the minutes chosen.
+        kit::ruleazaFundal(kit::salveazaDeschis(d, da, eroare, [id = t.id, e = *expira]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->prelungesteTriimitere(id, e);
+        }));
+    });
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
-    const int minute = dialog ? grup->checkedId() : teste::kMinuteImplicite;
     if (dialog)
         dialog->deleteLater();
-    if (!self || raspuns != QDialog::Accepted)
-        co_return;
-    const std::optional<QString> expira = teste::expirarePrelungita(t.expira_la, minute);
-    if (!expira) {
-        kit::snack(this, u"Data de expirare nu poate fi citită: "_s + t.expira_la, kit::kRosu);
-        co_return;
-    }
-    std::optional<QString> eroare;
-    try {
-        co_await chestionareApiProvider()->prelungesteTriimitere(t.id, *expira);
-    } catch (...) {
-        eroare = mesajEroare(std::current_exception());
-    }
-    if (self)
-        _rezultatActiune(u"Prelungit cu %1 minute"_s.arg(minute), eroare);
+    if (self && raspuns == QDialog::Accepted)
+        _rezultatActiune(u"Prelungit cu %1 minute"_s.arg(*minute), std::nullopt);
 }
 
 QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
@@ -577,7 +579,9 @@ QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
     eroareText->hide();
     l->addWidget(eroareText);
     QPushButton *da = teste_lansare_ui::butoaneDialog(d, l, u"Anulează"_s, u"Salvează"_s, u"salveaza"_s);
-    connect(da, &QPushButton::clicked, d, [d, e, titlu, nota, parola, eroareText] {
+    da->setDefault(true);
+    const int id = t.id;
+    connect(da, &QPushButton::clicked, d, [d, e, titlu, nota, parola, eroareText, da, id] {
         e->titlu = titlu->text();
         e->nota = nota->toPlainText();
         e->parola = parola->text();
@@ -587,21 +591,16 @@ QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
             eroareText->show();
             return;
         }
-        d->accept();
+        // Saved with the dialog open: a refusal stays in it under what was typed.
+        const JsonOrdonat campuri = teste::campuriEditare(*e);
+        kit::ruleazaFundal(kit::salveazaDeschis(d, da, eroareText, [id, campuri]() -> QCoro::Task<> {
+            co_await chestionareApiProvider()->editTriimitere(id, campuri);
+        }));
     });
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
     if (dialog)
         dialog->deleteLater();
-    if (!self || raspuns != QDialog::Accepted)
-        co_return;
-    const JsonOrdonat campuri = teste::campuriEditare(*e);
-    std::optional<QString> eroare;
-    try {
-        co_await chestionareApiProvider()->editTriimitere(t.id, campuri);
-    } catch (...) {
-        eroare = mesajEroare(std::current_exception());
-    }
-    if (self)
-        _rezultatActiune(u"Lansare actualizată"_s, eroare);
+    if (self && raspuns == QDialog::Accepted)
+        _rezultatActiune(u"Lansare actualizată"_s, std::nullopt);
 }

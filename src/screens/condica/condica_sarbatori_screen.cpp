@@ -7,6 +7,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -31,11 +32,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The new holiday: a name and a range of days; "Adaugă" closes it only once both days are set.
+// The new holiday: a name and a range of days; "Adaugă" saves it once both days are set, with
+// the dialog open: a refusal stays in it under what was typed, a success closes it.
 class DialogSarbatoare final : public QDialog
 {
 public:
-    explicit DialogSarbatoare(QWidget *parent) : QDialog(parent)
+    DialogSarbatoare(int idAn, QWidget *parent) : QDialog(parent)
     {
         setObjectName(u"dialogSarbatoare"_s);
         setWindowTitle(u"Adaugă sărbătoare legală"_s);
@@ -57,6 +59,8 @@ public:
             }(this));
         });
         l->addWidget(perioada);
+        QLabel *eroare = kit::eroareSalvare(this);
+        l->addWidget(eroare);
         auto *b = new QHBoxLayout;
         b->addStretch(1);
         auto *renunta = new QPushButton(u"Renunță"_s, this);
@@ -65,9 +69,18 @@ public:
         b->addWidget(renunta);
         auto *adauga = new QPushButton(u"Adaugă"_s, this);
         adauga->setObjectName(u"adauga"_s);
-        connect(adauga, &QPushButton::clicked, this, [this] {
-            if (zile)
-                accept();
+        adauga->setDefault(true);
+        connect(adauga, &QPushButton::clicked, this, [this, adauga, eroare, idAn] {
+            if (!zile)
+                return;
+            const std::pair<QDate, QDate> z = *zile;
+            QString nume = denumire->text().trimmed();
+            if (nume.isEmpty())
+                nume = u"Sărbătoare legală"_s;
+            kit::ruleazaFundal(kit::salveazaDeschis(this, adauga, eroare, [z, nume, idAn]() -> QCoro::Task<> {
+                co_await ApiService::instance().condicaSecSarbatoareSalveaza(
+                    condica_admin::fmtApi(z.first), condica_admin::fmtApi(z.second), nume, idAn);
+            }));
         });
         b->addWidget(adauga);
         l->addLayout(b);
@@ -185,24 +198,10 @@ QCoro::Task<> SarbatoriScreen::_sterge(int id)
 QCoro::Task<> SarbatoriScreen::_adauga()
 {
     QPointer<SarbatoriScreen> self(this);
-    QPointer<DialogSarbatoare> dialog = new DialogSarbatoare(this);
+    QPointer<DialogSarbatoare> dialog = new DialogSarbatoare(m_idAn, this);
     const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (!self || !dialog || raspuns != QDialog::Accepted || !dialog->zile) {
-        if (dialog)
-            dialog->deleteLater();
-        co_return;
-    }
-    const auto zile = *dialog->zile;
-    QString nume = dialog->denumire->text().trimmed();
-    dialog->deleteLater();
-    if (nume.isEmpty())
-        nume = u"Sărbătoare legală"_s;
-    try {
-        co_await ApiService::instance().condicaSecSarbatoareSalveaza(condica_admin::fmtApi(zile.first), condica_admin::fmtApi(zile.second), nume, m_idAn);
-        if (self)
-            co_await _load();
-    } catch (...) {
-        if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
-    }
+    if (dialog)
+        dialog->deleteLater();
+    if (self && raspuns == QDialog::Accepted)
+        co_await _load();
 }

@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "screens/forum/forum_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -205,27 +206,28 @@ QCoro::Task<> ParticipantiScreen::_adaugaParticipant()
         lista->addItem(nume.isEmpty() ? u"—"_s : nume);
     }
     l->addWidget(lista);
-    int ales = -1;
-    connect(lista, &QListWidget::itemClicked, dialog, [dialog, lista, &ales](QListWidgetItem *item) {
-        ales = lista->row(item);
-        dialog->accept();
-    });
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    l->addWidget(eroare);
+    // The pupil is added with the picker open: a refusal stays in it, under the list.
+    const int idTema = m_idTema;
+    const auto adauga = [dialog, lista, eroare, ramasi, idTema](QListWidgetItem *item) {
+        const int rand = lista->row(item);
+        if (rand < 0 || rand >= ramasi.size())
+            return;
+        const QString cnp = json::text(ramasi.at(rand), u"cnp");
+        const QString nume = json::text(ramasi.at(rand), u"nume");
+        kit::ruleazaFundal(kit::salveazaDeschis(dialog, lista, eroare, [idTema, cnp, nume]() -> QCoro::Task<> {
+            co_await forumApiProvider()->adaugaParticipant(idTema, cnp, nume);
+        }));
+    };
+    connect(lista, &QListWidget::itemClicked, dialog, adauga);
+    connect(lista, &QListWidget::itemActivated, dialog, adauga);   // Enter on a row
     const int rezultat = co_await kit::raspunsDialog(dialog);
-    if (!self || rezultat != QDialog::Accepted || ales < 0)
+    if (!self || rezultat != QDialog::Accepted)
         co_return;
-    const QJsonObject elev = ramasi.at(ales);
-    try {
-        co_await forumApiProvider()->adaugaParticipant(m_idTema, json::text(elev, u"cnp"), json::text(elev, u"nume"));
-        if (!self)
-            co_return;
-        co_await _load();
-        if (self)
-            forum_ui::succes(this, u"Participant adăugat"_s);
-    } catch (...) {
-        const QString mesaj = mesajEroare(std::current_exception());
-        if (self)
-            forum_ui::eroare(this, mesaj);
-    }
+    co_await _load();
+    if (self)
+        forum_ui::succes(this, u"Participant adăugat"_s);
 }
 
 // ---- the image viewer

@@ -759,8 +759,15 @@ QCoro::Task<> DialogDatePersonale::_stergeSpec(QJsonObject rand)
     co_await std::move(sarcina);
 }
 
+void DialogDatePersonale::reject()
+{
+    kit::ruleazaFundal(_inchide());
+}
+
 QCoro::Task<> DialogDatePersonale::_inchide()
 {
+    if (m_intreabaInchiderea)
+        co_return;
     if (m_modificat && m_editabil) {
         QPointer<DialogDatePersonale> self(this);
         auto *q = new QMessageBox(QMessageBox::Question, u"Modificări nesalvate"_s,
@@ -770,16 +777,18 @@ QCoro::Task<> DialogDatePersonale::_inchide()
         QPushButton *da = q->addButton(u"Ies fără să salvez"_s, QMessageBox::AcceptRole);
         da->setObjectName(u"da"_s);
         kit::ton(da, kit::Ton::eroare);
+        m_intreabaInchiderea = true;
         co_await kit::raspunsDialog(q);
         if (!self)
             co_return;
+        m_intreabaInchiderea = false;
         const bool iese = q->clickedButton() == da;
         q->deleteLater();
         if (!iese)
             co_return;
     }
     if (m_date.isEmpty())
-        reject();
+        QDialog::reject();
     else
         accept();
 }

@@ -98,6 +98,8 @@ public:
     QCoro::Task<> _dialogSpec(std::optional<QJsonObject> rand);
     QCoro::Task<> _stergeSpec(QJsonObject rand);
     QCoro::Task<> _inchide();
+    // Esc and the window's close button ask what "Închide" asks.
+    void reject() override;
     bool modificat() const { return m_modificat; }
     bool seIncarca() const { return m_seIncarca; }
     QString mesajEroare() const;
@@ -120,6 +122,7 @@ private:
     bool m_seIncarca = true;
     bool m_seSalveaza = false;
     bool m_modificat = false;
+    bool m_intreabaInchiderea = false;
     QJsonObject m_date;
     QList<QJsonObject> m_specializari;
     QHash<QString, QLineEdit *> m_texte;

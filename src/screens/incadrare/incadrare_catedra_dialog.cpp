@@ -5,8 +5,10 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
@@ -177,6 +179,8 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     col->addStretch(1);
     scroll->setWidget(pagina);
     exterior->addWidget(scroll, 1);
+    m_eroareSalvare = kit::eroareSalvare(this);
+    exterior->addWidget(m_eroareSalvare);
 
     connect(m_decizia, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.decizia = t;
@@ -205,6 +209,11 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_laSalvare()); });
     exterior->addWidget(butoane);
     _redeseneaza();
+}
+
+QString _DialogCatedra::eroareSalvare() const
+{
+    return m_eroareSalvare->isHidden() ? QString() : m_eroareSalvare->text();
 }
 
 QString _DialogCatedra::eroareDecizie() const
@@ -247,6 +256,8 @@ void _DialogCatedra::_redeseneaza()
 
 QCoro::Task<> _DialogCatedra::_laSalvare()
 {
+    if (kit::salvareInCurs(this))
+        co_return;
     if (m_stare.lipsesteObligatoriu()) {
         m_stare.incercat = true;
         _redeseneaza();
@@ -277,7 +288,14 @@ QCoro::Task<> _DialogCatedra::_laSalvare()
             co_return;
     }
     m_rezultat = m_stare.inregistrare();
-    accept();
+    if (!m_salvare) {
+        accept();
+        co_return;
+    }
+    const std::function<QCoro::Task<>(QJsonObject)> salveaza = m_salvare;
+    const QJsonObject harta = *m_rezultat;
+    auto sarcina = kit::salveazaDeschis(this, m_salveaza, m_eroareSalvare, [salveaza, harta] { return salveaza(harta); });
+    co_await std::move(sarcina);
 }
 
 } // namespace incadrare_ui

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -28,7 +29,9 @@ class SelectorCautabil;
 QWidget *_casetaNota(const QString &text, QWidget *parent);
 
 // The chair form: holder, function, level, mode, full norm, management, decision, form
-// tutor's class and remarks. It saves nothing: it closes with the map to save.
+// tutor's class and remarks. "Salvează" hands the map to the caller's save with the form still
+// open: a success closes it, a refusal shows inside it and keeps what was typed. Without a
+// save it closes with the map.
 class _DialogCatedra final : public QDialog
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
 
     const incadrare::StareDialogCatedra &stare() const { return m_stare; }
     std::optional<QJsonObject> rezultat() const { return m_rezultat; }
+    // Throws to refuse; the form shows the failure's text.
+    void setSalvare(std::function<QCoro::Task<>(QJsonObject)> salveaza) { m_salvare = std::move(salveaza); }
+    QString eroareSalvare() const;
     QCoro::Task<> _laSalvare();
 
     CautaCadruField *cautaCadru() const { return m_cautaCadru; }
@@ -76,6 +82,8 @@ private:
     QLineEdit *m_dirig;
     QPlainTextEdit *m_mentiuni;
     QPushButton *m_salveaza;
+    QLabel *m_eroareSalvare;
+    std::function<QCoro::Task<>(QJsonObject)> m_salvare;
 };
 
 } // namespace incadrare_ui

@@ -1,5 +1,6 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/router.h"
@@ -430,20 +431,26 @@ QCoro::Task<> IncadrareIntroducereScreen::_scrie(const Actiune &actiune, QString
     m_stare.ocupat = true;
     _deseneaza();
     QPointer<IncadrareIntroducereScreen> self(this);
+    std::optional<QJsonObject> r;
     try {
-        const QJsonObject r = co_await actiune();
-        if (!self)
-            co_return;
-        m_stare.ocupat = false;
-        if (r.contains(u"catedra"_s) && !r.value(u"catedra"_s).isNull())
-            m_stare.detaliu = r;
-        _deseneaza();
-        _snack(textSucces, kVerdeIntro);
+        const QJsonObject raspuns = co_await actiune();
+        r = raspuns;
     } catch (const std::exception &e) {
         if (self)
             _esecScriere(e);
         co_return;
     }
+    if (self)
+        co_await _dupaScriere(*r, textSucces);
+}
+
+QCoro::Task<> IncadrareIntroducereScreen::_dupaScriere(QJsonObject raspuns, QString textSucces)
+{
+    m_stare.ocupat = false;
+    if (raspuns.contains(u"catedra"_s) && !raspuns.value(u"catedra"_s).isNull())
+        m_stare.detaliu = raspuns;
+    _deseneaza();
+    _snack(textSucces, kVerdeIntro);
     co_await _reincarcaLista();
 }
 
@@ -468,33 +475,34 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObje
 {
     QPointer<IncadrareIntroducereScreen> self(this);
     auto *d = new incadrare_ui::_DialogCatedra(catedra, m_stare.lookups, _idAn(), this);
+    const int an = _idAn();
+    auto raspunsSalvare = std::make_shared<QJsonObject>();
+    // Saved with the form open: a refusal, the lock's too, stays in it under what was typed.
+    d->setSalvare([self, an, raspunsSalvare](QJsonObject h) -> QCoro::Task<> {
+        if (!self)
+            throw ApiMesajError(u"Eroare"_s);
+        if (!self->_editabil()) {
+            const QString motiv = json::text(self->m_stare.stare, u"motiv");
+            throw ApiMesajError(motiv.isEmpty() ? u"Încadrarea nu este deschisă."_s : motiv);
+        }
+        *raspunsSalvare = co_await ApiService::instance().incadrareCatedraSalveaza(an, h);
+    });
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const std::optional<QJsonObject> harta = d->rezultat();
     d->deleteLater();
-    if (raspuns != QDialog::Accepted || !harta)
+    if (raspuns != QDialog::Accepted || !d->rezultat())
         co_return;
     const bool adaugare = !catedra.has_value();
-    const int an = _idAn();
-    const QJsonObject h = *harta;
-    // Named, not temporaries of the co_await expression: GCC 12 destroyed those twice.
-    const Actiune salveaza = [this, self, an, h, adaugare]() -> QCoro::Task<QJsonObject> {
-        const QJsonObject r = co_await ApiService::instance().incadrareCatedraSalveaza(an, h);
-        if (self) {
-            const std::optional<int> id = intSauNul(r.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s));
-            if (id) {
-                ++m_cerereDetaliu;   // an older detail request must not overwrite the save's reply
-                m_stare.selectat = id;
-                m_stare.incarcareDetaliu = false;
-                if (adaugare)
-                    m_stare.filtru.fixat = id;
-            }
-        }
-        co_return r;
-    };
-    const QString succes = adaugare ? u"Catedră adăugată."_s : u"Catedră actualizată."_s;
-    co_await _scrie(salveaza, succes);
+    const QJsonObject r = *raspunsSalvare;
+    if (const std::optional<int> id = intSauNul(r.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s))) {
+        ++m_cerereDetaliu;   // an older detail request must not overwrite the save's reply
+        m_stare.selectat = id;
+        m_stare.incarcareDetaliu = false;
+        if (adaugare)
+            m_stare.filtru.fixat = id;
+    }
+    co_await _dupaScriere(r, adaugare ? u"Catedră adăugată."_s : u"Catedră actualizată."_s);
 }
 
 QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)

@@ -70,6 +70,8 @@ public:
     // Callers pass a named operation and await the gate at once: the operation and what its
     // coroutine captured live in the caller's frame until the write ends.
     QCoro::Task<> _scrie(const Actiune &actiune, QString textSucces);
+    // A write's reply shown: the chair it returns becomes the detail, then the list is read again.
+    QCoro::Task<> _dupaScriere(QJsonObject raspuns, QString textSucces);
     QCoro::Task<bool> _confirma(QString titlu, QString text);
     QCoro::Task<> _dialogCatedra(std::optional<QJsonObject> catedra);
     QCoro::Task<> _stergeCatedra(QJsonObject catedra);

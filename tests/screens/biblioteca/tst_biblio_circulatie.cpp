@@ -7,6 +7,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "screens/biblioteca/biblioteca_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -426,6 +427,77 @@ private Q_SLOTS:
         QTRY_VERIFY(roster->findChild<QLabel *>(u"eroareLista"_s)->isVisible());
         QCOMPARE(roster->findChild<QLabel *>(u"eroareLista"_s)->text(), u"An închis."_s);
         roster->inchide();
+    }
+
+    // The set editor and the roster's enrolment hold through their write: Esc and the close
+    // button wait while the stand-in holds the reply; a success closes them, a refusal or an
+    // HTTP error keeps them open (the set's name as typed) with the server's text.
+    void setAndRosterWaitForTheirWrite_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        for (const QString &d : {u"set"_s, u"roster"_s}) {
+            QTest::newRow(qPrintable(d + u" accepted"_s)) << d << 200 << true;
+            QTest::newRow(qPrintable(d + u" refused"_s)) << d << 200 << false;
+            QTest::newRow(qPrintable(d + u" HTTP 500"_s)) << d << 500 << false;
+        }
+    }
+    void setAndRosterWaitForTheirWrite()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        const bool set = dialog == u"set"_s;
+        const QString actiune = set ? u"biblio_set_save"_s : u"biblio_client_inroleaza"_s;
+        const QString refuz = u"Biblioteca e închisă la inventar."_s;
+        QPointer<QDialog> d;
+        QWidget *camp = nullptr;
+        if (set) {
+            d = new DialogSetBiblio(ApiService::instance(), std::nullopt, {}, &gazda);
+            d->open();
+            auto *nume = d->findChild<QLineEdit *>(u"numeSet"_s);
+            test_fixture::tasteaza(nume, u"Clasa a VI-a"_s);
+            camp = nume;
+        } else {
+            auto *roster = new DialogRosterBiblio(ApiService::instance(), u"elev"_s, 5, &gazda);
+            d = roster;
+            d->open();
+            m_demo.server.injectFault(u"biblio_roster_cauta"_s, fault(200, R"({"success":true,"data":{"roster":[
+                {"nume_complet":"Ionescu Ana","cnp":"6090315047892","clasa":"a V-a A","inrolat":0}]}})"));
+            QTest::keyClick(d->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
+            kit::ListaCarduri *lista = lista_fixture::lista(d, u"listaRoster"_s);
+            QTRY_COMPARE(lista->model()->rowCount(), 1);
+            lista->vedere()->setFocus();
+            lista->setRandCurent(0);
+            camp = lista->vedere();
+        }
+        m_demo.server.injectFault(actiune, acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                                    : fault(status, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        const int inainte = m_demo.server.count(actiune);
+        if (set)
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        else
+            QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_COMPARE(m_demo.server.count(actiune), inainte + 1);
+        test_fixture::verificaTinutInSalvare(d, camp);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            return;
+        }
+        QTRY_VERIFY(!ultimulMesaj(set ? static_cast<QWidget *>(d) : &gazda).isEmpty());
+        if (status == 200)
+            QCOMPARE(ultimulMesaj(set ? static_cast<QWidget *>(d) : &gazda), refuz);
+        QVERIFY(d->isVisible());
+        if (set)
+            QCOMPARE(static_cast<QLineEdit *>(camp)->text(), u"Clasa a VI-a"_s);
+        d->reject();
     }
 
     // The reader form stays open with what was typed until the server accepts.

@@ -250,6 +250,57 @@ private Q_SLOTS:
         QTRY_COMPARE(cereri(u"lista"_s), eleviInainte + 1);
     }
 
+    // The pupil form opened from the record holds through its save: Esc and the close button
+    // wait while the stand-in holds the reply; a success closes it with the message, a refusal
+    // or an HTTP error keeps the IBAN typed under the server's text.
+    void pupilFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void pupilFormWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto ecran = deschideTab(BurseScreen::TabAcordate);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 8);
+        dubluClic(ecran.get(), u"tabelBurse"_s, 0);
+        auto *fisa = dialogDeschis(ecran.get(), u"fisaElev"_s);
+        QVERIFY(fisa);
+        QTest::mouseClick(fisa->findChild<QPushButton *>(u"editeazaFisa"_s), Qt::LeftButton);
+        QPointer<ElevEditDialog> edit = dialogDeschis<ElevEditDialog>(ecran.get(), u"elevEditDialog"_s);
+        QVERIFY(edit);
+        auto *cont = edit->findChild<QLineEdit *>(u"cont"_s);
+        test_fixture::tasteaza(cont, u"RO49AAAA1B31007593840000"_s);
+        const QString refuz = u"Contul nu a putut fi salvat acum."_s;
+        m_demo.server.injectFault(u"elev_update"_s,
+                                  acceptat ? fault(200, R"({"success":true})", 400)
+                                           : fault(status, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        const int liste = cereri(u"lista"_s);
+        QTest::mouseClick(edit->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"elev_update"_s), 1);
+        test_fixture::verificaTinutInSalvare(edit, cont);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!edit || !edit->isVisible());
+            QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Date salvate."_s));
+            return;
+        }
+        QTRY_VERIFY(!edit->eroare().isEmpty());
+        if (status == 200)
+            QCOMPARE(edit->eroare(), refuz);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(cont->text(), u"RO49AAAA1B31007593840000"_s);
+        QVERIFY(edit->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(cereri(u"lista"_s), liste);
+        edit->reject();
+    }
+
     // The absences counted for the interval at load; a date chosen later changes neither the
     // summary's nor the export's period until "Încarcă raport" counts it.
     void absencesKeepTheirInterval()

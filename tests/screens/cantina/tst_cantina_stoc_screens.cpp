@@ -5,21 +5,23 @@
 
 #include "cantina_test_fixture.h"
 #include "core/ceas.h"
-#include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "core/router.h"
 #include "support/demo_fixture.h"
-#include "support/json_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/json_fixture.h"
 #include "support/screenshot.h"
-#include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
-#include "widgets/card_clic.h"
+#include "support/tooltip_fixture.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/card_clic.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -194,6 +196,55 @@ private Q_SLOTS:
         QCOMPARE(form->camp(u"cui"_s)->text(), u"RO77"_s);
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(salvari, 1);
+    }
+
+    // A new supplier holds through its save: Esc and the close button wait while the stand-in
+    // holds the reply; a success closes it and runs the caller's step, a refusal or an HTTP
+    // error keeps what was typed with the message in red.
+    void aSupplierWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void aSupplierWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        QWidget ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        int salvari = 0;
+        QPointer<FurnizorForm> form = FurnizorForm::deschide(std::nullopt, [&salvari] { ++salvari; }, &ecran);
+        QVERIFY(form);
+        test_fixture::tasteaza(form->camp(u"denumire"_s), u"Ferma Noua SRL"_s);
+        QLineEdit *cui = form->camp(u"cui"_s);
+        test_fixture::tasteaza(cui, u"RO123456"_s);
+        m_demo.server.injectFault(u"cantina_furnizor_save"_s,
+                                  acceptat ? test_fixture::raspunsLent(400)
+                                           : fault(status, R"({"success":false,"message":"Furnizorul există deja."})", 400));
+        const int inainte = cantina_test::cereri(m_demo.server, u"cantina_furnizor_save"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_save"_s), inainte + 1);
+        test_fixture::verificaTinutInSalvare(form, cui);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_COMPARE(salvari, 1);
+            QVERIFY(!form || !form->isVisible());
+            return;
+        }
+        QTRY_VERIFY(!form->saving());
+        QTRY_COMPARE(cantina_test::snack(&ecran).second, u"#f44336"_s);
+        if (status == 200)
+            QCOMPARE(cantina_test::snack(&ecran).first, u"Furnizorul există deja."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(cui->text(), u"RO123456"_s);
+        QCOMPARE(salvari, 0);
+        form->reject();
     }
 
     void deletingASupplierAsksFirst()

@@ -1,10 +1,16 @@
 #include "screens/condica/condica_locatii_screen.h"
+#include "screens/condica/condica_personal_screen.h"
+#include "screens/condica/condica_sarbatori_screen.h"
 
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +76,82 @@ DialogGardat locatie()
     return g;
 }
 
+DialogGardat sarbatoare()
+{
+    DialogGardat g;
+    g.actiune = u"sarbatori_salveaza"_s;
+    g.ecran = [] {
+        auto ecran = std::make_unique<SarbatoriScreen>(anScolarProvider().state().idSelectat, nullptr);
+        ecran->resize(800, 900);
+        ecran->show();
+        SarbatoriScreen *p = ecran.get();
+        [&] { QTRY_VERIFY(!p->sarbatori().isEmpty()); }();
+        return std::unique_ptr<QWidget>(std::move(ecran));
+    };
+    g.deschideSiScrie = [](QWidget *ecran) -> QDialog * {
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"adaugaSarbatoare"_s), Qt::LeftButton);
+        auto *d = dialogDeschis(ecran, u"dialogSarbatoare"_s);
+        if (!d)
+            return nullptr;
+        test_fixture::tasteaza(campGc(d, u"denumire"_s), u"Ziua Educatiei"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"alegePerioada"_s), Qt::LeftButton);
+        auto *interval = dialogDeschis<kit::DialogInterval>(d, u"alegeInterval"_s);
+        if (!interval)
+            return nullptr;
+        interval->interval()->de()->setData(QDate(2026, 10, 5));
+        interval->interval()->pana()->setData(QDate(2026, 10, 5));
+        QTest::mouseClick(interval->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        [&] { QTRY_VERIFY(!d->findChild<QPushButton *>(u"alegePerioada"_s)->text().startsWith(u"Alege"_s)); }();
+        return d;
+    };
+    g.camp = u"denumire"_s;
+    g.scris = u"Ziua Educatiei"_s;
+    g.salveaza = u"adauga"_s;
+    g.reincarcare = u"sarbatori_lista"_s;
+    return g;
+}
+
+// An existing person of the book, opened by Enter on its row.
+DialogGardat persoana()
+{
+    DialogGardat g;
+    g.actiune = u"personal_salveaza"_s;
+    g.ecran = [] {
+        auto ecran = std::make_unique<CondicaPersonalScreen>(u"nedidactic"_s);
+        ecran->resize(900, 700);
+        ecran->show();
+        CondicaPersonalScreen *p = ecran.get();
+        [&] { QTRY_VERIFY(lista_fixture::rand(p->lista(), u"STAN GHEORGHE"_s) >= 0); }();
+        return std::unique_ptr<QWidget>(std::move(ecran));
+    };
+    g.deschideSiScrie = [](QWidget *ecran) -> QDialog * {
+        kit::ListaCarduri *l = static_cast<CondicaPersonalScreen *>(ecran)->lista();
+        l->vedere()->setFocus();
+        l->setRandCurent(lista_fixture::rand(l, u"STAN GHEORGHE"_s));
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        auto *d = dialogDeschis<PersoanaDialog>(ecran, u"persoanaDialog"_s);
+        if (!d)
+            return nullptr;
+        QLineEdit *nume = campGc(d, u"nume"_s);
+        nume->setFocus();
+        QTest::keyClick(nume, Qt::Key_End);
+        QTest::keyClicks(nume, u" ION"_s);
+        return d;
+    };
+    g.camp = u"nume"_s;
+    g.scris = u"STAN GHEORGHE ION"_s;
+    g.salveaza = u"salveaza"_s;
+    g.reincarcare = u"personal_lista"_s;
+    return g;
+}
+
+DialogGardat dialogGc(const QString &care)
+{
+    if (care == u"persoana"_s)
+        return persoana();
+    return care == u"locatie"_s ? locatie() : sarbatoare();
+}
+
 } // namespace
 
 // Every dialog of the attendance book that saves while open waits for its save: Esc and the
@@ -96,22 +178,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("acceptat");
-        QTest::newRow("location accepted") << u"locatie"_s << true;
-        QTest::newRow("location refused") << u"locatie"_s << false;
+        QTest::addColumn<int>("status");
+        QTest::newRow("location accepted") << u"locatie"_s << true << 200;
+        QTest::newRow("location refused") << u"locatie"_s << false << 200;
+        QTest::newRow("holiday accepted") << u"sarbatoare"_s << true << 200;
+        QTest::newRow("holiday refused") << u"sarbatoare"_s << false << 200;
+        QTest::newRow("holiday HTTP 500") << u"sarbatoare"_s << false << 500;
+        QTest::newRow("person accepted") << u"persoana"_s << true << 200;
+        QTest::newRow("person refused") << u"persoana"_s << false << 200;
     }
     void aSaveHoldsTheDialogUntilItsAnswer()
     {
         QFETCH(QString, dialog);
         QFETCH(bool, acceptat);
-        QCOMPARE(dialog, u"locatie"_s);
-        const DialogGardat g = locatie();
+        QFETCH(int, status);
+        const DialogGardat g = dialogGc(dialog);
         std::unique_ptr<QWidget> ecran = g.ecran();
         QVERIFY(ecran && !QTest::currentTestFailed());
         QPointer<QDialog> d = g.deschideSiScrie(ecran.get());
         QVERIFY(d);
         const QString refuz = u"Serverul a refuzat salvarea: încercați mai târziu."_s;
         m_demo.server.injectFault(g.actiune, acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
-                                                      : fault(200, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+                                                      : fault(status, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
         const int citiri = m_demo.server.count(g.reincarcare);
         QTest::mouseClick(d->findChild<QPushButton *>(g.salveaza), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(g.actiune), 1);
@@ -124,7 +212,9 @@ private Q_SLOTS:
             QTRY_VERIFY(m_demo.server.count(g.reincarcare) > citiri);
             return;
         }
-        QTRY_VERIFY(test_fixture::textAfisat(d, refuz));
+        QTRY_VERIFY(d->findChild<QPushButton *>(g.salveaza)->isEnabled());
+        if (status == 200)
+            QVERIFY(test_fixture::textAfisat(d, refuz));
         QVERIFY(d->isVisible());
         QCOMPARE(campGc(d, g.camp)->text(), g.scris);
         QVERIFY(d->findChild<QPushButton *>(g.salveaza)->isEnabled());

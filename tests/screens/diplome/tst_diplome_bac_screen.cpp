@@ -4,14 +4,17 @@
 #include "core/router.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QFile>
@@ -182,6 +185,59 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"nume_director"_s).toString(), u"Popescu Ion"_s);
         QCOMPARE(trimis.value(u"loc_centru"_s).toString(), QString());
         QVERIFY(!trimis.contains(u"extra"_s));
+    }
+
+    // A record's data dialog, opened from its card, holds through its save: Esc and the close
+    // button wait while the stand-in holds the reply; a success closes it, a refusal or an
+    // HTTP error keeps what was typed with the server's text inside it.
+    void theDataDialogWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void theDataDialogWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto ecran = deschide();
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"manual"_s));
+        QPointer<QDialog> d = test_fixture::dialogDeschis(ecran.get(), u"dialogFormular"_s);
+        QVERIFY(d);
+        QLineEdit *camp = nullptr;
+        for (QLineEdit *e : d->findChildren<QLineEdit *>())
+            if (!camp && e->isVisible() && e->isEnabled())
+                camp = e;
+        QVERIFY(camp);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_End);
+        QTest::keyClicks(camp, u" 2"_s);
+        const QString scris = camp->text();
+        m_demo.server.injectFault(u"update"_s,
+                                  acceptat ? fault(200, R"({"success":true})", 400)
+                                           : fault(status, R"({"success":false,"message":"Diploma e tipărită deja."})", 400));
+        const int inainte = m_demo.server.count(u"update"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"update"_s), inainte + 1);
+        test_fixture::verificaTinutInSalvare(d, camp);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_COMPARE(ultimulSnack(ecran.get()), u"Salvat."_s);
+            return;
+        }
+        auto *eroare = d->findChild<QLabel *>(u"eroareDialog"_s);
+        QTRY_VERIFY(eroare->isVisible() && !eroare->text().isEmpty());
+        if (status == 200)
+            QCOMPARE(eroare->text(), u"Diploma e tipărită deja."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(camp->text(), scris);
+        QVERIFY(d->findChild<QPushButton *>(u"salveazaDialog"_s)->isEnabled());
+        d->reject();
     }
 
     void olderListRepliesAreDropped()

@@ -7,6 +7,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"
@@ -182,6 +183,63 @@ private Q_SLOTS:
         QCOMPARE(carduri->model()->rand(0).actiuni.at(1).culoare, QColor(0xFFBDBDBD));
         QTRY_VERIFY(!m_ecran->stare().busy);
         QCOMPARE(fm_test::cereri(server(), u"fm_baza_sterge"_s), 1);
+    }
+
+    // A pupil's edit, opened by Enter on its card, holds through its save: Esc and the close
+    // button wait while the stand-in holds the reply; a success closes it with the message, a
+    // refusal or an HTTP error keeps what was typed with the server's text.
+    void anEditWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void anEditWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        deschide(600);
+        QTRY_COMPARE(pagina(), u"carduri"_s);
+        kit::ListaCarduri *carduri = lista_fixture::lista(m_ecran.get(), u"carduri"_s);
+        carduri->vedere()->setFocus();
+        carduri->setRandCurent(1);
+        QTest::keyClick(carduri->vedere(), Qt::Key_Return);
+        EditElevDialog *gasit = nullptr;
+        QTRY_VERIFY((gasit = dialogDeschis<EditElevDialog>()) != nullptr);
+        QPointer<EditElevDialog> d(gasit);
+        auto *nume = gaseste<QLineEdit>(u"nume"_s, d);
+        nume->setFocus();
+        QTest::keyClick(nume, Qt::Key_End);
+        QTest::keyClicks(nume, u"SCU"_s);
+        const QString scris = nume->text();
+        QPushButton *salveaza = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == u"Salvează"_s)
+                salveaza = b;
+        QVERIFY(salveaza);
+        server().injectFault(u"fm_baza_editeaza"_s,
+                             acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                      : fault(status, R"({"success":false,"message":"Elevul e blocat."})", 400));
+        click(salveaza);
+        QTRY_COMPARE(fm_test::cereri(server(), u"fm_baza_editeaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(d, nume);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QVERIFY(test_fixture::textAfisat(m_ecran.get(), u"Elev actualizat"_s));
+            return;
+        }
+        QTRY_VERIFY(test_fixture::textAfisat(d, u"Eroare salvare: "_s));
+        if (status == 200)
+            QVERIFY(test_fixture::textAfisat(d, u"Elevul e blocat."_s));
+        QVERIFY(d->isVisible());
+        QCOMPARE(nume->text(), scris);
+        QTRY_VERIFY(salveaza->isEnabled());
+        d->reject();
     }
 
     // The cards of the next page start at their top; a reload of the same page keeps the place.

@@ -8,6 +8,7 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "screens/forum/forum_ui.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -432,6 +434,54 @@ private slots:
             kVerdeSnackForum + u" Am trimis mesajul profesorului. Nu îl mai vezi în discuție."_s));
         QVERIFY(!cuProprietate(ecran, u"raspuns"_s, "idRaspuns", 3));
         QCOMPARE(cereri(u"tema_detaliu"_s), 1);
+    }
+
+    // The report holds through its sending: Esc and the close button wait while the stand-in
+    // holds the reply; a success closes it with the message, a refusal or an HTTP error keeps
+    // the reason chosen under the dialog's text.
+    void theReportWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void theReportWaitsForItsAnswer()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(5, true);
+        QVERIFY(ecran);
+        QTest::mouseClick(ecran->findChild<QAbstractButton *>(u"raporteaza"_s), Qt::LeftButton);
+        QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
+        QVERIFY(dialog);
+        QRadioButton *motiv = dialog->findChildren<QRadioButton *>().first();
+        motiv->setFocus();
+        QTest::keyClick(motiv, Qt::Key_Space);
+        QVERIFY(motiv->isChecked());
+        server().injectFault(u"raspuns_raporteaza"_s,
+                             acceptat ? test_fixture::fault(200, R"({"success": true})", 400)
+                                      : test_fixture::fault(status, R"({"success": false})", 400));
+        const int inainte = server().count(u"raspuns_raporteaza"_s);
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"trimiteProfesorului"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().count(u"raspuns_raporteaza"_s), inainte + 1);
+        test_fixture::verificaTinutInSalvare(dialog, motiv);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        if (acceptat) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Am trimis mesajul profesorului."_s));
+            return;
+        }
+        QTRY_COMPARE(test_fixture::texte(dialog, u"eroareRaportare"_s),
+                     QStringList{u"Raportarea nu a putut fi trimisă acum. Încearcă din nou peste câteva minute."_s});
+        QVERIFY(dialog->isVisible());
+        QVERIFY(motiv->isChecked());
+        QVERIFY(dialog->findChild<QAbstractButton *>(u"trimiteProfesorului"_s)->isEnabled());
+        dialog->reject();
     }
 
     void motiveleImplicite()

@@ -4,6 +4,7 @@
 #include "support/dialog_fixture.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +106,69 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(camp->text(), scris);
         QVERIFY(salveaza->isEnabled());
+    }
+
+    // Esc in a field and the window's close button ask what "Închide" asks when something was
+    // typed and not saved: "Rămân" (Esc in the question too) keeps the dialog and the typing,
+    // "Ies fără să salvez" closes it; with nothing typed they close it at once.
+    void personalDataAsksBeforeClosingWithUnsavedData_data()
+    {
+        QTest::addColumn<QString>("cum");
+        QTest::addColumn<bool>("scris");
+        QTest::addColumn<QString>("raspuns");   // the question's button; empty: no question
+        for (const QString &cum : {u"Esc"_s, u"close"_s, u"Inchide"_s}) {
+            QTest::newRow(qPrintable(cum + u" unmodified"_s)) << cum << false << QString();
+            QTest::newRow(qPrintable(cum + u" modified, stays"_s)) << cum << true << u"Rămân"_s;
+            QTest::newRow(qPrintable(cum + u" modified, leaves"_s)) << cum << true << u"Ies fără să salvez"_s;
+        }
+    }
+    void personalDataAsksBeforeClosingWithUnsavedData()
+    {
+        QFETCH(QString, cum);
+        QFETCH(bool, scris);
+        QFETCH(QString, raspuns);
+        QWidget gazda;
+        gazda.resize(900, 700);
+        gazda.show();
+        QPointer<DialogDatePersonale> d = new DialogDatePersonale(5, 12, m_lookups, true, &gazda);
+        d->open();
+        QTRY_VERIFY(!d->seIncarca());
+        QLineEdit *camp = d->camp(u"EMAIL"_s);
+        if (scris)
+            test_fixture::tasteaza(camp, u"ana@demo.ro"_s);
+        const QString text = camp->text();
+        if (cum == u"Esc"_s)
+            QTest::keyClick(camp, Qt::Key_Escape);
+        else if (cum == u"close"_s)
+            test_fixture::inchideFereastra(d);
+        else
+            QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        if (raspuns.isEmpty()) {
+            QTRY_VERIFY(!d->isVisible());
+            QVERIFY(!d->findChild<QMessageBox *>(u"intrebareNesalvate"_s));
+            return;
+        }
+        QPointer<QMessageBox> q = test_fixture::dialogDeschis<QMessageBox>(d, u"intrebareNesalvate"_s);
+        QVERIFY(q);
+        QCOMPARE(q->windowTitle(), u"Modificări nesalvate"_s);
+        QVERIFY(d->isVisible());
+        if (raspuns == u"Rămân"_s) {
+            QTest::keyClick(q, Qt::Key_Escape);
+            QTRY_VERIFY(!q);   // the answer read and the question gone
+            QVERIFY(d->isVisible());
+            QCOMPARE(camp->text(), text);
+            QVERIFY(d->modificat());
+            // Asked again on the next Esc.
+            QTest::keyClick(camp, Qt::Key_Escape);
+            auto *din = test_fixture::dialogDeschis<QMessageBox>(d, u"intrebareNesalvate"_s);
+            QVERIFY(din);
+            QTest::keyClick(din, Qt::Key_Escape);
+            QTRY_VERIFY(!din->isVisible());
+            QVERIFY(d->isVisible());
+            return;
+        }
+        QTest::mouseClick(q->findChild<QPushButton *>(u"da"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d->isVisible());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "incadrare_fixture.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 
 #include <QCheckBox>
@@ -281,6 +282,58 @@ private Q_SLOTS:
         QCOMPARE(v->findChild<QLabel *>(u"origine"_s)->text(), u"confirmat pe formaţiune"_s);
         QCOMPARE(v->findChild<QComboBox *>(u"planClasa"_s)->currentData().toInt(), 902);
         QVERIFY(!v->findChild<QPushButton *>(u"confirmaPlan"_s)->isEnabled());
+        v->findChild<QPushButton *>(u"inchide"_s)->click();
+    }
+
+    // The plan's confirmation holds both windows while the stand-in holds the reply; a success
+    // closes the plan's window with the message, a refusal or an HTTP error keeps it on the
+    // plan chosen with the server's text on the formations.
+    void planConfirmationWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void planConfirmationWaitsForItsAnswer()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && areButon(d.get(), 7, u"planCadru"_s));
+        apasaRand(d.get(), 7, u"planCadru"_s);
+        QPointer<QDialog> v = test_fixture::dialogDeschis(d.get(), u"dialogPlanuri"_s);
+        QVERIFY(v);
+        auto *combo = v->findChild<QComboBox *>(u"planClasa"_s);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 1);
+        auto *confirma = v->findChild<QPushButton *>(u"confirmaPlan"_s);
+        QVERIFY(confirma->isEnabled());
+        const QString refuz = u"Planul nu se poate confirma acum."_s;
+        m_demo.server.injectFault(u"formatiune_salveaza"_s,
+                                  acceptat ? test_fixture::raspunsLent(400)
+                                           : fault(status, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        QTest::mouseClick(confirma, Qt::LeftButton);
+        QTRY_COMPARE(cereri(m_demo.server, u"formatiune_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(v, combo);
+        test_fixture::verificaTinutInSalvare(d.get(), nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(m_mesaje.contains(u"Planul-cadru a fost confirmat pentru „Clasa a IX-a A\"."_s));
+            QTRY_VERIFY(!v);
+            return;
+        }
+        QTRY_COMPARE(m_mesaje.size(), 1);
+        if (status == 200)
+            QCOMPARE(m_mesaje.first(), refuz);
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(combo->currentIndex(), 1);
+        QTRY_VERIFY(confirma->isEnabled());
         v->findChild<QPushButton *>(u"inchide"_s)->click();
     }
 

@@ -4,6 +4,7 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/lista_carduri.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -238,6 +240,80 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"DATA_EM"_s).toString(), QString());
         QCOMPARE(*e->stare().selectat, 502);
         QCOMPARE(e->stare().detaliu->value(u"catedra"_s).toObject().value(u"DECIZIA"_s).toString(), u"15/2025"_s);
+    }
+
+    // The chair form saves with itself open: held while the stand-in holds the reply, closed
+    // with the message on a success; a refusal, an HTTP error or a lock that came meanwhile
+    // stays in the form under what was typed, and the form saves again from there.
+    void theChairFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("accepted") << u"accepted"_s;
+        QTest::newRow("refused") << u"refused"_s;
+        QTest::newRow("HTTP 500") << u"500"_s;
+        QTest::newRow("locked meanwhile") << u"locked"_s;
+    }
+    void theChairFormWaitsForItsSave()
+    {
+        QFETCH(QString, raspuns);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        incadrare_test::clicCatedra(e.get(), 502);
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"editeaza"_s));
+        QTest::mouseClick(e->findChild<QPushButton *>(u"editeaza"_s), Qt::LeftButton);
+        QPointer<incadrare_ui::_DialogCatedra> d =
+            test_fixture::dialogDeschis<incadrare_ui::_DialogCatedra>(e.get(), u"dialogCatedra"_s);
+        QVERIFY(d);
+        test_fixture::tasteaza(d->decizia(), u"15/2025"_s);
+        test_fixture::tasteaza(d->emite(), u"ISJ Demo"_s);
+        const QString refuz = u"Catedra nu poate fi salvată acum."_s;
+        if (raspuns == u"locked"_s) {
+            // The lock read by the screen changes after the form opened.
+            incadrare_test::seteazaEditabil(m_demo.server, false, u"Tocmai blocată."_s);
+            awaitVoid(e->_reincarcaLista());
+        } else if (raspuns == u"accepted"_s) {
+            m_demo.server.injectFault(u"catedra_salveaza"_s, fault(200, R"({"success":true,"data":{"catedra":{"id_cadre_did":502,"DECIZIA":"15/2025"}}})", 400));
+        } else {
+            m_demo.server.injectFault(u"catedra_salveaza"_s,
+                                      fault(raspuns == u"500"_s ? 500 : 200,
+                                            u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        }
+        QTest::mouseClick(d->salveaza(), Qt::LeftButton);
+        incadrare_test::raspunde(e.get(), u"decizieIncompleta"_s, u"salveazaAsa"_s);
+        if (raspuns == u"locked"_s) {
+            QTRY_COMPARE(d->eroareSalvare(), u"Tocmai blocată."_s);
+            QCOMPARE(cereri(m_demo.server, u"catedra_salveaza"_s), 0);
+        } else {
+            QTRY_COMPARE(cereri(m_demo.server, u"catedra_salveaza"_s), 1);
+            test_fixture::verificaTinutInSalvare(d, d->decizia());
+            if (QTest::currentTestFailed())
+                return;
+            VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        }
+        if (raspuns == u"accepted"_s) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_COMPARE(m_mesaje.value(0), u"Catedră actualizată."_s);
+            QCOMPARE(e->stare().detaliu->value(u"catedra"_s).toObject().value(u"DECIZIA"_s).toString(), u"15/2025"_s);
+            return;
+        }
+        QTRY_VERIFY(d->salveaza()->isEnabled());
+        QVERIFY(d->isVisible());
+        if (raspuns == u"refused"_s)
+            QCOMPARE(d->eroareSalvare(), refuz);
+        QVERIFY(!d->eroareSalvare().isEmpty());
+        QCOMPARE(d->decizia()->text(), u"15/2025"_s);
+        QCOMPARE(d->emite()->text(), u"ISJ Demo"_s);
+        QVERIFY(m_mesaje.isEmpty());   // the refusal is the form's, not the screen's
+        if (raspuns == u"locked"_s)
+            return;
+        // Saved again, now accepted by the stand-in itself.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(d->salveaza(), Qt::LeftButton);
+        incadrare_test::raspunde(e.get(), u"decizieIncompleta"_s, u"salveazaAsa"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_COMPARE(m_mesaje.value(0), u"Catedră actualizată."_s);
+        QCOMPARE(m_demo.server.last(u"catedra_salveaza"_s).json.toObject().value(u"DECIZIA"_s).toString(), u"15/2025"_s);
     }
 
     void deletesWithDependantsThroughTheCompleteDeletion()

@@ -8,11 +8,14 @@
 #include "support/dialog_fixture.h"
 #include "support/widget_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -96,6 +99,56 @@ private Q_SLOTS:
             QTRY_COMPARE(d->eroare().value_or(QString()), u"Activitatea există deja."_s);
             QCOMPARE(denumire->text(), u"Ore remediale"_s);
         }
+        d->reject();
+    }
+
+    // The school programme, opened from the bar: its fields are drawn again while it saves, so
+    // what was typed is read back from the new ones.
+    void theSchoolProgrammeWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void theSchoolProgrammeWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
+        QPointer<orar_ui::ProgramScoalaDialog> d =
+            dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(d);
+        const auto durata = [&d]() -> QLineEdit * {
+            const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
+            return carduri.isEmpty() ? nullptr : carduri.first()->findChild<QLineEdit *>(u"camp_durata_ora"_s);
+        };
+        QVERIFY(durata());
+        test_fixture::tasteaza(durata(), u"45"_s);
+        const QString refuz = u"Programul nu poate fi salvat acum."_s;
+        m_demo.server.injectFault(u"program_salveaza"_s,
+                                  acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
+                                           : fault(status, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(refuz).toUtf8(), 400));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaProgram"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereriOg(u"program_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(d, nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_VERIFY(test_fixture::textAfisat(m_ecran.get(), u"Programul școlii a fost salvat."_s));
+            return;
+        }
+        QTRY_VERIFY(d->findChild<QPushButton *>(u"salveazaProgram"_s)->isEnabled());
+        QVERIFY(d->isVisible());
+        QVERIFY(test_fixture::textAfisat(d, u"Eroare la salvare: "_s));
+        if (status == 200)
+            QVERIFY(test_fixture::textAfisat(d, refuz));
+        QCOMPARE(durata()->text(), u"45"_s);
+        QCOMPARE(m_demo.server.last(u"program_salveaza"_s).json.toObject().value(u"program"_s).toArray().at(0)
+                     .toObject().value(u"durata_ora"_s).toVariant().toInt(), 45);
         d->reject();
     }
 };

@@ -3,6 +3,7 @@
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -212,6 +214,57 @@ private Q_SLOTS:
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"director"_s);
         QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"nume"_s), QJsonValue(u"Pop"_s));
+    }
+
+    // The account form holds through its save: Esc and the close button wait while the
+    // stand-in holds the reply; a success closes it and shows the password, a refusal or an
+    // HTTP error keeps what was typed under the server's text.
+    void accountFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void accountFormWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        apasaAdmin(cardAdmin(panou.get(), u"director"_s), u"activeaza"_s);
+        QPointer<_FormularCont> form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        test_fixture::tasteaza(form->nume(), u"Pop"_s);
+        test_fixture::tasteaza(form->prenume(), u"Dan"_s);
+        test_fixture::tasteaza(form->email(), u"dan@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_cont_salveaza"_s,
+                                    acceptat ? test_fixture::raspunsLent(400)
+                                             : test_fixture::fault(status, R"({"success":false,"message":"Emailul este deja folosit de alt cont."})", 400));
+        const int inainte = fixture->server.count(u"registru_cont_salveaza"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture->server.count(u"registru_cont_salveaza"_s), inainte + 1);
+        test_fixture::verificaTinutInSalvare(form, form->email());
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        if (acceptat) {
+            auto *parola = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+            QVERIFY(parola);
+            QVERIFY(!form || !form->isVisible());
+            parola->findChild<QPushButton *>(u"amNotat"_s)->click();
+            QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
+            return;
+        }
+        QTRY_VERIFY(!form->eroare().isEmpty());
+        if (status == 200)
+            QCOMPARE(form->eroare(), u"Emailul este deja folosit de alt cont."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->email()->text(), u"dan@scoala1-demo.ro"_s);
+        QCOMPARE(form->nume()->text(), u"Pop"_s);
+        QVERIFY(form->findChild<QPushButton *>(u"salveazaCont"_s)->isEnabled());
+        form->reject();
     }
 
     // The server has made a password: it is shown even when the panel went away meanwhile.

@@ -7,6 +7,7 @@
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -469,6 +471,56 @@ private Q_SLOTS:
         QCOMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().toLocalFile().endsWith(u"/Registru/registru_2026_nr_10_25_20261216_100000.xlsx"_s));
         delete d.data();
+    }
+
+    // The export holds the dialog while the stand-in holds the workbook: Esc and the close
+    // button wait; a success saves and opens it and closes the dialog, a refusal or an HTTP
+    // error keeps the numbers typed under the server's text.
+    void exportWaitsForItsFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void exportWaitsForItsFile()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        gazda.show();
+        QPointer<RegistruPrintareDialog> d = new RegistruPrintareDialog(*sesiune, *sesiune->anAles(), &gazda);
+        d->open();
+        auto *numere = d->findChild<QRadioButton *>(u"modNumere"_s);
+        numere->setFocus();
+        QTest::keyClick(numere, Qt::Key_Space);
+        auto *deLa = d->findChild<QLineEdit *>(u"nrDeLa"_s);
+        test_fixture::tasteaza(deLa, u"10"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"nrPanaLa"_s), u"25"_s);
+        fixture->server.injectFault(u"registru_excel"_s,
+                                    acceptat ? test_fixture::raspunsLent(400)
+                                             : test_fixture::fault(status, R"({"success":false,"message":"Registrul nu are intrări."})", 400));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture->server.count(u"registru_excel"_s), 1);
+        test_fixture::verificaTinutInSalvare(d, deLa);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        if (acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QCOMPARE(deschise.size(), 1);
+            return;
+        }
+        auto *eroare = d->findChild<MesajRegistru *>(u"eroarePrintare"_s);
+        QTRY_VERIFY(!eroare->text().isEmpty());
+        if (status == 200)
+            QCOMPARE(eroare->text(), u"Registrul nu are intrări."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(deLa->text(), u"10"_s);
+        QTRY_VERIFY(d->findChild<QPushButton *>(u"exportaExcel"_s)->isEnabled());
+        QVERIFY(deschise.isEmpty());
     }
 
     void pdfGoesToThePreview()

@@ -9,6 +9,7 @@
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -280,6 +282,56 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"compartmentul"_s).toInt(), 1);
         QCOMPARE(form.rezultat()->numarul, 143);
         QCOMPARE(sesiune->anAles()->nrNou, 144); // the session's years were reloaded
+    }
+
+    // The entry form holds through its save: Esc and the close button wait while the stand-in
+    // holds the reply; a success closes it with the entry, a refusal or an HTTP error keeps
+    // what was typed under the server's text.
+    void formWaitsForItsSave_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 200 << false;
+        QTest::newRow("HTTP 500") << 500 << false;
+    }
+    void formWaitsForItsSave()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, acceptat);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        gazda.resize(900, 700);
+        gazda.show();
+        QPointer<RegistruFormDialog> form = new RegistruFormDialog(*sesiune, 9, std::nullopt, std::nullopt, &gazda);
+        form->open();
+        auto *emitent = form->findChild<QLineEdit *>(u"emitent"_s);
+        test_fixture::tasteaza(emitent, u"ISJ Demo"_s);
+        fixture->server.clearRequests();
+        fixture->server.injectFault(u"registru_adauga"_s,
+                                    acceptat ? test_fixture::raspunsLent(400)
+                                             : test_fixture::fault(status, R"({"success":false,"message":"Registrul este închis."})", 400));
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_adauga"_s), 1);
+        test_fixture::verificaTinutInSalvare(form, emitent);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        if (acceptat) {
+            QTRY_VERIFY(!form->isVisible());
+            QCOMPARE(form->result(), int(QDialog::Accepted));
+            QVERIFY(form->rezultat().has_value());
+            QCOMPARE(fixture->server.last(u"registru_adauga"_s).json.toObject().value(u"emitent"_s).toString(),
+                     u"ISJ Demo"_s);
+            return;
+        }
+        QTRY_VERIFY(!form->findChild<MesajRegistru *>()->text().isEmpty());
+        if (status == 200)
+            QCOMPARE(form->findChild<MesajRegistru *>()->text(), u"Registrul este închis."_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(emitent->text(), u"ISJ Demo"_s);
+        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(!form->rezultat());
     }
 
     void formServerRefusalKeepsWhatWasTyped()
