@@ -83,8 +83,7 @@ inline bool apasaActiune(kit::ListaCarduri *l, int rand, const QString &cheie)
     const QModelIndex i = l->model()->index(rand);
     v->scrollTo(i);
     // The "⋮" button of a row with menu entries takes a place after the row's own buttons.
-    const QRect zona = kit::DelegatCard::zonaActiune(v->visualRect(i), kit::DelegatCard::butoane(l->model()->rand(rand)),
-                                                     static_cast<int>(pozitie));
+    const QRect zona = kit::DelegatCard::zonaActiune(l->model()->rand(rand), v->visualRect(i), static_cast<int>(pozitie));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, zona.center());
     return true;
 }
