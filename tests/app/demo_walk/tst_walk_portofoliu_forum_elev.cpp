@@ -195,11 +195,13 @@ private Q_SLOTS:
         auto *cadre = qobject_cast<PortofoliuCadreSearchScreen *>(top());
         QTest::keyClicks(cadre->findChild<QLineEdit *>(u"cautare"_s), u"ionescu"_s);
         QTRY_VERIFY(!cadre->stare().cautareInAsteptare && !cadre->stare().loading && cadre->stare().ultimaCautare == u"ionescu");
-        QCOMPARE(cadre->stare().randuri.size(), 1);
+        // The volume's staff has more Ionescus, after the demo's own.
+        const bool volum = qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM");
+        QVERIFY(volum ? !cadre->stare().randuri.isEmpty() : cadre->stare().randuri.size() == 1);
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre"_s);
-        // The row opened by keys: the arrow onto it, Enter.
+        // The (first) row opened by keys: the arrow onto it, Enter.
         kit::ListaCarduri *listaCadre = lista_fixture::lista(cadre, u"listaRezultate"_s);
-        QCOMPARE(listaCadre->model()->rowCount(), 1);
+        QCOMPARE(listaCadre->model()->rowCount(), int(cadre->stare().randuri.size()));
         QTest::keyClick(listaCadre->vedere(), Qt::Key_Down);
         QTest::keyClick(listaCadre->vedere(), Qt::Key_Return);
         QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
