@@ -161,7 +161,7 @@ private Q_SLOTS:
         planuri->findChild<QPushButton *>(u"confirmaPlan"_s)->click();
         QTRY_VERIFY(liber() && !vizualizare);
         f->findChild<QPushButton *>(u"inchide"_s)->click();
-        QTRY_COMPARE(ecran->stare().formatiuni.size(), 9);
+        QTRY_COMPARE(ecran->stare().formatiuni.size(), inainteNoua);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
 
