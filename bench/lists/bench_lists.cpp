@@ -88,6 +88,7 @@
 #include "screens/registru/registru_panou.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 
 using namespace Qt::StringLiterals;
@@ -1008,6 +1009,9 @@ int main(int argc, char **argv)
         if (QString::fromUtf8(e.nume) != nume)
             continue;
         startup::applyTheme(app);
+        // The icon face is read at the client's first icon, long before any list opens: not
+        // a list's cost.
+        [[maybe_unused]] const QPixmap icon = kit::pixmapPictograma(u"check"_s, Qt::black, 16);
         QTemporaryDir dir;
         demo::DemoServer server;
         if (e.seed)

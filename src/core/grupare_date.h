@@ -73,6 +73,7 @@ QList<RandGrupat<Row>> listaGrupataPeDate(
         ++numar[p.eticheta];
     }
     QList<RandGrupat<Row>> randuri;
+    randuri.reserve(perechi.size() + numar.size());   // growing would move every row again and again
     for (qsizetype i = 0; i < perechi.size(); ++i) {
         const Pereche &p = perechi[i];
         if (i == 0 || perechi[i - 1].eticheta != p.eticheta)

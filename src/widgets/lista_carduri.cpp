@@ -90,6 +90,9 @@ QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
 
 QString cheieCautare(const QString &text)
 {
+    // Plain ASCII has nothing to decompose.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLower();
     const QString descompus = text.normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(descompus.size());
@@ -166,11 +169,20 @@ void ModelCarduri::setRanduri(QList<RandCard> randuri)
 {
     beginResetModel();
     m_randuri = std::move(randuri);
+    // Decomposing every title costs more than the fill itself: left to the first type-ahead.
     m_chei.clear();
-    m_chei.reserve(m_randuri.size());
-    for (const RandCard &r : std::as_const(m_randuri))
-        m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
     endResetModel();
+}
+
+const QString &ModelCarduri::cheie(int rand) const
+{
+    if (m_chei.size() != m_randuri.size()) {
+        m_chei.clear();
+        m_chei.reserve(m_randuri.size());
+        for (const RandCard &r : m_randuri)
+            m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
+    }
+    return m_chei.at(rand);
 }
 
 void ModelCarduri::setBifa(int rand, bool bifat)
@@ -213,9 +225,10 @@ QRect DelegatCard::zonaActiune(const QRect &rect, int numar, int i)
 
 QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
 {
-    // The arrows keep the right end: the buttons stand before them, never over them.
+    // The arrows keep the right end: the buttons stand before them, never over them; a
+    // picture band keeps the top.
     const int sageti = (rand.desfasurat ? 1 : 0) + (rand.sageata ? 1 : 0);
-    return zonaActiune(rect.adjusted(0, 0, -sageti * (kIconActiune + 8), 0), butoane(rand), i);
+    return zonaActiune(rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0), butoane(rand), i);
 }
 
 QRect DelegatCard::zonaBifa(const QRect &rect)
@@ -233,6 +246,7 @@ int DelegatCard::butoane(const RandCard &rand)
     return static_cast<int>(rand.actiuni.size()) + (rand.actiuniMeniu.isEmpty() ? 0 : 1);
 }
 
+
 int DelegatCard::actiuneLa(const RandCard &rand, const QRect &rect, const QPoint &pos)
 {
     const int n = butoane(rand);
@@ -248,7 +262,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     if (!model)
         return QStyledItemDelegate::paint(painter, option, index);
     const RandCard &r = model->rand(index.row());
-    const QRect rc = option.rect;
+    QRect rc = option.rect;
     if (r.titluSectiune)
         return _titlu(painter, option, r);
     painter->save();
@@ -266,6 +280,25 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setPen(QPen(QColor(0xFF1565C0), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(rc).adjusted(1, 1, -1, -2));
+    }
+    if (r.inaltimeImagine > 0) {
+        const int stanga = rc.left() + kMargineStanga + r.nivel * kNivel;
+        const QRect banda(stanga, rc.top() + kMargineVerticala, std::max(1, rc.right() - kMargineDreapta - stanga),
+                          r.inaltimeImagine);
+        if (r.imagine.isNull()) {
+            painter->fillRect(banda, QColor(0xFFEEEEEE));
+            if (!r.iconImagine.isEmpty())
+                painter->drawPixmap(banda.center().x() - kAvatar / 2 + 1, banda.center().y() - kAvatar / 2 + 1,
+                                    _pixmap(r.iconImagine, QColor(0xFF9E9E9E), kAvatar));
+        } else {
+            // Covers the band: the picture's middle part of the band's shape.
+            const QSizeF sursa = QSizeF(banda.size()).scaled(r.imagine.size(), Qt::KeepAspectRatio);
+            const QRectF decupat(QPointF((r.imagine.width() - sursa.width()) / 2, (r.imagine.height() - sursa.height()) / 2),
+                                 sursa);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(QRectF(banda), r.imagine, decupat);
+        }
+        rc.setTop(banda.bottom() + 1);
     }
 
     int x = rc.left() + kMargineStanga + r.nivel * kNivel;
@@ -440,26 +473,79 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->restore();
 }
 
+namespace {
+
+// A row's height from its shape alone (null: a plain card).
+int inaltimeCard(const QFont &baza, const RandCard *r)
+{
+    QFont ft = baza;
+    ft.setBold(true);
+    int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(baza)).height();
+    int icon = kIcon;
+    if (r) {
+        if (r->titluSectiune)
+            return QFontMetrics(fontTitluSectiune(baza)).height() + 2 * kMargineVerticala + 2;
+        for (const LinieCard &l : r->linii)
+            texte += QFontMetrics(fontLinieCard(baza, l.fixa)).height();
+        if (!r->insigne.isEmpty())
+            texte += QFontMetrics(fontChipCard(baza)).height() + 6;
+        if (!r->insigna.isEmpty())
+            icon = kInsigna;
+        else if (r->fondIcon.isValid())
+            icon = kAvatar;
+        return std::max(icon, texte) + 2 * kMargineVerticala + 4 + DelegatCard::zonaImagine(*r);
+    }
+    return std::max(icon, texte) + 2 * kMargineVerticala + 4;
+}
+
+// What a row's height depends on besides the face.
+quint64 formaCard(const RandCard &r)
+{
+    quint64 fixe = 0;
+    quint64 simple = 0;
+    for (const LinieCard &l : r.linii)
+        ++(l.fixa ? fixe : simple);
+    const quint64 icon = !r.insigna.isEmpty() ? 2 : r.fondIcon.isValid() ? 1 : 0;
+    return quint64(r.titluSectiune) | icon << 1 | quint64(!r.insigne.isEmpty()) << 3 | std::min<quint64>(fixe, 255) << 4
+           | std::min<quint64>(simple, 0xFFFF) << 12 | quint64(std::clamp(r.inaltimeImagine, 0, 0xFFFF)) << 28;
+}
+
+// A view without uniform rows asks every row's height at each fill: measured once a shape.
+struct InaltimiForme
+{
+    QFont font;
+    QHash<quint64, int> dupaForma;
+};
+
+InaltimiForme &inaltimiForme()
+{
+    static InaltimiForme inaltimi;
+    return inaltimi;
+}
+
+} // namespace
+
 QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QFont ft = option.font;
-    ft.setBold(true);
-    int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
-    int icon = kIcon;
-    if (const auto *model = qobject_cast<const ModelCarduri *>(index.model()); model && index.isValid()) {
-        const RandCard &r = model->rand(index.row());
-        if (r.titluSectiune)
-            return {200, QFontMetrics(fontTitluSectiune(option.font)).height() + 2 * kMargineVerticala + 2};
-        for (const LinieCard &l : r.linii)
-            texte += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
-        if (!r.insigne.isEmpty())
-            texte += QFontMetrics(fontChipCard(option.font)).height() + 6;
-        if (!r.insigna.isEmpty())
-            icon = kInsigna;
-        else if (r.fondIcon.isValid())
-            icon = kAvatar;
+    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
+    if (!model || !index.isValid())
+        return {200, inaltimeCard(option.font, nullptr)};
+    const RandCard &r = model->rand(index.row());
+    InaltimiForme &inaltimi = inaltimiForme();
+    if (inaltimi.font != option.font) {
+        inaltimi.font = option.font;
+        inaltimi.dupaForma.clear();
     }
-    return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
+    const quint64 forma = formaCard(r);
+    auto it = inaltimi.dupaForma.constFind(forma);
+    if (it == inaltimi.dupaForma.cend())
+        it = inaltimi.dupaForma.insert(forma, inaltimeCard(option.font, &r));
+    return {200, *it};
+}
+
+int DelegatCard::zonaImagine(const RandCard &rand)
+{
+    return rand.inaltimeImagine > 0 ? rand.inaltimeImagine + kMargineVerticala : 0;
 }
 
 // ---- view
@@ -591,8 +677,7 @@ protected:
         const QRect zona = visualRect(index);
         const int a = DelegatCard::actiuneLa(r, zona, pos);
         if (a == r.actiuni.size())
-            m_lista->_meniu(rand, viewport()->mapToGlobal(
-                                      DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
+            m_lista->_meniu(rand, viewport()->mapToGlobal(DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
         else if (a >= 0 && !r.actiuni.at(a).semn)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
         else if (a >= 0)
@@ -846,7 +931,9 @@ void ListaCarduri::_seteaza(QList<RandCard> randuri)
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
     const int derulat = m_vedere->verticalScrollBar()->value();
     // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
-    const auto forma = [](const RandCard &r) { return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune); };
+    const auto forma = [](const RandCard &r) {
+        return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
+    };
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
         return forma(r) == forma(randuri.first());
     }));

@@ -90,6 +90,11 @@ struct RandCard
     // fold arrow at its right end, unfolded or not; a row it folds sits one level in.
     std::optional<bool> desfasurat;
     int nivel = 0;
+    // A picture this tall across the card's top (0: none), scaled to cover, the texts below it;
+    // while `imagine` is null the band is grey with `iconImagine`. A click on it opens the row.
+    int inaltimeImagine = 0;
+    QPixmap imagine;
+    QString iconImagine;
 };
 
 // A heading row and the rows it folds (see `ListaCarduri::setGrupuri`).
@@ -121,12 +126,12 @@ public:
     bool esteTitlu(int rand) const { return rand >= 0 && rand < m_randuri.size() && m_randuri.at(rand).titluSectiune; }
     // Ticks or clears the row's check box.
     void setBifa(int rand, bool bifat);
-    // The row's type-ahead text, as `cheieCautare` gives it.
-    const QString &cheie(int rand) const { return m_chei.at(rand); }
+    // The row's type-ahead text, as `cheieCautare` gives it (made at the first type-ahead after a fill).
+    const QString &cheie(int rand) const;
 
 private:
     QList<RandCard> m_randuri;
-    QStringList m_chei;
+    mutable QStringList m_chei;
 };
 
 // Paints a `ModelCarduri` row as the screens' cards look: white, a grey divider at the
@@ -147,12 +152,15 @@ public:
     static int butoane(const RandCard &rand);
     // The button `i` of `numar` at the row's right end.
     static QRect zonaActiune(const QRect &rect, int numar, int i);
-    // The row's button `i`, left of its fold arrow and forward arrow when it has them.
+    // The row's button `i`: below its picture band when it has one, left of its fold arrow and
+    // forward arrow when it has them.
     static QRect zonaActiune(const RandCard &rand, const QRect &rect, int i);
     // The row's check box.
     static QRect zonaBifa(const QRect &rect);
     // The check box of this row (one level in for a folded group's row).
     static QRect zonaBifa(const RandCard &rand, const QRect &rect);
+    // How far the row's picture band reaches down from its top (0 without one).
+    static int zonaImagine(const RandCard &rand);
 
 private:
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;

@@ -256,6 +256,63 @@ private Q_SLOTS:
         QCOMPARE(f.titluCurent(), ales);
     }
 
+    // A refill brings its own titles to type-ahead, also when the row count stays the same.
+    void typeAheadAfterRefill()
+    {
+        FereastraLista f(randuriNumite({u"ana"_s, u"Bogdan"_s, u"Elena"_s}));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.vedere()->setFocus();
+        // Each run typed from the first row, the run before it over.
+        const auto tasteaza = [&f](const QString &taste) {
+            f.lista->setRandCurent(0);
+            QApplication::setKeyboardInputInterval(1);
+            QTest::qWait(5);
+            QTest::keyClicks(f.vedere(), taste.left(1));
+            QApplication::setKeyboardInputInterval(60000);
+            QTest::keyClicks(f.vedere(), taste.mid(1));
+            return f.titluCurent();
+        };
+        QCOMPARE(tasteaza(u"b"_s), u"Bogdan"_s);
+        f.lista->setRanduri(randuriNumite({u"Zoe"_s, u"Ștefan"_s, u"Bianca"_s}, 10));
+        QCOMPARE(tasteaza(u"st"_s), u"Ștefan"_s);
+        QCOMPARE(tasteaza(u"b"_s), u"Bianca"_s);
+    }
+
+    // A picture band across a card's top: the row is taller by it, the grey band with its icon
+    // while there is no picture; a click on the band opens the row even over the buttons'
+    // column, the buttons below it still run.
+    void pictureBand()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(3));
+        randuri[1].inaltimeImagine = 120;
+        randuri[1].iconImagine = u"hourglass_empty"_s;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        const QRect simplu = f.vedere()->visualRect(f.lista->model()->index(0));
+        const QRect cuImagine = f.vedere()->visualRect(f.lista->model()->index(1));
+        QVERIFY(cuImagine.height() >= simplu.height() + 120);
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        const kit::RandCard &r = f.lista->model()->rand(1);
+        const QRect sterge = kit::DelegatCard::zonaActiune(r, cuImagine, 1);
+        QVERIFY(sterge.top() >= cuImagine.top() + 120);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, QPoint(sterge.center().x(), cuImagine.top() + 40));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(actiuni.size(), 0);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, sterge.center());
+        QCOMPARE(actiuni.size(), 1);
+        QCOMPARE(actiuni.first().at(1).toString(), u"sterge"_s);
+        // The picture comes: painted over the band, the row as tall as before.
+        QImage poza(64, 32, QImage::Format_RGB32);
+        poza.fill(Qt::red);
+        randuri[1].imagine = QPixmap::fromImage(poza);
+        f.lista->setRanduri(randuri);
+        QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height(), cuImagine.height());
+        const QImage cadru = f.vedere()->viewport()->grab().toImage();
+        QCOMPARE(QColor(cadru.pixel(cuImagine.center().x(), cuImagine.top() + 60)), QColor(Qt::red));
+    }
+
     // A click opens, a click on a row's button runs it instead, a double click is told apart,
     // a right click opens the row's menu; a click past the rows does nothing.
     void mouse()

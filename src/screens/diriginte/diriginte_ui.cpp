@@ -441,10 +441,15 @@ QWidget *antetCompletare(const QString &icon, const QString &text, int completat
     auto *ic = new QLabel(antet);
     ic->setPixmap(kit::pixmapPictograma(icon, QColor(0x15, 0x65, 0xC0), 20));
     rand->addWidget(ic);
+    // Plain text in a bold face: a rich-text label lays out a whole document, the costliest
+    // part of a tab's first frame over a big class.
     auto *label = new QLabel(antet);
     label->setObjectName(u"textCompletare"_s);
-    label->setText(u"<b>"_s + QString(text + QString::number(completate) + u" / "_s + QString::number(toate)).toHtmlEscaped()
-                   + u"</b>"_s);
+    label->setTextFormat(Qt::PlainText);
+    QFont gros = label->font();
+    gros.setBold(true);
+    label->setFont(gros);
+    label->setText(text + QString::number(completate) + u" / "_s + QString::number(toate));
     rand->addWidget(label, 1);
     QToolButton *refresh = butonReincarca(antet);
     QObject::connect(refresh, &QToolButton::clicked, antet, std::move(laReincarcare));

@@ -21,6 +21,7 @@
 #include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
+#include <QListView>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -154,6 +155,14 @@ void ForumTemaDetailScreen::_deseneaza()
     if (m_input)
         m_stare.textRaspuns = m_input->toPlainText();
     m_input = nullptr;
+    if (m_contributii) {
+        const int curent = m_contributii->randCurent();
+        m_idCurent = curent >= 0 ? m_contributii->model()->rand(curent).id : QVariant();
+        // The window's focus, also while a menu or another window is active.
+        QWidget *focus = m_contributii->window()->focusWidget();
+        m_focusContributii = focus && (focus == m_contributii || m_contributii->isAncestorOf(focus));
+        m_contributii = nullptr;
+    }
     if (m_continut) {
         m_continut->hide();
         m_continut->deleteLater();
@@ -184,6 +193,15 @@ void ForumTemaDetailScreen::_deseneaza()
     }
     m_corp->addWidget(m_continut);
     m_continut->show();   // at once, not when the event loop next runs
+    if (m_contributii) {
+        // A reload rebuilds the rows: the keyboard comes back to the row it was on.
+        if (const int rand = m_contributii->model()->randCuId(m_idCurent); rand >= 0)
+            m_contributii->setRandCurent(rand);
+        if (m_focusContributii)
+            m_contributii->vedere()->setFocus(Qt::OtherFocusReason);
+        m_idCurent = {};
+        m_focusContributii = false;
+    }
 }
 
 void ForumTemaDetailScreen::_construiesteMeniu()
@@ -285,133 +303,221 @@ QWidget *ForumTemaDetailScreen::_buildContent(QWidget *parent)
         gol->setAlignment(Qt::AlignCenter);
         l->addWidget(gol);
     }
-    for (const GrupAutor &g : c.grupuri)
-        l->addWidget(_buildGrupCard(g, pagina));
+    auto *lista = new kit::ListaCarduri(pagina);
+    lista->setObjectName(u"listaContributii"_s);
+    lista->setInaltimeDupaRanduri(true);
+    lista->setRanduri(_randuriContributii(c));
+    lista->arataRanduri();
+    lista->setVisible(!c.grupuri.isEmpty());
+    connect(lista, &kit::ListaCarduri::actiune, this, &ForumTemaDetailScreen::_laActiune);
+    connect(lista, &kit::ListaCarduri::deschide, this, &ForumTemaDetailScreen::_laDeschide);
+    m_contributii = lista;
+    l->addWidget(lista);
     l->addStretch(1);
     return pagina;
 }
 
-QWidget *ForumTemaDetailScreen::_buildGrupCard(const GrupAutor &grup, QWidget *parent)
+namespace {
+
+const QColor kAlbastruForum(0x15, 0x65, 0xC0);
+constexpr int kInaltimeImagineForum = 220;
+
+// The reply's text as the card's lines: its first line the title, the rest under it.
+void texteRaspuns(kit::RandCard &r, const QString &continut, const QColor &culoare)
 {
-    QFrame *card = cutieForum(u"grupAutor"_s,
-                              grup.areRaportNou ? u"background:white;border:2px solid #FFA726;border-radius:10px;"_s
-                                                : u"background:white;border:1px solid #E0E0E0;border-radius:10px;"_s,
-                              parent);
-    card->setProperty("nume", grup.nume);
-    card->setProperty("raportNou", grup.areRaportNou);
-    auto *l = new QVBoxLayout(card);
-    auto *antet = new QHBoxLayout;
-    const bool cadru = grup.tip == u"cadru";
-    auto *avatar = new QLabel(card);
-    avatar->setObjectName(u"avatar"_s);
-    avatar->setProperty("icon", cadru ? u"school"_s : u"person"_s);
-    avatar->setFixedSize(32, 32);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(kit::pixmapPictograma(cadru ? u"school"_s : u"person"_s, Qt::white, 18));
-    avatar->setStyleSheet(cadru ? u"background:#1565C0;border-radius:16px;"_s : u"background:#43A047;border-radius:16px;"_s);
-    antet->addWidget(avatar);
-    antet->addWidget(kit::textSimplu(grup.nume, card, u"font-size:14px;font-weight:600;"_s, u"numeGrup"_s), 1);
-    if (cadru) {
-        auto *insigna = new QLabel(u"CADRU"_s, card);
-        insigna->setObjectName(u"insignaCadru"_s);
-        insigna->setStyleSheet(u"background:#BBDEFB;color:#0D47A1;font-size:10px;border-radius:6px;padding:2px 6px;"_s);
-        antet->addWidget(insigna);
-    }
-    l->addLayout(antet);
-    for (const ForumRaspuns &r : grup.raspunsuri) {
-        if (!m_modElev && m_stare.rapoarte.contains(r.idRaspuns))
-            l->addWidget(_buildRaspunsRaportat(r, m_stare.rapoarte.value(r.idRaspuns), card));
-        else
-            l->addWidget(_buildRaspuns(r, card));
-    }
-    for (const ForumFisier &f : grup.fisiere)
-        l->addWidget(_buildFisierTile(f, card));
-    return card;
+    const QStringList linii = continut.split(u'\n');
+    r.titlu = linii.value(0);
+    r.culoareTitlu = culoare;
+    for (qsizetype i = 1; i < linii.size(); ++i)
+        r.linii.append({linii.at(i), culoare.isValid() ? culoare : QColor(0xFF212121)});
+    r.tooltip = continut;   // a long line is cut in the card
 }
 
-QWidget *ForumTemaDetailScreen::_buildRaspuns(const ForumRaspuns &raspuns, QWidget *parent)
+} // namespace
+
+QList<kit::RandCard> ForumTemaDetailScreen::_randuriContributii(const Continut &c)
 {
-    QFrame *cutie = cutieForum(u"raspuns"_s, u"background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;"_s, parent);
-    cutie->setProperty("idRaspuns", raspuns.idRaspuns);
-    auto *l = new QVBoxLayout(cutie);
-    auto *rand = new QHBoxLayout;
-    auto *bula = new QLabel(cutie);
-    bula->setPixmap(kit::pixmapPictograma(u"chat_bubble_outline"_s, Qt::gray, 14));
-    rand->addWidget(bula);
-    rand->addWidget(kit::textSimplu(formatData(raspuns.creatLa), cutie, u"color:grey;font-size:10px;"_s), 1);
-    if (poateEdita(raspuns, m_myCnp)) {
-        QToolButton *b = butonMicForum(u"edit"_s, QColor(0x15, 0x65, 0xC0), u"Editează răspunsul"_s, u"editeazaRaspuns"_s, cutie);
-        connect(b, &QToolButton::clicked, this, [this, raspuns] { kit::ruleazaFundal(_editareRaspuns(raspuns)); });
-        rand->addWidget(b);
+    QList<kit::RandCard> randuri;
+    m_intrari.clear();
+    for (const GrupAutor &g : c.grupuri) {
+        const bool cadru = g.tip == u"cadru";
+        kit::RandCard autor;
+        autor.id = QString(u"autor:"_s + g.cnp);
+        autor.icon = cadru ? u"school"_s : u"person"_s;
+        autor.fondIcon = cadru ? kAlbastruForum : QColor(0x43, 0xA0, 0x47);
+        autor.culoareIcon = Qt::white;
+        autor.titlu = g.nume;
+        autor.titluBold = true;
+        autor.cautare = g.nume;
+        if (cadru) {
+            autor.chip = u"CADRU"_s;
+            autor.fondChip = QColor(0xBB, 0xDE, 0xFB);
+            autor.textChip = QColor(0x0D, 0x47, 0xA1);
+        }
+        if (g.areRaportNou)
+            autor.fond = QColor(0xFF, 0xE0, 0xB2);
+        randuri.append(autor);
+        m_intrari.append(std::monostate{});
+        for (const ForumRaspuns &r : g.raspunsuri) {
+            kit::RandCard rand = !m_modElev && m_stare.rapoarte.contains(r.idRaspuns)
+                                     ? _randRaspunsRaportat(r, m_stare.rapoarte.value(r.idRaspuns))
+                                     : _randRaspuns(r);
+            rand.nivel = 1;
+            rand.cautare = g.nume;
+            randuri.append(std::move(rand));
+            m_intrari.append(r);
+        }
+        for (const ForumFisier &f : g.fisiere) {
+            kit::RandCard rand = _randFisier(f);
+            rand.nivel = 1;
+            rand.cautare = g.nume;
+            randuri.append(std::move(rand));
+            m_intrari.append(f);
+        }
     }
-    if (poateRaporta(raspuns, m_myCnp, m_modElev, m_stare.raportareActiva)) {
-        QToolButton *b = butonMicForum(u"flag"_s, QColor(0xEF, 0x6C, 0x00), u"Raportează mesajul"_s, u"raporteaza"_s, cutie);
-        connect(b, &QToolButton::clicked, this, [this, raspuns] { kit::ruleazaFundal(_raporteazaRaspuns(raspuns)); });
-        rand->addWidget(b);
-    }
-    l->addLayout(rand);
-    if (!raspuns.continut.isEmpty())
-        l->addWidget(kit::textSimplu(raspuns.continut, cutie, u"font-size:13px;"_s, u"continutRaspuns"_s));
-    return cutie;
+    return randuri;
 }
 
-QWidget *ForumTemaDetailScreen::_buildRaspunsRaportat(const ForumRaspuns &raspuns, const ForumRaportare &raport,
-                                                      QWidget *parent)
+kit::RandCard ForumTemaDetailScreen::_randRaspuns(const ForumRaspuns &raspuns) const
 {
-    QString culoare = u"#78909C"_s;
+    kit::RandCard r;
+    r.id = QString(u"raspuns:"_s + QString::number(raspuns.idRaspuns));
+    r.icon = u"chat_bubble_outline"_s;
+    r.culoareIcon = QColor(0x9E, 0x9E, 0x9E);
+    texteRaspuns(r, raspuns.continut, {});
+    r.subtitlu = formatData(raspuns.creatLa);
+    if (raspuns.continut.isEmpty())
+        std::swap(r.titlu, r.subtitlu);
+    if (poateEdita(raspuns, m_myCnp))
+        r.actiuni.append({u"editeazaRaspuns"_s, u"edit"_s, u"Editează răspunsul"_s, kAlbastruForum});
+    if (poateRaporta(raspuns, m_myCnp, m_modElev, m_stare.raportareActiva))
+        r.actiuni.append({u"raporteaza"_s, u"flag"_s, u"Raportează mesajul"_s, QColor(0xEF, 0x6C, 0x00)});
+    return r;
+}
+
+kit::RandCard ForumTemaDetailScreen::_randRaspunsRaportat(const ForumRaspuns &raspuns, const ForumRaportare &raport) const
+{
+    QColor culoare(0x78, 0x90, 0x9C);
     QString icon = u"flag"_s;
     if (raport.esteNoua())
-        culoare = u"#EF6C00"_s;
+        culoare = QColor(0xEF, 0x6C, 0x00);
     else if (raport.esteAscuns()) {
-        culoare = u"#9E9E9E"_s;
+        culoare = QColor(0x9E, 0x9E, 0x9E);
         icon = u"visibility_off"_s;
     }
-    QFrame *cutie = cutieForum(u"raspunsRaportat"_s, u"border:2px solid "_s + culoare + u";border-radius:8px;"_s, parent);
-    cutie->setProperty("idRaspuns", raspuns.idRaspuns);
-    cutie->setProperty("stare", raport.stare);
-    auto *l = new QVBoxLayout(cutie);
-    auto *rand = new QHBoxLayout;
-    auto *semn = new QLabel(cutie);
-    semn->setPixmap(kit::pixmapPictograma(icon, QColor(culoare), 16));
-    rand->addWidget(semn);
-    rand->addWidget(kit::textSimplu(antetRaportat(raport), cutie, u"color:"_s + culoare + u";font-weight:600;"_s,
-                                         u"antetRaportat"_s), 1);
-    rand->addWidget(kit::textSimplu(formatData(raspuns.creatLa), cutie, u"color:grey;font-size:10px;"_s));
-    l->addLayout(rand);
-    l->addWidget(kit::textSimplu(u"Motiv: "_s + raport.motive.join(u", "_s), cutie, {}, u"motivRaportare"_s));
+    kit::RandCard r;
+    r.id = QString(u"raspuns:"_s + QString::number(raspuns.idRaspuns));
+    r.icon = icon;
+    r.culoareIcon = culoare;
+    r.titlu = antetRaportat(raport);
+    r.culoareTitlu = culoare;
+    r.titluBold = true;
+    r.dreapta = formatData(raspuns.creatLa);
+    r.subtitlu = u"Motiv: "_s + raport.motive.join(u", "_s);
+    r.culoareSubtitlu = QColor(0x21, 0x21, 0x21);
     if (!raport.raportatDe.isEmpty())
-        l->addWidget(kit::textSimplu(u"Raportat de: "_s + raport.raportatDe.join(u"; "_s), cutie,
-                                          u"color:#424242;font-size:11px;"_s));
-    if (!raspuns.continut.isEmpty())
-        l->addWidget(kit::textSimplu(raspuns.continut, cutie,
-                                          raport.esteAscuns() ? u"font-size:13px;color:grey;"_s : u"font-size:13px;"_s,
-                                          u"continutRaspuns"_s));
-    if (m_stare.inDecizie == raspuns.idRaspuns) {
-        l->addWidget(kit::paginaIncarcare(cutie));
-        return cutie;
+        r.linii.append({u"Raportat de: "_s + raport.raportatDe.join(u"; "_s), QColor(0x42, 0x42, 0x42)});
+    if (!raspuns.continut.isEmpty()) {
+        const QColor text = raport.esteAscuns() ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x21, 0x21);
+        for (const QString &linie : raspuns.continut.split(u'\n'))
+            r.linii.append({linie, text});
+        r.tooltip = raspuns.continut;
     }
-    auto *butoane = new QHBoxLayout;
-    auto adauga = [&](const QString &text, const QString &decizie, const QString &stil) {
-        auto *b = new QPushButton(text, cutie);
-        b->setObjectName(u"decizie_"_s + decizie);
-        b->setStyleSheet(stil);
-        connect(b, &QPushButton::clicked, this, [this, raspuns, decizie] { kit::ruleazaFundal(_decideRaportare(raspuns, decizie)); });
-        butoane->addWidget(b);
+    if (raport.esteNoua())
+        r.fond = QColor(0xFF, 0xF3, 0xE0);
+    if (m_stare.inDecizie == raspuns.idRaspuns) {
+        r.chip = u"Se aplică…"_s;
+        return r;
+    }
+    const auto decizie = [&r](const QString &cheie, const QString &iconDecizie, const QString &text, const QColor &c) {
+        r.actiuni.append({u"decizie_"_s + cheie, iconDecizie, text, c});
     };
     if (raport.esteNoua()) {
-        adauga(u"Ignoră"_s, u"ignora"_s, kConturatForum);
-        adauga(u"Ascunde mesajul"_s, u"ascunde"_s,
-               u"QPushButton{background:#FFE0B2;color:#E65100;border:none;border-radius:6px;padding:6px 12px;}"_s);
-        adauga(u"Ascunde și exclude elevul"_s, u"exclude"_s, kTextRosuForum);
+        decizie(u"ignora"_s, u"done"_s, u"Ignoră"_s, QColor(0x37, 0x47, 0x4F));
+        decizie(u"ascunde"_s, u"visibility_off"_s, u"Ascunde mesajul"_s, QColor(0xE6, 0x51, 0x00));
+        decizie(u"exclude"_s, u"person_off"_s, u"Ascunde și exclude elevul"_s, QColor(0xC6, 0x28, 0x28));
     } else if (raport.esteAscuns()) {
-        adauga(u"Reafișează"_s, u"reafiseaza"_s, kConturatForum);
+        decizie(u"reafiseaza"_s, u"visibility"_s, u"Reafișează"_s, QColor(0x37, 0x47, 0x4F));
     } else {
-        adauga(u"Ascunde mesajul"_s, u"ascunde"_s,
-               u"QPushButton{background:transparent;color:#1565C0;border:none;padding:6px 12px;}"_s);
+        decizie(u"ascunde"_s, u"visibility_off"_s, u"Ascunde mesajul"_s, kAlbastruForum);
     }
-    butoane->addStretch(1);
-    l->addLayout(butoane);
-    return cutie;
+    return r;
+}
+
+kit::RandCard ForumTemaDetailScreen::_randFisier(const ForumFisier &fisier)
+{
+    kit::RandCard r;
+    r.id = QString(u"fisier:"_s + QString::number(fisier.idFisier));
+    r.icon = fisier.estePdf() ? u"picture_as_pdf"_s : fisier.esteImagine() ? u"image"_s : u"attach_file"_s;
+    r.culoareIcon = fisier.estePdf() ? QColor(0xC6, 0x28, 0x28) : kAlbastruForum;
+    r.titlu = fisier.numeFisier;
+    r.tooltip = fisier.numeFisier;
+    r.subtitlu = fisier.dimensiuneText();
+    r.fond = QColor(0xFA, 0xFA, 0xFA);
+    if (fisier.esteImagine()) {
+        r.inaltimeImagine = kInaltimeImagineForum;
+        r.imagine = m_imagini.value(fisier.urlDownload);
+        r.iconImagine = m_imaginiEsuate.contains(fisier.urlDownload) ? u"broken_image"_s : u"hourglass_empty"_s;
+        _cereImagine(fisier.urlDownload);
+    }
+    if (poateSterge(fisier, m_myCnp))
+        r.actiuni.append({u"stergeFisier"_s, u"delete"_s, u"Șterge fișier"_s, QColor(0xC6, 0x28, 0x28)});
+    return r;
+}
+
+void ForumTemaDetailScreen::_cereImagine(const QString &url)
+{
+    if (m_imaginiCerute.contains(url))
+        return;
+    m_imaginiCerute.insert(url);
+    kit::ruleazaFundal([](QPointer<ForumTemaDetailScreen> self, QString url) -> QCoro::Task<> {
+        QByteArray bytes;
+        bool ok = true;
+        try {
+            bytes = co_await forumApiProvider()->imagine(url);
+        } catch (...) {
+            ok = false;
+        }
+        if (!self)
+            co_return;
+        QPixmap pixmap;
+        if (ok && pixmap.loadFromData(bytes))
+            self->m_imagini.insert(url, pixmap);
+        else
+            self->m_imaginiEsuate.insert(url);
+        // Only the rows: the page, its place and the reply being typed stay as they are.
+        if (self->m_contributii && self->m_stare.detaliu && !self->m_stare.loading)
+            self->m_contributii->setRanduri(self->_randuriContributii(
+                continut(*self->m_stare.detaliu, self->m_stare.rapoarte, self->m_modElev)));
+    }(this, url));
+}
+
+void ForumTemaDetailScreen::_laActiune(int rand, const QString &cheie)
+{
+    if (rand < 0 || rand >= m_intrari.size())
+        return;
+    if (const auto *f = std::get_if<ForumFisier>(&m_intrari.at(rand))) {
+        if (cheie == u"stergeFisier")
+            kit::ruleazaFundal(_stergeFisier(*f));
+        return;
+    }
+    const auto *r = std::get_if<ForumRaspuns>(&m_intrari.at(rand));
+    if (!r)
+        return;
+    if (cheie == u"editeazaRaspuns")
+        kit::ruleazaFundal(_editareRaspuns(*r));
+    else if (cheie == u"raporteaza")
+        kit::ruleazaFundal(_raporteazaRaspuns(*r));
+    else if (cheie.startsWith(u"decizie_"_s) && !m_stare.inDecizie)
+        kit::ruleazaFundal(_decideRaportare(*r, cheie.mid(8)));
+}
+
+void ForumTemaDetailScreen::_laDeschide(int rand)
+{
+    if (rand < 0 || rand >= m_intrari.size())
+        return;
+    if (const auto *f = std::get_if<ForumFisier>(&m_intrari.at(rand)))
+        _deschideFisier(*f);
 }
 
 QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &fisier, QWidget *parent)

@@ -3,13 +3,20 @@
 #include "core/forum/forum_detaliu.h"
 #include "core/forum/forum_vizualizare.h"
 
+#include "widgets/lista_carduri.h"
+
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include <qcoro/qcorotask.h>
 
@@ -58,9 +65,15 @@ private:
     QCoro::Task<> _load();
     void _deseneaza();
     QWidget *_buildContent(QWidget *parent);
-    QWidget *_buildGrupCard(const forum_detaliu::GrupAutor &grup, QWidget *parent);
-    QWidget *_buildRaspuns(const ForumRaspuns &raspuns, QWidget *parent);
-    QWidget *_buildRaspunsRaportat(const ForumRaspuns &raspuns, const ForumRaportare &raport, QWidget *parent);
+    // The author groups as card rows: each author's card, then its replies and files.
+    QList<kit::RandCard> _randuriContributii(const forum_detaliu::Continut &continut);
+    kit::RandCard _randRaspuns(const ForumRaspuns &raspuns) const;
+    kit::RandCard _randRaspunsRaportat(const ForumRaspuns &raspuns, const ForumRaportare &raport) const;
+    kit::RandCard _randFisier(const ForumFisier &fisier);
+    void _laActiune(int rand, const QString &cheie);
+    void _laDeschide(int rand);
+    // Fetches a file's picture once for the whole screen; the rows show it when it comes.
+    void _cereImagine(const QString &url);
     QWidget *_buildFisierTile(const ForumFisier &fisier, QWidget *parent);
     QWidget *_buildInputRow(QWidget *parent);
     void _construiesteMeniu();
@@ -91,6 +104,15 @@ private:
     QVBoxLayout *m_corp = nullptr;
     QWidget *m_continut = nullptr;
     QPlainTextEdit *m_input = nullptr;
+    QPointer<kit::ListaCarduri> m_contributii;
+    // What each row of the contributions stands for (an author's card holds neither).
+    QList<std::variant<std::monostate, ForumRaspuns, ForumFisier>> m_intrari;
+    QHash<QString, QPixmap> m_imagini;
+    QSet<QString> m_imaginiCerute;
+    QSet<QString> m_imaginiEsuate;
+    // The keyboard's place in the contributions, kept while a reload rebuilds them.
+    QVariant m_idCurent;
+    bool m_focusContributii = false;
 };
 
 // The pupils enrolled in a topic: switch each on or off, add one of the class.

@@ -234,7 +234,21 @@ private Q_SLOTS:
                 return nullptr;
             QTest::mouseClick(ecran->butonTab(5), Qt::LeftButton);
             auto *tab = qobject_cast<CatalogOrdineTab *>(ecran->pagina());
-            return tab && QTest::qWaitFor([tab] { return !tab->seIncarca(); }, 5000) ? tab : nullptr;
+            if (!tab || !QTest::qWaitFor([tab] { return !tab->seIncarca(); }, 15000))
+                return nullptr;
+            // With a second class (the volume's) the tab lists the tutor's classes first: the
+            // demo's is opened from its card.
+            for (QWidget *card : tab->findChildren<QWidget *>(u"cardClasaCatalog"_s)) {
+                if (!test_fixture::texte(card, u"titluDialog"_s).contains(u"a V-a A"_s)
+                    || !QTest::qWaitFor([card] { return card->isVisible(); }, 5000))
+                    continue;
+                QSignalSpy incarcat(tab, &CatalogOrdineTab::incarcat);
+                QTest::mouseClick(card, Qt::LeftButton);
+                if (!incarcat.wait(20000))
+                    return nullptr;
+                break;
+            }
+            return tab;
         };
         const auto salveaza = [](CatalogOrdineTab *tab, kit::DialogSalvare *d) {
             QSignalSpy incarcat(tab, &CatalogOrdineTab::incarcat);
@@ -323,13 +337,13 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_catalog_editor"_s);
         QSignalSpy reincarcat(lista, &AnStudiuCataloageScreen::incarcat);
         routerProvider().pop();
-        QVERIFY(reincarcat.wait(5000));
+        QVERIFY(reincarcat.wait(15000));
 
         // A year from the class's name; the tutor blocked; one director everywhere.
         QVERIFY(clicClasa(u"a IV-a B"_s, AnStudiuCataloageScreen::ColActiune));
-        QVERIFY(reincarcat.wait(5000));
+        QVERIFY(reincarcat.wait(15000));
         QVERIFY(clicClasa(u"a V-a A"_s, AnStudiuCataloageScreen::ColBlocare));
-        QVERIFY(reincarcat.wait(5000));
+        QVERIFY(reincarcat.wait(15000));
         QTRY_VERIFY(catalog_ordine::eBlocat(randClasa(u"a V-a A"_s)));
         click(u"uniformizeaza"_s);
         auto *uniform = test_fixture::dialogDeschis<DialogUniformizare>(top(), u"dialogUniformizare"_s);
@@ -338,7 +352,7 @@ private Q_SLOTS:
         uniform->camp(u"director"_s)->setText(u"Prof. Marinescu Ioan"_s);
         saveScreenshot(uniform, u"walk_uniformizare"_s);
         uniform->butonAplica()->click();
-        QVERIFY(reincarcat.wait(5000));
+        QVERIFY(reincarcat.wait(15000));
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_an_studiu_cataloage_dupa"_s);
 

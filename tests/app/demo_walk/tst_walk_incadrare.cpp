@@ -127,6 +127,7 @@ private Q_SLOTS:
         // Nine in the demo; at volume the school's own come first.
         QTRY_VERIFY(liber() && f->stare().formatiuni.size() > inaintePreluare
                     && (qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM") || f->stare().formatiuni.size() == 9));
+        const qsizetype inainteNoua = f->stare().formatiuni.size();   // 9 in the demo, more at volume
         f->findChild<QPushButton *>(u"formatiuneNoua"_s)->click();
         auto *edit = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(f, u"dialogFormatiuneEdit"_s);
         QVERIFY(edit);
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         saveScreenshot(edit, u"walk_incadrare_formatiune"_s);
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 10);
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == inainteNoua + 1);
         const int idNou = f->stare().formatiuni.last().value(u"id_formatiune"_s).toInt();
         // A click on the formation's button once the list takes clicks.
         const auto butonF = [&f, &liber](int id, const QString &cheie) {
@@ -149,7 +150,7 @@ private Q_SLOTS:
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
         butonF(idNou, u"sterge"_s);
         inDialog(u"confirmaSterge"_s)->findChild<QAbstractButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == 9);
+        QTRY_VERIFY(liber() && f->stare().formatiuni.size() == inainteNoua);
         QTest::qWait(100);
         saveScreenshot(f, u"walk_incadrare_formatiuni"_s);
         butonF(7, u"planCadru"_s);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         planuri->findChild<QPushButton *>(u"confirmaPlan"_s)->click();
         QTRY_VERIFY(liber() && !vizualizare);
         f->findChild<QPushButton *>(u"inchide"_s)->click();
-        QTRY_COMPARE(ecran->stare().formatiuni.size(), 9);
+        QTRY_COMPARE(ecran->stare().formatiuni.size(), inainteNoua);
         routerProvider().pop();
         QCOMPARE(routerProvider().location(), u"/grup-isj"_s);
 

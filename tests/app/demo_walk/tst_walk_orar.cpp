@@ -191,10 +191,24 @@ private Q_SLOTS:
                     return r;
             return -1;
         };
-        // The class: "7 B" is a VII-a A, as the analysis guessed.
-        const int r7b = randAsc(imp->tabelClase(), u"7 B"_s);
+        // The class: "7 B" is a VII-a A, as the analysis guessed. The volume's school has
+        // several seventh classes and none is a B, so there it guesses none: the class is then
+        // chosen in the row's drop-down, as a user would.
+        kit::TabelBife *clase = imp->tabelClase();
+        const int r7b = randAsc(clase, u"7 B"_s);
         QVERIFY(r7b >= 0);
-        QCOMPARE(imp->tabelClase()->modelBife()->rand(r7b).celule.at(ColAsc::ColAlegere).text, u"a VII-a A"_s);
+        if (qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM")
+            && clase->modelBife()->rand(r7b).celule.at(ColAsc::ColAlegere).text != u"a VII-a A") {
+            QTest::mouseClick(clase->viewport(), Qt::LeftButton, {}, clase->zonaCelula(r7b, ColAsc::ColAlegere).center());
+            QComboBox *alegere = nullptr;
+            QTRY_VERIFY((alegere = clase->viewport()->findChild<QComboBox *>()) && alegere->view()->isVisible());
+            const int a7 = alegere->findText(u"a VII-a A"_s);
+            QVERIFY(a7 > 0);
+            alegere->view()->setCurrentIndex(alegere->model()->index(a7, 0));
+            QTest::keyClick(alegere->view(), Qt::Key_Return);
+            QTRY_VERIFY(!imp->ocupat());
+        }
+        QTRY_COMPARE(clase->modelBife()->rand(r7b).celule.at(ColAsc::ColAlegere).text, u"a VII-a A"_s);
         // The teacher nobody knew: chosen from the unit's staff in the row's drop-down, then
         // analysed again.
         taburi->setCurrentIndex(1);

@@ -195,11 +195,13 @@ private Q_SLOTS:
         auto *cadre = qobject_cast<PortofoliuCadreSearchScreen *>(top());
         QTest::keyClicks(cadre->findChild<QLineEdit *>(u"cautare"_s), u"ionescu"_s);
         QTRY_VERIFY(!cadre->stare().cautareInAsteptare && !cadre->stare().loading && cadre->stare().ultimaCautare == u"ionescu");
-        QCOMPARE(cadre->stare().randuri.size(), 1);
+        // The volume's staff has more Ionescus, after the demo's own.
+        const bool volum = qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM");
+        QVERIFY(volum ? !cadre->stare().randuri.isEmpty() : cadre->stare().randuri.size() == 1);
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_cadre"_s);
-        // The row opened by keys: the arrow onto it, Enter.
+        // The (first) row opened by keys: the arrow onto it, Enter.
         kit::ListaCarduri *listaCadre = lista_fixture::lista(cadre, u"listaRezultate"_s);
-        QCOMPARE(listaCadre->model()->rowCount(), 1);
+        QCOMPARE(listaCadre->model()->rowCount(), int(cadre->stare().randuri.size()));
         QTest::keyClick(listaCadre->vedere(), Qt::Key_Down);
         QTest::keyClick(listaCadre->vedere(), Qt::Key_Return);
         QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
@@ -322,8 +324,17 @@ private Q_SLOTS:
         deschideTema(1);
         auto *detaliu = qobject_cast<ForumTemaDetailScreen *>(top());
         saveScreenshot(m_app.face.get(), u"walk_forum_raportare"_s);
-        detaliu->findChild<QAbstractButton *>(u"decizie_ascunde"_s)->click();
-        QTRY_COMPARE(test_fixture::texte(detaliu, u"antetRaportat"_s), QStringList{u"Ascuns pentru elevi"_s});
+        const auto raportat = [detaliu](const QString &cheie) {
+            for (kit::ListaCarduri *l : detaliu->findChildren<kit::ListaCarduri *>(u"listaContributii"_s))
+                for (int i = 0; l->isVisible() && i < l->model()->rowCount(); ++i)
+                    if (lista_fixture::actiuni(l, i).contains(cheie))
+                        return std::pair(l, i);
+            return std::pair(static_cast<kit::ListaCarduri *>(nullptr), -1);
+        };
+        QTRY_VERIFY(raportat(u"decizie_ascunde"_s).second >= 0);
+        QVERIFY(lista_fixture::apasaActiune(raportat(u"decizie_ascunde"_s).first, raportat(u"decizie_ascunde"_s).second,
+                                            u"decizie_ascunde"_s));
+        QTRY_VERIFY(raportat(u"decizie_reafiseaza"_s).second >= 0 && raportat(u"decizie_ascunde"_s).second < 0);
         QTemporaryDir dir;
         QImage schema(320, 200, QImage::Format_RGB32);
         schema.fill(QColor(0x42, 0xA5, 0xF5));

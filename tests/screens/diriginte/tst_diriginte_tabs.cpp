@@ -98,7 +98,7 @@ private slots:
     void adrese()
     {
         auto tab = diriginte_test::tabDeschis<AdreseEleviTab>();
-        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 1 / 5</b>"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"Adrese completate: 1 / 5"_s);
         QCOMPARE(tab->findChild<QProgressBar *>(u"progresCompletare"_s)->value(), 1);
         QVERIFY(areLinie(*tab, u"Str. Florilor nr. 3"_s));
         QVERIFY(areLinie(*tab, u"Str. Teilor 12"_s));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(trimis.value(u"strada"_s).toString(), u"Str. Merilor"_s);
         QCOMPARE(trimis.value(u"bloc"_s).toString(), QString());
         QVERIFY(trimis.contains(u"nume_tata"_s) && trimis.contains(u"token"_s));
-        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Adrese completate: 2 / 5</b>"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"Adrese completate: 2 / 5"_s);
         QVERIFY(areLinie(*tab, u"Str. Merilor 9"_s));
     }
 
@@ -238,7 +238,7 @@ private slots:
     void registru()
     {
         auto tab = diriginte_test::tabDeschis<RegistruMatricolTab>();
-        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"<b>Registru completat: 2 / 5</b>"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"Registru completat: 2 / 5"_s);
         const QStringList linii = subtitluriTab(*tab);
         QVERIFY(linii.contains(u"Nr: 123 · Vol: II · Pag: 45"_s));
         QVERIFY(linii.contains(u"Nr: 7 · Vol: - · Pag: -"_s));

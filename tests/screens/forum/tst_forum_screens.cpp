@@ -90,6 +90,46 @@ QStringList liniiTemeForum(QWidget *root)
     return out;
 }
 
+kit::ListaCarduri *contributii(QWidget *root)
+{
+    for (kit::ListaCarduri *l : root->findChildren<kit::ListaCarduri *>(u"listaContributii"_s))
+        if (l->isVisible())
+            return l;
+    return nullptr;
+}
+
+// The titles of the contributions' rows whose id starts with `tip` ("autor:", "raspuns:", "fisier:").
+QStringList titluriContributii(QWidget *root, const QString &tip)
+{
+    QStringList out;
+    if (kit::ListaCarduri *l = contributii(root))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (r.id.toString().startsWith(tip))
+                out.append(r.titlu);
+    return out;
+}
+
+// The reported replies' headers (their bold title).
+QStringList anteteRaportate(QWidget *root)
+{
+    QStringList out;
+    if (kit::ListaCarduri *l = contributii(root))
+        for (const kit::RandCard &r : l->model()->randuri())
+            if (r.id.toString().startsWith(u"raspuns:") && r.titluBold)
+                out.append(r.titlu);
+    return out;
+}
+
+// The rows that carry the button of this key.
+QList<int> randuriCuActiune(kit::ListaCarduri *l, const QString &cheie)
+{
+    QList<int> out;
+    for (int i = 0; l && i < l->model()->rowCount(); ++i)
+        if (lista_fixture::actiuni(l, i).contains(cheie))
+            out.append(i);
+    return out;
+}
+
 } // namespace
 
 // The forum's screens offscreen against the stand-in: the teacher's list with two schools,
@@ -311,13 +351,35 @@ private slots:
         QCOMPARE(test_fixture::texte(ecran, u"textBanner"_s),
                  QStringList{u"Un mesaj a fost raportat de elevi și așteaptă decizia ta (primul în listă)."_s});
         // The reported author's group first, whatever the name.
-        QCOMPARE(test_fixture::texte(ecran, u"numeGrup"_s).first(), u"Vasile Matei"_s);
-        QCOMPARE(test_fixture::texte(ecran, u"antetRaportat"_s), QStringList{u"Raportat de 1 elev"_s});
+        QCOMPARE(titluriContributii(ecran, u"autor:"_s).first(), u"Vasile Matei"_s);
+        QCOMPARE(anteteRaportate(ecran), QStringList{u"Raportat de 1 elev"_s});
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        // The list is a view of painted rows: no widget a reply.
+        QVERIFY(lista->findChildren<QLabel *>().size() <= 2);
+        const QList<int> raportate = randuriCuActiune(lista, u"decizie_ascunde"_s);
+        QCOMPARE(raportate.size(), 1);
+        QCOMPARE(lista_fixture::actiuni(lista, raportate.first()),
+                 (QStringList{u"decizie_ignora"_s, u"decizie_ascunde"_s, u"decizie_exclude"_s}));
         saveScreenshot(m_view.get(), u"forum_detaliu_profesor"_s);
-        test_fixture::apasa(ecran, u"decizie_ascunde"_s);
-        QTRY_COMPARE(test_fixture::texte(ecran, u"antetRaportat"_s), QStringList{u"Ascuns pentru elevi"_s});
+        QVERIFY(lista_fixture::apasaActiune(lista, raportate.first(), u"decizie_ascunde"_s));
+        QTRY_COMPARE(anteteRaportate(ecran), QStringList{u"Ascuns pentru elevi"_s});
         QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Mesajul nu mai este vizibil pentru elevi."_s));
         QVERIFY(ecran->findChildren<QWidget *>(u"bannerRaportari"_s).isEmpty());
+
+        // From the keyboard: the hidden reply's menu brings it back, and the keyboard stays on it.
+        lista = contributii(ecran);
+        QVERIFY(lista);
+        const int ascuns = randuriCuActiune(lista, u"decizie_reafiseaza"_s).value(0, -1);
+        QVERIFY(ascuns >= 0);
+        const QVariant idAscuns = lista->model()->rand(ascuns).id;
+        QVERIFY(lista_fixture::dinMeniu(lista, ascuns, u"Reafișează"_s));
+        QTRY_VERIFY(!ecran->stare().loading && !ecran->stare().inDecizie && contributii(ecran)
+                    && anteteRaportate(ecran) != QStringList{u"Ascuns pentru elevi"_s});
+        QCOMPARE(server().last(u"raportare_decizie"_s).json.toObject().value(u"actiune"_s).toString(), u"reafiseaza"_s);
+        lista = contributii(ecran);
+        QCOMPARE(lista->model()->rand(lista->randCurent()).id, idAscuns);
+        QCOMPARE(lista->vedere()->window()->focusWidget(), lista->vedere());
 
         // The stand-in refuses to edit a topic that has replies: red, never the success word.
         ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"editeaza"_s)->trigger();
@@ -413,12 +475,13 @@ private slots:
         QVERIFY(ecran);
         QVERIFY(!ecran->findChild<QToolButton *>(u"meniuTema"_s)->isVisible());
         // Only the classmate's reply carries the flag: not the teacher's, not her own.
-        const QList<QToolButton *> steaguri = ecran->findChildren<QToolButton *>(u"raporteaza"_s);
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        const QList<int> steaguri = randuriCuActiune(lista, u"raporteaza"_s);
         QCOMPARE(steaguri.size(), 1);
-        QWidget *alMatei = cuProprietate(ecran, u"raspuns"_s, "idRaspuns", 3);
-        QVERIFY(alMatei && alMatei->isAncestorOf(steaguri.first()));
+        QCOMPARE(lista->model()->rand(steaguri.first()).id, QVariant(u"raspuns:3"_s));
         saveScreenshot(m_view.get(), u"forum_detaliu_elev"_s);
-        steaguri.first()->click();
+        QVERIFY(lista_fixture::apasaActiune(lista, steaguri.first(), u"raporteaza"_s));
         auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
         QVERIFY(dialog);
         QStringList texte;
@@ -432,7 +495,8 @@ private slots:
         trimite->click();
         QTRY_VERIFY(snackuriForum(ecran).contains(
             kVerdeSnackForum + u" Am trimis mesajul profesorului. Nu îl mai vezi în discuție."_s));
-        QVERIFY(!cuProprietate(ecran, u"raspuns"_s, "idRaspuns", 3));
+        QVERIFY(contributii(ecran));
+        QCOMPARE(contributii(ecran)->model()->randCuId(u"raspuns:3"_s), -1);
         QCOMPARE(cereri(u"tema_detaliu"_s), 1);
     }
 
@@ -490,7 +554,11 @@ private slots:
         intra(u"6090315047891"_s, UserType::elev);
         ForumTemaDetailScreen *ecran = detaliu(5, true);
         QVERIFY(ecran);
-        test_fixture::apasa(ecran, u"raporteaza"_s);
+        // From the keyboard: the reply's menu offers the report.
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        QCOMPARE(randuriCuActiune(lista, u"raporteaza"_s).size(), 1);
+        QVERIFY(lista_fixture::dinMeniu(lista, randuriCuActiune(lista, u"raporteaza"_s).first(), u"Raportează mesajul"_s));
         auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
         QVERIFY(dialog);
         QStringList texte;
@@ -533,10 +601,17 @@ private slots:
     {
         ForumTemaDetailScreen *ecran = detaliu(1, false);
         QVERIFY(ecran);
-        QWidget *tile = cuProprietate(ecran, u"fisier"_s, "numeFisier", u"rezolvare_ex3.png"_s);
-        QVERIFY(tile);
-        QTRY_VERIFY(tile->findChild<forum_ui::ImagineForum *>()->incarcata());
-        tile->findChild<QToolButton *>(u"mareste"_s)->click();
+        // A pupil's picture shows in its row once fetched; Enter on the row opens it.
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        const int rand = lista_fixture::rand(lista, u"rezolvare_ex3.png"_s);
+        QVERIFY(rand >= 0);
+        QCOMPARE(lista->model()->rand(rand).inaltimeImagine, 220);
+        QTRY_VERIFY(!contributii(ecran)->model()->rand(rand).imagine.isNull());
+        lista = contributii(ecran);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(rand);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<ImageViewerScreen *>(top()));
         auto *viewer = qobject_cast<ImageViewerScreen *>(top());
         QTRY_VERIFY(viewer->findChild<forum_ui::ImagineForum *>()->incarcata());
