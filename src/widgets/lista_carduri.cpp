@@ -167,10 +167,18 @@ void ModelCarduri::setRanduri(QList<RandCard> randuri)
     beginResetModel();
     m_randuri = std::move(randuri);
     m_chei.clear();
-    m_chei.reserve(m_randuri.size());
-    for (const RandCard &r : std::as_const(m_randuri))
-        m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
     endResetModel();
+}
+
+const QString &ModelCarduri::cheie(int rand) const
+{
+    if (m_chei.size() != m_randuri.size()) {
+        m_chei.clear();
+        m_chei.reserve(m_randuri.size());
+        for (const RandCard &r : m_randuri)
+            m_chei.append(cheieCautare(r.cautare.isEmpty() ? r.titlu : r.cautare));
+    }
+    return m_chei.at(rand);
 }
 
 void ModelCarduri::setBifa(int rand, bool bifat)
@@ -432,20 +440,37 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->restore();
 }
 
+const DelegatCard::Inaltimi &DelegatCard::_inaltimi(const QFont &font) const
+{
+    if (!m_inaltimi || m_inaltimi->font != font) {
+        Inaltimi h;
+        h.font = font;
+        QFont ft = font;
+        ft.setBold(true);
+        h.titlu = QFontMetrics(ft).height();
+        h.subtitlu = QFontMetrics(fontSubtitluCard(font)).height();
+        h.linie = QFontMetrics(fontLinieCard(font, false)).height();
+        h.linieFixa = QFontMetrics(fontLinieCard(font, true)).height();
+        h.chip = QFontMetrics(fontChipCard(font)).height();
+        h.sectiune = QFontMetrics(fontTitluSectiune(font)).height();
+        m_inaltimi = std::move(h);
+    }
+    return *m_inaltimi;
+}
+
 QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QFont ft = option.font;
-    ft.setBold(true);
-    int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(option.font)).height();
+    const Inaltimi &h = _inaltimi(option.font);
+    int texte = h.titlu + h.subtitlu;
     int icon = kIcon;
     if (const auto *model = qobject_cast<const ModelCarduri *>(index.model()); model && index.isValid()) {
         const RandCard &r = model->rand(index.row());
         if (r.titluSectiune)
-            return {200, QFontMetrics(fontTitluSectiune(option.font)).height() + 2 * kMargineVerticala + 2};
+            return {200, h.sectiune + 2 * kMargineVerticala + 2};
         for (const LinieCard &l : r.linii)
-            texte += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
+            texte += l.fixa ? h.linieFixa : h.linie;
         if (!r.insigne.isEmpty())
-            texte += QFontMetrics(fontChipCard(option.font)).height() + 6;
+            texte += h.chip + 6;
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
@@ -756,13 +781,16 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
     _seteaza(std::move(randuri));
 }
 
-void ListaCarduri::setGrupuri(QList<GrupCard> grupuri)
+void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschise)
 {
     m_grupuri = std::move(grupuri);
     // Headings no longer listed forget their fold.
     m_desfasurate.removeIf([this](const QVariant &id) {
         return std::none_of(m_grupuri.cbegin(), m_grupuri.cend(), [&id](const GrupCard &g) { return g.antet.id == id; });
     });
+    for (int g : deschise)
+        if (g >= 0 && g < m_grupuri.size() && !desfasurat(g))
+            m_desfasurate.append(m_grupuri.at(g).antet.id);
     _aplicaGrupuri();
 }
 

@@ -52,14 +52,23 @@ RandListaDocumente randAp(const QString &status, QStringList texte, const QStrin
 
 } // namespace
 
+RandListaDocumente randAdresa(const Adresa &a)
+{
+    return randAp(a.status, {a.subiect, a.numarAdresa, a.clientDenumire.value_or(QString()), a.destinatar.value_or(QString())},
+                  a.dataAdresa, a.numarAdresa);
+}
+
+RandListaDocumente randPv(const ProcesVerbal &p)
+{
+    return randAp(p.status, {p.titlu, p.numarPv, p.clientDenumire.value_or(QString()), p.contractNumar.value_or(QString())},
+                  p.dataPv, p.numarPv);
+}
+
 QList<Adresa> adreseFiltrate(const QList<Adresa> &toate, const QString &filtru, const QString &cautare)
 {
     QList<RandListaDocumente> randuri;
     for (const Adresa &a : toate)
-        randuri.append(randAp(a.status,
-                              {a.subiect, a.numarAdresa, a.clientDenumire.value_or(QString()),
-                               a.destinatar.value_or(QString())},
-                              a.dataAdresa, a.numarAdresa));
+        randuri.append(randAdresa(a));
     return alesiAp(toate, randuri, filtru, cautare);
 }
 
@@ -68,10 +77,7 @@ QList<ProcesVerbal> proceseVerbaleFiltrate(const QList<ProcesVerbal> &toate, con
 {
     QList<RandListaDocumente> randuri;
     for (const ProcesVerbal &p : toate)
-        randuri.append(randAp(p.status,
-                              {p.titlu, p.numarPv, p.clientDenumire.value_or(QString()),
-                               p.contractNumar.value_or(QString())},
-                              p.dataPv, p.numarPv));
+        randuri.append(randPv(p));
     return alesiAp(toate, randuri, filtru, cautare);
 }
 

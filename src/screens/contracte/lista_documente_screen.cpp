@@ -215,7 +215,10 @@ QCoro::Task<> ListaDocumenteScreen::_incarca()
     _arata();
     auto refuz = std::make_shared<std::optional<QString>>();
     const QString exceptie = co_await _citeste(refuz.get());
-    if (!self || cerere != m_cerere)
+    if (!self)
+        co_return;
+    ++m_lecturi;
+    if (cerere != m_cerere)
         co_return;
     m_loading = false;
     // A read that threw keeps the records loaded before; with none, its message stands in
