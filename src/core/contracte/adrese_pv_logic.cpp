@@ -34,8 +34,10 @@ template<typename T>
 QList<T> alesiAp(const QList<T> &toate, const QList<RandListaDocumente> &randuri, const QString &filtru,
                  const QString &cautare)
 {
+    const QList<int> alesi = filtreazaSiOrdoneaza(randuri, filtru, cautare);
     QList<T> out;
-    for (int i : filtreazaSiOrdoneaza(randuri, filtru, cautare))
+    out.reserve(alesi.size());
+    for (int i : alesi)
         out.append(toate.at(i));
     return out;
 }

@@ -125,9 +125,12 @@ protected:
             }
             m_cheiLectura = m_lecturi;
         }
+        const QList<int> alesi = contracte::filtreazaSiOrdoneaza(m_chei, filtru(), cautare());
         afisate.clear();
+        afisate.reserve(alesi.size());
         QList<CardDocument> out;
-        for (int i : contracte::filtreazaSiOrdoneaza(m_chei, filtru(), cautare())) {
+        out.reserve(alesi.size());
+        for (int i : alesi) {
             afisate.append(toate.at(i));
             out.append(m_carduriToate.at(i));
         }
