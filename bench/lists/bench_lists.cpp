@@ -5,12 +5,14 @@
 // its own, so one screen's freed memory does not hide the next one's.
 //   bench_lists [--n N]                    all screens, the summary lines
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k>"
-// Build in Release; the figures are wall time on the offscreen platform.
+// Build in Release; the figures are wall time on the offscreen platform. To profile only the
+// measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QNetworkReply>
@@ -86,6 +88,8 @@
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_panou.h"
+#include "screens/secretariat/portofoliu_cadre_search_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
 #include "screens/secretariat/registru_gimnazial_screen.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -216,6 +220,13 @@ QCoro::Task<bool> intraCaSecretarCuAn()
         co_return false;
     co_await anScolarProvider().load();
     co_return anScolarProvider().state().idSelectat > 0;
+}
+
+// A portfolio search with its first rows in.
+bool cautareGata(QWidget *w)
+{
+    const PortofoliuCautareSec::Stare &s = static_cast<PortofoliuCautareSec *>(w)->stare();
+    return !s.loading && !s.randuri.isEmpty();
 }
 
 QList<EcranBench> ecrane()
@@ -684,6 +695,22 @@ QList<EcranBench> ecrane()
          },
          {},
          intraInRegistru},
+        // The secretariat's portfolio searches over the volume's school, as they open (no
+        // query): the unit's teachers (up to 200) and its pupils (the first 100).
+        {"portofoliu cadre", Veridan3Mod::secretar, [] { return new PortofoliuCadreSearchScreen; },
+         [](QWidget *w) { return cautareGata(w); },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject o = co_await ApiService::instance().getCadreLista(QString());
+             co_return titluriJson(o.value(u"cadre"_s).toArray(), u"nume_complet"_s);
+         }},
+        {"portofoliu elevi", Veridan3Mod::secretar, [] { return new PortofoliuElevSearchScreen; },
+         [](QWidget *w) { return cautareGata(w); },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject o = co_await ApiService::instance().searchEleviPortofoliuSec(QString());
+             co_return titluriJson(o.value(u"elevi"_s).toArray(), u"nume_complet"_s);
+         }},
         {"cadre elevi clasa", Veridan3Mod::catalog, [] { return new ClassDetailScreen(clasaScolii()); },
          [](QWidget *w) {
              auto *e = static_cast<ClassDetailScreen *>(w);
@@ -851,6 +878,22 @@ QList<EcranBench> ecrane()
     };
 }
 
+// Tells a waiting `perf record --control` to sample (or stop), when one is given.
+void perf(const char *comanda)
+{
+    static QFile *fifo = [] {
+        const QString cale = qEnvironmentVariable("BENCH_PERF_CTL");
+        auto *f = cale.isEmpty() ? nullptr : new QFile(cale);
+        if (f && !f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            delete f;
+            f = nullptr;
+        }
+        return f;
+    }();
+    if (fifo)
+        fifo->write(comanda);
+}
+
 // The moment the client last handled an event of a network reply: the reply's arrival.
 class CeasRaspuns final : public QObject
 {
@@ -862,8 +905,10 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (qobject_cast<QNetworkReply *>(o))
+        if (qobject_cast<QNetworkReply *>(o)) {
             m_ultim = m_ceas.nsecsElapsed();
+            perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
+        }
         return QObject::eventFilter(o, e);
     }
 
@@ -934,6 +979,7 @@ int masoara(const EcranBench &e, bool bare)
             tasta = (ceas.acum() - t) / 1e6;
         }
     }
+    perf("disable\n");
     const long kb = bench::currentRssKb() - inainte;
     std::printf("ms %.2f kb %ld key %.3f\n", ms, kb, tasta);
     return 0;

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -211,6 +212,12 @@ Reply globalCd(Request &request, const QJsonObject &abonat)
     const QJsonArray ale = request.store->list(kDocCd, kTplCd);
     if (a == u"list") {
         const QString q = request.query.queryItemValue(cd(u"q"), QUrl::FullyDecoded).trimmed();
+        // The subscriber's clones read once: one pass over them for every global template
+        // kept a school-sized library waiting for half a minute.
+        QSet<qint64> clonate;
+        for (const QJsonValue &p : ale)
+            if (idCd(p.toObject().value(cd(u"abonat_id"))) == eu)
+                clonate.insert(idCd(p.toObject().value(cd(u"template_global_id"))));
         QJsonArray out;
         for (const QJsonValue &v : items) {
             QJsonObject t = faraFisierCd(v.toObject());
@@ -218,11 +225,7 @@ Reply globalCd(Request &request, const QJsonObject &abonat)
                                  + u' ' + t.value(cd(u"tags")).toString();
             if (!q.isEmpty() && !text.contains(q, Qt::CaseInsensitive))
                 continue;
-            bool clonat = false;
-            for (const QJsonValue &p : ale)
-                clonat = clonat || (idCd(p.toObject().value(cd(u"abonat_id"))) == eu
-                                    && idCd(p.toObject().value(cd(u"template_global_id"))) == idCd(t.value(cd(u"id"))));
-            t.insert(cd(u"deja_clonat"), clonat);
+            t.insert(cd(u"deja_clonat"), clonate.contains(idCd(t.value(cd(u"id")))));
             out.append(t);
         }
         return Reply::ok(out);

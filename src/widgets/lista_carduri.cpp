@@ -473,74 +473,44 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->restore();
 }
 
-namespace {
-
-// A row's height from its shape alone (null: a plain card).
-int inaltimeCard(const QFont &baza, const RandCard *r)
+const DelegatCard::Inaltimi &DelegatCard::_inaltimi(const QFont &font) const
 {
-    QFont ft = baza;
-    ft.setBold(true);
-    int texte = QFontMetrics(ft).height() + QFontMetrics(fontSubtitluCard(baza)).height();
-    int icon = kIcon;
-    if (r) {
-        if (r->titluSectiune)
-            return QFontMetrics(fontTitluSectiune(baza)).height() + 2 * kMargineVerticala + 2;
-        for (const LinieCard &l : r->linii)
-            texte += QFontMetrics(fontLinieCard(baza, l.fixa)).height();
-        if (!r->insigne.isEmpty())
-            texte += QFontMetrics(fontChipCard(baza)).height() + 6;
-        if (!r->insigna.isEmpty())
-            icon = kInsigna;
-        else if (r->fondIcon.isValid())
-            icon = kAvatar;
-        return std::max(icon, texte) + 2 * kMargineVerticala + 4 + DelegatCard::zonaImagine(*r);
+    if (!m_inaltimi || m_inaltimi->font != font) {
+        Inaltimi h;
+        h.font = font;
+        QFont ft = font;
+        ft.setBold(true);
+        h.titlu = QFontMetrics(ft).height();
+        h.subtitlu = QFontMetrics(fontSubtitluCard(font)).height();
+        h.linie = QFontMetrics(fontLinieCard(font, false)).height();
+        h.linieFixa = QFontMetrics(fontLinieCard(font, true)).height();
+        h.chip = QFontMetrics(fontChipCard(font)).height();
+        h.sectiune = QFontMetrics(fontTitluSectiune(font)).height();
+        m_inaltimi = std::move(h);
     }
-    return std::max(icon, texte) + 2 * kMargineVerticala + 4;
+    return *m_inaltimi;
 }
-
-// What a row's height depends on besides the face.
-quint64 formaCard(const RandCard &r)
-{
-    quint64 fixe = 0;
-    quint64 simple = 0;
-    for (const LinieCard &l : r.linii)
-        ++(l.fixa ? fixe : simple);
-    const quint64 icon = !r.insigna.isEmpty() ? 2 : r.fondIcon.isValid() ? 1 : 0;
-    return quint64(r.titluSectiune) | icon << 1 | quint64(!r.insigne.isEmpty()) << 3 | std::min<quint64>(fixe, 255) << 4
-           | std::min<quint64>(simple, 0xFFFF) << 12 | quint64(std::clamp(r.inaltimeImagine, 0, 0xFFFF)) << 28;
-}
-
-// A view without uniform rows asks every row's height at each fill: measured once a shape.
-struct InaltimiForme
-{
-    QFont font;
-    QHash<quint64, int> dupaForma;
-};
-
-InaltimiForme &inaltimiForme()
-{
-    static InaltimiForme inaltimi;
-    return inaltimi;
-}
-
-} // namespace
 
 QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const auto *model = qobject_cast<const ModelCarduri *>(index.model());
-    if (!model || !index.isValid())
-        return {200, inaltimeCard(option.font, nullptr)};
-    const RandCard &r = model->rand(index.row());
-    InaltimiForme &inaltimi = inaltimiForme();
-    if (inaltimi.font != option.font) {
-        inaltimi.font = option.font;
-        inaltimi.dupaForma.clear();
+    const Inaltimi &h = _inaltimi(option.font);
+    int texte = h.titlu + h.subtitlu;
+    int icon = kIcon;
+    if (const auto *model = qobject_cast<const ModelCarduri *>(index.model()); model && index.isValid()) {
+        const RandCard &r = model->rand(index.row());
+        if (r.titluSectiune)
+            return {200, h.sectiune + 2 * kMargineVerticala + 2};
+        for (const LinieCard &l : r.linii)
+            texte += l.fixa ? h.linieFixa : h.linie;
+        if (!r.insigne.isEmpty())
+            texte += h.chip + 6;
+        if (!r.insigna.isEmpty())
+            icon = kInsigna;
+        else if (r.fondIcon.isValid())
+            icon = kAvatar;
+        return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
     }
-    const quint64 forma = formaCard(r);
-    auto it = inaltimi.dupaForma.constFind(forma);
-    if (it == inaltimi.dupaForma.cend())
-        it = inaltimi.dupaForma.insert(forma, inaltimeCard(option.font, &r));
-    return {200, *it};
+    return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
 }
 
 int DelegatCard::zonaImagine(const RandCard &rand)
@@ -849,13 +819,16 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
     _seteaza(std::move(randuri));
 }
 
-void ListaCarduri::setGrupuri(QList<GrupCard> grupuri)
+void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschise)
 {
     m_grupuri = std::move(grupuri);
     // Headings no longer listed forget their fold.
     m_desfasurate.removeIf([this](const QVariant &id) {
         return std::none_of(m_grupuri.cbegin(), m_grupuri.cend(), [&id](const GrupCard &g) { return g.antet.id == id; });
     });
+    for (int g : deschise)
+        if (g >= 0 && g < m_grupuri.size() && !desfasurat(g))
+            m_desfasurate.append(m_grupuri.at(g).antet.id);
     _aplicaGrupuri();
 }
 

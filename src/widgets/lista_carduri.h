@@ -131,6 +131,8 @@ public:
 
 private:
     QList<RandCard> m_randuri;
+    // Made on the first type-ahead, not with every fill: a reload of thousands of rows
+    // would pay for a search nobody types.
     mutable QStringList m_chei;
 };
 
@@ -163,9 +165,23 @@ public:
     static int zonaImagine(const RandCard &rand);
 
 private:
+    // The line heights of the view's font, measured once: a list of rows of differing
+    // heights asks for every row's size at each fill.
+    struct Inaltimi
+    {
+        QFont font;
+        int titlu = 0;          // bold
+        int subtitlu = 0;
+        int linie = 0;
+        int linieFixa = 0;
+        int chip = 0;
+        int sectiune = 0;
+    };
+    const Inaltimi &_inaltimi(const QFont &font) const;
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
+    mutable std::optional<Inaltimi> m_inaltimi;
 };
 
 // A list of records as painted cards with the states screens show around it: a thin busy
@@ -184,7 +200,8 @@ public:
     // Folding rows: each group's heading, and its rows only while it is unfolded. A click or
     // Enter on a heading folds or unfolds it, as do the Right and Left keys (Left on a row
     // goes to its heading); which headings are unfolded (by id) stays across calls.
-    void setGrupuri(QList<GrupCard> grupuri);
+    // `deschise`: groups (by place) unfolded as well, in the same single fill.
+    void setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschise = {});
     void setDesfasurat(int grup, bool desfasurat);
     bool desfasurat(int grup) const;
     // The group of a row and its place in it (-1 for the heading); {-1, -1} without groups.

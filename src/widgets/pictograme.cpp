@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 
@@ -159,7 +160,22 @@ QIcon pictograma(const QString &nume, const QColor &culoare, int marime)
 {
     if (codPictograma(nume) == 0 || marime <= 0)
         return {};
-    return QIcon(new MotorPictograma(nume, culoare, marime));
+    // One icon (and its drawn pixmaps) for every button that asks for the same glyph: a
+    // table of a hundred rows with their buttons would draw each glyph a hundred times.
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return QIcon(new MotorPictograma(nume, culoare, marime));
+    static QHash<QString, QIcon> facute;
+    static const bool golitLaIesire = [] {
+        // Gone with the application, not after it: their pixmaps need it.
+        qAddPostRoutine([] { facute.clear(); });
+        return true;
+    }();
+    Q_UNUSED(golitLaIesire);
+    const QString cheie = nume + u'|' + QString::number(culoare.rgba(), 16) + u'|' + QString::number(marime);
+    auto it = facute.constFind(cheie);
+    if (it == facute.constEnd())
+        it = facute.insert(cheie, QIcon(new MotorPictograma(nume, culoare, marime)));
+    return *it;
 }
 
 QString numePictograma(const QIcon &icon)

@@ -313,6 +313,23 @@ private Q_SLOTS:
         QCOMPARE(QColor(cadru.pixel(cuImagine.center().x(), cuImagine.top() + 60)), QColor(Qt::red));
     }
 
+    // Type-ahead reads the rows of the last fill, even one of the same length.
+    void typeAheadAfterARefill()
+    {
+        FereastraLista f(randuriNumite({u"ana"_s, u"Bogdan"_s, u"Corina"_s}));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QApplication::setKeyboardInputInterval(60000);
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(0);
+        QTest::keyClicks(f.vedere(), u"c"_s);
+        QCOMPARE(f.titluCurent(), u"Corina"_s);
+        // The same letter again in the same run steps on, over the new titles.
+        f.lista->setRanduri(randuriNumite({u"Dan"_s, u"Cosmin"_s, u"Elena"_s}, 50));
+        f.lista->setRandCurent(0);
+        QTest::keyClicks(f.vedere(), u"c"_s);
+        QCOMPARE(f.titluCurent(), u"Cosmin"_s);
+    }
+
     // A click opens, a click on a row's button runs it instead, a double click is told apart,
     // a right click opens the row's menu; a click past the rows does nothing.
     void mouse()
@@ -605,6 +622,15 @@ private Q_SLOTS:
         f.lista->setGrupuri(grupuri({u"Ana"_s}));
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Corina"_s}));
         QCOMPARE(titluri().size(), 2);
+        // Groups unfolded with the fill itself, in one fill of the rows (not one a group); a
+        // group folded by hand stays folded unless named.
+        QSignalSpy umpleri(f.lista->model(), &QAbstractItemModel::modelReset);
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s, u"Corina"_s}), {0, 1});
+        QCOMPARE(umpleri.size(), 1);
+        QCOMPARE(titluri(), (QStringList{u"Ana"_s, u"Ana 1"_s, u"Ana 2"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s,
+                                         u"Corina"_s}));
+        QVERIFY(f.lista->desfasurat(1));
+        QVERIFY(!f.lista->desfasurat(2));
         // Plain rows again: no groups left behind.
         f.lista->setRanduri(randuriNumite({u"X"_s}));
         QCOMPARE(f.lista->pozitieInGrup(0), std::pair(-1, -1));

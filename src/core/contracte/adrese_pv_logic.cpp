@@ -34,8 +34,10 @@ template<typename T>
 QList<T> alesiAp(const QList<T> &toate, const QList<RandListaDocumente> &randuri, const QString &filtru,
                  const QString &cautare)
 {
+    const QList<int> alesi = filtreazaSiOrdoneaza(randuri, filtru, cautare);
     QList<T> out;
-    for (int i : filtreazaSiOrdoneaza(randuri, filtru, cautare))
+    out.reserve(alesi.size());
+    for (int i : alesi)
         out.append(toate.at(i));
     return out;
 }
@@ -52,14 +54,23 @@ RandListaDocumente randAp(const QString &status, QStringList texte, const QStrin
 
 } // namespace
 
+RandListaDocumente randAdresa(const Adresa &a)
+{
+    return randAp(a.status, {a.subiect, a.numarAdresa, a.clientDenumire.value_or(QString()), a.destinatar.value_or(QString())},
+                  a.dataAdresa, a.numarAdresa);
+}
+
+RandListaDocumente randPv(const ProcesVerbal &p)
+{
+    return randAp(p.status, {p.titlu, p.numarPv, p.clientDenumire.value_or(QString()), p.contractNumar.value_or(QString())},
+                  p.dataPv, p.numarPv);
+}
+
 QList<Adresa> adreseFiltrate(const QList<Adresa> &toate, const QString &filtru, const QString &cautare)
 {
     QList<RandListaDocumente> randuri;
     for (const Adresa &a : toate)
-        randuri.append(randAp(a.status,
-                              {a.subiect, a.numarAdresa, a.clientDenumire.value_or(QString()),
-                               a.destinatar.value_or(QString())},
-                              a.dataAdresa, a.numarAdresa));
+        randuri.append(randAdresa(a));
     return alesiAp(toate, randuri, filtru, cautare);
 }
 
@@ -68,10 +79,7 @@ QList<ProcesVerbal> proceseVerbaleFiltrate(const QList<ProcesVerbal> &toate, con
 {
     QList<RandListaDocumente> randuri;
     for (const ProcesVerbal &p : toate)
-        randuri.append(randAp(p.status,
-                              {p.titlu, p.numarPv, p.clientDenumire.value_or(QString()),
-                               p.contractNumar.value_or(QString())},
-                              p.dataPv, p.numarPv));
+        randuri.append(randPv(p));
     return alesiAp(toate, randuri, filtru, cautare);
 }
 

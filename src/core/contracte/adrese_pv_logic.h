@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/contracte/contracte_list_logic.h"
+#include "core/contracte/liste_documente.h"
 #include "models/contracte_models.h"
 
 #include <QDate>
@@ -22,6 +23,9 @@ namespace contracte {
 QRgb culoareStatusAdresa(const QString &status);
 QRgb culoareStatusPv(const QString &status);
 
+// A letter's or minute's search key, status and order (`filtreazaSiOrdoneaza`).
+RandListaDocumente randAdresa(const Adresa &a);
+RandListaDocumente randPv(const ProcesVerbal &p);
 // The records shown for a status ("toate": all) and a search text: the newest date first,
 // equal dates by `_compareNumar`.
 QList<Adresa> adreseFiltrate(const QList<Adresa> &toate, const QString &filtru, const QString &cautare);

@@ -39,8 +39,11 @@ QList<RandListaDocumente> randuriContracte(const QList<Contract> &toate, QDate a
 QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QList<RandListaDocumente> &randuri,
                                   const QString &filtru, const QString &cautare)
 {
+    const QList<int> alesi = filtreazaSiOrdoneaza(randuri, filtru, cautare);
+    // Reserved: a growing list of contracts copied each one again at every step, at every keystroke.
     QList<Contract> out;
-    for (int i : filtreazaSiOrdoneaza(randuri, filtru, cautare))
+    out.reserve(alesi.size());
+    for (int i : alesi)
         out.append(toate.at(i));
     return out;
 }

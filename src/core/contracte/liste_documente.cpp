@@ -83,13 +83,19 @@ QString _formatData(const QString &data)
 
 namespace {
 
+// A whole number: an optional sign, then ASCII digits only. Read by hand, not by a regular
+// expression: a keystroke sorts thousands of rows by it.
 std::optional<qint64> intregListaDoc(const QString &t)
 {
-    static const QRegularExpression cifre(u"^[+-]?[0-9]+$"_s);
-    if (!cifre.match(t.trimmed()).hasMatch())
+    const QStringView v = QStringView(t).trimmed();
+    const qsizetype start = !v.isEmpty() && (v.front() == u'+' || v.front() == u'-') ? 1 : 0;
+    if (v.size() == start)
         return std::nullopt;
+    for (qsizetype i = start; i < v.size(); ++i)
+        if (v.at(i) < u'0' || v.at(i) > u'9')
+            return std::nullopt;
     bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
+    const qint64 n = v.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 

@@ -35,12 +35,10 @@ QCoro::Task<QString> AdreseListScreen::_citeste(std::optional<QString> *refuz)
 
 QList<CardDocument> AdreseListScreen::_refiltreaza()
 {
-    m_afisate = contracte::adreseFiltrate(m_toate, filtru(), cautare());
-    QList<CardDocument> out;
-    for (const Adresa &a : std::as_const(m_afisate))
-        out.append({a.subiect, contracte::linie2Adresa(a), contracte::linie3Adresa(a), Adresa::statusLabel(a.status),
-                    contracte::culoareStatusAdresa(a.status), a.status == u"draft"});
-    return out;
+    return _alese<Adresa>(m_toate, m_afisate, &contracte::randAdresa, [](const Adresa &a) -> CardDocument {
+        return {a.subiect, contracte::linie2Adresa(a), contracte::linie3Adresa(a), Adresa::statusLabel(a.status),
+                contracte::culoareStatusAdresa(a.status), a.status == u"draft"};
+    });
 }
 
 QCoro::Task<> AdreseListScreen::_sterge(int rand)

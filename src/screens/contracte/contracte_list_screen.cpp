@@ -129,8 +129,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const bool ultimul = index.row() == index.model()->rowCount() - 1;
-        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument + (ultimul ? contracte_ui::kLocPlusCardDocument : 0));
+        Q_UNUSED(index);
+        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument);
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -321,7 +321,7 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     m_pagini->addWidget(m_eroare);
     m_gol = contracte_ui::mesajCentrat(u"Niciun contract găsit"_s, u"golContracte"_s, m_pagini);
     m_pagini->addWidget(m_gol);
-    m_lista = new QListView(m_pagini);
+    m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
     m_lista->setObjectName(u"listaContracte"_s);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);

@@ -45,9 +45,8 @@ void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStrin
             noi.append(static_cast<int>(g));
         }
     }
-    lista->setGrupuri(std::move(grupuri));
-    for (int g : std::as_const(noi))
-        lista->setDesfasurat(g, true);
+    // Unfolded in the same fill: one fill a group redrew thousands of rows again and again.
+    lista->setGrupuri(std::move(grupuri), noi);
     lista->arataRanduri();
 }
 namespace {

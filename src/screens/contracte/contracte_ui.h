@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDate>
 #include <QJsonObject>
+#include <QListView>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -63,6 +64,18 @@ QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<st
 // trailing ones from the right.
 inline constexpr int kRandCardDocument = 84;
 inline constexpr int kLocPlusCardDocument = 76;   // under the last card, so that the "+" covers none
+// A list of such cards: rows of one height, laid out at once however many there are (a taller
+// last row made the list measure every row at every keystroke), over a band below the last
+// row that the "+" floats over.
+class ListaCarduriDocumente final : public QListView
+{
+public:
+    explicit ListaCarduriDocumente(QWidget *parent) : QListView(parent)
+    {
+        setUniformItemSizes(true);
+        setViewportMargins(0, 0, 0, kLocPlusCardDocument);
+    }
+};
 struct LocuriCardDocument
 {
     QRect card;

@@ -77,8 +77,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const bool ultimul = index.row() == index.model()->rowCount() - 1;
-        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument + (ultimul ? contracte_ui::kLocPlusCardDocument : 0));
+        Q_UNUSED(index);
+        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument);
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -164,7 +164,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     m_pagini->addWidget(m_paginaEroare);
     m_gol = contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini);
     m_pagini->addWidget(m_gol);
-    m_lista = new QListView(m_pagini);
+    m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
     m_lista->setObjectName(u"lista"_s + m_texte.nume);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
@@ -215,7 +215,10 @@ QCoro::Task<> ListaDocumenteScreen::_incarca()
     _arata();
     auto refuz = std::make_shared<std::optional<QString>>();
     const QString exceptie = co_await _citeste(refuz.get());
-    if (!self || cerere != m_cerere)
+    if (!self)
+        co_return;
+    ++m_lecturi;
+    if (cerere != m_cerere)
         co_return;
     m_loading = false;
     // A read that threw keeps the records loaded before; with none, its message stands in

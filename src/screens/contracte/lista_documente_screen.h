@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/contracte_service.h"
+#include "core/contracte/liste_documente.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -109,6 +110,32 @@ protected:
     // A document's page pushed: a reload when it closes, whatever it did.
     // `inchide` closes the page with true (its edit form saved the record).
     QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica);
+    // The records chosen by `filtru()` and `cautare()` into `afisate`, and their cards. Each
+    // record's search key and card are made once a read: a keystroke only filters and sorts.
+    template<typename T>
+    QList<CardDocument> _alese(const QList<T> &toate, QList<T> &afisate,
+                               contracte::RandListaDocumente (*cheie)(const T &), CardDocument (*card)(const T &))
+    {
+        if (m_cheiLectura != m_lecturi || m_chei.size() != toate.size()) {
+            m_chei.clear();
+            m_carduriToate.clear();
+            for (const T &t : toate) {
+                m_chei.append(cheie(t));
+                m_carduriToate.append(card(t));
+            }
+            m_cheiLectura = m_lecturi;
+        }
+        const QList<int> alesi = contracte::filtreazaSiOrdoneaza(m_chei, filtru(), cautare());
+        afisate.clear();
+        afisate.reserve(alesi.size());
+        QList<CardDocument> out;
+        out.reserve(alesi.size());
+        for (int i : alesi) {
+            afisate.append(toate.at(i));
+            out.append(m_carduriToate.at(i));
+        }
+        return out;
+    }
     // The kind's read into its records and the list's refusal; gives what the read threw.
     template<typename T>
     static QCoro::Task<QString> _citesteIn(QPointer<QObject> ecran, QCoro::Task<contracte::Lista<T>> (*citire)(),
@@ -136,6 +163,10 @@ private:
     bool m_loading = true;
     std::optional<QString> m_eroare;
     int m_cerere = 0;
+    int m_lecturi = 0;          // reads finished, so that the keys below follow each one
+    int m_cheiLectura = -1;
+    QList<contracte::RandListaDocumente> m_chei;
+    QList<CardDocument> m_carduriToate;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;
     QStackedWidget *m_pagini = nullptr;

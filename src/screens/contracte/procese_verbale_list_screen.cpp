@@ -35,12 +35,10 @@ QCoro::Task<QString> ProceseVerbaleListScreen::_citeste(std::optional<QString> *
 
 QList<CardDocument> ProceseVerbaleListScreen::_refiltreaza()
 {
-    m_afisate = contracte::proceseVerbaleFiltrate(m_toate, filtru(), cautare());
-    QList<CardDocument> out;
-    for (const ProcesVerbal &p : std::as_const(m_afisate))
-        out.append({p.titlu, contracte::linie2Pv(p), contracte::linie3Pv(p), ProcesVerbal::statusLabel(p.status),
-                    contracte::culoareStatusPv(p.status), p.status == u"draft"});
-    return out;
+    return _alese<ProcesVerbal>(m_toate, m_afisate, &contracte::randPv, [](const ProcesVerbal &p) -> CardDocument {
+        return {p.titlu, contracte::linie2Pv(p), contracte::linie3Pv(p), ProcesVerbal::statusLabel(p.status),
+                contracte::culoareStatusPv(p.status), p.status == u"draft"};
+    });
 }
 
 QCoro::Task<> ProceseVerbaleListScreen::_sterge(int rand)

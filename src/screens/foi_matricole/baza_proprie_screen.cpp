@@ -337,7 +337,8 @@ void BazaProprieScreen::_buildDataTable(const QList<BazaProprieElev> &elevi)
     m_model->setElevi(elevi);
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const BazaProprieElev elev = m_model->elev(r);
-        auto *celula = new QWidget(m_tabel);
+        // Made where the table places it: a cell moved there afterwards is laid out twice.
+        auto *celula = new QWidget(m_tabel->viewport());
         auto *h = new QHBoxLayout(celula);
         h->setContentsMargins(2, 0, 2, 0);
         auto *edit = butonIconBaza(u"editeaza"_s, u"edit"_s, kAlbastruBaza, u"Editează"_s, celula);

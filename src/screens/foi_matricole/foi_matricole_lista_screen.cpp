@@ -65,13 +65,38 @@ QString stilChipFm(const QColor &culoare, bool selectat, const QColor &text)
                       u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(text.name());
 }
 
-QPushButton *butonRandFm(const QString &nume, const QString &text, const QString &icon, const QColor &culoare,
-                         QWidget *parent)
+// The row buttons by name, in their colours.
+const QList<std::pair<QString, QColor>> &culoriButoaneRandFm()
 {
+    static const QList<std::pair<QString, QColor>> culori{
+        {u"editeaza"_s, kAlbastruFm},
+        {u"pdf"_s, QColor(0xE6, 0x4A, 0x19)},
+        {u"pdfCuXiii"_s, QColor(0xE6, 0x4A, 0x19)},
+        {u"pdfFaraXiii"_s, QColor(0x51, 0x2D, 0xA8)},
+        {u"pdfCombinat"_s, QColor(0xE6, 0x4A, 0x19)},
+        {u"sterge"_s, QColor(0xD3, 0x2F, 0x2F)}};
+    return culori;
+}
+
+// The row buttons' look as one sheet for the whole table, read once: a sheet of its own on
+// every button of a page cost most of the page's first frame.
+QString stilButoaneRandFm()
+{
+    QString stil = u"QPushButton { background: white; border-radius: 4px; padding: 2px 8px; min-height: 0; "
+                   u"min-width: 0; }"_s;
+    for (const auto &[nume, culoare] : culoriButoaneRandFm())
+        stil += u" QPushButton#%1 { color: %2; border: 1px solid %2; }"_s.arg(nume, culoare.name());
+    return stil;
+}
+
+QPushButton *butonRandFm(const QString &nume, const QString &text, const QString &icon, QWidget *parent)
+{
+    QColor culoare;
+    for (const auto &[n, c] : culoriButoaneRandFm())
+        if (n == nume)
+            culoare = c;
     auto *b = new QPushButton(kit::pictograma(icon, culoare, 16), text, parent);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 4px; "
-                     u"padding: 2px 8px; min-height: 0; min-width: 0; }"_s.arg(culoare.name()));
     return b;
 }
 
@@ -210,6 +235,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section { background: #1565C0; color: white; font-weight: bold; font-size: 13pt; "
         u"border: none; padding: 4px 8px; }"_s);
+    m_tabel->viewport()->setStyleSheet(stilButoaneRandFm());
     m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
@@ -393,33 +419,33 @@ void FoiMatricoleListaScreen::_butoaneRanduri(const FmListaState &s)
     const NivelFM nivel = s.nivel;
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const DocumentMaster rand = m_model->rand(r);
-        auto *celula = new QWidget(m_tabel);
+        // Made in the viewport, whose sheet styles them, so that they are styled only once.
+        auto *celula = new QWidget(m_tabel->viewport());
         auto *h = new QHBoxLayout(celula);
         h->setContentsMargins(4, 2, 4, 2);
         if (nivel == NivelFM::combinat) {
-            auto *b = butonRandFm(u"pdfCombinat"_s, u"PDF combinat I-VIII"_s, u"picture_as_pdf"_s,
-                                  QColor(0xE6, 0x4A, 0x19), celula);
+            auto *b = butonRandFm(u"pdfCombinat"_s, u"PDF combinat I-VIII"_s, u"picture_as_pdf"_s, celula);
             connect(b, &QPushButton::clicked, this, [this, cnp = rand.cnp] { _pdfCombinat(cnp); });
             h->addWidget(b);
         } else {
-            auto *edit = butonRandFm(u"editeaza"_s, u"Editează"_s, u"edit"_s, kAlbastruFm, celula);
+            auto *edit = butonRandFm(u"editeaza"_s, u"Editează"_s, u"edit"_s, celula);
             connect(edit, &QPushButton::clicked, this,
                     [this, id = rand.id, nivel] { m_navigare(fm_lista::caleEditor(id, nivel)); });
             h->addWidget(edit);
-            auto pdf = [&](const QString &nume, const QString &text, const QColor &culoare, bool faraXIII) {
-                auto *b = butonRandFm(nume, text, u"picture_as_pdf"_s, culoare, celula);
+            auto pdf = [&](const QString &nume, const QString &text, bool faraXIII) {
+                auto *b = butonRandFm(nume, text, u"picture_as_pdf"_s, celula);
                 connect(b, &QPushButton::clicked, this, [this, id = rand.id, nivel, faraXIII] {
                     m_navigare(fm_lista::caleEditor(id, nivel, true, faraXIII));
                 });
                 h->addWidget(b);
             };
             if (nivel == NivelFM::lic) {
-                pdf(u"pdfCuXiii"_s, u"PDF (cu cl. XIII)"_s, QColor(0xE6, 0x4A, 0x19), false);
-                pdf(u"pdfFaraXiii"_s, u"PDF (fără cl. XIII)"_s, QColor(0x51, 0x2D, 0xA8), true);
+                pdf(u"pdfCuXiii"_s, u"PDF (cu cl. XIII)"_s, false);
+                pdf(u"pdfFaraXiii"_s, u"PDF (fără cl. XIII)"_s, true);
             } else {
-                pdf(u"pdf"_s, u"PDF"_s, QColor(0xE6, 0x4A, 0x19), false);
+                pdf(u"pdf"_s, u"PDF"_s, false);
             }
-            auto *sterge = butonRandFm(u"sterge"_s, u"Șterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), celula);
+            auto *sterge = butonRandFm(u"sterge"_s, u"Șterge"_s, u"delete"_s, celula);
             connect(sterge, &QPushButton::clicked, this, [this, rand, nivel] { _sterge(rand, nivel); });
             h->addWidget(sterge);
         }

@@ -125,6 +125,11 @@ private Q_SLOTS:
         QTest::newRow("equal") << u"7"_s << u"7"_s << 0;
         QTest::newRow("number and text") << u"10"_s << u"B"_s << 1;
         QTest::newRow("leading zeros as numbers") << u"010"_s << u"9"_s << -1;
+        QTest::newRow("spaces around a number") << u" 12 "_s << u"9"_s << -1;
+        QTest::newRow("a sign") << u"-3"_s << u"+2"_s << 1;
+        QTest::newRow("a sign alone is text") << u"-"_s << u"5"_s << 1;
+        QTest::newRow("non-ASCII digits are text") << u"١٢"_s << u"9"_s << -1;
+        QTest::newRow("too long for 64 bits is text") << u"99999999999999999999"_s << u"9"_s << -1;
     }
     void compareNumar()
     {
