@@ -518,7 +518,9 @@ private slots:
         intra(u"6090315047891"_s, UserType::elev);
         ForumTemaDetailScreen *ecran = detaliu(5, true);
         QVERIFY(ecran);
-        QTest::mouseClick(ecran->findChild<QAbstractButton *>(u"raporteaza"_s), Qt::LeftButton);
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        QVERIFY(lista_fixture::apasaActiune(lista, randuriCuActiune(lista, u"raporteaza"_s).first(), u"raporteaza"_s));
         QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogRaportare"_s);
         QVERIFY(dialog);
         QRadioButton *motiv = dialog->findChildren<QRadioButton *>().first();
