@@ -8,6 +8,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
+#include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "services/gen_orar_pdf_service.h"
 #include "widgets/bara_ecran.h"
@@ -282,14 +283,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         for (const QJsonObject &c : m_stare.mapa.listaConflicte())
             linii.append(json::text(c, u"profesor") + u" — "_s + orar::numeZi(json::text(c, u"ziua")) + u", ora "_s
                          + json::text(c, u"ordine") + u": simultan la "_s + json::text(c, u"clase"));
-        auto *d = new orar_ui::DialogConfirmare(u"Conflicte de profesor"_s,
-                                                linii.isEmpty() ? u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s
-                                                                : linii.join(u"\n"_s),
-                                                false, this);
+        auto *d = new orar_ui::DialogConflicte(linii, this);
         d->setAttribute(Qt::WA_DeleteOnClose);
-        d->setMinimumWidth(560);
-        d->findChild<QPushButton *>(u"renunt"_s)->hide();
-        d->findChild<QPushButton *>(u"continua"_s)->setText(u"Închide"_s);
         d->open();
     });
     banda1->addWidget(m_veziConflicte);

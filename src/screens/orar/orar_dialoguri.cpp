@@ -16,6 +16,8 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,6 +284,31 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     butoane->addWidget(am);
     l->addLayout(butoane);
     resize(620, 440);
+}
+
+DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogConflicte"_s);
+    setWindowTitle(u"Conflicte de profesor"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(randIconText(u"warning"_s, 0xFFB71C1C, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    if (linii.isEmpty())
+        c->addWidget(textDialogOrar(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this));
+    for (const QString &linie : linii) {
+        QWidget *w = randIconText(u"person_off"_s, 0xFFB71C1C, linie, this);
+        w->setObjectName(u"linieConflict"_s);
+        c->addWidget(w);
+    }
+    c->addStretch();
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *inchide = butonDialogOrar(u"Închide"_s, u"inchide"_s, this, kStilPlin);
+    connect(inchide, &QPushButton::clicked, this, &QDialog::accept);
+    inchide->setDefault(true);
+    butoane->addWidget(inchide);
+    l->addLayout(butoane);
+    resize(620, std::min(140 + 26 * static_cast<int>(linii.size()), 520));
 }
 
 // ---- e-mail

@@ -6,6 +6,7 @@
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
+#include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
@@ -122,6 +123,18 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->modelAnsamblu(0)->columnCount(), 3 * 8);
         QCOMPARE(m_ecran->modelAnsamblu(1)->columnCount(), 2 * 8);
         saveScreenshot(m_ecran.get(), u"orar_ansamblu"_s);
+        // "Vezi lista": one line per conflict, in the list's order, and "Închide".
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"veziConflicte"_s), Qt::LeftButton);
+        auto *conflicte = dialogDeschis<orar_ui::DialogConflicte>(m_ecran.get(), u"dialogConflicte"_s);
+        QVERIFY(conflicte);
+        QCOMPARE(conflicte->findChildren<QWidget *>(u"linieConflict"_s).size(), s.mapa.listaConflicte().size());
+        const QJsonObject primul = s.mapa.listaConflicte().first();
+        QVERIFY(test_fixture::textAfisat(conflicte, json::text(primul, u"profesor") + u" — "_s + orar::numeZi(json::text(primul, u"ziua"))
+                                                        + u", ora "_s + json::text(primul, u"ordine") + u": simultan la "_s
+                                                        + json::text(primul, u"clase")));
+        saveScreenshot(conflicte, u"orar_conflicte"_s);
+        QTest::mouseClick(conflicte->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogConflicte *>());
         m_ecran->_comutaClasaAnsamblu(501);
         QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 8);
         QCOMPARE(m_ecran->stare().mapa.listaConflicte().size(), s.mapa.listaConflicte().size());
