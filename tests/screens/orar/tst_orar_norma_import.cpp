@@ -351,6 +351,35 @@ private Q_SLOTS:
         awaitVoid(std::move(task));
         QCOMPARE(cereriNorma(u"import_extern"_s), 0);
     }
+
+    // A refused write says so in the dialog, which stays open with every choice and usable.
+    void importRefuzat()
+    {
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, caietDemo()}}};
+        auto task = m_ecran->_importAsc();
+        auto *d = dialogDeschis<orar_ui::ImportAscDialog>(m_ecran.get(), u"importAscDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->ocupat());
+        QStringList erori;
+        connect(d, &orar_ui::ImportAscDialog::eroare, this, [&](const QString &t) { erori.append(t); });
+        const auto clase = d->stare().claseMap;
+        m_demo.server.injectFault(u"import_extern"_s, fault(200, R"({"success":false,"message":"Anul școlar e închis."})"));
+        auto *importa = d->findChild<QPushButton *>(u"importa"_s);
+        QTRY_VERIFY(importa->isEnabled());
+        QTest::mouseClick(importa, Qt::LeftButton);
+        auto *c = dialogDeschis<QMessageBox>(d, u"confirmareImport"_s);
+        QVERIFY(c);
+        QTest::mouseClick(c->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(erori, QStringList{u"Anul școlar e închis."_s});
+        QTRY_VERIFY(!d->ocupat());
+        QVERIFY(d->isVisible());
+        QVERIFY(importa->isEnabled());
+        QCOMPARE(d->stare().claseMap, clase);
+        QCOMPARE(cereriNorma(u"import_extern"_s), 1);
+        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        awaitVoid(std::move(task));
+        QVERIFY(!m_ecran->stare().busy);
+    }
 };
 
 QTEST_MAIN(TstOrarNormaImport)
