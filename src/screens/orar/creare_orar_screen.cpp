@@ -8,6 +8,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
+#include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "services/gen_orar_pdf_service.h"
 #include "widgets/bara_ecran.h"
@@ -237,17 +238,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
             [this](const QPoint &g, const QJsonObject &l, const QModelIndex &) { _meniuSlot(g, l); });
     connect(m_grila, &orar_ui::VedereOrar::dubluClicLectie, this,
             [this](const QJsonObject &l) { kit::ruleazaFundal(_comutaFixat(l)); });
-    connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &g) {
-        // The pack lists its lessons; the one picked gets its own menu.
-        auto *meniu = new QMenu(this);
-        meniu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const QJsonObject &l : m_modelGrila->lectiiCelula(index)) {
-            const QString b = orar::badgeSapt(l);
-            meniu->addAction((b.isEmpty() ? QString() : b + u" · "_s) + json::text(l, u"denumire_disciplina") + u" — "_s
-                                 + json::text(l, u"nume_profesor"),
-                             this, [this, l, g] { _meniuSlot(g, l); });
-        }
-        meniu->popup(g);
+    connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &) {
+        kit::ruleazaFundal(_dialogPachetSloturi(orar::zileOrar().value(index.column()), index.row() + 1));
     });
 
     auto *paleta = new QWidget(dreapta);
@@ -291,14 +283,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         for (const QJsonObject &c : m_stare.mapa.listaConflicte())
             linii.append(json::text(c, u"profesor") + u" — "_s + orar::numeZi(json::text(c, u"ziua")) + u", ora "_s
                          + json::text(c, u"ordine") + u": simultan la "_s + json::text(c, u"clase"));
-        auto *d = new orar_ui::DialogConfirmare(u"Conflicte de profesor"_s,
-                                                linii.isEmpty() ? u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s
-                                                                : linii.join(u"\n"_s),
-                                                false, this);
+        auto *d = new orar_ui::DialogConflicte(linii, this);
         d->setAttribute(Qt::WA_DeleteOnClose);
-        d->setMinimumWidth(560);
-        d->findChild<QPushButton *>(u"renunt"_s)->hide();
-        d->findChild<QPushButton *>(u"continua"_s)->setText(u"Închide"_s);
         d->open();
     });
     banda1->addWidget(m_veziConflicte);
@@ -1264,6 +1250,50 @@ QCoro::Task<> CreareOrarScreen::_alegeCuloare(QString cnp, QString nume)
         m_stare.culori.sterge(cnp);
     _deseneaza();
     _salveazaCulori();
+}
+
+QCoro::Task<> CreareOrarScreen::_dialogPachetSloturi(QString zi, int ora)
+{
+    QPointer<CreareOrarScreen> self(this);
+    // The cell keeps a pack's lessons sorted by discipline.
+    const QList<QJsonObject> lectii = m_modelGrila->lectiiCelula(m_modelGrila->index(ora - 1, orar::pozitieZi(zi)));
+    if (lectii.isEmpty())
+        co_return;
+    const QJsonObject &prima = lectii.first();
+    const QString titlu = orar::numeZi(zi) + u" · ora "_s + QString::number(ora) + u" ("_s
+        + json::text(prima, u"ora_start").left(5) + u"–"_s + json::text(prima, u"ora_stop").left(5) + u") — "_s
+        + QString::number(lectii.size()) + u" ore în paralel"_s;
+    QList<kit::RandCard> randuri;
+    for (const QJsonObject &l : lectii) {
+        const bool conflict = m_stare.mapa.eConflict(l);
+        const QString badge = orar::badgeSapt(l);
+        const QString disciplina = json::text(l, u"denumire_disciplina");
+        const QString prof = json::text(l, u"nume_profesor");
+        kit::RandCard r;
+        r.id = orar::toInt(l.value(u"id"_s));
+        r.icon = u"more_vert"_s;
+        r.culoareIcon = Qt::white;
+        r.fondIcon = QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor")));
+        r.titlu = (badge.isEmpty() ? QString() : badge + u" · "_s) + (disciplina.isEmpty() ? u"?"_s : disciplina);
+        r.titluBold = true;
+        r.subtitlu = (prof.isEmpty() ? u"—"_s : prof)
+            + (conflict ? u"  ⚠ e simultan la "_s + m_stare.mapa.claseleConflictului(l) : QString());
+        r.culoareSubtitlu = QColor::fromRgba(conflict ? 0xFFB71C1C : 0xFF757575);
+        r.dreapta = QString(orar::toInt(l.value(u"plata_cu_ora"_s)) == 1 ? u"💰 "_s : QString())
+            + (orar::toInt(l.value(u"fixat"_s)) == 1 ? u"📌"_s : QString());
+        r.fond = QColor::fromRgba(conflict ? 0xFFFFEBEE : 0xFFF5F5F5);
+        randuri.append(r);
+    }
+    QPointer<orar_ui::DialogPachet> dialog = new orar_ui::DialogPachet(titlu, randuri, this);
+    const int rezultat = co_await kit::raspunsDialog(dialog);
+    if (!self || !dialog)
+        co_return;
+    const int ales = dialog->ales;
+    const std::optional<QPoint> pozitie = dialog->pozitie;
+    dialog->deleteLater();
+    if (rezultat != QDialog::Accepted || ales < 0 || ales >= lectii.size())
+        co_return;
+    _meniuSlot(pozitie.value_or(mapToGlobal(QPoint(0, 0))), lectii.at(ales));
 }
 
 QCoro::Task<bool> CreareOrarScreen::_confirma(QString titlu, QString corp, bool danger)

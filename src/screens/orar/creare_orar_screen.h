@@ -95,6 +95,8 @@ public:
     QCoro::Task<> _comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu);
     QCoro::Task<> _dialogAtribuieCadru(QJsonObject lectie, int idPropunere);
     QCoro::Task<> _alegeCuloare(QString cnp, QString nume);
+    // The lessons of a cell of four or more; the one picked gets its menu.
+    QCoro::Task<> _dialogPachetSloturi(QString zi, int ora);
     QCoro::Task<bool> _confirma(QString titlu, QString corp, bool danger = false);
     void _meniuSlot(const QPoint &global, const QJsonObject &lectie, bool dinAnsamblu = false, int idPropunere = 0,
                     const QString &numeClasa = {});

@@ -16,6 +16,8 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -255,6 +257,18 @@ DialogValidare::DialogValidare(const QJsonObject &r, QWidget *parent) : QDialog(
 
 // ---- warnings
 
+// One row per line under the dialog's body, each after its icon, then the free space.
+void liniiCuIcon(QVBoxLayout *c, const QStringList &linii, const QString &icon, QRgb culoare, const QString &nume,
+                 QWidget *parent)
+{
+    for (const QString &linie : linii) {
+        QWidget *w = randIconText(icon, culoare, linie, parent);
+        w->setObjectName(nume);
+        c->addWidget(w);
+    }
+    c->addStretch();
+}
+
 DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &linii, QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"dialogAvertismente"_s);
@@ -262,12 +276,7 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     auto *l = new QVBoxLayout(this);
     l->addWidget(textDialogOrar(windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     QVBoxLayout *c = corpDerulant(this, l, 560);
-    for (const QString &linie : linii) {
-        QWidget *w = randIconText(u"warning"_s, 0xFFE65100, linie, this);
-        w->setObjectName(u"linieAvertisment"_s);
-        c->addWidget(w);
-    }
-    c->addStretch();
+    liniiCuIcon(c, linii, u"warning"_s, 0xFFE65100, u"linieAvertisment"_s, this);
     auto *butoane = new QHBoxLayout;
     QPushButton *copiazaBtn = butonDialogOrar(u"Copiază"_s, u"copiaza"_s, this, {}, u"content_copy"_s);
     connect(copiazaBtn, &QPushButton::clicked, this, &DialogAvertismente::copiaza);
@@ -282,6 +291,26 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     butoane->addWidget(am);
     l->addLayout(butoane);
     resize(620, 440);
+}
+
+DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"dialogConflicte"_s);
+    setWindowTitle(u"Conflicte de profesor"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(randIconText(u"warning"_s, 0xFFB71C1C, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    QVBoxLayout *c = corpDerulant(this, l, 560);
+    if (linii.isEmpty())
+        c->addWidget(textDialogOrar(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this));
+    liniiCuIcon(c, linii, u"person_off"_s, 0xFFB71C1C, u"linieConflict"_s, this);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    QPushButton *inchide = butonDialogOrar(u"Închide"_s, u"inchide"_s, this, kStilPlin);
+    connect(inchide, &QPushButton::clicked, this, &QDialog::accept);
+    inchide->setDefault(true);
+    butoane->addWidget(inchide);
+    l->addLayout(butoane);
+    resize(620, std::min(140 + 26 * static_cast<int>(linii.size()), 520));
 }
 
 // ---- e-mail

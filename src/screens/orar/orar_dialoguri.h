@@ -71,6 +71,14 @@ Q_SIGNALS:
     void salveazaPdf();
 };
 
+// The teacher conflicts of the overview's last redraw, one line each, scrolling.
+class DialogConflicte final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogConflicte(const QStringList &linii, QWidget *parent);
+};
+
 // Who gets the timetable by e-mail; `mod` is "toti" or "modificati" when the user sends.
 class DialogEmail final : public QDialog
 {

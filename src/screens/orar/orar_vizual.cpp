@@ -4,8 +4,11 @@
 #include "core/orar/orar_logic.h"
 #include "models/orar/orar_models.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -537,6 +541,58 @@ DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &corp, bo
     butoane->addWidget(renunt);
     butoane->addWidget(continua);
     l->addLayout(butoane);
+}
+
+DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &randuri, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"dialogPachet"_s);
+    setWindowTitle(titlu);
+    auto *l = new QVBoxLayout(this);
+    auto *antet = new QLabel(titlu, this);
+    antet->setTextFormat(Qt::PlainText);
+    antet->setWordWrap(true);
+    antet->setStyleSheet(u"font-weight:bold;font-size:12pt;"_s);
+    l->addWidget(antet);
+    auto *indiciu = new QLabel(u"Clic pe o oră pentru acțiuni. Pentru o oră nouă, trageți-o din paletă peste celulă (cel mult 10)."_s, this);
+    indiciu->setTextFormat(Qt::PlainText);
+    indiciu->setWordWrap(true);
+    indiciu->setStyleSheet(u"color:#757575;"_s);
+    l->addWidget(indiciu);
+    auto *lista = new kit::ListaCarduri(this);
+    lista->setObjectName(u"lectiiPachet"_s);
+    lista->setAccessibleName(titlu);
+    lista->setRanduri(randuri);
+    lista->setRandCurent(0);
+    lista->vedere()->viewport()->installEventFilter(this);
+    lista->vedere()->installEventFilter(this);
+    connect(lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        ales = rand;
+        pozitie = std::exchange(m_apasat, std::nullopt);
+        accept();
+    });
+    l->addWidget(lista, 1);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch();
+    auto *inchide = new QPushButton(u"Închide"_s, this);
+    inchide->setObjectName(u"inchide"_s);
+    inchide->setAutoDefault(false);
+    connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
+    butoane->addWidget(inchide);
+    l->addLayout(butoane);
+    setMinimumWidth(480);
+    resize(520, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
+    lista->vedere()->setFocus();
+}
+
+bool DialogPachet::eventFilter(QObject *obj, QEvent *event)
+{
+    // A key that opens a row leaves no position: the menu then opens at the screen's corner.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_apasat = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    else if (event->type() == QEvent::KeyPress)
+        m_apasat.reset();
+    return QDialog::eventFilter(obj, event);
 }
 
 DialogCuloare::DialogCuloare(const QString &nume, quint32 curenta, QWidget *parent) : QDialog(parent)

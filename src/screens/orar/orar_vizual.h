@@ -7,7 +7,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <optional>
+
 class QListWidget;
+namespace kit {
+struct RandCard;
+}
 
 // The timetable views' drawing and dragging pieces: the cell delegates, the grid view that
 // hit-tests the chip under the pointer, the palette buttons, the delete strip, and the
@@ -120,6 +125,23 @@ class DialogConfirmare final : public QDialog
     Q_OBJECT
 public:
     DialogConfirmare(const QString &titlu, const QString &corp, bool pericol, QWidget *parent);
+};
+
+// The lessons of a crowded cell, one card each; picking one closes the dialog with its row
+// and, when the mouse picked it, the pointer's position (for the lesson's menu).
+class DialogPachet final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogPachet(const QString &titlu, const QList<kit::RandCard> &randuri, QWidget *parent);
+    int ales = -1;
+    std::optional<QPoint> pozitie;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    std::optional<QPoint> m_apasat;
 };
 
 // The 16 teacher colours; `index` is -1 for the default colour.

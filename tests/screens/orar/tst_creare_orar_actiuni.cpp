@@ -1,6 +1,7 @@
 #include "screens/orar/creare_orar_screen.h"
 
 #include "core/json_util.h"
+#include "core/orar/orar_actiuni.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
@@ -17,6 +18,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -142,13 +146,33 @@ private Q_SLOTS:
         QVERIFY(QApplication::activeModalWidget() != d);
         QCOMPARE(p->numeFisier(), u"avertismente_orar_2025-2026.pdf"_s);
         QCOMPARE(p->pagini(), 1);
-        p->_saveAndOpen();
-        QVERIFY(ultimulMesaj().startsWith(u"Salvat: "_s));
+        QToolButton *deschide = p->findChild<QToolButton *>(u"deschidePdf"_s);
+        QTest::mouseClick(deschide, Qt::LeftButton);
+        QTRY_VERIFY(ultimulMesaj().startsWith(u"Salvat: "_s));
         const QString cale = ultimulMesaj().mid(8);
         QVERIFY(QFileInfo(cale).isFile());
         QCOMPARE(QFileInfo(cale).dir().dirName(), u"Orare"_s);
         QVERIFY(QFileInfo(cale).fileName().startsWith(u"avertismente_orar_2025-2026_"_s));
         QCOMPARE(m_deschise.last().toLocalFile(), cale);
+        // A file that cannot be written (a folder stands at each name of the next seconds):
+        // the page says so, opens nothing and stays.
+        const QString folder = QFileInfo(cale).absolutePath();
+        const QDateTime acum = QDateTime::currentDateTime();
+        QStringList blocate;
+        for (int i = 0; i < 15; ++i) {
+            blocate.append(orar::caleSalvareOrar(folder, p->numeFisier(), acum.addSecs(i)));
+            if (QFileInfo(blocate.last()).isFile())   // the file saved above, in this same second
+                QVERIFY(QFile::remove(blocate.last()));
+            QVERIFY(QDir().mkpath(blocate.last()));
+        }
+        const qsizetype deschiseInainte = m_deschise.size();
+        QTest::mouseClick(deschide, Qt::LeftButton);
+        QTRY_VERIFY(ultimulMesaj().startsWith(u"Eroare: "_s));
+        QVERIFY2(ultimulMesaj().contains(u"avertismente_orar_2025-2026_"_s), qPrintable(ultimulMesaj()));
+        QCOMPARE(m_deschise.size(), deschiseInainte);
+        QVERIFY(p && p->isVisible());
+        for (const QString &b : std::as_const(blocate))
+            QDir(b).removeRecursively();
         // Back on the preview's bar brings the dialog again.
         QTest::mouseClick(p->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
         QTRY_VERIFY(!p);
@@ -261,11 +285,18 @@ private Q_SLOTS:
         auto *d2 = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
         QVERIFY(d2);
         m_demo.server.injectFault(u"program_salveaza"_s, fault(200, R"({"success":false,"message":"Nu se poate acum."})"));
-        d2->_salveaza();
+        const int salvari = cereri(u"program_salveaza"_s);
+        QTest::mouseClick(d2->findChild<QPushButton *>(u"salveazaProgram"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"program_salveaza"_s), salvari + 1);
         QTRY_VERIFY(d2->findChild<QPushButton *>(u"salveazaProgram"_s)->isEnabled());
         QVERIFY(d2->isVisible());
         d2->reject();
         awaitVoid(std::move(task2));
+        // A programme that cannot be read: the red message, and no dialog.
+        m_demo.server.injectFault(u"program_lista"_s, fault(200, R"({"success":false,"message":"Programul lipsește."})"));
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(), u"Eroare la citirea programului: Programul lipsește."_s);
+        QVERIFY(!m_ecran->findChild<orar_ui::ProgramScoalaDialog *>(u"programScoalaDialog"_s));
     }
 
     // The class has a tutor's timetable in the book: first refused, then confirmed.
@@ -337,6 +368,22 @@ private Q_SLOTS:
         d2->findChild<QPushButton *>(u"renunt"_s)->click();
         awaitVoid(std::move(task2));
         QCOMPARE(cereri(u"email_trimite"_s), 1);
+
+        // The list that cannot be read opens nothing; a refused sending says so and frees the screen.
+        QToolButton *mail = m_ecran->findChild<QToolButton *>(u"emailProfesori"_s);
+        m_demo.server.injectFault(u"email_status"_s, fault(200, R"({"success":false,"message":"Serviciul de email e oprit."})"));
+        QTest::mouseClick(mail, Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(), u"Eroare la citirea situației email: Serviciul de email e oprit."_s);
+        QVERIFY(!m_ecran->findChild<orar_ui::DialogEmail *>(u"dialogEmail"_s));
+        m_demo.server.injectFault(u"email_trimite"_s, fault(200, R"({"success":false,"message":"Cota zilnică a fost atinsă."})"));
+        QTest::mouseClick(mail, Qt::LeftButton);
+        auto *d3 = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
+        QVERIFY(d3);
+        QTest::mouseClick(d3->findChild<QPushButton *>(u"doarModificati"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(), u"Eroare la trimitere: Cota zilnică a fost atinsă."_s);
+        asteapta();
+        QCOMPARE(cereri(u"email_trimite"_s), 2);
+        QVERIFY(mail->isEnabled());
     }
 
     void printouts()

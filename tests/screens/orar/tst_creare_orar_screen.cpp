@@ -6,6 +6,7 @@
 #include "models/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
+#include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
@@ -23,6 +24,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTableView>
+#include <QListView>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -119,6 +123,18 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->modelAnsamblu(0)->columnCount(), 3 * 8);
         QCOMPARE(m_ecran->modelAnsamblu(1)->columnCount(), 2 * 8);
         saveScreenshot(m_ecran.get(), u"orar_ansamblu"_s);
+        // "Vezi lista": one line per conflict, in the list's order, and "Închide".
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"veziConflicte"_s), Qt::LeftButton);
+        auto *conflicte = dialogDeschis<orar_ui::DialogConflicte>(m_ecran.get(), u"dialogConflicte"_s);
+        QVERIFY(conflicte);
+        QCOMPARE(conflicte->findChildren<QWidget *>(u"linieConflict"_s).size(), s.mapa.listaConflicte().size());
+        const QJsonObject primul = s.mapa.listaConflicte().first();
+        QVERIFY(test_fixture::textAfisat(conflicte, json::text(primul, u"profesor") + u" — "_s + orar::numeZi(json::text(primul, u"ziua"))
+                                                        + u", ora "_s + json::text(primul, u"ordine") + u": simultan la "_s
+                                                        + json::text(primul, u"clase")));
+        saveScreenshot(conflicte, u"orar_conflicte"_s);
+        QTest::mouseClick(conflicte->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogConflicte *>());
         m_ecran->_comutaClasaAnsamblu(501);
         QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 8);
         QCOMPARE(m_ecran->stare().mapa.listaConflicte().size(), s.mapa.listaConflicte().size());
@@ -163,6 +179,44 @@ private Q_SLOTS:
         awaitVoid(m_ecran->_incarcaTot());
         QVERIFY(!m_ecran->stare().eroare);
         QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(501));
+    }
+
+    // A refused request of the full load shows the error block; "Reîncearcă" loads again and
+    // keeps the class chosen before. A refused class load only reports, over the old grid.
+    void failedLoads()
+    {
+        kit::ListaCarduri *l = m_ecran->listaClase();
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        asteaptaClasa();
+        const std::optional<int> aleasa = m_ecran->stare().clasaSelectata;
+        QVERIFY(aleasa && *aleasa != 501);
+
+        m_demo.server.injectFault(u"clase_lista"_s, fault(200, R"({"success":false,"message":"Clasele nu se pot citi acum."})"));
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_ecran->stare().eroare.value_or(QString()), u"Clasele nu se pot citi acum."_s);
+        QVERIFY(!m_ecran->stare().loading);
+        auto *pagina = m_ecran->findChild<QWidget *>(u"paginaEroare"_s);
+        QTRY_VERIFY(pagina->isVisible());
+        QCOMPARE(pagina->findChild<QLabel *>(u"textEroare"_s)->text(), u"Clasele nu se pot citi acum."_s);
+        QTest::mouseClick(pagina->findChild<QPushButton *>(u"reincearca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->stare().eroare && !m_ecran->stare().loading);
+        asteaptaClasa();
+        QVERIFY(!pagina->isVisible());
+        QCOMPARE(m_ecran->stare().clasaSelectata, aleasa);
+        QCOMPARE(m_demo.server.last(u"propunere_get"_s).query.queryItemValue(u"cod_clasa_siiir"_s), QString::number(*aleasa));
+
+        const QList<QJsonObject> lectii = m_ecran->stare().lectii;
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        m_demo.server.injectFault(u"discipline_clasa"_s, fault(200, R"({"success":false,"message":"Catalog blocat."})"));
+        QTest::keyClick(l->vedere(), Qt::Key_Down);
+        QTest::keyClick(l->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(mesaje.size(), 1);
+        asteaptaClasa();
+        QCOMPARE(mesaje.first().at(0).toString(), u"Eroare la încărcarea clasei: Catalog blocat."_s);
+        QCOMPARE(mesaje.first().at(1).toBool(), true);
+        QVERIFY(!m_ecran->stare().eroare);
+        QCOMPARE(m_ecran->stare().lectii, lectii);
     }
 
     void dropOnAnEmptyCellSavesAlone()
@@ -367,6 +421,88 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"slot_sterge"_s, fault(200, R"({"success":false,"message":"<b>nu</b>"})"));
         awaitVoid(m_ecran->_stergeSlot(celula(u"marti"_s, 3).first()));
         QCOMPARE(mesaje.last().first().toString(), u"Eroare la ștergere: <b>nu</b>"_s);
+    }
+
+    // A cell of four lessons is a pack: a click lists them (sorted by discipline) in a dialog,
+    // and picking one there, by mouse or by keys, opens that lesson's menu; "Închide" picks none.
+    void packDialog()
+    {
+        QJsonArray luni;
+        const QStringList discipline{u"Muzică"_s, u"Biologie"_s, u"Desen"_s, u"Chimie"_s};
+        for (int i = 0; i < discipline.size(); ++i)
+            luni.append(QJsonObject{{u"id"_s, 9100 + i}, {u"ziua"_s, u"luni"_s}, {u"ordine_ora"_s, 2},
+                                    {u"ora_start"_s, u"09:00:00"_s}, {u"ora_stop"_s, u"09:50:00"_s},
+                                    {u"denumire_disciplina"_s, discipline[i]}, {u"nume_profesor"_s, u"Prof %1"_s.arg(i)},
+                                    {u"cnp_profesor"_s, u"1800101%1"_s.arg(100000 + i)},
+                                    {u"saptamana"_s, i == 0 ? u"impara"_s : u"toate"_s}});
+        const QJsonObject raspuns{{u"success"_s, true},
+                                  {u"data"_s, QJsonObject{{u"propunere"_s, QJsonObject{{u"id"_s, 77}}},
+                                                          {u"pe_zile"_s, QJsonObject{{u"luni"_s, luni}}}}}};
+        m_demo.server.injectFault(u"propunere_get"_s, fault(200, QJsonDocument(raspuns).toJson()));
+        kit::ListaCarduri *clase = m_ecran->listaClase();
+        QTest::keyClick(clase->vedere(), Qt::Key_Down);
+        QTest::keyClick(clase->vedere(), Qt::Key_Return);
+        asteaptaClasa();
+        QCOMPARE(celula(u"luni"_s, 2).size(), 4);
+        auto *grila = m_ecran->findChild<QTableView *>(u"grilaClasa"_s);
+        const QPoint punct = grila->visualRect(m_ecran->modelGrila()->index(1, 0)).center();
+
+        const auto deschide = [&]() -> orar_ui::DialogPachet * {
+            QTest::mouseClick(grila->viewport(), Qt::LeftButton, {}, punct);
+            return dialogDeschis<orar_ui::DialogPachet>(m_ecran.get(), u"dialogPachet"_s);
+        };
+        orar_ui::DialogPachet *d = deschide();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Luni · ora 2 (09:00–09:50) — 4 ore în paralel"_s);
+        auto *lista = d->findChild<kit::ListaCarduri *>(u"lectiiPachet"_s);
+        QStringList titluri;
+        for (const kit::RandCard &r : lista->model()->randuri())
+            titluri.append(r.titlu);
+        QCOMPARE(titluri, (QStringList{u"Biologie"_s, u"Chimie"_s, u"Desen"_s, u"S1 · Muzică"_s}));
+        saveScreenshot(d, u"orar_pachet"_s);
+        const QRect rand1 = lista->vedere()->visualRect(lista->model()->index(1));
+        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, rand1.center());
+        QMenu *meniu = nullptr;
+        QTRY_VERIFY((meniu = m_ecran->findChild<QMenu *>(u"meniuSlot"_s)) && meniu->isVisible());
+        QVERIFY(meniu->actions().first()->text().contains(u"Chimie"_s));
+        meniu->close();
+        QTRY_VERIFY(!m_ecran->findChild<QMenu *>(u"meniuSlot"_s));
+
+        d = deschide();
+        QVERIFY(d);
+        lista = d->findChild<kit::ListaCarduri *>(u"lectiiPachet"_s);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QTRY_VERIFY((meniu = m_ecran->findChild<QMenu *>(u"meniuSlot"_s)) && meniu->isVisible());
+        QVERIFY(meniu->actions().first()->text().contains(u"Desen"_s));
+        meniu->close();
+        QTRY_VERIFY(!m_ecran->findChild<QMenu *>(u"meniuSlot"_s));
+
+        d = deschide();
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogPachet *>());
+        QVERIFY(!m_ecran->findChild<QMenu *>(u"meniuSlot"_s));
+    }
+
+    // A double click on a chip pins it; a refused save says so and the grid keeps the old state.
+    void refusedPinByDoubleClick()
+    {
+        const QList<QJsonObject> c = celula(u"marti"_s, 3);
+        QCOMPARE(c.size(), 1);
+        const int fixat = orar::toInt(c.first().value(u"fixat"_s));
+        auto *grila = m_ecran->findChild<QTableView *>(u"grilaClasa"_s);
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        m_demo.server.injectFault(u"slot_salveaza"_s, fault(200, R"({"success":false,"message":"Ora e blocată."})"));
+        QTest::mouseDClick(grila->viewport(), Qt::LeftButton, {}, grila->visualRect(m_ecran->modelGrila()->index(2, 1)).center());
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje.first().at(0).toString(), u"Eroare: Ora e blocată."_s);
+        QCOMPARE(mesaje.first().at(1).toBool(), true);
+        QCOMPARE(salvari().size(), 1);
+        QCOMPARE(salvari().first().value(u"fixat"_s).toInt(), fixat == 1 ? 0 : 1);
+        asteaptaClasa();
+        QCOMPARE(orar::toInt(celula(u"marti"_s, 3).first().value(u"fixat"_s)), fixat);
     }
 
     void slotMenuForms()

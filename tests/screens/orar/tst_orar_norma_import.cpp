@@ -93,15 +93,14 @@ private Q_SLOTS:
         QTRY_COMPARE(d->activitati().size(), 2);
         auto *salveaza = d->findChild<QPushButton *>(u"salveazaActivitate"_s);
         // An hour count of 0 sends nothing.
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Ore remediale — matematică"_s);
-        d->findChild<QLineEdit *>(u"ore"_s)->setText(u"0"_s);
-        salveaza->click();
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Ore remediale — matematică"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"ore"_s), u"0"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(d->eroare().value_or(QString()), u"Completați denumirea și numărul de ore pe săptămână."_s);
         QCOMPARE(cereriNorma(u"activitati_salveaza"_s), 0);
-        d->findChild<QLineEdit *>(u"ore"_s)->setText(u"2,5"_s);
-        auto *paleta = d->findChild<QComboBox *>(u"paleta"_s);
-        paleta->setCurrentIndex(paleta->findText(u"doar a V-a A"_s));
-        salveaza->click();
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"ore"_s), u"2,5"_s);
+        QVERIFY(test_fixture::alegeInLista(d->findChild<QComboBox *>(u"paleta"_s), u"doar a V-a A"_s));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(d->activitati().size(), 3);
         QVERIFY(!d->eroare());
         QTRY_VERIFY(lista_fixture::subtitluri(d->lista()).contains(u"2,5 ore/săpt. · cu clasa: a V-a A"_s));
@@ -119,7 +118,7 @@ private Q_SLOTS:
 
         // Closing refreshes the screen: class 501's palette offers the new activity.
         m_demo.server.clearRequests();
-        d->reject();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_VERIFY(cereriNorma(u"clase_lista"_s) >= 1);
         m_ecran->_selecteazaClasa(501);
         asteaptaEcran();
@@ -147,6 +146,18 @@ private Q_SLOTS:
         QVERIFY(!d->form().id);
         d->reject();
         awaitVoid(std::move(a2));
+
+        // A list that cannot be read: the dialog says why in red, as its own error text.
+        m_demo.server.injectFault(u"activitati_lista"_s, fault(200, R"({"success":false,"message":"Lista nu e disponibilă."})"));
+        test_fixture::apasa(m_ecran.get(), u"activitatiNorma"_s);
+        d = dialogDeschis<orar_ui::DialogActivitati>(m_ecran.get(), u"dialogActivitati"_s);
+        QVERIFY(d);
+        QTRY_COMPARE(d->eroare().value_or(QString()), u"Lista nu e disponibilă."_s);
+        QTRY_VERIFY(d->findChild<QLabel *>(u"eroare"_s)->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(u"eroare"_s)->text(), u"Lista nu e disponibilă."_s);
+        QVERIFY(d->activitati().isEmpty());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogActivitati *>(u"dialogActivitati"_s) || !d->isVisible());
     }
 
     void primaPagina()
@@ -165,11 +176,13 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QComboBox *>(u"nivel"_s)->currentText(), u"Clasa a 11-a"_s);
         QCOMPARE(d->findChild<QComboBox *>(u"filiera"_s)->currentText(), u"— nesetat —"_s);
         auto *filiera = d->findChild<QComboBox *>(u"filiera"_s);
-        filiera->setCurrentIndex(1);
-        Q_EMIT filiera->activated(1);
-        d->findChild<QLineEdit *>(u"director"_s)->setText(u"  "_s);
+        QVERIFY(test_fixture::alegeInLista(filiera, filiera->itemText(1)));
+        auto *director = d->findChild<QLineEdit *>(u"director"_s);
+        if (!director->isVisible())
+            QTest::mouseClick(d->findChild<QToolButton *>(u"dateCoperta"_s), Qt::LeftButton);
+        test_fixture::tasteaza(director, u"  "_s);
         saveScreenshot(d, u"orar_prima_pagina"_s);
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         awaitVoid(std::move(task));
         QCOMPARE(m_mesaje.last(), (std::pair<QString, bool>{u"Prima pagină salvată."_s, false}));
         for (const QJsonObject &c : m_ecran->stare().clase)
@@ -185,6 +198,17 @@ private Q_SLOTS:
         awaitVoid(std::move(a2));
         QCOMPARE(cereriNorma(u"header_lookups"_s), 1);
         QCOMPARE(cereriNorma(u"header_salveaza"_s), 1);
+        // A refused save says so and reloads nothing.
+        m_demo.server.injectFault(u"header_salveaza"_s, fault(200, R"({"success":false,"message":"Catalogul e închis."})"));
+        auto a3 = m_ecran->_dialogPrimaPagina(clasa);
+        d = dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), u"dialogPrimaPagina"_s);
+        QVERIFY(d);
+        const int liste = cereriNorma(u"clase_lista"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        awaitVoid(std::move(a3));
+        QCOMPARE(m_mesaje.last(), (std::pair<QString, bool>{u"Eroare prima pagină: Catalogul e închis."_s, true}));
+        QCOMPARE(cereriNorma(u"header_salveaza"_s), 2);
+        QCOMPARE(cereriNorma(u"clase_lista"_s), liste);
 
         // A failing lookup opens nothing and says so.
         m_demo.server.injectFault(u"header_get"_s, fault(500, "{}"));
@@ -326,6 +350,35 @@ private Q_SLOTS:
         d->findChild<QToolButton *>(u"inchide"_s)->click();
         awaitVoid(std::move(task));
         QCOMPARE(cereriNorma(u"import_extern"_s), 0);
+    }
+
+    // A refused write says so in the dialog, which stays open with every choice and usable.
+    void importRefuzat()
+    {
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, caietDemo()}}};
+        auto task = m_ecran->_importAsc();
+        auto *d = dialogDeschis<orar_ui::ImportAscDialog>(m_ecran.get(), u"importAscDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->ocupat());
+        QStringList erori;
+        connect(d, &orar_ui::ImportAscDialog::eroare, this, [&](const QString &t) { erori.append(t); });
+        const auto clase = d->stare().claseMap;
+        m_demo.server.injectFault(u"import_extern"_s, fault(200, R"({"success":false,"message":"Anul școlar e închis."})"));
+        auto *importa = d->findChild<QPushButton *>(u"importa"_s);
+        QTRY_VERIFY(importa->isEnabled());
+        QTest::mouseClick(importa, Qt::LeftButton);
+        auto *c = dialogDeschis<QMessageBox>(d, u"confirmareImport"_s);
+        QVERIFY(c);
+        QTest::mouseClick(c->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(erori, QStringList{u"Anul școlar e închis."_s});
+        QTRY_VERIFY(!d->ocupat());
+        QVERIFY(d->isVisible());
+        QVERIFY(importa->isEnabled());
+        QCOMPARE(d->stare().claseMap, clase);
+        QCOMPARE(cereriNorma(u"import_extern"_s), 1);
+        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        awaitVoid(std::move(task));
+        QVERIFY(!m_ecran->stare().busy);
     }
 };
 
