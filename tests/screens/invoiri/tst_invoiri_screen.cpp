@@ -34,6 +34,7 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+using test_fixture::alegeInLista;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
@@ -94,18 +95,26 @@ QStringList chipuriIs(QWidget *root)
     return out;
 }
 
+// Picks a row with a mouse click on it, as a person does.
+void alegeRandIs(QListWidget *lista, int rand)
+{
+    QListWidgetItem *item = lista->item(rand);
+    lista->scrollToItem(item);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+}
+
 void alegeInListaIs(QListWidget *lista, const QString &text)
 {
     const QList<QListWidgetItem *> gasite = lista->findItems(text, Qt::MatchExactly);
     QVERIFY2(!gasite.isEmpty(), qPrintable(text));
-    Q_EMIT lista->itemClicked(gasite.first());
+    alegeRandIs(lista, lista->row(gasite.first()));
 }
 
 void alegeContineIs(QListWidget *lista, const QString &parte)
 {
     for (int i = 0; i < lista->count(); ++i)
         if (lista->item(i)->text().contains(parte)) {
-            Q_EMIT lista->itemClicked(lista->item(i));
+            alegeRandIs(lista, i);
             return;
         }
     QFAIL(qPrintable(parte));
@@ -192,8 +201,7 @@ private Q_SLOTS:
         auto *titular = ecran->findChild<QComboBox *>(u"filtruTitular"_s);
         QCOMPARE(titular->count(), 3);
         QCOMPARE(titular->itemText(0), u"Titular: toți"_s);
-        titular->setCurrentIndex(titular->findData(u"2810309044566"_s));
-        Q_EMIT titular->activated(titular->currentIndex());
+        QVERIFY(alegeInLista(titular, titular->itemText(titular->findData(u"2810309044566"_s))));
         QCOMPARE(ecran->findChild<QLabel *>(u"contor"_s)->text(), u"1 / 2"_s);
         QVERIFY(ecran->findChild<QPushButton *>(u"reseteaza"_s)->isVisibleTo(ecran.get()));
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautare"_s), u"MATE"_s);
@@ -457,8 +465,7 @@ private Q_SLOTS:
         auto ecran = ecranIncarcat();
         m_deschise.clear();
         auto *status = ecran->findChild<QComboBox *>(u"status"_s);
-        status->setCurrentIndex(status->findData(u"anulate"_s));
-        Q_EMIT status->activated(status->currentIndex());
+        QVERIFY(alegeInLista(status, status->itemText(status->findData(u"anulate"_s))));
         apasa(ecran.get(), u"raportPdf"_s);
         QTRY_VERIFY(!ecran->stare().pdf && !ecran->ultimulFisier().isEmpty());
         const QFileInfo fisier(ecran->ultimulFisier());
