@@ -95,19 +95,28 @@ QStringList chipuriIs(QWidget *root)
     return out;
 }
 
-// Picks a row with a mouse click on it, as a person does.
-void alegeRandIs(QListWidget *lista, int rand)
+// Picks a row as a person does: a mouse click on it, or (by keys) focus, arrows and Enter.
+void alegeRandIs(QListWidget *lista, int rand, bool taste = false)
 {
     QListWidgetItem *item = lista->item(rand);
-    lista->scrollToItem(item);
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+    if (!taste) {
+        lista->scrollToItem(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+        return;
+    }
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int pas = 0; pas < rand; ++pas)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentRow(), rand);
+    QTest::keyClick(lista, Qt::Key_Return);
 }
 
-void alegeInListaIs(QListWidget *lista, const QString &text)
+void alegeInListaIs(QListWidget *lista, const QString &text, bool taste = false)
 {
     const QList<QListWidgetItem *> gasite = lista->findItems(text, Qt::MatchExactly);
     QVERIFY2(!gasite.isEmpty(), qPrintable(text));
-    alegeRandIs(lista, lista->row(gasite.first()));
+    alegeRandIs(lista, lista->row(gasite.first()), taste);
 }
 
 void alegeContineIs(QListWidget *lista, const QString &parte)
@@ -309,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(d->stare().incarcareContext);
         apasa(d, u"titularAlesSchimba"_s);
         QVERIFY(!d->stare().titular);
-        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s, true);
         QTRY_VERIFY(d->stare().context.has_value());
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(d->stare().titular->value(u"numele_prenumele"_s).toString(), u"DUMITRU ELENA"_s);
@@ -317,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(d->stare().context->perechi.first().value(u"denumire_disciplina"_s).toString(), u"Educație fizică"_s);
         // A tick and a substitute allow the save; "schimbă" on the titular drops both.
         d->findChildren<QCheckBox *>(u"pereche"_s).first()->click();
-        alegeInListaIs(d->findChild<QListWidget *>(u"listaInlocuitor"_s), u"POPA ION"_s);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaInlocuitor"_s), u"POPA ION"_s, true);
+        QVERIFY(d->isVisible());   // Enter picked the row and pressed no button
         QVERIFY(d->findChild<QPushButton *>(u"salveazaInvoirea"_s)->isEnabled());
         apasa(d, u"titularAlesSchimba"_s);
         QVERIFY(!d->stare().inlocuitor);
