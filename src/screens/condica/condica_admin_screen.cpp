@@ -19,7 +19,6 @@
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -324,16 +323,7 @@ QCoro::Task<> CondicaAdminScreen::_actiuneZi(bool interventie)
         co_return;
     }
     const QJsonObject rez = dialog->rezultat();
-    const QString ora = dialog->etichetaOraAleasa();
-    const QString cine = dialog->numeCadruAles();
     dialog->deleteLater();
-    // One confirmation naming the teacher, the day and the hour before anything is sent.
-    const QString text = (interventie ? u"Se marchează ABSENT și se blochează:\n"_s : u"Se semnează asistat:\n"_s) + cine
-        + u"\n"_s + condica_admin::fmtData(rez.value(u"data"_s)) + u" — "_s + (ora.isEmpty() ? u"toată ziua (toate orele)"_s : ora)
-        + u"\n\nContinuați?"_s;
-    const bool da = co_await kit::confirma(this, u"confirmareZi"_s, titlu, text, buton, u"Renunță"_s, culoare);
-    if (!self || !da)
-        co_return;
     const int idOrar = json::looseInt(rez.value(u"id_orar"_s));
     const std::optional<int> ora1 = idOrar >= 1 ? std::optional<int>(idOrar) : std::nullopt;
     const QString motiv = json::text(rez, u"motiv");

@@ -80,8 +80,11 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     m_progres->setMaximumHeight(4);
     m_progres->setTextVisible(false);
     l->addWidget(m_progres);
+    m_oraEticheta = condica_ui::eticheta(u"La care oră?"_s, continut, u"etichetaOra"_s);
+    l->addWidget(m_oraEticheta);
     m_ora = new QComboBox(continut);
     m_ora->setObjectName(u"ora"_s);
+    m_oraEticheta->setBuddy(m_ora);
     m_ora->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_ora->setMinimumContentsLength(20);
     l->addWidget(m_ora);
@@ -107,23 +110,6 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     butoane->addWidget(ok);
     root->addLayout(butoane);
     _deseneazaOre();
-}
-
-QString DialogCadruData::numeCadruAles() const
-{
-    for (const QJsonObject &c : m_cadre)
-        if (m_cnp && json::text(c, u"cnp") == *m_cnp)
-            return condica_admin::numeCadru(c);
-    return m_cnp.value_or(QString());
-}
-
-QString DialogCadruData::etichetaOraAleasa() const
-{
-    const int id = m_ora->currentData().toInt();
-    for (const QJsonObject &o : m_ore)
-        if (id > 0 && json::looseInt(o.value(u"id"_s)) == id)
-            return condica_admin::etichetaOra(o);
-    return {};
 }
 
 void DialogCadruData::_incarcaOre()
@@ -154,6 +140,7 @@ void DialogCadruData::_deseneazaOre()
 {
     m_progres->setVisible(m_incarcareOre);
     const bool arata = !m_incarcareOre && m_cnp && m_zi;
+    m_oraEticheta->setVisible(arata);
     m_ora->setVisible(arata);
     m_indiciu->setVisible(arata);
     m_ora->clear();

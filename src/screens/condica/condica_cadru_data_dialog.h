@@ -26,9 +26,6 @@ public:
                     int idAnScolar, QWidget *parent);
 
     QJsonObject rezultat() const { return m_rezultat; }
-    // The label of the hour chosen, for the confirmation ("" for the whole day).
-    QString etichetaOraAleasa() const;
-    QString numeCadruAles() const;
     const QList<QJsonObject> &ore() const { return m_ore; }
 
 private:
@@ -48,6 +45,7 @@ private:
     QComboBox *m_cadru;
     QPushButton *m_ziBtn;
     QProgressBar *m_progres;
+    QLabel *m_oraEticheta;
     QComboBox *m_ora;
     QLabel *m_indiciu;
     QLineEdit *m_motiv;

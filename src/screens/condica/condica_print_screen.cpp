@@ -395,7 +395,8 @@ QWidget *CondicaPrintScreen::_cardPersonal(QWidget *parent, int fel)
     QStringList &alese = fel == 0 ? m_stare.educatoriAlese : m_stare.auxiliarAlese;
     if (!tabela) {
         l->addWidget(kit::textSimplu(
-            u"Tabela personalului condicii nu există încă pe server — contactați administratorul, apoi reîncărcați."_s,
+            u"Tabela condica_personal nu există încă în baza județului — rulați _SQL_06_condica_personal.sql, apoi "
+            u"reîncărcați."_s,
             card, u"color:#D32F2F;"_s, u"faraTabela"_s));
     } else if (!coduri.isEmpty()) {
         auto *chips = new QWidget(card);

@@ -15,6 +15,7 @@
 #include "widgets/text_simplu.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -32,6 +33,33 @@ using namespace Qt::StringLiterals;
 using namespace invoiri;
 
 namespace {
+
+// Enter on a list row picks it and stops there: passed on, the dialog would press its default button.
+class EnterAlegeNd final : public QObject
+{
+public:
+    EnterAlegeNd(QListWidget *lista, std::function<void(QListWidgetItem *)> alege)
+        : QObject(lista), m_lista(lista), m_alege(std::move(alege))
+    {
+        lista->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *obiect, QEvent *eveniment) override
+    {
+        if (eveniment->type() == QEvent::KeyPress) {
+            const int tasta = static_cast<QKeyEvent *>(eveniment)->key();
+            if ((tasta == Qt::Key_Return || tasta == Qt::Key_Enter) && m_lista->currentItem()) {
+                m_alege(m_lista->currentItem());
+                return true;
+            }
+        }
+        return QObject::eventFilter(obiect, eveniment);
+    }
+
+private:
+    QListWidget *m_lista;
+    std::function<void(QListWidgetItem *)> m_alege;
+};
 
 const QColor kPortocaliuNd{0xE6, 0x4A, 0x19};
 const QColor kTealNd{0x00, 0x89, 0x7B};
@@ -113,11 +141,13 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     });
     cl->addWidget(m_cautaTitular);
     m_listaTitular = listaNd(220, u"listaTitular"_s, continut);
-    connect(m_listaTitular, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    const auto alegeT = [this](QListWidgetItem *item) {
         const int i = item->data(Qt::UserRole).toInt();
         if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
             alegeTitular(m_stare.cadre.at(i));
-    });
+    };
+    connect(m_listaTitular, &QListWidget::itemClicked, this, alegeT);
+    new EnterAlegeNd(m_listaTitular, alegeT);
     cl->addWidget(m_listaTitular);
     const RandAlesNd titular = randAlesNd(u"person"_s, kPortocaliuNd, u"cadrul didactic învoit (titularul)"_s,
                                           u"titularAles"_s, continut);
@@ -166,11 +196,13 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     });
     sl->addWidget(m_cautaInlocuitor);
     m_listaInlocuitor = listaNd(180, u"listaInlocuitor"_s, m_sectiune);
-    connect(m_listaInlocuitor, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    const auto alegeI = [this](QListWidgetItem *item) {
         const int i = item->data(Qt::UserRole).toInt();
         if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
             alegeInlocuitor(m_stare.cadre.at(i));
-    });
+    };
+    connect(m_listaInlocuitor, &QListWidget::itemClicked, this, alegeI);
+    new EnterAlegeNd(m_listaInlocuitor, alegeI);
     sl->addWidget(m_listaInlocuitor);
     const RandAlesNd inlocuitor = randAlesNd(u"person_add"_s, kTealNd, u"înlocuitorul (va putea pune doar absențe)"_s,
                                              u"inlocuitorAles"_s, m_sectiune);

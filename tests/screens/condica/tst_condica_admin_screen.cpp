@@ -8,6 +8,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/document_names.h"
 #include "screens/condica/condica_cadru_data_dialog.h"
 #include "screens/condica/condica_completari_screen.h"
 #include "screens/condica/condica_pdf_preview.h"
@@ -39,11 +40,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
+using test_fixture::alegeInLista;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 using test_fixture::texte;
 
 namespace {
@@ -66,6 +70,16 @@ void alegeIntervalEc(QWidget *root, QDate de, QDate pana)
     d->interval()->de()->setData(de);
     d->interval()->pana()->setData(pana);
     apasa(d, u"ok"_s);
+}
+
+// Ticks or unticks a list row's box as a person does with the keyboard.
+void bifeazaEc(QListWidget *lista, int rand)
+{
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < rand; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Space);
 }
 
 void raspundeEc(QWidget *root, const QString &nume, bool da)
@@ -163,48 +177,103 @@ private Q_SLOTS:
         Q_UNUSED(inainte);
     }
 
-    void interventionAsksOnceAndSends()
+    // Entry 7 by mouse and keys: a refused PDF leaves the hub as it was; a good one opens the
+    // preview titled with the period; a documents folder that cannot hold "Condica" is reported.
+    void printEntryRefusedAndUnwritable()
+    {
+        CondicaPrefs::setPerioada({QDate(2025, 10, 1), QDate(2025, 10, 31)});
+        CondicaAdminScreen hub;
+        hub.resize(1000, 800);
+        hub.show();
+        QTRY_VERIFY(!hub.stare().incarcare);
+        // A failed load, then the refresh button retries.
+        m_demo.server.injectFault(u"cadre_lista"_s, fault(500, "eroare"));
+        apasa(&hub, u"reincarca"_s);
+        QTRY_VERIFY(!hub.stare().incarcare && hub.stare().eroare);
+        QVERIFY(!hub.findChild<kit::CardClic *>(u"intrare7"_s)->isVisible());
+        apasa(&hub, u"reincarca"_s);
+        QTRY_VERIFY(!hub.stare().incarcare && !hub.stare().eroare);
+        auto *intrare = hub.findChild<kit::CardClic *>(u"intrare7"_s);
+        QTRY_VERIFY(intrare->isVisible());
+
+        const qsizetype pagini = routerProvider().stack().size();
+        m_demo.server.injectFault(QString(), fault(200, R"({"success":false,"message":"Nicio semnătură în perioadă."})"));
+        QTest::mouseClick(intrare, Qt::LeftButton);
+        QTRY_VERIFY(texte(&hub, u"snack"_s).contains(u"Nicio semnătură în perioadă."_s));
+        QCOMPARE(routerProvider().stack().size(), pagini);
+
+        intrare->setFocus();
+        QTest::keyClick(intrare, Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        const QUrlQuery q = m_demo.server.last().query;
+        QCOMPARE(q.queryItemValue(u"data_start"_s), u"2025-10-01"_s);
+        QCOMPARE(q.queryItemValue(u"data_stop"_s), u"2025-10-31"_s);
+        QCOMPARE(q.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QVERIFY(!q.hasQueryItem(u"pix"_s));
+        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
+        routerProvider().pop();
+        auto *preview = qobject_cast<CondicaPdfPreview *>(pagina.get());
+        QVERIFY(preview);
+        QCOMPARE(preview->titlu(), u"Condică 01.10.2025 – 31.10.2025"_s);
+        preview->show();
+
+        // A folder where the file should be: nothing is opened, the error is shown.
+        ceas::setAcumPentruTeste(QDateTime(QDate(2025, 10, 20), QTime(9, 30, 5)));
+        const QString folder = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"Condica"_s);
+        const QString blocaj = QDir(folder).filePath(u"condica_20251020_093005.pdf"_s);
+        QFile::remove(blocaj);
+        QVERIFY(QDir().mkpath(blocaj));
+        m_deschise.clear();
+        apasa(preview, u"deschidePdf"_s);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(texte(preview, u"snack"_s).value(0).startsWith(u"Eroare: "_s));
+        QVERIFY(QDir(blocaj).removeRecursively());
+    }
+
+    void interventionSendsTheChosenHour()
     {
         CondicaAdminScreen hub;
         hub.show();
         QTRY_VERIFY(!hub.stare().incarcare);
-        auto task = hub._interventie();
+        QTest::mouseClick(hub.findChild<kit::CardClic *>(u"intrare4"_s), Qt::LeftButton);
         auto *d = dialogDeschis<DialogCadruData>(&hub, u"dialogCadruData"_s);
         QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Intervenție / penalizare"_s);
         // Nothing chosen: the dialog stays open.
         apasa(d, u"confirma"_s);
         QVERIFY(d->isVisible());
         auto *cadru = d->findChild<QComboBox *>(u"cadru"_s);
-        cadru->setCurrentIndex(0);
-        Q_EMIT cadru->activated(0);
+        const QString albu = cadru->itemText(0);
+        const QString bratu = cadru->itemText(1);
+        QVERIFY(alegeInLista(cadru, albu));
         apasa(d, u"alegeZi"_s);
         alegeZiEc(d, QDate(2025, 10, 13));
         auto *ora = d->findChild<QComboBox *>(u"ora"_s);
         QTRY_COMPARE(ora->count(), 3);
+        QCOMPARE(texte(d, u"etichetaOra"_s).value(0), u"La care oră?"_s);
         QCOMPARE(ora->itemText(1), u"08:00–08:50 · Matematică · cls 5A"_s);
-        ora->setCurrentIndex(2);
+        QVERIFY(alegeInLista(ora, ora->itemText(2)));
         // Another teacher reloads the hours and goes back to the whole day.
-        cadru->setCurrentIndex(1);
-        Q_EMIT cadru->activated(1);
+        QVERIFY(alegeInLista(cadru, bratu));
         QTRY_COMPARE(ora->count(), 2);
         QCOMPARE(ora->currentIndex(), 0);
-        cadru->setCurrentIndex(0);
-        Q_EMIT cadru->activated(0);
+        // Hours that cannot be loaded leave the whole day, with the no-hours hint.
+        m_demo.server.injectFault(u"cadru_ore_zi"_s, fault(500, "eroare"));
+        QVERIFY(alegeInLista(cadru, albu));
+        QTRY_VERIFY(ora->isVisible() && ora->count() == 1);
+        QCOMPARE(texte(d, u"indiciuOre"_s).value(0), u"Cadrul nu are ore în orar în această zi."_s);
+        QVERIFY(alegeInLista(cadru, bratu));
+        QTRY_COMPARE(ora->count(), 2);
+        QVERIFY(alegeInLista(cadru, albu));
         QTRY_COMPARE(ora->count(), 3);
-        ora->setCurrentIndex(2);
+        QVERIFY(alegeInLista(ora, ora->itemText(2)));
         apasa(d, u"confirma"_s);
-        auto *box = dialogDeschis<QMessageBox>(&hub, u"confirmareZi"_s);
-        QVERIFY(box);
-        QVERIFY(box->text().contains(u"Albu Dorin"_s));
-        QVERIFY(box->text().contains(u"13.10.2025 — 09:00–09:50"_s));
-        QVERIFY(cereriEc(m_demo.server, u"interventie"_s).isEmpty());
-        apasa(box, u"confirma"_s);
+        // The dialog's own button is the confirmation: the request goes at once.
         QTRY_COMPARE(cereriEc(m_demo.server, u"interventie"_s).size(), 1);
         QCOMPARE(cereriEc(m_demo.server, u"interventie"_s).first(),
                  (QJsonObject{{u"id_an_scolar"_s, 5}, {u"cnp_cadru"_s, kAlbuEc}, {u"data"_s, u"2025-10-13"_s},
                               {u"id_orar"_s, 502}}));
-        QTRY_VERIFY(hub.findChild<QLabel *>(u"snack"_s));
-        QCOMPARE(hub.findChild<QLabel *>(u"snack"_s)->text(), u"Intervenție aplicată pe 1 oră(e)."_s);
+        QTRY_COMPARE(texte(&hub, u"snack"_s).value(0), u"Intervenție aplicată pe 1 oră(e)."_s);
     }
 
     void signatureOnAVacationDayWholeDay()
@@ -212,22 +281,28 @@ private Q_SLOTS:
         CondicaAdminScreen hub;
         hub.show();
         QTRY_VERIFY(!hub.stare().incarcare);
-        auto task = hub._semnaturaManuala();
+        auto *intrare = hub.findChild<kit::CardClic *>(u"intrare5"_s);
+        intrare->setFocus();
+        QTest::keyClick(intrare, Qt::Key_Space);
         auto *d = dialogDeschis<DialogCadruData>(&hub, u"dialogCadruData"_s);
         QVERIFY(d);
         auto *cadru = d->findChild<QComboBox *>(u"cadru"_s);
-        cadru->setCurrentIndex(1);
-        Q_EMIT cadru->activated(1);
+        QVERIFY(alegeInLista(cadru, cadru->itemText(1)));
         apasa(d, u"alegeZi"_s);
         alegeZiEc(d, QDate(2025, 10, 27));
         QTRY_COMPARE(d->findChild<QComboBox *>(u"ora"_s)->count(), 2);
         QVERIFY(texte(d, u"indiciuOre"_s).value(0).startsWith(u"Zi de vacanță"_s));
         QCOMPARE(d->findChild<QComboBox *>(u"ora"_s)->itemText(1), u"08:00–12:00 · Activitate în școală"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"motiv"_s), u"  telefon furat "_s);
+        // Refused by the server: its message in red, nothing else changes.
+        m_demo.server.injectFault(u"semnatura_manuala"_s,
+                                  fault(200, R"({"success":false,"message":"Ziua este blocată."})"));
         apasa(d, u"confirma"_s);
-        // Declined: nothing is sent.
-        raspundeEc(&hub, u"confirmareZi"_s, false);
-        QTest::qWait(50);
-        QVERIFY(cereriEc(m_demo.server, u"semnatura_manuala"_s).isEmpty());
+        QTRY_COMPARE(texte(&hub, u"snack"_s).value(0), u"Ziua este blocată."_s);
+        const QList<QJsonObject> trimise = cereriEc(m_demo.server, u"semnatura_manuala"_s);
+        QCOMPARE(trimise.size(), 1);
+        QVERIFY(!trimise.first().contains(u"id_orar"_s));
+        QCOMPARE(trimise.first().value(u"motiv"_s).toString(), u"telefon furat"_s);
     }
 
     void wizardGatesAndSendsPerMode()
@@ -240,19 +315,19 @@ private Q_SLOTS:
         QVERIFY(!continua->isEnabled());
         QCOMPARE(texte(&w, u"nrAlesi"_s).value(0), u"0 selectate"_s);
         // "Toate" takes the hidden rows too.
-        w.findChild<QLineEdit *>(u"cautaCadru"_s)->setText(u"BRATU"_s);
+        tasteaza(w.findChild<QLineEdit *>(u"cautaCadru"_s), u"BRATU"_s);
         QCOMPARE(w.findChild<QListWidget *>()->count(), 1);
         apasa(&w, u"toate"_s);
         QCOMPARE(w.alesi().size(), 5);
         QCOMPARE(w.findChild<QPushButton *>(u"toate"_s)->text(), u"Deselectează"_s);
-        w.findChild<QListWidget *>()->item(0)->setCheckState(Qt::Unchecked);
+        bifeazaEc(w.findChild<QListWidget *>(), 0);
         QCOMPARE(w.findChild<QPushButton *>(u"toate"_s)->text(), u"Toate"_s);
         apasa(&w, u"toate"_s);
         apasa(&w, u"toate"_s);
         QVERIFY(w.alesi().isEmpty());
-        w.findChild<QLineEdit *>(u"cautaCadru"_s)->clear();
-        w.findChild<QListWidget *>()->item(1)->setCheckState(Qt::Checked);
-        w.findChild<QListWidget *>()->item(0)->setCheckState(Qt::Checked);
+        tasteaza(w.findChild<QLineEdit *>(u"cautaCadru"_s), QString());
+        bifeazaEc(w.findChild<QListWidget *>(), 1);
+        bifeazaEc(w.findChild<QListWidget *>(), 0);
         QCOMPARE(w.alesi(), (QStringList{kBratuEc, kAlbuEc}));
         apasa(&w, u"continua"_s);
         QCOMPARE(w.pas(), 1);
@@ -266,10 +341,11 @@ private Q_SLOTS:
         QVERIFY(continua->isEnabled());
         apasa(&w, u"continua"_s);
         QVERIFY(texte(&w, u"rezumat"_s).value(0).startsWith(u"Se va completa „Învoire\" pentru 2 cadru(e), pe perioadă continuă."_s));
-        w.findChild<QLineEdit *>(u"nrDocument"_s)->setText(u"   "_s);
+        QTest::keyClicks(w.findChild<QLineEdit *>(u"nrDocument"_s), u"   "_s);
         m_demo.server.injectFault(u"motivari_bulk"_s, fault(200, R"({"success":false})"));
-        awaitVoid(w._salveaza());
+        apasa(&w, u"salveaza"_s);
         QTRY_VERIFY(w.findChild<QLabel *>(u"snack"_s));
+        QTRY_VERIFY(w.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
         QCOMPARE(w.findChild<QLabel *>(u"snack"_s)->text(), u"Eroare la completare."_s);
         QCOMPARE(w.pas(), 2);
         QCOMPARE(cereriEc(m_demo.server, u"motivari_bulk"_s).last(),
@@ -287,16 +363,16 @@ private Q_SLOTS:
         QCOMPARE(texte(&w, u"nrZile"_s).value(0), u"3 zile"_s);
         apasa(&w, u"continua"_s);
         apasa(&w, u"tip_delegatie"_s);
-        w.findChild<QPlainTextEdit *>(u"observatie"_s)->setPlainText(u" Olimpiadă "_s);
+        QTest::keyClicks(w.findChild<QPlainTextEdit *>(u"observatie"_s), u" Olimpiada "_s);
         QSignalSpy salvat(&w, &WizardCompletareScreen::salvat);
-        awaitVoid(w._salveaza());
-        QCOMPARE(salvat.size(), 1);
+        apasa(&w, u"salveaza"_s);
+        QTRY_COMPARE(salvat.size(), 1);
         QCOMPARE(salvat.first().first().toInt(), 6);
         QCOMPARE(cereriEc(m_demo.server, u"motivari_bulk"_s).last(),
                  (QJsonObject{{u"id_an_scolar"_s, 5}, {u"cnps"_s, QJsonArray{kBratuEc, kAlbuEc}},
                               {u"tip"_s, u"delegatie"_s}, {u"mod"_s, u"zile"_s},
                               {u"zile"_s, QJsonArray{u"2025-05-12"_s, u"2025-05-05"_s, u"2025-05-20"_s}},
-                              {u"motivare"_s, u"Olimpiadă"_s}}));
+                              {u"motivare"_s, u"Olimpiada"_s}}));
     }
 
     // The fills' operations as cards: Enter unfolds one into its teachers' rows, the menu key
@@ -454,6 +530,34 @@ private Q_SLOTS:
         raspundeEc(&ecran, u"confirmareAnulare"_s, true);
         QTRY_VERIFY(texte(&ecran, u"snack"_s).contains(u"Eroare la anulare (HTTP 404)."_s));
         QCOMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 1);
+    }
+
+    // A failed load shows its message in place of the lists; the refresh button retries. A
+    // refused cancel keeps the lists and reloads nothing.
+    void periodTableFailedLoadAndRefusedCancel()
+    {
+        m_demo.server.injectFault(u"situatie"_s, fault(200, R"({"success":false,"message":"Perioadă indisponibilă."})"));
+        SituatieCondicaScreen ecran(5, u"2025-10-01"_s, u"2025-10-31"_s);
+        ecran.resize(900, 800);
+        ecran.show();
+        QTRY_COMPARE(texte(&ecran, u"eroare"_s).value(0), u"Perioadă indisponibilă."_s);
+        QVERIFY(ecran.findChild<QLabel *>(u"eroare"_s)->isVisible());
+        apasa(&ecran, u"reincarca"_s);
+        QTRY_VERIFY(ecran.lista()->isVisible() && ecran.lista()->model()->rowCount() > 0);
+        const QStringList inainte = lista_fixture::titluri(ecran.lista());
+        m_demo.server.clearRequests();
+        m_demo.server.injectFault(u"motivari_anuleaza"_s,
+                                  fault(200, R"({"success":false,"message":"Completarea este închisă."})"));
+        const int rand = lista_fixture::rand(ecran.lista(), u"Bratu Ștefania — Delegație"_s);
+        QVERIFY(lista_fixture::dinMeniu(ecran.lista(), rand, u"Anulează această completare"_s));
+        raspundeEc(&ecran, u"confirmareAnulare"_s, true);
+        QTRY_VERIFY(texte(&ecran, u"snack"_s).contains(u"Completarea este închisă."_s));
+        QCOMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 0);
+        QCOMPARE(lista_fixture::titluri(ecran.lista()), inainte);
+        // "Renunță" sends nothing.
+        QVERIFY(lista_fixture::dinMeniu(ecran.lista(), rand, u"Anulează această completare"_s));
+        raspundeEc(&ecran, u"confirmareAnulare"_s, false);
+        QCOMPARE(cereriEc(m_demo.server, u"motivari_anuleaza"_s).size(), 1);
     }
 
     // A list read whose "data" is a list instead of an object: shown, and the wait ends.

@@ -169,6 +169,50 @@ private Q_SLOTS:
         QCOMPARE(ecran.stare().razaDefault, 150);
     }
 
+    // Refusals by mouse and keys: the settings keep what the user set, a refused delete keeps
+    // the location, and a form opened from its button takes typed coordinates.
+    void refusalsKeepWhatWasChosen()
+    {
+        CondicaLocatiiScreen ecran(false);
+        ecran.resize(800, 900);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarcare);
+        auto *gps = ecran.findChild<QCheckBox *>(u"gpsObligatoriu"_s);
+        const bool ales = !gps->isChecked();
+        gps->setFocus();
+        QTest::keyClick(gps, Qt::Key_Space);
+        QCOMPARE(ecran.stare().gpsObligatoriu, ales);
+        m_demo.server.injectFault(u"setari_salveaza"_s, fault(200, R"({"success":false})"));
+        apasa(&ecran, u"salveazaSetari"_s);
+        QTRY_VERIFY(snackLc(&ecran, u"Eroare la salvarea setărilor."_s));
+        QCOMPARE(ecran.findChild<QCheckBox *>(u"gpsObligatoriu"_s)->isChecked(), ales);
+        QCOMPARE(ecran.stare().gpsObligatoriu, ales);
+
+        const qsizetype inainte = ecran.stare().locatii.size();
+        m_demo.server.injectFault(u"locatii_sterge"_s, fault(200, R"({"success":false,"message":"Locația are semnături."})"));
+        QTest::mouseClick(ecran.findChildren<QAbstractButton *>(u"sterge"_s).first(), Qt::LeftButton);
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareStergeLocatie"_s);
+        QVERIFY(box);
+        apasa(box, u"confirma"_s);
+        QTRY_VERIFY(snackLc(&ecran, u"Locația are semnături."_s));
+        QCOMPARE(ecran.stare().locatii.size(), inainte);
+
+        QTest::mouseClick(ecran.findChild<QAbstractButton *>(u"adaugaLocatie"_s), Qt::LeftButton);
+        QPointer<LocatieFormDialog> d = dialogDeschis<LocatieFormDialog>(&ecran, u"locatieFormDialog"_s);
+        QVERIFY(d);
+        auto *coord = d->findChild<QPlainTextEdit *>(u"coordonate"_s);
+        QTRY_VERIFY(coord->hasFocus());
+        QTest::keyClicks(coord, u"46, 26"_s);
+        QCOMPARE(texte(d, u"eroareCoordonate"_s).value(0), u"⚠ Nu am găsit coordonate. Lipiți „46.5670, 26.9145\"."_s);
+        coord->selectAll();
+        QTest::keyClick(coord, Qt::Key_Backspace);
+        QTest::keyClicks(coord, u"-33.8688, 151.2093"_s);
+        QCOMPARE(texte(d, u"recunoscut"_s).value(0), u"✓ Recunoscut:  Lat -33.868800 · Lng 151.209300"_s);
+        apasa(d, u"anuleaza"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"locatii_salveaza"_s), 0);
+    }
+
     void embeddedLoadsWhenShownAndShowsErrors()
     {
         CondicaLocatiiScreen tab(true);

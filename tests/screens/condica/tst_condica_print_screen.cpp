@@ -181,7 +181,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran.stare().incarcare);
         // No staff table: cards B and C say so and their buttons stay off.
         QCOMPARE(texte(&ecran, u"faraTabela"_s).value(0),
-                 u"Tabela personalului condicii nu există încă pe server — contactați administratorul, apoi reîncărcați."_s);
+                 u"Tabela condica_personal nu există încă în baza județului — rulați _SQL_06_condica_personal.sql, apoi "
+            u"reîncărcați."_s);
         QVERIFY(!butonPs(&ecran, u"personalEducatori"_s)->isEnabled());
         QVERIFY(!butonPs(&ecran, u"genereazaAuxiliar"_s)->isEnabled());
         apasa(&ecran, u"genereazaCadre"_s);

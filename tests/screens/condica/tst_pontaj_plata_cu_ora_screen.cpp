@@ -22,6 +22,7 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+using test_fixture::alegeInLista;
 using test_fixture::apasa;
 using test_fixture::fault;
 using test_fixture::texte;
@@ -104,11 +105,9 @@ private Q_SLOTS:
     {
         auto ecran = ecranPp();
         auto *luna = ecran->findChild<QComboBox *>(u"luna"_s);
-        luna->setCurrentIndex(9);
-        Q_EMIT luna->activated(9);
+        QVERIFY(alegeInLista(luna, luna->itemText(9)));
         auto *an = ecran->findChild<QComboBox *>(u"anul"_s);
-        an->setCurrentIndex(1);
-        Q_EMIT an->activated(1);
+        QVERIFY(alegeInLista(an, an->itemText(1)));
         apasa(ecran.get(), u"calculeaza"_s);
         QTRY_VERIFY(ecran->findChild<QTableWidget *>(u"tabelPontaj"_s));
         QUrlQuery q = m_demo.server.last().query;
@@ -142,8 +141,7 @@ private Q_SLOTS:
 
         // Choosing a teacher clears the table; the box goes back through the server.
         auto *cadru = ecran->findChild<QComboBox *>(u"cadru"_s);
-        cadru->setCurrentIndex(2);
-        Q_EMIT cadru->activated(2);
+        QVERIFY(alegeInLista(cadru, cadru->itemText(2)));
         QVERIFY(!ecran->stare().rezultat);
         ecran->findChild<QCheckBox *>(u"doarSemnate"_s)->click();
         QTRY_VERIFY(!ecran->stare().doarSemnate.value_or(true) && !ecran->stare().salvareSetare);
@@ -188,11 +186,9 @@ private Q_SLOTS:
     {
         auto ecran = ecranPp();
         auto *luna = ecran->findChild<QComboBox *>(u"luna"_s);
-        luna->setCurrentIndex(2);
-        Q_EMIT luna->activated(2);
+        QVERIFY(alegeInLista(luna, luna->itemText(2)));
         auto *an = ecran->findChild<QComboBox *>(u"anul"_s);
-        an->setCurrentIndex(1);
-        Q_EMIT an->activated(1);
+        QVERIFY(alegeInLista(an, an->itemText(1)));
         const qsizetype pagini = routerProvider().stack().size();
         apasa(ecran.get(), u"fiseIndividuale"_s);
         QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);

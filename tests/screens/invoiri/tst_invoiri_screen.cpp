@@ -34,6 +34,7 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+using test_fixture::alegeInLista;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
@@ -94,18 +95,35 @@ QStringList chipuriIs(QWidget *root)
     return out;
 }
 
-void alegeInListaIs(QListWidget *lista, const QString &text)
+// Picks a row as a person does: a mouse click on it, or (by keys) focus, arrows and Enter.
+void alegeRandIs(QListWidget *lista, int rand, bool taste = false)
+{
+    QListWidgetItem *item = lista->item(rand);
+    if (!taste) {
+        lista->scrollToItem(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+        return;
+    }
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int pas = 0; pas < rand; ++pas)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentRow(), rand);
+    QTest::keyClick(lista, Qt::Key_Return);
+}
+
+void alegeInListaIs(QListWidget *lista, const QString &text, bool taste = false)
 {
     const QList<QListWidgetItem *> gasite = lista->findItems(text, Qt::MatchExactly);
     QVERIFY2(!gasite.isEmpty(), qPrintable(text));
-    Q_EMIT lista->itemClicked(gasite.first());
+    alegeRandIs(lista, lista->row(gasite.first()), taste);
 }
 
 void alegeContineIs(QListWidget *lista, const QString &parte)
 {
     for (int i = 0; i < lista->count(); ++i)
         if (lista->item(i)->text().contains(parte)) {
-            Q_EMIT lista->itemClicked(lista->item(i));
+            alegeRandIs(lista, i);
             return;
         }
     QFAIL(qPrintable(parte));
@@ -192,8 +210,7 @@ private Q_SLOTS:
         auto *titular = ecran->findChild<QComboBox *>(u"filtruTitular"_s);
         QCOMPARE(titular->count(), 3);
         QCOMPARE(titular->itemText(0), u"Titular: toți"_s);
-        titular->setCurrentIndex(titular->findData(u"2810309044566"_s));
-        Q_EMIT titular->activated(titular->currentIndex());
+        QVERIFY(alegeInLista(titular, titular->itemText(titular->findData(u"2810309044566"_s))));
         QCOMPARE(ecran->findChild<QLabel *>(u"contor"_s)->text(), u"1 / 2"_s);
         QVERIFY(ecran->findChild<QPushButton *>(u"reseteaza"_s)->isVisibleTo(ecran.get()));
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautare"_s), u"MATE"_s);
@@ -301,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(d->stare().incarcareContext);
         apasa(d, u"titularAlesSchimba"_s);
         QVERIFY(!d->stare().titular);
-        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s, true);
         QTRY_VERIFY(d->stare().context.has_value());
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(d->stare().titular->value(u"numele_prenumele"_s).toString(), u"DUMITRU ELENA"_s);
@@ -309,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(d->stare().context->perechi.first().value(u"denumire_disciplina"_s).toString(), u"Educație fizică"_s);
         // A tick and a substitute allow the save; "schimbă" on the titular drops both.
         d->findChildren<QCheckBox *>(u"pereche"_s).first()->click();
-        alegeInListaIs(d->findChild<QListWidget *>(u"listaInlocuitor"_s), u"POPA ION"_s);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaInlocuitor"_s), u"POPA ION"_s, true);
+        QVERIFY(d->isVisible());   // Enter picked the row and pressed no button
         QVERIFY(d->findChild<QPushButton *>(u"salveazaInvoirea"_s)->isEnabled());
         apasa(d, u"titularAlesSchimba"_s);
         QVERIFY(!d->stare().inlocuitor);
@@ -457,8 +475,7 @@ private Q_SLOTS:
         auto ecran = ecranIncarcat();
         m_deschise.clear();
         auto *status = ecran->findChild<QComboBox *>(u"status"_s);
-        status->setCurrentIndex(status->findData(u"anulate"_s));
-        Q_EMIT status->activated(status->currentIndex());
+        QVERIFY(alegeInLista(status, status->itemText(status->findData(u"anulate"_s))));
         apasa(ecran.get(), u"raportPdf"_s);
         QTRY_VERIFY(!ecran->stare().pdf && !ecran->ultimulFisier().isEmpty());
         const QFileInfo fisier(ecran->ultimulFisier());
