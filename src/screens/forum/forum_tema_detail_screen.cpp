@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -891,23 +892,32 @@ QCoro::Task<> ForumTemaDetailScreen::_editareRaspuns(ForumRaspuns raspuns)
     camp->setObjectName(u"continut"_s);
     camp->setMaximumHeight(6 * camp->fontMetrics().lineSpacing() + 14);
     l->addWidget(camp);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    l->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole)->setObjectName(u"salveaza"_s);
-    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
+    // The save runs with the dialog open: a refusal keeps what was typed, under its text.
+    const int id = raspuns.idRaspuns;
+    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, camp, id] {
+        const QString text = camp->toPlainText().trimmed();
+        if (text.isEmpty())
+            return;
+        std::function<QCoro::Task<>()> apel = [id, text]() -> QCoro::Task<> {
+            co_await forumApiProvider()->editareRaspuns(id, text);
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(apel)));
+    });
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     l->addWidget(butoane);
     camp->setFocus();
-    QString text;
-    connect(dialog, &QDialog::accepted, this, [camp, &text] { text = camp->toPlainText().trimmed(); });
     const int rezultat = co_await kit::raspunsDialog(dialog);
-    if (!self || rezultat != QDialog::Accepted || text.isEmpty())
+    if (!self || rezultat != QDialog::Accepted)
         co_return;
-    const int id = raspuns.idRaspuns;
-    std::function<QCoro::Task<>()> apel = [id, text]() -> QCoro::Task<> {
-        co_await forumApiProvider()->editareRaspuns(id, text);
-    };
-    co_await _schimba(std::move(apel), u"Răspuns actualizat"_s);
+    co_await _load();
+    if (self)
+        forum_ui::succes(this, u"Răspuns actualizat"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_editareTema()
@@ -933,26 +943,30 @@ QCoro::Task<> ForumTemaDetailScreen::_editareTema()
     continutCamp->setObjectName(u"continut"_s);
     continutCamp->setMaximumHeight(5 * continutCamp->fontMetrics().lineSpacing() + 14);
     l->addWidget(continutCamp);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    l->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole)->setObjectName(u"salveaza"_s);
-    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
+    // As the reply's edit: saved with the dialog open, a refusal shown inside it.
+    const int id = m_idTema;
+    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, titlu, continutCamp, id] {
+        const QString titluNou = titlu->text().trimmed();
+        const QString continutNou = continutCamp->toPlainText().trimmed();
+        std::function<QCoro::Task<>()> apel = [id, titluNou, continutNou]() -> QCoro::Task<> {
+            co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(apel)));
+    });
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     l->addWidget(butoane);
-    QString titluNou;
-    QString continutNou;
-    connect(dialog, &QDialog::accepted, this, [&, titlu, continutCamp] {
-        titluNou = titlu->text().trimmed();
-        continutNou = continutCamp->toPlainText().trimmed();
-    });
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (!self || rezultat != QDialog::Accepted)
         co_return;
-    const int id = m_idTema;
-    std::function<QCoro::Task<>()> apel = [id, titluNou, continutNou]() -> QCoro::Task<> {
-        co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
-    };
-    co_await _schimba(std::move(apel), u"Temă actualizată"_s);
+    co_await _load();
+    if (self)
+        forum_ui::succes(this, u"Temă actualizată"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_temaControl(QString comanda)

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -381,14 +382,61 @@ private slots:
         QCOMPARE(lista->model()->rand(lista->randCurent()).id, idAscuns);
         QCOMPARE(lista->vedere()->window()->focusWidget(), lista->vedere());
 
-        // The stand-in refuses to edit a topic that has replies: red, never the success word.
+        // The stand-in refuses to edit a topic that has replies: the refusal shows inside the
+        // dialog, which keeps what was typed; never the success word.
         ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"editeaza"_s)->trigger();
-        auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareTema"_s);
+        QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareTema"_s);
         QVERIFY(dialog);
-        dialog->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Alt titlu"_s);
-        dialog->accept();
-        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Tema are răspunsuri și nu mai poate fi modificată."_s));
+        auto *titlu = dialog->findChild<QLineEdit *>(u"titlu"_s);
+        titlu->setFocus();
+        titlu->selectAll();
+        QTest::keyClicks(titlu, u"Alt titlu"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::textAfisat(dialog, u"Tema are răspunsuri și nu mai poate fi modificată."_s));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(titlu->text(), u"Alt titlu"_s);
         QVERIFY(!snackuriForum(ecran).join(u'|').contains(u"Temă actualizată"_s));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // A pupil edits her own reply: the dialog waits for the save; a refusal keeps the typing
+    // under the server's text, the next save closes it and the topic shows the new text.
+    void editingAReplyWaitsForItsSave()
+    {
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(1, true);
+        QVERIFY(ecran);
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        const QList<int> ale = randuriCuActiune(lista, u"editeazaRaspuns"_s);
+        QCOMPARE(ale.size(), 1);
+        QVERIFY(lista_fixture::apasaActiune(lista, ale.first(), u"editeazaRaspuns"_s));
+        QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareRaspuns"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QPlainTextEdit *>(u"continut"_s);
+        camp->setFocus();
+        camp->selectAll();
+        QTest::keyClicks(camp, u"Am refacut exercitiul"_s);
+        server().injectFault(u"raspuns_editare"_s,
+                             test_fixture::fault(200, R"({"success": false, "message": "Nu acum."})", 400));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().count(u"raspuns_editare"_s), 1);
+        test_fixture::verificaTinutInSalvare(dialog, camp);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QTRY_VERIFY(test_fixture::textAfisat(dialog, u"Nu acum."_s));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(camp->toPlainText(), u"Am refacut exercitiul"_s);
+        server().clearFaults();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(server().last(u"raspuns_editare"_s).json.toObject().value(u"continut"_s).toString(),
+                 u"Am refacut exercitiul"_s);
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Răspuns actualizat"_s));
+        QTRY_VERIFY(!ecran->stare().loading && contributii(ecran)
+                    && lista_fixture::rand(contributii(ecran), u"Am refacut exercitiul"_s) >= 0);
     }
 
     void pinSiLacatRefuzateInRosu_data()
