@@ -199,7 +199,7 @@ private slots:
         QTEST(sfarsitForum(s->raporteazaRaspuns(3, u"spam"_s)), "expected");
     }
 
-    // Writes the Part left unverified read "success" too, each with its own fallback.
+    // The other writes read "success" too, each with its own fallback.
     void scrierileCitescSuccess_data()
     {
         QTest::addColumn<ApelForum>("apel");
