@@ -217,16 +217,6 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
     return paginaRutaInLucru(routeTable()[page.match.index].screen, pattern, parent);
 }
 
-quint64 RouterView::pageKey(const QWidget *inside)
-{
-    return kit::cheiePagina(inside);
-}
-
-bool RouterView::closePage(const QWidget *inside, const QVariant &result)
-{
-    return kit::inchidePagina(inside, result);
-}
-
 // Keeps the pages that are still on the router's stack, drops the others, builds the new ones.
 void RouterView::_sincronizeaza()
 {

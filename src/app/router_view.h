@@ -19,13 +19,6 @@ public:
     // The screen of one page; a module not built yet gets its placeholder.
     static QWidget *buildPage(const RouterPage &page, QWidget *parent);
 
-    // The router key of the page that holds `inside` (the page or any widget in it); 0 when
-    // it is on no page of a router view.
-    static quint64 pageKey(const QWidget *inside);
-    // Closes the page that holds `inside`, handing `result` to the page that pushed it
-    // (Router::resultOf); false when that page is not the top one, or on no router view.
-    static bool closePage(const QWidget *inside, const QVariant &result);
-
 private:
     void _sincronizeaza();
 

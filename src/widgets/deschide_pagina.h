@@ -16,7 +16,7 @@ void deschide(std::function<QWidget *(QWidget *parent)> build);
 // The same, and `dupaInchidere` runs once the page has been closed by going back while
 // `context` still lives; a replaced stack (sign-out) runs nothing.
 void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> dupaInchidere);
-// The same, handing `cuRezultat` what the page closed with (RouterView::closePage), or
+// The same, handing `cuRezultat` what the page closed with (`inchidePagina`), or
 // nullopt when it was closed by going back or the stack was replaced.
 void deschide(std::function<QWidget *(QWidget *parent)> build, QObject *context,
               std::function<void(const std::optional<QVariant> &rezultat)> cuRezultat);

@@ -181,17 +181,17 @@ private Q_SLOTS:
         PageResult heard;
         routerProvider().whenClosed(key, menu, [&heard](PageResult r) { heard = std::move(r); });
         QVERIFY(field);
-        QCOMPARE(RouterView::pageKey(field), key);
-        QCOMPARE(RouterView::pageKey(menu), routerProvider().stack().first().key);
-        QVERIFY(!RouterView::closePage(menu, 1)); // the menu lies under the form
-        QVERIFY(RouterView::closePage(field, QVariantMap{{u"salvat"_s, 7}}));
+        QCOMPARE(kit::cheiePagina(field), key);
+        QCOMPARE(kit::cheiePagina(menu), routerProvider().stack().first().key);
+        QVERIFY(!kit::inchidePagina(menu, 1)); // the menu lies under the form
+        QVERIFY(kit::inchidePagina(field, QVariantMap{{u"salvat"_s, 7}}));
         QCOMPARE(top(), menu);
         QVERIFY(heard.has_value());
         QCOMPARE(heard->toMap().value(u"salvat"_s).toInt(), 7);
 
         QLabel loose;
-        QCOMPARE(RouterView::pageKey(&loose), quint64(0));
-        QVERIFY(!RouterView::closePage(&loose, 1));
+        QCOMPARE(kit::cheiePagina(&loose), quint64(0));
+        QVERIFY(!kit::inchidePagina(&loose, 1));
     }
 
     // The teacher screens' opener hands on the value, and nothing when the user went back.
@@ -206,7 +206,7 @@ private Q_SLOTS:
                                [&](const std::optional<QVariant> &r) { ++calls; heard = r; });
         };
         open();
-        QVERIFY(RouterView::closePage(top(), true));
+        QVERIFY(kit::inchidePagina(top(), true));
         QCOMPARE(calls, 1);
         QVERIFY(heard && heard->toBool());
 

@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/router_view.h"
 #include "core/ceas.h"
 #include "core/elev/elev_api_provider.h"
 #include "core/router.h"
@@ -45,6 +44,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/taburi_scoli.h"
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
         awaitVoid(fix->_genereaza());
         QTRY_VERIFY_WITH_TIMEOUT(fix->stare().rezultat.has_value(), 15000);
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_fix"_s);
-        QVERIFY(RouterView::closePage(fix, true));
+        QVERIFY(kit::inchidePagina(fix, true));
         QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 7);
 
         QTest::mouseClick(pf->findChild<kit::CardClic *>(u"sablon_proiect_lectie"_s), Qt::LeftButton);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_portofoliu_wizard_schema"_s);
         dinamic->findChild<QPushButton *>(u"principal"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(dinamic->stare().rezultat.has_value(), 15000);
-        QVERIFY(RouterView::closePage(dinamic, true));
+        QVERIFY(kit::inchidePagina(dinamic, true));
         QTRY_VERIFY(top() == pf && !pf->stare().loading && pf->stare().documente.size() == 8);
 
         // The secretary: both views, a document opened, both archives saved.

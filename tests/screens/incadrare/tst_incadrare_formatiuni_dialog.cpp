@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         auto d = deschide();
         QTRY_VERIFY(gata(*d));
-        d->findChild<QPushButton *>(u"formatiuneNoua"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"formatiuneNoua"_s), Qt::LeftButton);
         auto *e = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
         QVERIFY(e);
         QCOMPARE(e->windowTitle(), u"Formaţiune nouă"_s);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QTest::keyClicks(e->camp(u"tip_formatiune"_s), u"Clasa"_s);
         QTest::keyClicks(e->camp(u"nume_clasa"_s), u"a  VII-a   C"_s);
         QCOMPARE(previzualizare->text(), u"În încadrare va apărea: „Clasa a VII-a C\""_s);
-        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_mesaje, QStringList{u"Formaţiune adăugată."_s});
         const QJsonObject corp = m_demo.server.last(u"formatiune_salveaza"_s).json.toObject();
         QVERIFY(!corp.contains(u"id_formatiune"_s));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(e->camp(u"cod_clasa_siiir"_s)->text(), u"3009"_s);
         e->camp(u"specializare"_s)->setText(u"matematică-informatică"_s);
         e->findChild<QCheckBox *>(u"activ"_s)->setChecked(false);
-        e->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_mesaje.size(), 2);
         QCOMPARE(m_mesaje.last(), u"Formaţiune salvată."_s);
         const QJsonObject editat = m_demo.server.last(u"formatiune_salveaza"_s).json.toObject();
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         auto d = deschide();
         QTRY_VERIFY(gata(*d) && d->findChild<QPushButton *>(u"leaga"_s));
-        d->findChild<QPushButton *>(u"leaga"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"leaga"_s), Qt::LeftButton);
         QDialog *q = test_fixture::dialogDeschis(d.get(), u"confirmaLeaga"_s);
         QVERIFY(q);
         QVERIFY(test_fixture::texte(q, {}).join(u' ').contains(u"Există 9 rânduri de încadrare"_s));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(taburi->tabText(0), u"anul 5"_s);
         QVERIFY(taburi->tabBar()->isVisible());
         QVERIFY(!v->findChild<QWidget *>(u"selectorPlan"_s));
-        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(v->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_VERIFY(gata(*d));
 
         // One entry: no tab bar, the act, the totals and the slot left to the school.
@@ -251,7 +251,7 @@ private Q_SLOTS:
                  u"TC 15   ·   CDS 0–2,5   ·   TOTAL 15–17,5 ore/săpt."_s);
         QVERIFY(test_fixture::texte(v, u"titlu"_s).contains(u"La alegerea şcolii"_s));
         incadrare_test::poza(v, u"incadrare_formatiuni_plan"_s);
-        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(v->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_VERIFY(gata(*d));
 
         // Two candidates: the selector, "Confirmă" only for another plan.
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(v->findChild<QLabel *>(u"origine"_s)->text(), u"confirmat pe formaţiune"_s);
         QCOMPARE(v->findChild<QComboBox *>(u"planClasa"_s)->currentData().toInt(), 902);
         QVERIFY(!v->findChild<QPushButton *>(u"confirmaPlan"_s)->isEnabled());
-        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(v->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
     }
 
     // The plan's confirmation holds both windows while the stand-in holds the reply; a success
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(v && v->isVisible());
         QCOMPARE(combo->currentIndex(), 1);
         QTRY_VERIFY(confirma->isEnabled());
-        v->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(v->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
     }
 
     void planFailureIsARedMessage()
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(d->editabil());
         QTRY_VERIFY(gata(*d));
-        d->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_lista"_s), inainte + 2);
     }
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -222,7 +223,7 @@ private Q_SLOTS:
         const QList<orar::ProfesorUnitate> lista = m_ecran->_profesoriUnitate();
         QVERIFY(lista.size() >= 10);
         QVERIFY(std::all_of(lista.cbegin(), lista.cend(), [](const orar::ProfesorUnitate &p) { return !p.cnp.isEmpty(); }));
-        m_ecran->findChild<QToolButton *>(u"profesoriCulori"_s)->click();
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"profesoriCulori"_s), Qt::LeftButton);
         auto *d = dialogDeschis<orar_ui::DialogProfesori>(m_ecran.get(), u"dialogProfesori"_s);
         QVERIFY(d);
         kit::ListaCarduri *l = d->lista();
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QTest::keyClick(l->vedere(), Qt::Key_Return);
         auto *culoare = dialogDeschis<orar_ui::DialogCuloare>(m_ecran.get(), QString());
         QVERIFY(culoare);
-        culoare->findChild<QToolButton *>(u"culoare_3"_s)->click();
+        QTest::mouseClick(culoare->findChild<QToolButton *>(u"culoare_3"_s), Qt::LeftButton);
         QTRY_COMPARE(l->model()->rand(1).fondIcon.rgba(), orar::paletaProfesori()[3]);
         d->close();
     }
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).text, u"!"_s);
         // The unknown teacher matched from the keyboard, then a re-analysis resolves his lessons.
         QCOMPARE(st.profesoriMap.value(u"Ionescu Paul"_s), std::nullopt);
-        taburi->setCurrentIndex(1);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
         profesori->setFocus();
         profesori->setRandCurent(rIonescu);
         for (int i = 0; i < C::ColAlegere; ++i)
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QVERIFY(c->text().contains(u"va fi ÎNLOCUITĂ complet"_s));
         QVERIFY(c->text().endsWith(u"Orarul deja încărcat în condică NU este atins."_s));
-        c->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(c->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         awaitVoid(std::move(importa));
         awaitVoid(std::move(task));
         QCOMPARE(cereriNorma(u"import_extern"_s), 1);
@@ -347,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(erori.size(), 2);
         QVERIFY(!d->ocupat());
         QCOMPARE(d->stare().claseMap.value(u"5A"_s), std::nullopt);
-        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
         awaitVoid(std::move(task));
         QCOMPARE(cereriNorma(u"import_extern"_s), 0);
     }
@@ -376,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(importa->isEnabled());
         QCOMPARE(d->stare().claseMap, clase);
         QCOMPARE(cereriNorma(u"import_extern"_s), 1);
-        d->findChild<QToolButton *>(u"inchide"_s)->click();
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
         awaitVoid(std::move(task));
         QVERIFY(!m_ecran->stare().busy);
     }

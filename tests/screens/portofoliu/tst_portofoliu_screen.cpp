@@ -1,6 +1,5 @@
 #include "screens/portofoliu/portofoliu_screen.h"
 
-#include "app/router_view.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
@@ -12,6 +11,7 @@
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(cereri(u"docs_list"_s), 1);
         ecran->findChild<kit::CardClic *>(u"sablon_cv_europass"_s)->findChild<QToolButton *>(u"genereaza"_s)->click();
         QTRY_VERIFY(qobject_cast<PortofoliuDocumentWizard *>(m_face.top()));
-        QVERIFY(RouterView::closePage(m_face.top(), true));
+        QVERIFY(kit::inchidePagina(m_face.top(), true));
         QTRY_COMPARE(cereri(u"docs_list"_s), 2);
     }
 };

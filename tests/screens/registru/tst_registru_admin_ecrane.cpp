@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), u"Activează contul „Director”"_s);
         QVERIFY(!form->activ());
         completeazaAdmin(form, u" Pop "_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
         const QString parola = textAdmin(dialog, u"textParola"_s);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), parola);
         if (altCeva)
             QGuiApplication::clipboard()->setText(u"altceva"_s);
-        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), altCeva ? u"altceva"_s : QString());
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"director"_s);
         QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
@@ -253,7 +253,7 @@ private Q_SLOTS:
             auto *parola = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
             QVERIFY(parola);
             QVERIFY(!form || !form->isVisible());
-            parola->findChild<QPushButton *>(u"amNotat"_s)->click();
+            QTest::mouseClick(parola->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
             QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
             return;
         }
@@ -282,18 +282,18 @@ private Q_SLOTS:
         raspundeAdmin(panou, true);
         auto *prima = dialogDeschis<_DialogParolaTemporara>(&fereastra, u"parolaTemporara"_s);
         QVERIFY(prima);
-        prima->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTest::mouseClick(prima->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard());
         apasaAdmin(cardAdmin(panou, u"director"_s), u"activeaza"_s);
         auto *form = dialogDeschis<_FormularCont>(&fereastra, u"formularCont"_s);
         QVERIFY(form);
         completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         delete panou; // the rail moved on, or the session ended, while the save ran
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(&fereastra, u"parolaTemporara"_s);
         QVERIFY(dialog);
         QVERIFY(textAdmin(dialog, u"textParola"_s).size() >= 8);
-        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
     }
 
     void oldAccountTakesTheSlotWithoutPassword()
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(form->nota().startsWith(u"După salvare"_s));
         completeazaAdmin(form, u"Georgescu"_s, u"Ana"_s, u" FOST@Scoala1-demo.ro "_s);
         QVERIFY(form->nota().startsWith(u"Acest email este al contului vechi al lui Georgescu Ana"_s));
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"administrator"_s);
         QVERIFY(!panou->findChild<_DialogParolaTemporara *>());
         QCOMPARE(test_fixture::texte(panou.get(), u"numeVechi"_s), QStringList{u"Marin Radu"_s});
@@ -323,22 +323,22 @@ private Q_SLOTS:
         QVERIFY(textAdmin(form, u"acumPersoana"_s).startsWith(u"Acum: Ionescu Elena (utilizator@scoala1-demo.ro)."_s));
         QVERIFY(form->nume()->text().isEmpty());
         completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QMessageBox *intrebare = dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
         QVERIFY(intrebare);
         QCOMPARE(intrebare->windowTitle(), u"Altă persoană — Contabil"_s);
         QVERIFY(intrebare->text().contains(u"se deschide un cont nou pentru Pop Dan (dan@scoala1-demo.ro)"_s));
         QCOMPARE(intrebare->findChild<QPushButton *>(u"confirma"_s)->text(), u"Da, înlocuiește"_s);
-        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!intrebare->isVisible());
         QVERIFY(form->isVisible());
         QCOMPARE(form->email()->text(), u"dan@scoala1-demo.ro"_s);
         QCOMPARE(cereriAdmin(fixture->server, u"registru_cont_salveaza"_s), 0);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         raspundeAdmin(form, true);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"contabil"_s), u"persoanaCont"_s), u"Pop Dan"_s);
         QVERIFY(test_fixture::texte(panou.get(), u"numeVechi"_s).contains(u"Ionescu Elena"_s));
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"persoana_noua"_s),
@@ -357,15 +357,15 @@ private Q_SLOTS:
         QVERIFY(form->activ() && form->activ()->isChecked());
         form->prenume()->clear();
         form->email()->setText(u"bad"_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QCOMPARE(form->eroare(), u"Completați numele și prenumele."_s);
         form->prenume()->setText(u"Elena"_s);
         form->email()->setText(u"nou@scoala1-demo.ro"_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_COMPARE(form->eroare(), u"Emailul este deja folosit de alt cont."_s);
         QVERIFY(form->isVisible());
         QCOMPARE(form->email()->text(), u"nou@scoala1-demo.ro"_s);
-        form->findChild<QPushButton *>(u"renuntaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"renuntaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(!form->isVisible() || form->isHidden());
         QTest::qWait(50);
         QCOMPARE(cereriAdmin(fixture->server, u"registru_conturi"_s), incarcari);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), u"Datele mele — Secretar-șef"_s);
         QVERIFY(!form->activ());
         form->telefon()->setText(u" 0799 "_s);
-        form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"secretar_1"_s);
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"telefon"_s),
                  QJsonValue(u"0799"_s));
@@ -399,10 +399,10 @@ private Q_SLOTS:
         QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Se generează o parolă temporară pentru Ionescu Elena; parola veche nu mai merge. "
                                     u"La prima logare, Elena își alege una nouă."_s);
-        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(u"amNotat"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard());
         QCOMPARE(panou->mesajCard()->text, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu "
                                            u"emailul utilizator@scoala1-demo.ro."_s);
@@ -453,18 +453,18 @@ private Q_SLOTS:
         QVERIFY(!lista->findChild<QDialog *>(u"denumireLista"_s));
 
         // Only blanks: nothing is sent, nothing is said.
-        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
-        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
         QVERIFY(lista->succes().isEmpty() && lista->eroare().isEmpty());
 
         // 145 characters go through; the field takes no more.
-        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         auto *camp = dialog->findChild<QLineEdit *>(u"denumire"_s);
@@ -483,16 +483,16 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Redenumește"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Arhivă"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Arhiva școlii "_s);
-        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->succes(), u"Am salvat „Arhiva școlii”."_s);
         QCOMPARE(fixture->server.last(u"registru_lista_salveaza"_s).json.toObject(),
                  (QJsonObject{{u"tip"_s, u"compartimente"_s}, {u"id"_s, 4}, {u"denumire"_s, u"Arhiva școlii"_s}}));
 
         // A duplicate name is the server's refusal, shown in the card.
-        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"secretariat"_s);
-        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->eroare(), u"Lista are deja „secretariat”."_s);
         QVERIFY(lista->succes().isEmpty());
 
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QMessageBox *intrebare = dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s);
         QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Ștergeți „Arhiva școlii” din listă?"_s);
-        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->succes(), u"Am șters „Arhiva școlii”."_s);
         QVERIFY(lista->eroare().isEmpty());
         QTRY_VERIFY(!lista->randuri().contains(u"Arhiva școlii"_s));
@@ -520,12 +520,12 @@ private Q_SLOTS:
         _Lista *lista = panou.lista(u"destinatar"_s);
         QCOMPARE(textAdmin(lista, u"textGol"_s), u"Lista este goală. Adăugați cu +."_s);
         QVERIFY(lista->findChild<QLabel *>(u"textGol"_s)->isVisible());
-        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă destinatar"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Primăria"_s);
-        dialog->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->randuri(), (QStringList{u"ISJ"_s, u"Primăria"_s}));
     }
 
@@ -631,7 +631,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->eroare(), u"Parola veche nu este corectă."_s);
         QCOMPARE(f->noua()->text(), u"noua1234"_s);
         f->actuala()->setText(u"demo1234"_s);
-        f->findChild<QPushButton *>(u"salveazaParola"_s)->click();
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_COMPARE(f->succes(), u"Parola a fost schimbată."_s);
         QVERIFY(f->eroare().isEmpty());
         QVERIFY(f->actuala()->text().isEmpty() && f->noua()->text().isEmpty() && f->repetata()->text().isEmpty());
@@ -652,7 +652,7 @@ private Q_SLOTS:
         QVERIFY(!f->actuala()->isVisible());
         f->noua()->setText(u"  noua12  "_s);
         f->repetata()->setText(u"  noua12  "_s);
-        f->findChild<QPushButton *>(u"salveazaParola"_s)->click();
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<_PanouRegistru *>(ecran.vedere()));
         QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject(),
                  (QJsonObject{{u"parola_veche"_s, u"temp1234"_s}, {u"parola_noua"_s, u"  noua12  "_s}}));
@@ -691,7 +691,7 @@ private Q_SLOTS:
         awaitVoid(sesiune->schimbat());
         QTRY_VERIFY((fortat = ecran.findChild<RegistruParolaNouaScreen *>()));
         QCOMPARE(fortat->formular()->actuala()->text(), QString()); // a new demand, new fields
-        fortat->findChild<QPushButton *>(u"iesireParola"_s)->click();
+        QTest::mouseClick(fortat->findChild<QPushButton *>(u"iesireParola"_s), Qt::LeftButton);
         QVERIFY(!sesiune->profil());
     }
 };
