@@ -6,7 +6,7 @@
 #include "core/cnp_validator.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
-#include "core/contracte/templates_service.h"
+#include "core/documente_word/templates_service.h"
 #include "core/registru/registru_sesiune.h"
 #include "core/sesiune/auth_provider.h"
 #include "demo_server/volum/volum.h"

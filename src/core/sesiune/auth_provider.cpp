@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/certificate_server.h"
-#include "core/contracte/word_editor.h"
+#include "core/documente_word/word_editor.h"
 #include "core/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_settings.h"

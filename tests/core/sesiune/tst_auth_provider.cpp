@@ -1,5 +1,5 @@
 #include "core/api_service.h"
-#include "core/contracte/word_editor.h"
+#include "core/documente_word/word_editor.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"

@@ -1,0 +1,138 @@
+#include "core/documente_word/biblioteca_mea_logic.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace contracte {
+
+const QList<std::pair<QString, QString>> &tipuriBibliotecaMea()
+{
+    // The library's own order; the labels are those of the kinds table.
+    static const QList<std::pair<QString, QString>> tipuri = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const char16_t *key : {u"contract", u"proces_verbal", u"act_aditional", u"declaratie", u"anexa",
+                                    u"adeverinta", u"cerere", u"decizie", u"fisa_post", u"conventie", u"nota_interna",
+                                    u"raport", u"adresa", u"instiintare", u"borderou", u"catalog", u"regulament"})
+            out.append({QString::fromUtf16(key), labelTipDocument(QString::fromUtf16(key))});
+        return out;
+    }();
+    return tipuri;
+}
+
+QString labelTipBibliotecaMea(const QString &tip)
+{
+    for (const auto &[k, label] : tipuriBibliotecaMea())
+        if (k == tip)
+            return label;
+    return tip;
+}
+
+bool esteContractLike(const QString &tip)
+{
+    return tip == u"contract" || tip == u"act_aditional";
+}
+
+QList<GrupTemplate> grupeazaProprii(const QList<TemplatePersonal> &toate)
+{
+    QList<GrupTemplate> grupe;
+    QHash<QString, qsizetype> index;
+    for (const TemplatePersonal &t : toate) {
+        if (!t.estePropriu())
+            continue;
+        const QString titlu = labelTipBibliotecaMea(t.tip);
+        if (!index.contains(t.tip)) {
+            index.insert(t.tip, grupe.size());
+            grupe.append({titlu, {}});
+        }
+        grupe[index.value(t.tip)].templateuri.append(t);
+    }
+    // QString's operator< compares UTF-16 code units, which is the order wanted here.
+    std::stable_sort(grupe.begin(), grupe.end(),
+                     [](const GrupTemplate &a, const GrupTemplate &b) { return a.titlu.toLower() < b.titlu.toLower(); });
+    for (GrupTemplate &g : grupe)
+        std::stable_sort(g.templateuri.begin(), g.templateuri.end(),
+                         [](const TemplatePersonal &a, const TemplatePersonal &b) {
+                             return a.denumire.toLower() < b.denumire.toLower();
+                         });
+    return grupe;
+}
+
+QList<GrupTemplate> grupeazaPartajate(const QList<TemplatePersonal> &toate)
+{
+    QList<GrupTemplate> grupe;
+    QHash<QString, qsizetype> index;
+    for (const TemplatePersonal &t : toate) {
+        if (!t.estePartajat())
+            continue;
+        const QString scoala = t.sursaDenumire.value_or(u"Sursă necunoscută"_s);
+        if (!index.contains(scoala)) {
+            index.insert(scoala, grupe.size());
+            grupe.append({scoala, {}});
+        }
+        grupe[index.value(scoala)].templateuri.append(t);
+    }
+    return grupe;
+}
+
+QString linieFisierTemplate(const TemplatePersonal &t)
+{
+    if (!t.fisierNume)
+        return QString();
+    QString linie = *t.fisierNume + u" · "_s + t.dimensiuneFormatata();
+    if (t.templateGlobalDenumire)
+        linie += u" · din \""_s + *t.templateGlobalDenumire + u'"';
+    return linie;
+}
+
+CerereDocumente cerereDocumente(const FiltreDocumente &filtre)
+{
+    CerereDocumente c;
+    c.tip = filtre.tip;
+    const QString q = filtre.cautare.trimmed();
+    if (!q.isEmpty())
+        c.q = q;
+    if (filtre.interval) {
+        c.dataStart = filtre.interval->first.toString(u"yyyy-MM-dd"_s);
+        c.dataEnd = filtre.interval->second.toString(u"yyyy-MM-dd"_s);
+    }
+    return c;
+}
+
+QString formatInterval(QDate de, QDate pana)
+{
+    const QString a = de.toString(u"dd.MM.yy"_s);
+    if (de == pana)
+        return a;
+    return a + u" - "_s + pana.toString(u"dd.MM.yy"_s);
+}
+
+QString formatDataDocument(const QString &text)
+{
+    const QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
+    return d.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')
+               ? d.toString(u"dd.MM.yyyy"_s)
+               : text;
+}
+
+QStringList tipuriPrezente(const QList<DocumentMeu> &documente, const std::optional<QString> &ales)
+{
+    QStringList out;
+    for (const auto &[key, label] : tipuriDocument()) {
+        Q_UNUSED(label)
+        const bool prezent = std::any_of(documente.cbegin(), documente.cend(),
+                                         [&key](const DocumentMeu &d) { return d.tip == key; });
+        if (prezent || (ales && *ales == key))
+            out.append(key);
+    }
+    return out;
+}
+
+QString statusComutat(const QString &status)
+{
+    return status == u"draft" ? u"finalizat"_s : u"draft"_s;
+}
+
+} // namespace contracte

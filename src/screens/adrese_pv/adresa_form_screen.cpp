@@ -1,0 +1,190 @@
+#include "screens/adrese_pv/adresa_form_screen.h"
+
+#include "core/adrese_pv/adrese_pv_service.h"
+#include "core/ceas.h"
+#include "core/contracte/contract_form_logic.h"
+#include "screens/contracte/contracte_ui.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_crescator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const LimiteData &limiteFormAdresa()
+{
+    static const LimiteData l(QDate(2020, 1, 1), QDate(2035, 1, 1));
+    return l;
+}
+
+} // namespace
+
+AdresaFormScreen::AdresaFormScreen(std::optional<Adresa> adresa, QWidget *parent)
+    : FormularDocumentScreen(adresa ? u"Editează adresa"_s : u"Adresă nouă"_s, u"adresaFormScreen"_s, adresa.has_value(),
+                             parent),
+      m_editat(std::move(adresa)), m_f(contracte::FormularAdresa::din(std::nullopt, {}, {}, ceas::azi()))
+{
+    kit::ruleazaFundal(_incarcaDate());
+}
+
+AdresaFormScreen::~AdresaFormScreen() = default;
+
+QCoro::Task<> AdresaFormScreen::_incarcaDate()
+{
+    QPointer<AdresaFormScreen> self(this);
+    auto clienti = contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
+    auto categorii = contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
+    const contracte_ui::CitireLista<Client> c = co_await std::move(clienti);
+    const contracte_ui::CitireLista<CategorieContract> k = co_await std::move(categorii);
+    if (!self)
+        co_return;
+    if (c.lista)
+        m_clienti = c.lista->items;
+    if (k.lista)
+        m_categorii = k.lista->items;
+    m_f = contracte::FormularAdresa::din(m_editat, m_clienti, m_categorii, ceas::azi());
+    const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : k.exceptie;
+    if (!eroare.isEmpty())
+        kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);
+    _construieste();
+    _gataIncarcarea();
+}
+
+void AdresaFormScreen::_construieste()
+{
+    const contracte::FormularAdresa &f = m_f;
+    QVBoxLayout *l = _pagina(u"formularAdresa"_s);
+    QWidget *pagina = l->parentWidget();
+    l->addWidget(_titluSectiune(u"Date generale"_s, pagina));
+    m_numar = new QLineEdit(f.numar, pagina);
+    m_numar->setObjectName(u"numar"_s);
+    m_data = new contracte_ui::LinieData(QString(), limiteFormAdresa(), f.data, u"dd.MM.yyyy"_s, pagina);
+    m_data->setObjectName(u"dataAdresa"_s);
+    m_status = _combo(u"statusAdresa"_s,
+                      {{u"Ciornă"_s, u"draft"_s}, {u"Trimisă"_s, u"trimisa"_s}, {u"Arhivată"_s, u"arhivata"_s}}, f.status,
+                      pagina);
+    l->addWidget(_rand(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
+                                {_camp(u"Data adresă *"_s, m_data, u"data"_s, pagina), 1},
+                                {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    m_subiect = new kit::TextCrescator(pagina, 4);
+    m_subiect->setObjectName(u"subiect"_s);
+    m_subiect->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_subiect->setText(f.subiect);
+    l->addWidget(_camp(u"Subiect *"_s, m_subiect, u"titlu"_s, pagina));
+
+    l->addWidget(_titluSectiune(u"Destinatar"_s, pagina));
+    QWidget *cutie = nullptr;
+    m_client = _alegator(u"clientAdresa"_s, u"search"_s, pagina, &cutie, &m_stergeClient);
+    m_client->setText(f.client ? contracte::etichetaClientContract(*f.client) : QString());
+    m_client->setSursa([this](const QString &q) {
+        m_oferiteClienti = contracte::clientiOferitiDocument(m_clienti, q);
+        QStringList out;
+        for (const Client &c : std::as_const(m_oferiteClienti))
+            out.append(contracte::etichetaClientContract(c));
+        return out;
+    });
+    connect(m_client, &kit::CampCautare::ales, this, [this](int i) { alegeClient(m_oferiteClienti.value(i)); });
+    connect(m_stergeClient, &QToolButton::clicked, this, [this] { alegeClient(std::nullopt); });
+    m_stergeClient->setVisible(f.client.has_value());
+    l->addWidget(_camp(u"Client (opțional — dacă e în listă)"_s, cutie, u"client_id"_s, pagina));
+
+    m_destinatar = new kit::TextCrescator(pagina, 5);
+    m_destinatar->setObjectName(u"destinatar"_s);
+    m_destinatar->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_destinatar->setIndiciu(u"Ex: Primăria Orașului Exemplu, Str. Libertății nr. 10"_s);
+    m_destinatar->setText(f.destinatar);
+    m_destinatar->setMinimumHeight(m_destinatar->fontMetrics().lineSpacing() * 2 + 16);
+    l->addWidget(_camp(u"Destinatar (text liber)"_s, m_destinatar, u"destinatar"_s, pagina));
+
+    QWidget *cutieCategorie = nullptr;
+    m_categorie = _alegator(u"categorieAdresa"_s, u"category"_s, pagina, &cutieCategorie, &m_stergeCategorie);
+    m_categorie->setText(f.categorie ? f.categorie->toString() : QString());
+    m_categorie->setSursa([this](const QString &q) {
+        m_oferiteCategorii = contracte::categoriiOferiteDocument(m_categorii, q);
+        QStringList out;
+        for (const CategorieContract &c : std::as_const(m_oferiteCategorii))
+            out.append(c.toString());
+        return out;
+    });
+    connect(m_categorie, &kit::CampCautare::ales, this, [this](int i) { alegeCategorie(m_oferiteCategorii.value(i)); });
+    connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
+    m_stergeCategorie->setVisible(f.categorie.has_value());
+    l->addWidget(_camp(u"Categorie (opțional)"_s, cutieCategorie, u"categorie_id"_s, pagina));
+
+    m_observatii = new QPlainTextEdit(f.observatii, pagina);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
+    l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
+    l->addWidget(_butonSalveaza(m_editare ? u"Salvează modificările"_s : u"Creează adresa"_s, pagina));
+    l->addStretch(1);
+}
+
+contracte::FormularAdresa AdresaFormScreen::formular() const
+{
+    contracte::FormularAdresa f = m_f;
+    if (!m_numar)
+        return f;
+    f.numar = m_numar->text();
+    f.subiect = m_subiect->text();
+    f.destinatar = m_destinatar->text();
+    f.observatii = m_observatii->toPlainText();
+    f.data = m_data->data().value_or(f.data);
+    f.status = m_status->currentData().toString();
+    return f;
+}
+
+void AdresaFormScreen::alegeClient(std::optional<Client> client)
+{
+    if (!m_client)
+        return;
+    if (!client) {
+        m_f.client.reset();
+        m_client->clear();
+    } else {
+        contracte::FormularAdresa f = formular();
+        contracte::alegeClientAdresa(f, *client);
+        m_f.client = f.client;
+        m_client->setText(contracte::etichetaClientContract(*client));
+        if (m_destinatar->text() != f.destinatar)
+            m_destinatar->setText(f.destinatar);
+    }
+    m_stergeClient->setVisible(m_f.client.has_value());
+}
+
+void AdresaFormScreen::alegeCategorie(std::optional<CategorieContract> categorie)
+{
+    if (!m_categorie)
+        return;
+    m_f.categorie = std::move(categorie);
+    m_categorie->setText(m_f.categorie ? m_f.categorie->toString() : QString());
+    m_stergeCategorie->setVisible(m_f.categorie.has_value());
+}
+
+QCoro::Task<> AdresaFormScreen::_salveaza()
+{
+    if (loading() || saving())
+        co_return;
+    const contracte::CorpAdresa corp = contracte::corpAdresa(formular());
+    _aratErori(corp.erori);
+    if (!corp.adresa)
+        co_return;
+    const Adresa a = *corp.adresa;
+    const bool editare = m_editare;
+    std::function<QCoro::Task<QJsonObject>()> trimitere = [a, editare]() -> QCoro::Task<QJsonObject> {
+        if (editare)
+            co_return co_await contracte::AdreseService::updateAdresa(a);
+        co_return co_await contracte::AdreseService::addAdresa(a);
+    };
+    const QString succes = editare ? u"Adresă actualizată"_s : u"Adresă creată"_s;
+    co_await _trimite(std::move(trimitere), succes);
+}

@@ -1,0 +1,213 @@
+#include "screens/adrese_pv/formular_document_screen.h"
+
+#include "core/api/api_errors.h"
+#include "screens/contracte/contracte_ui.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+FormularDocumentScreen::FormularDocumentScreen(const QString &titlu, const QString &nume, bool editare, QWidget *parent)
+    : QWidget(parent), m_editare(editare)
+{
+    setObjectName(nume);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(titlu, this, contracte_ui::kIndigo);
+    if (editare) {
+        m_salveazaSus = kit::butonBara(u"Salvează"_s, u"Salvează"_s, u"salveazaSus"_s, bara.bara);
+        m_salveazaSus->setIcon(kit::pictograma(u"save"_s, Qt::white, 20));
+        m_salveazaSus->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_salveazaSus->setEnabled(false);
+        connect(m_salveazaSus, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+        bara.layout->addWidget(m_salveazaSus);
+    }
+    root->addWidget(bara.bara);
+    m_pagini = new QStackedWidget(this);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
+    root->addWidget(m_pagini, 1);
+}
+
+FormularDocumentScreen::~FormularDocumentScreen() = default;
+
+QVBoxLayout *FormularDocumentScreen::_pagina(const QString &nume)
+{
+    auto *scroll = new QScrollArea(m_pagini);
+    scroll->setObjectName(nume);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pagina = new QWidget(scroll);
+    pagina->setStyleSheet(
+        u"QLineEdit{border:1px solid #9E9E9E;border-radius:8px;padding:6px 8px;background:white;}"
+        u"QComboBox{border:1px solid #9E9E9E;border-radius:8px;padding:5px 8px;background:white;}"
+        u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(20, 20, 20, 20);
+    l->setSpacing(8);
+    scroll->setWidget(pagina);
+    m_pagini->addWidget(scroll);
+    m_pagini->setCurrentWidget(scroll);
+    return l;
+}
+
+QLabel *FormularDocumentScreen::_titluSectiune(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(u"font-weight:bold;font-size:13pt;margin-top:8px;"_s);
+    return l;
+}
+
+QWidget *FormularDocumentScreen::_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto *t = new QLabel(eticheta, w);
+    t->setTextFormat(Qt::PlainText);
+    kit::ton(t, kit::Ton::secundar);
+    t->setStyleSheet(u"font-size:9pt;"_s);
+    l->addWidget(t);
+    control->setParent(w);
+    l->addWidget(control);
+    auto *e = new QLabel(w);
+    e->setObjectName(u"eroare_"_s + cheie);
+    e->setTextFormat(Qt::PlainText);
+    kit::ton(e, kit::Ton::eroare);
+    e->setStyleSheet(u"font-size:9pt;"_s);
+    e->hide();
+    l->addWidget(e);
+    l->addStretch(1);
+    m_erori.insert(cheie, e);
+    return w;
+}
+
+QWidget *FormularDocumentScreen::_rand(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> parti)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(10);
+    for (const auto &[p, s] : parti) {
+        if (s < 0)
+            p->setFixedWidth(-s);
+        l->addWidget(p, std::max(s, 0));
+    }
+    return w;
+}
+
+QComboBox *FormularDocumentScreen::_combo(const QString &nume, const QList<std::pair<QString, QString>> &optiuni,
+                                          const QString &ales, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nume);
+    for (const auto &[label, valoare] : optiuni)
+        c->addItem(label, valoare);
+    if (c->findData(ales) < 0)
+        c->addItem(ales, ales);
+    c->setCurrentIndex(c->findData(ales));
+    return c;
+}
+
+kit::CampCautare *FormularDocumentScreen::_alegator(const QString &nume, const QString &icon, QWidget *parent,
+                                                    QWidget **cutie, QToolButton **cruce)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *c = new kit::CampCautare(w);
+    c->setObjectName(nume);
+    c->setPlaceholderText(u"Tastați pentru a căuta..."_s);
+    c->addAction(kit::pictograma(icon, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    l->addWidget(c, 1);
+    if (cruce) {
+        *cruce = new QToolButton(w);
+        (*cruce)->setObjectName(u"sterge_"_s + nume);
+        (*cruce)->setAutoRaise(true);
+        (*cruce)->setToolTip(u"Golește"_s);
+        (*cruce)->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 16));
+        l->addWidget(*cruce);
+    }
+    *cutie = w;
+    return c;
+}
+
+QPushButton *FormularDocumentScreen::_butonSalveaza(const QString &text, QWidget *parent)
+{
+    m_salveazaJos = new QPushButton(text, parent);
+    m_salveazaJos->setObjectName(u"salveazaJos"_s);
+    m_salveazaJos->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    m_salveazaJos->setStyleSheet(
+        u"QPushButton{background:#3F51B5;color:white;border-radius:8px;padding:16px;font-size:12pt;font-weight:bold;}"
+        u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    connect(m_salveazaJos, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
+    return m_salveazaJos;
+}
+
+void FormularDocumentScreen::_aratErori(const QMap<QString, QString> &erori)
+{
+    for (auto it = m_erori.cbegin(); it != m_erori.cend(); ++it) {
+        const QString e = erori.value(it.key());
+        it.value()->setText(e);
+        it.value()->setVisible(!e.isEmpty());
+    }
+}
+
+void FormularDocumentScreen::_gataIncarcarea()
+{
+    m_loading = false;
+    _activeaza(true);
+}
+
+void FormularDocumentScreen::_activeaza(bool activ)
+{
+    if (m_salveazaJos)
+        m_salveazaJos->setEnabled(activ);
+    if (m_salveazaSus)
+        m_salveazaSus->setEnabled(activ);
+}
+
+QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes)
+{
+    QPointer<FormularDocumentScreen> self(this);
+    m_saving = true;
+    _activeaza(false);
+    try {
+        const QJsonObject raspuns = co_await trimitere();
+        if (!self)
+            co_return;
+        if (raspuns.value(u"success"_s) == QJsonValue(true)) {
+            // The page closes: the message stays on the window.
+            kit::snack(window(), succes, contracte_ui::kVerde);
+            m_saving = false;
+            Q_EMIT salvat();
+            co_return;
+        }
+        const QString mesaj = raspuns.value(u"message"_s).toString();
+        kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    _activeaza(true);
+}

@@ -1,0 +1,341 @@
+#include "screens/adrese_pv/lista_documente_screen.h"
+
+#include "core/router.h"
+#include "screens/adrese_pv/formular_document_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/contracte_ui.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A document's card: the status's round badge, the title, two lines, then copy, delete
+// (drafts) and the status chip. Texts are drawn as plain text.
+class DelegatDocumente final : public QStyledItemDelegate
+{
+public:
+    QString icon;
+    std::function<void(int)> laDeschidere;
+    std::function<void(int)> laDuplicare;
+    std::function<void(int)> laStergere;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static const CardDocument &card(const QModelIndex &index)
+    {
+        return static_cast<const ModelCarduriDocumente *>(index.model())->carduri().at(index.row());
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const CardDocument &c = card(index);
+        const QColor culoare = QColor::fromRgba(c.culoare);
+        const contracte_ui::LocuriCardDocument l = contracte_ui::locuriCardDocument(option.rect, c.eticheta, c.ciorna, option.font);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, icon, c.eticheta, option.font);
+        const int latime = std::max(10, l.duplica.left() - 8 - stanga);
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics fmBold(bold);
+        const QFontMetrics fm(option.font);
+        int y = l.card.top() + 10;
+        p->setFont(bold);
+        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->drawText(QRect(stanga, y, latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    fmBold.elidedText(c.titlu, Qt::ElideRight, latime));
+        y += fmBold.height() + 4;
+        p->setFont(option.font);
+        p->setPen(QColor(0x61, 0x61, 0x61));
+        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(c.linie2, Qt::ElideRight, latime));
+        y += fm.height() + 2;
+        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(c.linie3, Qt::ElideRight, latime));
+
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        Q_UNUSED(index);
+        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const contracte_ui::LocuriCardDocument l =
+            contracte_ui::locuriCardDocument(option.rect, card(index).eticheta, card(index).ciorna, option.font);
+        const QPoint pos = mouse->position().toPoint();
+        if (!l.card.contains(pos))
+            return false;
+        const int rand = index.row();
+        if (l.duplica.contains(pos) && laDuplicare)
+            laDuplicare(rand);
+        else if (l.sterge.contains(pos) && laStergere)
+            laStergere(rand);
+        else if (laDeschidere)
+            laDeschidere(rand);
+        return true;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const contracte_ui::LocuriCardDocument l =
+            contracte_ui::locuriCardDocument(option.rect, card(index).eticheta, card(index).ciorna, option.font);
+        QString text;
+        if (l.duplica.contains(event->pos()))
+            text = u"Duplică"_s;
+        else if (l.sterge.contains(event->pos()))
+            text = u"Șterge ciornă"_s;
+        if (text.isEmpty())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), text, view);
+        return true;
+    }
+};
+
+} // namespace
+
+void ModelCarduriDocumente::setCarduri(QList<CardDocument> carduri)
+{
+    beginResetModel();
+    m_carduri = std::move(carduri);
+    endResetModel();
+}
+
+int ModelCarduriDocumente::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_carduri.size());
+}
+
+QVariant ModelCarduriDocumente::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_carduri.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_carduri.at(index.row()).titlu;
+    if (role == Qt::AccessibleDescriptionRole)
+        return m_carduri.at(index.row()).eticheta;
+    return {};
+}
+
+ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 0);
+    root->setSpacing(8);
+    m_cautare = contracte_ui::randCautare(this, root, m_texte.indiciu, u"cautare"_s + m_texte.nume,
+                                          u"reincarca"_s + m_texte.nume, [this] { kit::ruleazaFundal(_incarca()); });
+    m_chips = contracte_ui::randChips(this, root, m_texte.chips, [this](const QString &cheie) { setFiltru(cheie); });
+
+    m_pagini = new QStackedWidget(this);
+    m_incarcare = kit::paginaIncarcare(m_pagini);
+    m_pagini->addWidget(m_incarcare);
+    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
+    m_paginaEroare = eroare.pagina;
+    m_textEroare = eroare.text;
+    m_pagini->addWidget(m_paginaEroare);
+    m_gol = contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini);
+    m_pagini->addWidget(m_gol);
+    m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
+    m_lista->setObjectName(u"lista"_s + m_texte.nume);
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setMouseTracking(true);
+    m_lista->setStyleSheet(u"QListView{background:transparent;}"_s);
+    m_model = new ModelCarduriDocumente(m_lista);
+    m_lista->setModel(m_model);
+    auto *delegat = new DelegatDocumente(m_lista);
+    delegat->icon = m_texte.icon;
+    delegat->laDeschidere = [this](int rand) { kit::ruleazaFundal(_deschide(rand)); };
+    delegat->laDuplicare = [this](int rand) { kit::ruleazaFundal(_duplica(rand)); };
+    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(rand)); };
+    m_lista->setItemDelegate(delegat);
+    m_pagini->addWidget(m_lista);
+    root->addWidget(m_pagini, 1);
+
+    QToolButton *plus = contracte_ui::butonPlus(u"plus"_s + m_texte.nume, this);
+    connect(plus, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_nou()); });
+    connect(m_cautare, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
+}
+
+ListaDocumenteScreen::~ListaDocumenteScreen() = default;
+
+void ListaDocumenteScreen::porneste()
+{
+    _arata();
+    kit::ruleazaFundal(_incarca());
+}
+
+QString ListaDocumenteScreen::cautare() const
+{
+    return m_cautare->text();
+}
+
+void ListaDocumenteScreen::setFiltru(const QString &filtru)
+{
+    m_filtru = filtru;
+    _filtreaza();
+}
+
+QCoro::Task<> ListaDocumenteScreen::_incarca()
+{
+    QPointer<ListaDocumenteScreen> self(this);
+    const int cerere = ++m_cerere;
+    m_loading = true;
+    _arata();
+    auto refuz = std::make_shared<std::optional<QString>>();
+    const QString exceptie = co_await _citeste(refuz.get());
+    if (!self)
+        co_return;
+    ++m_lecturi;
+    if (cerere != m_cerere)
+        co_return;
+    m_loading = false;
+    // A read that threw keeps the records loaded before; with none, its message stands in
+    // the list's place with "Reîncearcă" (an empty list would say there are none).
+    if (exceptie.isEmpty())
+        m_eroare = *refuz;
+    else if (m_model->carduri().isEmpty())
+        m_eroare = exceptie;
+    _filtreaza();
+    if (!exceptie.isEmpty())
+        kit::snack(this, u"Eroare: "_s + exceptie);
+}
+
+void ListaDocumenteScreen::_filtreaza()
+{
+    m_model->setCarduri(_refiltreaza());
+    _arata();
+}
+
+void ListaDocumenteScreen::_arata()
+{
+    for (QToolButton *chip : std::as_const(m_chips))
+        chip->setChecked(chip->property("cheie").toString() == m_filtru);
+    if (m_loading) {
+        m_pagini->setCurrentWidget(m_incarcare);
+    } else if (m_eroare) {
+        m_textEroare->setText(*m_eroare);
+        m_pagini->setCurrentWidget(m_paginaEroare);
+    } else if (m_model->carduri().isEmpty()) {
+        m_pagini->setCurrentWidget(m_gol);
+    } else {
+        m_pagini->setCurrentWidget(m_lista);
+    }
+}
+
+QCoro::Task<> ListaDocumenteScreen::_stergeDocument(QString nume, QString titlu, QString intrebare, QString succes,
+                                                   std::optional<qint64> id, QCoro::Task<QJsonObject> (*stergere)(qint64))
+{
+    QPointer<ListaDocumenteScreen> self(this);
+    const std::function<QCoro::Task<QJsonObject>()> sterge = [id, stergere]() -> QCoro::Task<QJsonObject> {
+        if (!id)
+            co_return QJsonObject();
+        co_return co_await stergere(*id);
+    };
+    const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, intrebare, succes, sterge);
+    if (self && sters)
+        co_await _incarca();
+}
+
+QCoro::Task<> ListaDocumenteScreen::_duplicaDocument(
+    DialogDuplicare *d, std::function<contracte::OperatiiDuplicare(QString numar, QDate data)> operatii,
+    std::optional<qint64> sursaId, QString succes)
+{
+    QPointer<ListaDocumenteScreen> self(this);
+    QPointer<DialogDuplicare> dialog(d);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QDate propusa = dialog->inceput()->data().value_or(QDate());
+    auto numar = std::make_shared<QString>();
+    auto data = std::make_shared<std::optional<QDate>>();
+    connect(dialog, &QDialog::finished, dialog, [d, numar, data](int) {
+        *numar = d->numar()->text();
+        *data = d->inceput()->data();
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog.data());
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    contracte::OperatiiDuplicare trimitere = operatii(*numar, data->value_or(propusa));
+    contracte::RezultatDuplicare r;
+    try {
+        r = co_await contracte::duplicaDocument(std::move(trimitere), sursaId);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (!r.succes) {
+        kit::snack(this, r.mesaj, contracte_ui::kRosu);
+        co_return;
+    }
+    kit::SnackBar *s = kit::snack(this, succes, contracte_ui::kVerde);
+    if (!r.moduleCopiate) {
+        // After the success, not over it.
+        connect(s, &QObject::destroyed, this, [this] {
+            kit::snack(this, u"Modulele documentului nu au fost copiate pe duplicat"_s, contracte_ui::kPortocaliu);
+        });
+    }
+    co_await _incarca();
+}
+
+QCoro::Task<> ListaDocumenteScreen::_formularNou(std::function<FormularDocumentScreen *(QWidget *parent)> fabrica)
+{
+    QPointer<ListaDocumenteScreen> self(this);
+    Router &router = routerProvider();
+    auto cheie = std::make_shared<quint64>(0);
+    *cheie = router.pushPage([cheie, fabrica](QWidget *parinte) -> QWidget * {
+        FormularDocumentScreen *form = fabrica(parinte);
+        QObject::connect(form, &FormularDocumentScreen::salvat, form, [cheie] { routerProvider().popWith(*cheie, true); });
+        return form;
+    });
+    const PageResult r = co_await router.resultOf(*cheie);
+    if (self && r && r->toBool())
+        co_await _incarca();
+}
+
+QCoro::Task<> ListaDocumenteScreen::_paginaDocument(
+    std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica)
+{
+    QPointer<ListaDocumenteScreen> self(this);
+    Router &router = routerProvider();
+    auto cheie = std::make_shared<quint64>(0);
+    *cheie = router.pushPage([cheie, fabrica](QWidget *parinte) -> QWidget * {
+        return fabrica(parinte, [cheie] { routerProvider().popWith(*cheie, true); });
+    });
+    const PageResult inchis = co_await router.resultOf(*cheie);
+    Q_UNUSED(inchis);
+    if (self)
+        co_await _incarca();
+}

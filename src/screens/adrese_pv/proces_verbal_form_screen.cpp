@@ -1,0 +1,228 @@
+#include "screens/adrese_pv/proces_verbal_form_screen.h"
+
+#include "core/adrese_pv/adrese_pv_service.h"
+#include "core/ceas.h"
+#include "core/contracte/contract_form_logic.h"
+#include "core/contracte/liste_documente.h"
+#include "screens/contracte/contracte_ui.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_crescator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const LimiteData &limiteFormPv()
+{
+    static const LimiteData l(QDate(2020, 1, 1), QDate(2035, 1, 1));
+    return l;
+}
+
+} // namespace
+
+ProcesVerbalFormScreen::ProcesVerbalFormScreen(std::optional<ProcesVerbal> pv, QWidget *parent)
+    : FormularDocumentScreen(pv ? u"Editează proces verbal"_s : u"Proces verbal nou"_s, u"procesVerbalFormScreen"_s,
+                             pv.has_value(), parent),
+      m_editat(std::move(pv)), m_f(contracte::FormularPv::din(std::nullopt, {}, {}, {}, ceas::azi()))
+{
+    kit::ruleazaFundal(_incarcaDate());
+}
+
+ProcesVerbalFormScreen::~ProcesVerbalFormScreen() = default;
+
+QCoro::Task<> ProcesVerbalFormScreen::_incarcaDate()
+{
+    QPointer<ProcesVerbalFormScreen> self(this);
+    auto clienti = contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
+    auto categorii = contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
+    auto contracte = contracte_ui::citesteLista(&contracte::ContracteService::getContracte);
+    const contracte_ui::CitireLista<Client> c = co_await std::move(clienti);
+    const contracte_ui::CitireLista<CategorieContract> k = co_await std::move(categorii);
+    const contracte_ui::CitireLista<Contract> t = co_await std::move(contracte);
+    if (!self)
+        co_return;
+    if (c.lista)
+        m_clienti = c.lista->items;
+    if (k.lista)
+        m_categorii = k.lista->items;
+    if (t.lista)
+        m_contracte = t.lista->items;
+    m_f = contracte::FormularPv::din(m_editat, m_clienti, m_categorii, m_contracte, ceas::azi());
+    const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : (!k.exceptie.isEmpty() ? k.exceptie : t.exceptie);
+    if (!eroare.isEmpty())
+        kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);
+    _construieste();
+    _gataIncarcarea();
+}
+
+void ProcesVerbalFormScreen::_construieste()
+{
+    const contracte::FormularPv &f = m_f;
+    QVBoxLayout *l = _pagina(u"formularPv"_s);
+    QWidget *pagina = l->parentWidget();
+    l->addWidget(_titluSectiune(u"Date generale"_s, pagina));
+    m_numar = new QLineEdit(f.numar, pagina);
+    m_numar->setObjectName(u"numar"_s);
+    m_titlu = new kit::TextCrescator(pagina, 4);
+    m_titlu->setObjectName(u"titlu"_s);
+    m_titlu->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_titlu->setText(f.titlu);
+    l->addWidget(_rand(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
+                                {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
+
+    QWidget *cutieClient = nullptr;
+    m_client = _alegator(u"clientPv"_s, u"search"_s, pagina, &cutieClient, nullptr);
+    m_client->setText(f.client ? contracte::etichetaClientContract(*f.client) : QString());
+    m_client->setSursa([this](const QString &q) {
+        m_oferiteClienti = contracte::clientiOferitiDocument(m_clienti, q);
+        QStringList out;
+        for (const Client &c : std::as_const(m_oferiteClienti))
+            out.append(contracte::etichetaClientContract(c));
+        return out;
+    });
+    connect(m_client, &kit::CampCautare::ales, this, [this](int i) {
+        if (i >= 0 && i < m_oferiteClienti.size())
+            alegeClient(m_oferiteClienti.at(i));
+    });
+    l->addWidget(_camp(u"Client (beneficiar) *"_s, cutieClient, u"client_id"_s, pagina));
+
+    QWidget *cutieContract = nullptr;
+    m_contract = _alegator(u"contractPv"_s, u"description"_s, pagina, &cutieContract, &m_stergeContract);
+    m_contract->setText(f.contract ? contracte::etichetaContractPv(*f.contract) : QString());
+    m_contract->setSursa([this](const QString &q) {
+        const std::optional<qint64> client = m_f.client ? m_f.client->id : std::nullopt;
+        m_oferiteContracte = contracte::contracteOferitePv(m_contracte, client, q);
+        QStringList out;
+        for (const Contract &c : std::as_const(m_oferiteContracte))
+            out.append(contracte::etichetaContractPv(c));
+        return out;
+    });
+    connect(m_contract, &kit::CampCautare::ales, this, [this](int i) { alegeContract(m_oferiteContracte.value(i)); });
+    connect(m_stergeContract, &QToolButton::clicked, this, [this] { alegeContract(std::nullopt); });
+    m_stergeContract->setVisible(f.contract.has_value());
+    l->addWidget(_camp(u"Contract de referință (opțional)"_s, cutieContract, u"contract_id"_s, pagina));
+
+    QWidget *cutieCategorie = nullptr;
+    m_categorie = _alegator(u"categoriePv"_s, u"category"_s, pagina, &cutieCategorie, &m_stergeCategorie);
+    m_categorie->setText(f.categorie ? f.categorie->toString() : QString());
+    m_categorie->setSursa([this](const QString &q) {
+        m_oferiteCategorii = contracte::categoriiOferiteDocument(m_categorii, q);
+        QStringList out;
+        for (const CategorieContract &c : std::as_const(m_oferiteCategorii))
+            out.append(c.toString());
+        return out;
+    });
+    connect(m_categorie, &kit::CampCautare::ales, this, [this](int i) { alegeCategorie(m_oferiteCategorii.value(i)); });
+    connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
+    m_stergeCategorie->setVisible(f.categorie.has_value());
+    l->addWidget(_camp(u"Categorie (opțional)"_s, cutieCategorie, u"categorie_id"_s, pagina));
+
+    l->addWidget(_titluSectiune(u"Data & perioadă de referință"_s, pagina));
+    m_data = new contracte_ui::LinieData(QString(), limiteFormPv(), f.data, u"dd.MM.yyyy"_s, pagina);
+    m_data->setObjectName(u"dataPv"_s);
+    QList<std::pair<QString, QString>> luni{{u"—"_s, u"0"_s}};
+    for (int i = 1; i <= 12; ++i)
+        luni.append({contracte::numeLuna(i), QString::number(i)});
+    m_luna = _combo(u"lunaPv"_s, luni, QString::number(f.luna.value_or(0)), pagina);
+    m_an = new QLineEdit(f.an, pagina);
+    m_an->setObjectName(u"anPv"_s);
+    m_an->setInputMethodHints(Qt::ImhDigitsOnly);
+    l->addWidget(_rand(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
+                                {_camp(u"Luna referință"_s, m_luna, u"luna"_s, pagina), 1},
+                                {_camp(u"Anul ref."_s, m_an, u"an"_s, pagina), -120}}));
+
+    l->addWidget(_titluSectiune(u"Valoare"_s, pagina));
+    m_valoare = new QLineEdit(f.valoare, pagina);
+    m_valoare->setObjectName(u"valoarePv"_s);
+    m_valoare->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_moneda = _combo(u"monedaPv"_s, {{u"RON"_s, u"RON"_s}, {u"EUR"_s, u"EUR"_s}, {u"USD"_s, u"USD"_s}}, f.moneda, pagina);
+    m_status = _combo(u"statusPv"_s,
+                      {{u"Ciornă"_s, u"draft"_s}, {u"Finalizat"_s, u"finalizat"_s}, {u"Trimis"_s, u"trimis"_s}}, f.status,
+                      pagina);
+    l->addWidget(_rand(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
+                                {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
+                                {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    m_observatii = new QPlainTextEdit(f.observatii, pagina);
+    m_observatii->setObjectName(u"observatii"_s);
+    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
+    l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
+    l->addWidget(_butonSalveaza(m_editare ? u"Salvează modificările"_s : u"Creează PV"_s, pagina));
+    l->addStretch(1);
+}
+
+contracte::FormularPv ProcesVerbalFormScreen::formular() const
+{
+    contracte::FormularPv f = m_f;
+    if (!m_numar)
+        return f;
+    f.numar = m_numar->text();
+    f.titlu = m_titlu->text();
+    f.an = m_an->text();
+    f.valoare = m_valoare->text();
+    f.observatii = m_observatii->toPlainText();
+    f.data = m_data->data().value_or(f.data);
+    const int luna = m_luna->currentData().toInt();
+    f.luna = luna >= 1 && luna <= 12 ? std::optional<qint64>(luna) : std::nullopt;
+    f.moneda = m_moneda->currentData().toString();
+    f.status = m_status->currentData().toString();
+    return f;
+}
+
+void ProcesVerbalFormScreen::alegeClient(const Client &client)
+{
+    if (!m_client)
+        return;
+    // The chosen contract stays, even one of another client.
+    m_f.client = client;
+    m_client->setText(contracte::etichetaClientContract(client));
+}
+
+void ProcesVerbalFormScreen::alegeCategorie(std::optional<CategorieContract> categorie)
+{
+    if (!m_categorie)
+        return;
+    m_f.categorie = std::move(categorie);
+    m_categorie->setText(m_f.categorie ? m_f.categorie->toString() : QString());
+    m_stergeCategorie->setVisible(m_f.categorie.has_value());
+}
+
+void ProcesVerbalFormScreen::alegeContract(std::optional<Contract> contract)
+{
+    if (!m_contract)
+        return;
+    m_f.contract = std::move(contract);
+    m_contract->setText(m_f.contract ? contracte::etichetaContractPv(*m_f.contract) : QString());
+    m_stergeContract->setVisible(m_f.contract.has_value());
+}
+
+QCoro::Task<> ProcesVerbalFormScreen::_salveaza()
+{
+    if (loading() || saving())
+        co_return;
+    const contracte::CorpPv corp = contracte::corpPv(formular());
+    _aratErori(corp.erori);
+    if (!corp.pv) {
+        if (corp.erori.contains(QString::fromUtf16(contracte::camp_document::client)))
+            kit::snack(this, u"Selectați un client"_s, contracte_ui::kPortocaliu);
+        co_return;
+    }
+    const ProcesVerbal p = *corp.pv;
+    const bool editare = m_editare;
+    std::function<QCoro::Task<QJsonObject>()> trimitere = [p, editare]() -> QCoro::Task<QJsonObject> {
+        if (editare)
+            co_return co_await contracte::ProceseVerbaleService::updateProcesVerbal(p);
+        co_return co_await contracte::ProceseVerbaleService::addProcesVerbal(p);
+    };
+    const QString succes = editare ? u"PV actualizat"_s : u"PV creat"_s;
+    co_await _trimite(std::move(trimitere), succes);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/adrese_pv/adrese_pv_logic.h"
+#include "screens/adrese_pv/formular_document_screen.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+namespace kit {
+class CampCautare;
+class TextCrescator;
+} // namespace kit
+namespace contracte_ui {
+class LinieData;
+} // namespace contracte_ui
+
+// Minutes created or edited on a page of their own; the client is required and the contract
+// chooser offers the chosen client's contracts.
+class ProcesVerbalFormScreen final : public FormularDocumentScreen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProcesVerbalFormScreen)
+public:
+    explicit ProcesVerbalFormScreen(std::optional<ProcesVerbal> pv, QWidget *parent = nullptr);
+    ~ProcesVerbalFormScreen() override;
+
+    const QList<Client> &clienti() const { return m_clienti; }
+    const QList<Contract> &contracteOferite() const { return m_oferiteContracte; }
+    contracte::FormularPv formular() const;
+
+    void alegeClient(const Client &client);
+    void alegeCategorie(std::optional<CategorieContract> categorie);
+    void alegeContract(std::optional<Contract> contract);
+    QCoro::Task<> _incarcaDate();
+    QCoro::Task<> _salveaza() override;
+
+private:
+    void _construieste();
+
+    std::optional<ProcesVerbal> m_editat;
+    contracte::FormularPv m_f;
+    QList<Client> m_clienti;
+    QList<CategorieContract> m_categorii;
+    QList<Contract> m_contracte;
+    QList<Client> m_oferiteClienti;
+    QList<CategorieContract> m_oferiteCategorii;
+    QList<Contract> m_oferiteContracte;
+    QLineEdit *m_numar = nullptr;
+    kit::TextCrescator *m_titlu = nullptr;
+    QLineEdit *m_an = nullptr;
+    QLineEdit *m_valoare = nullptr;
+    QPlainTextEdit *m_observatii = nullptr;
+    contracte_ui::LinieData *m_data = nullptr;
+    QComboBox *m_luna = nullptr;
+    QComboBox *m_moneda = nullptr;
+    QComboBox *m_status = nullptr;
+    kit::CampCautare *m_client = nullptr;
+    kit::CampCautare *m_categorie = nullptr;
+    QToolButton *m_stergeCategorie = nullptr;
+    kit::CampCautare *m_contract = nullptr;
+    QToolButton *m_stergeContract = nullptr;
+};

@@ -1,0 +1,467 @@
+#include "screens/documente_word/biblioteca_mea_screen.h"
+
+#include "core/contracte/auth_service.h"
+#include "core/documente_word/biblioteca_mea_logic.h"
+#include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/document_din_template.h"
+#include "screens/documente_word/editare_word.h"
+#include "screens/documente_word/file_picker_helper.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+#include "widgets/tooltip_intarziat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using contracte::TemplatePersonal;
+
+namespace {
+
+const QColor kGriTextBib{0x75, 0x75, 0x75};
+const QColor kAmberBib{0xFF, 0xC1, 0x07};
+const QColor kPortocaliuInchisBib{0xE6, 0x51, 0x00};
+
+QColor culoareExtensieBib(const QString &ext)
+{
+    if (ext == u"pdf")
+        return contracte_ui::kRosu;
+    if (ext == u"doc")
+        return QColor(0x21, 0x96, 0xF3);
+    if (ext == u"docx")
+        return QColor(0x19, 0x76, 0xD2);
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QLabel *textBib(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(stil);
+    return l;
+}
+
+QToolButton *butonRandBib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                          QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setToolTip(tooltip);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"bibliotecaMeaScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *sus = new QHBoxLayout;
+    sus->setContentsMargins(8, 4, 8, 0);
+    m_taburi = new QTabBar(this);
+    m_taburi->setObjectName(u"taburiBiblioteca"_s);
+    m_taburi->setDrawBase(false);
+    m_taburi->setExpanding(false);
+    // The bold selected label is wider than Qt measures it: room for both, no scroll arrows.
+    m_taburi->setUsesScrollButtons(false);
+    m_taburi->setStyleSheet(
+        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;border:none;border-bottom:3px solid transparent;}"
+        "QTabBar::tab:selected{color:#3F51B5;font-weight:bold;border-bottom:3px solid #3F51B5;}"_s);
+    m_taburi->addTab(kit::pictograma(u"folder"_s, contracte_ui::kIndigo, 18), u"Biblioteca mea"_s);
+    // Decided once: a school unit also sees what other schools share.
+    if (_eScoala())
+        m_taburi->addTab(kit::pictograma(u"school"_s, contracte_ui::kIndigo, 18), u"Bibliotecă școli"_s);
+    // The bar takes the row's width, so that the theme's wider tabs are never clipped.
+    m_taburi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    sus->addWidget(m_taburi, 1);
+    auto *reincarca = butonRandBib(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBiblioteca"_s, this);
+    connect(reincarca, &QToolButton::clicked, this, [this] {
+        // The empty own tab has nothing to pull down.
+        const bool golPropriu = m_taburi->currentIndex() == 0
+                                && std::none_of(m_templateuri.cbegin(), m_templateuri.cend(),
+                                                [](const TemplatePersonal &t) { return t.estePropriu(); });
+        if (!golPropriu)
+            kit::ruleazaFundal(_incarca());
+    });
+    sus->addWidget(reincarca);
+    root->addLayout(sus);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    kit::ton(linie, kit::Ton::linie);
+    root->addWidget(linie);
+    m_corp = new QVBoxLayout;
+    m_corp->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(m_corp, 1);
+    for (int tab = 0; tab < 2; ++tab) {
+        auto *lista = new kit::ListaCarduri(this);
+        lista->setObjectName(tab == 0 ? u"listaBiblioteca"_s : u"listaBibliotecaScoli"_s);
+        lista->hide();
+        root->addWidget(lista, 1);
+        // Enter or a click uses the template, as its first button does.
+        connect(lista, &kit::ListaCarduri::deschide, this, [this, tab](int rand) { _actiune(tab, rand, u"foloseste"_s); });
+        connect(lista, &kit::ListaCarduri::actiune, this,
+                [this, tab](int rand, const QString &cheie) { _actiune(tab, rand, cheie); });
+        m_liste[tab] = lista;
+    }
+    connect(m_taburi, &QTabBar::currentChanged, this, [this] { _construieste(); });
+    _construieste();
+    kit::ruleazaFundal(_incarca());
+}
+
+BibliotecaMeaScreen::~BibliotecaMeaScreen() = default;
+
+bool BibliotecaMeaScreen::_eScoala() const
+{
+    const std::optional<Abonat> abonat = contracte::AuthService::abonat();
+    return abonat && abonat->esteUnitateScolara;
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_incarca()
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    const int cerere = ++m_cerere;
+    m_loading = true;
+    _construieste();
+    std::optional<QList<TemplatePersonal>> lista;
+    try {
+        lista = co_await contracte::TemplateUriService::list();
+    } catch (const std::exception &) {
+        // An unreadable list keeps what was shown.
+    }
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (lista)
+        m_templateuri = *lista;
+    m_loading = false;
+    _construieste();
+}
+
+void BibliotecaMeaScreen::_construieste()
+{
+    kit::goleste(m_corp);
+    const bool proprii = m_taburi->currentIndex() == 0;
+    // Each tab has its own list, so each comes back where it was left.
+    kit::ListaCarduri *lista = m_liste[proprii ? 0 : 1];
+    m_liste[proprii ? 1 : 0]->hide();
+    if (m_loading) {
+        lista->show();
+        lista->arataIncarcare();
+        return;
+    }
+    const QList<contracte::GrupTemplate> grupe =
+        proprii ? contracte::grupeazaProprii(m_templateuri) : contracte::grupeazaPartajate(m_templateuri);
+    if (grupe.isEmpty()) {
+        lista->hide();
+        m_corp->addWidget(_gol(proprii));
+        return;
+    }
+    lista->show();
+    QList<kit::GrupCard> grupuri;
+    for (const contracte::GrupTemplate &g : grupe) {
+        kit::GrupCard grup;
+        grup.antet.id = QString(u"grup:"_s + g.titlu);
+        grup.antet.icon = proprii ? u"folder"_s : u"school"_s;
+        grup.antet.culoareIcon = proprii ? contracte_ui::kIndigo : kAmberBib;
+        grup.antet.titlu = g.titlu;
+        grup.antet.titluBold = true;
+        grup.antet.subtitlu =
+            QString::number(g.templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
+        for (const TemplatePersonal &t : g.templateuri)
+            grup.randuri.append(_rand(t, proprii));
+        grupuri.append(std::move(grup));
+    }
+    contracte_ui::arataGrupuri(lista, std::move(grupuri), m_grupuriVazute[proprii ? 0 : 1]);
+}
+
+QWidget *BibliotecaMeaScreen::_gol(bool proprii)
+{
+    auto *gol = new QWidget(this);
+    gol->setObjectName(proprii ? u"golBibliotecaMea"_s : u"golBibliotecaScoli"_s);
+    auto *l = new QVBoxLayout(gol);
+    l->addStretch(1);
+    auto *ic = new QLabel(gol);
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setPixmap(proprii ? kit::pixmapPictograma(u"folder_special"_s, QColor(0xBD, 0xBD, 0xBD), 72)
+                          : kit::pixmapPictograma(u"school"_s, QColor(0xFF, 0xD5, 0x4F), 72));
+    l->addWidget(ic);
+    auto *titlu = textBib(proprii ? u"Biblioteca ta e goală"_s : u"Nicio școală nu a partajat încă template-uri"_s,
+                          u"font-size:14pt;font-weight:bold;"_s, gol);
+    titlu->setAlignment(Qt::AlignCenter);
+    l->addWidget(titlu);
+    auto *text = textBib(
+        proprii ? u"Mergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe template-urile care îți trebuie.\n\n"
+                  "Pentru template-uri noi care lipsesc, trimite o solicitare prin formularul de contact din meniul principal VERIDAN3."_s
+                : u"Când alte unități școlare abonate vor bifa „Partajat cu alte școli\" pe template-urile lor, le vei vedea aici."_s,
+        u"color:#757575;"_s, gol);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    l->addWidget(text);
+    l->addStretch(2);
+    return gol;
+}
+
+kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu)
+{
+    const bool contractLike = contracte::esteContractLike(t.tip);
+    kit::RandCard r;
+    r.id = t.id;
+    if (contractLike) {
+        // The clipboard sign as an icon: not every system has a font with the emoji.
+        r.icon = u"content_paste"_s;
+        r.culoareIcon = kPortocaliuInchisBib;
+        r.fondIcon = QColor(0xFF, 0xCC, 0x80);
+        r.fond = QColor(0xFF, 0xF3, 0xE0);
+        r.culoareTitlu = kPortocaliuInchisBib;
+        r.insigne.append({t.tip == u"contract" ? u"CONTRACT"_s : u"ACT ADIȚIONAL"_s,
+                          QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib});
+    } else {
+        contracte_ui::insignaExtensie(r, t.extensie(), culoareExtensieBib(t.extensie()));
+        r.insignaRotunda = false;
+    }
+    if (propriu && t.partajatUnitatiScolare)
+        r.insigne.append({u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
+    r.titlu = t.denumire;
+    if (t.descriere && !t.descriere->isEmpty())
+        r.subtitlu = *t.descriere;
+    if (const QString fisier = contracte::linieFisierTemplate(t); !fisier.isEmpty())
+        r.linii.append({fisier, kGriTextBib});
+    r.actiuni.append({u"foloseste"_s, u"add_circle"_s, u"Folosește (creează document)"_s, contracte_ui::kVerde});
+    if (propriu)
+        r.actiuni.append({u"word"_s, u"description"_s, u"Editează în Word"_s, contracte_ui::kIndigo});
+    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriTextBib});
+    if (propriu) {
+        r.actiuniMeniu.append({u"proprietati"_s, u"edit"_s, u"Proprietăți generale"_s, contracte_ui::kIndigo});
+        r.actiuniMeniu.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
+    } else {
+        r.actiuni.append({u"cloneaza"_s, u"content_copy"_s, u"Clonează în biblioteca mea (pentru editare)"_s,
+                          contracte_ui::kIndigo});
+    }
+    return r;
+}
+
+std::optional<TemplatePersonal> BibliotecaMeaScreen::_templateLa(int tab, int rand) const
+{
+    const QVariant id = m_liste[tab]->model()->rand(rand).id;
+    if (id.typeId() == QMetaType::QString)
+        return std::nullopt;
+    for (const TemplatePersonal &t : m_templateuri)
+        if (t.id == id.toLongLong())
+            return t;
+    return std::nullopt;
+}
+
+void BibliotecaMeaScreen::_actiune(int tab, int rand, const QString &cheie)
+{
+    const std::optional<TemplatePersonal> t = _templateLa(tab, rand);
+    if (!t)
+        return;
+    if (cheie == u"foloseste")
+        _foloseste(*t);
+    else if (cheie == u"word")
+        kit::ruleazaFundal(_editeaza(*t));
+    else if (cheie == u"descarca")
+        kit::ruleazaFundal(_descarca(*t));
+    else if (cheie == u"proprietati")
+        kit::ruleazaFundal(_editeazaMeta(*t));
+    else if (cheie == u"sterge")
+        kit::ruleazaFundal(_sterge(*t));
+    else if (cheie == u"cloneaza")
+        kit::ruleazaFundal(_cloneaza(*t));
+}
+
+void BibliotecaMeaScreen::_arataRaspuns(const QJsonObject &reply)
+{
+    const bool ok = reply.value(u"success"_s) == QJsonValue(true);
+    kit::snack(this, reply.value(u"message"_s).toString(), ok ? contracte_ui::kVerde : contracte_ui::kRosu);
+    if (ok)
+        kit::ruleazaFundal(_incarca());
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_descarca(TemplatePersonal t)
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = co_await contracte::TemplateUriService::download(t.id);
+    } catch (const std::exception &) {
+        co_return;   // a failed transport ends the action quietly
+    }
+    if (!self)
+        co_return;
+    if (!bytes) {
+        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
+        co_return;
+    }
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume.value_or(u"template.docx"_s), u"Salvează template-ul"_s);
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_sterge(TemplatePersonal t)
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    const QString text = u"Ștergi template-ul \""_s + t.denumire + u"\" din biblioteca ta?"_s;
+    const bool da = co_await kit::confirma(this, u"confirmaStergereTemplate"_s, u"Confirmă ștergerea"_s, text,
+                                           u"Șterge"_s, u"Anulează"_s, contracte_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const QJsonObject reply = co_await contracte::TemplateUriService::deleteTemplate(t.id);
+    if (self)
+        self->_arataRaspuns(reply);
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"proprietatiDialog"_s);
+    d->setWindowTitle(u"Proprietățile generale ale documentului"_s);
+    d->setMinimumWidth(520);
+    auto *l = new QVBoxLayout(d);
+    auto *antet = new QHBoxLayout;
+    auto *ic = new QLabel(d);
+    ic->setPixmap(kit::pixmapPictograma(u"description"_s, contracte_ui::kIndigo, 24));
+    antet->addWidget(ic);
+    antet->addWidget(textBib(u"Proprietățile generale ale documentului"_s, u"font-size:14pt;font-weight:bold;"_s, d), 1);
+    l->addLayout(antet);
+    l->addWidget(textBib(u"Tip"_s, u"color:#616161;"_s, d));
+    auto *tip = new QComboBox(d);
+    tip->setObjectName(u"tipTemplate"_s);
+    for (const auto &[key, label] : contracte::tipuriBibliotecaMea())
+        tip->addItem(label, key);
+    tip->setCurrentIndex(tip->findData(t.tip));   // a type outside the table leaves it unselected
+    l->addWidget(tip);
+    l->addWidget(textBib(u"Denumire"_s, u"color:#616161;"_s, d));
+    auto *denumire = new QLineEdit(t.denumire, d);
+    denumire->setObjectName(u"denumireTemplate"_s);
+    l->addWidget(denumire);
+    l->addWidget(textBib(u"Descriere"_s, u"color:#616161;"_s, d));
+    auto *descriere = new QPlainTextEdit(t.descriere.value_or(QString()), d);
+    descriere->setObjectName(u"descriereTemplate"_s);
+    descriere->setFixedHeight(descriere->fontMetrics().lineSpacing() * 3 + 14);
+    l->addWidget(descriere);
+    QCheckBox *partajat = nullptr;
+    if (_eScoala()) {
+        auto *linie = new QFrame(d);
+        linie->setFrameShape(QFrame::HLine);
+        l->addWidget(linie);
+        partajat = new QCheckBox(u"🏫 Partajat cu alte unități școlare"_s, d);
+        partajat->setObjectName(u"partajatTemplate"_s);
+        partajat->setChecked(t.partajatUnitatiScolare);
+        l->addWidget(partajat);
+        auto *nota = textBib(u"Implicit DEZACTIVAT. Activează doar dacă vrei ca alte școli abonate să vadă acest "
+                             "template (îl pot clona, dar nu-l pot modifica)."_s,
+                             u"color:#757575;font-size:9pt;"_s, d);
+        nota->setWordWrap(true);
+        l->addWidget(nota);
+    }
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, d);
+    anuleaza->setObjectName(u"anuleaza"_s);
+    auto *salveaza = new QPushButton(u"Salvează"_s, d);
+    salveaza->setObjectName(u"salveaza"_s);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(salveaza);
+    l->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
+    connect(salveaza, &QPushButton::clicked, d, &QDialog::accept);
+    salveaza->setDefault(true);
+    QPointer<QDialog> pd(d);
+    const int rezultat = co_await kit::raspunsDialog(d);
+    if (!self || !pd || rezultat != QDialog::Accepted) {
+        if (pd)
+            pd->deleteLater();
+        co_return;
+    }
+    const QString tipAles = tip->currentIndex() >= 0 ? tip->currentData().toString() : t.tip;
+    const QString nume = denumire->text().trimmed();
+    const QString desc = descriere->toPlainText().trimmed();
+    // Asked again now: the sharing key goes out for a school unit only.
+    const std::optional<bool> share = self->_eScoala() && partajat ? std::optional<bool>(partajat->isChecked())
+                                                                   : std::nullopt;
+    pd->deleteLater();
+    const QJsonObject reply = co_await contracte::TemplateUriService::update(t.id, tipAles, nume, desc, share);
+    if (self)
+        self->_arataRaspuns(reply);
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_cloneaza(TemplatePersonal t)
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    QString text = u"Vei face o copie locală a template-ului \""_s + t.denumire + u'"';
+    if (t.sursaDenumire)
+        text += u" (partajat de \""_s + *t.sursaDenumire + u"\")"_s;
+    text += u".\n\nDupă clonare îl poți edita liber în biblioteca ta. Modificările NU afectează originalul."_s;
+    const bool da = co_await kit::confirma(this, u"confirmaClonare"_s, u"Clonează template"_s, text, u"Clonează"_s,
+                                           u"Anulează"_s);
+    if (!self || !da)
+        co_return;
+    const QJsonObject reply = co_await contracte::TemplateUriService::cloneShared(t.id);
+    if (!self)
+        co_return;
+    self->_arataRaspuns(reply);
+    if (reply.value(u"success"_s) == QJsonValue(true))
+        self->m_taburi->setCurrentIndex(0);
+}
+
+QCoro::Task<> BibliotecaMeaScreen::_editeaza(TemplatePersonal t)
+{
+    QPointer<BibliotecaMeaScreen> self(this);
+    const QString fisier = t.fisierNume.value_or(u"template.docx"_s);
+    contracte::CerereEditareWord cerere;
+    cerere.id = t.id;
+    cerere.fisierNume = fisier;
+    cerere.texte.titluWordLipsa = u"Microsoft Word nu e instalat"_s;
+    cerere.texte.textWordLipsa =
+        u"Pentru o experiență completă de editare, instalează Microsoft Word.\n\n"
+        "Alternativ, poți deschide fișierul cu LibreOffice (dacă e instalat) sau cu app-ul default asociat."_s;
+    cerere.texte.antet = u"Template: "_s + t.denumire;
+    cerere.texte.instructiuni = {u"1. Editează fișierul în Word"_s, u"2. Apasă Ctrl+S în Word ca să salvezi"_s,
+                                 u"3. Revino aici și apasă \"Salvează în aplicație\""_s, u"4. Închide Word după"_s};
+    cerere.texte.redeschide = u"Redeschide în Word"_s;
+    cerere.texte.salvat = u"Modificările au fost salvate în aplicație"_s;
+    cerere.texte.arataCale = true;
+    cerere.texte.eroareCitire = u"Eroare la citirea fișierului"_s;
+    const qint64 id = t.id;
+    cerere.descarca = [id] { return contracte::TemplateUriService::download(id); };
+    cerere.incarca = [](const QByteArray &bytes, const QString &nume, qint64 idTpl) {
+        return contracte::TemplateUriService::uploadBlob(bytes, nume, idTpl);
+    };
+    cerere.reincarca = [self] {
+        if (self)
+            kit::ruleazaFundal(self->_incarca());
+    };
+    const QPointer<QWidget> ecran(this);
+    co_await contracte::editeazaInWord(ecran, std::move(cerere));
+}
+
+void BibliotecaMeaScreen::_foloseste(const TemplatePersonal &t)
+{
+    kit::ruleazaFundal(contracte::folosesteTemplate(QPointer<QWidget>(this), t, m_ocupatFoloseste));
+}

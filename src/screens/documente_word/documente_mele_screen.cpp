@@ -1,0 +1,610 @@
+#include "screens/documente_word/documente_mele_screen.h"
+
+#include "core/api/api_errors.h"
+#include "core/ceas.h"
+#include "core/limite_data.h"
+#include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/editare_word.h"
+#include "screens/documente_word/file_picker_helper.h"
+#include "widgets/card_clic.h"
+#include "widgets/confirmare.h"
+#include "widgets/dialog_data.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+using contracte::DocumentMeu;
+
+namespace {
+
+const QColor kGriDoc{0x75, 0x75, 0x75};
+
+LimiteData limiteDocumente()
+{
+    return LimiteData(QDate(2020, 1, 1), QDate(2100, 1, 1));
+}
+
+QColor culoareExtensieDoc(const QString &ext)
+{
+    if (ext == u"pdf")
+        return contracte_ui::kRosu;
+    if (ext == u"doc")
+        return QColor(0x21, 0x96, 0xF3);
+    if (ext == u"docx")
+        return QColor(0x19, 0x76, 0xD2);
+    if (ext == u"xls")
+        return contracte_ui::kVerde;
+    if (ext == u"xlsx")
+        return QColor(0x38, 0x8E, 0x3C);
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QLabel *textDoc(const QString &text, const QString &stil, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(stil);
+    return l;
+}
+
+QToolButton *chipDoc(const QString &text, bool selectat, const QString &nume, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setText(text);
+    b->setCheckable(true);
+    b->setChecked(selectat);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setStyleSheet(u"QToolButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 10px;background:white;color:#212121;}"
+                     "QToolButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
+    return b;
+}
+
+// What the document form sends, read when "Salvează" is pressed.
+struct CerereFormularDocument
+{
+    std::optional<qint64> id;   // none: a new document
+    QString tip;
+    QString titlu;
+    QString numar;
+    QString observatii;
+    QString status;
+    std::optional<QString> zi;
+    std::optional<platform::PickedFile> fisier;
+};
+
+// Saves with the form still open: Esc and the close button wait for the answer, a success
+// closes the form with the server's reply kept for the screen, a refusal stays in the form.
+QCoro::Task<> salveazaFormularDocument(QPointer<QDialog> dlg, QPointer<QPushButton> salveaza, QPointer<QLabel> eroare,
+                                       CerereFormularDocument c, std::shared_ptr<QJsonObject> raspuns)
+{
+    if (!dlg || !salveaza || !eroare)
+        co_return;
+    salveaza->setEnabled(false);
+    eroare->hide();
+    const auto orNone = [](const QString &t) { return t.isEmpty() ? std::nullopt : std::optional<QString>(t); };
+    QJsonObject reply;
+    QString text;
+    {
+        const kit::GardaSalvare garda(dlg);
+        try {
+            if (!c.id) {
+                const platform::PickedFile ales = *c.fisier;
+                const std::optional<QString> nr = orNone(c.numar);
+                const std::optional<QString> ob = orNone(c.observatii);
+                reply = co_await contracte::DocumenteService::upload(c.tip, c.titlu, ales.name, ales.bytes, nr, c.zi,
+                                                                      ob, c.status);
+            } else {
+                contracte::ModificareDocument m;
+                m.tip = c.tip;
+                m.titlu = c.titlu;
+                m.numarDocument = c.numar;   // always sent, so that they can be cleared
+                m.observatii = c.observatii;
+                m.dataDocument = c.zi;
+                if (c.fisier) {
+                    m.fisierNume = c.fisier->name;
+                    m.fisierBytes = c.fisier->bytes;
+                }
+                reply = co_await contracte::DocumenteService::update(*c.id, c.status, std::move(m));
+            }
+            if (reply.value(u"success"_s) != QJsonValue(true)) {
+                text = reply.value(u"message"_s).toString();
+                if (text.isEmpty())
+                    text = u"Eroare"_s;
+            }
+        } catch (const std::exception &e) {
+            text = mesajEroare(e);
+            if (text.isEmpty())
+                text = u"Eroare"_s;
+        }
+    }
+    if (!dlg || !salveaza || !eroare)
+        co_return;
+    salveaza->setEnabled(true);
+    if (text.isEmpty()) {
+        *raspuns = reply;
+        dlg->accept();
+        co_return;
+    }
+    eroare->setText(text);
+    eroare->show();
+}
+
+} // namespace
+
+DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"documenteMeleScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 0);
+    root->setSpacing(6);
+    auto *sus = new QHBoxLayout;
+    m_cautare = contracte_ui::campCautare(u"Caută în documente..."_s, u"cautareDocumente"_s, this);
+    sus->addWidget(m_cautare, 1);
+    auto *reincarca = new QToolButton(this);
+    reincarca->setObjectName(u"reincarcaDocumente"_s);
+    reincarca->setToolTip(u"Reîncarcă"_s);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, contracte_ui::kIndigo, 22));
+    reincarca->setAutoRaise(true);
+    sus->addWidget(reincarca);
+    root->addLayout(sus);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_incarca()); });
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { m_filtre.cautare = t; });
+    // Qt's own clear button: emptying the field that way reloads; typing does not.
+    if (auto *sterge = m_cautare->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+        connect(sterge, &QAction::triggered, this, [this] { kit::ruleazaFundal(_incarca()); });
+
+    auto *banda = new QScrollArea(this);
+    banda->setObjectName(u"chipuriDocumente"_s);
+    banda->setFixedHeight(44);
+    banda->setFrameShape(QFrame::NoFrame);
+    banda->setWidgetResizable(true);
+    banda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *bandaW = new QWidget(banda);
+    m_chipuri = new QHBoxLayout(bandaW);
+    m_chipuri->setContentsMargins(0, 4, 0, 4);
+    banda->setWidget(bandaW);
+    root->addWidget(banda);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    kit::ton(linie, kit::Ton::linie);
+    root->addWidget(linie);
+    m_pagini = new contracte_ui::PaginiLista(_paginaGoala(), [this] { kit::ruleazaFundal(_incarca()); }, this);
+    kit::ListaCarduri *lista = m_pagini->lista();
+    lista->setObjectName(u"listaDocumente"_s);
+    lista->setAccessibleName(u"Documentele mele"_s);
+    // Enter (or a click) on a document edits its details, as the menu's first entry does.
+    connect(lista, &kit::ListaCarduri::deschide, this,
+            [this](int rand) { kit::ruleazaFundal(_formular(m_documente.value(rand))); });
+    connect(lista, &kit::ListaCarduri::actiune, this, &DocumenteMeleScreen::_actiune);
+    // A saved document cannot be deleted: its menu says how to make it unsaved first.
+    connect(lista, &kit::ListaCarduri::meniuCerut, this, [this](int rand, QMenu *m) {
+        if (m_documente.value(rand).status != u"finalizat")
+            return;
+        QAction *a = m->addAction(kit::pictograma(u"delete"_s, QColor(0x9E, 0x9E, 0x9E), 18), u"Șterge (doar Nesalvat)"_s);
+        a->setObjectName(u"stergeDocument"_s);
+        a->setEnabled(false);
+        QAction *hint = m->addAction(u"Click pe „Salvat\" întâi ca să-l faci Nesalvat"_s);
+        hint->setEnabled(false);
+        QFont mic = hint->font();
+        mic.setPointSizeF(mic.pointSizeF() * 0.85);
+        hint->setFont(mic);
+    });
+    root->addWidget(m_pagini, 1);
+
+    QToolButton *nou = contracte_ui::butonPlus(u"documentNou"_s, this);
+    nou->setText(u"Document nou"_s);
+    nou->setToolTip(u"Document nou"_s);
+    nou->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    nou->setIconSize(QSize(22, 22));
+    nou->setFixedSize(170, 52);
+    nou->setStyleSheet(u"QToolButton{background:#3F51B5;color:white;border-radius:16px;font-weight:bold;}"_s);
+    connect(nou, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_formular(std::nullopt)); });
+
+    _construiesteChipuri();
+    _construiesteCorp();
+    kit::ruleazaFundal(_incarca());
+}
+
+QWidget *DocumenteMeleScreen::_paginaGoala()
+{
+    auto *gol = new QWidget(this);
+    gol->setObjectName(u"golDocumente"_s);
+    auto *l = new QVBoxLayout(gol);
+    l->addStretch(1);
+    auto *ic = new QLabel(gol);
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setPixmap(kit::pixmapPictograma(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72));
+    l->addWidget(ic);
+    auto *t = textDoc(u"Niciun document încă"_s, u"font-size:14pt;font-weight:bold;"_s, gol);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    auto *s = textDoc(u"Folosește un template din Bibliotecă sau încarcă unul nou"_s, u"color:#757575;"_s, gol);
+    s->setAlignment(Qt::AlignCenter);
+    l->addWidget(s);
+    l->addStretch(2);
+    return gol;
+}
+
+DocumenteMeleScreen::~DocumenteMeleScreen() = default;
+
+QCoro::Task<> DocumenteMeleScreen::_incarca()
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    const int cerere = ++m_cerere;
+    m_loading = true;
+    _construiesteCorp();
+    const contracte::CerereDocumente c = contracte::cerereDocumente(m_filtre);
+    std::optional<QList<DocumentMeu>> lista;
+    try {
+        lista = co_await contracte::DocumenteService::list(c.tip, c.q, c.dataStart, c.dataEnd);
+    } catch (const std::exception &) {
+        // An unreadable list keeps what was shown.
+    }
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (lista)
+        m_documente = *lista;
+    m_loading = false;
+    _construiesteChipuri();
+    _construiesteCorp();
+}
+
+void DocumenteMeleScreen::_alegeTip(std::optional<QString> tip)
+{
+    m_filtre.tip = tip;
+    _construiesteChipuri();
+    kit::ruleazaFundal(_incarca());
+}
+
+void DocumenteMeleScreen::_setInterval(std::optional<std::pair<QDate, QDate>> interval)
+{
+    m_filtre.interval = interval;
+    _construiesteChipuri();
+    kit::ruleazaFundal(_incarca());
+}
+
+QCoro::Task<> DocumenteMeleScreen::_selecteazaInterval()
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    auto *d = new kit::DialogInterval(u"Interval dată"_s, limiteDocumente(), m_filtre.interval, this);
+    d->setObjectName(u"dialogIntervalDocumente"_s);
+    auto ales = std::make_shared<std::optional<std::pair<QDate, QDate>>>();
+    connect(d, &kit::DialogInterval::ales, this, [ales](QDate de, QDate pana) { *ales = std::pair{de, pana}; });
+    co_await kit::raspunsDialog(d);
+    if (self && *ales)
+        self->_setInterval(*ales);
+}
+
+void DocumenteMeleScreen::_construiesteChipuri()
+{
+    kit::goleste(m_chipuri);
+    QWidget *banda = m_chipuri->parentWidget();
+    const bool cuInterval = m_filtre.interval.has_value();
+    QToolButton *data = chipDoc(cuInterval ? contracte::formatInterval(m_filtre.interval->first, m_filtre.interval->second)
+                                           : u"Interval dată"_s,
+                                cuInterval, u"chipInterval"_s, banda);
+    data->setIcon(kit::pictograma(u"calendar_today"_s, cuInterval ? contracte_ui::kIndigo : QColor(0x61, 0x61, 0x61), 16));
+    connect(data, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_selecteazaInterval()); });
+    m_chipuri->addWidget(data);
+    if (cuInterval) {
+        auto *x = new QToolButton(banda);
+        x->setObjectName(u"stergeInterval"_s);
+        x->setToolTip(u"Fără interval"_s);
+        x->setIcon(kit::pictograma(u"close"_s, contracte_ui::kIndigo, 14));
+        x->setAutoRaise(true);
+        connect(x, &QToolButton::clicked, this, [this] { _setInterval(std::nullopt); });
+        m_chipuri->addWidget(x);
+    }
+    auto *sep = new QFrame(banda);
+    sep->setFrameShape(QFrame::VLine);
+    sep->setStyleSheet(u"color:#BDBDBD;"_s);
+    m_chipuri->addWidget(sep);
+    QToolButton *toate = chipDoc(u"Toate"_s, !m_filtre.tip, u"chipToate"_s, banda);
+    connect(toate, &QToolButton::clicked, this, [this] { _alegeTip(std::nullopt); });
+    m_chipuri->addWidget(toate);
+    for (const QString &tip : contracte::tipuriPrezente(m_documente, m_filtre.tip)) {
+        QToolButton *c = chipDoc(contracte::labelTipDocument(tip), m_filtre.tip == tip, u"chipTip_"_s + tip, banda);
+        connect(c, &QToolButton::clicked, this, [this, tip] {
+            _alegeTip(m_filtre.tip == tip ? std::nullopt : std::optional<QString>(tip));
+        });
+        m_chipuri->addWidget(c);
+    }
+    m_chipuri->addStretch(1);
+}
+
+void DocumenteMeleScreen::_construiesteCorp()
+{
+    if (m_loading) {
+        m_pagini->arataIncarcare();
+    } else {
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_documente.size());
+        for (const DocumentMeu &d : std::as_const(m_documente))
+            randuri.append(_randDocument(d));
+        m_pagini->arataRanduri(std::move(randuri));
+    }
+    if (auto *nou = findChild<QToolButton *>(u"documentNou"_s))
+        nou->raise();
+}
+
+kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
+{
+    kit::RandCard r;
+    r.id = d.id;
+    contracte_ui::insignaExtensie(r, d.extensie(), culoareExtensieDoc(d.extensie()));
+    r.titlu = d.titlu;
+    const bool salvat = d.status == u"finalizat";
+    r.chip = salvat ? u"Salvat"_s : u"Nesalvat"_s;
+    r.fondChip = salvat ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xFF, 0xE0, 0xB2);
+    r.textChip = salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu;
+    r.insigne = {{d.tipLabel(), QColor(0xE8, 0xEA, 0xF6), contracte_ui::kIndigo}};
+    QStringList numarData;
+    if (d.numarDocument)
+        numarData.append(u"Nr: "_s + *d.numarDocument);
+    if (d.dataDocument)
+        numarData.append(contracte::formatDataDocument(*d.dataDocument));
+    r.subtitlu = numarData.join(u" · "_s);
+    r.culoareSubtitlu = QColor(0x21, 0x21, 0x21);
+    QString fisier = d.fisierNume + u" · "_s + d.dimensiuneFormatata();
+    if (d.templateDenumire)
+        fisier += u" · din \""_s + *d.templateDenumire + u'"';
+    r.linii = {{fisier}};
+    r.actiuni = {{u"statusDocument"_s, salvat ? u"check_circle"_s : u"edit_note"_s,
+                  salvat ? u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s
+                         : u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s,
+                  salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu},
+                 {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
+                 {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
+    r.actiuniMeniu = {{u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo}};
+    if (!salvat)
+        r.actiuniMeniu.append({u"stergeDocument"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
+    return r;
+}
+
+void DocumenteMeleScreen::_actiune(int rand, const QString &cheie)
+{
+    const DocumentMeu d = m_documente.value(rand);
+    if (cheie == u"statusDocument")
+        kit::ruleazaFundal(_toggleStatus(d));
+    else if (cheie == u"editeazaWordDocument")
+        kit::ruleazaFundal(_editeazaInWord(d));
+    else if (cheie == u"descarcaDocument")
+        kit::ruleazaFundal(_descarca(d));
+    else if (cheie == u"metadataDocument")
+        kit::ruleazaFundal(_formular(d));
+    else if (cheie == u"stergeDocument")
+        kit::ruleazaFundal(_sterge(d));
+}
+
+void DocumenteMeleScreen::_arataRaspuns(const QJsonObject &reply, int ms)
+{
+    const bool ok = reply.value(u"success"_s) == QJsonValue(true);
+    kit::snack(this, reply.value(u"message"_s).toString(), ok ? contracte_ui::kVerde : contracte_ui::kRosu, ms);
+    if (ok)
+        kit::ruleazaFundal(_incarca());
+}
+
+QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    auto *dlg = new QDialog(this);
+    dlg->setObjectName(u"formularDocument"_s);
+    dlg->setWindowTitle(d ? u"Editează document"_s : u"Document nou"_s);
+    dlg->setMinimumWidth(520);
+    auto *l = new QVBoxLayout(dlg);
+    l->addWidget(textDoc(dlg->windowTitle(), u"font-size:14pt;font-weight:bold;"_s, dlg));
+    const auto eticheta = [dlg, l](const QString &t) { l->addWidget(textDoc(t, u"color:#616161;"_s, dlg)); };
+    eticheta(u"Tip *"_s);
+    auto *tip = new QComboBox(dlg);
+    tip->setObjectName(u"tipDocument"_s);
+    for (const auto &[key, label] : contracte::tipuriDocument())
+        tip->addItem(label, key);
+    tip->setCurrentIndex(std::max(0, tip->findData(d ? d->tip : u"cerere"_s)));
+    l->addWidget(tip);
+    eticheta(u"Titlu *"_s);
+    auto *titlu = new QLineEdit(d ? d->titlu : QString(), dlg);
+    titlu->setObjectName(u"titluDocumentForm"_s);
+    l->addWidget(titlu);
+    auto *grila = new QGridLayout;
+    grila->addWidget(textDoc(u"Număr"_s, u"color:#616161;"_s, dlg), 0, 0);
+    grila->addWidget(textDoc(u"Data"_s, u"color:#616161;"_s, dlg), 0, 1);
+    auto *numar = new QLineEdit(d ? d->numarDocument.value_or(QString()) : QString(), dlg);
+    numar->setObjectName(u"numarDocumentForm"_s);
+    grila->addWidget(numar, 1, 0);
+    // Today for a new document and one without a date; none for a date that does not parse.
+    auto zi = std::make_shared<std::optional<QDate>>(ceas::azi());
+    if (d && d->dataDocument) {
+        const QDate citita = QDate::fromString(d->dataDocument->left(10), u"yyyy-MM-dd"_s);
+        *zi = citita.isValid() ? std::optional<QDate>(citita) : std::nullopt;
+    }
+    auto *data = new QPushButton(dlg);
+    data->setObjectName(u"dataDocumentForm"_s);
+    const auto arataZi = [data, zi] { data->setText(*zi ? zi->value().toString(u"dd.MM.yyyy"_s) : u"-"_s); };
+    arataZi();
+    connect(data, &QPushButton::clicked, dlg, [dlg, zi, arataZi] {
+        auto *picker = new kit::DialogData(u"Data"_s, limiteDocumente(), zi->value_or(ceas::azi()), dlg);
+        picker->setObjectName(u"pickerDataDocument"_s);
+        QObject::connect(picker, &kit::DialogData::aleasa, dlg, [zi, arataZi](QDate z) {
+            *zi = z;
+            arataZi();
+        });
+        picker->open();
+    });
+    grila->addWidget(data, 1, 1);
+    l->addLayout(grila);
+    eticheta(u"Status"_s);
+    auto *status = new QComboBox(dlg);
+    status->setObjectName(u"statusDocumentForm"_s);
+    status->addItem(u"Nesalvat (poate fi modificat)"_s, u"draft"_s);
+    status->addItem(u"Salvat (blocat la modificare)"_s, u"finalizat"_s);
+    status->setCurrentIndex(std::max(0, status->findData(d ? d->status : u"draft"_s)));
+    l->addWidget(status);
+    eticheta(u"Observații"_s);
+    auto *obs = new QPlainTextEdit(d ? d->observatii.value_or(QString()) : QString(), dlg);
+    obs->setObjectName(u"observatiiDocumentForm"_s);
+    obs->setFixedHeight(obs->fontMetrics().lineSpacing() * 3 + 14);
+    l->addWidget(obs);
+    auto fisier = std::make_shared<std::optional<platform::PickedFile>>();
+    auto *alege = new QPushButton(d ? u"Înlocuiește fișier ("_s + d->fisierNume + u")"_s : u"Alege fișier *"_s, dlg);
+    alege->setObjectName(u"alegeFisierDocument"_s);
+    alege->setIcon(kit::pictograma(u"attach_file"_s, contracte_ui::kIndigo, 18));
+    connect(alege, &QPushButton::clicked, dlg, [dlg, alege, fisier] {
+        const std::optional<platform::PickedFile> ales = contracte::FilePickerHelper::pickDocument(
+            dlg, {u"doc"_s, u"docx"_s, u"pdf"_s, u"xls"_s, u"xlsx"_s, u"rtf"_s, u"odt"_s, u"txt"_s},
+            u"Selectează fișierul documentului"_s);
+        if (!ales)
+            return;   // cancelling keeps an earlier choice
+        *fisier = ales;
+        alege->setText(u"Fișier nou: "_s + ales->name);
+    });
+    l->addWidget(alege);
+    // A refusal stays in the form, under what was typed.
+    auto *eroare = textDoc(QString(), u"color:#D32F2F;font-weight:bold;"_s, dlg);
+    eroare->setObjectName(u"eroareDocumentForm"_s);
+    eroare->setWordWrap(true);
+    eroare->hide();
+    l->addWidget(eroare);
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *anuleaza = new QPushButton(u"Anulează"_s, dlg);
+    anuleaza->setObjectName(u"anuleaza"_s);
+    auto *salveaza = new QPushButton(u"Salvează"_s, dlg);
+    salveaza->setObjectName(u"salveaza"_s);
+    salveaza->setDefault(true);
+    butoane->addWidget(anuleaza);
+    butoane->addWidget(salveaza);
+    l->addLayout(butoane);
+    connect(anuleaza, &QPushButton::clicked, dlg, &QDialog::reject);
+    const bool nou = !d;
+    const std::optional<qint64> id = d ? std::optional<qint64>(d->id) : std::nullopt;
+    auto raspuns = std::make_shared<QJsonObject>();
+    connect(salveaza, &QPushButton::clicked, dlg,
+            [dlg, salveaza, eroare, tip, titlu, numar, obs, status, zi, fisier, id, nou, raspuns] {
+        if (!salveaza->isEnabled())
+            return;
+        if (titlu->text().trimmed().isEmpty()) {
+            kit::snack(dlg, u"Titlul e obligatoriu"_s, contracte_ui::kRosu);
+            return;
+        }
+        if (nou && !*fisier) {
+            kit::snack(dlg, u"Selectează un fișier"_s, contracte_ui::kRosu);
+            return;
+        }
+        CerereFormularDocument c;
+        c.id = id;
+        c.tip = tip->currentData().toString();
+        c.titlu = titlu->text().trimmed();
+        c.numar = numar->text().trimmed();
+        c.observatii = obs->toPlainText().trimmed();
+        c.status = status->currentData().toString();
+        c.zi = *zi ? std::optional<QString>(zi->value().toString(u"yyyy-MM-dd"_s)) : std::nullopt;
+        c.fisier = *fisier;
+        kit::ruleazaFundal(salveazaFormularDocument(dlg, salveaza, eroare, std::move(c), raspuns));
+    });
+    QPointer<QDialog> pd(dlg);
+    const int rezultat = co_await kit::raspunsDialog(dlg);
+    if (!pd)
+        co_return;
+    pd->deleteLater();
+    if (self && rezultat == QDialog::Accepted)
+        self->_arataRaspuns(*raspuns);
+}
+
+QCoro::Task<> DocumenteMeleScreen::_toggleStatus(DocumentMeu d)
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    const QString nou = contracte::statusComutat(d.status);
+    contracte::ModificareDocument doarStatus;
+    const qint64 id = d.id;
+    const QJsonObject reply = co_await contracte::DocumenteService::update(id, nou, doarStatus);
+    if (!self)
+        co_return;
+    if (reply.value(u"success"_s) == QJsonValue(true)) {
+        kit::snack(this, nou == u"finalizat" ? u"✓ Document SALVAT"_s : u"✎ Document NESALVAT (poți modifica)"_s,
+                   contracte_ui::kVerde, 2000);
+        kit::ruleazaFundal(_incarca());
+    } else {
+        const QString m = reply.value(u"message"_s).toString();
+        kit::snack(this, m.isEmpty() ? u"Eroare"_s : m, contracte_ui::kRosu);
+    }
+}
+
+QCoro::Task<> DocumenteMeleScreen::_sterge(DocumentMeu d)
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    const QString text = u"Ștergi documentul \""_s + d.titlu + u"\"?"_s;
+    const bool da = co_await kit::confirma(this, u"confirmaStergereDocument"_s, u"Confirmă ștergerea"_s, text,
+                                           u"Șterge"_s, u"Anulează"_s, contracte_ui::kRosu);
+    if (!self || !da)
+        co_return;
+    const QJsonObject reply = co_await contracte::DocumenteService::deleteDocument(d.id);
+    if (self)
+        self->_arataRaspuns(reply);
+}
+
+QCoro::Task<> DocumenteMeleScreen::_descarca(DocumentMeu d)
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    kit::snack(this, u"Se descarcă..."_s, QColor(), 1000);
+    const std::optional<QByteArray> bytes = co_await contracte::DocumenteService::download(d.id);
+    if (!self)
+        co_return;
+    if (!bytes) {
+        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
+        co_return;
+    }
+    co_await contracte::salveazaDescarcat(this, *bytes, d.fisierNume, u"Salvează documentul"_s);
+}
+
+QCoro::Task<> DocumenteMeleScreen::_editeazaInWord(DocumentMeu d)
+{
+    QPointer<DocumenteMeleScreen> self(this);
+    contracte::CerereEditareWord cerere;
+    cerere.id = d.id;
+    cerere.fisierNume = d.fisierNume;
+    cerere.texte.titluWordLipsa = u"Word nu e instalat"_s;
+    cerere.texte.textWordLipsa = u"Instalează Microsoft Word sau folosește LibreOffice / default app."_s;
+    cerere.texte.antet = d.titlu;
+    cerere.texte.instructiuni = {u"1. Editează documentul în Word (numele elevului, date etc.)"_s,
+                                 u"2. Apasă Ctrl+S în Word ca să salvezi"_s,
+                                 u"3. Revino aici și apasă \"Salvează în aplicație\""_s};
+    cerere.texte.redeschide = u"Redeschide"_s;
+    cerere.texte.salvat = u"Modificările au fost salvate"_s;
+    const qint64 id = d.id;
+    cerere.descarca = [id] { return contracte::DocumenteService::download(id); };
+    cerere.incarca = [](const QByteArray &bytes, const QString &nume, qint64 idDoc) {
+        return contracte::DocumenteService::uploadBlob(bytes, nume, idDoc);
+    };
+    cerere.reincarca = [self] {
+        if (self)
+            kit::ruleazaFundal(self->_incarca());
+    };
+    const QPointer<QWidget> ecran(this);
+    co_await contracte::editeazaInWord(ecran, std::move(cerere));
+}

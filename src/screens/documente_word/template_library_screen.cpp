@@ -1,0 +1,417 @@
+#include "screens/documente_word/template_library_screen.h"
+
+#include "core/contracte/auth_service.h"
+#include "core/documente_word/generare_document_logic.h"
+#include "core/router.h"
+#include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/etichete_contracte.h"
+#include "screens/documente_word/file_picker_helper.h"
+#include "screens/documente_word/template_admin_screen.h"
+#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using contracte::TemplateGlobal;
+
+namespace {
+
+const QColor kMovInchisLib{0x67, 0x3A, 0xB7};
+const QColor kGriLib{0x75, 0x75, 0x75};
+
+struct StilCategorieLib
+{
+    const char16_t *key;
+    const char16_t *icon;
+    QRgb culoare;
+};
+
+const StilCategorieLib kStiluriLib[] = {
+    {u"contract", u"description", 0xFF3F51B5},     {u"adeverinta", u"verified_user", 0xFF4CAF50},
+    {u"cerere", u"edit_document", 0xFFFF9800},     {u"decizie", u"gavel", 0xFFF44336},
+    {u"proces_verbal", u"meeting_room", 0xFF795548}, {u"act_aditional", u"post_add", 0xFF009688},
+    {u"declaratie", u"assignment_ind", 0xFF9C27B0}, {u"anexa", u"attach_file", 0xFF607D8B},
+    {u"fisa_post", u"badge", 0xFFFF5722},          {u"conventie", u"handshake", 0xFF00BCD4},
+    {u"nota_interna", u"sticky_note_2", 0xFFFFC107}, {u"raport", u"summarize", 0xFFE91E63},
+    {u"adresa", u"email", 0xFF2196F3},             {u"instiintare", u"campaign", 0xFF673AB7},
+    {u"borderou", u"list_alt", 0xFFCDDC39},        {u"catalog", u"menu_book", 0xFF03A9F4},
+    {u"regulament", u"rule", 0xFFFF5252},
+};
+
+const StilCategorieLib *stilLib(const QString &categorie)
+{
+    for (const StilCategorieLib &s : kStiluriLib)
+        if (categorie == QStringView(s.key))
+            return &s;
+    return nullptr;
+}
+
+QToolButton *butonLib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
+                      QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nume);
+    b->setToolTip(tooltip);
+    b->setIcon(kit::pictograma(icon, culoare, 20));
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+QString TemplateLibraryScreen::_iconPentruCategorie(const QString &categorie)
+{
+    const StilCategorieLib *s = stilLib(categorie);
+    return s ? QString::fromUtf16(s->icon) : u"article"_s;
+}
+
+QColor TemplateLibraryScreen::_culoarePentruCategorie(const QString &categorie)
+{
+    const StilCategorieLib *s = stilLib(categorie);
+    return s ? QColor::fromRgba(s->culoare) : QColor(0x9E, 0x9E, 0x9E);
+}
+
+QColor TemplateLibraryScreen::_culoareExtensie(const QString &extensie)
+{
+    return contracte_ui::culoareExtensie(extensie);
+}
+
+TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"templateLibraryScreen"_s);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 0);
+    root->setSpacing(8);
+
+    auto *info = new QFrame(this);
+    info->setObjectName(u"infoBiblioteca"_s);
+    info->setStyleSheet(u"QFrame#infoBiblioteca{background:#E8EAF6;border:1px solid #9FA8DA;border-radius:8px;}"_s);
+    auto *il = new QHBoxLayout(info);
+    il->addWidget(contracte_ui::iconita(u"info"_s, contracte_ui::kIndigo, 24, info), 0, Qt::AlignTop);
+    auto *it = new QVBoxLayout;
+    it->addWidget(contracte_ui::eticheta(u"Bibliotecă globală de template-uri"_s, u"font-weight:bold;color:#1A237E;"_s, info));
+    auto *explicatie = contracte_ui::eticheta(
+        u"Aici găsești toate modelele disponibile. Pentru a folosi unul, apasă pe „Adaugă în biblioteca mea\" — îl "
+        "găsești apoi în „Biblioteca mea\", unde poți să-l generezi cu antet, director și secretar completate automat."_s,
+        u"font-size:9pt;"_s, info);
+    explicatie->setWordWrap(true);
+    it->addWidget(explicatie);
+    il->addLayout(it, 1);
+    root->addWidget(info);
+
+    auto *rand = new QHBoxLayout;
+    m_cautare = contracte_ui::campCautare(u"Caută în bibliotecă (denumire, tags, descriere)..."_s,
+                                          u"cautareBiblioteca"_s, this);
+    rand->addWidget(m_cautare, 1);
+    auto *reincarca = butonLib(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBibliotecaGlobala"_s, this);
+    rand->addWidget(reincarca);
+    root->addLayout(rand);
+    connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
+    connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_incarca()); });
+    // Typing only redraws; the clear button (or erasing all) loads the whole library again.
+    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            kit::ruleazaFundal(_incarca());
+    });
+
+    auto *chipsScroll = new QScrollArea(this);
+    chipsScroll->setObjectName(u"chipsBiblioteca"_s);
+    chipsScroll->setFixedHeight(44);
+    chipsScroll->setFrameShape(QFrame::NoFrame);
+    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The strip scrolls with the wheel; a bar would take the chips' height.
+    chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsScroll->setWidgetResizable(true);
+    m_chips = chipsScroll;
+    auto *chipsCorp = new QWidget(chipsScroll);
+    m_chipsLayout = new QHBoxLayout(chipsCorp);
+    m_chipsLayout->setContentsMargins(0, 4, 0, 4);
+    chipsScroll->setWidget(chipsCorp);
+    root->addWidget(chipsScroll);
+
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    kit::ton(linie, kit::Ton::linie);
+    root->addWidget(linie);
+    m_corp = new QVBoxLayout;
+    m_corp->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(m_corp, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaBibliotecaGlobala"_s);
+    root->addWidget(m_lista, 1);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (const TemplateGlobal *t = _templateLa(rand))
+            kit::ruleazaFundal(_arataDetalii(*t));
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        const TemplateGlobal *t = _templateLa(rand);
+        if (t && cheie == u"descarca")
+            kit::ruleazaFundal(_descarca(*t));
+        else if (t && cheie == u"adauga")
+            kit::ruleazaFundal(_adaugaInBibliotecaMea(*t));
+    });
+
+    m_gestionare = new QToolButton(this);
+    m_gestionare->setObjectName(u"gestionareBiblioteca"_s);
+    m_gestionare->setText(u"Gestionare"_s);
+    m_gestionare->setIcon(kit::pictograma(u"admin_panel_settings"_s, Qt::white, 20));
+    m_gestionare->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_gestionare->setStyleSheet(u"QToolButton{background:#673AB7;color:white;border-radius:20px;padding:10px 18px;"
+                                "font-weight:bold;}"_s);
+    m_gestionare->adjustSize();
+    contracte_ui::tineLaColt(m_gestionare, this);
+    connect(m_gestionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_gestionare()); });
+
+    _construieste();
+    kit::ruleazaFundal(_incarca());
+}
+
+TemplateLibraryScreen::~TemplateLibraryScreen() = default;
+
+QCoro::Task<> TemplateLibraryScreen::_incarca()
+{
+    QPointer<TemplateLibraryScreen> self(this);
+    const int cerere = ++m_cerere;
+    m_loading = true;
+    _construieste();
+    const QString text = m_cautare->text().trimmed();
+    const std::optional<QString> q = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    std::optional<QList<TemplateGlobal>> lista;
+    try {
+        lista = co_await contracte::TemplatesService::list(q);
+    } catch (const std::exception &) {
+        // An unreadable list keeps what was shown.
+    }
+    if (!self || cerere != m_cerere)
+        co_return;
+    if (lista)
+        m_templateuri = *lista;
+    m_loading = false;
+    _construieste();
+}
+
+void TemplateLibraryScreen::alegeCategoria(const std::optional<QString> &categorie)
+{
+    m_categorie = categorie;
+    _construieste();
+}
+
+void TemplateLibraryScreen::_construieste()
+{
+    // Asked at every draw: the subscriber may change under the screen.
+    m_gestionare->setVisible(contracte::esteSuperadmin(contracte::AuthService::abonat()));
+    m_gestionare->raise();
+
+    kit::goleste(m_chipsLayout);
+    m_chips->setVisible(!m_templateuri.isEmpty());
+    const auto chip = [this](const QString &text, bool ales, const QString &nume, std::function<void()> onClick) {
+        auto *b = new QPushButton(text, m_chips);
+        b->setObjectName(nume);
+        b->setCheckable(true);
+        b->setChecked(ales);
+        b->setFixedHeight(32);
+        b->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:2px 12px;min-height:0;background:white;color:#1A237E;}"
+                         "QPushButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
+        connect(b, &QPushButton::clicked, this, std::move(onClick));
+        m_chipsLayout->addWidget(b);
+    };
+    chip(u"Toate"_s, !m_categorie, u"chipToate"_s, [this] { alegeCategoria(std::nullopt); });
+    for (const QString &key : contracte::categoriiChips(m_templateuri))
+        chip(contracte::labelTipDocument(key), m_categorie == key, u"chip_"_s + key, [this, key] {
+            alegeCategoria(m_categorie == key ? std::nullopt : std::optional<QString>(key));
+        });
+    m_chipsLayout->addStretch(1);
+
+    kit::goleste(m_corp);
+    if (!m_loading && m_templateuri.isEmpty()) {
+        m_lista->hide();
+        auto *gol = new QWidget(this);
+        gol->setObjectName(u"golBibliotecaGlobala"_s);
+        auto *l = new QVBoxLayout(gol);
+        l->addStretch(1);
+        auto *ic = contracte_ui::iconita(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72, gol);
+        ic->setAlignment(Qt::AlignCenter);
+        l->addWidget(ic);
+        auto *t = contracte_ui::eticheta(u"Niciun template în bibliotecă"_s, u"color:#757575;font-size:13pt;"_s, gol);
+        t->setAlignment(Qt::AlignCenter);
+        l->addWidget(t);
+        l->addStretch(2);
+        m_corp->addWidget(gol);
+        return;
+    }
+    m_lista->show();
+    if (m_loading) {
+        m_lista->arataIncarcare();
+        return;
+    }
+    // One folding heading a category, its templates under it.
+    QList<kit::GrupCard> grupuri;
+    for (const contracte::GrupGlobal &g : contracte::grupatPeCategorie(m_templateuri, m_categorie)) {
+        kit::GrupCard grup;
+        grup.antet.id = QString(u"categorie:"_s + g.categorie);
+        grup.antet.icon = _iconPentruCategorie(g.categorie);
+        grup.antet.culoareIcon = _culoarePentruCategorie(g.categorie);
+        grup.antet.titlu = g.label;
+        grup.antet.titluBold = true;
+        grup.antet.subtitlu = contracte::numarTemplateuri(g.templateuri.size());
+        for (const TemplateGlobal &t : g.templateuri)
+            grup.randuri.append(_randTemplate(t));
+        grupuri.append(std::move(grup));
+    }
+    contracte_ui::arataGrupuri(m_lista, std::move(grupuri), m_grupuriVazute);
+}
+
+kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
+{
+    kit::RandCard r;
+    r.id = t.id;
+    contracte_ui::insignaExtensie(r, t.extensie(), _culoareExtensie(t.extensie()));
+    r.titlu = t.denumire;
+    if (t.descriere && !t.descriere->isEmpty())
+        r.subtitlu = *t.descriere;
+    r.linii.append({u"Descărcări: "_s + QString::number(t.downloads) + u" · "_s + t.dimensiuneFormatata(), kGriLib});
+    if (t.sursaOficiala)
+        r.linii.append({*t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
+    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib});
+    if (t.dejaClonat)
+        r.actiuni.append({u"deja"_s, u"check_circle"_s, u"Deja în biblioteca ta"_s, contracte_ui::kVerde, true});
+    else
+        r.actiuni.append({u"adauga"_s, u"library_add"_s, u"Adaugă în biblioteca mea (editabil)"_s, kMovInchisLib});
+    return r;
+}
+
+const TemplateGlobal *TemplateLibraryScreen::_templateLa(int rand) const
+{
+    const QVariant id = m_lista->model()->rand(rand).id;
+    if (id.typeId() == QMetaType::QString)
+        return nullptr;
+    for (const TemplateGlobal &t : m_templateuri)
+        if (t.id == id.toLongLong())
+            return &t;
+    return nullptr;
+}
+
+QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
+{
+    QPointer<TemplateLibraryScreen> self(this);
+    auto *d = new QDialog(this);
+    d->setObjectName(u"detaliiTemplate"_s);
+    d->setWindowTitle(t.denumire);
+    d->setFixedWidth(500);
+    auto *l = new QVBoxLayout(d);
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(contracte_ui::iconita(_iconPentruCategorie(t.categorie), _culoarePentruCategorie(t.categorie), 24, d));
+    auto *titlu = contracte_ui::eticheta(t.denumire, u"font-size:12pt;font-weight:bold;"_s, d);
+    titlu->setWordWrap(true);
+    antet->addWidget(titlu, 1);
+    l->addLayout(antet);
+    const auto detaliuRand = [d, l](const QString &nume, const QString &valoare) {
+        auto *r = new QLabel(u"<b>%1:</b> %2"_s.arg(nume.toHtmlEscaped(), valoare.toHtmlEscaped()), d);
+        r->setObjectName(u"detaliuRand"_s);
+        r->setWordWrap(true);
+        l->addWidget(r);
+    };
+    detaliuRand(u"Categorie"_s, t.categorieLabel());
+    detaliuRand(u"Fișier"_s, t.fisierNume);
+    detaliuRand(u"Dimensiune"_s, t.dimensiuneFormatata());
+    if (t.sursaOficiala)
+        detaliuRand(u"Sursă oficială"_s, *t.sursaOficiala);
+    if (t.tags && !t.tags->isEmpty())
+        detaliuRand(u"Etichete"_s, *t.tags);
+    detaliuRand(u"Descărcări"_s, QString::number(t.downloads));
+    if (t.descriere && !t.descriere->isEmpty()) {
+        l->addWidget(contracte_ui::eticheta(u"Descriere:"_s, u"font-weight:bold;"_s, d));
+        auto *desc = contracte_ui::eticheta(*t.descriere, QString(), d);
+        desc->setWordWrap(true);
+        l->addWidget(desc);
+    }
+    auto *butoane = new QHBoxLayout;
+    butoane->addStretch(1);
+    auto *inchide = new QPushButton(u"Închide"_s, d);
+    inchide->setObjectName(u"inchide"_s);
+    auto *descarca = new QPushButton(kit::pictograma(u"download"_s, contracte_ui::kIndigo, 18), u"Descarcă"_s, d);
+    descarca->setObjectName(u"descarcaDetalii"_s);
+    butoane->addWidget(inchide);
+    butoane->addWidget(descarca);
+    enum : int { kDescarcaLib = 10, kAdaugaLib = 11 };
+    if (!t.dejaClonat) {
+        auto *adauga = new QPushButton(kit::pictograma(u"library_add"_s, kMovInchisLib, 18), u"Adaugă în biblioteca mea"_s, d);
+        adauga->setObjectName(u"adaugaDetalii"_s);
+        butoane->addWidget(adauga);
+        connect(adauga, &QPushButton::clicked, d, [d] { d->done(kAdaugaLib); });
+    }
+    l->addLayout(butoane);
+    connect(inchide, &QPushButton::clicked, d, &QDialog::reject);
+    connect(descarca, &QPushButton::clicked, d, [d] { d->done(kDescarcaLib); });
+    QPointer<QDialog> pd(d);
+    const int r = co_await kit::raspunsDialog(d);
+    if (pd)
+        pd->deleteLater();
+    if (!self)
+        co_return;
+    if (r == kDescarcaLib)
+        co_await _descarca(t);
+    else if (r == kAdaugaLib)
+        co_await _adaugaInBibliotecaMea(t);
+}
+
+QCoro::Task<> TemplateLibraryScreen::_adaugaInBibliotecaMea(TemplateGlobal t)
+{
+    QPointer<TemplateLibraryScreen> self(this);
+    const QJsonObject reply = co_await contracte::TemplatesService::clone(t.id);
+    if (!self)
+        co_return;
+    if (reply.value(u"success"_s) == QJsonValue(true)) {
+        kit::snack(this, u"Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"_s, contracte_ui::kVerde, 3000);
+        co_await _incarca();
+    } else {
+        const QString mesaj = reply.value(u"message"_s).toString();
+        kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu, 3000);
+    }
+}
+
+QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)
+{
+    QPointer<TemplateLibraryScreen> self(this);
+    kit::snack(this, u"Se descarcă..."_s, QColor(), 1000);
+    const std::optional<QByteArray> bytes = co_await contracte::TemplatesService::download(t.id);
+    if (!self)
+        co_return;
+    if (!bytes) {
+        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
+        co_return;
+    }
+    // A write that fails is reported in red there, never as "Salvat: ".
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s);
+}
+
+QCoro::Task<> TemplateLibraryScreen::_gestionare()
+{
+    QPointer<TemplateLibraryScreen> self(this);
+    Router &router = routerProvider();
+    const quint64 cheie = router.pushPage([](QWidget *parinte) { return new TemplateAdminScreen(parinte); });
+    const PageResult r = co_await router.resultOf(cheie);
+    Q_UNUSED(r);
+    if (!self)
+        co_return;
+    co_await _incarca();
+}

@@ -1,0 +1,124 @@
+#include "screens/portofoliu/portofoliu_cadre_detalii_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "widgets/text_simplu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using namespace portofoliu_sec;
+
+namespace {
+
+QJsonObject obiectCadruDetalii(const QJsonValue &v)
+{
+    return v.isObject() ? v.toObject() : QJsonObject{};
+}
+
+QString numarStatsCadru(const QJsonObject &stats, const QString &cheie)
+{
+    return stats.contains(cheie) ? json::text(stats, cheie) : u"0"_s;
+}
+
+QFrame *cardSectiuneCadru(const QString &titlu, const QString &linie, const QList<Grup> &grupe, bool deschis,
+                          const portofoliu_sec_ui::RandDocument &randDoc, QWidget *parent, const QString &nume)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(nume);
+    card->setStyleSheet(u"QFrame#"_s + nume + u"{background:white;border-radius:10px;}"_s);
+    auto *l = new QVBoxLayout(card);
+    Grup sectiune{titlu, linie, grupe, {}};
+    l->addWidget(portofoliu_sec_ui::grup(sectiune, card, deschis, randDoc));
+    return card;
+}
+
+} // namespace
+
+PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(QString cnp, QString nume, QWidget *parent)
+    : PortofoliuDetaliiSec(std::move(cnp), std::move(nume),
+                           {u"Salvează portofoliul cadrului"_s, u"portofoliu_cadru.zip"_s, true}, parent)
+{
+    setObjectName(u"portofoliuCadreDetaliiScreen"_s);
+}
+
+PortofoliuCadreDetaliiScreen::~PortofoliuCadreDetaliiScreen() = default;
+
+QCoro::Task<QJsonObject> PortofoliuCadreDetaliiScreen::_incarca(QString cnp)
+{
+    co_return co_await ApiService::instance().getDocsCadru(std::move(cnp));
+}
+
+QCoro::Task<QJsonObject> PortofoliuCadreDetaliiScreen::_cereZip(QString cnp)
+{
+    co_return co_await ApiService::instance().getZipPortofoliuCadru(std::move(cnp));
+}
+
+void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent)
+{
+    const QJsonObject cadru = obiectCadruDetalii(date.value(u"cadru"_s));
+    const QJsonObject stats = obiectCadruDetalii(date.value(u"stats"_s));
+    auto *antet = new QFrame(parent);
+    antet->setObjectName(u"antet"_s);
+    antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
+    auto *la = new QVBoxLayout(antet);
+    const QString nume = json::text(cadru, u"nume_complet");
+    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
+                                       u"numeAntet"_s));
+    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    const QString functie = json::text(cadru, u"functie");
+    if (!functie.isEmpty())
+        la->addWidget(kit::textSimplu(u"Funcție: "_s + functie, antet));
+    const QString clasa = json::text(cadru, u"clasa_diriginte");
+    if (cadru.value(u"este_diriginte"_s) == QJsonValue(true) && !clasa.isEmpty())
+        la->addWidget(kit::textSimplu(u"Diriginte: "_s + clasa, antet, {}, u"antetDiriginte"_s));
+    auto *badges = new QHBoxLayout;
+    for (const auto &[eticheta, cheie, culoare] :
+         {std::tuple{u"Total"_s, u"total"_s, u"#5E35B1"_s}, std::tuple{u"Propriu"_s, u"propriu"_s, u"#3949AB"_s},
+          std::tuple{u"Diriginte"_s, u"elev_diriginte"_s, u"#00897B"_s},
+          std::tuple{u"Profesor"_s, u"elev_profesor"_s, u"#1E88E5"_s}})
+        badges->addWidget(portofoliu_sec_ui::badge(eticheta + u": "_s + numarStatsCadru(stats, cheie), culoare, antet,
+                                                   u"badge"_s + eticheta));
+    badges->addStretch();
+    la->addLayout(badges);
+    la->addWidget(butonExport(antet, u"Export portofoliu CADRU complet (ZIP)"_s));
+    layout->addWidget(antet);
+
+    const portofoliu_sec_ui::RandDocument randDoc = [this](const QJsonObject &doc, QWidget *p) {
+        return portofoliu_sec_ui::randDocument(doc.value(u"este_ai"_s) == QJsonValue(true), titluDocument(doc),
+                                               {linieDocumentCadru(doc)}, json::text(doc, u"url_complet"),
+                                               [this](const QString &url) { _deschidPdf(url); }, p);
+    };
+    const QList<Grup> s1 = grupeSectiunea1(date);
+    const QList<Grup> s2 = grupeSectiunea2(date);
+    if (!s1.isEmpty())
+        layout->addWidget(cardSectiuneCadru(u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s,
+                                            numarStatsCadru(stats, u"propriu"_s)
+                                                + u" documente personale (CV, declarații, plan managerial, etc.)"_s,
+                                            s1, true, randDoc, parent, u"sectiunea1"_s));
+    if (!s2.isEmpty()) {
+        const int d = json::looseInt(stats.value(u"elev_diriginte"_s));
+        const int p = json::looseInt(stats.value(u"elev_profesor"_s));
+        layout->addWidget(cardSectiuneCadru(u"SECȚIUNEA 2 — Portofoliu generat pentru elevi"_s,
+                                            QString::number(d + p) + u" documente ("_s + QString::number(d)
+                                                + u" ca diriginte + "_s + QString::number(p) + u" ca profesor)"_s,
+                                            s2, false, randDoc, parent, u"sectiunea2"_s));
+    }
+    if (s1.isEmpty() && s2.isEmpty())
+        layout->addWidget(kit::textSimplu(u"Acest cadru nu are documente în portofoliu."_s, parent,
+                                               u"color:#757575;"_s, u"faraDocumente"_s));
+}
+
+void PortofoliuCadreDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)
+{
+    const MesajZip m = mesajZipCadru(raspuns, octeti);
+    _snack(m.text, m.avertisment ? QColor(0xFF, 0x98, 0x00) : QColor(0x2E, 0x7D, 0x32), 5000);
+}
+
+// Passed over in silence here.
+void PortofoliuCadreDetaliiScreen::_nuSePoateDeschide(const QString &) {}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "screens/portofoliu/portofoliu_sec_ui.h"
+
+// One teacher's portfolio grouped by section, role, pupil, year and discipline; read-only,
+// exported whole as a ZIP.
+class PortofoliuCadreDetaliiScreen final : public PortofoliuDetaliiSec
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PortofoliuCadreDetaliiScreen)
+public:
+    PortofoliuCadreDetaliiScreen(QString cnp, QString nume, QWidget *parent = nullptr);
+    ~PortofoliuCadreDetaliiScreen() override;
+
+private:
+    QCoro::Task<QJsonObject> _incarca(QString cnp) override;
+    QCoro::Task<QJsonObject> _cereZip(QString cnp) override;
+    void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) override;
+    void _dupaZip(const QJsonObject &raspuns, qint64 octeti) override;
+    void _nuSePoateDeschide(const QString &url) override;
+};

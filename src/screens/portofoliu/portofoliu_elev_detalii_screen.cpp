@@ -1,0 +1,99 @@
+#include "screens/portofoliu/portofoliu_elev_detalii_screen.h"
+
+#include "core/api_service.h"
+#include "core/json_util.h"
+#include "widgets/pictograme.h"
+#include "widgets/text_simplu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace portofoliu_sec;
+
+PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(QString cnp, QString nume, QWidget *parent)
+    : PortofoliuDetaliiSec(std::move(cnp), std::move(nume),
+                           {u"Salvează arhiva portofoliului"_s, u"portofoliu_elev.zip"_s, false}, parent)
+{
+    setObjectName(u"portofoliuElevDetaliiScreen"_s);
+}
+
+PortofoliuElevDetaliiScreen::~PortofoliuElevDetaliiScreen() = default;
+
+QCoro::Task<QJsonObject> PortofoliuElevDetaliiScreen::_incarca(QString cnp)
+{
+    co_return co_await ApiService::instance().getDocsPortofoliuElev(std::move(cnp));
+}
+
+QCoro::Task<QJsonObject> PortofoliuElevDetaliiScreen::_cereZip(QString cnp)
+{
+    co_return co_await ApiService::instance().getZipPortofoliuElev(std::move(cnp));
+}
+
+void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent)
+{
+    const QList<Grup> ani = grupeElev(date);
+    if (ani.isEmpty()) {
+        auto *icon = new QLabel(parent);
+        icon->setPixmap(kit::pixmapPictograma(u"folder_off"_s, QColor(0xBD, 0xBD, 0xBD), 64));
+        layout->addStretch();
+        layout->addWidget(icon, 0, Qt::AlignHCenter);
+        auto *text = kit::textSimplu(u"Acest elev nu are documente în portofoliul digital."_s, parent,
+                                          u"color:#757575;"_s, u"faraDocumente"_s);
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text);
+        return;
+    }
+    const QJsonObject elev = date.value(u"elev"_s).isObject() ? date.value(u"elev"_s).toObject() : QJsonObject{};
+    auto *antet = new QFrame(parent);
+    antet->setObjectName(u"antet"_s);
+    antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
+    auto *la = new QVBoxLayout(antet);
+    const QString nume = json::text(elev, u"nume_complet");
+    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
+                                       u"numeAntet"_s));
+    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    const QString clasa = json::text(elev, u"ultima_clasa");
+    if (!clasa.isEmpty())
+        la->addWidget(kit::textSimplu(u"Ultima clasă: "_s + clasa, antet));
+    auto *rand = new QHBoxLayout;
+    rand->addWidget(portofoliu_sec_ui::badge(QString::number(json::looseInt(date.value(u"total_docs"_s))) + u" documente"_s,
+                                             u"#3949AB"_s, antet, u"badgeTotal"_s));
+    rand->addStretch();
+    rand->addWidget(butonExport(antet, u"Export arhivă ZIP"_s));
+    la->addLayout(rand);
+    layout->addWidget(antet);
+
+    const portofoliu_sec_ui::RandDocument randDoc = [this](const QJsonObject &doc, QWidget *p) {
+        QStringList linii;
+        const QString clasaDoc = json::text(doc, u"clasa");
+        if (!clasaDoc.isEmpty())
+            linii.append(u"Clasa: "_s + clasaDoc);
+        const QString cadru = json::text(doc, u"cadru_nume_complet");
+        linii.append(u"Cadru: "_s + (cadru.isEmpty() ? u"—"_s : cadru));
+        linii.append(linieDataElev(doc));
+        return portofoliu_sec_ui::randDocument(esteAiElev(doc.value(u"generat_de_ai"_s)), titluDocument(doc), linii,
+                                               json::text(doc, u"url_complet"),
+                                               [this](const QString &url) { _deschidPdf(url); }, p);
+    };
+    for (const Grup &an : ani) {
+        auto *card = new QFrame(parent);
+        card->setObjectName(u"anScolar"_s);
+        card->setStyleSheet(u"QFrame#anScolar{background:white;border-radius:10px;}"_s);
+        auto *lc = new QVBoxLayout(card);
+        lc->addWidget(portofoliu_sec_ui::grup(an, card, true, randDoc));
+        layout->addWidget(card);
+    }
+}
+
+void PortofoliuElevDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)
+{
+    _snack(mesajZipElev(raspuns, octeti), QColor(0x2E, 0x7D, 0x32));
+}
+
+void PortofoliuElevDetaliiScreen::_nuSePoateDeschide(const QString &url)
+{
+    _snack(u"Nu pot deschide URL: "_s + url);
+}

@@ -1,0 +1,410 @@
+#include "screens/portofoliu/portofoliu_sec_ui.h"
+
+#include "core/adrese_web.h"
+#include "core/api/api_errors.h"
+#include "core/json_util.h"
+#include "core/router.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/document_names.h"
+#include "platform/system/downloads_file.h"
+#include "platform/ui/file_dialogs.h"
+#include "widgets/bara_ecran.h"
+#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/tema.h"
+#include "widgets/text_simplu.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const kit::BaraEcran bara = kit::baraEcran(m_texte.titlu, this);
+    // Opened without a page below (a direct address), back leads to the main menu.
+    disconnect(bara.inapoi, nullptr, nullptr, nullptr);
+    connect(bara.inapoi, &QToolButton::clicked, this, [] {
+        if (routerProvider().canPop())
+            routerProvider().pop();
+        else
+            routerProvider().go(u"/meniu"_s);
+    });
+    layout->addWidget(bara.bara);
+
+    auto *corp = new QVBoxLayout;
+    corp->setContentsMargins(12, 12, 12, 12);
+    auto *banner = new QFrame(this);
+    banner->setObjectName(u"banner"_s);
+    banner->setStyleSheet(u"QFrame#banner{background:#E8EAF6;border-radius:10px;}"_s);
+    auto *lb = new QVBoxLayout(banner);
+    lb->addWidget(kit::textSimplu(m_texte.antetBanner, banner, u"font-weight:bold;color:#283593;"_s));
+    lb->addWidget(kit::textSimplu(m_texte.textBanner, banner, u"color:#37474F;"_s));
+    corp->addWidget(banner);
+    corp->addWidget(new QLabel(m_texte.eticheta, this));
+    m_camp = new QLineEdit(this);
+    m_camp->setObjectName(u"cautare"_s);
+    m_camp->setPlaceholderText(u"Tastează minim 2 caractere..."_s);
+    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_camp->setClearButtonEnabled(true);
+    corp->addWidget(m_camp);
+    layout->addLayout(corp);
+
+    m_intarziere = new QTimer(this);
+    m_intarziere->setSingleShot(true);
+    m_intarziere->setInterval(kIntarziereMs);
+    connect(m_intarziere, &QTimer::timeout, this, [this] {
+        m_stare.cautareInAsteptare = false;
+        kit::ruleazaFundal(_doSearch(m_textInAsteptare));
+    });
+    // Typing waits; the clear button searches at once and drops what was pending (it runs
+    // after the field's own handler, which clears and reports an edit).
+    connect(m_camp, &QLineEdit::textEdited, this, &PortofoliuCautareSec::_onSearchChanged);
+    if (QAction *sterge = m_camp->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+        connect(sterge, &QAction::triggered, this, [this] { _curata(); });
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    auto *golPagina = new QWidget(m_stack);
+    auto *lg = new QVBoxLayout(golPagina);
+    lg->addStretch();
+    auto *icon = new QLabel(golPagina);
+    icon->setPixmap(kit::pixmapPictograma(m_texte.iconGol, QColor(0xBD, 0xBD, 0xBD), 64));
+    lg->addWidget(icon, 0, Qt::AlignHCenter);
+    m_gol = kit::textSimplu({}, golPagina, u"color:#757575;"_s, u"gol"_s);
+    m_gol->setAlignment(Qt::AlignCenter);
+    lg->addWidget(m_gol);
+    lg->addStretch();
+    m_stack->addWidget(golPagina);
+    auto *lista = new QWidget(m_stack);
+    auto *ll = new QVBoxLayout(lista);
+    ll->setContentsMargins(12, 0, 12, 0);
+    auto *cap = new QHBoxLayout;
+    m_numar = new QLabel(lista);
+    m_numar->setObjectName(u"numar"_s);
+    cap->addWidget(m_numar);
+    m_nota = new QLabel(lista);
+    m_nota->setObjectName(u"notaCap"_s);
+    kit::ton(m_nota, kit::Ton::avertisment);
+    cap->addWidget(m_nota);
+    cap->addStretch();
+    ll->addLayout(cap);
+    m_lista = new kit::ListaCarduri(lista);
+    m_lista->setObjectName(u"listaRezultate"_s);
+    m_lista->setAccessibleName(m_texte.eticheta);
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand < m_stare.randuri.size())
+            _deschide(m_stare.randuri.at(rand).toObject());
+    });
+    ll->addWidget(m_lista, 1);
+    m_stack->addWidget(lista);
+    layout->addWidget(m_stack, 1);
+
+    // The unit's list at once, without typing; started after the subclass exists.
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_doSearch(QString())); });
+}
+
+PortofoliuCautareSec::~PortofoliuCautareSec() = default;
+
+void PortofoliuCautareSec::_snack(const QString &text, const QColor &culoare, int ms)
+{
+    kit::snack(this, text, culoare, ms);
+    Q_EMIT mesaj(text);
+}
+
+void PortofoliuCautareSec::_curata()
+{
+    m_camp->clear();
+    m_intarziere->stop();
+    m_stare.cautareInAsteptare = false;
+    kit::ruleazaFundal(_doSearch(QString()));
+}
+
+void PortofoliuCautareSec::_onSearchChanged(const QString &text)
+{
+    m_textInAsteptare = text;
+    m_stare.cautareInAsteptare = true;
+    m_intarziere->start();
+}
+
+QCoro::Task<> PortofoliuCautareSec::_doSearch(QString q)
+{
+    QPointer<PortofoliuCautareSec> self(this);
+    const int cerere = ++m_cerere;
+    m_stare.loading = true;
+    m_stare.ultimaCautare = q;
+    _deseneaza();
+    try {
+        const QJsonObject data = co_await _cauta(q);
+        if (!self || cerere != m_cerere)
+            co_return;
+        const QJsonValue randuri = data.value(m_texte.cheieRanduri);
+        if (!json::isAbsent(randuri) && !randuri.isArray())
+            throw ApiRaspunsInvalid(u"\""_s + m_texte.cheieRanduri + u"\" nu este o listă"_s);
+        m_stare.randuri = randuri.toArray();
+        m_stare.loading = false;
+        _deseneaza();
+    } catch (const std::exception &e) {
+        if (!self || cerere != m_cerere)
+            co_return;
+        m_stare.loading = false;
+        _deseneaza();
+        _snack(u"Eroare căutare: "_s + mesajEroare(e), QColor(0xF4, 0x43, 0x36));
+    }
+}
+
+void PortofoliuCautareSec::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(0);
+    } else if (m_stare.randuri.isEmpty()) {
+        m_gol->setText(m_stare.ultimaCautare.isEmpty() ? m_texte.mesajGolUnitate
+                                                       : m_texte.mesajGolCautare + m_stare.ultimaCautare + u"\"."_s);
+        m_stack->setCurrentIndex(1);
+    } else {
+        const int n = int(m_stare.randuri.size());
+        m_numar->setText(_textNumar(n));
+        const auto nota = _notaCap(n);
+        m_nota->setText(nota.value_or(QString()));
+        m_nota->setVisible(bool(nota));
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_stare.randuri.size());
+        for (const QJsonValue &r : std::as_const(m_stare.randuri))
+            randuri.append(_rand(r.toObject()));
+        m_lista->setRanduri(std::move(randuri));
+        m_lista->arataRanduri();
+        m_stack->setCurrentIndex(2);
+    }
+    Q_EMIT redesenat();
+}
+
+PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip zip, QWidget *parent)
+    : QWidget(parent), m_zip(std::move(zip))
+{
+    m_stare.cnp = std::move(cnp);
+    m_stare.nume = std::move(nume);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(kit::baraEcran(m_stare.nume, this).bara);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    auto *eroare = new QLabel(u"Eroare date."_s, m_stack);
+    eroare->setObjectName(u"eroareDate"_s);
+    eroare->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(eroare);
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *continut = new QWidget(scroll);
+    m_corp = new QVBoxLayout(continut);
+    m_corp->setContentsMargins(12, 12, 12, 12);
+    scroll->setWidget(continut);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_loadDocs()); });
+}
+
+PortofoliuDetaliiSec::~PortofoliuDetaliiSec() = default;
+
+void PortofoliuDetaliiSec::_snack(const QString &text, const QColor &culoare, int ms)
+{
+    kit::snack(this, text, culoare, ms);
+    Q_EMIT mesaj(text);
+}
+
+QPushButton *PortofoliuDetaliiSec::butonExport(QWidget *parent, const QString &text)
+{
+    m_textExport = text;
+    m_export = new QPushButton(kit::pictograma(u"archive"_s, Qt::white, 18), text, parent);
+    m_export->setObjectName(u"exportZip"_s);
+    m_export->setStyleSheet(u"QPushButton{background:#3949AB;color:white;border-radius:8px;padding:8px;}"
+                            u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    connect(m_export, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportZip()); });
+    return m_export;
+}
+
+QCoro::Task<> PortofoliuDetaliiSec::_loadDocs()
+{
+    QPointer<PortofoliuDetaliiSec> self(this);
+    m_stare.loading = true;
+    _deseneaza();
+    try {
+        const QJsonObject date = co_await _incarca(m_stare.cnp);
+        if (!self)
+            co_return;
+        m_stare.date = date;
+        m_stare.loading = false;
+        _deseneaza();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_stare.loading = false;
+        _deseneaza();
+        _snack(u"Eroare încărcare: "_s + mesajEroare(e), QColor(0xF4, 0x43, 0x36));
+    }
+}
+
+void PortofoliuDetaliiSec::_deseneaza()
+{
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(0);
+    } else if (!m_stare.date) {
+        m_stack->setCurrentIndex(1);
+    } else {
+        kit::goleste(m_corp);
+        _construieste(*m_stare.date, m_corp, m_corp->parentWidget());
+        m_corp->addStretch();
+        m_stack->setCurrentIndex(2);
+    }
+    Q_EMIT redesenat();
+}
+
+QCoro::Task<> PortofoliuDetaliiSec::_exportZip()
+{
+    QPointer<PortofoliuDetaliiSec> self(this);
+    const auto arata = [this](bool ocupat) {
+        m_stare.exporta = ocupat;
+        if (m_export) {
+            m_export->setEnabled(!ocupat);
+            m_export->setText(ocupat ? u"Se exportă..."_s : m_textExport);
+        }
+    };
+    arata(true);
+    try {
+        const QJsonObject raspuns = co_await _cereZip(m_stare.cnp);
+        if (!self)
+            co_return;
+        if (!m_dialoguri && !m_dialoguriSistem)
+            m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
+        // The busy state ends before the folder is asked for, not behind the chooser.
+        arata(false);
+        const auto salvat = co_await portofoliu_sec_ui::salveazaZip(
+            this, m_dialoguri ? *m_dialoguri : *m_dialoguriSistem, raspuns, m_zip.cuLipsa, m_zip.titlu, m_zip.implicit);
+        if (!self)
+            co_return;
+        if (salvat)
+            _dupaZip(raspuns, salvat->octeti);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        arata(false);
+        _snack(u"Eroare export ZIP: "_s + mesajEroare(e), QColor(0xF4, 0x43, 0x36));
+    }
+}
+
+// The address exactly as received, and only a web address.
+void PortofoliuDetaliiSec::_deschidPdf(const QString &url)
+{
+    const auto adresa = adrese_web::adresaWeb(url);
+    if (!adresa || !platform::openWithDefaultHandler(*adresa))
+        _nuSePoateDeschide(url);
+}
+
+namespace portofoliu_sec_ui {
+
+QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, const QString &nume)
+{
+    auto *b = new QLabel(text, parent);
+    if (!nume.isEmpty())
+        b->setObjectName(nume);
+    b->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;font-size:11px;background:"_s + culoare + u';');
+    return b;
+}
+
+QWidget *grup(const portofoliu_sec::Grup &g, QWidget *parent, bool deschis, const RandDocument &randDoc)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(u"grup"_s);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 2, 0, 2);
+    auto *cap = new QToolButton(w);
+    cap->setObjectName(u"capGrup"_s);
+    cap->setAutoRaise(true);
+    cap->setCheckable(true);
+    cap->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cap->setText(g.titlu + (g.linie.isEmpty() ? QString() : u"\n"_s + g.linie));
+    cap->setStyleSheet(u"QToolButton{text-align:left;font-weight:bold;}"_s);
+    l->addWidget(cap);
+    auto *interior = new QWidget(w);
+    interior->setObjectName(u"interiorGrup"_s);
+    auto *li = new QVBoxLayout(interior);
+    li->setContentsMargins(16, 0, 0, 0);
+    interior->setVisible(false);
+    l->addWidget(interior);
+    auto construit = std::make_shared<bool>(false);
+    const auto deschide = [g, interior, li, construit, randDoc](bool da) {
+        if (da && !*construit) {
+            *construit = true;
+            for (const portofoliu_sec::Grup &copil : g.grupuri)
+                li->addWidget(grup(copil, interior, false, randDoc));
+            for (const QJsonValue &d : g.documente)
+                li->addWidget(randDoc(d.toObject(), interior));
+        }
+        interior->setVisible(da);
+    };
+    QObject::connect(cap, &QToolButton::toggled, w, deschide);
+    cap->setChecked(deschis);
+    return w;
+}
+
+QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, const QString &url,
+                      const std::function<void(const QString &)> &deschide, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(u"document"_s);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(4, 2, 4, 2);
+    auto *icon = new QLabel(w);
+    icon->setObjectName(ai ? u"marcaAi"_s : u"marcaUpload"_s);
+    icon->setPixmap(kit::pixmapPictograma(ai ? u"auto_awesome"_s : u"upload_file"_s,
+                                          ai ? QColor(0x8E, 0x24, 0xAA) : QColor(0x19, 0x76, 0xD2), 20));
+    l->addWidget(icon, 0, Qt::AlignTop);
+    auto *texte = new QVBoxLayout;
+    texte->addWidget(kit::textSimplu(titlu, w, u"font-weight:600;"_s, u"titluDocument"_s));
+    for (const QString &linie : linii)
+        texte->addWidget(kit::textSimplu(linie, w, u"color:#666;font-size:11px;"_s, u"linieDocument"_s));
+    l->addLayout(texte, 1);
+    auto *b = new QToolButton(w);
+    b->setObjectName(u"deschidePdf"_s);
+    b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC6, 0x28, 0x28), 20));
+    b->setToolTip(u"Deschide PDF"_s);
+    b->setAutoRaise(true);
+    b->setEnabled(!url.isEmpty());
+    QObject::connect(b, &QToolButton::clicked, w, [deschide, url] { deschide(url); });
+    l->addWidget(b);
+    return w;
+}
+
+QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri,
+                                                  QJsonObject raspuns, bool cuLipsa, QString titlu, QString implicit)
+{
+    const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
+    // The server's name only as a base name of a ZIP inside the dialog's folder.
+    const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
+    const QStringList filtre{u"Arhive ZIP (*.zip)"_s};
+    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, filtre);
+    if (cale.isEmpty())
+        co_return std::nullopt;
+    platform::saveToFile(cale, arhiva);
+    co_return ZipSalvat{arhiva.size()};
+}
+
+} // namespace portofoliu_sec_ui

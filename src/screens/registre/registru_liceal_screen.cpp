@@ -1,0 +1,12 @@
+#include "screens/registre/registru_liceal_screen.h"
+
+#include "screens/registre/registru_nivel_ecran.h"
+
+RegistruLicealScreen::RegistruLicealScreen(QWidget *parent) : RegistruListaScreen(NivelRegistruEcran::liceal(), parent)
+{
+}
+
+RegistruLicealEditorScreen::RegistruLicealEditorScreen(int id, QWidget *parent)
+    : RegistruEditorScreen(NivelRegistruEcran::liceal(), id, parent)
+{
+}

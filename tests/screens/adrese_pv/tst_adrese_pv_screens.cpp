@@ -1,0 +1,366 @@
+#include "screens/adrese_pv/adresa_form_screen.h"
+#include "screens/adrese_pv/adrese_list_screen.h"
+#include "screens/adrese_pv/module_adresa_pv_screen.h"
+#include "screens/adrese_pv/proces_verbal_form_screen.h"
+#include "screens/adrese_pv/procese_verbale_list_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/contracte_ui.h"
+
+#include "core/ceas.h"
+#include "core/contracte/contracte_admin_service.h"
+#include "core/sesiune/auth_provider.h"
+#include "support/demo_fixture.h"
+#include "support/screenshot.h"
+#include "support/widget_fixture.h"
+#include "widgets/camp_cautare.h"
+#include "widgets/dialog_salvare.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_crescator.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using test_fixture::dialogDeschis;
+using test_fixture::fault;
+
+namespace {
+
+const QByteArray kRefuzAp = R"({"success":false,"message":"Refuzat de server"})";
+
+QStringList snackuriAp(QWidget *root)
+{
+    QStringList out;
+    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
+        if (s->isVisible())
+            out.append(s->text());
+    return out;
+}
+
+QWidget *paginaCurentaAp(QWidget *ecran)
+{
+    return ecran->findChild<QStackedWidget *>()->currentWidget();
+}
+
+} // namespace
+
+// The letters' and minutes' lists, forms and module libraries, offscreen against the
+// stand-in on 15 March 2026.
+class TstAdresePvScreens final : public QObject
+{
+    Q_OBJECT
+    DemoFixture m_demo;
+    QJsonObject m_initial;
+
+    template<typename W, typename... A>
+    std::unique_ptr<W> arata(A &&...args)
+    {
+        auto w = std::make_unique<W>(std::forward<A>(args)...);
+        w->resize(900, 700);
+        w->show();
+        return w;
+    }
+
+    template<typename W>
+    std::unique_ptr<W> lista()
+    {
+        auto w = arata<W>();
+        [&] { QTRY_VERIFY(!w->loading()); }();
+        return w;
+    }
+
+    template<typename W>
+    std::unique_ptr<W> biblioteca()
+    {
+        auto w = arata<W>();
+        [&] { QTRY_VERIFY(!w->stare().loading); }();
+        return w;
+    }
+
+    template<typename F, typename... A>
+    std::unique_ptr<F> formular(A &&...args)
+    {
+        auto w = arata<F>(std::forward<A>(args)...);
+        [&] { QTRY_VERIFY(!w->loading()); }();
+        return w;
+    }
+
+    static void alege(QWidget *root, const QString &camp, const QString &text)
+    {
+        auto *c = root->findChild<kit::CampCautare *>(camp);
+        c->setFocus();
+        c->clear();
+        QTest::keyClicks(c, text);
+        c->alege(0);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_initial = m_demo.server.store().document(u"adrese_pv"_s);
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        QVERIFY(await(authProvider().loginDirect(u"firma"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        const UserSession &s = *authProvider().state().session;
+        awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(s.token, s.judetCod));
+    }
+
+    void cleanupTestCase() { ceas::setAcumPentruTeste(std::nullopt); }
+
+    void init()
+    {
+        m_demo.server.store().setDocument(u"adrese_pv"_s, m_initial);
+        m_demo.server.clearFaults();
+        m_demo.server.clearRequests();
+    }
+
+    // Order, chips and search, refiltered without asking again; the cards' lines.
+    void lettersListed()
+    {
+        auto ecran = lista<AdreseListScreen>();
+        QCOMPARE(ecran->afisate().size(), 5);
+        QStringList numere;
+        for (const Adresa &a : ecran->afisate())
+            numere.append(a.numarAdresa);
+        QCOMPARE(numere, (QStringList{u"10"_s, u"9"_s, u"AB-9"_s, u"AB-10"_s, u"2024/7"_s}));
+        const CardDocument &fara = ecran->carduri().at(2);
+        QCOMPARE(fara.linie3, u"Primăria Comunei Exemplu, Str. Principală nr. 1"_s);
+        QCOMPARE(fara.eticheta, u"Arhivată"_s);
+        QVERIFY(!fara.ciorna);
+        QCOMPARE(ecran->carduri().at(1).linie2, u"9 • 10/03/2025"_s);
+        saveScreenshot(ecran.get(), u"adrese_lista"_s);
+
+        ecran->findChild<QToolButton *>(u"chip_draft"_s)->click();
+        QCOMPARE(ecran->afisate().size(), 2);
+        ecran->findChild<QLineEdit *>(u"cautareAdrese"_s)->setText(u"PĂRINȚ "_s);
+        QCOMPARE(ecran->afisate().size(), 1);
+        ecran->findChild<QToolButton *>(u"chip_arhivata"_s)->click();
+        QTRY_VERIFY(paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golAdrese"_s));
+        QCOMPARE(paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golAdrese"_s)->text(), u"Nicio adresă"_s);
+        QCOMPARE(m_demo.server.count(u"list"_s), 1);
+    }
+
+    // A minutes record that cannot be read: its message and "Reîncearcă", not the empty text.
+    void minutesUnreadable()
+    {
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"titlu":"fără client"}]})"));
+        auto ecran = arata<ProceseVerbaleListScreen>();
+        QTRY_VERIFY(!ecran->loading());
+        QTRY_VERIFY(paginaCurentaAp(ecran.get())->findChild<QPushButton *>());
+        QVERIFY(!paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golProceseVerbale"_s));
+        QVERIFY(snackuriAp(ecran.get()).join(u' ').contains(u"client_id"_s));
+
+        m_demo.server.injectFault(u"list"_s, fault(200, kRefuzAp));
+        awaitVoid(ecran->_incarca());
+        QCOMPARE(ecran->eroare().value_or(QString()), u"Refuzat de server"_s);
+        paginaCurentaAp(ecran.get())->findChild<QPushButton *>()->click();
+        QTRY_COMPARE(ecran->afisate().size(), 3);
+        QVERIFY(!ecran->eroare());
+        QCOMPARE(ecran->carduri().at(0).linie3, u"05/02/2025"_s);
+        QCOMPARE(ecran->carduri().at(1).linie3, u"31/01/2025 • Contract 1/2026"_s);
+        saveScreenshot(ecran.get(), u"procese_verbale_lista"_s);
+    }
+
+    void deleteDraftLetter()
+    {
+        auto ecran = lista<AdreseListScreen>();
+        const int rand = 1;   // "9", a draft
+        QCOMPARE(ecran->afisate().at(rand).numarAdresa, u"9"_s);
+        kit::ruleazaFundal(ecran->_sterge(rand));
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeAdresa"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți adresa \"Solicitare ofertă formare\" (9)?"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+        kit::ruleazaFundal(ecran->_sterge(rand));
+        dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeAdresa"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriAp(ecran.get()).contains(u"Adresă ștearsă"_s));
+        QTRY_COMPARE(ecran->afisate().size(), 4);
+        QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 1);
+    }
+
+    // December's minutes onto January, the modules copied along.
+    void duplicateDecemberMinutes()
+    {
+        auto ecran = lista<ProceseVerbaleListScreen>();
+        const int rand = 2;   // "12", dated 2024-12-15
+        QCOMPARE(ecran->afisate().at(rand).numarPv, u"12"_s);
+        kit::ruleazaFundal(ecran->_duplica(rand));
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Duplică proces verbal"_s);
+        QCOMPARE(d->numar()->text(), u"13"_s);
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2025, 1, 15)));
+        QCOMPARE(d->findChild<QLabel *>(u"notaDuplicare"_s)->text(),
+                 u"Perioadă referință: luna 1 / 2025 (auto-incrementat)"_s);
+        saveScreenshot(d, u"procese_verbale_duplicare"_s);
+        d->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
+        QTRY_VERIFY(snackuriAp(ecran.get()).contains(u"PV duplicat"_s));
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(b.value(u"data_pv"_s).toString(), u"2025-01-15"_s);
+        QCOMPARE(b.value(u"perioada_referinta_luna"_s).toInt(), 1);
+        QCOMPARE(b.value(u"perioada_referinta_an"_s).toInt(), 2025);
+        QCOMPARE(b.value(u"status"_s).toString(), u"draft"_s);
+        const QJsonObject module = m_demo.server.last(u"set_module"_s).json.toObject();
+        QCOMPARE(module.value(u"module"_s).toArray().size(), 2);
+        QVERIFY(module.value(u"pv_id"_s).toInteger() > 1000);
+        QTRY_COMPARE(ecran->afisate().size(), 4);
+
+        // 31 January: the last day of February; no modules to copy, nothing set.
+        m_demo.server.clearRequests();
+        const int ianuarie = 1;   // "PV-1", after February's
+        QCOMPARE(ecran->afisate().at(ianuarie).numarPv, u"PV-1"_s);
+        kit::ruleazaFundal(ecran->_duplica(ianuarie));
+        d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2025, 2, 28)));
+        QCOMPARE(d->numar()->text(), u"PV-2"_s);
+        d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+    }
+
+    // A letter whose recipient comes from the chosen client.
+    void createLetter()
+    {
+        auto form = formular<AdresaFormScreen>(std::nullopt);
+        QSignalSpy salvat(form.get(), &AdresaFormScreen::salvat);
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QCOMPARE(form->findChild<QLabel *>(u"eroare_numar"_s)->text(), u"Obligatoriu"_s);
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+        alege(form.get(), u"clientAdresa"_s, u"Demo Consult"_s);
+        QCOMPARE(form->findChild<kit::TextCrescator *>(u"destinatar"_s)->text(), u"Demo Consult SRL"_s);
+        alege(form.get(), u"clientAdresa"_s, u"Stoica"_s);
+        QCOMPARE(form->findChild<kit::TextCrescator *>(u"destinatar"_s)->text(), u"Demo Consult SRL"_s);
+        form->findChild<QLineEdit *>(u"numar"_s)->setText(u"11"_s);
+        form->findChild<kit::TextCrescator *>(u"subiect"_s)->setText(u"Ofertă <b>nouă</b>"_s);
+        saveScreenshot(form.get(), u"adresa_formular"_s);
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
+        QCOMPARE(b.value(u"destinatar"_s).toString(), u"Demo Consult SRL"_s);
+        QCOMPARE(b.value(u"data_adresa"_s).toString(), u"2026-03-15"_s);
+        QCOMPARE(b.value(u"aplica_semnatura"_s), QJsonValue(false));
+        QVERIFY(b.value(u"categorie_id"_s).isNull());
+    }
+
+    // Editing keeps the preview's signature choice; an unknown status is one more entry.
+    void editLetter()
+    {
+        Adresa a = Adresa::fromJson(QJsonObject{{u"id"_s, 2}, {u"client_id"_s, 1}, {u"numar_adresa"_s, u"10"_s},
+                                                {u"subiect"_s, u"S"_s}, {u"data_adresa"_s, u"2025-03-10"_s},
+                                                {u"status"_s, u"expediata"_s}, {u"aplica_semnatura"_s, 1}});
+        auto form = formular<AdresaFormScreen>(a);
+        auto *status = form->findChild<QComboBox *>(u"statusAdresa"_s);
+        QCOMPARE(status->count(), 4);
+        QCOMPARE(status->currentText(), u"expediata"_s);
+        QCOMPARE(form->findChild<kit::CampCautare *>(u"clientAdresa"_s)->text(), u"Școala Gimnazială Exemplu (40000101)"_s);
+        form->findChild<QToolButton *>(u"sterge_clientAdresa"_s)->click();
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzAp));
+        form->findChild<QToolButton *>(u"salveazaSus"_s)->click();
+        QTRY_VERIFY(snackuriAp(form.get()).contains(u"Refuzat de server"_s));
+        QSignalSpy salvat(form.get(), &AdresaFormScreen::salvat);
+        QTRY_VERIFY(form->findChild<QToolButton *>(u"salveazaSus"_s)->isEnabled());
+        form->findChild<QToolButton *>(u"salveazaSus"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"id"_s).toInt(), 2);
+        QVERIFY(b.value(u"client_id"_s).isNull());
+        QCOMPARE(b.value(u"status"_s).toString(), u"expediata"_s);
+        QCOMPARE(b.value(u"aplica_semnatura"_s), QJsonValue(true));
+    }
+
+    // Minutes tied to one of the client's contracts; a comma value; an unreadable one stops.
+    void createMinutes()
+    {
+        auto form = formular<ProcesVerbalFormScreen>(std::nullopt);
+        QSignalSpy salvat(form.get(), &ProcesVerbalFormScreen::salvat);
+        form->findChild<QLineEdit *>(u"numar"_s)->setText(u"PV-7"_s);
+        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Recepție"_s);
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QCOMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        alege(form.get(), u"clientPv"_s, u"Demo Consult"_s);
+        auto *contract = form->findChild<kit::CampCautare *>(u"contractPv"_s);
+        contract->setFocus();
+        QTest::keyClicks(contract, u"/"_s);
+        for (const Contract &c : form->contracteOferite())
+            QCOMPARE(c.clientId, 2);
+        QVERIFY(!form->contracteOferite().isEmpty());
+        contract->alege(0);
+        const qint64 ales = *form->formular().contract->id;
+        form->findChild<QComboBox *>(u"lunaPv"_s)->setCurrentIndex(3);
+        form->findChild<QLineEdit *>(u"anPv"_s)->setText(u"2026"_s);
+        form->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"12a"_s);
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QCOMPARE(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->text(), u"Număr invalid"_s);
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+        form->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
+        saveScreenshot(form.get(), u"proces_verbal_formular"_s);
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(b.value(u"client_id"_s).toInt(), 2);
+        QCOMPARE(b.value(u"contract_id"_s).toInteger(), ales);
+        QCOMPARE(b.value(u"valoare_totala"_s).toDouble(), 1500.5);
+        QCOMPARE(b.value(u"perioada_referinta_luna"_s).toInt(), 3);
+        QCOMPARE(b.value(u"perioada_referinta_an"_s).toInt(), 2026);
+        QCOMPARE(b.value(u"moneda"_s).toString(), u"RON"_s);
+    }
+
+    // Both libraries: their texts, a module added and one edited, a refusal kept in the dialog.
+    void moduleLibraries()
+    {
+        auto adrese = biblioteca<ModuleAdresaScreen>();
+        QCOMPARE(adrese->afisate().size(), 2);
+        saveScreenshot(adrese.get(), u"module_adrese"_s);
+        const ModulContract editat = adrese->afisate().at(1);
+        kit::DialogSalvare *d = adrese->_formular(editat);
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->windowTitle(), u"Editează modul adresă"_s);
+        d->findChild<QLineEdit *>(u"ordineModul"_s)->setText(u"3"_s);
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzAp));
+        d->butonSalveaza()->click();
+        QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"ordineModul"_s)->text(), u"3"_s);
+        d->butonSalveaza()->click();
+        QTRY_VERIFY(!adrese->findChild<kit::DialogSalvare *>());
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"ordine"_s).toInt(), 3);
+        QCOMPARE(b.value(u"categorie_id"_s).toInt(), 3);
+        QCOMPARE(m_demo.server.last(u"update"_s).path, u"/contracte_admin/api/module_adresa.php"_s);
+
+        auto pv = biblioteca<ModulePvScreen>();
+        kit::DialogSalvare *nou = pv->_formular(std::nullopt);
+        QTRY_VERIFY(nou->isVisible());
+        QCOMPARE(nou->windowTitle(), u"Modul PV nou"_s);
+        nou->findChild<QLineEdit *>(u"titluModul"_s)->setText(u" Semnături "_s);
+        nou->findChild<QPlainTextEdit *>(u"continutModul"_s)->setPlainText(u"{{prestator}}"_s);
+        nou->butonSalveaza()->click();
+        QTRY_COMPARE(pv->afisate().size(), 3);
+        QCOMPARE(pv->afisate().at(2).titlu, u"Semnături"_s);
+        QCOMPARE(m_demo.server.last(u"add"_s).path, u"/contracte_admin/api/module_pv.php"_s);
+
+        kit::ruleazaFundal(pv->_sterge(pv->afisate().at(2)));
+        auto *intrebare = dialogDeschis<QMessageBox>(pv.get(), u"confirmaStergeModul"_s);
+        QCOMPARE(intrebare->windowTitle(), u"Șterge modul PV"_s);
+        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(pv->afisate().size(), 2);
+
+        m_demo.server.store().setList(u"adrese_pv"_s, u"module_pv"_s, {});
+        awaitVoid(pv->_incarca());
+        QCOMPARE(paginaCurentaAp(pv.get())->findChild<QLabel *>(u"golModule"_s)->text(), u"Niciun modul PV"_s);
+    }
+};
+
+QTEST_MAIN(TstAdresePvScreens)
+#include "tst_adrese_pv_screens.moc"
