@@ -57,6 +57,13 @@ void CardPliabil::setCapat(QWidget *capat)
     rand->insertWidget(rand->count() - 1, capat);
 }
 
+void CardPliabil::setInsigna(QWidget *insigna)
+{
+    auto *rand = static_cast<QHBoxLayout *>(m_antet->layout());
+    insigna->setParent(m_antet);
+    rand->insertWidget(0, insigna);
+}
+
 void CardPliabil::setFaraSageata(bool fara)
 {
     m_sageata->setVisible(!fara);

@@ -22,6 +22,8 @@ public:
 
     // A widget at the header's right (a button); a click on it does not fold the card.
     void setCapat(QWidget *capat);
+    // A widget before the texts (a badge with an initial).
+    void setInsigna(QWidget *insigna);
     // The header without the fold arrow (the trailing widget stands in its place).
     void setFaraSageata(bool fara);
     void setDeschis(bool deschis);

@@ -9,6 +9,7 @@
 #include "platform/system/background_task.h"
 #include "screens/cadre/progres_preview_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -138,10 +139,7 @@ void CarnetTab::_deseneaza()
     _butonPdf();
     l->addWidget(m_pdf);
     for (const CarnetEntry &intrare : m_stare.linii) {
-        auto *card = new CardPliabil(insignaText(elev_vedere::initiala(intrare.disciplina), AppTheme::primary, p),
-                                     intrare.disciplina, u"Profesor: "_s + intrare.profesor, p);
-        card->setObjectName(u"cardCarnet"_s);
-        card->setUmplere([intrare](QVBoxLayout *c, QWidget *corp) {
+        auto umple = [intrare](QVBoxLayout *c, QWidget *corp) {
             auto *grid = new QGridLayout;
             if (intrare.note.isEmpty()) {
                 randDetaliu(grid, u"Note"_s, QString(), 140, corp);
@@ -172,7 +170,10 @@ void CarnetTab::_deseneaza()
             randDetaliu(rest, u"Nemotivate"_s, QString::number(intrare.numarAbsente - intrare.numarAbsenteMotivate), 140,
                         corp);
             c->addLayout(rest);
-        });
+        };
+        kit::CardPliabil *card = cardPliabil(insignaText(elev_vedere::initiala(intrare.disciplina), AppTheme::primary, p),
+                                             intrare.disciplina, u"Profesor: "_s + intrare.profesor, umple, p);
+        card->setObjectName(u"cardCarnet"_s);
         l->addWidget(card);
     }
     l->addStretch(1);
@@ -351,10 +352,7 @@ void umpleSituatie(const elev_vedere::GrupSituatie &g, QVBoxLayout *c, QWidget *
         cifra(u"cifraMotivate"_s, g.motivate, u"Motivate"_s, kVerde);
         cifra(u"cifraNemotivate"_s, g.nemotivate(), u"Nemotivate"_s, kRosu);
         c->addLayout(cifre);
-        auto *detalii = new CardPliabil(new QWidget, u"Detalii absențe"_s, QString(), corp);
-        detalii->setObjectName(u"detaliiAbsente"_s);
-        detalii->setFrameShape(QFrame::NoFrame);
-        detalii->setUmplere([absente = g.absente](QVBoxLayout *dl, QWidget *dc) {
+        auto randuri = [absente = g.absente](QVBoxLayout *dl, QWidget *dc) {
             for (const NotaCatalog &a : absente) {
                 const bool motivata = a.motivata == 1;
                 auto *rand = new QWidget(dc);
@@ -370,7 +368,10 @@ void umpleSituatie(const elev_vedere::GrupSituatie &g, QVBoxLayout *c, QWidget *
                                        (motivata ? kVerde : kRosu).name()));
                 dl->addWidget(rand);
             }
-        });
+        };
+        kit::CardPliabil *detalii = cardPliabil(new QWidget, u"Detalii absențe"_s, QString(), randuri, corp);
+        detalii->setObjectName(u"detaliiAbsente"_s);
+        detalii->setFrameShape(QFrame::NoFrame);
         c->addWidget(detalii);
     }
     if (g.note.isEmpty() && g.absente.isEmpty())
@@ -388,11 +389,11 @@ void SituatieTab::_deseneaza()
     QVBoxLayout *l = paginaLista(true);
     QWidget *p = paginaContinut();
     for (const elev_vedere::GrupSituatie &g : elev_vedere::grupeazaSituatie(m_stare.evenimente)) {
-        auto *card = new CardPliabil(insignaText(elev_vedere::initiala(g.nume), AppTheme::primary, p), g.nume,
-                                     g.subtitlu(), p);
+        kit::CardPliabil *card = cardPliabil(
+            insignaText(elev_vedere::initiala(g.nume), AppTheme::primary, p), g.nume, g.subtitlu(),
+            [g](QVBoxLayout *c, QWidget *corp) { umpleSituatie(g, c, corp); }, p);
         card->setObjectName(u"cardSituatie"_s);
         card->setProperty("disciplina", g.nume);
-        card->setUmplere([g](QVBoxLayout *c, QWidget *corp) { umpleSituatie(g, c, corp); });
         l->addWidget(card);
     }
     l->addStretch(1);

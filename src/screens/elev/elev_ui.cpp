@@ -2,6 +2,7 @@
 
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -90,58 +91,21 @@ QLabel *textElev(const QString &text, QWidget *parent, int puncte, bool bold, co
     return label;
 }
 
-CardPliabil::CardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu, QWidget *parent)
-    : QFrame(parent)
+kit::CardPliabil *cardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu,
+                              std::function<void(QVBoxLayout *corp, QWidget *parinte)> umple, QWidget *parent)
 {
-    setObjectName(u"cardPliabil"_s);
-    setFrameShape(QFrame::StyledPanel);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *antet = new kit::CardClic(this);
-    antet->setObjectName(u"antetCard"_s);
-    antet->setCursor(Qt::PointingHandCursor);
-    auto *al = new QHBoxLayout(antet);
-    insigna->setParent(antet);
-    al->addWidget(insigna);
-    auto *texte = new QVBoxLayout;
-    QLabel *t = textElev(titlu, antet, 12, true);
-    t->setObjectName(u"titluCard"_s);
-    texte->addWidget(t);
-    if (!subtitlu.isEmpty()) {
-        QLabel *sub = textElev(subtitlu, antet, 10, false, kGri.name());
-        sub->setObjectName(u"subtitluCard"_s);
-        texte->addWidget(sub);
-    }
-    al->addLayout(texte, 1);
-    m_sageata = new QToolButton(antet);
-    m_sageata->setObjectName(u"extinde"_s);
-    m_sageata->setAutoRaise(true);
-    m_sageata->setArrowType(Qt::DownArrow);
-    m_sageata->setAccessibleName(u"Extinde"_s);
-    connect(m_sageata, &QToolButton::clicked, this, &CardPliabil::comuta);
-    al->addWidget(m_sageata);
-    antet->onClick = [this] { comuta(); };
-    l->addWidget(antet);
-    m_corpWidget = new QWidget(this);
-    m_corpWidget->setObjectName(u"corpCard"_s);
-    m_corp = new QVBoxLayout(m_corpWidget);
-    m_corp->setContentsMargins(16, 0, 16, 12);
-    m_corpWidget->setVisible(false);
-    l->addWidget(m_corpWidget);
-}
-
-bool CardPliabil::deschis() const
-{
-    return !m_corpWidget->isHidden();
-}
-
-void CardPliabil::comuta()
-{
-    const bool deschide = !deschis();
-    if (deschide && m_umplere)
-        std::exchange(m_umplere, {})(m_corp, m_corpWidget);
-    m_corpWidget->setVisible(deschide);
-    m_sageata->setArrowType(deschide ? Qt::UpArrow : Qt::DownArrow);
+    auto fabrica = [umple = std::move(umple)](QWidget *card) {
+        auto *corp = new QWidget(card);
+        corp->setObjectName(u"corpCard"_s);
+        auto *coloana = new QVBoxLayout(corp);
+        coloana->setContentsMargins(16, 0, 16, 12);
+        if (umple)
+            umple(coloana, corp);
+        return corp;
+    };
+    auto *card = new kit::CardPliabil(titlu, subtitlu, std::move(fabrica), false, parent);
+    card->setInsigna(insigna);
+    return card;
 }
 
 QFrame *linie(QWidget *parent)

@@ -19,6 +19,10 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class CardPliabil;
+}
+
 // What the pupil's screens share: the tab frame (loading once when first shown, the error
 // view with "Reîncearcă", F5), round badges, folding cards, and the white tab strip.
 namespace elev_ui {
@@ -85,26 +89,10 @@ private:
 QLabel *insignaText(const QString &text, const QColor &fond, QWidget *parent, int marime = 40);
 QLabel *textElev(const QString &text, QWidget *parent, int puncte = 0, bool bold = false, const QString &culoare = {});
 
-// A card whose body shows when its header is clicked. A body given as a filler is built
-// the first time the card opens, so that a folded card costs only its header.
-class CardPliabil : public QFrame
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(CardPliabil)
-public:
-    using Umplere = std::function<void(QVBoxLayout *corp, QWidget *parinte)>;
-    CardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu, QWidget *parent);
-    QVBoxLayout *corp() const { return m_corp; }
-    void setUmplere(Umplere umplere) { m_umplere = std::move(umplere); }
-    bool deschis() const;
-    void comuta();
-
-private:
-    QToolButton *m_sageata;
-    QWidget *m_corpWidget;
-    QVBoxLayout *m_corp;
-    Umplere m_umplere;
-};
+// The kit's folding card with a badge before its title; `umple` fills the body's column the
+// first time the card opens, so that a folded card costs only its header.
+kit::CardPliabil *cardPliabil(QWidget *insigna, const QString &titlu, const QString &subtitlu,
+                              std::function<void(QVBoxLayout *corp, QWidget *parinte)> umple, QWidget *parent);
 
 // A horizontal rule.
 QFrame *linie(QWidget *parent);

@@ -428,8 +428,8 @@ private Q_SLOTS:
         QTest::mouseClick(home->findChildren<kit::CardClic *>(u"cardAn"_s).first(), Qt::LeftButton);
         QTRY_COMPARE(top()->objectName(), u"anScolarDetailScreen"_s);
         auto *an = qobject_cast<AnScolarDetailScreen *>(top());
-        QTRY_VERIFY(!an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).isEmpty());
-        an->carnet()->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).first()->comuta();
+        QTRY_VERIFY(!an->carnet()->findChildren<kit::CardPliabil *>(u"cardCarnet"_s).isEmpty());
+        QTest::mouseClick(an->carnet()->findChildren<kit::CardPliabil *>(u"cardCarnet"_s).first()->findChild<QToolButton *>(u"sageataCard"_s), Qt::LeftButton);
         saveScreenshot(m_app.face.get(), u"walk_elev_carnet"_s);
         an->findChild<QPushButton *>(u"genereazaPdfCarnet"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(top()->objectName(), u"carnetElevPdfPreviewScreen"_s, 15000);

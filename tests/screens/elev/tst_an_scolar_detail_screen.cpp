@@ -5,6 +5,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "elev_test_util.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 
 #include <QDir>
@@ -37,12 +38,19 @@ QString valoareCard(QWidget *card, const QString &label)
     return v ? v->text() : u"<none>"_s;
 }
 
-elev_ui::CardPliabil *cardDupaTitlu(QWidget *root, const QString &name, const QString &titlu)
+kit::CardPliabil *cardDupaTitlu(QWidget *root, const QString &name, const QString &titlu)
 {
-    for (auto *c : root->findChildren<elev_ui::CardPliabil *>(name))
+    for (auto *c : root->findChildren<kit::CardPliabil *>(name))
         if (c->findChild<QLabel *>(u"titluCard"_s)->text() == titlu)
             return c;
     return nullptr;
+}
+
+// Folds or unfolds a card with a click on its arrow.
+void apasaSageata(kit::CardPliabil *card)
+{
+    QVERIFY(card);
+    QTest::mouseClick(card->findChild<QToolButton *>(u"sageataCard"_s), Qt::LeftButton);
 }
 
 } // namespace
@@ -112,14 +120,14 @@ private slots:
              "media_note": "8.50", "profesor": "Ene Ana"},
             {"discipline_notare": "", "nota": " \n ", "numar_absente": "", "profesor": ""}]})");
         AnScolarDetailScreen *ecran = deschide(AnScolar{5, 2025});
-        QTRY_COMPARE(ecran->findChildren<elev_ui::CardPliabil *>(u"cardCarnet"_s).size(), 3);
+        QTRY_COMPARE(ecran->findChildren<kit::CardPliabil *>(u"cardCarnet"_s).size(), 3);
         auto *pdf = ecran->findChild<QPushButton *>(u"genereazaPdfCarnet"_s);
         QCOMPARE(pdf->text(), u"Generează PDF Carnet"_s);
 
-        elev_ui::CardPliabil *mate = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Matematică"_s);
+        kit::CardPliabil *mate = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Matematică"_s);
         QVERIFY(mate);
         QVERIFY(!mate->deschis());
-        mate->comuta();
+        apasaSageata(mate);
         QVERIFY(mate->deschis());
         QCOMPARE(mate->findChild<QLabel *>(u"insigna"_s)->text(), u"M"_s);
         QCOMPARE(mate->findChild<QLabel *>(u"subtitluCard"_s)->text(), u"Profesor: Pop Ion"_s);
@@ -131,19 +139,19 @@ private slots:
         QCOMPARE(valoareCard(mate, u"Media"_s), u"<none>"_s);
         QCOMPARE(mate->findChildren<QFrame *>(u"despartitor"_s).size(), 1);
 
-        elev_ui::CardPliabil *desen = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Desen"_s);
+        kit::CardPliabil *desen = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Desen"_s);
         // A folded card has no body yet: it is built when the card first opens.
         QVERIFY(!desen->findChild<QFrame *>(u"despartitor"_s));
-        desen->comuta();
+        apasaSageata(desen);
         QCOMPARE(valoareCard(desen, u"Note"_s), u"-"_s);
         QCOMPARE(valoareCard(desen, u"Media"_s), u"8.50"_s);
         QCOMPARE(desen->findChildren<QFrame *>(u"despartitor"_s).size(), 2);
         // The server's figures disagree: shown as they come out.
         QCOMPARE(valoareCard(desen, u"Nemotivate"_s), u"-1"_s);
 
-        elev_ui::CardPliabil *fara = cardDupaTitlu(ecran, u"cardCarnet"_s, QString());
+        kit::CardPliabil *fara = cardDupaTitlu(ecran, u"cardCarnet"_s, QString());
         QCOMPARE(fara->findChild<QLabel *>(u"insigna"_s)->text(), u"?"_s);
-        fara->comuta();
+        apasaSageata(fara);
         // Blank lines only: the label and no chip.
         QVERIFY(fara->findChild<QWidget *>(u"chipuriNote"_s));
         QCOMPARE(chipuriCard(fara), QStringList{});
@@ -263,14 +271,14 @@ private slots:
             {"nota": "7", "data": "2024-10-13"}]})");
         AnScolarDetailScreen *ecran = deschide(AnScolar{5, 2025});
         ecran->taburi()->setCurrentIndex(2);
-        QTRY_COMPARE(ecran->findChildren<elev_ui::CardPliabil *>(u"cardSituatie"_s).size(), 4);
+        QTRY_COMPARE(ecran->findChildren<kit::CardPliabil *>(u"cardSituatie"_s).size(), 4);
         QStringList ordine;
-        for (auto *c : ecran->findChildren<elev_ui::CardPliabil *>(u"cardSituatie"_s))
+        for (auto *c : ecran->findChildren<kit::CardPliabil *>(u"cardSituatie"_s))
             ordine.append(c->property("disciplina").toString());
         QCOMPARE(ordine, (QStringList{u"Necunoscut"_s, u"Zoologie"_s, u"biologie"_s, u"Șah"_s}));
 
-        elev_ui::CardPliabil *z = cardDupaTitlu(ecran, u"cardSituatie"_s, u"Zoologie"_s);
-        z->comuta();
+        kit::CardPliabil *z = cardDupaTitlu(ecran, u"cardSituatie"_s, u"Zoologie"_s);
+        apasaSageata(z);
         QCOMPARE(z->findChild<QLabel *>(u"subtitluCard"_s)->text(), u"1 note • 3 absențe"_s);
         QCOMPARE(chipuriCard(z), QStringList{u"10 (02.12.2024) T"_s});
         QVERIFY(z->findChild<QLabel *>(u"chip"_s)->property("teza").toBool());
@@ -278,10 +286,10 @@ private slots:
         QCOMPARE(z->findChild<QLabel *>(u"cifraMotivate"_s)->text(), u"1"_s);
         QCOMPARE(z->findChild<QLabel *>(u"cifraNemotivate"_s)->text(), u"2"_s);
         // The absences' list stays folded, and unbuilt, until asked for.
-        auto *detalii = z->findChild<elev_ui::CardPliabil *>(u"detaliiAbsente"_s);
+        auto *detalii = z->findChild<kit::CardPliabil *>(u"detaliiAbsente"_s);
         QVERIFY(!detalii->deschis());
         QVERIFY(!z->findChild<QWidget *>(u"absentaMotivata"_s));
-        QTest::mouseClick(detalii->findChild<QToolButton *>(u"extinde"_s), Qt::LeftButton);
+        QTest::mouseClick(detalii->findChild<QToolButton *>(u"sageataCard"_s), Qt::LeftButton);
         QVERIFY(detalii->deschis());
         QCOMPARE(z->findChildren<QWidget *>(u"absentaMotivata"_s).size(), 1);
         QCOMPARE(z->findChildren<QWidget *>(u"absentaNemotivata"_s).size(), 2);
@@ -291,10 +299,10 @@ private slots:
                 date.append(r->findChildren<QLabel *>().at(1)->text());
         QCOMPARE(date, (QStringList{u"09.10.2024"_s, u"10.10.2024"_s, u"10 oct"_s}));
 
-        elev_ui::CardPliabil *bio = cardDupaTitlu(ecran, u"cardSituatie"_s, u"biologie"_s);
-        bio->comuta();
+        kit::CardPliabil *bio = cardDupaTitlu(ecran, u"cardSituatie"_s, u"biologie"_s);
+        apasaSageata(bio);
         QVERIFY(test_fixture::texte(bio, QString()).contains(u"Nu există date"_s));
-        z->findChild<elev_ui::CardPliabil *>(u"detaliiAbsente"_s)->comuta();
+        apasaSageata(z->findChild<kit::CardPliabil *>(u"detaliiAbsente"_s));
         QTRY_VERIFY(z->isVisible());
         saveScreenshot(ecran, u"elev_situatie"_s);
     }
