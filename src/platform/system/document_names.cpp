@@ -116,7 +116,9 @@ QString personalDocumentFolder(PersonalFolder folder, const QString &subfolder)
     if (sub.isEmpty())
         return root;
     QDir dir(root);
-    if (dir.mkpath(sub))
+    if (dir.mkpath(sub) || folder != PersonalFolder::Temporary)
+        // A user's document that cannot go where it belongs is not saved elsewhere as if it
+        // were: the caller's write fails there and says so.
         return dir.filePath(sub);
     QDir temp(temporaryFolder());
     return temp.mkpath(sub) ? temp.filePath(sub) : temporaryFolder();

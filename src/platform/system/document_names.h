@@ -28,7 +28,8 @@ QString safeServerFileName(const QString &name, const QString &fallback, const Q
 bool isOpenableDocument(const QString &fileName);
 
 // Where personal documents are saved: a sub-folder of the user's own folder, created when
-// missing; the temporary folder when that cannot be made. Never beside the program.
+// missing. When it cannot be made the path is still that one (writing there then fails); only
+// a temporary sub-folder falls back to the temporary folder itself. Never beside the program.
 enum class PersonalFolder { Documents, Downloads, Temporary };
 QString personalDocumentFolder(PersonalFolder folder, const QString &subfolder = QString());
 

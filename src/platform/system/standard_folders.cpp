@@ -96,11 +96,16 @@ QString desktopFolder()
     return existingOrHome(QStandardPaths::DesktopLocation, u"Desktop"_s);
 }
 
-QString downloadsOrTemporaryFolder()
+bool hasDownloadsFolder()
 {
     const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
-    if (!path.isEmpty() && QDir(path).exists())
-        return QDir::cleanPath(path);
+    return !path.isEmpty() && QDir(path).exists();
+}
+
+QString downloadsOrTemporaryFolder()
+{
+    if (hasDownloadsFolder())
+        return QDir::cleanPath(userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s));
     // Downloads are lists of pupils and staff: never loose where every account can read them.
     return privateTemporaryFolder();
 }

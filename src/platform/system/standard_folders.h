@@ -23,6 +23,8 @@ QString desktopFolder();
 QString downloadsOrTemporaryFolder();
 // The downloads folder when the system names one that exists, else the documents folder.
 QString downloadsOrDocumentsFolder();
+// Whether the system names a downloads folder that exists.
+bool hasDownloadsFolder();
 // The program's own data folder, created when missing.
 QString applicationDataFolder();
 // The user's profile folder as the environment gives it (USERPROFILE on Windows, HOME

@@ -8,6 +8,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
@@ -382,6 +383,9 @@ void ActeComenziScreen::_excel()
             _arata(u"Fișierul Excel nu s-a putut crea."_s, false);
             return;
         }
+        // A list the unit keeps is not left in the temporary folder as if it were saved.
+        if (!platform::hasDownloadsFolder())
+            throw AppError(u"folderul Descărcări nu există."_s);
         const QString cale = platform::saveToDownloads(QString::fromUtf16(ac::kFisierUnitate), octeti);
         _arata(ac::mesajExcelUnitate(cale));
         if (!platform::openFileWithDefaultHandler(cale))

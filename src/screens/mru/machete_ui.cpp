@@ -66,7 +66,11 @@ void MacheteUi::copiaza(const QString &text, const QString &loc)
 void MacheteUi::_copiazaLista(const QString &text)
 {
     platform::copyTextToClipboard(text);
-    snack(u"Lista a fost copiată (se poate lipi în Excel)."_s);
+    // The list is copied from a dialog over the screen: the notice shows on the dialog.
+    if (m_dialog && m_dialog->isVisible())
+        kit::snack(m_dialog, u"Lista a fost copiată (se poate lipi în Excel)."_s, QColor(), 5000);
+    else
+        snack(u"Lista a fost copiată (se poate lipi în Excel)."_s);
 }
 
 void MacheteUi::_deschideDinDialog(int idUnitSc)

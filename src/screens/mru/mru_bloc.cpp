@@ -162,8 +162,8 @@ QWidget *MruBloc::_corp(QWidget *parent)
     m_stanga->setColumnWidth(MruBlocModel::ColTotal, 80);
     m_stanga->setFixedWidth(kLatimeFixa);
     m_stanga->setStyleSheet(u"QTableView { border-right: 1.5px solid #BDBDBD; }"_s);
-    rand->addWidget(m_stanga);
-    rand->addWidget(m_dreapta, 1);
+    rand->addWidget(m_stanga, 0, Qt::AlignTop);
+    rand->addWidget(m_dreapta, 1, Qt::AlignTop);
     // The one visible vertical bar follows the frozen part.
     m_derulare = new QScrollBar(Qt::Vertical, m_tabel);
     m_derulare->setObjectName(u"derulareBloc"_s);
@@ -200,7 +200,9 @@ void MruBloc::_reafiseaza()
     const int h = machete::inaltimeZona(fereastra, int(afisate.size()));
     // The heading band, the rows' area and the horizontal bar under the categories.
     const int bara = m_dreapta->horizontalScrollBar()->sizeHint().height();
-    m_stanga->setFixedHeight(72 + h + bara);
+    // The frozen part has no bar of its own: its rows' area is as tall as the categories', so
+    // both scroll over the same range and stay in line down to the last row.
+    m_stanga->setFixedHeight(72 + h);
     m_dreapta->setFixedHeight(72 + h + bara);
     m_derulare->setVisible(int(afisate.size()) * machete::kInaltimeRand > h);
 }

@@ -1285,8 +1285,14 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
 
     connect(m_moduri, &QButtonGroup::idClicked, this,
             [this](int id) { alegeMod(static_cast<registru::ModPrintare>(id)); });
-    connect(m_deLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) { m_cerere.deLa = d; });
-    connect(m_panaLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) { m_cerere.panaLa = d; });
+    connect(m_deLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) {
+        m_cerere.deLa = d;
+        m_deLa->setValoare(d);
+    });
+    connect(m_panaLa, &CampDataRegistru::laSchimbare, this, [this](std::optional<QDate> d) {
+        m_cerere.panaLa = d;
+        m_panaLa->setValoare(d);
+    });
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_excel, &QPushButton::clicked, this, [this] { genereaza(u"excel"_s); });
     connect(m_pdf, &QPushButton::clicked, this, [this] { genereaza(u"pdf"_s); });

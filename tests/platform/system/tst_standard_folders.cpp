@@ -24,6 +24,8 @@ private slots:
     void existingFoldersInsideTheRoot();
     void missingFoldersFallBackToTheRoot();
     void personalFoldersAreMadeInsideTheRoot();
+    void blockedSubfolderStaysWhereItBelongs_data();
+    void blockedSubfolderStaysWhereItBelongs();
     void systemFoldersAsTheSystemNamesThem();
     void applicationDataIsCreated();
     void privateTemporaryFolderIsTheOwnersOnly();
@@ -83,6 +85,37 @@ void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()
     const QString folder = platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"veridan3_secretariat"_s);
     QCOMPARE(folder, root.filePath(u"Documents/veridan3_secretariat"_s));
     QVERIFY(QFileInfo(folder).isDir());
+}
+
+// A sub-folder that cannot be made (a file holds its name) is still named where it belongs, so
+// that the save fails there; a document never moves to the temporary folder as if saved.
+void TestStandardFolders::blockedSubfolderStaysWhereItBelongs_data()
+{
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("documents") << int(platform::PersonalFolder::Documents) << u"Documents"_s;
+    QTest::newRow("downloads") << int(platform::PersonalFolder::Downloads) << u"Downloads"_s;
+}
+
+void TestStandardFolders::blockedSubfolderStaysWhereItBelongs()
+{
+    QFETCH(int, folder);
+    QFETCH(QString, parent);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(parent));
+    QFile blocker(QDir(root.filePath(parent)).filePath(u"Rapoarte"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::setUserFoldersRootForTests(root.path());
+    const QString path = platform::personalDocumentFolder(platform::PersonalFolder(folder), u"Rapoarte"_s);
+    QCOMPARE(path, QDir(root.filePath(parent)).filePath(u"Rapoarte"_s));
+    QVERIFY(!QFileInfo(path).isDir());
+    QVERIFY(!QFileInfo::exists(QDir(platform::temporaryFolder()).filePath(u"Rapoarte"_s)));
+    // A temporary sub-folder may still fall back to the temporary folder itself.
+    QFile tmpBlocker(QDir(platform::temporaryFolder()).filePath(u"lucru"_s));
+    QVERIFY(QDir().mkpath(platform::temporaryFolder()) && tmpBlocker.open(QIODevice::WriteOnly));
+    tmpBlocker.close();
+    QCOMPARE(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"lucru"_s), platform::temporaryFolder());
 }
 
 // How the system names the folders, with the home pointed at a temporary folder.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,8 +412,14 @@ private Q_SLOTS:
         QCOMPARE(foaie.cell(3, 4).text, u"nu"_s);
 
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
-        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QTRY_VERIFY(bandOkAndNamesTemp(e.get()));
+        // Without a downloads folder the list is not saved: said in red, nothing left in the
+        // temporary folder, nothing opened.
+        m_deschise.clear();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(bandaActe(e.get()), u"Fișierul Excel nu s-a putut salva: folderul Descărcări nu există."_s);
+        QVERIFY(!bandaOkActe(e.get()));
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(!QFileInfo::exists(QDir(platform::privateTemporaryFolder()).filePath(u"Acte_de_studiu_comenzi.xlsx"_s)));
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 
@@ -452,12 +459,6 @@ private Q_SLOTS:
     }
 
 private:
-    bool bandOkAndNamesTemp(QWidget *e)
-    {
-        const QString text = bandaActe(e);
-        return bandaOkActe(e) && !text.contains(u"Descărcări"_s)
-               && text.contains(QDir::toNativeSeparators(platform::privateTemporaryFolder()));
-    }
 };
 
 QTEST_MAIN(TstActeComenziScreen)

@@ -1,5 +1,6 @@
 #include "core/ceas.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "support/screenshot.h"
@@ -233,6 +234,20 @@ private slots:
         QCOMPARE(salvat.count(), 2);
         QCOMPARE(QDir(QFileInfo(cale).path()).entryList(QDir::Files).count(u"carnet_GEORGESCU_ANA_20261215_100000.pdf"_s), 1);
         QCOMPARE(f.top(), preview);
+        // A "Rapoarte" that cannot be made is a failure in red: nothing is written elsewhere
+        // and announced as saved.
+        const QString rapoarte = QFileInfo(cale).path();
+        QVERIFY(QDir(rapoarte).removeRecursively());
+        QFile blocat(rapoarte);
+        QVERIFY(blocat.open(QIODevice::WriteOnly));
+        blocat.close();
+        QTest::mouseClick(preview->findChild<QToolButton *>(u"salveazaDeschide"_s), Qt::LeftButton);
+        QCOMPARE(salvat.count(), 2);
+        QCOMPARE(deschise.size(), 2);
+        QTRY_VERIFY(elev_test::mesaje(preview).last().contains(u"Eroare: Nu se poate crea folderul "_s));
+        QVERIFY(!elev_test::mesaje(preview).last().contains(u"Salvat"_s));
+        QVERIFY(!QFileInfo::exists(QDir(platform::temporaryFolder()).filePath(u"Rapoarte"_s)));
+        QVERIFY(QFile::remove(rapoarte));
         platform::setUrlOpenerForTests({});
         ceas::setAcumPentruTeste(std::nullopt);
     }

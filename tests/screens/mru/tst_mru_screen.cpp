@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 using test_fixture::fault;
@@ -209,7 +211,11 @@ private Q_SLOTS:
         auto *b = new MruBloc(p, &fereastra);
         fereastra.show();
         QTRY_VERIFY(b->stanga()->verticalScrollBar()->maximum() > 100);
-        QCOMPARE(b->stanga()->height(), 72 + 200 + b->dreapta()->horizontalScrollBar()->sizeHint().height());
+        QCOMPARE(b->stanga()->height(), 72 + 200);
+        QCOMPARE(b->dreapta()->height(), 72 + 200 + b->dreapta()->horizontalScrollBar()->sizeHint().height());
+        // Both rows' areas are as tall, so they scroll over one range and the last rows stay in line.
+        QCOMPARE(b->stanga()->viewport()->height(), b->dreapta()->viewport()->height());
+        QCOMPARE(b->stanga()->verticalScrollBar()->maximum(), b->dreapta()->verticalScrollBar()->maximum());
         QVERIFY(b->derulare()->isVisible());
         b->stanga()->verticalScrollBar()->setValue(90);
         QCOMPARE(b->dreapta()->verticalScrollBar()->value(), 90);
@@ -218,6 +224,17 @@ private Q_SLOTS:
         QCOMPARE(b->stanga()->verticalScrollBar()->value(), 40);
         b->derulare()->setValue(120);
         QCOMPARE(b->dreapta()->verticalScrollBar()->value(), 120);
+        // Scrolled to the end with the wheel over the categories: the frozen part follows to the
+        // same last row.
+        for (int i = 0; i < 20; ++i) {
+            QWheelEvent roata(QPointF(50, 100), b->dreapta()->viewport()->mapToGlobal(QPointF(50, 100)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b->dreapta()->viewport(), &roata);
+        }
+        QTRY_COMPARE(b->dreapta()->verticalScrollBar()->value(), b->dreapta()->verticalScrollBar()->maximum());
+        QCOMPARE(b->stanga()->verticalScrollBar()->value(), b->dreapta()->verticalScrollBar()->value());
+        QCOMPARE(b->stanga()->rowAt(b->stanga()->viewport()->height() - 1),
+                 b->dreapta()->rowAt(b->dreapta()->viewport()->height() - 1));
     }
 
     void aBlockOfZerosAndItsToggle()
@@ -301,8 +318,19 @@ private Q_SLOTS:
         QVERIFY(!e.findChild<QPushButton *>(u"descarca_T1"_s));
         e.machete().detaliuT4(60);
         QTRY_VERIFY_WITH_TIMEOUT(e.machete().dialog() && e.machete().dialog()->incarcat(), 10000);
-        e.machete().dialog()->findChildren<QPushButton *>(u"copiazaLista"_s).first()->click();
+        QTest::mouseClick(e.machete().dialog()->findChildren<QPushButton *>(u"copiazaLista"_s).first(), Qt::LeftButton);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"Unitatea\tMediu"_s));
+        // The notice shows on the dialog, where it is seen, not on the screen under it.
+        const auto mesaje = [](QWidget *w) {
+            QStringList out;
+            for (kit::SnackBar *bar : w->findChildren<kit::SnackBar *>())
+                if (bar->isVisible())
+                    out << bar->text();
+            return out;
+        };
+        QTRY_COMPARE(mesaje(e.machete().dialog()), QStringList{u"Lista a fost copiată (se poate lipi în Excel)."_s});
+        for (kit::SnackBar *bar : e.findChildren<kit::SnackBar *>())
+            QVERIFY(!bar->isVisible() || e.machete().dialog()->isAncestorOf(bar));
         saveScreenshot(&e, u"mru_unitate"_s);
         QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
                                                  Veridan3Mod::mru)));

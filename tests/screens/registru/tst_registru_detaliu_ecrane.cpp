@@ -10,9 +10,14 @@
 #include "support/dialog_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/snack_bar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -99,6 +104,15 @@ class TestRegistruDetaliuEcrane : public QObject
         dialog->show();
         const int dupa = 1;
         [&] { QTRY_COMPARE(dialog->incarcari(), dupa); }();
+        return dialog;
+    }
+
+    // The chosen year's printout dialog over `gazda`, shown.
+    static RegistruPrintareDialog *printare(RegistruSesiune &sesiune, QWidget &gazda)
+    {
+        gazda.show();
+        auto *dialog = new RegistruPrintareDialog(sesiune, *sesiune.anAles(), &gazda);
+        dialog->show();
         return dialog;
     }
 
@@ -449,10 +463,8 @@ private Q_SLOTS:
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         QWidget gazda;
-        gazda.show();
-        auto *dialog = new RegistruPrintareDialog(*sesiune, *sesiune->anAles(), &gazda);
+        auto *dialog = printare(*sesiune, gazda);
         const QPointer<RegistruPrintareDialog> d(dialog);
-        dialog->show();
         QCOMPARE(dialog->windowTitle(), u"Printare și export — registrul 2026"_s);
         dialog->findChild<QRadioButton *>(u"modNumere"_s)->click();
         dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"25"_s);
@@ -471,6 +483,72 @@ private Q_SLOTS:
         QCOMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().toLocalFile().endsWith(u"/Registru/registru_2026_nr_10_25_20261216_100000.xlsx"_s));
         delete d.data();
+    }
+
+    // A day picked for "De la" or "Până la" shows in its field (it kept "necompletat" while the
+    // picked day was sent).
+    void pickedDatesShowInTheirFields()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        auto *dialog = printare(*sesiune, gazda);
+        const QPointer<RegistruPrintareDialog> d(dialog);
+        auto *modDate = dialog->findChild<QRadioButton *>(u"modDate"_s);
+        QTest::mouseClick(modDate, Qt::LeftButton, {}, QPoint(8, modDate->height() / 2));
+        QVERIFY(modDate->isChecked());
+        const auto alege = [dialog](const QString &camp, int zileInapoi) {
+            auto *c = dialog->findChild<CampDataRegistru *>(camp);
+            QCOMPARE(c->textAfisat(), u"necompletat"_s);
+            QTest::mouseClick(c, Qt::LeftButton);
+            QDialog *picker = nullptr;
+            QTRY_VERIFY((picker = dialog->findChild<QDialog *>(u"alegeData"_s)));
+            auto *calendar = picker->findChild<QCalendarWidget *>(u"calendar"_s);
+            QWidget *zile = calendar->findChild<QAbstractItemView *>();
+            for (int i = 0; i < zileInapoi; ++i)
+                QTest::keyClick(zile, Qt::Key_Left);
+            QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+            QTRY_VERIFY(!dialog->findChild<QDialog *>(u"alegeData"_s));
+        };
+        alege(u"deLa"_s, 2);
+        QTRY_COMPARE(dialog->findChild<CampDataRegistru *>(u"deLa"_s)->textAfisat(), u"14-12-2026"_s);
+        alege(u"panaLa"_s, 0);
+        QTRY_COMPARE(dialog->findChild<CampDataRegistru *>(u"panaLa"_s)->textAfisat(), u"16-12-2026"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture->server.count(u"registru_excel"_s), 1);
+        const QJsonObject body = fixture->server.last(u"registru_excel"_s).json.toObject();
+        QCOMPARE(body.value(u"de_la"_s).toString(), u"2026-12-14"_s);
+        QCOMPARE(body.value(u"pana_la"_s).toString(), u"2026-12-16"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        delete d.data();
+    }
+
+    // A "Registru" folder that cannot be made is a failure said in red: the workbook is not
+    // put in the temporary folder and announced as saved, and nothing is opened.
+    void blockedFolderIsAFailure()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QVERIFY(QDir().mkpath(platform::documentsFolder()));
+        QFile blocker(platform::documentsFolder() + u"/Registru"_s);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QWidget gazda;
+        auto *dialog = printare(*sesiune, gazda);
+        dialog->findChild<QRadioButton *>(u"modNumere"_s)->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"10"_s);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"25"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture->server.count(u"registru_excel"_s), 1);
+        const auto mesaje = [&gazda] {
+            QStringList out;
+            for (kit::SnackBar *bar : gazda.findChildren<kit::SnackBar *>())
+                out << bar->text();
+            return out;
+        };
+        QTRY_COMPARE(mesaje(), QStringList{u"Fișierul nu a putut fi salvat în Documente. Verificați spațiul liber și "
+                                           "încercați din nou."_s});
+        QVERIFY(deschise.isEmpty());
+        QVERIFY(QDir(platform::temporaryFolder()).entryList({u"registru_*"_s}, QDir::Files).isEmpty());
+        QVERIFY(!QDir(platform::temporaryFolder() + u"/Registru"_s).exists());
     }
 
     // The export holds the dialog while the stand-in holds the workbook: Esc and the close
