@@ -11,6 +11,7 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
 
 using namespace Qt::StringLiterals;
