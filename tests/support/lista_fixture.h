@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/butoane_tabel.h"
 #include "widgets/lista_carduri.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 // Card lists read and worked as a person does: rows through the model, clicks at the row's
@@ -133,6 +135,46 @@ inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
     for (qsizetype i = 0; i <= pozitie; ++i)
         QTest::keyClick(m, Qt::Key_Down);
     QTest::keyClick(m, Qt::Key_Return);
+    return true;
+}
+
+// The menu the menu key opens on `w` (waited for) and its entries' texts; null when none opens.
+inline std::pair<QMenu *, QStringList> meniuLaTasta(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Menu);
+    QMenu *m = nullptr;
+    if (!QTest::qWaitFor([&m] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; },
+                         3000))
+        return {nullptr, {}};
+    QStringList texte;
+    for (QAction *a : m->actions())
+        texte.append(a->text());
+    return {m, texte};
+}
+
+// The keys of a table row's painted buttons (`kit::ButoaneTabel` in column `coloana`).
+inline QStringList butoaneTabel(const QTableView *t, int rand, int coloana = 0)
+{
+    QStringList out;
+    if (const auto *d = qobject_cast<const kit::ButoaneTabel *>(t->itemDelegateForColumn(coloana)))
+        for (const kit::ActiuneRand &a : d->butoane(rand))
+            out.append(a.cheie);
+    return out;
+}
+
+// A left click on the table row's painted button of this key (brought into view first);
+// false when the row has no such button.
+inline bool apasaInTabel(QTableView *t, int rand, const QString &cheie, int coloana = 0)
+{
+    const auto *d = qobject_cast<const kit::ButoaneTabel *>(t->itemDelegateForColumn(coloana));
+    if (!d || rand < 0 || rand >= t->model()->rowCount())
+        return false;
+    const auto pozitie = static_cast<int>(butoaneTabel(t, rand, coloana).indexOf(cheie));
+    if (pozitie < 0)
+        return false;
+    const QModelIndex i = t->model()->index(rand, coloana);
+    t->scrollTo(i);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, d->zona(t->visualRect(i), rand, pozitie).center());
     return true;
 }
 

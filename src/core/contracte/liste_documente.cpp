@@ -126,24 +126,21 @@ QString _sugestNumarUrmator(const QString &numar)
 QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const QString &filtru,
                                 const QString &cautare)
 {
-    const QString q = cautare.trimmed();
-    QList<int> out;
-    for (int i = 0; i < randuri.size(); ++i) {
-        const RandListaDocumente &r = randuri.at(i);
-        if (filtru == QStringView(kFiltruLunare) ? !r.lunar : (filtru != QStringView(kFiltruToate) && r.statusReal != filtru))
-            continue;
-        if (!q.isEmpty()
-            && std::none_of(r.texteCautare.cbegin(), r.texteCautare.cend(),
-                            // No lower-case copy of every text at every keystroke.
-                            [&q](const QString &t) { return t.contains(q, Qt::CaseInsensitive); }))
-            continue;
-        out.append(i);
-    }
-    // Each number read once, not at every comparison: a keystroke sorts thousands of rows.
-    QList<std::optional<qint64>> numere(randuri.size());
-    for (int i : std::as_const(out))
-        numere[i] = intregListaDoc(randuri.at(i).numar);
-    std::stable_sort(out.begin(), out.end(), [&randuri, &numere](int a, int b) {
+    return IndexListaDocumente(randuri).alese(filtru, cautare);
+}
+
+IndexListaDocumente::IndexListaDocumente(QList<RandListaDocumente> r) : randuri(std::move(r))
+{
+    ordine.reserve(randuri.size());
+    for (int i = 0; i < randuri.size(); ++i)
+        ordine.append(i);
+    // Each number read once, not at every comparison.
+    QList<std::optional<qint64>> numere;
+    numere.reserve(randuri.size());
+    for (const RandListaDocumente &rd : std::as_const(randuri))
+        numere.append(intregListaDoc(rd.numar));
+    // Stable: the rows a filter keeps come in the order a sort of those rows alone gives.
+    std::stable_sort(ordine.begin(), ordine.end(), [this, &numere](int a, int b) {
         const RandListaDocumente &ra = randuri.at(a);
         const RandListaDocumente &rb = randuri.at(b);
         const int c = ra.cheieData.compare(rb.cheieData);
@@ -153,6 +150,26 @@ QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const 
             return *numere.at(a) > *numere.at(b);
         return rb.numar.compare(ra.numar) < 0;
     });
+}
+
+QList<int> IndexListaDocumente::alese(const QString &filtru, const QString &cautare) const
+{
+    const QString q = cautare.trimmed();
+    const bool toate = filtru == QStringView(kFiltruToate);
+    const bool lunare = filtru == QStringView(kFiltruLunare);
+    QList<int> out;
+    out.reserve(ordine.size());
+    for (int i : ordine) {
+        const RandListaDocumente &r = randuri.at(i);
+        if (lunare ? !r.lunar : (!toate && r.statusReal != filtru))
+            continue;
+        if (!q.isEmpty()
+            && std::none_of(r.texteCautare.cbegin(), r.texteCautare.cend(),
+                            // No lower-case copy of every text at every keystroke.
+                            [&q](const QString &t) { return t.contains(q, Qt::CaseInsensitive); }))
+            continue;
+        out.append(i);
+    }
     return out;
 }
 

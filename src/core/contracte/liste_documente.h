@@ -56,6 +56,19 @@ inline constexpr char16_t kFiltruLunare[] = u"lunare";
 QList<int> filtreazaSiOrdoneaza(const QList<RandListaDocumente> &randuri, const QString &filtru,
                                 const QString &cautare);
 
+// A list's rows and the order of all of them, made once per read: a keystroke then only
+// filters, in that order, and sorts nothing.
+struct IndexListaDocumente
+{
+    IndexListaDocumente() = default;
+    explicit IndexListaDocumente(QList<RandListaDocumente> randuri);
+    // What `filtreazaSiOrdoneaza` gives for the same rows.
+    QList<int> alese(const QString &filtru, const QString &cautare) const;
+
+    QList<RandListaDocumente> randuri;
+    QList<int> ordine;
+};
+
 // The dates a duplicate's dialog starts with. A monthly source moves one month on, a day the
 // next month lacks becoming its last day; another source starts today and keeps its end.
 // None when the source's start, or its end when it has one, is not a date.

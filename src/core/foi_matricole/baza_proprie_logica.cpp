@@ -106,8 +106,11 @@ QVariant BazaProprieModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_elevi.size())
         return {};
     const BazaProprieElev &e = m_elevi.at(index.row());
-    if (role == Qt::FontRole && (index.column() == Cnp || index.column() == Matricol))
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (role == Qt::FontRole && (index.column() == Cnp || index.column() == Matricol)) {
+        if (!m_fontFix.isValid())
+            m_fontFix = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        return m_fontFix;
+    }
     if (role != Qt::DisplayRole)
         return {};
     const auto sauLiniuta = [](const std::optional<QString> &t) { return t.value_or(u"-"_s); };

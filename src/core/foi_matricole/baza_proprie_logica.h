@@ -53,4 +53,7 @@ public:
 
 private:
     QList<BazaProprieElev> m_elevi;
+    // The codes' face, asked of the platform once (at the first cell that reads it), not by
+    // every painted cell.
+    mutable QVariant m_fontFix;
 };

@@ -55,6 +55,7 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, icon, c.eticheta, option.font);
+        contracte_ui::conturCardDocument(p, option, l.card);
         const int latime = std::max(10, l.duplica.left() - 8 - stanga);
         QFont bold = option.font;
         bold.setBold(true);
@@ -180,6 +181,9 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     delegat->laDuplicare = [this](int rand) { kit::ruleazaFundal(_duplica(rand)); };
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(rand)); };
     m_lista->setItemDelegate(delegat);
+    contracte_ui::tasteCarduriDocument(m_lista, {delegat->laDeschidere, delegat->laDuplicare, delegat->laStergere,
+                                                 [this](int rand) { return m_model->carduri().value(rand).ciorna; },
+                                                 [](int) { return u"Duplică"_s; }});
     m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
 

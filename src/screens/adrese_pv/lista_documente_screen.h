@@ -111,21 +111,25 @@ protected:
     // `inchide` closes the page with true (its edit form saved the record).
     QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica);
     // The records chosen by `filtru()` and `cautare()` into `afisate`, and their cards. Each
-    // record's search key and card are made once a read: a keystroke only filters and sorts.
+    // record's search key, card and place in the order are made once a read: a keystroke only
+    // filters.
     template<typename T>
     QList<CardDocument> _alese(const QList<T> &toate, QList<T> &afisate,
                                contracte::RandListaDocumente (*cheie)(const T &), CardDocument (*card)(const T &))
     {
-        if (m_cheiLectura != m_lecturi || m_chei.size() != toate.size()) {
-            m_chei.clear();
+        if (m_cheiLectura != m_lecturi || m_chei.randuri.size() != toate.size()) {
+            QList<contracte::RandListaDocumente> chei;
+            chei.reserve(toate.size());
             m_carduriToate.clear();
+            m_carduriToate.reserve(toate.size());
             for (const T &t : toate) {
-                m_chei.append(cheie(t));
+                chei.append(cheie(t));
                 m_carduriToate.append(card(t));
             }
+            m_chei = contracte::IndexListaDocumente(std::move(chei));
             m_cheiLectura = m_lecturi;
         }
-        const QList<int> alesi = contracte::filtreazaSiOrdoneaza(m_chei, filtru(), cautare());
+        const QList<int> alesi = m_chei.alese(filtru(), cautare());
         afisate.clear();
         afisate.reserve(alesi.size());
         QList<CardDocument> out;
@@ -165,7 +169,7 @@ private:
     int m_cerere = 0;
     int m_lecturi = 0;          // reads finished, so that the keys below follow each one
     int m_cheiLectura = -1;
-    QList<contracte::RandListaDocumente> m_chei;
+    contracte::IndexListaDocumente m_chei;
     QList<CardDocument> m_carduriToate;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;

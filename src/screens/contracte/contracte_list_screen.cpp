@@ -61,14 +61,12 @@ public:
 
     static const Contract &contract(const QModelIndex &index)
     {
-        const auto *m = static_cast<const ModelContracte *>(index.model());
-        return m->contracte().at(index.row());
+        return static_cast<const ModelContracte *>(index.model())->contract(index.row());
     }
 
-    static QString real(const QModelIndex &index)
+    static const QString &real(const QModelIndex &index)
     {
-        const auto *m = static_cast<const ModelContracte *>(index.model());
-        return contracte::statusReal(contract(index), m->azi());
+        return static_cast<const ModelContracte *>(index.model())->statusReal(index.row());
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -81,6 +79,7 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, u"description"_s, label, option.font);
+        contracte_ui::conturCardDocument(p, option, l.card);
         const int latime = std::max(10, l.duplica.left() - 8 - stanga);
         QFont bold = option.font;
         bold.setBold(true);
@@ -185,28 +184,33 @@ const LimiteData &limiteDuplicare()
 
 // ModelContracte
 
-void ModelContracte::setContracte(QList<Contract> contracte, QDate azi)
+void ModelContracte::setContracte(QList<Contract> toate, contracte::IndexListaDocumente index, QList<int> alese)
 {
     beginResetModel();
-    m_contracte = std::move(contracte);
-    m_azi = azi;
+    m_toate = std::move(toate);
+    m_index = std::move(index);
+    m_alese = std::move(alese);
     endResetModel();
+}
+
+Contract ModelContracte::contractLa(int rand) const
+{
+    return rand >= 0 && rand < m_alese.size() ? contract(rand) : Contract();
 }
 
 int ModelContracte::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_contracte.size());
+    return parent.isValid() ? 0 : int(m_alese.size());
 }
 
 QVariant ModelContracte::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_contracte.size())
+    if (!index.isValid() || index.row() >= m_alese.size())
         return {};
-    const Contract &c = m_contracte.at(index.row());
     if (role == Qt::DisplayRole)
-        return c.titlu;
+        return contract(index.row()).titlu;
     if (role == Qt::AccessibleDescriptionRole)
-        return contracte::_statusLabelReal(contracte::statusReal(c, m_azi));
+        return contracte::_statusLabelReal(statusReal(index.row()));
     return {};
 }
 
@@ -332,10 +336,17 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     m_model = new ModelContracte(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatContracte(m_lista);
-    delegat->laDeschidere = [this](int rand) { kit::ruleazaFundal(_deschideDetaliu(m_model->contracte().value(rand))); };
-    delegat->laDuplicare = [this](int rand) { kit::ruleazaFundal(_duplica(m_model->contracte().value(rand))); };
-    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_stergeContract(m_model->contracte().value(rand))); };
+    delegat->laDeschidere = [this](int rand) { kit::ruleazaFundal(_deschideDetaliu(m_model->contractLa(rand))); };
+    delegat->laDuplicare = [this](int rand) { kit::ruleazaFundal(_duplica(m_model->contractLa(rand))); };
+    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_stergeContract(m_model->contractLa(rand))); };
     m_lista->setItemDelegate(delegat);
+    contracte_ui::tasteCarduriDocument(
+        m_lista, {delegat->laDeschidere, delegat->laDuplicare, delegat->laStergere,
+                  [this](int rand) { return m_model->contractLa(rand).status == u"draft"; },
+                  [this](int rand) {
+                      return contracte::esteLunar(m_model->contractLa(rand)) ? u"Duplică pe luna următoare"_s
+                                                                             : u"Duplică"_s;
+                  }});
     m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
 
@@ -375,14 +386,23 @@ void ContracteListScreen::setFiltru(const QString &filtru)
 void ContracteListScreen::_filtreaza()
 {
     const QDate azi = ceas::azi();
-    // The keys are made again only for a new list or a new day.
-    if (m_cheiAzi != azi || m_chei.size() != m_stare.toate.size()) {
-        m_chei = contracte::randuriContracte(m_stare.toate, azi);
+    // The keys and the order are made again only for a new list or a new day.
+    if (m_cheiAzi != azi || m_chei.randuri.size() != m_stare.toate.size()) {
+        m_chei = contracte::IndexListaDocumente(contracte::randuriContracte(m_stare.toate, azi));
         m_cheiAzi = azi;
     }
-    m_stare.afisate = contracte::contracteFiltrate(m_stare.toate, m_chei, m_stare.filtru, m_cautare->text());
-    m_model->setContracte(m_stare.afisate, azi);
+    m_stare.alese = m_chei.alese(m_stare.filtru, m_cautare->text());
+    m_model->setContracte(m_stare.toate, m_chei, m_stare.alese);
     _arata();
+}
+
+QList<Contract> ContracteListScreen::afisate() const
+{
+    QList<Contract> out;
+    out.reserve(m_stare.alese.size());
+    for (int i : m_stare.alese)
+        out.append(m_stare.toate.at(i));
+    return out;
 }
 
 void ContracteListScreen::_arata()
@@ -399,7 +419,7 @@ void ContracteListScreen::_arata()
     } else if (m_stare.eroare) {
         m_textEroare->setText(*m_stare.eroare);
         m_pagini->setCurrentWidget(m_eroare);
-    } else if (m_stare.afisate.isEmpty()) {
+    } else if (m_stare.alese.isEmpty()) {
         m_pagini->setCurrentWidget(m_gol);
     } else {
         m_pagini->setCurrentWidget(m_lista);

@@ -22,21 +22,26 @@ namespace contracte_ui {
 class LinieData;
 } // namespace contracte_ui
 
-// The shown contracts, one card a row (painted by the list's delegate).
+// The shown contracts, one card a row (painted by the list's delegate): positions into the
+// contracts read, so that a keystroke copies none of them.
 class ModelContracte final : public QAbstractListModel
 {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setContracte(QList<Contract> contracte, QDate azi);
-    const QList<Contract> &contracte() const { return m_contracte; }
-    QDate azi() const { return m_azi; }
+    // `index` holds the keys of `toate`; `alese` the positions shown, in their order.
+    void setContracte(QList<Contract> toate, contracte::IndexListaDocumente index, QList<int> alese);
+    const Contract &contract(int rand) const { return m_toate.at(m_alese.at(rand)); }
+    // The shown row's contract; an empty one outside the rows.
+    Contract contractLa(int rand) const;
+    const QString &statusReal(int rand) const { return m_index.randuri.at(m_alese.at(rand)).statusReal; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<Contract> m_contracte;
-    QDate m_azi;
+    QList<Contract> m_toate;
+    contracte::IndexListaDocumente m_index;
+    QList<int> m_alese;
 };
 
 // The duplicate's number and dates, as the user leaves them. The contracts' dialog has the
@@ -83,12 +88,14 @@ public:
     struct Stare
     {
         QList<Contract> toate;
-        QList<Contract> afisate;
+        QList<int> alese;                // the positions in `toate` shown, in their order
         QString filtru = QStringLiteral("toate");
         bool loading = true;
         std::optional<QString> eroare;   // a failed load, shown with "Reîncearcă"
     };
     const Stare &stare() const { return m_stare; }
+    // The contracts shown, in their order (a copy, for those who read the list).
+    QList<Contract> afisate() const;
     QListView *lista() const { return m_lista; }
 
     QCoro::Task<> _incarca();
@@ -104,7 +111,7 @@ private:
 
     Stare m_stare;
     // The filter and order keys of `m_stare.toate` and the day they were made for.
-    QList<contracte::RandListaDocumente> m_chei;
+    contracte::IndexListaDocumente m_chei;
     std::optional<QDate> m_cheiAzi;
     int m_cerere = 0;
     QLineEdit *m_cautare = nullptr;

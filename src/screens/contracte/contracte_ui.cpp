@@ -18,9 +18,11 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -196,6 +198,54 @@ LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, b
     }
     l.duplica = QRect(x - icon - 10, l.card.center().y() - 15, icon + 10, 30);
     return l;
+}
+
+void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const QRect &card)
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(kIndigo, 2));
+    p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 8, 8);
+    p->restore();
+}
+
+void tasteCarduriDocument(QListView *lista, TasteCardDocument taste)
+{
+    const auto scurtatura = [lista](const QKeySequence &tasta, std::function<void()> fa) {
+        auto *s = new QShortcut(tasta, lista);
+        s->setContext(Qt::WidgetShortcut);
+        QObject::connect(s, &QShortcut::activated, lista, std::move(fa));
+    };
+    const auto curent = [lista] {
+        const QModelIndex i = lista->currentIndex();
+        return i.isValid() ? i.row() : -1;
+    };
+    const auto deschide = [curent, fa = taste.deschide] {
+        if (const int rand = curent(); rand >= 0)
+            fa(rand);
+    };
+    const auto meniu = [lista, curent, taste] {
+        const int rand = curent();
+        if (rand < 0)
+            return;
+        auto *m = new QMenu(lista);
+        m->setObjectName(u"meniuRand"_s);
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(m->addAction(kit::pictograma(u"content_copy"_s, QColor(0x42, 0xA5, 0xF5), 18),
+                                      taste.textDuplica(rand)),
+                         &QAction::triggered, lista, [fa = taste.duplica, rand] { fa(rand); });
+        if (taste.ciorna(rand))
+            QObject::connect(m->addAction(kit::pictograma(u"delete_outline"_s, kRosu, 18), u"Șterge ciornă"_s),
+                             &QAction::triggered, lista, [fa = taste.sterge, rand] { fa(rand); });
+        m->popup(lista->viewport()->mapToGlobal(lista->visualRect(lista->currentIndex()).center()));
+    };
+    scurtatura(QKeySequence(Qt::Key_Return), deschide);
+    scurtatura(QKeySequence(Qt::Key_Enter), deschide);
+    scurtatura(QKeySequence(Qt::Key_Menu), meniu);
+    scurtatura(QKeySequence(Qt::SHIFT | Qt::Key_F10), meniu);
 }
 
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <QStackedWidget>
+#include <QStyleOptionViewItem>
 
 #include <functional>
 
@@ -88,6 +89,20 @@ LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta
 // the status chip; gives the x where the texts start.
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font);
+
+// The keyboard's card outlined, while the list has the focus.
+void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const QRect &card);
+// Such a list worked by keys: Enter opens the keyboard's card; the menu key (or Shift+F10)
+// offers its copy and, for a draft, its deletion, named as their icons' tooltips.
+struct TasteCardDocument
+{
+    std::function<void(int)> deschide;
+    std::function<void(int)> duplica;
+    std::function<void(int)> sterge;
+    std::function<bool(int)> ciorna;
+    std::function<QString(int)> textDuplica;
+};
+void tasteCarduriDocument(QListView *lista, TasteCardDocument taste);
 
 // Keeps any floating button at the bottom right of `gazda` (an extended "Gestionare").
 void tineLaColt(QWidget *buton, QWidget *gazda);

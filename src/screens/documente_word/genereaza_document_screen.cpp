@@ -87,6 +87,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(Contract contract, QWidget *par
 QCoro::Task<> GenereazaDocumentScreen::_incarca()
 {
     QPointer<GenereazaDocumentScreen> self(this);
+    bool citite = false;
     try {
         const QList<TemplatePersonal> toate = co_await contracte::TemplateUriService::list();
         if (!self)
@@ -95,6 +96,24 @@ QCoro::Task<> GenereazaDocumentScreen::_incarca()
         for (const TemplatePersonal &t : toate)
             if (t.tip == u"contract")
                 m_templateuri.append(t);
+        citite = true;
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(this, u"Eroare: "_s + mesajEroare(e));
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    _construieste();
+    // Only step 2 reads the clients (a school's thousands): step 1 does not wait for them.
+    if (citite)
+        co_await _citesteClienti();
+}
+
+QCoro::Task<> GenereazaDocumentScreen::_citesteClienti()
+{
+    QPointer<GenereazaDocumentScreen> self(this);
+    try {
         const contracte::Lista<Client> clienti = co_await contracte::ContracteService::getClienti();
         if (!self)
             co_return;
@@ -110,14 +129,18 @@ QCoro::Task<> GenereazaDocumentScreen::_incarca()
     }
     if (!self)
         co_return;
-    m_loading = false;
-    _construieste();
+    m_clientiCititi = true;
+    // A template read meanwhile waited for them to fill its values.
+    if (m_pas2Asteapta) {
+        m_pas2Asteapta = false;
+        _intraInPas2();
+    }
 }
 
 bool GenereazaDocumentScreen::poateContinua() const
 {
-    // Only the chosen template's own bytes let the wizard go on.
-    return m_ales && m_bytes.has_value();
+    // Only the chosen template's own bytes, and its values filled, let the wizard go on.
+    return m_ales && m_bytes.has_value() && !m_pas2Asteapta;
 }
 
 QMap<QString, QString> GenereazaDocumentScreen::valori() const
@@ -377,8 +400,8 @@ QCoro::Task<> GenereazaDocumentScreen::_selecteazaTemplate(TemplatePersonal t)
     }
     if (!self || alegere != m_alegere)
         co_return;
-    m_ocupat = false;
     if (!citit) {
+        m_ocupat = false;
         kit::snack(this, u"Template-ul descărcat nu poate fi citit ca document Word."_s, contracte_ui::kRosu);
         _construieste();
         co_return;
@@ -387,6 +410,17 @@ QCoro::Task<> GenereazaDocumentScreen::_selecteazaTemplate(TemplatePersonal t)
     m_placeholdere = citit->nume;
     for (const ContextPlaceholder &c : citit->contexte)
         m_contexte.insert(c.nume, c.fragmente);
+    if (!m_clientiCititi) {
+        // Still busy: the values come from the client, which is on its way.
+        m_pas2Asteapta = true;
+        co_return;
+    }
+    _intraInPas2();
+}
+
+void GenereazaDocumentScreen::_intraInPas2()
+{
+    m_ocupat = false;
     const QMap<QString, QString> auto_ = contracte::autoCompletareValori(m_contract, m_client, m_inspectat,
                                                                          contracte::AuthService::abonat(), ceas::azi());
     for (const QString &p : m_placeholdere)

@@ -43,6 +43,7 @@ public:
     bool poateContinua() const;
 
     QCoro::Task<> _incarca();
+    bool clientiCititi() const { return m_clientiCititi; }
     QCoro::Task<> _selecteazaTemplate(contracte::TemplatePersonal t);
     QCoro::Task<> _genereaza();
     void mergiLaPas(int pas);
@@ -56,10 +57,15 @@ private:
     QWidget *_step2Placeholdere(QWidget *parent);
     QWidget *_campPlaceholder(const QString &nume, QWidget *parent);
     void _actualizeazaNumar();
+    QCoro::Task<> _citesteClienti();
+    // The chosen template's values filled from the contract and its client, then step 2.
+    void _intraInPas2();
 
     Contract m_contract;
     bool m_loading = true;
     bool m_ocupat = false;
+    bool m_clientiCititi = false;
+    bool m_pas2Asteapta = false;    // a template read, waiting for the clients
     int m_pas = 1;
     QList<contracte::TemplatePersonal> m_templateuri;
     std::optional<contracte::TemplatePersonal> m_ales;

@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -124,7 +125,21 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
                                             {BazaProprieModel::Matricol, 110}};
     for (const auto &[coloana, latime] : latimi)
         m_tabel->setColumnWidth(coloana, latime);
-    kit::butoaneCelulaLaTaste(m_tabel, BazaProprieModel::Actiuni);
+    m_butoaneTabel = new kit::ButoaneTabel(
+        m_tabel, BazaProprieModel::Actiuni,
+        [](int) {
+            return QList<kit::ActiuneRand>{{u"editeaza"_s, u"edit"_s, u"Editează"_s, kAlbastruBaza},
+                                           {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xD3, 0x2F, 0x2F)}};
+        },
+        false);
+    connect(m_butoaneTabel, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= m_model->rowCount())
+            return;
+        if (cheie == u"editeaza")
+            _editeazaElev(m_model->elev(rand));
+        else
+            _stergeElev(m_model->elev(rand));
+    });
     m_continut->addWidget(m_tabel);
 
     m_carduri = new kit::ListaCarduri(m_continut);
@@ -272,9 +287,7 @@ void BazaProprieScreen::_setBusy(bool busy)
     m_import->setEnabled(!busy);
     m_adauga->setEnabled(!busy);
     m_ocupat->setVisible(busy);
-    for (QAbstractButton *b : m_continut->findChildren<QAbstractButton *>())
-        if (b->objectName() == u"editeaza" || b->objectName() == u"sterge")
-            b->setEnabled(!busy);
+    m_butoaneTabel->setActive(!busy);
     // The cards' buttons turn grey; the actions themselves wait while busy.
     if (m_holder && m_holder->state().valoare && !m_holder->state().loading)
         _buildCardList(m_holder->state().valoare->elevi);
@@ -335,21 +348,6 @@ void BazaProprieScreen::_buildResponsiveLista()
 void BazaProprieScreen::_buildDataTable(const QList<BazaProprieElev> &elevi)
 {
     m_model->setElevi(elevi);
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const BazaProprieElev elev = m_model->elev(r);
-        // Made where the table places it: a cell moved there afterwards is laid out twice.
-        auto *celula = new QWidget(m_tabel->viewport());
-        auto *h = new QHBoxLayout(celula);
-        h->setContentsMargins(2, 0, 2, 0);
-        auto *edit = butonIconBaza(u"editeaza"_s, u"edit"_s, kAlbastruBaza, u"Editează"_s, celula);
-        auto *sterge = butonIconBaza(u"sterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), u"Șterge"_s, celula);
-        connect(edit, &QToolButton::clicked, this, [this, elev] { _editeazaElev(elev); });
-        connect(sterge, &QToolButton::clicked, this, [this, elev] { _stergeElev(elev); });
-        h->addWidget(edit);
-        h->addWidget(sterge);
-        h->addStretch(1);
-        m_tabel->setIndexWidget(m_model->index(r, BazaProprieModel::Actiuni), celula);
-    }
 }
 
 void BazaProprieScreen::_buildCardList(const QList<BazaProprieElev> &elevi)

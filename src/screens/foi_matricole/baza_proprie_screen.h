@@ -20,6 +20,7 @@ class QTableView;
 class QToolButton;
 class QVBoxLayout;
 namespace kit {
+class ButoaneTabel;
 class ListaCarduri;
 }
 namespace platform {
@@ -87,6 +88,7 @@ private:
     QLabel *m_indiciuGol = nullptr;
     BazaProprieModel *m_model = nullptr;
     QTableView *m_tabel = nullptr;
+    kit::ButoaneTabel *m_butoaneTabel = nullptr;
     kit::ListaCarduri *m_carduri = nullptr;
     QWidget *m_pager = nullptr;
     QLabel *m_textPager = nullptr;

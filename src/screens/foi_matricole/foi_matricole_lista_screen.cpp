@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/avertizeaza_diferente_medii.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
@@ -78,26 +79,30 @@ const QList<std::pair<QString, QColor>> &culoriButoaneRandFm()
     return culori;
 }
 
-// The row buttons' look as one sheet for the whole table, read once: a sheet of its own on
-// every button of a page cost most of the page's first frame.
-QString stilButoaneRandFm()
+// The row buttons of a level's rows, left to right.
+QList<kit::ActiuneRand> butoaneRandFm(NivelFM nivel)
 {
-    QString stil = u"QPushButton { background: white; border-radius: 4px; padding: 2px 8px; min-height: 0; "
-                   u"min-width: 0; }"_s;
-    for (const auto &[nume, culoare] : culoriButoaneRandFm())
-        stil += u" QPushButton#%1 { color: %2; border: 1px solid %2; }"_s.arg(nume, culoare.name());
-    return stil;
-}
-
-QPushButton *butonRandFm(const QString &nume, const QString &text, const QString &icon, QWidget *parent)
-{
-    QColor culoare;
-    for (const auto &[n, c] : culoriButoaneRandFm())
-        if (n == nume)
-            culoare = c;
-    auto *b = new QPushButton(kit::pictograma(icon, culoare, 16), text, parent);
-    b->setObjectName(nume);
-    return b;
+    const auto buton = [](const QString &cheie, const QString &text, const QString &icon) {
+        kit::ActiuneRand b;
+        b.cheie = cheie;
+        b.text = text;
+        b.icon = icon;
+        for (const auto &[n, c] : culoriButoaneRandFm())
+            if (n == cheie)
+                b.culoare = c;
+        return b;
+    };
+    if (nivel == NivelFM::combinat)
+        return {buton(u"pdfCombinat"_s, u"PDF combinat I-VIII"_s, u"picture_as_pdf"_s)};
+    QList<kit::ActiuneRand> out{buton(u"editeaza"_s, u"Editează"_s, u"edit"_s)};
+    if (nivel == NivelFM::lic) {
+        out.append(buton(u"pdfCuXiii"_s, u"PDF (cu cl. XIII)"_s, u"picture_as_pdf"_s));
+        out.append(buton(u"pdfFaraXiii"_s, u"PDF (fără cl. XIII)"_s, u"picture_as_pdf"_s));
+    } else {
+        out.append(buton(u"pdf"_s, u"PDF"_s, u"picture_as_pdf"_s));
+    }
+    out.append(buton(u"sterge"_s, u"Șterge"_s, u"delete"_s));
+    return out;
 }
 
 QToolButton *butonIconFm(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
@@ -235,7 +240,6 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->horizontalHeader()->setStyleSheet(
         u"QHeaderView::section { background: #1565C0; color: white; font-weight: bold; font-size: 13pt; "
         u"border: none; padding: 4px 8px; }"_s);
-    m_tabel->viewport()->setStyleSheet(stilButoaneRandFm());
     m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
@@ -245,7 +249,9 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setColumnWidth(FmDocumenteModel::Tata, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mama, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mentiuni, 260);
-    kit::butoaneCelulaLaTaste(m_tabel, FmDocumenteModel::Actiuni);
+    auto *butoane = new kit::ButoaneTabel(
+        m_tabel, FmDocumenteModel::Actiuni, [this](int) { return m_butoaneRand; }, true);
+    connect(butoane, &kit::ButoaneTabel::apasat, this, &FoiMatricoleListaScreen::_apasat);
     m_continut->addWidget(m_tabel);
     c->addWidget(m_continut, 1);
     c->addWidget(_pager());
@@ -383,7 +389,8 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
     m_eroare->setVisible(s.error.has_value());
     m_eroare->setText(s.error.value_or(QString()));
 
-    // The row buttons are rebuilt when other rows arrive, not on every change of the state.
+    // The rows (and the level their buttons act on) are set when other rows arrive, not on
+    // every change of the state.
     auto iduri = [](const QList<DocumentMaster> &rows) {
         QList<int> ids;
         for (const DocumentMaster &m : rows)
@@ -394,7 +401,8 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
     if (m_model->rowCount() != s.rows.size() || inainte.nivel != s.nivel || iduri(inainte.rows) != iduri(s.rows)
         || (inainte.loading && !s.loading)) {
         m_model->setRanduri(s.rows);
-        _butoaneRanduri(s);
+        m_nivelRanduri = s.nivel;
+        m_butoaneRand = butoaneRandFm(s.nivel);
     }
     if (s.rows.isEmpty()) {
         m_continut->setCurrentIndex(s.loading ? 0 : 1);
@@ -414,44 +422,22 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
     m_ultima->setEnabled(s.page < s.numarPagini());
 }
 
-void FoiMatricoleListaScreen::_butoaneRanduri(const FmListaState &s)
+void FoiMatricoleListaScreen::_apasat(int rand, const QString &cheie)
 {
-    const NivelFM nivel = s.nivel;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const DocumentMaster rand = m_model->rand(r);
-        // Made in the viewport, whose sheet styles them, so that they are styled only once.
-        auto *celula = new QWidget(m_tabel->viewport());
-        auto *h = new QHBoxLayout(celula);
-        h->setContentsMargins(4, 2, 4, 2);
-        if (nivel == NivelFM::combinat) {
-            auto *b = butonRandFm(u"pdfCombinat"_s, u"PDF combinat I-VIII"_s, u"picture_as_pdf"_s, celula);
-            connect(b, &QPushButton::clicked, this, [this, cnp = rand.cnp] { _pdfCombinat(cnp); });
-            h->addWidget(b);
-        } else {
-            auto *edit = butonRandFm(u"editeaza"_s, u"Editează"_s, u"edit"_s, celula);
-            connect(edit, &QPushButton::clicked, this,
-                    [this, id = rand.id, nivel] { m_navigare(fm_lista::caleEditor(id, nivel)); });
-            h->addWidget(edit);
-            auto pdf = [&](const QString &nume, const QString &text, bool faraXIII) {
-                auto *b = butonRandFm(nume, text, u"picture_as_pdf"_s, celula);
-                connect(b, &QPushButton::clicked, this, [this, id = rand.id, nivel, faraXIII] {
-                    m_navigare(fm_lista::caleEditor(id, nivel, true, faraXIII));
-                });
-                h->addWidget(b);
-            };
-            if (nivel == NivelFM::lic) {
-                pdf(u"pdfCuXiii"_s, u"PDF (cu cl. XIII)"_s, false);
-                pdf(u"pdfFaraXiii"_s, u"PDF (fără cl. XIII)"_s, true);
-            } else {
-                pdf(u"pdf"_s, u"PDF"_s, false);
-            }
-            auto *sterge = butonRandFm(u"sterge"_s, u"Șterge"_s, u"delete"_s, celula);
-            connect(sterge, &QPushButton::clicked, this, [this, rand, nivel] { _sterge(rand, nivel); });
-            h->addWidget(sterge);
-        }
-        h->addStretch(1);
-        m_tabel->setIndexWidget(m_model->index(r, FmDocumenteModel::Actiuni), celula);
-    }
+    if (rand < 0 || rand >= m_model->rowCount())
+        return;
+    const DocumentMaster r = m_model->rand(rand);
+    const NivelFM nivel = m_nivelRanduri;
+    if (cheie == u"pdfCombinat")
+        _pdfCombinat(r.cnp);
+    else if (cheie == u"editeaza")
+        m_navigare(fm_lista::caleEditor(r.id, nivel));
+    else if (cheie == u"pdf" || cheie == u"pdfCuXiii")
+        m_navigare(fm_lista::caleEditor(r.id, nivel, true, false));
+    else if (cheie == u"pdfFaraXiii")
+        m_navigare(fm_lista::caleEditor(r.id, nivel, true, true));
+    else if (cheie == u"sterge")
+        _sterge(r, nivel);
 }
 
 // `nivel` is the level the row was read at, never a later tab's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foi_matricole/fm_lista_notifier.h"
+#include "widgets/lista_carduri.h"
 
 #include <QWidget>
 
@@ -41,7 +42,8 @@ private:
     QWidget *_bara();
     QWidget *_pager();
     void _redeseneaza(const FmListaState &s);
-    void _butoaneRanduri(const FmListaState &s);
+    // A row's button pressed: on the row as read, at the level it was read at.
+    void _apasat(int rand, const QString &cheie);
     QCoro::Task<> _sterge(DocumentMaster rand, NivelFM nivel);
     QCoro::Task<> _pdfCombinat(qint64 cnp);
     QCoro::Task<> _adaugaDocument();
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<EcranApelant> m_ecran;
     std::function<void(const QString &)> m_navigare;
     FmDocumenteModel *m_model = nullptr;
+    NivelFM m_nivelRanduri;
+    QList<kit::ActiuneRand> m_butoaneRand;
 
     QList<QPushButton *> m_chipuriNivel;
     QList<QPushButton *> m_chipuriTip;

@@ -391,7 +391,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading);
         const qsizetype toate = lista->stare().toate.size();
         test_fixture::apasa(lista, u"chip_lunare"_s);
-        for (const Contract &c : lista->stare().afisate)
+        for (const Contract &c : lista->afisate())
             QCOMPARE(c.tipPeriodicitate, u"lunar"_s);
         saveScreenshot(m_app.face.get(), u"walk_contracte_lunare"_s);
         const auto dupaNumar = [lista](const QString &numar) {

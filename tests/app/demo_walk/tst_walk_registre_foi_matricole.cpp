@@ -90,8 +90,7 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat());
 
         auto *tabel = w<QTableView>(u"tabel"_s);
-        QWidget *celula = tabel->indexWidget(tabel->model()->index(0, 0));
-        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"sterge"_s), Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"sterge"_s));
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = lista->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QTest::mouseClick(confirmare->findChild<QAbstractButton *>(u"confirmaStergere"_s), Qt::LeftButton);
@@ -100,8 +99,7 @@ private Q_SLOTS:
 
         click(u"nivel_combinat"_s);
         QTRY_VERIFY(incarcat() && !lista->lista().state().rows.isEmpty());
-        celula = tabel->indexWidget(tabel->model()->index(0, 0));
-        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"pdfCombinat"_s), Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"pdfCombinat"_s));
         QDialog *avertizare = nullptr;
         QTRY_VERIFY((avertizare = lista->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
         saveScreenshot(m_app.face.get(), u"walk_foi_matricole_diferente"_s);
@@ -231,16 +229,14 @@ private Q_SLOTS:
         type(u"cautare"_s, u"MARINESCU"_s);
         auto *tabel = w<QTableView>(u"tabel"_s);
         QTRY_VERIFY(pagina() == u"tabel" && tabel->model()->rowCount() == 1);
-        QWidget *celula = tabel->indexWidget(tabel->model()->index(0, 0));
-        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"editeaza"_s), Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"editeaza"_s));
         QTRY_VERIFY((dialog = baza->findChild<EditElevDialog *>()) != nullptr);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"loc"_s), u"Demo"_s);
         deschis = dialog;
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!deschis);
         QTRY_VERIFY(pagina() == u"tabel" && tabel->model()->index(0, 6).data().toString() == u"Demo");
-        celula = tabel->indexWidget(tabel->model()->index(0, 0));
-        QTest::mouseClick(celula->findChild<QAbstractButton *>(u"sterge"_s), Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"sterge"_s));
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = baza->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QTest::mouseClick(confirmare->findChild<QAbstractButton *>(u"confirmaStergere"_s), Qt::LeftButton);
@@ -450,8 +446,7 @@ private Q_SLOTS:
         QCOMPARE(top(), lista);
 
         auto *tabel = w<QTableView>(u"tabel"_s);
-        QTest::mouseClick(tabel->indexWidget(tabel->model()->index(0, 0))->findChild<QAbstractButton *>(u"editeaza"_s),
-                          Qt::LeftButton);
+        QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"editeaza"_s));
         auto *editor = qobject_cast<FoaieMatricolaEditorScreen *>(top());
         QVERIFY(editor);
         const QString cale = routerProvider().location();

@@ -8,8 +8,10 @@
 
 #include "core/ceas.h"
 #include "core/contracte/contracte_admin_service.h"
+#include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
@@ -18,11 +20,13 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,6 +151,53 @@ private Q_SLOTS:
         QTRY_VERIFY(paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golAdrese"_s));
         QCOMPARE(paginaCurentaAp(ecran.get())->findChild<QLabel *>(u"golAdrese"_s)->text(), u"Nicio adresă"_s);
         QCOMPARE(m_demo.server.count(u"list"_s), 1);
+    }
+
+    // By keys alone: Tab from the search to the cards, the arrows; the menu key offers the copy
+    // and, for a draft only, the deletion; Enter opens the letter's page.
+    void lettersByKeys()
+    {
+        auto ecran = lista<AdreseListScreen>();
+        auto *v = ecran->findChild<QListView *>(u"listaAdrese"_s);
+        QVERIFY(v);
+        QVERIFY(lista_fixture::tabPana(ecran->findChild<QLineEdit *>(u"cautareAdrese"_s), v, 20));
+        QTest::keyClick(v, Qt::Key_Home);
+        QTest::keyClick(v, Qt::Key_Down);
+        QCOMPARE(ecran->afisate().at(v->currentIndex().row()).numarAdresa, u"9"_s);   // a draft
+        auto [m, texte] = lista_fixture::meniuLaTasta(v);
+        QVERIFY(m);
+        QCOMPARE(texte, (QStringList{u"Duplică"_s, u"Șterge ciornă"_s}));
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeAdresa"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți adresa \"Solicitare ofertă formare\" (9)?"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+
+        // Archived: only the copy, whose dialog opens.
+        v->setFocus();   // the offscreen window does not always hand it back after a dialog
+        QTest::keyClick(v, Qt::Key_Down);
+        QVERIFY(!ecran->carduri().at(v->currentIndex().row()).ciorna);
+        std::tie(m, texte) = lista_fixture::meniuLaTasta(v);
+        QVERIFY(m);
+        QCOMPARE(texte, QStringList{u"Duplică"_s});
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());
+        QCOMPARE(m_demo.server.count(u"delete"_s) + m_demo.server.count(u"add"_s), 0);
+
+        const qsizetype pagini = routerProvider().stack().size();
+        const int citiri = m_demo.server.count(u"list"_s);
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        routerProvider().pop();
+        QTRY_VERIFY(m_demo.server.count(u"list"_s) > citiri && !ecran->loading());
     }
 
     // A minutes record that cannot be read: its message and "Reîncearcă", not the empty text.

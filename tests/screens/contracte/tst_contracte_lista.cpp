@@ -6,6 +6,7 @@
 
 #include "core/ceas.h"
 #include "core/contracte/contracte_admin_service.h"
+#include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
@@ -19,10 +20,12 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -138,7 +141,7 @@ private Q_SLOTS:
     void listStatusesAndChips()
     {
         auto ecran = lista();
-        const QList<Contract> &afisate = ecran->stare().afisate;
+        const QList<Contract> &afisate = ecran->afisate();
         QCOMPARE(afisate.size(), 16);
         QCOMPARE(afisate.first().numarContract, u"CTR-20"_s);   // the newest registration first
         // Same day: 12 before 9, A-9 before A-12.
@@ -149,22 +152,76 @@ private Q_SLOTS:
         QCOMPARE(model->index(numere.indexOf(u"4/2025"_s)).data(Qt::AccessibleDescriptionRole).toString(), u"Expirat"_s);
 
         ecran->findChild<QToolButton *>(u"chip_lunare"_s)->click();
-        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"CTR-20"_s, u"CTR-15"_s, u"2/2026"_s, u"LUN-3"_s}));
+        QCOMPARE(numereLista(ecran->afisate()), (QStringList{u"CTR-20"_s, u"CTR-15"_s, u"2/2026"_s, u"LUN-3"_s}));
         ecran->findChild<QToolButton *>(u"chip_reziliat"_s)->click();
-        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"LUN-3"_s, u"6/2025"_s}));
+        QCOMPARE(numereLista(ecran->afisate()), (QStringList{u"LUN-3"_s, u"6/2025"_s}));
         ecran->findChild<QToolButton *>(u"chip_expirat"_s)->click();
-        QVERIFY(numereLista(ecran->stare().afisate).contains(u"CTR-15"_s));   // ended 28 February
+        QVERIFY(numereLista(ecran->afisate()).contains(u"CTR-15"_s));   // ended 28 February
         ecran->findChild<QToolButton *>(u"chip_activ"_s)->click();
-        QVERIFY(!numereLista(ecran->stare().afisate).contains(u"4/2025"_s));
-        QVERIFY(!numereLista(ecran->stare().afisate).contains(u"7/2026"_s));   // suspended: only under "Toate"
+        QVERIFY(!numereLista(ecran->afisate()).contains(u"4/2025"_s));
+        QVERIFY(!numereLista(ecran->afisate()).contains(u"7/2026"_s));   // suspended: only under "Toate"
         ecran->findChild<QToolButton *>(u"chip_toate"_s)->click();
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareContracte"_s), u"AUDIT "_s);
-        QCOMPARE(numereLista(ecran->stare().afisate), (QStringList{u"A-9"_s, u"A-12"_s}));
+        QCOMPARE(numereLista(ecran->afisate()), (QStringList{u"A-9"_s, u"A-12"_s}));
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautareContracte"_s), u"zzz"_s);
         QTRY_COMPARE(ecran->findChild<QStackedWidget *>()->currentWidget()->findChild<QLabel *>(u"golContracte"_s)
                          ->text(), u"Niciun contract găsit"_s);
         QCOMPARE(m_demo.server.count(u"list"_s), 1);
         saveScreenshot(ecran.get(), u"contracte_lista"_s);
+    }
+
+    // By keys alone: Tab from the search to the cards, the arrows, the menu key offers the copy
+    // and, for a draft only, the deletion; Enter opens the card's contract.
+    void listByKeys()
+    {
+        auto ecran = lista();
+        QListView *v = ecran->lista();
+        QVERIFY(lista_fixture::tabPana(ecran->findChild<QLineEdit *>(u"cautareContracte"_s), v, 20));
+        const QStringList numere = numereLista(ecran->afisate());
+        const auto ciorna = static_cast<int>(numere.indexOf(u"007"_s));
+        QVERIFY(ciorna > 0);
+        QTest::keyClick(v, Qt::Key_Home);
+        for (int i = 0; i < ciorna; ++i)
+            QTest::keyClick(v, Qt::Key_Down);
+        QCOMPARE(v->currentIndex().row(), ciorna);
+        auto [m, texte] = lista_fixture::meniuLaTasta(v);
+        QVERIFY(m);
+        QCOMPARE(texte.size(), 2);
+        QCOMPARE(texte.last(), u"Șterge ciornă"_s);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
+        QVERIFY(intrebare);
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți contractul \"Formare digitală\" (007)?"_s);
+        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+
+        // Not a draft: only the copy.
+        QTRY_VERIFY(v->hasFocus());
+        const QList<Contract> afisate = ecran->afisate();
+        const auto activ = static_cast<int>(
+            std::find_if(afisate.cbegin(), afisate.cend(), [](const Contract &c) { return c.status != u"draft"; })
+            - afisate.cbegin());
+        QVERIFY(activ < afisate.size());
+        QTest::keyClick(v, Qt::Key_Home);
+        for (int i = 0; i < activ; ++i)
+            QTest::keyClick(v, Qt::Key_Down);
+        std::tie(m, texte) = lista_fixture::meniuLaTasta(v);
+        QVERIFY(m);
+        QCOMPARE(texte.size(), 1);
+        QVERIFY(texte.first().startsWith(u"Duplică"_s));
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        const qsizetype pagini = routerProvider().stack().size();
+        const int citiri = m_demo.server.count(u"list"_s);
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
+        routerProvider().pop();
+        // The list reads its contracts again once the page closes.
+        QTRY_VERIFY(m_demo.server.count(u"list"_s) > citiri && !ecran->stare().loading);
     }
 
     // A refusal is shown with its reason and "Reîncearcă", which loads again.
@@ -177,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(pagini->currentWidget()->findChild<QPushButton *>());
         m_demo.server.clearFaults();
         ecran->findChild<QToolButton *>(u"reincarcaContracte"_s)->click();
-        QTRY_COMPARE(ecran->stare().afisate.size(), 16);
+        QTRY_COMPARE(ecran->afisate().size(), 16);
         QVERIFY(!ecran->stare().eroare);
     }
 

@@ -555,6 +555,33 @@ private Q_SLOTS:
         QVERIFY(DocxPlaceholderService::extractPlaceholders(umplut).isEmpty());
     }
 
+    // Step 1 shows with the templates, before the clients (a school's thousands, needed only by
+    // step 2) have come; a template chosen meanwhile waits for them, then fills the client's
+    // values.
+    void wizardReadsClientsBehindStepOne()
+    {
+        conecteaza(u"secretar"_s);
+        const Contract c = contractGlob(u"15/2026"_s);
+        // The templates' "list" answered at once, the clients' one late.
+        m_demo.server.injectFault(u"list"_s, test_fixture::raspunsLent(0));
+        m_demo.server.injectFault(u"list"_s, test_fixture::raspunsLent(5000));
+        std::unique_ptr<QWidget> gazda;
+        auto [cheie, ecran] = imping(c, gazda);
+        Q_UNUSED(cheie);
+        QTRY_VERIFY(!ecran->loading());
+        QVERIFY(!ecran->clientiCititi());
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran, u"listaTemplateContract"_s);
+        QVERIFY(lista);
+        QCOMPARE(lista->model()->rowCount(), 2);
+        lista_fixture::clic(lista, 1);
+        QTRY_COMPARE(m_demo.server.count(u"download"_s), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(ecran->clientiCititi(), 15000);
+        QTRY_COMPARE(ecran->pas(), 2);
+        QVERIFY(!ecran->ocupat());
+        QCOMPARE(ecran->valori().value(u"nume_salariat"_s), u"domnul/doamna Dobre Elena"_s);
+        QTRY_VERIFY(m_demo.server.stallsOver());
+    }
+
     // With no "contract" template, step 1 shows the orange box and cannot go on.
     void wizardWithoutTemplates()
     {

@@ -92,9 +92,9 @@ class TstBazaProprieScreen final : public QObject
     QString pagina() { return gaseste<QStackedWidget>(u"continut"_s)->currentWidget()->objectName(); }
     bool incarcat() { return pagina() != u"paginaIncarcare" && !pagina().isEmpty(); }
     QString text(const QString &nume) { return gaseste<QLabel>(nume)->text(); }
-    QAbstractButton *butonRand(int rand, const QString &nume)
+    bool apasaInTabel(int rand, const QString &cheie)
     {
-        return tabel()->indexWidget(tabel()->model()->index(rand, BazaProprieModel::Actiuni))->findChild<QAbstractButton *>(nume);
+        return lista_fixture::apasaInTabel(tabel(), rand, cheie, BazaProprieModel::Actiuni);
     }
     template<typename D>
     D *dialogDeschis()
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QTRY_VERIFY(fm_test::cereri(server(), u"fm_baza_lista"_s) >= 2);
 
         QTRY_COMPARE(pagina(), u"tabel"_s);
-        click(butonRand(0, u"editeaza"_s));
+        QVERIFY(apasaInTabel(0, u"editeaza"_s));
         QTRY_VERIFY((d = dialogDeschis<EditElevDialog>()) != nullptr);
         QVERIFY(!gaseste(u"cnp"_s, d)->isEnabled());
         QVERIFY(gaseste(u"cnpFix"_s, d)->isVisible());
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, raspuns);
         QFETCH(QString, snack);
         deschide();
-        click(butonRand(0, u"sterge"_s));
+        QVERIFY(apasaInTabel(0, u"sterge"_s));
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         click(gaseste(u"renuntaStergere"_s, confirmare));
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(!m_ecran->stare().busy);
 
         server().injectFault(u"fm_baza_sterge"_s, fault(status, raspuns));
-        click(butonRand(0, u"sterge"_s));
+        QVERIFY(apasaInTabel(0, u"sterge"_s));
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QVERIFY(gaseste<QLabel>(u"intrebare"_s, confirmare)->text().startsWith(u"Ștergi elevul „AVRAM G. IOANA ANA\" (CNP 6080101406002) din baza proprie?"_s));
         click(gaseste(u"confirmaStergere"_s, confirmare));
@@ -571,7 +571,7 @@ private Q_SLOTS:
     {
         deschide();
         const QString primul = tabel()->model()->index(0, BazaProprieModel::Cnp).data().toString();
-        click(butonRand(0, u"sterge"_s));
+        QVERIFY(apasaInTabel(0, u"sterge"_s));
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         click(gaseste(u"confirmaStergere"_s, confirmare));

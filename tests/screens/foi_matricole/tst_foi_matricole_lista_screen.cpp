@@ -83,14 +83,7 @@ class TstFoiMatricoleListaScreen final : public QObject
             qWarning("lipsește %s", qPrintable(nume));
         return w;
     }
-    QWidget *celula(int rand) { return tabel()->indexWidget(tabel()->model()->index(rand, FmDocumenteModel::Actiuni)); }
-    QStringList butoaneRand(int rand)
-    {
-        QStringList nume;
-        for (QPushButton *b : celula(rand)->findChildren<QPushButton *>())
-            nume.append(b->objectName());
-        return nume;
-    }
+    QStringList butoaneRand(int rand) { return lista_fixture::butoaneTabel(tabel(), rand, FmDocumenteModel::Actiuni); }
     void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     QString celulaText(int rand, int coloana)
     {
@@ -228,15 +221,15 @@ private Q_SLOTS:
 
     void rowButtonsPushTheEditorsPath()
     {
-        click(celula(0)->findChild<QPushButton *>(u"editeaza"_s));
-        click(celula(0)->findChild<QPushButton *>(u"pdf"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"editeaza"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdf"_s));
         QCOMPARE(m_navigat, (QStringList{u"/foi-matricole/801?nivel=gim"_s, u"/foi-matricole/801?nivel=gim&pdf=1"_s}));
         click(gaseste(u"nivel_lic"_s));
         QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
         const int id = lista().state().rows.first().id;
         m_navigat.clear();
-        click(celula(0)->findChild<QPushButton *>(u"pdfCuXiii"_s));
-        click(celula(0)->findChild<QPushButton *>(u"pdfFaraXiii"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfCuXiii"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfFaraXiii"_s));
         const QString baza = u"/foi-matricole/%1?nivel=lic&pdf=1"_s.arg(id);
         QCOMPARE(m_navigat, (QStringList{baza, baza + u"&xiii=0"_s}));
         m_navigat.clear();
@@ -275,7 +268,7 @@ private Q_SLOTS:
     void deleteAsksThenSendsTheRowsLevel()
     {
         const DocumentMaster rand = lista().state().rows.at(1);
-        click(celula(1)->findChild<QPushButton *>(u"sterge"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 1, u"sterge"_s));
         QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
@@ -309,7 +302,7 @@ private Q_SLOTS:
         server().injectFault(u"fm_sterge"_s, fault(status, body));
         const int total = lista().state().total;
         const int cereri = fm_test::cereri(server(), u"fm_lista"_s);
-        click(celula(0)->findChild<QPushButton *>(u"sterge"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"sterge"_s));
         QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
         QVERIFY(dialog);
         click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
@@ -322,7 +315,7 @@ private Q_SLOTS:
 
     void deleteCancelledSendsNothing()
     {
-        click(celula(0)->findChild<QPushButton *>(u"sterge"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"sterge"_s));
         QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
         QVERIFY(dialog);
         click(dialog->findChild<QPushButton *>(u"renuntaStergere"_s));
@@ -334,7 +327,7 @@ private Q_SLOTS:
     {
         click(gaseste(u"nivel_combinat"_s));
         QTRY_VERIFY(!lista().state().loading && lista().state().rows.size() > 1);
-        click(celula(1)->findChild<QPushButton *>(u"pdfCombinat"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 1, u"pdfCombinat"_s));
         QVERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Se generează PDF combinat I-VIII..."_s));
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
@@ -349,7 +342,7 @@ private Q_SLOTS:
         click(gaseste(u"nivel_combinat"_s));
         QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
         for (bool confirma : {false, true}) {
-            click(celula(0)->findChild<QPushButton *>(u"pdfCombinat"_s));
+            QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfCombinat"_s));
             QDialog *dialog = nullptr;
             QTRY_VERIFY((dialog = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
             QTRY_VERIFY(dialog->isVisible());
@@ -369,7 +362,7 @@ private Q_SLOTS:
         click(gaseste(u"nivel_combinat"_s));
         QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
         server().injectFault(u"fm_obtine_combinat"_s, fault(200, R"({"success":false,"message":"Lipsă date."})"));
-        click(celula(0)->findChild<QPushButton *>(u"pdfCombinat"_s));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfCombinat"_s));
         QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Eroare PDF combinat: Lipsă date."_s));
         QCOMPARE(m_fals->deschise.size(), 0);
     }
