@@ -539,13 +539,9 @@ QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)
         sterse(u"Catedră ştearsă."_s);
         co_await _reincarcaLista();
         co_return;
-    } catch (const ApiRefuzServer &e) {
-        refuz = e.message();
     } catch (const std::exception &e) {
-        // Only the server's own refusal is worth a forced delete; a lost connection is not.
-        if (self)
-            _esecScriere(e);
-        co_return;
+        // Whatever stopped it, the user decides on the complete deletion, told why.
+        refuz = mesajEroare(e);
     }
     if (!self)
         co_return;
