@@ -12,6 +12,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -135,6 +136,65 @@ private Q_SLOTS:
         chip->click();
         QCOMPARE(numeListaIntro(e.get()).size(), cuLipsuri);
         incadrare_test::poza(e.get(), u"incadrare_lista"_s);
+    }
+
+    // Typed as a person types, folded and matched word by word in the fields the chips name.
+    void searchAsTyped_data()
+    {
+        QTest::addColumn<QString>("unde");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("gasite");
+        const QStringList stefan{u"ŞTEFAN ANDREI"_s};
+        QTest::newRow("plain") << u"unde_ambele"_s << u"stefan"_s << stefan;
+        QTest::newRow("cedilla capitals") << u"unde_ambele"_s << u"ŞTEFAN"_s << stefan;
+        QTest::newRow("comma below") << u"unde_ambele"_s << u"ștefan"_s << stefan;
+        QTest::newRow("words in both fields") << u"unde_ambele"_s << u"mat ion"_s << QStringList{u"IONESCU MARIA"_s};
+        QTest::newRow("teacher only") << u"unde_cadru"_s << u"mat ion"_s << QStringList{};
+        QTest::newRow("chair only") << u"unde_catedră"_s << u"limba"_s
+                                    << QStringList{u"DUMITRESCU ION"_s, u"ŞTEFAN ANDREI"_s};
+    }
+    void searchAsTyped()
+    {
+        QFETCH(QString, unde);
+        QFETCH(QString, text);
+        QFETCH(QStringList, gasite);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QTest::mouseClick(e->findChild<QPushButton *>(unde), Qt::LeftButton);
+        test_fixture::tasteaza(e->findChild<QLineEdit *>(u"cautare"_s), text);
+        QCOMPARE(numeListaIntro(e.get()), gasite);
+        QCOMPARE(e->findChild<QLabel *>(u"contor"_s)->text(), QString::number(gasite.size()) + u" din 6"_s);
+        auto *gol = e->lista()->findChild<QLabel *>(u"textGol"_s);
+        QCOMPARE(gol->isVisible(), gasite.isEmpty());
+        if (gasite.isEmpty())
+            QCOMPARE(gol->text(), u"Nicio catedră.\nAdăugaţi prima catedră a unităţii."_s);
+        // Blanks alone filter nothing and count nothing.
+        test_fixture::tasteaza(e->findChild<QLineEdit *>(u"cautare"_s), u"   "_s);
+        QCOMPARE(numeListaIntro(e.get()).size(), 6);
+        QVERIFY(e->findChild<QLabel *>(u"contor"_s)->isHidden());
+    }
+
+    // A chair with missing data names them over its row.
+    void missingDataOverTheRow()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        const kit::ModelCarduri *m = e->lista()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const int id = m->rand(i).id.toInt();
+            const auto it = std::find_if(e->stare().catedre.begin(), e->stare().catedre.end(), [id](const QJsonObject &c) {
+                return c.value(u"id_cadre_did"_s).toInt() == id;
+            });
+            QVERIFY(it != e->stare().catedre.end());
+            const QJsonArray lipsa = it->value(u"lipsuri"_s).toArray();
+            if (lipsa.isEmpty()) {
+                QVERIFY(m->rand(i).tooltip.isEmpty());
+                continue;
+            }
+            QVERIFY(m->rand(i).tooltip.startsWith(u"Lipsesc: "_s));
+            if (lipsa.contains(u"decizia"_s))
+                QVERIFY(m->rand(i).tooltip.contains(u"numărul deciziei"_s));
+        }
     }
 
     void selectingShowsTheDetail()
