@@ -139,7 +139,7 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     m_colContinut = new QVBoxLayout(antet);
     m_colContinut->setContentsMargins(0, 0, 0, 0);
     // The sources' texts scroll on their own, so that the formations keep their room below.
-    colContinut->addWidget(derulareFormatiuni(antet, m_continut));
+    colContinut->addWidget(derulareFormatiuni(antet, m_continut), 2);
     m_lista = new kit::ListaCarduri(m_continut);
     m_lista->setObjectName(u"listaFormatiuni"_s);
     m_lista->setAccessibleName(u"Formaţiuni de studiu"_s);
@@ -157,7 +157,7 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
             kit::ruleazaFundal(_sterge(f));
     });
     m_lista->setMinimumHeight(200);
-    colContinut->addWidget(m_lista, 1);
+    colContinut->addWidget(m_lista, 3);
     m_corp->addWidget(m_continut);
     col->addWidget(m_corp, 1);
 
