@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"id_cadre"_s), QJsonValue(10));
         QCOMPARE(r.value(u"DECIZIA"_s), QJsonValue(u"   "_s));       // sent as typed
         QCOMPARE(r.value(u"DATA_EM"_s), QJsonValue(u""_s));
-        QCOMPARE(r.value(u"ore_norma_completa"_s), QJsonValue(0));     // no row chosen is 0, never row 1
+        QCOMPARE(r.value(u"ore_norma_completa"_s), QJsonValue(1));     // no row chosen: the server's default row
         QCOMPARE(r.value(u"functie_de_conducere"_s), QJsonValue(0));
         QVERIFY(r.value(u"functie_de_conducere"_s).isDouble());
 
@@ -348,14 +348,16 @@ private Q_SLOTS:
         QCOMPARE(ed.inregistrare().value(u"functie_de_conducere"_s), QJsonValue(1));
     }
 
-    void fictivePostsNeedFlagAndCnp()
+    // The first row of the post's CNP, whatever its flags; none without one.
+    void fictivePostsByTheirCnp()
     {
-        const QList<QJsonObject> rows = incadrare_test::randuri(R"([{"id_cadre":5,"CNP":"1","post_vacant":1},
-            {"id_cadre":6,"CNP":"3","post_vacant":true},{"id_cadre":7,"CNP":"1","post_vacant":true},
-            {"id_cadre":8,"CNP":"1","post_vacant":true},{"id_cadre":9,"CNP":2,"post_rezervat":true}])");
-        QCOMPARE(postFictiv(rows, true)->value(u"id_cadre"_s).toInt(), 7);
+        const QList<QJsonObject> rows = incadrare_test::randuri(R"([{"id_cadre":6,"CNP":"3","post_vacant":true},
+            {"id_cadre":5,"CNP":"1","post_vacant":1},{"id_cadre":7,"CNP":"1","post_vacant":true},
+            {"id_cadre":9,"CNP":2,"post_rezervat":true}])");
+        QCOMPARE(postFictiv(rows, true)->value(u"id_cadre"_s).toInt(), 5);
         QCOMPARE(postFictiv(rows, false)->value(u"id_cadre"_s).toInt(), 9);
-        QVERIFY(!postFictiv(rows.mid(0, 2), true));
+        QVERIFY(!postFictiv(rows.mid(0, 1), true));
+        QVERIFY(!postFictiv(rows.mid(0, 3), false));
     }
 
     void newTeacherStartValues()

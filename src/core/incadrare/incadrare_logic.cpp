@@ -436,8 +436,8 @@ QJsonObject StareDialogCatedra::inregistrare() const
     r.insert(u"id_FUNC_DIDACTICA"_s, id(idFuncDidactica));
     r.insert(u"id_MOD_INCADRARE"_s, id(idModIncadrare));
     r.insert(u"id_nivel_inv_post"_s, id(idNivelInvPost));
-    // Like the other ids, no choice is 0: a 1 would name a real row.
-    r.insert(u"ore_norma_completa"_s, id(oreNormaCompleta));
+    // No full norm chosen leaves the server's default row, 1.
+    r.insert(u"ore_norma_completa"_s, oreNormaCompleta ? QJsonValue(*oreNormaCompleta) : QJsonValue(1));
     r.insert(u"functie_de_conducere"_s, functieConducere ? 1 : 0);
     r.insert(u"DECIZIA"_s, decizia);
     r.insert(u"EMITE_DECIZIA"_s, emite);
@@ -489,10 +489,10 @@ StareDialogCatedra stareDialogCatedra(const std::optional<QJsonObject> &catedra,
 
 std::optional<QJsonObject> postFictiv(const QList<QJsonObject> &randuri, bool vacant)
 {
+    // The county's fictive posts are known by their CNP alone.
     const QString cnp = vacant ? u"1"_s : u"2"_s;
-    const QString steag = vacant ? u"post_vacant"_s : u"post_rezervat"_s;
     for (const QJsonObject &r : randuri)
-        if (textLiber(r.value(u"CNP"_s)) == cnp && esteAdevarat(r.value(steag)))
+        if (textLiber(r.value(u"CNP"_s)) == cnp)
             return r;
     return std::nullopt;
 }

@@ -107,13 +107,15 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     auto *col = new QVBoxLayout(this);
 
     auto *titluR = new QHBoxLayout;
-    titluR->addWidget(textFormatiuni(u"Formaţiuni de studiu — pentru studierea planurilor-cadru"_s,
-                                     u"font-size: 14pt; font-weight: bold;"_s, this));
+    QLabel *titlu = textFormatiuni(u"Formaţiuni de studiu — pentru studierea planurilor-cadru"_s,
+                                   u"font-size: 14pt; font-weight: bold;"_s, this);
+    titlu->setWordWrap(false);   // one line: a wrap splits "planurilor-cadru" at its hyphen
+    titluR->addWidget(titlu);
     m_contor = new QLabel(this);
     m_contor->setObjectName(u"contor"_s);
     m_contor->setStyleSheet(u"font-size: 11pt; font-weight: bold; color: #0D47A1; background: rgba(13,71,161,38); "
                             u"border-radius: 9px; padding: 1px 8px;"_s);
-    titluR->addWidget(m_contor);
+    titluR->addWidget(m_contor, 0, Qt::AlignVCenter);
     titluR->addStretch(1);
     m_inel = inelFormatiuni(this);
     m_inel->setObjectName(u"ocupat"_s);
@@ -136,7 +138,8 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     auto *antet = new QWidget(m_continut);
     m_colContinut = new QVBoxLayout(antet);
     m_colContinut->setContentsMargins(0, 0, 0, 0);
-    colContinut->addWidget(antet);
+    // The sources' texts scroll on their own, so that the formations keep their room below.
+    colContinut->addWidget(derulareFormatiuni(antet, m_continut), 2);
     m_lista = new kit::ListaCarduri(m_continut);
     m_lista->setObjectName(u"listaFormatiuni"_s);
     m_lista->setAccessibleName(u"Formaţiuni de studiu"_s);
@@ -153,7 +156,8 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
         else if (cheie == u"sterge")
             kit::ruleazaFundal(_sterge(f));
     });
-    colContinut->addWidget(m_lista, 1);
+    m_lista->setMinimumHeight(200);
+    colContinut->addWidget(m_lista, 3);
     m_corp->addWidget(m_continut);
     col->addWidget(m_corp, 1);
 
@@ -477,7 +481,7 @@ void DialogFormatiuni::_deseneaza()
         m_colContinut->addWidget(_bannerNelegate(nelegate, antet));
     const bool gol = m_stare.formatiuni.isEmpty();
     if (gol)
-        m_colContinut->addWidget(derulareFormatiuni(_gol(antet), antet));
+        m_colContinut->addWidget(_gol(antet));
     m_lista->setVisible(!gol);
     m_lista->setRanduri(_randuri());
     m_lista->arataRanduri();

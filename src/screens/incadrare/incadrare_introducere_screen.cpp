@@ -539,13 +539,9 @@ QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)
         sterse(u"Catedră ştearsă."_s);
         co_await _reincarcaLista();
         co_return;
-    } catch (const ApiRefuzServer &e) {
-        refuz = e.message();
     } catch (const std::exception &e) {
-        // Only the server's own refusal is worth a forced delete; a lost connection is not.
-        if (self)
-            _esecScriere(e);
-        co_return;
+        // Whatever stopped it, the user decides on the complete deletion, told why.
+        refuz = mesajEroare(e);
     }
     if (!self)
         co_return;
@@ -802,9 +798,10 @@ void IncadrareIntroducereScreen::_deseneazaLista()
         c.id = id.value_or(0);
         if (id && id == m_stare.selectat)
             ales = static_cast<int>(randuriLista.size());
-        if (!incadrare::lipsuri(r).isEmpty()) {
+        if (const QStringList lipsa = incadrare::lipsuri(r); !lipsa.isEmpty()) {
             c.icon = u"error"_s;
             c.culoareIcon = QColor::fromRgba(kRosuIntro);
+            c.tooltip = u"Lipsesc: "_s + incadrare::textLipsuri(lipsa);
         }
         c.titlu = incadrare::numeAfisat(r, false, u"—"_s);
         c.culoareTitlu = post ? QColor(0xFFE65100) : QColor(0xFF212121);
@@ -962,19 +959,19 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
         d.value(u"obs_post"_s).isObject() ? std::optional<QJsonObject>(d.value(u"obs_post"_s).toObject()) : std::nullopt;
     auto *taburi = new QTabWidget(m_detaliu);
     taburi->setObjectName(u"taburi"_s);
-    taburi->setStyleSheet(u"QTabBar::tab:selected { color: #1565C0; } QTabBar::tab { color: #757575; }"_s);
+    const bool incomplet = incadrare::obsIncomplet(obs);
+    // The post remarks are the last tab; the style sheet's colours would hide a tab text colour.
+    taburi->setStyleSheet(u"QTabBar::tab:selected { color: #1565C0; } QTabBar::tab { color: #757575; }"_s
+                          + (incomplet ? u" QTabBar::tab:last { color: #B71C1C; font-weight: bold; }"_s : QString()));
     taburi->addTab(_tabDiscipline(d.value(u"curs"_s).toArray(), false, taburi),
                    u"Discipline TC ("_s + QString::number(d.value(u"curs"_s).toArray().size()) + u")"_s);
     taburi->addTab(_tabDiscipline(d.value(u"cds"_s).toArray(), true, taburi),
                    u"CDS ("_s + QString::number(d.value(u"cds"_s).toArray().size()) + u")"_s);
-    const bool incomplet = incadrare::obsIncomplet(obs);
     taburi->addTab(_tabObsPost(obs, taburi), incomplet ? u"Observaţii post"_s : u"Observaţii post ●"_s);
     taburi->setCurrentIndex(std::clamp(m_tabCurent, 0, 2));
     connect(taburi, &QTabWidget::currentChanged, this, [this](int i) { m_tabCurent = i; });
-    if (incomplet) {
+    if (incomplet)
         taburi->setTabIcon(2, kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 16));
-        taburi->tabBar()->setTabTextColor(2, QColor::fromRgba(kRosuIntro));
-    }
     m_colDetaliu->addWidget(taburi, 1);
     if (m_stare.ocupat) {
         auto *p = new QProgressBar(m_detaliu);

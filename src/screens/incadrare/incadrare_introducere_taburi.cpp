@@ -138,7 +138,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
         col->addWidget(_randClasa(v.toObject(), cds, id, card));
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor::fromRgba(kAlbastruTab), 16), u"Adaugă clasă"_s, card);
     adauga->setObjectName(u"adaugaClasa"_s);
-    adauga->setFlat(true);
+    kit::varianta(adauga, kit::Varianta::text);
     adauga->setEnabled(scrie);
     connect(adauga, &QPushButton::clicked, this,
             [this, cds, id] { kit::ruleazaFundal(_dialogClasa(std::nullopt, cds, id)); });

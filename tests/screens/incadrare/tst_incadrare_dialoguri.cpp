@@ -217,12 +217,20 @@ private Q_SLOTS:
         f.findChild<QPushButton *>(u"schimba"_s)->click();
         QVERIFY(!ales);
 
-        // A county whose posts are not flagged has none to choose.
+        // The post is the county's first row of CNP 1, whatever its flags; without one nothing
+        // is chosen and the county is told so.
         m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
-            200, R"({"success":true,"data":[{"id_cadre":1,"CNP":"1","post_vacant":1}]})"));
+            200, R"({"success":true,"data":[{"id_cadre":3,"CNP":"3"},{"id_cadre":1,"CNP":"1","post_vacant":1},
+                     {"id_cadre":4,"CNP":"1","post_vacant":true}]})"));
+        awaitVoid(f._alegePost(true));
+        QCOMPARE(ales->value(u"id_cadre"_s).toInt(), 1);
+        m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
+            200, R"({"success":true,"data":[{"id_cadre":3,"CNP":"3"}]})"));
         ales = QJsonObject{{u"nimic"_s, 1}};
         awaitVoid(f._alegePost(true));
         QCOMPARE(ales->value(u"nimic"_s).toInt(), 1);
+        QVERIFY(test_fixture::texte(&f, u"snack"_s)
+                    .contains(u"Judeţul nu are încă definit postul VACANT (cadru fictiv cu CNP 1)."_s));
     }
 
     void chairDialogChecks()
@@ -314,6 +322,66 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"jud_dom"_s).toString(), QString());
         QCOMPARE(trimis.size(), 1 + 28 + 8);
         incadrare_test::poza(&d, u"incadrare_date_personale"_s);
+    }
+
+    // A refused addition keeps the dialog open with what was typed and the server's message,
+    // and the user can try again.
+    void newTeacherRefusalKeepsWhatWasTyped()
+    {
+        QWidget gazda;
+        DialogCadruNou d(5, m_lookups, u"popescu"_s, &gazda);
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit *>(u"prenume"_s), u"ION"_s);
+        QTest::keyClicks(d.findChild<QLineEdit *>(u"cnp"_s), u"1900228040051"_s);
+        m_demo.server.injectFault(u"cadru_adauga"_s, test_fixture::fault(
+            200, R"({"success":false,"message":"Nu aveţi drept de adăugare în judeţ."})"));
+        QTest::mouseClick(d.findChild<QPushButton *>(u"adauga"_s), Qt::LeftButton);
+        QTRY_COMPARE(d.mesajEroare(), u"Nu aveţi drept de adăugare în judeţ."_s);
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.rezultat());
+        QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"POPESCU"_s);
+        QCOMPARE(d.findChild<QLineEdit *>(u"prenume"_s)->text(), u"ION"_s);
+        QVERIFY(d.findChild<QPushButton *>(u"adauga"_s)->isEnabled());
+        QVERIFY(d.findChild<QPushButton *>(u"renunta"_s)->isEnabled());
+        QTest::mouseClick(d.findChild<QPushButton *>(u"adauga"_s), Qt::LeftButton);
+        QTRY_VERIFY(d.rezultat().has_value());
+        QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 2);
+    }
+
+    // A failed load leaves the form empty under its message and the dialog closes with nothing;
+    // a refused save keeps what was typed, still unsaved.
+    void personalDataFailures()
+    {
+        {
+            m_demo.server.injectFault(u"cadru_get"_s, test_fixture::fault(
+                200, R"({"success":false,"message":"Persoana nu mai există."})"));
+            DialogDatePersonale d(5, 12, m_lookups, true, nullptr);
+            d.show();
+            QTRY_VERIFY(!d.seIncarca());
+            QCOMPARE(d.mesajEroare(), u"Persoana nu mai există."_s);
+            QCOMPARE(d.camp(u"NUMELE"_s)->text(), QString());
+            QTest::mouseClick(d.findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+            QTRY_VERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QVERIFY(!d.rezultat());
+        }
+        DialogDatePersonale d(5, 12, m_lookups, true, nullptr);
+        d.show();
+        QTRY_VERIFY(!d.seIncarca());
+        QLineEdit *email = d.camp(u"EMAIL"_s);
+        const QString inainte = email->text();
+        email->setFocus();
+        QTest::keyClicks(email, u"x@demo.ro"_s);
+        QVERIFY(d.modificat());
+        m_demo.server.injectFault(u"cadru_salveaza"_s, test_fixture::fault(
+            200, R"({"success":false,"message":"CNP-ul aparţine altei persoane."})"));
+        QTest::mouseClick(d.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(d.mesajEroare(), u"CNP-ul aparţine altei persoane."_s);
+        QCOMPARE(email->text(), inainte + u"x@demo.ro"_s);
+        QVERIFY(d.modificat());
+        QVERIFY(d.isVisible());
+        QVERIFY(d.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(cereri(m_demo.server, u"cadru_salveaza"_s), 1);
     }
 
     void specialisationDialog()

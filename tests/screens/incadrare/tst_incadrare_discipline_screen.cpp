@@ -61,11 +61,15 @@ class TstIncadrareDisciplineScreen : public QObject
     DemoFixture m_demo;
     QJsonObject m_initial;
     QStringList m_mesaje;
+    QList<quint32> m_culori;
 
     std::unique_ptr<IncadrareIntroducereScreen> deschideCatedra(int id, std::optional<int> unitate = std::nullopt)
     {
         auto e = std::make_unique<IncadrareIntroducereScreen>(unitate, unitate ? std::optional<int>(5) : std::nullopt);
-        connect(e.get(), &IncadrareIntroducereScreen::mesaj, this, [this](const QString &t, quint32) { m_mesaje.append(t); });
+        connect(e.get(), &IncadrareIntroducereScreen::mesaj, this, [this](const QString &t, quint32 c) {
+            m_mesaje.append(t);
+            m_culori.append(c);
+        });
         e->resize(1280, 800);
         e->show();
         if (!QTest::qWaitFor([&e] { return !e->stare().incarcare && !e->stare().catedre.isEmpty(); }, 20000))
@@ -95,6 +99,7 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
         ApiService::instance().idUnitateLucru.reset();
         m_mesaje.clear();
+        m_culori.clear();
     }
 
     void tabsShowDisciplinesAndClasses()
@@ -203,6 +208,56 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"clasa_sterge"_s).json.toObject(), (QJsonObject{{u"id_clase"_s, 50211}}));
         QTRY_COMPARE(test_fixture::texte(tabDisc(e.get(), 0), u"subtitluDisciplina"_s),
                      QStringList{u"9 ore · 2 clase"_s});
+    }
+
+    // A write the server refuses, or that never reaches it, shows its message in red and keeps
+    // the detail and the list as they were; a reply without a chair keeps the detail too, yet
+    // the list is read again after it.
+    void tabWritesThatBringNoNewDetail_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<quint32>("culoare");
+        const QByteArray refuz(R"({"success":false,"message":"Clasa are ore în orar."})");
+        QTest::newRow("class refused") << u"stergeClasa"_s << u"clasa_sterge"_s << 200 << refuz
+                                       << u"Clasa are ore în orar."_s << 0xFFB71C1Cu;
+        QTest::newRow("class, server down") << u"stergeClasa"_s << u"clasa_sterge"_s << 503 << QByteArray()
+                                            << u"Eroare la serverul de încadrare (503)."_s << 0xFFB71C1Cu;
+        QTest::newRow("discipline refused") << u"stergeDisciplina"_s << u"curs_sterge"_s << 200 << refuz
+                                            << u"Clasa are ore în orar."_s << 0xFFB71C1Cu;
+        QTest::newRow("class, reply without chair")
+            << u"stergeClasa"_s << u"clasa_sterge"_s << 200 << QByteArray(R"({"success":true,"data":{}})")
+            << u"Clasă ştearsă."_s << 0xFF2E7D32u;
+    }
+    void tabWritesThatBringNoNewDetail()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, actiune);
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(quint32, culoare);
+        auto e = deschideCatedra(502);
+        QVERIFY(e);
+        const QJsonObject detaliu = *e->stare().detaliu;
+        const int liste = cereri(m_demo.server, u"catedre_lista"_s);
+        m_demo.server.injectFault(actiune, fault(status, raspuns));
+        QTest::mouseClick(tabDisc(e.get(), 0)->findChild<QToolButton *>(buton), Qt::LeftButton);
+        if (buton == u"stergeDisciplina")
+            incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
+        QTRY_COMPARE(m_mesaje, QStringList{mesaj});
+        QCOMPARE(m_culori, QList<quint32>{culoare});
+        QCOMPARE(cereri(m_demo.server, actiune), 1);
+        QVERIFY(!e->stare().ocupat);
+        QCOMPARE(*e->stare().detaliu, detaliu);
+        const bool reusit = culoare == 0xFF2E7D32u;
+        QTRY_COMPARE(cereri(m_demo.server, u"catedre_lista"_s), liste + (reusit ? 1 : 0));
+        QWidget *tc = tabDisc(e.get(), 0);
+        QCOMPARE(test_fixture::texte(tc, u"numeClasa"_s), (QStringList{u"V A"_s, u"VI A"_s, u"VII A"_s}));
+        QVERIFY(tc->findChild<QToolButton *>(buton)->isEnabled());
     }
 
     void addsAClassAsYearAndLetter()

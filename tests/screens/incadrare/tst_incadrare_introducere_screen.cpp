@@ -12,8 +12,10 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,6 +138,65 @@ private Q_SLOTS:
         incadrare_test::poza(e.get(), u"incadrare_lista"_s);
     }
 
+    // Typed as a person types, folded and matched word by word in the fields the chips name.
+    void searchAsTyped_data()
+    {
+        QTest::addColumn<QString>("unde");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("gasite");
+        const QStringList stefan{u"ŞTEFAN ANDREI"_s};
+        QTest::newRow("plain") << u"unde_ambele"_s << u"stefan"_s << stefan;
+        QTest::newRow("cedilla capitals") << u"unde_ambele"_s << u"ŞTEFAN"_s << stefan;
+        QTest::newRow("comma below") << u"unde_ambele"_s << u"ștefan"_s << stefan;
+        QTest::newRow("words in both fields") << u"unde_ambele"_s << u"mat ion"_s << QStringList{u"IONESCU MARIA"_s};
+        QTest::newRow("teacher only") << u"unde_cadru"_s << u"mat ion"_s << QStringList{};
+        QTest::newRow("chair only") << u"unde_catedră"_s << u"limba"_s
+                                    << QStringList{u"DUMITRESCU ION"_s, u"ŞTEFAN ANDREI"_s};
+    }
+    void searchAsTyped()
+    {
+        QFETCH(QString, unde);
+        QFETCH(QString, text);
+        QFETCH(QStringList, gasite);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QTest::mouseClick(e->findChild<QPushButton *>(unde), Qt::LeftButton);
+        test_fixture::tasteaza(e->findChild<QLineEdit *>(u"cautare"_s), text);
+        QCOMPARE(numeListaIntro(e.get()), gasite);
+        QCOMPARE(e->findChild<QLabel *>(u"contor"_s)->text(), QString::number(gasite.size()) + u" din 6"_s);
+        auto *gol = e->lista()->findChild<QLabel *>(u"textGol"_s);
+        QCOMPARE(gol->isVisible(), gasite.isEmpty());
+        if (gasite.isEmpty())
+            QCOMPARE(gol->text(), u"Nicio catedră.\nAdăugaţi prima catedră a unităţii."_s);
+        // Blanks alone filter nothing and count nothing.
+        test_fixture::tasteaza(e->findChild<QLineEdit *>(u"cautare"_s), u"   "_s);
+        QCOMPARE(numeListaIntro(e.get()).size(), 6);
+        QVERIFY(e->findChild<QLabel *>(u"contor"_s)->isHidden());
+    }
+
+    // A chair with missing data names them over its row.
+    void missingDataOverTheRow()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        const kit::ModelCarduri *m = e->lista()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const int id = m->rand(i).id.toInt();
+            const auto it = std::find_if(e->stare().catedre.begin(), e->stare().catedre.end(), [id](const QJsonObject &c) {
+                return c.value(u"id_cadre_did"_s).toInt() == id;
+            });
+            QVERIFY(it != e->stare().catedre.end());
+            const QJsonArray lipsa = it->value(u"lipsuri"_s).toArray();
+            if (lipsa.isEmpty()) {
+                QVERIFY(m->rand(i).tooltip.isEmpty());
+                continue;
+            }
+            QVERIFY(m->rand(i).tooltip.startsWith(u"Lipsesc: "_s));
+            if (lipsa.contains(u"decizia"_s))
+                QVERIFY(m->rand(i).tooltip.contains(u"numărul deciziei"_s));
+        }
+    }
+
     void selectingShowsTheDetail()
     {
         auto e = deschide();
@@ -175,6 +236,37 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"ŞTEFAN ANDREI"_s);
         QCOMPARE(*e->stare().selectat, 501);
+    }
+
+    // A detail that fails to load: its message in red, the list and the detail shown before stay.
+    void detailFailureKeepsWhatIsShown()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        incadrare_test::clicCatedra(e.get(), 502);
+        QTRY_VERIFY(e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu);
+        const QJsonObject detaliu = *e->stare().detaliu;
+        m_demo.server.injectFault(u"catedra_get"_s, fault(503, QByteArray()));
+        incadrare_test::clicCatedra(e.get(), 501);
+        QTRY_COMPARE(m_mesaje, QStringList{u"Eroare la serverul de încadrare (503)."_s});
+        QCOMPARE(m_culori, QList<quint32>{0xFFB71C1Cu});
+        QVERIFY(!e->stare().incarcareDetaliu);
+        QCOMPARE(*e->stare().detaliu, detaliu);
+        QCOMPARE(e->stare().catedre.size(), 6);
+        QCOMPARE(e->lista()->model()->rowCount(), 6);
+    }
+
+    // The formations are only the class dialog's list: a failed load says nothing.
+    void formationsFailureIsSilent()
+    {
+        m_demo.server.injectFault(u"formatiuni_lista"_s, fault(503, QByteArray()));
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_lista"_s), 1);
+        QTest::qWait(50);
+        QVERIFY(e->stare().formatiuni.isEmpty());
+        QVERIFY(m_mesaje.isEmpty());
+        QVERIFY(!e->stare().eroare);
     }
 
     // A vacant post: the 20-hour norm preset, no decision question, selected and listed first.
@@ -336,34 +428,48 @@ private Q_SLOTS:
         QTRY_COMPARE(e->stare().catedre.size(), 5);
     }
 
-    // A failure that is not the server's refusal offers no complete deletion.
-    void deleteFailureOffersNothing_data()
+    // Whatever stopped the deletion, its message opens the question of the complete one;
+    // declining it leaves the chair, the selection and the detail as they were.
+    void deleteFailureOffersTheCompleteDeletion_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("500") << 500 << QByteArray(R"({"success":false,"message":"Căzut."})");
-        QTest::newRow("401") << 401 << QByteArray();
-        QTest::newRow("404") << 404 << QByteArray(R"({"success":false})");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Are discipline."})")
+                                 << u"Are discipline."_s;
+        QTest::newRow("500") << 500 << QByteArray(R"({"success":false,"message":"Căzut."})") << u"Căzut."_s;
+        QTest::newRow("401") << 401 << QByteArray() << QString();
     }
-    void deleteFailureOffersNothing()
+    void deleteFailureOffersTheCompleteDeletion()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, mesaj);
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
         incadrare_test::clicCatedra(e.get(), 501);
-        QTRY_VERIFY(e->stare().detaliu.has_value());
+        QTRY_VERIFY(e->stare().detaliu.has_value() && !e->stare().incarcareDetaliu);
+        const QJsonObject detaliu = *e->stare().detaliu;
         m_demo.server.injectFault(u"catedra_sterge"_s, fault(status, body));
         QTRY_VERIFY(e->findChild<QPushButton *>(u"sterge"_s));
-        e->findChild<QPushButton *>(u"sterge"_s)->click();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
         incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
-        QTRY_COMPARE(m_mesaje.size(), 1);
-        QCOMPARE(m_culori.first(), 0xFFB71C1Cu);
-        QTest::qWait(50);
-        for (QDialog *d : e->findChildren<QDialog *>(u"confirma"_s))
-            QVERIFY(!d->isVisible());
+        QTRY_COMPARE(cereri(m_demo.server, u"catedra_sterge"_s), 1);
+        QMessageBox *doi = nullptr;
+        QTRY_VERIFY((doi = test_fixture::dialogDeschis<QMessageBox>(e.get(), u"confirma"_s))
+                    && doi->windowTitle() == u"Ştergere completă"_s);
+        QVERIFY(doi->text().endsWith(u"\n\nŞtergeţi catedra ÎMPREUNĂ cu toate disciplinele, CDS-urile, clasele şi "
+                                     u"observaţiile ei? Operaţia nu poate fi anulată."_s));
+        if (!mesaj.isEmpty())
+            QVERIFY(doi->text().startsWith(mesaj + u"\n\n"_s));
+        QVERIFY(!e->stare().ocupat);
+        QTest::mouseClick(doi->findChild<QAbstractButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!doi->isVisible());
+        QCOMPARE(cereri(m_demo.server, u"catedra_sterge"_s), 1);
+        QVERIFY(m_mesaje.isEmpty());
         QCOMPARE(e->stare().catedre.size(), 6);
         QCOMPARE(*e->stare().selectat, 501);
+        QCOMPARE(*e->stare().detaliu, detaliu);
     }
 
     void lockedUnitRefusesInOrange()
@@ -416,6 +522,22 @@ private Q_SLOTS:
         QTRY_COMPARE(d->findChildren<QFrame *>(u"randNorma"_s).size(), 6);
         QVERIFY(test_fixture::texte(d, u"pastila"_s).value(0).startsWith(u"total "_s));
         d->close();
+    }
+
+    void normsFailureShowsItsMessage()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        m_demo.server.injectFault(u"norme_unitate"_s, fault(200, R"({"success":false,"message":"Normele nu sunt calculate."})"));
+        QTest::mouseClick(e->findChild<QPushButton *>(u"norme"_s), Qt::LeftButton);
+        QDialog *d = test_fixture::dialogDeschis(e.get(), u"dialogNorme"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->findChild<QLabel *>(u"eroareNorme"_s));
+        QCOMPARE(d->findChild<QLabel *>(u"eroareNorme"_s)->text(), u"Normele nu sunt calculate."_s);
+        QVERIFY(test_fixture::texte(d, u"pastila"_s).isEmpty());
+        QPointer<QDialog> dialog(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "incadrare_fixture.h"
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
+#include "support/sample_file.h"
 #include "widgets/card_clic.h"
 
 #include <QDir>
@@ -109,7 +110,10 @@ private Q_SLOTS:
         const QString cale = temporar(u"incadrare_fisa_2025-2026_dd.pdf"_s);
         QCOMPARE(QFileInfo(*e->stare().ultimulPdf).absoluteFilePath(), QFileInfo(cale).absoluteFilePath());
         QFile f(cale);
-        QVERIFY(f.open(QIODevice::ReadOnly) && f.readAll().startsWith("%PDF"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        saveSample(u"incadrare_fisa.pdf"_s, pdf);
         QCOMPARE(m_deschise.size(), 1);
         QVERIFY(m_mesaje.isEmpty());
         QVERIFY(e->findChild<QPushButton *>(u"deschidePdf"_s)->isVisible());
