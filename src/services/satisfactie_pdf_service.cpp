@@ -186,7 +186,8 @@ pdf::Node satBara(int numar, int maxim, QRgb culoare)
 
 pdf::Node satGrafiIntrebare(const QJsonObject &s)
 {
-    static const QStringList cuvinte = {u"Deloc"_s, u"Puțin"_s, u"Neutru"_s, u"Mult"_s, u"Foarte mult"_s};
+    // The last word is short so that every label keeps to its 56-point column.
+    static const QStringList cuvinte = {u"Deloc"_s, u"Puțin"_s, u"Neutru"_s, u"Mult"_s, u"Fof. mult"_s};
     const double medie = s.value(u"medie").toDouble(0);
     const QString n = json::isAbsent(s.value(u"n")) ? u"0"_s : satText(s, u"n");
     const QJsonObject distributie = s.value(u"distributie").toObject();

@@ -241,10 +241,11 @@ QCoro::Task<> RezultateLansareScreen::_genereazaCentralizatorPdf()
     try {
         const QString cale =
             CentralizatorNotePdfService::genereaza(teste::titluAfisat(m_trimitere), m_trimitere.id, m_rezultate);
-        const QString titlu = u"Centralizator note — "_s + teste::titluAfisat(m_trimitere);
+        const QString titlu = u"Centralizator - "_s + teste::titluAfisat(m_trimitere);
         kit::deschide([cale, titlu](QWidget *parent) { return new teste::PdfPreviewScreen(cale, titlu, parent); });
     } catch (...) {
-        kit::snack(this, eroareRezultate(std::current_exception()), kit::kRosu);
+        kit::snack(this, u"Eroare la generare PDF: "_s + faraExceptie(mesajEroare(std::current_exception())),
+                   kit::kRosu);
     }
     co_return;
 }

@@ -1,4 +1,5 @@
 #include "app/router_view.h"
+#include "chestionare_clic.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/chestionare/chestionare_screen.h"
@@ -26,7 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using chestionare_test::clic;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 using test_fixture::texte;
 
 QStringList mesajeSnack(QWidget *host)
@@ -69,11 +72,17 @@ class TstChestionareScreens final : public QObject
 
     static void alegeDisciplina(TesteCreareScreen *creare, const QString &nume)
     {
-        auto *combo = creare->findChild<QComboBox *>(u"disciplina"_s);
-        const int index = combo->findText(nume);
-        QVERIFY(index >= 0);
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
+        QVERIFY(test_fixture::alegeInLista(creare->findChild<QComboBox *>(u"disciplina"_s), nume));
+    }
+
+    // The creation tab with this discipline chosen and its chapters loaded.
+    TesteCreareScreen *creareCuDisciplina(const QString &nume)
+    {
+        TesteCreareScreen *creare = deschideCreare();
+        if (!creare || !test_fixture::alegeInLista(creare->findChild<QComboBox *>(u"disciplina"_s), nume)
+            || !QTest::qWaitFor([creare] { return !creare->stare().loadingCapitole; }, 5000))
+            return nullptr;
+        return creare;
     }
 
     static QPushButton *buton(QWidget *root, const QString &name) { return root->findChild<QPushButton *>(name); }
@@ -96,8 +105,8 @@ class TstChestionareScreens final : public QObject
             dialog->reject();
             return;
         }
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
-        buton(dialog, u"confirma"_s)->click();
+        tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), text);
+        clic(dialog, u"confirma"_s);
     }
 
 private slots:
@@ -131,8 +140,9 @@ private slots:
         QCOMPARE(taburi->currentIndex(), 0);
         saveScreenshot(m_view.get(), u"chestionare_creare"_s);
         // The gear opens the disciplines; back returns to the same tab.
-        taburi->setCurrentIndex(2);
-        top()->findChild<QToolButton *>(u"disciplineCapitole"_s)->click();
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(2).center());
+        QCOMPARE(taburi->currentIndex(), 2);
+        clic(top(), u"disciplineCapitole"_s);
         QTRY_VERIFY(qobject_cast<TesteDisciplineScreen *>(top()));
         routerProvider().pop();
         QTRY_VERIFY(qobject_cast<ChestionareScreen *>(top()));
@@ -145,20 +155,20 @@ private slots:
         QVERIFY(creare);
         QPushButton *salveaza = buton(creare, u"salveaza"_s);
         auto *titlu = creare->findChild<QLineEdit *>(u"titlu"_s);
-        titlu->setText(u"Test"_s);
+        tasteaza(titlu, u"Test"_s);
         QVERIFY(!salveaza->isEnabled());                                 // no discipline yet
         QCOMPARE(creare->findChild<QComboBox *>(u"capitol"_s)->count(), 0);
         alegeDisciplina(creare, u"Matematică"_s);
         QTRY_VERIFY(!creare->stare().loadingCapitole);
         QCOMPARE(creare->findChild<QComboBox *>(u"capitol"_s)->count(), 2);
         QVERIFY(salveaza->isEnabled());
-        titlu->setText(u"   "_s);
+        tasteaza(titlu, u"   "_s);
         QVERIFY(!salveaza->isEnabled());                                 // blanks only
-        titlu->setText(u"Test"_s);
-        buton(creare, u"modAi"_s)->click();
+        tasteaza(titlu, u"Test"_s);
+        clic(creare, u"modAi"_s);
         QVERIFY(!salveaza->isEnabled());                                 // AI mode without drafts
-        creare->findChild<QLineEdit *>(u"tema"_s)->setText(u"Ecuații"_s);
-        buton(creare, u"genereaza"_s)->click();
+        tasteaza(creare->findChild<QLineEdit *>(u"tema"_s), u"Ecuații"_s);
+        clic(creare, u"genereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         QVERIFY(salveaza->isEnabled());
         // Deleting every draft disables it again.
@@ -178,17 +188,16 @@ private slots:
         QVERIFY(creare);
         alegeDisciplina(creare, u"Matematică"_s);
         QTRY_VERIFY(!creare->stare().loadingCapitole);
-        creare->findChild<QComboBox *>(u"capitol"_s)->setCurrentIndex(0);
-        Q_EMIT creare->findChild<QComboBox *>(u"capitol"_s)->activated(0);
-        creare->findChild<QLineEdit *>(u"titlu"_s)->setText(u" Ecuații de gradul II "_s);
-        buton(creare, u"modAi"_s)->click();
+        QVERIFY(test_fixture::alegeInLista(creare->findChild<QComboBox *>(u"capitol"_s), u"Ecuații"_s));
+        tasteaza(creare->findChild<QLineEdit *>(u"titlu"_s), u" Ecuații de gradul II "_s);
+        clic(creare, u"modAi"_s);
         // No theme: a message and no call.
-        buton(creare, u"genereaza"_s)->click();
+        clic(creare, u"genereaza"_s);
         QTRY_COMPARE(mesajeSnack(creare), QStringList{u"Introdu o tema pentru generare"_s});
-        creare->findChild<QLineEdit *>(u"tema"_s)->setText(u"Ecuatii de gradul II"_s);
-        buton(creare, u"nr5"_s)->click();
-        buton(creare, u"tip_checkbox"_s)->click();
-        buton(creare, u"genereaza"_s)->click();
+        tasteaza(creare->findChild<QLineEdit *>(u"tema"_s), u"Ecuatii de gradul II"_s);
+        clic(creare, u"nr5"_s);
+        clic(creare, u"tip_checkbox"_s);
+        clic(creare, u"genereaza"_s);
         QVERIFY(!buton(creare, u"genereaza"_s)->isEnabled());
         QCOMPARE(buton(creare, u"genereaza"_s)->text(), u"Se genereaza..."_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
@@ -207,14 +216,14 @@ private slots:
         QTRY_COMPARE(creare->stare().intrebari.size(), 4);
         // A failed regeneration leaves the drafts as they were.
         server().injectFault(u"genereaza"_s, fault(500, R"({"success": false, "message": "AI ocupat"})", "application/json"));
-        buton(creare, u"regenereaza"_s)->click();
+        clic(creare, u"regenereaza"_s);
         QTRY_VERIFY(!creare->stare().generating);
         QCOMPARE(creare->stare().intrebari.size(), 4);
         QVERIFY(mesajeSnack(creare).contains(u"Eroare generare AI: AI ocupat"_s));
-        buton(creare, u"regenereaza"_s)->click();
+        clic(creare, u"regenereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
 
-        buton(creare, u"salveaza"_s)->click();
+        clic(creare, u"salveaza"_s);
         QTRY_VERIFY(!qobject_cast<ChestionareScreen *>(top()));   // the whole screen closes
         const QJsonObject trimis = server().last(u"salveaza"_s).json.toObject();
         QCOMPARE(server().last(u"salveaza"_s).path, u"/cataloage/api_cadre/ai_chestionar_v3.php"_s);
@@ -230,16 +239,16 @@ private slots:
         QVERIFY(creare);
         alegeDisciplina(creare, u"Limba engleză"_s);
         QTRY_VERIFY(!creare->stare().loadingCapitole);
-        creare->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Climatul clasei"_s);
-        buton(creare, u"modAi"_s)->click();
-        creare->findChild<QLineEdit *>(u"tema"_s)->setText(u"Climatul clasei"_s);
-        buton(creare, u"genereaza"_s)->click();
+        tasteaza(creare->findChild<QLineEdit *>(u"titlu"_s), u"Climatul clasei"_s);
+        clic(creare, u"modAi"_s);
+        tasteaza(creare->findChild<QLineEdit *>(u"tema"_s), u"Climatul clasei"_s);
+        clic(creare, u"genereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         // Another type empties the drafts; the kind buttons go away.
-        buton(creare, u"tipSatisfactie"_s)->click();
+        clic(creare, u"tipSatisfactie"_s);
         QVERIFY(creare->stare().intrebari.isEmpty());
         QVERIFY(!buton(creare, u"tip_mix"_s)->isVisibleTo(creare));
-        buton(creare, u"genereaza"_s)->click();
+        clic(creare, u"genereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 10);
         const demo::RecordedRequest cerere = server().last(u"genereaza"_s);
         QCOMPARE(cerere.path, u"/cataloage/api_cadre/ai_chestionar_satisfactie.php"_s);
@@ -247,13 +256,62 @@ private slots:
         QCOMPARE(creare->stare().intrebari.first().variante.size(), 5);
         saveScreenshot(m_view.get(), u"chestionare_satisfactie"_s);
         // Switching the mode keeps the drafts, but a manual save sends none.
-        buton(creare, u"modManual"_s)->click();
+        clic(creare, u"modManual"_s);
         QCOMPARE(creare->stare().intrebari.size(), 10);
-        buton(creare, u"salveaza"_s)->click();
+        clic(creare, u"salveaza"_s);
         QTRY_VERIFY(!qobject_cast<ChestionareScreen *>(top()));
         QCOMPARE(server().last(u"salveaza"_s).path, u"/cataloage/api_cadre/ai_chestionar_satisfactie.php"_s);
         QCOMPARE(server().last(u"salveaza"_s).json.toObject().value(u"intrebari"_s), QJsonValue(QJsonArray()));
         QVERIFY(mesajeSnack(m_view.get()).last().startsWith(u"Chestionar creat (ID: "_s));
+    }
+
+    // A failed load of the disciplines or of a discipline's chapters is told in red and leaves
+    // the lists empty; the form stays usable.
+    void incarcariEsuate()
+    {
+        server().injectFault(u"get_discipline"_s,
+                             fault(500, R"({"success": false, "message": "Baza de date e jos"})", "application/json"));
+        TesteCreareScreen *creare = deschideCreare();
+        QVERIFY(creare);
+        QTRY_VERIFY(mesajeSnack(creare).contains(u"Eroare la incarcarea disciplinelor: Baza de date e jos"_s));
+        QCOMPARE(creare->findChild<QComboBox *>(u"disciplina"_s)->count(), 0);
+        QVERIFY(!creare->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+
+        server().clearFaults();
+        while (routerProvider().canPop())
+            routerProvider().pop();
+        creare = deschideCreare();
+        QVERIFY(creare);
+        server().injectFault(u"get_capitole"_s,
+                             fault(200, R"({"success": false, "message": "Capitole indisponibile"})", "application/json"));
+        alegeDisciplina(creare, u"Matematică"_s);
+        QTRY_VERIFY(mesajeSnack(creare).contains(u"Eroare la incarcarea capitolelor: Capitole indisponibile"_s));
+        QVERIFY(!creare->stare().loadingCapitole);
+        QCOMPARE(creare->findChild<QComboBox *>(u"capitol"_s)->count(), 0);
+        // Without a chapter the questionnaire can still be saved.
+        tasteaza(creare->findChild<QLineEdit *>(u"titlu"_s), u"Fără capitol"_s);
+        QVERIFY(creare->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+    }
+
+    // A refused save says why, keeps the screen with what was typed and lets the teacher try again.
+    void salvareRefuzata()
+    {
+        TesteCreareScreen *creare = creareCuDisciplina(u"Matematică"_s);
+        QVERIFY(creare);
+        tasteaza(creare->findChild<QLineEdit *>(u"titlu"_s), u"Recapitulare"_s);
+        server().injectFault(u"salveaza"_s,
+                             fault(200, R"({"success": false, "message": "Titlul exista deja"})", "application/json"));
+        clic(creare, u"salveaza"_s);
+        QTRY_VERIFY(mesajeSnack(creare).contains(u"Eroare la salvare: Titlul exista deja"_s));
+        QVERIFY(qobject_cast<ChestionareScreen *>(top()));
+        QVERIFY(!creare->stare().saving);
+        QCOMPARE(creare->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Recapitulare"_s);
+        QPushButton *salveaza = creare->findChild<QPushButton *>(u"salveaza"_s);
+        QVERIFY(salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salveaza chestionarul"_s);
+        clic(creare, u"salveaza"_s);
+        QTRY_VERIFY(!qobject_cast<ChestionareScreen *>(top()));
+        QCOMPARE(server().last(u"salveaza"_s).json.toObject().value(u"titlu"_s).toString(), u"Recapitulare"_s);
     }
 
     void capitoleleUneiAlegeriVechiSeIgnora()
@@ -289,7 +347,7 @@ private slots:
         QTest::mouseClick(engleza->findChild<QWidget *>(u"antetDisciplina"_s), Qt::LeftButton, {}, QPoint(20, 10));
         engleza = cardDupaNume(ecran, u"cardDisciplina"_s, u"Limba engleză"_s);
         QCOMPARE(texte(engleza, u"niciunCapitol"_s), QStringList{u"Niciun capitol"_s});
-        buton(engleza, u"adaugaCapitol"_s)->click();
+        clic(engleza, u"adaugaCapitol"_s);
         raspundeNume(ecran, u"  Timpurile verbale "_s);
         QTRY_VERIFY(mesajeSnack(ecran).contains(u"Capitol adaugat"_s));
         QTRY_VERIFY(!ecran->stare().loading);
@@ -321,10 +379,30 @@ private slots:
         TesteDisciplineScreen *ecran = deschideDiscipline();
         QVERIFY(ecran);
         server().injectFault(u"add_disciplina"_s, fault(200, R"({"success": true, "data": {}})", "application/json"));
-        buton(ecran, u"adaugaDisciplina"_s)->click();
+        clic(ecran, u"adaugaDisciplina"_s);
         raspundeNume(ecran, u"Chimie"_s);
         QTRY_VERIFY(mesajeSnack(ecran).contains(u"Disciplina adaugata"_s));
         QTRY_VERIFY(server().last().action == u"get_capitole"_s && !ecran->stare().loading);   // reloaded
+    }
+
+    // A failed load is told in red; the disciplines read before a failed chapters request stay listed.
+    void incarcareDisciplineEsuata()
+    {
+        server().injectFault(u"get_discipline"_s,
+                             fault(200, R"({"success": false, "message": "Sesiune expirata"})", "application/json"));
+        TesteDisciplineScreen *ecran = deschideDiscipline();
+        QVERIFY(ecran);
+        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Eroare: Sesiune expirata"_s));
+        QVERIFY(!cardDupaNume(ecran, u"cardDisciplina"_s, u"Matematică"_s));
+        QVERIFY(ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s)->isVisible());
+
+        server().injectFault(u"get_capitole"_s,
+                             fault(200, R"({"success": false, "message": "Capitole indisponibile"})", "application/json"));
+        routerProvider().pop();
+        ecran = deschideDiscipline();
+        QVERIFY(ecran);
+        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Eroare: Capitole indisponibile"_s));
+        QVERIFY(cardDupaNume(ecran, u"cardDisciplina"_s, u"Matematică"_s));
     }
 
     void stergereRefuzataDeServer()
@@ -338,7 +416,7 @@ private slots:
         QCOMPARE(texte(dialog, u"textDialog"_s),
                  QStringList{u"Se vor sterge si toate capitolele din \"Matematică\".\n\n"
                              u"Daca disciplina are chestionare asociate, nu se va putea sterge."_s});
-        buton(dialog, u"confirma"_s)->click();
+        clic(dialog, u"confirma"_s);
         QTRY_VERIFY(mesajeSnack(ecran).contains(u"Disciplina are chestionare asociate și nu poate fi ștearsă."_s));
         QVERIFY(cardDupaNume(ecran, u"cardDisciplina"_s, u"Matematică"_s));
     }

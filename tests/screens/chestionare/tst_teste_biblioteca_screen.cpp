@@ -1,12 +1,16 @@
 #include "app/router_view.h"
+#include "chestionare_clic.h"
+#include "core/ceas.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/teste_biblioteca_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -14,6 +18,8 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +32,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +45,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using chestionare_test::clic;
+using test_fixture::tasteaza;
 using test_fixture::texte;
 
 QStringList snackBiblioteca(QWidget *host)
@@ -151,11 +161,12 @@ private slots:
         QCOMPARE(stareBiblioteca(ecran, u"Triunghiuri și arii"_s), u"● CU RASPUNSURI"_s);
         saveScreenshot(top(), u"teste_biblioteca"_s);
 
-        ecran->findChild<QLineEdit *>(u"cautare"_s)->setText(u"GEOMETRIE"_s);
+        tasteaza(ecran->findChild<QLineEdit *>(u"cautare"_s), u"GEOMETRIE"_s);
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
-        ecran->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        tasteaza(ecran->findChild<QLineEdit *>(u"cautare"_s), QString());
+        QCOMPARE(numarAfisat(ecran), u"3 chestionar(e)"_s);
 
-        ecran->findChild<QToolButton *>(u"filtre"_s)->click();
+        clic(ecran, u"filtre"_s);
         QStringList chips;
         for (QPushButton *c : ecran->findChildren<QPushButton *>(u"chip"_s))
             chips << c->text();
@@ -163,14 +174,14 @@ private slots:
                                      u"Nelansat"_s, u"Fara raspunsuri"_s, u"Activ"_s, u"Cu raspunsuri"_s}));
         for (QPushButton *c : ecran->findChildren<QPushButton *>(u"chip"_s))
             if (c->text() == u"Fara raspunsuri"_s) {
-                c->click();
+                QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
                 break;
             }
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
         QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
         saveScreenshot(top(), u"teste_biblioteca_filtre"_s);
         // Hidden, the filter still holds.
-        ecran->findChild<QToolButton *>(u"filtre"_s)->click();
+        clic(ecran, u"filtre"_s);
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
         QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
     }
@@ -265,6 +276,52 @@ private slots:
         QCOMPARE(numarAfisat(ecran), u"4 chestionar(e)"_s);
     }
 
+    // The export's failures are dialogs: the server's refusal before any folder is asked, and a
+    // file that cannot be written; an import the server refuses is told in red.
+    void exportSiImportEsuate()
+    {
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        kit::ListaCarduri *lista = listaBiblioteca(ecran);
+        QTRY_VERIFY(randBiblioteca(ecran, u"Triunghiuri și arii"_s) >= 0);
+        const QString numar = numarAfisat(ecran);
+        server().injectFault(u"export_chestionar"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Exportul e oprit."})"));
+        QVERIFY(lista_fixture::dinMeniu(lista, randBiblioteca(ecran, u"Triunghiuri și arii"_s), u"Export (cadou)"_s));
+        QDialog *mesaj = test_fixture::dialogDeschis(ecran, u"mesajBiblioteca"_s);
+        QVERIFY(mesaj);
+        QCOMPARE(mesaj->windowTitle(), u"Export eșuat"_s);
+        QCOMPARE(texte(mesaj, u"textMesaj"_s), QStringList{u"Exportul e oprit."_s});
+        QVERIFY(m_dialoguri.requests.isEmpty());   // no folder asked
+        clic(mesaj, u"ok"_s);
+
+        m_dialoguri.pathAnswers << m_dir.filePath(u"lipsa/adanc"_s);
+        QVERIFY(lista_fixture::dinMeniu(lista, randBiblioteca(ecran, u"Triunghiuri și arii"_s), u"Export (cadou)"_s));
+        mesaj = test_fixture::dialogDeschis(ecran, u"mesajBiblioteca"_s);
+        QVERIFY(mesaj);
+        QCOMPARE(mesaj->windowTitle(), u"Nu am putut scrie fișierul"_s);
+        QVERIFY(texte(mesaj, u"textMesaj"_s).value(0).contains(m_dir.filePath(u"lipsa/adanc/Chestionar_"_s)));
+        clic(mesaj, u"ok"_s);
+
+        m_dialoguri.pathAnswers << scrieFisierBiblioteca(
+            m_dir, u"primit.json"_s,
+            R"({"format":"veridan3_chestionar","disciplina_sursa":"Fizică","capitol_sursa":"Optică",)"
+            R"("chestionar":{"titlu":"Lentile"},"intrebari":[{},{}]})");
+        clic(ecran, u"importa"_s);
+        QDialog *remap = test_fixture::dialogDeschis(ecran, u"dialogRemapare"_s);
+        QVERIFY(remap);
+        QVERIFY(test_fixture::alegeInLista(remap->findChild<QComboBox *>(u"disciplina"_s), u"➕ Disciplină nouă"_s));
+        server().injectFault(u"import_chestionar"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Pachet necunoscut."})"));
+        clic(remap, u"importa"_s);
+        QTRY_VERIFY(snackBiblioteca(ecran).contains(u"Eroare import: Pachet necunoscut."_s));
+        const QJsonObject trimis = server().last(u"import_chestionar"_s).json.toObject();
+        QCOMPARE(trimis.value(u"disciplina_noua"_s).toString(), u"Fizică"_s);
+        QCOMPARE(trimis.value(u"capitol_noua"_s).toString(), u"Optică"_s);
+        QCOMPARE(trimis.value(u"titlu"_s).toString(), u"Lentile"_s);
+        QCOMPARE(numarAfisat(ecran), numar);
+    }
+
     void importRefuzat_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -293,12 +350,23 @@ private slots:
         QVERIFY(ecran);
         const qsizetype inainte = ecran->stare().toate.size();
         QTRY_VERIFY(randBiblioteca(ecran, u"Feedback semestrul I"_s) >= 0);
-        // The row's menu, by the menu key.
+        // A refusal is told and the list stays as it was.
+        server().injectFault(u"delete_chestionar"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Chestionarul are lansari."})"));
         QVERIFY(lista_fixture::dinMeniu(listaBiblioteca(ecran), randBiblioteca(ecran, u"Feedback semestrul I"_s),
                                         u"Sterge"_s));
         QDialog *d = test_fixture::dialogDeschis(ecran, u"confirmaStergere"_s);
         QVERIFY(d);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        clic(d, u"confirma"_s);
+        QTRY_VERIFY(snackBiblioteca(ecran).contains(u"Eroare: Chestionarul are lansari."_s));
+        QCOMPARE(ecran->stare().toate.size(), inainte);
+        QVERIFY(randBiblioteca(ecran, u"Feedback semestrul I"_s) >= 0);
+        // The row's menu, by the menu key.
+        QVERIFY(lista_fixture::dinMeniu(listaBiblioteca(ecran), randBiblioteca(ecran, u"Feedback semestrul I"_s),
+                                        u"Sterge"_s));
+        d = test_fixture::dialogDeschis(ecran, u"confirmaStergere"_s);
+        QVERIFY(d);
+        clic(d, u"confirma"_s);
         QVERIFY(QTest::qWaitFor([ecran, inainte] { return ecran->stare().toate.size() == inainte - 1; }, 5000));
     }
 
@@ -331,6 +399,53 @@ private slots:
         QVERIFY(ecran->stare().intrebari.last().optiuni.first().este_corecta);
         QTest::qWait(100);   // the redrawn cards settle
         saveScreenshot(top(), u"chestionar_detaliu"_s);
+    }
+
+    // A first load that fails shows the error with its retry, under the bar and beside the
+    // floating button; a refused change is told and reloads nothing, a refused question stays
+    // in its dialog with what was typed.
+    void editorEsecuri()
+    {
+        server().injectFault(u"get_chestionar_detaliu"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Chestionar inexistent."})"));
+        ChestionarDetaliuScreen *ecran = deschideEditor(1);
+        QVERIFY(ecran);
+        QCOMPARE(texte(ecran, u"textEroare"_s), QStringList{u"Eroare: Chestionar inexistent."_s});
+        QVERIFY(ecran->findChild<QPushButton *>(u"adaugaIntrebare"_s)->isVisible());
+        QVERIFY(!ecran->findChild<QToolButton *>(u"previzualizarePdf"_s)->isVisible());
+        clic(ecran, u"reincearca"_s);
+        QTRY_VERIFY(!ecran->stare().loading && !ecran->stare().eroare);
+        QTRY_VERIFY(ecran->findChild<QToolButton *>(u"previzualizarePdf"_s)->isVisible());
+        const QString titluStocat = ecran->findChild<QLineEdit *>(u"titlu"_s)->text();
+
+        tasteaza(ecran->findChild<QLineEdit *>(u"titlu"_s), u"Titlu refuzat"_s);
+        server().injectFault(u"update_chestionar"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Titlul e prea lung."})"));
+        clic(ecran, u"salveaza"_s);
+        QTRY_VERIFY(snackBiblioteca(ecran).contains(u"Eroare: Titlul e prea lung."_s));
+        QCOMPARE(ecran->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Titlu refuzat"_s);
+        QVERIFY(titluStocat != u"Titlu refuzat"_s);
+
+        const qsizetype intrebari = ecran->stare().intrebari.size();
+        server().clearRequests();
+        server().injectFault(u"add_intrebare"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Prea multe intrebari."})"));
+        clic(ecran, u"adaugaIntrebare"_s);
+        QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
+        QVERIFY(d);
+        auto *enunt = d->findChild<QPlainTextEdit *>(u"enunt"_s);
+        enunt->setFocus();
+        QTest::keyClicks(enunt, u"Cat face 2 + 2?"_s);
+        clic(d, u"confirma"_s);
+        QTRY_VERIFY(test_fixture::textAfisat(d, u"Prea multe intrebari."_s));
+        QVERIFY(d->isVisible());
+        QCOMPARE(enunt->toPlainText(), u"Cat face 2 + 2?"_s);
+        const QPointer<QDialog> dialog(d);
+        clic(d, u"anuleaza"_s);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(server().last(u"get_chestionar_detaliu"_s).body.isEmpty());   // nothing reloaded
+        QCOMPARE(ecran->stare().intrebari.size(), intrebari);
     }
 
     void imagineLimita_data()
@@ -371,7 +486,8 @@ private slots:
         QVERIFY(m_dialoguri.requests.isEmpty());   // no file dialog
     }
 
-    // The answer key with a formula and an SVG, shown in the preview.
+    // The answer key with a formula and an SVG, shown in the preview; saved under the reports
+    // folder it makes, named after the title and the moment; a file that cannot be written says so.
     void previzualizare()
     {
         ChestionarDetaliuScreen *ecran = deschideEditor(2);
@@ -379,7 +495,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([ecran] { return ecran->findChild<QWidget *>(u"imagineSvg"_s) != nullptr; }, 3000),
                  qPrintable(ecran->stare().eroare.value_or(u"-"_s)));
         QToolButton *pdf = ecran->findChild<QToolButton *>(u"previzualizarePdf"_s);
-        pdf->click();
+        clic(ecran, u"previzualizarePdf"_s);
         QVERIFY(!pdf->isEnabled());
         QVERIFY(QTest::qWaitFor([this] { return qobject_cast<ProgresPreviewScreen *>(top()) != nullptr; }, 20000));
         auto *preview = qobject_cast<ProgresPreviewScreen *>(top());
@@ -387,6 +503,32 @@ private slots:
         QVERIFY(preview->pageCount() >= 2);
         QVERIFY(pdf->isEnabled());
         saveScreenshot(top(), u"martor_previzualizare"_s);
+
+        QTemporaryDir acasa;
+        QVERIFY(acasa.isValid());
+        platform::setUserFoldersRootForTests(acasa.path());
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
+        const auto inapoi = qScopeGuard([] {
+            platform::setUserFoldersRootForTests(std::nullopt);
+            ceas::setAcumPentruTeste(std::nullopt);
+        });
+        const QString cale = acasa.filePath(u"Rapoarte/Previzualizare_PDF_martor_20260305_083000.pdf"_s);
+        clic(preview, u"salveazaDeschide"_s);
+        QTRY_VERIFY(snackBiblioteca(preview->window()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
+        QFile salvat(cale);
+        QVERIFY(salvat.open(QIODevice::ReadOnly));
+        QVERIFY(salvat.readAll().startsWith("%PDF-"));
+        salvat.close();
+        // The same moment's name is taken by a folder: the file cannot be written.
+        QVERIFY(QFile::remove(cale));
+        QVERIFY(QDir().mkpath(cale));
+        clic(preview, u"salveazaDeschide"_s);
+        const auto refuzScriere = [preview] {
+            const QStringList mesaje = snackBiblioteca(preview->window());
+            return std::any_of(mesaje.cbegin(), mesaje.cend(),
+                               [](const QString &t) { return t.startsWith(u"Eroare: Nu se poate scrie fișierul "_s); });
+        };
+        QTRY_VERIFY2(refuzScriere(), qPrintable(snackBiblioteca(preview->window()).join(u" | "_s)));
     }
 };
 

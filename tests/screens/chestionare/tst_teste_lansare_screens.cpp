@@ -1,4 +1,5 @@
 #include "app/router_view.h"
+#include "chestionare_clic.h"
 #include "core/chestionare/satisfactie_api_provider.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
@@ -11,6 +12,7 @@
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "screens/chestionare/teste_pdf_preview_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -19,6 +21,10 @@
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -27,11 +33,16 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -40,6 +51,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using chestionare_test::clic;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::texte;
@@ -149,6 +161,15 @@ class TstTesteLansareScreens final : public QObject
         return ecran;
     }
 
+    // The results of the launch of this title, opened from a new list's first tab.
+    RezultateLansareScreen *rezultateDinLista(const QString &titlu)
+    {
+        TesteLansareScreen *lista = deschideLista();
+        if (!lista || !QTest::qWaitFor([lista, titlu] { return cardLansare(lista, titlu) >= 0; }, 5000))
+            return nullptr;
+        return deschideRezultate(lista, titlu);
+    }
+
     static void confirmaMesaj(QWidget *root, const QString &nume)
     {
         auto *box = dialogDeschis<QMessageBox>(root, nume);
@@ -253,6 +274,53 @@ private slots:
         QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
     }
 
+    // A stored order that is none of the three groups by the launch date with no item ticked;
+    // "După lucrări primite", chosen from the menu with the keys, drops the headings, puts the
+    // most works first and is stored.
+    void ordonare()
+    {
+        platform::appSettings().setValue(u"lansari_ordonare"_s, u"altceva"_s);
+        const auto inapoi = qScopeGuard([] { platform::appSettings().remove(u"lansari_ordonare"_s); });
+        TesteLansareScreen *ecran = deschideLista();
+        QVERIFY(ecran);
+        ecran->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(listaLansari(ecran) && !titluriVizibile(ecran).isEmpty());
+        const auto antete = [ecran] {
+            int n = 0;
+            for (const kit::RandCard &r : listaLansari(ecran)->model()->randuri())
+                n += r.titluSectiune ? 1 : 0;
+            return n;
+        };
+        QVERIFY(antete() > 0);
+        QToolButton *sortare = nullptr;
+        for (QToolButton *b : ecran->findChildren<QToolButton *>(u"ordonare"_s))
+            if (b->isVisible())
+                sortare = b;
+        QVERIFY(sortare);
+        for (const QAction *a : sortare->menu()->actions())
+            QVERIFY(!a->isChecked());
+        // The menu runs its own loop while open: it is worked from a timer.
+        QTimer pas;
+        QObject::connect(&pas, &QTimer::timeout, &pas, [&pas] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            pas.stop();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(m, Qt::Key_Down);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        pas.start(20);
+        QTest::mouseClick(sortare, Qt::LeftButton, {}, sortare->rect().center());
+        QTRY_COMPARE(platform::appSettings().value(u"lansari_ordonare"_s).toString(), u"lucrari"_s);
+        QTRY_COMPARE(antete(), 0);
+        int inainte = std::numeric_limits<int>::max();
+        for (const Trimitere &t : ecran->stare().filtrate) {
+            QVERIFY(t.nr_lucrari_trimise <= inainte);
+            inainte = t.nr_lucrari_trimise;
+        }
+    }
+
     // The empty form stops at the first check; then a test goes to two classes of two
     // schools, one pupil unticked and one shared, and shows under "Astăzi".
     void lansareNoua()
@@ -334,6 +402,65 @@ private slots:
         QVERIFY(!bifat(form, u"7B"_s));
     }
 
+    // A launch the server refuses says why and leaves the form as it was, ready to send again.
+    void lansareRefuzata()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new CreareLansareScreen(parent); });
+        auto *form = qobject_cast<CreareLansareScreen *>(top());
+        QVERIFY(form);
+        QTRY_VERIFY(!form->stare().loadingClase);
+        QWidget *cutie = form->findChild<QWidget *>(u"cutieChestionar"_s);
+        QTest::mouseClick(cutie, Qt::LeftButton, {}, cutie->rect().center());
+        auto *picker = qobject_cast<SelecteazaChestionarScreen *>(top());
+        QVERIFY(picker);
+        QTRY_VERIFY(!picker->loading());
+        QVERIFY(lista_fixture::clicPeTitlu(picker->lista(), u"Ecuații de gradul I"_s));
+        QTRY_COMPARE(top(), form);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"Refuzata"_s);
+        QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7A"_s)));
+        QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
+        server().injectFault(u"lansare_chestionar"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Clasa are deja o lansare."})"));
+        clic(form, u"lanseaza"_s);
+        QTRY_VERIFY(snackLansari(form).contains(u"Clasa are deja o lansare."_s));
+        QCOMPARE(top(), form);
+        QPushButton *lanseaza = form->findChild<QPushButton *>(u"lanseaza"_s);
+        QVERIFY(lanseaza->isEnabled());
+        QCOMPARE(lanseaza->text(), u"Lansează chestionarul"_s);
+        QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Refuzata"_s);
+        QVERIFY(bifat(form, u"7A"_s) && bifat(form, u"Stan Vlad"_s));
+    }
+
+    // A refused extension or deletion says why; the list is not reloaded and the launch stays.
+    void actiuniRefuzate()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        QVERIFY(lista);
+        QTRY_VERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+        server().clearRequests();
+        server().injectFault(u"prelungeste_trimitere"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Lansarea s-a incheiat."})"));
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"prelungeste"_s));
+        QDialog *d = dialogDeschis(lista, u"dialogPrelungire"_s);
+        QVERIFY(d);
+        clic(d, u"confirma"_s);
+        // The refusal shows inside the dialog, which stays for another try or a cancel.
+        QTRY_VERIFY(test_fixture::textAfisat(d, u"Lansarea s-a incheiat."_s));
+        QVERIFY(d->isVisible());
+        const QPointer<QDialog> prelungire(d);
+        clic(d, u"anuleaza"_s);
+        QTRY_VERIFY(!prelungire || !prelungire->isVisible());
+        QCOMPARE(server().count(u"get_trimiteri"_s), 0);
+
+        server().injectFault(u"delete_trimitere"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Lansarea are lucrari."})"));
+        QVERIFY(apasaLansare(lista, u"Feedback"_s, u"sterge"_s));
+        confirmaMesaj(lista, u"confirmaStergereLansare"_s);
+        QTRY_VERIFY(snackLansari(lista).contains(u"Lansarea are lucrari."_s));
+        QCOMPARE(server().count(u"get_trimiteri"_s), 0);
+        QVERIFY(cardLansare(lista, u"Feedback"_s) >= 0);
+    }
+
     // Extend adds to the stored expiry; edit of a started launch sends no window; delete asks first.
     void actiuniCard()
     {
@@ -412,10 +539,30 @@ private slots:
         m_deschise.clear();
         apasa(ecran, u"pdfMartorLansare"_s);
         QCOMPARE(m_deschise.size(), 1);
-        apasa(ecran, u"centralizatorNote"_s);
+        clic(ecran, u"centralizatorNote"_s);
         auto *preview = qobject_cast<teste::PdfPreviewScreen *>(top());
         QVERIFY(preview);
         QVERIFY(QFile::exists(preview->cale()));
+        QVERIFY(texte(preview, {}).contains(u"Centralizator - Arii — 7A"_s));
+    }
+
+    // A failed load is told in red and leaves a summary of no pupils; a summary of no results
+    // cannot be made and says so, with nothing previewed.
+    void rezultateEsuate()
+    {
+        TesteLansareScreen *lista = deschideLista();
+        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
+        server().injectFault(u"get_rezultate_trimitere"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Rezultatele nu se pot citi."})"));
+        RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
+        QVERIFY(ecran);
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Rezultatele nu se pot citi."_s));
+        QCOMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"0 elevi"_s});
+        QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"0 lucrări trimise din 0"_s});
+        clic(ecran, u"centralizatorNote"_s);
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Eroare la generare PDF: Lansarea nu are rezultate."_s));
+        QCOMPARE(top(), ecran);
     }
 
     // While the report is being made both satisfaction actions are off; a failure says so.
@@ -496,6 +643,39 @@ private slots:
         confirmaMesaj(ecran, u"confirmaStergereFisier"_s);
         QTRY_VERIFY(snackLansari(ecran).contains(u"Fișier șters"_s));
         QVERIFY(!QFile::exists(cale));
+    }
+
+    // A workbook refused by the server, or one whose reports folder cannot be made, says why in
+    // red, announces no file and gives the actions back.
+    void excelEsuat()
+    {
+        RezultateLansareScreen *ecran = rezultateDinLista(u"Feedback final"_s);
+        QVERIFY(ecran);
+        server().injectFault(u"get_date_centralizator"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Nu sunt raspunsuri."})"));
+        clic(ecran, u"exportExcel"_s);
+        QTRY_VERIFY(snackLansari(ecran).contains(u"Eroare: Nu sunt raspunsuri."_s));
+        QVERIFY(!ecran->ocupat());
+
+        // "Rapoarte" is taken by a file: the folder cannot be made.
+        QTemporaryDir acasa;
+        QVERIFY(acasa.isValid());
+        QFile ocupat(acasa.filePath(u"Rapoarte"_s));
+        QVERIFY(ocupat.open(QIODevice::WriteOnly));
+        ocupat.close();
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto inapoi = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        clic(ecran, u"exportExcel"_s);
+        const auto refuzFolder = [ecran] {
+            const QStringList mesaje = snackLansari(ecran);
+            return std::any_of(mesaje.cbegin(), mesaje.cend(),
+                               [](const QString &t) { return t.startsWith(u"Eroare: Nu se poate crea folderul "_s); });
+        };
+        QTRY_VERIFY2(refuzFolder(), qPrintable(snackLansari(ecran).join(u" | "_s)));
+        QVERIFY(!ecran->ocupat());
+        QVERIFY(ecran->findChild<QToolButton *>(u"exportExcel"_s)->isEnabled());
+        for (QDialog *d : ecran->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
+            QVERIFY(!d->isVisible());
     }
 
     // Only absolute web addresses go to the system; anything else is shown to copy.
