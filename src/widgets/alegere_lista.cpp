@@ -23,10 +23,13 @@ QCoro::Task<std::optional<int>> alegeDinLista(QWidget *parinte, QString nume, QS
     lista->addItems(intrari);
     l->addWidget(lista);
     auto ales = std::make_shared<std::optional<int>>();
-    QObject::connect(lista, &QListWidget::itemClicked, dialog, [ales, lista, dialog](QListWidgetItem *item) {
+    const auto alege = [ales, lista, dialog](QListWidgetItem *item) {
         *ales = lista->row(item);
         dialog->accept();
-    });
+    };
+    QObject::connect(lista, &QListWidget::itemClicked, dialog, alege);
+    // Enter on the keyboard's row takes it as a click does.
+    QObject::connect(lista, &QListWidget::itemActivated, dialog, alege);
     co_await raspunsDialog(dialog);
     co_return *ales;
 }

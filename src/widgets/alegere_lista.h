@@ -12,7 +12,7 @@ class QWidget;
 namespace kit {
 
 // A simple choice among texts (a list named "alegeri" in a dialog named `nume`): a click on an
-// entry closes it with that entry's position; closing it otherwise gives nothing.
+// entry, or Enter on it, closes it with that entry's position; closing it otherwise gives nothing.
 QCoro::Task<std::optional<int>> alegeDinLista(QWidget *parinte, QString nume, QString titlu, QStringList intrari);
 
 } // namespace kit

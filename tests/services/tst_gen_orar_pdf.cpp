@@ -215,6 +215,81 @@ private Q_SLOTS:
         QVERIFY(faraLista.contains(u"ÎNTOCMIT"_s));
     }
 
+    // One shift only, the filled fields, the three forms of a lesson cell, and lessons that
+    // count in the hours without standing in any table column.
+    void unitateOSinguraTura()
+    {
+        GenOrarPdfService::OptiuniUnitate o;
+        o.anScolar = u"2025-2026"_s;
+        o.unitate = u"Școala Demo"_s;
+        o.minister = u"Ministerul Educației"_s;
+        o.antet = u"Str. Mare 1, Iași"_s;
+        o.cif = u"123456"_s;
+        o.nrInregistrare = u" 12 "_s;
+        o.dataInregistrare = u"01.09.2025"_s;
+        o.valabil = u"15.09.2025"_s;
+        o.avizCa = u"Hotărârea nr. 5 din 10.09.2025"_s;
+        o.director = u"Ionescu Maria"_s;
+        o.intocmit = u"Prof. Popa"_s;
+        QJsonObject faraNumar = oraPdf(u"miercuri"_s, 1, u"Cerc"_s, u"1"_s, u"Pop Ana"_s);
+        faraNumar.insert(u"ordine_ora"_s, u"x"_s);   // does not parse: 0
+        o.propuneri = {clasaPdf(501, u"a V-a A"_s,
+                                {// Four in parallel, two of them one label; by subject.
+                                 oraPdf(u"luni"_s, 1, u"Engleză"_s, u"1"_s, u"Pop Ana"_s), oraPdf(u"luni"_s, 1, u"Engleză"_s, u"2"_s, u"Ion Dan"_s),
+                                 oraPdf(u"luni"_s, 1, u"Germană"_s, u"3"_s, u"Dinu Radu"_s), oraPdf(u"luni"_s, 1, u"Franceză"_s, u"4"_s, u"Vasile Ion"_s),
+                                 // Three: each on its own lines, by subject.
+                                 oraPdf(u"luni"_s, 2, u"Fizică"_s, u"5"_s, u"Barbu S"_s), oraPdf(u"luni"_s, 2, u"Biologie"_s, u"6"_s, u"Stan Ema"_s),
+                                 oraPdf(u"luni"_s, 2, u"Chimie"_s, u"1"_s, u"Pop Ana"_s),
+                                 // No CNP: one without a name, one named by the screen.
+                                 oraPdf(u"marti"_s, 1, u"Istorie"_s, u" "_s, u""_s), oraPdf(u"marti"_s, 2, u"Religie"_s, u""_s, u"FĂRĂ CADRU"_s),
+                                 // Outside the week, and without a lesson number.
+                                 oraPdf(u"sambata"_s, 3, u"Muzică"_s, u"7"_s, u"Zamfir Ilie"_s), faraNumar})};
+        const TextPdf t = citesteDoc(GenOrarPdfService::documentUnitate(o, m_fonturi));
+        const QString tot = t.tot();
+        const QString p1 = t.pagina(1);
+
+        // The filled fields stand as typed, trimmed; no placeholder is left.
+        QVERIFY(p1.contains(u"ROMÂNIA MINISTERUL EDUCAȚIEI ȘCOALA DEMO Str. Mare 1, Iași CIF: 123456 Nr. 12 / 01.09.2025"_s));
+        QVERIFY(p1.contains(u"APROBAT, DIRECTOR Ionescu Maria Semnătura"_s));
+        QVERIFY(p1.contains(u"Avizat în Consiliul de administrație Hotărârea nr. 5 din 10.09.2025"_s));
+        QVERIFY(p1.contains(u"Valabil începând cu data de 15.09.2025"_s));
+        QVERIFY(!tot.contains(QString(30, u'_')));   // the director's line
+        QVERIFY(!tot.contains(u"Hotărârea nr. ______"_s));
+        QVERIFY(tot.contains(u"ÎNTOCMIT Prof. Popa"_s));
+        // The first page has no running header; the others carry the year and the number.
+        QVERIFY(!p1.contains(u"ORARUL UNITĂȚII · anul școlar"_s));
+        QVERIFY(t.pagina(2).contains(u"Școala Demo ORARUL UNITĂȚII · anul școlar 2025-2026 · Nr. 12 / 01.09.2025 LUNI"_s));
+
+        QVERIFY(tot.contains(u"ATENȚIE: 2 ore nu au cadru didactic atribuit"_s));
+        QVERIFY(tot.contains(u"— fără cadru —"_s));
+        QVERIFY(tot.contains(u"Religie FĂRĂ CADRU"_s));
+        // Eleven lessons a week (the one outside the week and the one without a number
+        // included), seven distinct teachers.
+        QVERIFY(p1.contains(u"1 a V-a A 1 11 7"_s));
+        // One shift: no subtitles, no bullet about shift 2, the plain first heading; the
+        // highest number of any day (3, on Saturday) gives the columns and its interval.
+        QVERIFY(!tot.contains(u"schimbul"_s));
+        QVERIFY(!tot.contains(u"Clasa (sch."_s));
+        QVERIFY(tot.contains(u"Clasa Ora 1 08:00–08:50 Ora 2 09:00–09:50 Ora 3 10:00–10:50"_s));
+        // Wednesday has a lesson without a number: its section, but no cell; no Thursday or
+        // Friday, and Saturday is no day of the document.
+        QVERIFY(tot.contains(u"MIERCURI"_s));
+        QVERIFY(!tot.contains(u"JOI"_s));
+        QVERIFY(!tot.contains(u"SAMBATA"_s, Qt::CaseInsensitive));
+        QVERIFY(!tot.contains(u"Cerc"_s + u" Pop Ana"_s));
+        QVERIFY(!tot.contains(u"Muzică Zamfir"_s));
+
+        const QString luni = t.pagina(2);
+        QVERIFY(luni.contains(u"4 grupe în paralel Engleză: Pop Ana, Ion Dan Franceză: Vasile Ion Germană: Dinu Radu"_s));
+        QVERIFY(!luni.contains(u"3 grupe în paralel"_s));
+        QVERIFY(luni.indexOf(u"Biologie Stan Ema"_s) < luni.indexOf(u"Chimie Pop Ana"_s));
+        QVERIFY(luni.indexOf(u"Chimie Pop Ana"_s) < luni.indexOf(u"Fizică Barbu S"_s));
+        // The teacher outside the week: no day column, yet the total counts the lesson.
+        QVERIFY(tot.contains(u"Zamfir Ilie Muzică a V-a A – – – – – 1"_s));
+        // Pop Ana: Engleză and Chimie on Monday, the lesson without a number on Wednesday.
+        QVERIFY2(tot.contains(u"Pop Ana Cerc, Chimie, Engleză a V-a A 2 – 1 – – 3"_s), qPrintable(tot.right(900)));
+    }
+
     // The pages as PNG images, for a look (VERIDAN_SCREENSHOTS names the folder).
     void pagini()
     {
@@ -225,8 +300,12 @@ private Q_SLOTS:
         o.anScolar = u"2025-2026"_s;
         o.unitate = u"Școala Demo"_s;
         o.propuneri = scoalaPdf();
+        GenOrarPdfService::OptiuniUnitate doua = o;
+        doua.propuneri.prepend(clasaPdf(2000000001, u"pseudo"_s, {oraPdf(u"luni"_s, 7, u"Cerc"_s, u"1"_s, u"Pop Ana"_s)}));
+        doua.propuneri.append(clasaPdf(901, u"a IX-a A"_s, {oraPdf(u"luni"_s, 1, u"Fizică"_s, u"5"_s, u"Barbu S"_s)}, 2));
         const QList<std::pair<QString, QByteArray>> docuri{
             {u"unitate"_s, GenOrarPdfService::orarUnitate(o, m_fonturi)},
+            {u"unitate_doua_schimburi"_s, GenOrarPdfService::orarUnitate(doua, m_fonturi)},
             {u"clase"_s, GenOrarPdfService::orarPeClase(u"2025-2026"_s, scoalaPdf(), m_fonturi)},
             {u"profesori"_s, GenOrarPdfService::orarPeProfesori(std::nullopt, u"2025-2026"_s, scoalaPdf(), m_fonturi)},
             {u"avertismente"_s, GenOrarPdfService::raportAvertismente(u"2025-2026"_s, {u"a V-a A: x"_s}, u"Avertismente"_s, m_fonturi)}};

@@ -3,6 +3,7 @@
 #include "pdf_pagini.h"
 #include "support/demo_fixture.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,18 @@ private Q_SLOTS:
         const QString tot = c.pagini.join(u' ');
         for (int n : {1, 30, 31, 50, 64})
             QCOMPARE(aparitiiIp(tot, u"Titular%1 Ion "_s.arg(n)), 1);
+    }
+
+    // The statement as a file, for a look at its pages (VERIDAN_SCREENSHOTS names the folder).
+    void pagini()
+    {
+        const QString folder = qEnvironmentVariable("VERIDAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VERIDAN_SCREENSHOTS not set");
+        QFile f(folder + u"/invoiri_situatie.pdf"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(InvoiriPdfService::document(u"2024/2025"_s, u"Filtre aplicate: situația: expirate"_s, invoiriIp(40),
+                                            u"Școala Gimnazială Nr. 1 Demo"_s, kLaIp));
     }
 
     void generatedOffTheUiThread()

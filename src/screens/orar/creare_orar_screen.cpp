@@ -299,51 +299,38 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_blocateDeBusy.append(condica);
     banda1->addWidget(condica);
     al->addLayout(banda1);
-    auto *banda2 = new QHBoxLayout;
-    m_textAfisate = etichetaOrar(QString(), ans);
+    m_baraAfisate = new QWidget(ans);
+    m_baraAfisate->setObjectName(u"baraAfisate"_s);
+    m_baraAfisate->setAttribute(Qt::WA_StyledBackground);
+    auto *banda2 = new QHBoxLayout(m_baraAfisate);
+    banda2->setContentsMargins(8, 4, 8, 4);
+    m_iconAfisate = new QLabel(m_baraAfisate);
+    banda2->addWidget(m_iconAfisate);
+    m_textAfisate = etichetaOrar(QString(), m_baraAfisate);
     m_textAfisate->setObjectName(u"textAfisate"_s);
-    banda2->addWidget(m_textAfisate, 1);
-    m_aratToate = new QPushButton(u"Arată toate"_s, ans);
+    banda2->addWidget(m_textAfisate);
+    banda2->addWidget(etichetaOrar(u"· conflictele se calculează în continuare pe toate clasele"_s, m_baraAfisate, u"color:#757575;"_s),
+                      1);
+    m_aratToate = new QPushButton(kit::pictograma(u"visibility"_s, QColor(0xFF1565C0), 16), u"Arată toate"_s, m_baraAfisate);
     m_aratToate->setObjectName(u"aratToate"_s);
     connect(m_aratToate, &QPushButton::clicked, this, [this] {
         m_stare.claseAscunse.clear();
         _deseneaza();
     });
     banda2->addWidget(m_aratToate);
-    auto *alege = new QPushButton(u"Alege clasele"_s, ans);
+    auto *alege = new QPushButton(kit::pictograma(u"checklist"_s, QColor(0xFF1565C0), 16), u"Alege clasele"_s, m_baraAfisate);
     alege->setObjectName(u"alegeClasele"_s);
-    connect(alege, &QPushButton::clicked, this, [this, alege] {
-        auto *meniu = new QMenu(this);
-        meniu->setAttribute(Qt::WA_DeleteOnClose);
-        meniu->setTitle(u"Clasele afișate în Ansamblu"_s);
-        meniu->addAction(u"Toate"_s, this, [this] {
-            m_stare.claseAscunse.clear();
+    connect(alege, &QPushButton::clicked, this, [this] {
+        auto *d = new orar_ui::DialogClaseAfisate(m_stare.propuneri, m_stare.claseAscunse, this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        connect(d, &orar_ui::DialogClaseAfisate::ascunseSchimbate, this, [this](const QSet<int> &ascunse) {
+            m_stare.claseAscunse = ascunse;
             _deseneaza();
         });
-        meniu->addAction(u"Niciuna"_s, this, [this] {
-            for (const QJsonObject &p : std::as_const(m_stare.propuneri))
-                m_stare.claseAscunse.insert(orar::toInt(p.value(u"id_clasa"_s)));
-            _deseneaza();
-        });
-        meniu->addSeparator();
-        for (const QJsonObject &p : std::as_const(m_stare.propuneri)) {
-            const int id = orar::toInt(p.value(u"id_clasa"_s));
-            const QString nume = json::text(p, u"nume_clasa");
-            QAction *a = meniu->addAction(nume.isEmpty() ? QString(u"#"_s + json::text(p, u"id_clasa")) : nume);
-            a->setCheckable(true);
-            a->setChecked(!m_stare.claseAscunse.contains(id));
-            connect(a, &QAction::toggled, this, [this, id](bool arata) {
-                if (arata)
-                    m_stare.claseAscunse.remove(id);
-                else
-                    m_stare.claseAscunse.insert(id);
-                _deseneaza();
-            });
-        }
-        meniu->popup(alege->mapToGlobal(QPoint(0, alege->height())));
+        d->open();
     });
     banda2->addWidget(alege);
-    al->addLayout(banda2);
+    al->addWidget(m_baraAfisate);
     // The two tables one under the other, in one area that scrolls both ways.
     auto *zonaTabele = new QScrollArea(ans);
     zonaTabele->setWidgetResizable(true);
@@ -357,6 +344,10 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         *model = new orar::AnsambluModel(zile, this);
         *vedere = new orar_ui::VedereOrar(false, ans);
         (*vedere)->setObjectName(nume);
+        // Only the table that starts the week has the boxes that hide a class.
+        auto *antetClase = new orar_ui::AntetClaseAnsamblu(zile.value(0) == u"luni", *vedere);
+        antetClase->setObjectName(u"clase"_s);
+        (*vedere)->setVerticalHeader(antetClase);
         (*vedere)->setModel(*model);
         (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
         (*vedere)->verticalHeader()->setFixedWidth(118);
@@ -370,6 +361,9 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                     const QJsonObject p = m->propunere(index.row());
                     _meniuSlot(g, l, true, orar::toInt(p.value(u"id"_s)), json::text(p, u"nume_clasa"));
                 });
+        connect(antetClase, &orar_ui::AntetClaseAnsamblu::scoate, this, [this, m](int rand) {
+            _comutaClasaAnsamblu(orar::toInt(m->propunere(rand).value(u"id_clasa"_s)));
+        });
         // Clicking a class name opens it in the class view.
         connect((*vedere)->verticalHeader(), &QHeaderView::sectionClicked, this, [this, m](int rand) {
             const int id = orar::toInt(m->propunere(rand).value(u"id_clasa"_s));
@@ -850,8 +844,11 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     const QList<QJsonObject> afisate = _propuneriAfisate();
     const qsizetype t = m_stare.propuneri.size();
     const qsizetype h = t - afisate.size();
-    m_textAfisate->setText(h > 0 ? u"Se afișează %1 din %2 clase · conflictele se calculează în continuare pe toate clasele"_s.arg(t - h).arg(t)
-                                 : u"Se afișează toate cele %1 clase · conflictele se calculează în continuare pe toate clasele"_s.arg(t));
+    // A filter in force is said in orange on amber; all classes shown, in grey.
+    m_textAfisate->setText(h > 0 ? u"Se afișează %1 din %2 clase"_s.arg(t - h).arg(t) : u"Se afișează toate cele %1 clase"_s.arg(t));
+    m_textAfisate->setStyleSheet(h > 0 ? u"color:#E65100;font-weight:600;"_s : u"color:#757575;"_s);
+    m_baraAfisate->setStyleSheet(h > 0 ? u"#baraAfisate{background:rgba(255,193,7,33);}"_s : u"#baraAfisate{background:#F5F5F5;}"_s);
+    m_iconAfisate->setPixmap(kit::pixmapPictograma(u"filter_alt"_s, h > 0 ? QColor(0xFFE65100) : QColor(0xFF9E9E9E), 18));
     m_aratToate->setVisible(h > 0);
     const orar::ContextOrar context{&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }};
     m_ansamblu1->seteaza(afisate, randuri, context);

@@ -197,6 +197,8 @@ private:
     QStackedWidget *m_ansambluStack = nullptr;
     QLabel *m_conflicte = nullptr;
     QPushButton *m_veziConflicte = nullptr;
+    QWidget *m_baraAfisate = nullptr;
+    QLabel *m_iconAfisate = nullptr;
     QLabel *m_textAfisate = nullptr;
     QPushButton *m_aratToate = nullptr;
     orar::AnsambluModel *m_ansamblu1 = nullptr;

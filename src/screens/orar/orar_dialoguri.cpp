@@ -11,6 +11,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -25,6 +26,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -311,6 +313,95 @@ DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QD
     butoane->addWidget(inchide);
     l->addLayout(butoane);
     resize(620, std::min(140 + 26 * static_cast<int>(linii.size()), 520));
+}
+
+// ---- classes shown in the overview
+
+DialogClaseAfisate::DialogClaseAfisate(const QList<QJsonObject> &propuneri, const QSet<int> &ascunse, QWidget *parent)
+    : QDialog(parent), m_propuneri(propuneri), m_ascunse(ascunse)
+{
+    setObjectName(u"dialogClaseAfisate"_s);
+    setWindowTitle(u"Clasele afișate în Ansamblu"_s);
+    auto *l = new QVBoxLayout(this);
+    auto *sus = new QHBoxLayout;
+    QPushButton *toate = butonDialogOrar(u"Toate"_s, u"toate"_s, this);
+    connect(toate, &QPushButton::clicked, this, [this] { _schimba({}); });
+    sus->addWidget(toate);
+    QPushButton *niciuna = butonDialogOrar(u"Niciuna"_s, u"niciuna"_s, this);
+    connect(niciuna, &QPushButton::clicked, this, [this] {
+        QSet<int> toti;
+        for (const QJsonObject &p : std::as_const(m_propuneri))
+            toti.insert(orar::toInt(p.value(u"id_clasa"_s)));
+        _schimba(toti);
+    });
+    sus->addWidget(niciuna);
+    sus->addStretch(1);
+    m_numar = textDialogOrar(QString(), this, u"color:#616161;"_s);
+    m_numar->setObjectName(u"numarAfisate"_s);
+    sus->addWidget(m_numar);
+    l->addLayout(sus);
+    auto *linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setStyleSheet(u"color:#E0E0E0;"_s);
+    l->addWidget(linie);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"claseAfisate"_s);
+    m_lista->setAccessibleName(windowTitle());
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
+        if (rand < 0 || rand >= m_propuneri.size())
+            return;
+        QSet<int> a = m_ascunse;
+        const int id = orar::toInt(m_propuneri.at(rand).value(u"id_clasa"_s));
+        if (bifat)
+            a.remove(id);
+        else
+            a.insert(id);
+        // The list already shows the tick: only the count and the screen follow.
+        m_ascunse = std::move(a);
+        _numara();
+        Q_EMIT ascunseSchimbate(m_ascunse);
+    });
+    l->addWidget(m_lista, 1);
+    auto *jos = new QHBoxLayout;
+    jos->addStretch(1);
+    QPushButton *gata = butonDialogOrar(u"Gata"_s, u"gata"_s, this, kStilPlin);
+    connect(gata, &QPushButton::clicked, this, &QDialog::accept);
+    jos->addWidget(gata);
+    l->addLayout(jos);
+    resize(380, 460);
+    _arata();
+}
+
+void DialogClaseAfisate::_schimba(QSet<int> ascunse)
+{
+    m_ascunse = std::move(ascunse);
+    _arata();
+    Q_EMIT ascunseSchimbate(m_ascunse);
+}
+
+void DialogClaseAfisate::_arata()
+{
+    QList<kit::RandCard> randuri;
+    for (const QJsonObject &p : std::as_const(m_propuneri)) {
+        const int id = orar::toInt(p.value(u"id_clasa"_s));
+        const QString nume = json::text(p, u"nume_clasa");
+        kit::RandCard r;
+        r.id = id;
+        r.titlu = nume.isEmpty() ? QString(u"#"_s + json::text(p, u"id_clasa")) : nume;
+        r.bifa = !m_ascunse.contains(id);
+        randuri.append(std::move(r));
+    }
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri();
+    _numara();
+}
+
+void DialogClaseAfisate::_numara()
+{
+    qsizetype afisate = 0;
+    for (const QJsonObject &p : std::as_const(m_propuneri))
+        afisate += m_ascunse.contains(orar::toInt(p.value(u"id_clasa"_s))) ? 0 : 1;
+    m_numar->setText(QString::number(afisate) + u" / "_s + QString::number(m_propuneri.size()));
 }
 
 // ---- e-mail

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +18,10 @@ class QVBoxLayout;
 
 namespace platform {
 class PdfPageView;
+}
+
+namespace kit {
+class ListaCarduri;
 }
 
 namespace orar_ui {
@@ -77,6 +82,28 @@ class DialogConflicte final : public QDialog
     Q_OBJECT
 public:
     DialogConflicte(const QStringList &linii, QWidget *parent);
+};
+
+// Which classes the overview shows: "Toate", "Niciuna", one tick per proposal and the count;
+// every change goes to the screen at once (`ascunseSchimbate`), "Gata" closes.
+class DialogClaseAfisate final : public QDialog
+{
+    Q_OBJECT
+public:
+    DialogClaseAfisate(const QList<QJsonObject> &propuneri, const QSet<int> &ascunse, QWidget *parent);
+    const QSet<int> &ascunse() const { return m_ascunse; }
+
+Q_SIGNALS:
+    void ascunseSchimbate(const QSet<int> &ascunse);
+
+private:
+    void _arata();
+    void _numara();
+    void _schimba(QSet<int> ascunse);
+    QList<QJsonObject> m_propuneri;
+    QSet<int> m_ascunse;
+    kit::ListaCarduri *m_lista = nullptr;
+    QLabel *m_numar = nullptr;
 };
 
 // Who gets the timetable by e-mail; `mod` is "toti" or "modificati" when the user sends.

@@ -25,7 +25,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionButton>
 #include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -702,6 +705,77 @@ void DialogAtribuire::filtreaza(const QString &text)
 int DialogAtribuire::randuriAfisate() const
 {
     return m_lista->count();
+}
+
+// ---- the class names of the overview
+
+AntetClaseAnsamblu::AntetClaseAnsamblu(bool cuBifa, QWidget *parent) : QHeaderView(Qt::Vertical, parent), m_cuBifa(cuBifa)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+QRect AntetClaseAnsamblu::_bifa(const QRect &sectiune) const
+{
+    return m_cuBifa ? QRect(sectiune.left() + 5, sectiune.center().y() - 8, 16, 16) : QRect();
+}
+
+QRect AntetClaseAnsamblu::zonaBifa(int rand) const
+{
+    return _bifa(QRect(0, sectionViewportPosition(rand), viewport()->width(), sectionSize(rand)));
+}
+
+void AntetClaseAnsamblu::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->fillRect(rect, Qt::white);
+    painter->setPen(QColor(0xFFE0E0E0));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (m_cuBifa) {
+        QStyleOptionButton bifa;
+        bifa.rect = _bifa(rect);
+        bifa.state = QStyle::State_Enabled | QStyle::State_On;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &bifa, painter, this);
+    }
+    // The second table has an empty space where the first has the box.
+    const QRect text = rect.adjusted(26, 2, -4, -2);
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);
+    painter->setFont(f);
+    painter->setPen(QColor(0xFF212121));
+    const QFontMetrics fm(f);
+    QString nume = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
+    // At most two lines, the rest cut with an ellipsis.
+    if (fm.boundingRect(text, Qt::TextWordWrap, nume).height() > 2 * fm.lineSpacing())
+        nume = fm.elidedText(nume, Qt::ElideRight, 2 * text.width() - fm.averageCharWidth() * 3);
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, nume);
+    painter->restore();
+}
+
+void AntetClaseAnsamblu::mousePressEvent(QMouseEvent *event)
+{
+    const int rand = logicalIndexAt(event->position().toPoint());
+    if (m_cuBifa && rand >= 0 && event->button() == Qt::LeftButton
+        && zonaBifa(rand).adjusted(-4, -4, 4, 4).contains(event->position().toPoint())) {
+        event->accept();
+        Q_EMIT scoate(rand);
+        return;
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+bool AntetClaseAnsamblu::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_cuBifa && model()) {
+        auto *e = static_cast<QHelpEvent *>(event);
+        const int rand = logicalIndexAt(e->pos());
+        if (rand >= 0 && zonaBifa(rand).adjusted(-4, -4, 4, 4).contains(e->pos())) {
+            QToolTip::showText(e->globalPos(),
+                               u"Scoate „"_s + model()->headerData(rand, Qt::Vertical).toString() + u"” din afișare"_s, this);
+            return true;
+        }
+    }
+    return QHeaderView::viewportEvent(event);
 }
 
 } // namespace orar_ui

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -67,6 +68,29 @@ protected:
 private:
     bool m_grila;
     QPoint m_apasat;
+};
+
+// The class names left of an overview table: white, semi-bold, up to two lines; with `cuBifa`
+// a ticked box before each name, whose click takes the class out of the overview (`scoate`).
+// A click on the name is the header's ordinary section click.
+class AntetClaseAnsamblu final : public QHeaderView
+{
+    Q_OBJECT
+public:
+    AntetClaseAnsamblu(bool cuBifa, QWidget *parent);
+    QRect zonaBifa(int rand) const;
+
+Q_SIGNALS:
+    void scoate(int rand);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    QRect _bifa(const QRect &sectiune) const;
+    bool m_cuBifa;
 };
 
 // A palette button that carries its payload when dragged.

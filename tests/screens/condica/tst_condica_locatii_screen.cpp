@@ -49,6 +49,16 @@ bool snackLc(QWidget *root, const QString &text)
     return texte(root, u"snack"_s).contains(text);
 }
 
+// Clicks a print button of the book by level and waits until its request has ended.
+void printeaza(CondicaScreen &ecran, const QString &buton)
+{
+    auto *b = ecran.findChild<QPushButton *>(buton);
+    QVERIFY(b && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(ecran.stare().genereaza);
+    QTRY_VERIFY_WITH_TIMEOUT(!ecran.stare().genereaza && b->isEnabled(), 10000);
+}
+
 } // namespace
 
 // The signing locations (as a page and as the catalogue administration's tab) and the book
@@ -257,14 +267,17 @@ private Q_SLOTS:
         QFile::remove(tinta);
         QFile::remove(alta);
 
-        ecran.findChild<QLineEdit *>(u"director"_s)->setText(u"Pop Ana"_s);
-        awaitVoid(ecran._print(u"cadre"_s));
+        test_fixture::tasteaza(ecran.findChild<QLineEdit *>(u"director"_s), u"Pop Ana"_s);
+        printeaza(ecran, u"printCadre"_s);
         QUrlQuery q = ultimaCondicaLc(m_demo.server);
         QCOMPARE(q.queryItemValue(u"id_unitate"_s), u"101"_s);
+        QCOMPARE(q.queryItemValue(u"id_an_scolar"_s), QString::number(anScolarProvider().state().idSelectat));
         QCOMPARE(q.queryItemValue(u"judet"_s), u"dd"_s);
         QCOMPARE(q.queryItemValue(u"data_start"_s), u"2025-10-21"_s);
+        QCOMPARE(q.queryItemValue(u"data_stop"_s), u"2025-11-20"_s);
         QCOMPARE(q.queryItemValue(u"nivel"_s), u"Primar"_s);
-        QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"Pop Ana"_s);
+        QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"Pop Ana"_s);   // as typed
+        QCOMPARE(q.queryItemValue(u"tip"_s), u"cadre"_s);
         QCOMPARE(q.queryItemValue(u"output"_s), u"inline"_s);
         QVERIFY(!q.hasQueryItem(u"id_structura"_s));
         QCOMPARE(ecran.ultimulFisier(), tinta);
@@ -272,12 +285,11 @@ private Q_SLOTS:
 
         // A structure chosen is sent; a file that cannot be replaced gets the next name.
         auto *structura = ecran.findChild<QComboBox *>(u"structura"_s);
-        structura->setCurrentIndex(2);
-        emit structura->activated(2);
+        QVERIFY(test_fixture::alegeInLista(structura, structura->itemText(2)));
         QFile::remove(tinta);
         QVERIFY(QDir().mkpath(tinta));   // a folder in the file's place stands for a file held open
         m_deschide = false;
-        awaitVoid(ecran._print(u"cadre"_s));
+        printeaza(ecran, u"printCadre"_s);
         QCOMPARE(ultimaCondicaLc(m_demo.server).queryItemValue(u"id_structura"_s), u"2"_s);
         QCOMPARE(ecran.ultimulFisier(), alta);
         const qint64 marime = QFileInfo(alta).size();
@@ -285,15 +297,25 @@ private Q_SLOTS:
                                     + QDir::toNativeSeparators(alta)));
         QDir().rmdir(tinta);
         QFile::remove(alta);
+        // Back to all structures: the key is left out again.
+        QVERIFY(test_fixture::alegeInLista(structura, u"(Toate structurile)"_s));
+        m_deschide = true;
+        printeaza(ecran, u"printAuxiliar"_s);
+        QCOMPARE(ultimaCondicaLc(m_demo.server).queryItemValue(u"tip"_s), u"auxiliar"_s);
+        QVERIFY(!ultimaCondicaLc(m_demo.server).hasQueryItem(u"id_structura"_s));
+        QFile::remove(QDir(platform::privateTemporaryFolder()).filePath(u"condica_auxiliar_2025-2026_dd.pdf"_s));
 
-        // A JSON reply with a success status is no data and writes nothing.
-        m_demo.server.injectFault(QString(), fault(200, R"({"success":true,"data":[]})"));
-        awaitVoid(ecran._print(u"auxiliar"_s));
-        QVERIFY(snackLc(&ecran, u"Nu s-au găsit date pentru intervalul și nivelul selectat."_s));
-        QVERIFY(!QFile::exists(QDir(platform::privateTemporaryFolder()).filePath(u"condica_auxiliar_2025-2026_dd.pdf"_s)));
+        // A JSON reply with a success status, or four bytes, is no data and writes nothing.
+        const QList<demo::Fault> goale{fault(200, R"({"success":true,"data":[]})"), fault(200, "%PDF", "application/pdf")};
+        for (const demo::Fault &gol : goale) {
+            m_demo.server.injectFault(QString(), gol);
+            printeaza(ecran, u"printAuxiliar"_s);
+            QVERIFY(snackLc(&ecran, u"Nu s-au găsit date pentru intervalul și nivelul selectat."_s));
+            QVERIFY(!QFile::exists(QDir(platform::privateTemporaryFolder()).filePath(u"condica_auxiliar_2025-2026_dd.pdf"_s)));
+        }
         // A refusal is a generation error.
         m_demo.server.injectFault(QString(), fault(500, R"({"message":"Căzut."})"));
-        awaitVoid(ecran._print(u"auxiliar"_s));
+        printeaza(ecran, u"printAuxiliar"_s);
         QVERIFY(texte(&ecran, u"snack"_s).join(u'|').contains(u"Eroare generare: "_s));
         QVERIFY(ecran.findChild<QPushButton *>(u"printCadre"_s)->isEnabled());
         ceas::setAcumPentruTeste(std::nullopt);
@@ -309,8 +331,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!texte(&ecran, u"snack"_s).isEmpty());
         QCOMPARE(ecran.findChild<QComboBox *>(u"nivel"_s)->count(), 0);
         m_demo.server.clearRequests();
-        awaitVoid(ecran._print(u"cadre"_s));
+        // Refused before any request: nothing to wait for.
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"printCadre"_s), Qt::LeftButton);
         QVERIFY(snackLc(&ecran, u"Selectați nivelul de învățământ."_s));
+        QVERIFY(!ecran.stare().genereaza);
         QVERIFY(ultimaCondicaLc(m_demo.server).isEmpty());
     }
 };

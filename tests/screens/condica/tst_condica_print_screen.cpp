@@ -65,6 +65,28 @@ PersoanaDialog *dialogPersoanaPs(QWidget *root)
     return dialogDeschis<PersoanaDialog>(root, u"persoanaDialog"_s);
 }
 
+// Opens the form's time picker by its button, steps the hour and then the minute to `tinta`
+// with the arrow keys (Tab goes from the hour to the minute) and confirms.
+bool alegeOraPs(QWidget *formular, const QString &buton, QTime tinta)
+{
+    QTest::mouseClick(formular->findChild<QPushButton *>(buton), Qt::LeftButton);
+    QDialog *ora = dialogDeschis(formular, u"alegeOra"_s);
+    auto *camp = ora ? ora->findChild<QTimeEdit *>(u"ora"_s) : nullptr;
+    if (!camp)
+        return false;
+    camp->setFocus();
+    const QTime de = camp->time();
+    for (int h = de.hour(); h != tinta.hour(); h += h < tinta.hour() ? 1 : -1)
+        QTest::keyClick(camp, h < tinta.hour() ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(camp, Qt::Key_Tab);
+    for (int m = de.minute(); m != tinta.minute(); m += m < tinta.minute() ? 1 : -1)
+        QTest::keyClick(camp, m < tinta.minute() ? Qt::Key_Up : Qt::Key_Down);
+    if (camp->time() != tinta)
+        return false;
+    QTest::mouseClick(ora->findChild<QAbstractButton *>(u"ok"_s), Qt::LeftButton);
+    return QTest::qWaitFor([ora = QPointer<QDialog>(ora)] { return !ora || !ora->isVisible(); }, 5000);
+}
+
 } // namespace
 
 // Paper printing over the stand-in: the options, the three kinds of book and their queries,
@@ -234,7 +256,7 @@ private Q_SLOTS:
         saveScreenshot(&ecran, u"condica_personal"_s);
 
         // A new educator: the name comes from the CNP, the time from the picker.
-        auto task = ecran._editeaza(std::nullopt);
+        QTest::mouseClick(butonPs(&ecran, u"adaugaPersoana"_s), Qt::LeftButton);
         QPointer<PersoanaDialog> d = dialogPersoanaPs(&ecran);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Adaugă — Educatori (preșcolar)"_s);
@@ -244,55 +266,56 @@ private Q_SLOTS:
         QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"29104314001089"_s);   // the 14th is refused
         QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2910431400108"_s);
         QTRY_COMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"RADU IRINA"_s);
-        apasa(d, u"salveaza"_s);   // no title, no group
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);   // no title, no group
         QCOMPARE(texte(d, u"functieEroare"_s).value(0), u"Alegeți funcția din listă"_s);
         QCOMPARE(texte(d, u"grupaEroare"_s).value(0), u"Completați grupa"_s);
-        d->findChild<QComboBox *>(u"functie"_s)->setCurrentIndex(0);
-        d->findChild<QComboBox *>(u"structura"_s)->setCurrentIndex(1);
-        d->findChild<QLineEdit *>(u"grupa"_s)->setText(u"Grupa mică B"_s);
-        apasa(d, u"oraStop"_s);
-        auto *ora = dialogDeschis(d, u"alegeOra"_s);
-        QVERIFY(ora);
-        ora->findChild<QTimeEdit *>(u"ora"_s)->setTime(QTime(8, 0));
-        apasa(ora, u"ok"_s);
+        auto *functie = d->findChild<QComboBox *>(u"functie"_s);
+        const QString titlu = functie->itemText(0);
+        QVERIFY(test_fixture::alegeInLista(functie, titlu));
+        auto *structura = d->findChild<QComboBox *>(u"structura"_s);
+        QVERIFY(test_fixture::alegeInLista(structura, structura->itemText(1)));
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"grupa"_s), u"Grupa mică B"_s);
+        QVERIFY(alegeOraPs(d, u"oraStop"_s, QTime(8, 0)));
         QTRY_COMPARE(butonPs(d, u"oraStop"_s)->text(), u"08:00"_s);
-        apasa(d, u"salveaza"_s);
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
         QCOMPARE(d->eroare(), u"Ora de sfârșit trebuie să fie după cea de început."_s);
-        apasa(d, u"oraStop"_s);
-        ora = dialogDeschis(d, u"alegeOra"_s);
-        QVERIFY(ora);
-        ora->findChild<QTimeEdit *>(u"ora"_s)->setTime(QTime(12, 30));
-        apasa(ora, u"ok"_s);
+        QVERIFY(m_demo.server.last(u"personal_salveaza"_s).action.isEmpty());
+        QVERIFY(alegeOraPs(d, u"oraStop"_s, QTime(12, 30)));
         QTRY_COMPARE(butonPs(d, u"oraStop"_s)->text(), u"12:30"_s);
-        apasa(d, u"zi5"_s);   // Friday off
-        apasa(d, u"salveaza"_s);
+        QTest::mouseClick(butonPs(d, u"zi5"_s), Qt::LeftButton);   // Friday off
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(ecran.persoane().size(), 5);
         const QJsonObject trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
         QCOMPARE(trimis.value(u"zile"_s).toString(), u"1,2,3,4"_s);
         QCOMPARE(trimis.value(u"ora_stop"_s).toString(), u"12:30"_s);
+        QCOMPARE(trimis.value(u"grupa"_s).toString(), u"Grupa mică B"_s);
+        QCOMPARE(trimis.value(u"functie"_s).toString(), titlu);   // the form is gone by now
         QCOMPARE(trimis.value(u"cod_structura"_s).toString(), u"2"_s);
         QCOMPARE(trimis.value(u"id_an_scolar"_s).toInt(), 5);
         QCOMPARE(trimis.value(u"ordine"_s).toInt(), 2);
-        QCOMPARE(ecran.tab()->tabText(0), u"Educatori (preșcolar) (2)"_s);
+        QTRY_COMPARE(ecran.tab()->tabText(0), u"Educatori (preșcolar) (2)"_s);
+        QVERIFY(texte(&ecran, u"snack"_s).contains(u"Salvat."_s));
 
         // From the allocation: the one already listed as an educator is not offered, the
-        // auxiliary's CNP is.
-        auto sug = ecran._dinIncadrare();
+        // auxiliary's CNP is. The entry is taken with the mouse.
+        QTest::mouseClick(butonPs(&ecran, u"dinIncadrare"_s), Qt::LeftButton);
         auto *alege = dialogDeschis(&ecran, u"alegeEducator"_s);
         QVERIFY(alege);
         auto *lista = alege->findChild<QListWidget *>(u"alegeri"_s);
         QCOMPARE(lista->count(), 2);
         QCOMPARE(lista->item(0)->text(), u"PETRE ANDREEA"_s);
-        emit lista->itemClicked(lista->item(0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
         d = dialogPersoanaPs(&ecran);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2800417400088"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"PETRE ANDREEA"_s);
-        apasa(d, u"renunta"_s);
+        QTest::mouseClick(butonPs(d, u"renunta"_s), Qt::LeftButton);
         QTRY_VERIFY(!d || !d->isVisible());
+        m_demo.server.clearRequests();
 
-        // Copy from another year: the years other than the selected one are offered.
-        auto copie = ecran._copiazaDinAn();
+        // Copy from another year: the years other than the selected one are offered, and the
+        // keyboard takes one.
+        QTest::mouseClick(ecran.findChild<QToolButton *>(u"copiazaDinAn"_s), Qt::LeftButton);
         alege = dialogDeschis(&ecran, u"alegeAn"_s);
         QVERIFY(alege);
         lista = alege->findChild<QListWidget *>(u"alegeri"_s);
@@ -302,18 +325,55 @@ private Q_SLOTS:
             if (lista->item(i)->text() == u"2024/2025")
                 an2024 = i;
         QVERIFY(an2024 >= 0);
-        emit lista->itemClicked(lista->item(an2024));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+        for (int i = 0; i < an2024; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
         QTRY_COMPARE(ecran.persoane().size(), 7);
         QCOMPARE(m_demo.server.last(u"personal_copiaza_an"_s).json.toObject().value(u"din_an"_s).toInt(), 4);
+        QVERIFY(texte(&ecran, u"snack"_s).contains(u"Copiate 2 persoane."_s));
 
-        // Remove after the question.
-        const QJsonObject primul = ecran.persoane().first();
-        auto scoate = ecran._sterge(primul);
+        // Remove after the question, with the row's button.
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_VERIFY(lista_fixture::rand(l, u"RADU IRINA"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(l, lista_fixture::rand(l, u"RADU IRINA"_s), u"scoate"_s));
         auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareScoate"_s);
         QVERIFY(box);
-        QVERIFY(box->text().endsWith(u" nu va mai apărea în condicile printate pentru acest an școlar."_s));
+        QCOMPARE(box->text(), u"RADU IRINA nu va mai apărea în condicile printate pentru acest an școlar."_s);
         apasa(box, u"confirma"_s);
         QTRY_COMPARE(ecran.persoane().size(), 6);
+        QVERIFY(lista_fixture::rand(l, u"RADU IRINA"_s) < 0);
+    }
+
+    // A refused removal and a refused copy keep the list.
+    void staffListRefusals()
+    {
+        CondicaPersonalScreen ecran(u"educator"_s);
+        ecran.resize(900, 700);
+        ecran.show();
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_VERIFY(!ecran.persoane().isEmpty() && l->model()->rowCount() > 1);
+        m_demo.server.clearRequests();
+        const qsizetype inainte = ecran.persoane().size();
+        const int primul = 1;   // the first person under the first heading
+        m_demo.server.injectFault(u"personal_sterge"_s, fault(200, R"({"success":false,"message":"Persoana are semnături."})"));
+        QVERIFY(lista_fixture::apasaActiune(l, primul, u"scoate"_s));
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareScoate"_s);
+        QVERIFY(box);
+        apasa(box, u"confirma"_s);
+        QTRY_VERIFY(texte(&ecran, u"snack"_s).contains(u"Persoana are semnături."_s));
+        QCOMPARE(ecran.persoane().size(), inainte);
+        QVERIFY(m_demo.server.last(u"personal_lista"_s).action.isEmpty());
+
+        m_demo.server.injectFault(u"personal_copiaza_an"_s, fault(500, R"({"message":"Copiere oprită."})"));
+        QTest::mouseClick(ecran.findChild<QToolButton *>(u"copiazaDinAn"_s), Qt::LeftButton);
+        auto *alege = dialogDeschis(&ecran, u"alegeAn"_s);
+        QVERIFY(alege);
+        auto *lista = alege->findChild<QListWidget *>(u"alegeri"_s);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        QTRY_VERIFY(texte(&ecran, u"snack"_s).contains(u"Copiere oprită."_s));
+        QCOMPARE(ecran.persoane().size(), inainte);
     }
 
     // The staff cards stand under their structures' headings in the server's order; Tab, the
@@ -387,23 +447,25 @@ private Q_SLOTS:
                 paznic = p;
         QVERIFY(!paznic.isEmpty());
         // A name typed already: the CNP asks nothing.
-        auto task = ecran._editeaza(paznic);
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_VERIFY(lista_fixture::rand(l, u"STAN GHEORGHE"_s) >= 0);
+        QVERIFY(lista_fixture::apasaActiune(l, lista_fixture::rand(l, u"STAN GHEORGHE"_s), u"modifica"_s));
         QPointer<PersoanaDialog> d = dialogPersoanaPs(&ecran);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Modifică — Nedidactic"_s);
         QVERIFY(butonPs(d, u"zi7"_s)->isChecked());
         QVERIFY(!d->findChild<QLineEdit *>(u"grupa"_s));
         m_demo.server.clearRequests();
-        d->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2910431400108"_s);
-        QTest::qWait(50);
-        QVERIFY(m_demo.server.last(u"personal_sugestii"_s).action.isEmpty());
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"cnp"_s), u"2910431400108"_s);
         // A server refusal stays inside the form.
         m_demo.server.injectFault(u"personal_salveaza"_s, fault(422, R"({"success":false,"message":"CNP dublu."})"));
-        apasa(d, u"salveaza"_s);
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(d->eroare(), u"CNP dublu."_s);
         QVERIFY(d->isVisible());
         QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2910431400108"_s);
-        apasa(d, u"salveaza"_s);
+        // The lookup would have left before the save: none was asked for.
+        QVERIFY(m_demo.server.last(u"personal_sugestii"_s).action.isEmpty());
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!d || !d->isVisible());
         const QJsonObject trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
         QCOMPARE(trimis.value(u"id"_s).toInt(), paznic.value(u"id"_s).toInt());

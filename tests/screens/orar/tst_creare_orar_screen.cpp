@@ -13,10 +13,12 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -62,6 +64,14 @@ class TstCreareOrarScreen : public QObject
     {
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->lectiiCelula(m->index(rand, c)).size() == 1)
+                return m->index(rand, c);
+        return {};
+    }
+    // The first empty cell of a row of the overview's first table.
+    static QModelIndex celulaGoala(orar::AnsambluModel *m, int rand)
+    {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->lectiiCelula(m->index(rand, c)).isEmpty())
                 return m->index(rand, c);
         return {};
     }
@@ -118,7 +128,8 @@ private Q_SLOTS:
         QVERIFY(!s.mapa.listaConflicte().isEmpty());
         QAbstractItemModelTester grila(m_ecran->modelGrila(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester ans(m_ecran->modelAnsamblu(0), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m_ecran->_setMod(1);
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modAnsamblu"_s), Qt::LeftButton);
+        QCOMPARE(m_ecran->stare().mod, 1);
         QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 9);
         QCOMPARE(m_ecran->modelAnsamblu(0)->columnCount(), 3 * 8);
         QCOMPARE(m_ecran->modelAnsamblu(1)->columnCount(), 2 * 8);
@@ -135,10 +146,15 @@ private Q_SLOTS:
         saveScreenshot(conflicte, u"orar_conflicte"_s);
         QTest::mouseClick(conflicte->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogConflicte *>());
-        m_ecran->_comutaClasaAnsamblu(501);
-        QCOMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 8);
+        QCOMPARE(orar::toInt(m_ecran->modelAnsamblu(0)->propunere(0).value(u"id_clasa"_s)), 501);
+        auto *antet = qobject_cast<orar_ui::AntetClaseAnsamblu *>(m_ecran->findChild<QTableView *>(u"ansambluLuniMiercuri"_s)->verticalHeader());
+        QVERIFY(antet);
+        QTest::mouseClick(antet->viewport(), Qt::LeftButton, {}, antet->zonaBifa(0).center());
+        QTRY_COMPARE(m_ecran->modelAnsamblu(0)->rowCount(), 8);
+        QCOMPARE(m_ecran->stare().claseAscunse, QSet<int>{501});
         QCOMPARE(m_ecran->stare().mapa.listaConflicte().size(), s.mapa.listaConflicte().size());
-        m_ecran->_setMod(0);
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modPeClasa"_s), Qt::LeftButton);
+        QCOMPARE(m_ecran->stare().mod, 0);
         saveScreenshot(m_ecran.get(), u"orar_clasa"_s);
     }
 
@@ -317,11 +333,12 @@ private Q_SLOTS:
         QVERIFY(!m_ecran->modelGrila()->blocat());
     }
 
+    // The moves of the overview go through its model's drop, as the view hands a drop on: a
+    // mouse drag cannot be played offscreen (the drag runs its own loop).
     void overviewMoves()
     {
-        m_ecran->_setMod(1);
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modAnsamblu"_s), Qt::LeftButton);
         orar::AnsambluModel *m = m_ecran->modelAnsamblu(0);
-        const QJsonObject p5a = m->propunere(0);
         const QJsonObject p5b = m->propunere(1);
         const QModelIndex sursa = celulaCuOOra(m, 0);
         QVERIFY(sursa.isValid());
@@ -331,38 +348,159 @@ private Q_SLOTS:
         QCOMPARE(payload.value(u"tip"_s).toString(), u"ans"_s);
         QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
 
-        // Onto an occupied cell of its own row: refused with the first message.
+        // Onto an occupied cell of its own row: refused with the first message; onto itself:
+        // nothing at all.
         const QModelIndex ocupata = m->index(0, sursa.column() + 1);
         QCOMPARE(m->lectiiCelula(ocupata).size(), 1);
         QVERIFY(m->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, ocupata));
         m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, ocupata);
         QVERIFY(mesaje.last().first().toString().startsWith(u"Nu se poate: celula e deja ocupată de „"_s));
+        const qsizetype dupaRefuz = mesaje.size();
+        m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, sursa);
+        QCOMPARE(mesaje.size(), dupaRefuz);
         QVERIFY(salvari().isEmpty());
 
-        // In time, in its own row.
-        awaitVoid(m_ecran->_mutaSlotAnsamblu(payload, u"luni"_s, 7));
-        QCOMPARE(salvari().last().value(u"id"_s).toInt(), lectie.value(u"id"_s).toInt());
-        QCOMPARE(salvari().last().value(u"ora_start"_s).toString(), u"14:00:00"_s);
-
-        // To another class: confirmed, saved there with that class's teacher, deleted here.
-        QJsonObject mutat = payload;
-        QJsonObject l = lectie;
-        l.insert(u"ordine_ora"_s, 7);
-        l.insert(u"ora_start"_s, u"14:00:00"_s);
-        mutat.insert(u"slot"_s, l);
-        auto task = m_ecran->_mutaIntreClase(mutat, p5b, u"luni"_s, 8);
+        // To a free cell of another row: confirmed, saved there with that class's teacher,
+        // deleted here.
+        const QModelIndex alta = celulaGoala(m, 1);
+        QVERIFY(alta.isValid());
+        m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, alta);
         auto *confirmare = dialogDeschis<orar_ui::DialogConfirmare>(m_ecran.get(), u"dialogConfirmare"_s);
         QVERIFY(confirmare);
         QVERIFY(confirmare->windowTitle().startsWith(u"Mut o oră de „"_s));
-        confirmare->findChild<QPushButton *>(u"continua"_s)->click();
-        awaitVoid(std::move(task));
+        QTest::mouseClick(confirmare->findChild<QPushButton *>(u"continua"_s), Qt::LeftButton);
+        QTRY_COMPARE(stergeri(), QList<int>{lectie.value(u"id"_s).toInt()});
+        QTRY_VERIFY(mesaje.last().first().toString().startsWith(u"Ora de „"_s));
         const QJsonObject nou = salvari().last();
         QVERIFY(!nou.contains(u"id"_s));
+        QVERIFY(!nou.contains(u"grupa"_s) && !nou.contains(u"fixat"_s) && !nou.contains(u"plata_cu_ora"_s));
         QCOMPARE(nou.value(u"id_propunere"_s).toInt(), p5b.value(u"id"_s).toInt());
-        QCOMPARE(nou.value(u"ora_start"_s).toString(), u"15:00:00"_s);
-        QCOMPARE(stergeri(), QList<int>{lectie.value(u"id"_s).toInt()});
-        QVERIFY(mesaje.last().first().toString().startsWith(u"Ora de „"_s));
-        Q_UNUSED(p5a);
+        QCOMPARE(nou.value(u"ziua"_s).toString(), m->zi(alta.column()));
+        QCOMPARE(nou.value(u"ora_start"_s).toString(), orar::oreDinSlot(lectie, m->ora(alta.column())).start);
+
+        // In time, in its own row: the same lesson with new times.
+        QTRY_VERIFY(celulaCuOOra(m, 0).isValid());
+        const QModelIndex alDoilea = celulaCuOOra(m, 0);
+        const QJsonObject altaLectie = m->lectiiCelula(alDoilea).first();
+        std::unique_ptr<QMimeData> mime2(m->mimeData({alDoilea}));
+        const QModelIndex libera = celulaGoala(m, 0);
+        QVERIFY(libera.isValid());
+        const qsizetype inainte = salvari().size();
+        m->dropMimeData(mime2.get(), Qt::MoveAction, -1, -1, libera);
+        QTRY_COMPARE(salvari().size(), inainte + 1);
+        const QJsonObject mutat = salvari().last();
+        QCOMPARE(mutat.value(u"id"_s).toInt(), altaLectie.value(u"id"_s).toInt());
+        QCOMPARE(mutat.value(u"ordine_ora"_s).toInt(), m->ora(libera.column()));
+        QCOMPARE(mutat.value(u"ora_start"_s).toString(), orar::oreDinSlot(altaLectie, m->ora(libera.column())).start);
+        QCOMPARE(mutat.value(u"cnp_profesor"_s), altaLectie.value(u"cnp_profesor"_s));
+        QTRY_VERIFY(!m->lectiiCelula(m->index(0, libera.column())).isEmpty());
+    }
+
+    // A refused save of a move in time says so and changes nothing.
+    void refusedOverviewMove()
+    {
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modAnsamblu"_s), Qt::LeftButton);
+        orar::AnsambluModel *m = m_ecran->modelAnsamblu(0);
+        const QModelIndex sursa = celulaCuOOra(m, 0);
+        const QModelIndex libera = celulaGoala(m, 0);
+        QVERIFY(sursa.isValid() && libera.isValid());
+        const QJsonObject lectie = m->lectiiCelula(sursa).first();
+        std::unique_ptr<QMimeData> mime(m->mimeData({sursa}));
+        m_demo.server.injectFault(u"slot_salveaza"_s, fault(200, R"({"success":false,"message":"Ora e fixată."})"));
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
+        m->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, libera);
+        QTRY_VERIFY(!mesaje.isEmpty());
+        QCOMPARE(mesaje.last().first().toString(), u"Eroare la mutare: Ora e fixată."_s);
+        QCOMPARE(mesaje.last().at(1).toBool(), true);
+        QVERIFY(m_demo.server.last(u"propuneri_unitate"_s).action.isEmpty());
+        QCOMPARE(m->lectiiCelula(sursa).value(0).value(u"id"_s), lectie.value(u"id"_s));
+        QVERIFY(m->lectiiCelula(libera).isEmpty());
+    }
+
+    // Which classes the overview shows: the row's box, the dialog of displayed classes with
+    // its count, "Toate", "Niciuna" and single ticks, the bar's two states; conflicts are still
+    // counted on all classes.
+    void overviewShownClasses()
+    {
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modAnsamblu"_s), Qt::LeftButton);
+        orar::AnsambluModel *m = m_ecran->modelAnsamblu(0);
+        const int t = m->rowCount();
+        QVERIFY(t >= 2);
+        auto *text = m_ecran->findChild<QLabel *>(u"textAfisate"_s);
+        auto *aratToate = m_ecran->findChild<QPushButton *>(u"aratToate"_s);
+        QTRY_VERIFY(text->isVisible());
+        QCOMPARE(text->text(), u"Se afișează toate cele %1 clase"_s.arg(t));
+        QVERIFY(!aratToate->isVisible());
+        const QString conflicte = m_ecran->findChild<QLabel *>(u"bandaConflicte"_s)->text();
+        const QString prima = m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString();
+
+        // The first table's box hides its row, in both tables; the second table has no box.
+        auto *antet = qobject_cast<orar_ui::AntetClaseAnsamblu *>(m_ecran->findChild<QTableView *>(u"ansambluLuniMiercuri"_s)->verticalHeader());
+        QVERIFY(antet);
+        QVERIFY(!qobject_cast<orar_ui::AntetClaseAnsamblu *>(m_ecran->findChild<QTableView *>(u"ansambluJoiVineri"_s)->verticalHeader())->zonaBifa(0).isValid());
+        QTest::mouseClick(antet->viewport(), Qt::LeftButton, {}, antet->zonaBifa(0).center());
+        QTRY_COMPARE(m->rowCount(), t - 1);
+        QCOMPARE(m_ecran->modelAnsamblu(1)->rowCount(), t - 1);
+        QVERIFY(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString() != prima);
+        QCOMPARE(text->text(), u"Se afișează %1 din %2 clase"_s.arg(t - 1).arg(t));
+        QVERIFY(aratToate->isVisible());
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"bandaConflicte"_s)->text(), conflicte);
+        QVERIFY(salvari().isEmpty());
+
+        // The dialog: the hidden class unticked, the count; "Niciuna" leaves no row; a tick
+        // brings one back at once, behind the dialog.
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"alegeClasele"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<orar_ui::DialogClaseAfisate>(m_ecran.get(), u"dialogClaseAfisate"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Clasele afișate în Ansamblu"_s);
+        kit::ListaCarduri *l = d->findChild<kit::ListaCarduri *>(u"claseAfisate"_s);
+        QCOMPARE(l->model()->rowCount(), t);
+        QCOMPARE(l->model()->rand(0).titlu, prima);
+        QCOMPARE(l->model()->rand(0).bifa, std::optional<bool>(false));
+        QCOMPARE(l->model()->rand(1).bifa, std::optional<bool>(true));
+        auto *numar = d->findChild<QLabel *>(u"numarAfisate"_s);
+        QCOMPARE(numar->text(), u"%1 / %2"_s.arg(t - 1).arg(t));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"niciuna"_s), Qt::LeftButton);
+        QCOMPARE(numar->text(), u"0 / %1"_s.arg(t));
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(text->text(), u"Se afișează 0 din %1 clase"_s.arg(t));
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"bandaConflicte"_s)->text(), conflicte);
+        QVERIFY(lista_fixture::bifeaza(l, 1));
+        QCOMPARE(numar->text(), u"1 / %1"_s.arg(t));
+        QTRY_COMPARE(m->rowCount(), 1);
+        QCOMPARE(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), l->model()->rand(1).titlu);
+        // Space on the keyboard's row ticks it too.
+        l->vedere()->setFocus();
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_Space);
+        QCOMPARE(numar->text(), u"2 / %1"_s.arg(t));
+        QTRY_COMPARE(m->rowCount(), 2);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"toate"_s), Qt::LeftButton);
+        QCOMPARE(numar->text(), u"%1 / %1"_s.arg(t));
+        QTRY_COMPARE(m->rowCount(), t);
+        QCOMPARE(text->text(), u"Se afișează toate cele %1 clase"_s.arg(t));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"gata"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogClaseAfisate *>(u"dialogClaseAfisate"_s));
+
+        // "Arată toate" empties the hidden classes.
+        QTest::mouseClick(antet->viewport(), Qt::LeftButton, {}, antet->zonaBifa(1).center());
+        QTRY_COMPARE(m->rowCount(), t - 1);
+        QTRY_VERIFY(aratToate->isVisible());
+        QTest::mouseClick(aratToate, Qt::LeftButton);
+        QTRY_COMPARE(m->rowCount(), t);
+        QVERIFY(!aratToate->isVisible());
+        saveScreenshot(m_ecran.get(), u"orar_ansamblu_clase"_s);
+
+        // A click on a class's name opens it in the class view, without reloading the list.
+        const int id = orar::toInt(m->propunere(1).value(u"id_clasa"_s));
+        m_demo.server.clearRequests();
+        QTest::mouseClick(antet->viewport(), Qt::LeftButton, {},
+                          QPoint(80, antet->sectionViewportPosition(1) + antet->sectionSize(1) / 2));
+        QTRY_COMPARE(m_ecran->stare().mod, 0);
+        QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(id));
+        asteaptaClasa();
+        QVERIFY(m_demo.server.last(u"clase_lista"_s).action.isEmpty());
+        QVERIFY(!m_demo.server.last(u"discipline_clasa"_s).action.isEmpty());
     }
 
     // A move whose delete fails takes back the copy and says so.
