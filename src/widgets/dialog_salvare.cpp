@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/ruleaza_fundal.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -103,11 +104,14 @@ QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton,
     if (eroare)
         eroare->hide();
     QString text;
+    bool oprita = false;
     {
         // Esc and the close button wait for the answer, which the dialog then reports.
         const GardaSalvare garda(dialog);
         try {
             co_await salvare();
+        } catch (const SalvareOprita &) {
+            oprita = true;
         } catch (const std::exception &e) {
             text = mesajEroare(e);
             if (text.isEmpty())
@@ -120,6 +124,8 @@ QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton,
         co_return;
     if (buton)
         buton->setEnabled(true);
+    if (oprita)
+        co_return;
     if (text.isEmpty()) {
         dialog->accept();
         co_return;
@@ -128,6 +134,29 @@ QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton,
         eroare->setText(text);
         eroare->show();
     }
+}
+
+void DialogSalvabil::setLocSalvare(QWidget *buton, QLabel *eroare)
+{
+    m_buton = buton;
+    m_eroare = eroare;
+}
+
+void DialogSalvabil::accept()
+{
+    if (!m_salvare || m_salvat) {
+        m_salvat = false;
+        QDialog::accept();
+        return;
+    }
+    // The save's success accepts again, this time through.
+    QPointer<DialogSalvabil> self(this);
+    std::function<QCoro::Task<>()> salvare = [self, s = m_salvare]() -> QCoro::Task<> {
+        co_await s();
+        if (self)
+            self->m_salvat = true;
+    };
+    ruleazaFundal(salveazaDeschis(this, m_buton, m_eroare, std::move(salvare)));
 }
 
 } // namespace kit

@@ -59,4 +59,34 @@ QLabel *eroareSalvare(QWidget *parent);
 QCoro::Task<> salveazaDeschis(QPointer<QDialog> dialog, QPointer<QWidget> buton, QPointer<QLabel> eroare,
                                   std::function<QCoro::Task<>()> salvare);
 
+// Thrown by a save that stops on the user's word (a question answered "Renunță"): the dialog
+// stays open with what was typed and shows nothing.
+struct SalvareOprita
+{
+};
+
+// A dialog of its own layout whose accept() (called once its own checks pass) saves first
+// when a save was handed over: with the dialog open, as salveazaDeschis; a refusal shows in
+// the red line placed by `setLocSalvare`. Without a save it accepts at once.
+class DialogSalvabil : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogSalvabil)
+public:
+    using QDialog::QDialog;
+
+    void setSalvare(std::function<QCoro::Task<>()> salvare) { m_salvare = std::move(salvare); }
+    void accept() override;
+
+protected:
+    // The proceeding button (disabled while saving) and the red line, under the fields.
+    void setLocSalvare(QWidget *buton, QLabel *eroare);
+
+private:
+    std::function<QCoro::Task<>()> m_salvare;
+    QPointer<QWidget> m_buton;
+    QPointer<QLabel> m_eroare;
+    bool m_salvat = false;
+};
+
 } // namespace kit

@@ -10,6 +10,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -29,6 +30,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace biblioteca;
@@ -203,35 +207,40 @@ QCoro::Task<> _FisierTile::_emiteCod()
     QLineEdit *durata = camp(u"durata"_s, u"Durată sesiune (min, opțional)"_s, QString());
     QLineEdit *maxim = camp(u"maxAccesari"_s, u"Max. accesări (opțional)"_s, QString());
     l->addLayout(form);
+    QLabel *eroare = kit::eroareSalvare(d);
+    l->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(d);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *emite = butoane->addButton(u"Emite"_s, QDialogButtonBox::AcceptRole);
     emite->setObjectName(u"emite"_s);
-    connect(butoane, &QDialogButtonBox::accepted, d, &QDialog::accept);
     connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
     l->addWidget(butoane);
     QPointer<QDialog> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (!p || !self) {
-        if (p)
-            p->deleteLater();
-        co_return;
-    }
-    const int zileValabil = intregDinText(zile->text()).value_or(7);
-    const std::optional<int> durataMin = intregDinText(durata->text());
-    const std::optional<int> maxAccesari = intregDinText(maxim->text());
-    p->deleteLater();
-    if (rezultat != QDialog::Accepted)
-        co_return;
-    const int id = _idFisier();
-    try {
-        const QString cod = co_await m_api.biblioCodAccesNou(id, zileValabil, durataMin, maxAccesari);
+    auto cod = std::make_shared<QString>();
+    // Issued with the dialog open: a refusal shows inside it with the values kept.
+    connect(butoane, &QDialogButtonBox::accepted, d, [self, p, emite, eroare, zile, durata, maxim, cod] {
         if (!self)
-            co_return;
+            return;
+        const int zileValabil = intregDinText(zile->text()).value_or(7);
+        const std::optional<int> durataMin = intregDinText(durata->text());
+        const std::optional<int> maxAccesari = intregDinText(maxim->text());
+        const int id = self->_idFisier();
+        std::function<QCoro::Task<>()> emiteCod = [self, id, zileValabil, durataMin, maxAccesari, cod]() -> QCoro::Task<> {
+            if (self)
+                *cod = co_await self->m_api.biblioCodAccesNou(id, zileValabil, durataMin, maxAccesari);
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(p, emite, eroare, std::move(emiteCod)));
+    });
+    const int rezultat = co_await kit::raspunsDialog(d);
+    if (p)
+        p->deleteLater();
+    if (!self || rezultat != QDialog::Accepted)
+        co_return;
+    try {
         co_await _loadCoduri();
         if (!self)
             co_return;
-        biblio_ui::_snack(window(), u"Cod emis: "_s + cod, kVerde);
+        biblio_ui::_snack(window(), u"Cod emis: "_s + *cod, kVerde);
     } catch (...) {
         if (self)
             biblio_ui::snackEroare(window(), std::current_exception(), kRosuCirculatie);

@@ -8,8 +8,10 @@
 #include "core/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -28,6 +30,9 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -285,8 +290,8 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     col->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     const int an = *m_stare.anSelectat;
-    const int idUnitate = sesiune->idUnitate;
-    const int idJudet = sesiune->idJudet;
+    const auto idUnitate = sesiune->idUnitate;
+    const auto idJudet = sesiune->idJudet;
     connect(salveaza, &QPushButton::clicked, dialog, [=] {
         const auto arataEroare = [eroare](const QString &text) {
             eroare->setText(text);
@@ -601,35 +606,43 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     genereaza->setDefault(true);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    col->addWidget(eroare);
     col->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(genereaza, &QPushButton::clicked, dialog, &QDialog::accept);
     camp->setFocus();
-    std::optional<int> nr;
-    connect(dialog, &QDialog::accepted, this, [&nr, camp] { nr = burse::intTastat(camp->text()); });
+    QPointer<QDialog> pd(dialog);
+    auto generat = std::make_shared<QJsonObject>();
+    const auto idUnitate = sesiune->idUnitate;
+    const auto idJudet = sesiune->idJudet;
+    // Generated with the dialog open: a refused number stays typed under the server's text.
+    connect(genereaza, &QPushButton::clicked, dialog, [pd, genereaza, eroare, camp, idUnitate, idJudet, an, luna, generat] {
+        const std::optional<int> nr = burse::intTastat(camp->text());
+        std::function<QCoro::Task<>()> scrie = [nr, idUnitate, idJudet, an, luna, generat]() -> QCoro::Task<> {
+            if (!nr)
+                throw kit::SalvareOprita{};
+            if (*nr <= 0)
+                throw AppError(u"Număr document invalid."_s);
+            const QJsonObject campuri{{u"id_unitate"_s, idUnitate}, {u"id_judet"_s, idJudet},
+                                      {u"id_anul"_s, an}, {u"id_luna_anul"_s, luna}, {u"nr_document"_s, *nr}};
+            try {
+                *generat = co_await ApiService::instance().bursePost(u"xml_genereaza"_s, campuri, std::nullopt);
+            } catch (...) {
+                throw AppError(u"Eroare: "_s + burse::mesajEroare(std::current_exception()));
+            }
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(pd, genereaza, eroare, std::move(scrie)));
+    });
     const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (!self || raspuns != QDialog::Accepted || !nr)
+    if (!self || raspuns != QDialog::Accepted)
         co_return;
-    if (*nr <= 0) {
-        _snack(u"Număr document invalid."_s);
-        co_return;
-    }
+    const QJsonValue total = generat->value(u"total"_s);
+    _snack(u"XML generat: "_s + json::textForm(generat->value(u"numar"_s)) + u" ordine, total "_s
+               + (json::isAbsent(total) ? u"-"_s : QString::number(burse::realText(*generat, u"total"_s), 'f', 2))
+               + u" lei."_s,
+           true);
     _setOcupat(true);
-    const QJsonObject campuri{{u"id_unitate"_s, sesiune->idUnitate}, {u"id_judet"_s, sesiune->idJudet},
-                              {u"id_anul"_s, an}, {u"id_luna_anul"_s, luna}, {u"nr_document"_s, *nr}};
-    const RaspunsScriere r = co_await _scrie(u"xml_genereaza"_s, campuri);
-    if (!self)
-        co_return;
-    if (r.data) {
-        const QJsonValue total = r.data->value(u"total"_s);
-        _snack(u"XML generat: "_s + json::textForm(r.data->value(u"numar"_s)) + u" ordine, total "_s
-                   + (json::isAbsent(total) ? u"-"_s : QString::number(burse::realText(*r.data, u"total"_s), 'f', 2))
-                   + u" lei."_s,
-               true);
-        co_await _loadXml();
-    } else {
-        _snack(u"Eroare: "_s + r.eroare);
-    }
+    co_await _loadXml();
     if (self)
         _setOcupat(false);
 }
@@ -786,8 +799,8 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
     butoane->addWidget(salveaza);
     exterior->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
-    const int idUnitate = sesiune->idUnitate;
-    const int idJudet = sesiune->idJudet;
+    const auto idUnitate = sesiune->idUnitate;
+    const auto idJudet = sesiune->idJudet;
     connect(salveaza, &QPushButton::clicked, dialog, [=] {
         QJsonObject corp{{u"id_unitate"_s, idUnitate}, {u"id_judet"_s, idJudet}};
         for (const auto &[cheie, camp] : campuri)

@@ -27,6 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 namespace co = catalog_ordine;
 using namespace catalog_ordine_ui;
@@ -53,7 +56,8 @@ QList<kit::ColoanaBife> coloaneCataloageAn()
 
 // ---- the uniformising dialog
 
-DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloage, QWidget *parent) : QDialog(parent)
+DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloage, QWidget *parent)
+    : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogUniformizare"_s);
     setWindowTitle(u"Uniformizează antetele ("_s + QString::number(nrCataloage) + u" cataloage)"_s);
@@ -95,12 +99,15 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
     }
     scroll->setWidget(pagina);
     root->addWidget(scroll, 1);
+    QLabel *eroare = kit::eroareSalvare(this);
+    root->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunț"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunt"_s);
     m_aplica = butoane->addButton(u"Aplică pe toate cele "_s + QString::number(nrCataloage) + u" cataloage"_s,
                                   QDialogButtonBox::AcceptRole);
     m_aplica->setObjectName(u"aplica"_s);
     m_aplica->setIcon(kit::pictograma(u"content_copy"_s, kIndigoCo, 18));
+    setLocSalvare(m_aplica, eroare);
     connect(butoane, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     root->addWidget(butoane);
@@ -627,23 +634,26 @@ QCoro::Task<> AnStudiuCataloageScreen::_uniformizeaza()
     }
     auto *d = new DialogUniformizare(survey.value(u"campuri"_s).toObject(), nr, this);
     QPointer<DialogUniformizare> dp(d);
+    // Written with the dialog open: a refusal shows inside it with the ticks and values kept.
+    struct Scris
+    {
+        QJsonObject raspuns;
+        int campuri = 0;
+    };
+    auto scris = std::make_shared<std::optional<Scris>>();
+    d->setSalvare([dp, idAn, scris]() -> QCoro::Task<> {
+        const QJsonObject valori = dp ? dp->valori() : QJsonObject();
+        if (valori.isEmpty())
+            co_return;
+        const QJsonObject raspuns = co_await ApiService::instance().catOrdineAntetUniformizeaza(idAn, valori);
+        scris->emplace(Scris{raspuns, int(valori.size())});
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self || !dp)
         co_return;
-    const QJsonObject valori = r == QDialog::Accepted ? dp->valori() : QJsonObject{};
     dp->deleteLater();
-    if (valori.isEmpty())
+    if (r != QDialog::Accepted || !scris->has_value())
         co_return;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().catOrdineAntetUniformizeaza(idAn, valori);
-        if (!self)
-            co_return;
-        _msg({co::mesajUniformizare(raspuns, int(valori.size()), nr), co::Mesaj::Ton::Verde});
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
-        co_return;
-    }
-    if (self)
-        co_await _load();
+    _msg({co::mesajUniformizare((*scris)->raspuns, (*scris)->campuri, nr), co::Mesaj::Ton::Verde});
+    co_await _load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cataloage/catalog_ordine_logic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -24,8 +25,9 @@ struct RandBife;
 }
 
 // The uniformising dialog: a tick and a value per repeated header field, precompleted with the
-// value most catalogues hold; gives the ticked fields only.
-class DialogUniformizare final : public QDialog
+// value most catalogues hold; gives the ticked fields only. The screen hands over the write,
+// which runs with the dialog open.
+class DialogUniformizare final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialogUniformizare)

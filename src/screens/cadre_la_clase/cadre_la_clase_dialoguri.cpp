@@ -151,7 +151,7 @@ DialogInfo::DialogInfo(const QString &titlu, const QString &text, QWidget *paren
 }
 
 DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociate, QWidget *parent)
-    : QDialog(parent), m_clase(clase), m_asociate(asociate)
+    : kit::DialogSalvabil(parent), m_clase(clase), m_asociate(asociate)
 {
     setObjectName(u"dialogAsociere"_s);
     setWindowTitle(u"Asociază la clasă"_s);
@@ -182,6 +182,8 @@ DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociat
     layout->addWidget(m_eroare);
     m_denumire = camp(u"Denumirea afișată cadrului la notare (editabilă)"_s, u"denumire"_s, layout, this);
     layout->addWidget(textDialog(u"Se poate modifica; asta vede cadrul didactic."_s, this, 0, u"color:#757575;"_s));
+    QLabel *eroareSalvare = kit::eroareSalvare(this);
+    layout->addWidget(eroareSalvare);
     QHBoxLayout *r = randButoane(layout);
     anuleaza(this, r);
     m_asociaza = buton(u"Asociază"_s, u"asociaza"_s, kStilPlin, this);
@@ -189,6 +191,7 @@ DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociat
     connect(m_asociaza, &QPushButton::clicked, this, &QDialog::accept);
     m_asociaza->setDefault(true);
     r->addWidget(m_asociaza);
+    setLocSalvare(m_asociaza, eroareSalvare);
     connect(m_clasa, &QComboBox::currentIndexChanged, this, &DialogAsociere::_alege);
 }
 
@@ -213,7 +216,7 @@ QString DialogAsociere::denumire() const
     return m_denumire->text();
 }
 
-DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : QDialog(parent)
+DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogDenumire"_s);
     setWindowTitle(u"Denumire clasă (afișată la notare)"_s);
@@ -223,12 +226,15 @@ DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : QDialog(
     m_text->setObjectName(u"denumire"_s);
     layout->addWidget(m_text);
     m_text->setFocus();
+    QLabel *eroare = kit::eroareSalvare(this);
+    layout->addWidget(eroare);
     QHBoxLayout *r = randButoane(layout);
     anuleaza(this, r);
     QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setDefault(true);
     r->addWidget(ok);
+    setLocSalvare(ok, eroare);
 }
 
 QString DialogDenumire::text() const
@@ -236,7 +242,13 @@ QString DialogDenumire::text() const
     return m_text->text();
 }
 
-DialogCadruNou::DialogCadruNou(QWidget *parent) : QDialog(parent)
+void DialogDenumire::accept()
+{
+    if (!m_text->text().trimmed().isEmpty())
+        kit::DialogSalvabil::accept();
+}
+
+DialogCadruNou::DialogCadruNou(QWidget *parent) : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogCadruNou"_s);
     setWindowTitle(u"Adaugă cadru didactic"_s);
@@ -257,11 +269,14 @@ DialogCadruNou::DialogCadruNou(QWidget *parent) : QDialog(parent)
     m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
     m_eroarePrenumele = eroareCamp(this);
     layout->addWidget(m_eroarePrenumele);
+    QLabel *eroare = kit::eroareSalvare(this);
+    layout->addWidget(eroare);
     QHBoxLayout *r = randButoane(layout);
     anuleaza(this, r);
     QPushButton *ok = buton(u"Adaugă"_s, u"adauga"_s, kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &DialogCadruNou::accept);
     r->addWidget(ok);
+    setLocSalvare(ok, eroare);
 }
 
 void DialogCadruNou::accept()
@@ -271,7 +286,7 @@ void DialogCadruNou::accept()
     arataEroare(m_eroareNumele, obligatoriu(m_numele));
     arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
     if (!eroareCnp && !obligatoriu(m_numele) && !obligatoriu(m_prenumele))
-        QDialog::accept();
+        kit::DialogSalvabil::accept();
 }
 
 QString DialogCadruNou::cnp() const { return m_cnp->text().trimmed(); }
@@ -307,7 +322,7 @@ DialogNumeDuplicat::DialogNumeDuplicat(const QList<QJsonObject> &duplicate, cons
     r->addWidget(adaug);
 }
 
-DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : QDialog(parent)
+DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogFisaCadru"_s);
     const QString titlu = u"Fișă cadru — CNP "_s + json::text(cadru, u"cnp_str");
@@ -356,11 +371,14 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : QD
     layout->addWidget(textDialog(u"Folosește dacă a uitat parola ȘI emailul de recuperare."_s, forma, 8, u"color:#757575;"_s));
     zona->setWidget(forma);
     exterior->addWidget(zona, 1);
+    QLabel *eroare = kit::eroareSalvare(this);
+    exterior->addWidget(eroare);
     QHBoxLayout *r = randButoane(exterior);
     anuleaza(this, r);
     QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
     connect(ok, &QPushButton::clicked, this, &DialogFisaCadru::accept);
     r->addWidget(ok);
+    setLocSalvare(ok, eroare);
     resize(500, 560);
 }
 
@@ -369,7 +387,7 @@ void DialogFisaCadru::accept()
     arataEroare(m_eroareNumele, obligatoriu(m_numele));
     arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
     if (!obligatoriu(m_numele) && !obligatoriu(m_prenumele))
-        QDialog::accept();
+        kit::DialogSalvabil::accept();
 }
 
 QJsonObject DialogFisaCadru::valori(int idCadre) const

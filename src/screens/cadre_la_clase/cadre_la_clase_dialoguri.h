@@ -1,9 +1,11 @@
 #pragma once
 
 // The dialogs of the teachers-per-class screen. Each takes values and gives values back; the
-// screen opens them with kit::raspunsDialog and does the saving itself.
+// screen opens them with kit::raspunsDialog. Those that write hand their save over
+// (kit::DialogSalvabil): it runs with the dialog open, a refusal shows inside it.
 
 #include "core/cadre_clase/cadre_clase_logic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -38,7 +40,7 @@ public:
     DialogInfo(const QString &titlu, const QString &text, QWidget *parent);
 };
 
-class DialogAsociere final : public QDialog
+class DialogAsociere final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:
@@ -56,18 +58,19 @@ private:
     QPushButton *m_asociaza = nullptr;
 };
 
-class DialogDenumire final : public QDialog
+class DialogDenumire final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:
     DialogDenumire(const QString &clasa, QWidget *parent);
     QString text() const;
+    void accept() override; // not with an empty name
 
 private:
     QLineEdit *m_text = nullptr;
 };
 
-class DialogCadruNou final : public QDialog
+class DialogCadruNou final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:
@@ -98,7 +101,7 @@ public:
 };
 
 // The teacher's card; the reset button asks the screen and leaves the card open.
-class DialogFisaCadru final : public QDialog
+class DialogFisaCadru final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <qcoro/qcorotimer.h>
 
 using namespace Qt::StringLiterals;
@@ -434,9 +436,9 @@ void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare)
     Q_EMIT mesaj(curat);
 }
 
-QCoro::Task<> CadreLaClaseScreen::_info(QString titlu, QString text)
+QCoro::Task<> CadreLaClaseScreen::_info(QString titlu, QString text, QPointer<QWidget> peste)
 {
-    co_await kit::raspunsDialog(new cadre_clase_ui::DialogInfo(titlu, text, this));
+    co_await kit::raspunsDialog(new cadre_clase_ui::DialogInfo(titlu, text, peste ? peste.data() : this));
 }
 
 // ---- the left list
@@ -590,32 +592,29 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
     }
     auto *dialog = new cadre_clase_ui::DialogAsociere(clase, asociate, this);
     QPointer<cadre_clase_ui::DialogAsociere> d(dialog);
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d || !m_stare.selectat)
-        co_return;
-    const QJsonObject clasa = d->clasaAleasa();
-    const QString typed = d->denumire().trimmed();
-    const QJsonObject asociere{{u"id_cadre"_s, ai(m_stare.selectat->value(u"id_cadre"))},
-                               {u"id_clasa"_s, ai(clasa.value(u"id_clasa"))},
-                               {u"clasa"_s, typed.isEmpty() ? json::text(clasa, u"denumire_clasa") : typed},
-                               {u"id_an_scolar"_s, _idAn()}};
-    std::optional<QString> eroare;
-    try {
-        co_await ApiService::instance().cadreCatAsociaza(asociere);
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self)
-        co_return;
-    if (eroare) {
-        if (eroare->contains(u"deja asociat"_s)) {
-            co_await _info(u"Deja asociat"_s, *eroare);
-            if (self)
-                co_await _reloadAsoc();
-        } else {
-            _msg(*eroare, Culoare::Rosu);
+    const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
+    const int idAn = _idAn();
+    // Saved with the dialog open: a refusal shows inside it with the class still chosen; one
+    // saying the class was taken meanwhile reloads the pane behind it.
+    dialog->setSalvare([self, d, idCadre, idAn]() -> QCoro::Task<> {
+        if (!d)
+            co_return;
+        const QJsonObject clasa = d->clasaAleasa();
+        const QString typed = d->denumire().trimmed();
+        const QJsonObject asociere{{u"id_cadre"_s, idCadre},
+                                   {u"id_clasa"_s, ai(clasa.value(u"id_clasa"))},
+                                   {u"clasa"_s, typed.isEmpty() ? json::text(clasa, u"denumire_clasa") : typed},
+                                   {u"id_an_scolar"_s, idAn}};
+        try {
+            co_await ApiService::instance().cadreCatAsociaza(asociere);
+        } catch (const std::exception &e) {
+            if (self && mesajEroare(e).contains(u"deja asociat"_s))
+                self->_porneste(self->_reloadAsoc());
+            throw;
         }
+    });
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
         co_return;
-    }
     _msg(u"Clasă asociată."_s, Culoare::Verde);
     co_await _reloadAsoc();
     if (self && m_stare.modAsociati)
@@ -653,12 +652,14 @@ QCoro::Task<> CadreLaClaseScreen::_editDenumire(QJsonObject asociere)
     QPointer<CadreLaClaseScreen> self(this);
     auto *dialog = new cadre_clase_ui::DialogDenumire(json::text(asociere, u"clasa"), this);
     QPointer<cadre_clase_ui::DialogDenumire> d(dialog);
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
+    const int id = ai(asociere.value(u"id_cadre_cat"));
+    dialog->setSalvare([d, id]() -> QCoro::Task<> {
+        if (d)
+            co_await ApiService::instance().cadreCatSetDenumire(id, d->text().trimmed());
+    });
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
         co_return;
-    const QString text = d->text().trimmed();
-    if (text.isEmpty())
-        co_return;
-    co_await _schimbaAsocierea(ApiService::instance().cadreCatSetDenumire(ai(asociere.value(u"id_cadre_cat")), text));
+    co_await _reloadAsoc();
 }
 
 QCoro::Task<> CadreLaClaseScreen::_schimbaAsocierea(QCoro::Task<> schimbare)
@@ -692,79 +693,79 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
     QPointer<CadreLaClaseScreen> self(this);
     auto *dialog = new cadre_clase_ui::DialogCadruNou(this);
     QPointer<cadre_clase_ui::DialogCadruNou> d(dialog);
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
-        co_return;
-    const QString cnp = d->cnp();
-    const QString numele = d->numele();
-    const QString iTata = d->iTata();
-    const QString prenumele = d->prenumele();
-    ApiService &api = ApiService::instance();
-    // The duplicate searches only advise: their failures are silent and the add goes on.
-    bool cautareReusita = true;
-    try {
-        const QList<QJsonObject> dupaCnp = cadre_clase::duplicateCnp(co_await api.cadreCatCauta(cnp), cnp);
-        if (!self)
+    // The searches, their questions and the add run with the dialog open: a refusal, or
+    // "Renunță" to a namesake, leaves what was typed in it. What a success selects:
+    struct Dupa
+    {
+        QString cauta;
+        std::optional<QJsonObject> rand;
+        bool adaugat = false;
+    };
+    auto dupa = std::make_shared<Dupa>();
+    dialog->setSalvare([self, d, dupa]() -> QCoro::Task<> {
+        if (!self || !d)
             co_return;
-        if (!dupaCnp.isEmpty()) {
-            co_await _info(u"Cadrul există deja"_s,
-                           u"Există deja un cadru didactic cu CNP-ul "_s + cnp + u":\n"_s
-                               + json::text(dupaCnp.first(), u"numele_prenumele")
-                               + u".\n\nNu se adaugă a doua oară. L-am selectat — îl puteți asocia direct la clase."_s);
-            if (self)
-                co_await _cautaSiSelecteaza(cnp, dupaCnp.first());
-            co_return;
-        }
-    } catch (const std::exception &) {
-        cautareReusita = false;
-    }
-    if (!self)
-        co_return;
-    if (cautareReusita) {
-        const QString numeComplet = numele + u' ' + prenumele;
-        std::optional<QList<QJsonObject>> dupaNume;
+        const QString cnp = d->cnp();
+        const QString numele = d->numele();
+        const QString iTata = d->iTata();
+        const QString prenumele = d->prenumele();
+        ApiService &api = ApiService::instance();
+        // The duplicate searches only advise: their failures are silent and the add goes on.
+        bool cautareReusita = true;
+        std::optional<QList<QJsonObject>> dupaCnp;
         try {
-            dupaNume = cadre_clase::duplicateNume(co_await api.cadreCatCauta(numeComplet), numele, prenumele);
+            dupaCnp = cadre_clase::duplicateCnp(co_await api.cadreCatCauta(cnp), cnp);
         } catch (const std::exception &) {
+            cautareReusita = false;
         }
-        if (!self)
+        if (!self || !d)
             co_return;
-        if (dupaNume && !dupaNume->isEmpty()) {
-            auto *intrebare = new cadre_clase_ui::DialogNumeDuplicat(*dupaNume, cnp, this);
-            const int alegere = co_await kit::raspunsDialog(intrebare);
-            if (!self || alegere == cadre_clase_ui::DialogNumeDuplicat::Renunta)
+        if (dupaCnp && !dupaCnp->isEmpty()) {
+            co_await self->_info(u"Cadrul există deja"_s,
+                                 u"Există deja un cadru didactic cu CNP-ul "_s + cnp + u":\n"_s
+                                     + json::text(dupaCnp->first(), u"numele_prenumele")
+                                     + u".\n\nNu se adaugă a doua oară. L-am selectat — îl puteți asocia direct la clase."_s,
+                                 d.data());
+            *dupa = {cnp, dupaCnp->first(), false};
+            co_return;
+        }
+        if (cautareReusita) {
+            const QString numeComplet = numele + u' ' + prenumele;
+            std::optional<QList<QJsonObject>> dupaNume;
+            try {
+                dupaNume = cadre_clase::duplicateNume(co_await api.cadreCatCauta(numeComplet), numele, prenumele);
+            } catch (const std::exception &) {
+            }
+            if (!self || !d)
                 co_return;
-            if (alegere == cadre_clase_ui::DialogNumeDuplicat::SelectezExistent) {
-                co_await _cautaSiSelecteaza(numeComplet, dupaNume->size() == 1 ? std::optional<QJsonObject>(dupaNume->first())
-                                                                               : std::nullopt);
-                co_return;
+            if (dupaNume && !dupaNume->isEmpty()) {
+                auto *intrebare = new cadre_clase_ui::DialogNumeDuplicat(*dupaNume, cnp, d);
+                const int alegere = co_await kit::raspunsDialog(intrebare);
+                if (!self || !d || alegere == cadre_clase_ui::DialogNumeDuplicat::Renunta)
+                    throw kit::SalvareOprita{};
+                if (alegere == cadre_clase_ui::DialogNumeDuplicat::SelectezExistent) {
+                    *dupa = {numeComplet, dupaNume->size() == 1 ? std::optional<QJsonObject>(dupaNume->first()) : std::nullopt,
+                             false};
+                    co_return;
+                }
             }
         }
-    }
-    const QJsonObject cadru{{u"cnp"_s, cnp}, {u"numele"_s, numele}, {u"i_tata"_s, iTata}, {u"prenumele"_s, prenumele}};
-    QJsonObject raspuns;
-    std::optional<QString> eroare;
-    try {
-        raspuns = co_await api.cadreCatAddCadru(cadru);
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self)
+        const QJsonObject cadru{{u"cnp"_s, cnp}, {u"numele"_s, numele}, {u"i_tata"_s, iTata}, {u"prenumele"_s, prenumele}};
+        const QJsonObject raspuns = co_await api.cadreCatAddCadru(cadru);
+        *dupa = {cnp,
+                 QJsonObject{{u"id_cadre"_s, raspuns.value(u"id_cadre"_s)},
+                             {u"numele_prenumele"_s, raspuns.value(u"numele_prenumele"_s)},
+                             {u"cnp"_s, cnp},
+                             {u"NUMELE"_s, numele},
+                             {u"I_TATA"_s, iTata},
+                             {u"PRENUMELE"_s, prenumele}},
+                 true};
+    });
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || dupa->cauta.isEmpty())
         co_return;
-    if (eroare) {
-        if (eroare->contains(u"Există deja"_s))
-            co_await _info(u"Cadrul există deja"_s, *eroare);
-        else
-            _msg(*eroare, Culoare::Rosu);
-        co_return;
-    }
-    _msg(u"Cadru adăugat."_s, Culoare::Verde);
-    const QJsonObject nou{{u"id_cadre"_s, raspuns.value(u"id_cadre"_s)},
-                          {u"numele_prenumele"_s, raspuns.value(u"numele_prenumele"_s)},
-                          {u"cnp"_s, cnp},
-                          {u"NUMELE"_s, numele},
-                          {u"I_TATA"_s, iTata},
-                          {u"PRENUMELE"_s, prenumele}};
-    co_await _cautaSiSelecteaza(cnp, nou);
+    if (dupa->adaugat)
+        _msg(u"Cadru adăugat."_s, Culoare::Verde);
+    co_await _cautaSiSelecteaza(dupa->cauta, dupa->rand);
 }
 
 QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
@@ -787,20 +788,14 @@ QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
     QPointer<cadre_clase_ui::DialogFisaCadru> d(dialog);
     connect(dialog, &cadre_clase_ui::DialogFisaCadru::resetCerut, this,
             [this, idCadre] { _porneste(_resetParola(idCadre)); });
+    dialog->setSalvare([d, idCadre]() -> QCoro::Task<> {
+        if (d)
+            co_await ApiService::instance().cadreCatSaveCadru(d->valori(idCadre));
+    });
     if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || !d)
         co_return;
-    const QJsonObject valori = d->valori(idCadre);
     const QString numeNou = d->numele() + u' ' + d->prenumele() + u"  ("_s + d->iTata() + u") cnp: "_s
         + json::text(fisa, u"cnp_str");
-    try {
-        co_await ApiService::instance().cadreCatSaveCadru(valori);
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), Culoare::Rosu);
-        co_return;
-    }
-    if (!self)
-        co_return;
     if (m_stare.selectat && ai(m_stare.selectat->value(u"id_cadre")) == idCadre) {
         m_stare.selectat->insert(u"numele_prenumele"_s, numeNou);
         _deseneazaDreapta();

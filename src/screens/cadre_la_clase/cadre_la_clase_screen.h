@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -68,7 +69,8 @@ public:
 
     enum class Culoare { Rosu, Portocaliu, Verde };
     void _msg(const QString &text, Culoare culoare);
-    QCoro::Task<> _info(QString titlu, QString text);
+    // Over `peste` when a dialog is open, so that it takes input.
+    QCoro::Task<> _info(QString titlu, QString text, QPointer<QWidget> peste = {});
 
 Q_SIGNALS:
     // Tests wait on these.

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 namespace co = catalog_ordine;
 using namespace catalog_ordine_ui;
@@ -514,36 +516,40 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
     }
     auto *rev = new DialogRevizie(propunere, m_titlu, this);
     QPointer<DialogRevizie> rp(rev);
-    const int r2 = co_await kit::raspunsDialog(rev);
-    if (!self || !rp || r2 != QDialog::Accepted) {
-        if (rp)
-            rp->deleteLater();
-        co_return;
-    }
-    const QList<co::RandRevizie> revizie = rp->revizie();
-    rp->deleteLater();
-    m_stare.loading = true;
-    _deseneaza();
-    int scrise = 0;
-    QStringList erori;
-    // One after another, each after the previous one answered.
-    for (const co::Scriere &s : co::scrieri(randuri, revizie, m_id, m_stare.coloane)) {
-        if (s.eroare) {
-            erori.append(*s.eroare);
-            continue;
-        }
-        try {
-            co_await ApiService::instance().catOrdineSaveProfesor(*s.corp);
-            ++scrise;
-        } catch (const std::exception &e) {
-            erori.append(co::eroareScriere(s, mesajEroare(e)));
-        }
-        if (!self)
+    // Written with the dialog open, one after another, each after the previous one answered.
+    // Any failure keeps the dialog open under the count and the errors; a second press writes
+    // only what is not written yet.
+    auto scrise = std::make_shared<QList<QJsonObject>>();
+    rev->setSalvare([rp, scrise, randuri, id = m_id, coloane = m_stare.coloane]() -> QCoro::Task<> {
+        if (!rp)
             co_return;
-    }
-    if (!self)
+        const QList<co::Scriere> deScris = co::scrieri(randuri, rp->revizie(), id, coloane);
+        int acum = 0;
+        QStringList erori;
+        for (const co::Scriere &s : deScris) {
+            if (s.eroare) {
+                erori.append(*s.eroare);
+                continue;
+            }
+            if (scrise->contains(*s.corp))
+                continue;
+            try {
+                co_await ApiService::instance().catOrdineSaveProfesor(*s.corp);
+                scrise->append(*s.corp);
+                ++acum;
+            } catch (const std::exception &e) {
+                erori.append(co::eroareScriere(s, mesajEroare(e)));
+            }
+        }
+        if (!erori.isEmpty())
+            throw AppError(co::mesajScrieri(acum, erori).text);
+    });
+    const int r2 = co_await kit::raspunsDialog(rev);
+    if (rp)
+        rp->deleteLater();
+    if (!self || (r2 != QDialog::Accepted && scrise->isEmpty()))
         co_return;
-    m_stare.loading = false;
-    _msg(co::mesajScrieri(scrise, erori));
+    if (r2 == QDialog::Accepted)
+        _msg(co::mesajScrieri(int(scrise->size()), {}));
     co_await _load();
 }

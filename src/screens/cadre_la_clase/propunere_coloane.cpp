@@ -86,7 +86,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
 }
 
 DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu, QWidget *parent)
-    : QDialog(parent), m_randuri(propunere.value(u"randuri"_s).toArray()), m_revizie(co::revizie(m_randuri))
+    : kit::DialogSalvabil(parent), m_randuri(propunere.value(u"randuri"_s).toArray()), m_revizie(co::revizie(m_randuri))
 {
     setObjectName(u"dialogRevizie"_s);
     setWindowTitle(u"Propunere — "_s + titlu);
@@ -205,11 +205,14 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     pl->addStretch();
     scroll->setWidget(pagina);
     l->addWidget(scroll, 1);
+    QLabel *eroare = kit::eroareSalvare(this);
+    l->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_scrie = butoane->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_scrie->setObjectName(u"scrieBifate"_s);
     m_scrie->setIcon(kit::pictograma(u"save"_s, catalog_ordine_ui::kIndigoCo, 18));
+    setLocSalvare(m_scrie, eroare);
     connect(butoane, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(butoane);

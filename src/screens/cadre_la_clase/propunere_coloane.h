@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cataloage/catalog_ordine_logic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -25,8 +26,9 @@ private:
     QPushButton *m_vezi = nullptr;
 };
 
-// The server's proposal row by row: tick, column number, teacher, discipline text.
-class DialogRevizie final : public QDialog
+// The server's proposal row by row: tick, column number, teacher, discipline text. The editor
+// hands over the writes, which run with the dialog open.
+class DialogRevizie final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialogRevizie)

@@ -6,6 +6,7 @@
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -17,12 +18,16 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -229,26 +234,42 @@ QCoro::Task<> CantinaProdusPicker::_cauta()
     Q_EMIT cautat();
 }
 
-QCoro::Task<std::optional<QStringList>> CantinaProdusPicker::_dialogProdusNou(QString propus)
+QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QString propus)
 {
-    if (dialogProdusNou)
-        co_return dialogProdusNou(propus);
     // Opened with open() and awaited: no nested event loop inside the coroutine.
     QPointer<QDialog> dialog = new QDialog(this);
+    dialog->setObjectName(u"dialogProdusNou"_s);
     dialog->setWindowTitle(u"Produs nou"_s);
     auto *f = new QFormLayout(dialog);
     auto *denumire = new QLineEdit(propus, dialog);
+    denumire->setObjectName(u"denumire"_s);
     auto *um = new QLineEdit(dialog);
+    um->setObjectName(u"um"_s);
     auto *pret = new QLineEdit(dialog);
+    pret->setObjectName(u"pret"_s);
     auto *tva = new QLineEdit(u"21"_s, dialog);
+    tva->setObjectName(u"tva"_s);
     f->addRow(u"Denumire"_s, denumire);
     f->addRow(u"Unitate de măsură (porție/buc/kg)"_s, um);
     f->addRow(u"Preț (RON)"_s, pret);
     f->addRow(u"TVA (%)"_s, tva);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    f->addRow(eroare);
     auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
+    auto salvat = std::make_shared<std::optional<QJsonObject>>();
+    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, denumire, um, pret, tva, salvat] {
+        // A blank name saves nothing and keeps the dialog.
+        if (denumire->text().trimmed().isEmpty())
+            return;
+        QJsonObject corp = corpProdusNou(denumire->text(), um->text(), pret->text(), tva->text());
+        std::function<QCoro::Task<>()> scrie = [corp, salvat]() -> QCoro::Task<> {
+            salvat->emplace(co_await apiServiceProvider().cantinaProdusSave(corp));
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(scrie)));
+    });
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     f->addRow(butoane);
     const int raspuns = co_await kit::raspunsDialog(dialog);
@@ -257,7 +278,7 @@ QCoro::Task<std::optional<QStringList>> CantinaProdusPicker::_dialogProdusNou(QS
     dialog->deleteLater();
     if (raspuns != QDialog::Accepted)
         co_return std::nullopt;
-    co_return QStringList{denumire->text(), um->text(), pret->text(), tva->text()};
+    co_return *salvat;
 }
 
 QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
@@ -265,8 +286,17 @@ QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
     if (m_stare.adding)
         co_return;
     QPointer<CantinaProdusPicker> self(this);
-    const std::optional<QStringList> texte = co_await _dialogProdusNou(propus);
-    if (!self || !texte || texte->value(0).trimmed().isEmpty())
+    if (!dialogProdusNou) {
+        const std::optional<QJsonObject> salvat = co_await _dialogProdusNou(propus);
+        if (!self || !salvat)
+            co_return;
+        m_ales = *salvat;
+        accept();
+        Q_EMIT adaugat();
+        co_return;
+    }
+    const std::optional<QStringList> texte = dialogProdusNou(propus);
+    if (!texte || texte->value(0).trimmed().isEmpty())
         co_return;
     QJsonObject corp = corpProdusNou(texte->value(0), texte->value(1), texte->value(2), texte->value(3));
     m_stare.adding = true;

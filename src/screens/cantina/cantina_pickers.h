@@ -97,7 +97,9 @@ private:
     void _redraw();
     // A row chosen: the add row opens the new product's dialog, a product closes with it.
     void _alege(int rand);
-    QCoro::Task<std::optional<QStringList>> _dialogProdusNou(QString propus);
+    // The new product's own dialog: saves with it open (a refusal shows inside it and keeps the
+    // four texts) and gives the saved product, or nothing when cancelled.
+    QCoro::Task<std::optional<QJsonObject>> _dialogProdusNou(QString propus);
 
     Stare m_stare;
     std::optional<QJsonObject> m_ales;

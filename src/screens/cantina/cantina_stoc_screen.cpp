@@ -36,6 +36,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -817,24 +820,29 @@ QCoro::Task<> CantinaRetetaForm::_produc()
     QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
     portii->setInputMethodHints(Qt::ImhDigitsOnly);
     QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data"_s, u"data"_s, cantina::_azi());
+    QLabel *eroare = kit::eroareSalvare(d);
+    d->continut()->addWidget(eroare);
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
-    d->buton(u"Produc"_s, u"produc"_s, QDialog::Accepted, true);
+    QPushButton *produc = d->buton(u"Produc"_s, u"produc"_s, QDialog::Accepted, true);
+    // The stock is consumed with the dialog open: a refusal shows inside it with the portions kept.
+    produc->disconnect(d);
+    const int idReteta = *m_id;
+    auto raspuns = std::make_shared<QJsonObject>();
+    QPointer<QDialog> pd(d);
+    connect(produc, &QPushButton::clicked, d, [pd, produc, eroare, portii, data, idReteta, raspuns] {
+        const int nrPortii = cantina::intregSau(portii->text(), 0);
+        const QString ziua = data->text().trimmed();
+        std::function<QCoro::Task<>()> produce = [idReteta, nrPortii, ziua, raspuns]() -> QCoro::Task<> {
+            *raspuns = co_await apiServiceProvider().cantinaRetetaProduce(idReteta, nrPortii, ziua);
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(pd, produc, eroare, std::move(produce)));
+    });
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const int nrPortii = cantina::intregSau(portii->text(), 0);
-    QString ziua = data->text().trimmed();
     d->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
-    try {
-        const QJsonObject raspuns = co_await apiServiceProvider().cantinaRetetaProduce(*m_id, nrPortii, std::move(ziua));
-        if (self)
-            cantina_ui::snack(this, cantina::mesajProductie(raspuns), cantina_ui::kVerde);
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT productieTerminata();
+    cantina_ui::snack(this, cantina::mesajProductie(*raspuns), cantina_ui::kVerde);
+    Q_EMIT productieTerminata();
 }

@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -316,36 +318,33 @@ QCoro::Task<> CondicaAdminScreen::_actiuneZi(bool interventie)
     QPointer<CondicaAdminScreen> self(this);
     QPointer<DialogCadruData> dialog =
         new DialogCadruData(culoare, buton, descriere, titlu, m_stare.cadre, idAnHub(), this);
-    const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (!self || !dialog || raspuns != QDialog::Accepted) {
-        if (dialog)
-            dialog->deleteLater();
-        co_return;
-    }
-    const QJsonObject rez = dialog->rezultat();
-    dialog->deleteLater();
-    const int idOrar = json::looseInt(rez.value(u"id_orar"_s));
-    const std::optional<int> ora1 = idOrar >= 1 ? std::optional<int>(idOrar) : std::nullopt;
-    const QString motiv = json::text(rez, u"motiv");
-    try {
-        ApiService &api = ApiService::instance();
+    const int idAn = idAnHub();
+    auto ore = std::make_shared<int>(0);
+    // Written with the dialog open: a refusal shows inside it with the teacher, day and reason kept.
+    dialog->setSalvare([dialog, interventie, idAn, ore]() -> QCoro::Task<> {
+        if (!dialog)
+            co_return;
+        const QJsonObject rez = dialog->rezultat();
+        const int idOrar = json::looseInt(rez.value(u"id_orar"_s));
+        const std::optional<int> ora1 = idOrar >= 1 ? std::optional<int>(idOrar) : std::nullopt;
+        const QString motiv = json::text(rez, u"motiv");
         const QString cnp = json::text(rez, u"cnp");
         const QString zi = json::text(rez, u"data");
-        int n = 0;
+        ApiService &api = ApiService::instance();
         if (interventie)
-            n = co_await api.condicaSecInterventie(cnp, zi, idAnHub(), ora1, motiv);
+            *ore = co_await api.condicaSecInterventie(cnp, zi, idAn, ora1, motiv);
         else
-            n = co_await api.condicaSecSemnaturaManuala(cnp, zi, idAnHub(), ora1, motiv);
-        if (!self)
-            co_return;
-        kit::snack(this,
-                   (interventie ? u"Intervenție aplicată pe "_s : u"Semnătură asistată pe "_s) + QString::number(n)
-                       + u" oră(e)."_s,
-                   culoare);
-    } catch (...) {
-        if (self)
-            kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
-    }
+            *ore = co_await api.condicaSecSemnaturaManuala(cnp, zi, idAn, ora1, motiv);
+    });
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    kit::snack(this,
+               (interventie ? u"Intervenție aplicată pe "_s : u"Semnătură asistată pe "_s) + QString::number(*ore)
+                   + u" oră(e)."_s,
+               culoare);
 }
 
 QCoro::Task<> CondicaAdminScreen::_printeaza()

@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString descriere, QString titlu,
                                  QList<QJsonObject> cadre, int idAnScolar, QWidget *parent)
-    : QDialog(parent), m_cadre(std::move(cadre)), m_idAn(idAnScolar)
+    : kit::DialogSalvabil(parent), m_cadre(std::move(cadre)), m_idAn(idAnScolar)
 {
     setObjectName(u"dialogCadruData"_s);
     setWindowTitle(titlu);
@@ -108,6 +108,9 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     ok->setStyleSheet(u"QPushButton{background:%1;color:white;padding:6px 12px;}"_s.arg(culoare.name()));
     connect(ok, &QPushButton::clicked, this, &DialogCadruData::_confirma);
     butoane->addWidget(ok);
+    QLabel *eroare = kit::eroareSalvare(this);
+    root->addWidget(eroare);
+    setLocSalvare(ok, eroare);
     root->addLayout(butoane);
     _deseneazaOre();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialog_salvare.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDialog>
@@ -17,7 +19,7 @@ class QPushButton;
 // One teacher's day for an intervention or an assisted signature: the teacher, the day,
 // one timetabled hour of it (or the whole day) and an optional reason. Accepted only with
 // a teacher and a day; `rezultat` then holds "cnp", "data", "motiv" and "id_orar".
-class DialogCadruData final : public QDialog
+class DialogCadruData final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialogCadruData)

@@ -2,12 +2,14 @@
 
 #include "core/contracte/auth_service.h"
 #include "core/documente_word/biblioteca_mea_logic.h"
+#include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/document_din_template.h"
 #include "screens/documente_word/editare_word.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -35,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using contracte::TemplatePersonal;
@@ -388,27 +392,36 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
     salveaza->setObjectName(u"salveaza"_s);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
+    QLabel *eroare = kit::eroareSalvare(d);
+    l->addWidget(eroare);
     l->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
-    connect(salveaza, &QPushButton::clicked, d, &QDialog::accept);
     salveaza->setDefault(true);
     QPointer<QDialog> pd(d);
+    auto reply = std::make_shared<QJsonObject>();
+    // Saved with the dialog open: a refusal shows inside it under what was typed.
+    connect(salveaza, &QPushButton::clicked, d, [self, pd, salveaza, eroare, tip, denumire, descriere, partajat, t, reply] {
+        if (!self || !pd)
+            return;
+        const QString tipAles = tip->currentIndex() >= 0 ? tip->currentData().toString() : t.tip;
+        const QString nume = denumire->text().trimmed();
+        const QString desc = descriere->toPlainText().trimmed();
+        // Asked again now: the sharing key goes out for a school unit only.
+        const std::optional<bool> share = self->_eScoala() && partajat ? std::optional<bool>(partajat->isChecked())
+                                                                       : std::nullopt;
+        const qint64 id = t.id;
+        std::function<QCoro::Task<>()> scrie = [id, tipAles, nume, desc, share, reply]() -> QCoro::Task<> {
+            *reply = co_await contracte::TemplateUriService::update(id, tipAles, nume, desc, share);
+            if (reply->value(u"success"_s) != QJsonValue(true))
+                throw AppError(reply->value(u"message"_s).toString());
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(pd, salveaza, eroare, std::move(scrie)));
+    });
     const int rezultat = co_await kit::raspunsDialog(d);
-    if (!self || !pd || rezultat != QDialog::Accepted) {
-        if (pd)
-            pd->deleteLater();
-        co_return;
-    }
-    const QString tipAles = tip->currentIndex() >= 0 ? tip->currentData().toString() : t.tip;
-    const QString nume = denumire->text().trimmed();
-    const QString desc = descriere->toPlainText().trimmed();
-    // Asked again now: the sharing key goes out for a school unit only.
-    const std::optional<bool> share = self->_eScoala() && partajat ? std::optional<bool>(partajat->isChecked())
-                                                                   : std::nullopt;
-    pd->deleteLater();
-    const QJsonObject reply = co_await contracte::TemplateUriService::update(t.id, tipAles, nume, desc, share);
-    if (self)
-        self->_arataRaspuns(reply);
+    if (pd)
+        pd->deleteLater();
+    if (self && rezultat == QDialog::Accepted)
+        self->_arataRaspuns(*reply);
 }
 
 QCoro::Task<> BibliotecaMeaScreen::_cloneaza(TemplatePersonal t)

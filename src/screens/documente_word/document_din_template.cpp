@@ -166,7 +166,7 @@ void PickerClientDialog::_filtreaza()
 
 DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenerare campuri, bool contractLike,
                                                QList<Client> clienti, QWidget *parent)
-    : QDialog(parent), m_template(std::move(t)), m_campuri(std::move(campuri)), m_clienti(std::move(clienti))
+    : kit::DialogSalvabil(parent), m_template(std::move(t)), m_campuri(std::move(campuri)), m_clienti(std::move(clienti))
 {
     setObjectName(u"dialogGenerare"_s);
     setWindowTitle(u"Generează document din template"_s);
@@ -280,6 +280,9 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     genereaza->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 14px;}"_s);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
+    QLabel *eroare = kit::eroareSalvare(this);
+    root->addWidget(eroare);
+    setLocSalvare(genereaza, eroare);
     root->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     connect(genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
@@ -475,52 +478,54 @@ QCoro::Task<> folosesteTemplate(QPointer<QWidget> ecran, TemplatePersonal t, std
     auto *d = new DialogGenerareDocument(t, campuri, contractLike, clienti, ecran);
     QPointer<DialogGenerareDocument> pd(d);
     *ocupat = false;   // the dialog is modal; it owns the screen now
-    const int r = co_await kit::raspunsDialog(d);
-    if (!pd)
-        co_return;
-    const QString titlu = pd->titlu();
-    const QList<std::pair<QString, QString>> manuale = pd->manuale();
-    const QString observatii = pd->observatii();
-    const QDate data = pd->data();
-    pd->deleteLater();
-    if (!ecran || r != QDialog::Accepted || titlu.isEmpty())
-        co_return;
-    *ocupat = true;
-
-    QMap<QString, QString> valori;
-    for (const auto &[nume, v] : campuri.automate)
-        valori.insert(nume, v);
-    std::optional<QString> numar;
-    for (const auto &[nume, v] : manuale) {
-        valori.insert(nume, v);
-        if (nume == u"nr_inregistrare" && !v.isEmpty())
-            numar = v;
-    }
-    if (!lucrator)
-        co_return;
-    QByteArray umplut;
-    try {
-        auto umple = [sursa, valori] { return DocxPlaceholderService::substitute(sursa, valori); };
-        umplut = co_await platform::inWorker(*lucrator, std::move(umple));
-    } catch (const std::exception &e) {
-        if (ecran)
-            kit::snack(ecran, u"Eroare substituire: "_s + mesajEroare(e), contracte_ui::kRosu);
-        co_return;
-    }
-    if (!ecran)
-        co_return;
-    const std::optional<QString> obs = observatiiDocument(observatii, rezumatDate(manuale));
+    // Filled and sent with the dialog open: a failure shows inside it with everything typed kept.
+    struct Generat
+    {
+        QByteArray umplut;
+        QJsonObject reply;
+    };
+    auto generat = std::make_shared<std::optional<Generat>>();
     const QString fisier = numeFisierTemplate(t.denumire);
-    const std::optional<QString> dataDoc(data.toString(Qt::ISODate));
-    const QString status = u"draft"_s;
-    const QJsonObject reply = co_await DocumenteService::upload(t.tip, titlu, fisier, umplut, numar, dataDoc, obs, status);
-    if (!ecran)
+    d->setSalvare([pd, lucrator, sursa, t, fisier, automate = campuri.automate, generat]() -> QCoro::Task<> {
+        if (!pd || !lucrator)
+            throw kit::SalvareOprita{};
+        const QString titlu = pd->titlu();
+        const QList<std::pair<QString, QString>> manuale = pd->manuale();
+        const QString observatii = pd->observatii();
+        const QDate data = pd->data();
+        QMap<QString, QString> valori;
+        for (const auto &[nume, v] : automate)
+            valori.insert(nume, v);
+        std::optional<QString> numar;
+        for (const auto &[nume, v] : manuale) {
+            valori.insert(nume, v);
+            if (nume == u"nr_inregistrare" && !v.isEmpty())
+                numar = v;
+        }
+        QByteArray umplut;
+        try {
+            auto umple = [sursa, valori] { return DocxPlaceholderService::substitute(sursa, valori); };
+            umplut = co_await platform::inWorker(*lucrator, std::move(umple));
+        } catch (const std::exception &e) {
+            throw AppError(u"Eroare substituire: "_s + mesajEroare(e));
+        }
+        const std::optional<QString> obs = observatiiDocument(observatii, rezumatDate(manuale));
+        const std::optional<QString> dataDoc(data.toString(Qt::ISODate));
+        const QString status = u"draft"_s;
+        const QJsonObject reply = co_await DocumenteService::upload(t.tip, titlu, fisier, umplut, numar, dataDoc, obs, status);
+        if (reply.value(u"success"_s) != QJsonValue(true)) {
+            const QString mesaj = reply.value(u"message"_s).toString();
+            throw AppError(mesaj.isEmpty() ? u"Eroare la salvare"_s : mesaj);
+        }
+        generat->emplace(Generat{umplut, reply});
+    });
+    const int r = co_await kit::raspunsDialog(d);
+    if (pd)
+        pd->deleteLater();
+    if (!ecran || r != QDialog::Accepted || !generat->has_value())
         co_return;
-    if (reply.value(u"success"_s) != QJsonValue(true)) {
-        const QString mesaj = reply.value(u"message"_s).toString();
-        kit::snack(ecran, mesaj.isEmpty() ? u"Eroare la salvare"_s : mesaj, contracte_ui::kRosu, 3000);
-        co_return;
-    }
+    const QByteArray umplut = (*generat)->umplut;
+    const QJsonObject reply = (*generat)->reply;
     try {
         const QJsonValue idValoare = reply.value(u"data"_s).toObject().value(u"id"_s);
         if (!idValoare.isUndefined() && !idValoare.isNull() && !idValoare.isDouble())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/generare_document_logic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QList>
@@ -61,7 +62,7 @@ private:
 
 // The generation dialog: automatic values, the client of a contract-like template, the
 // manual fields and the document's metadata. "Generează" with an empty title stays open.
-class DialogGenerareDocument final : public QDialog
+class DialogGenerareDocument final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialogGenerareDocument)

@@ -1,5 +1,6 @@
 #include "screens/documente_word/template_admin_screen.h"
 
+#include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using contracte::TemplateGlobal;
 
@@ -35,7 +38,7 @@ const QColor kMovInchisAdm{0x67, 0x3A, 0xB7};
 } // namespace
 
 FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, QWidget *parent)
-    : QDialog(parent), m_editat(std::move(t))
+    : kit::DialogSalvabil(parent), m_editat(std::move(t))
 {
     setObjectName(u"formularTemplateGlobal"_s);
     setWindowTitle(m_editat ? u"Editează template"_s : u"Template nou"_s);
@@ -93,6 +96,9 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     salveaza->setObjectName(u"salveaza"_s);
     butoane->addWidget(anuleaza);
     butoane->addWidget(salveaza);
+    QLabel *eroare = kit::eroareSalvare(this);
+    root->addWidget(eroare);
+    setLocSalvare(salveaza, eroare);
     root->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
@@ -258,16 +264,21 @@ QCoro::Task<> TemplateAdminScreen::_formular(std::optional<TemplateGlobal> t)
     QPointer<TemplateAdminScreen> self(this);
     auto *d = new FormularTemplateDialog(std::move(t), this);
     QPointer<FormularTemplateDialog> pd(d);
+    auto reply = std::make_shared<QJsonObject>();
+    // Sent with the form open: a refusal shows inside it, the fields and the chosen file kept.
+    d->setSalvare([pd, reply]() -> QCoro::Task<> {
+        if (!pd)
+            co_return;
+        const contracte::FormularTemplateGlobal f = pd->formular();
+        *reply = co_await contracte::trimiteFormularTemplate(f);
+        if (reply->value(u"success"_s) != QJsonValue(true))
+            throw AppError(reply->value(u"message"_s).toString());
+    });
     const int r = co_await kit::raspunsDialog(d);
-    if (!pd)
-        co_return;
-    const contracte::FormularTemplateGlobal f = pd->formular();
-    pd->deleteLater();
-    if (!self || r != QDialog::Accepted)
-        co_return;
-    const QJsonObject reply = co_await contracte::trimiteFormularTemplate(f);
-    if (self)
-        self->_arataRaspuns(reply);
+    if (pd)
+        pd->deleteLater();
+    if (self && r == QDialog::Accepted)
+        self->_arataRaspuns(*reply);
 }
 
 QCoro::Task<> TemplateAdminScreen::_sterge(TemplateGlobal t)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/generare_document_logic.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,7 +23,7 @@ class PaginiLista;
 
 // The add and edit form of a global template. "Salvează" runs the checks and keeps the
 // dialog open with their red message; it closes only when the form may be sent.
-class FormularTemplateDialog final : public QDialog
+class FormularTemplateDialog final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormularTemplateDialog)

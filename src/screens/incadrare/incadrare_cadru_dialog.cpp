@@ -237,7 +237,7 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
 // ---- _DialogSpecializare
 
 _DialogSpecializare::_DialogSpecializare(const QJsonObject &lookups, std::optional<QJsonObject> rand, QWidget *parent)
-    : QDialog(parent), m_rand(std::move(rand))
+    : kit::DialogSalvabil(parent), m_rand(std::move(rand))
 {
     setObjectName(u"dialogSpecializare"_s);
     setWindowTitle(m_rand ? u"Modifică specializarea"_s : u"Specializare nouă"_s);
@@ -278,6 +278,9 @@ _DialogSpecializare::_DialogSpecializare(const QJsonObject &lookups, std::option
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
+    QLabel *eroare = kit::eroareSalvare(this);
+    col->addWidget(eroare);
+    setLocSalvare(m_salveaza, eroare);
     col->addWidget(butoane);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, &QDialog::accept);
@@ -694,19 +697,32 @@ QCoro::Task<> DialogDatePersonale::_dialogSpec(std::optional<QJsonObject> rand)
 {
     QPointer<DialogDatePersonale> self(this);
     auto *d = new _DialogSpecializare(m_lookups, rand, this);
-    const int raspuns = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
-    const QJsonObject rezultat = d->rezultat();
-    d->deleteLater();
-    if (raspuns != QDialog::Accepted)
-        co_return;
-    QJsonObject corp{{u"id_cadre"_s, m_idCadre}};
-    for (auto it = rezultat.begin(); it != rezultat.end(); ++it)
-        corp.insert(it.key(), it.value());
+    QPointer<_DialogSpecializare> dp(d);
     const int an = m_idAn;
-    auto sarcina = _scrieSpecializari([an, corp] { return ApiService::instance().incadrareSpecSalveaza(an, corp); });
-    co_await std::move(sarcina);
+    const int idCadre = m_idCadre;
+    // Saved with its own dialog open: a refusal shows there, under what was typed.
+    d->setSalvare([self, dp, an, idCadre]() -> QCoro::Task<> {
+        if (!dp)
+            co_return;
+        QJsonObject corp{{u"id_cadre"_s, idCadre}};
+        const QJsonObject rezultat = dp->rezultat();
+        for (auto it = rezultat.begin(); it != rezultat.end(); ++it)
+            corp.insert(it.key(), it.value());
+        const QJsonObject r = co_await ApiService::instance().incadrareSpecSalveaza(an, corp);
+        if (self)
+            self->_aplicaSpecializari(r);
+    });
+    co_await kit::raspunsDialog(d);
+    if (self)
+        d->deleteLater();
+}
+
+void DialogDatePersonale::_aplicaSpecializari(const QJsonObject &raspuns)
+{
+    m_specializari.clear();
+    for (const QJsonValue &v : raspuns.value(u"specializari"_s).toArray())
+        m_specializari.append(v.toObject());
+    _redeseneaza();
 }
 
 QCoro::Task<> DialogDatePersonale::_scrieSpecializari(std::function<QCoro::Task<QJsonObject>()> apel)
@@ -719,10 +735,8 @@ QCoro::Task<> DialogDatePersonale::_scrieSpecializari(std::function<QCoro::Task<
         const QJsonObject r = co_await apel();
         if (!self)
             co_return;
-        m_specializari.clear();
-        for (const QJsonValue &v : r.value(u"specializari"_s).toArray())
-            m_specializari.append(v.toObject());
         m_seSalveaza = false;
+        _aplicaSpecializari(r);
     } catch (const std::exception &e) {
         if (!self)
             co_return;

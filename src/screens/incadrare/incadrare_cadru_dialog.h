@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialog_salvare.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QJsonObject>
@@ -61,7 +63,7 @@ private:
 };
 
 // One specialisation, added or changed; hands the record back, saves nothing.
-class _DialogSpecializare final : public QDialog
+class _DialogSpecializare final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_DialogSpecializare)
@@ -112,6 +114,7 @@ private:
     void _aplica(const QJsonObject &record);
     // A specialisation write: busy meanwhile, then the list it answers or the error line.
     QCoro::Task<> _scrieSpecializari(std::function<QCoro::Task<QJsonObject>()> apel);
+    void _aplicaSpecializari(const QJsonObject &raspuns);
     void _redeseneaza();
     void _deseneazaSpecializari();
 

@@ -308,7 +308,7 @@ QCoro::Task<> _DialogPlanCadru::_incarca()
 _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bool cds, QList<QJsonObject> structuri,
                            QList<QJsonObject> limbi, QList<QJsonObject> formatiuni, QList<QJsonObject> aniStudiu,
                            int idAn, QWidget *parent)
-    : QDialog(parent),
+    : kit::DialogSalvabil(parent),
       m_stare(incadrare::stareDialogClasa(rand, idDisciplina, cds, structuri, limbi, formatiuni, aniStudiu)),
       m_idAn(idAn)
 {
@@ -370,6 +370,8 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
     panouri->addWidget(dreapta, 1);
     col->addLayout(panouri, 1);
 
+    QLabel *eroare = kit::eroareSalvare(this);
+    col->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
@@ -382,6 +384,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
         m_rezultat = m_stare.inregistrare();
         accept();
     });
+    setLocSalvare(m_salveaza, eroare);
     col->addWidget(butoane);
     resize(900, 560);
 
@@ -722,7 +725,7 @@ QWidget *_DialogClasa::_panouPlan(QWidget *parent)
 
 _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, QList<QJsonObject> statut,
                                QList<QJsonObject> viabilitate, const QString &nota, QWidget *parent)
-    : QDialog(parent), m_stare(incadrare::stareObsPost(obs, idCadreDid, statut, viabilitate))
+    : kit::DialogSalvabil(parent), m_stare(incadrare::stareObsPost(obs, idCadreDid, statut, viabilitate))
 {
     setObjectName(u"dialogObsPost"_s);
     setWindowTitle(u"Observaţii post"_s);
@@ -833,11 +836,14 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     zona->setWidget(corp);
     col->addWidget(zona, 1);
 
+    QLabel *eroareSalvare = kit::eroareSalvare(this);
+    col->addWidget(eroareSalvare);
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);
+    setLocSalvare(salveaza, eroareSalvare);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, this, [this] { _laSalvare(); });
     col->addWidget(butoane);
@@ -910,7 +916,7 @@ QWidget *_autocompleteDisciplina(const QList<QJsonObject> &randuri, const QStrin
 
 _DialogDisciplina::_DialogDisciplina(std::optional<QJsonObject> disciplina, bool cds, const QJsonObject &lookups,
                                      QWidget *parent)
-    : QDialog(parent), m_stare(incadrare::stareDisciplina(disciplina, cds))
+    : kit::DialogSalvabil(parent), m_stare(incadrare::stareDisciplina(disciplina, cds))
 {
     setObjectName(u"dialogDisciplina"_s);
     setWindowTitle(disciplina ? (cds ? u"Modifică CDS"_s : u"Modifică disciplina"_s)
@@ -944,12 +950,15 @@ _DialogDisciplina::_DialogDisciplina(std::optional<QJsonObject> disciplina, bool
         col->addWidget(n);
         col->addWidget(etichetaClasa(u"Orele efective rezultă din clasele adăugate mai jos."_s, this));
     }
+    QLabel *eroare = kit::eroareSalvare(this);
+    col->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setEnabled(m_stare.idDisciplina.has_value());
+    setLocSalvare(m_salveaza, eroare);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] {
         if (m_stare.idDisciplina)

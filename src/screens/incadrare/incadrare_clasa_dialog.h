@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/incadrare/incadrare_clasa.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -60,7 +61,7 @@ private:
 };
 
 // Adds or edits a class of a discipline; closes with the record to save.
-class _DialogClasa final : public QDialog
+class _DialogClasa final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_DialogClasa)
@@ -106,7 +107,7 @@ private:
 };
 
 // The post remarks form: status, viability, hours, practical test, 15 conditions, remarks.
-class _DialogObsPost final : public QDialog
+class _DialogObsPost final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_DialogObsPost)
@@ -128,7 +129,7 @@ private:
 
 // A TC or CDS discipline of a chair: the discipline through the three classification
 // levels or the direct search, the titular flag, the informative CDS norm.
-class _DialogDisciplina final : public QDialog
+class _DialogDisciplina final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_DialogDisciplina)

@@ -261,20 +261,25 @@ QCoro::Task<> DialogFormatiuni::_dialogEditare(std::optional<QJsonObject> format
 {
     QPointer<DialogFormatiuni> self(this);
     auto *d = new _DialogFormatiuneEdit(formatiune, this);
+    QPointer<_DialogFormatiuneEdit> dp(d);
+    const int an = m_idAn;
+    // Saved with the form open: a refusal shows inside it under what was typed.
+    d->setSalvare([dp, an]() -> QCoro::Task<> {
+        const std::optional<QJsonObject> harta = dp ? dp->rezultat() : std::nullopt;
+        if (harta)
+            co_await ApiService::instance().incadrareFormatiuneSalveaza(an, *harta);
+    });
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const std::optional<QJsonObject> harta = d->rezultat();
     d->deleteLater();
-    if (raspuns != QDialog::Accepted || !harta)
+    if (raspuns != QDialog::Accepted)
         co_return;
-    const int an = m_idAn;
-    const QJsonObject h = *harta;
-    const Actiune salveaza = [an, h]() -> QCoro::Task<QJsonObject> {
-        co_return co_await ApiService::instance().incadrareFormatiuneSalveaza(an, h);
-    };
-    const QString succes = formatiune ? u"Formaţiune salvată."_s : u"Formaţiune adăugată."_s;
-    co_await _scrie(salveaza, succes);
+    _snack(formatiune ? u"Formaţiune salvată."_s : u"Formaţiune adăugată."_s, kVerdeFormatiuni);
+    _seteazaOcupat(true);
+    co_await _incarca();
+    if (self)
+        _seteazaOcupat(false);
 }
 
 QCoro::Task<> DialogFormatiuni::_sterge(QJsonObject formatiune)
@@ -679,7 +684,7 @@ QWidget *DialogFormatiuni::_gol(QWidget *parent)
 // ---- the edit form
 
 _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiune, QWidget *parent)
-    : QDialog(parent), m_form(incadrare::FormularFormatiune::din(formatiune))
+    : kit::DialogSalvabil(parent), m_form(incadrare::FormularFormatiune::din(formatiune))
 {
     setObjectName(u"dialogFormatiuneEdit"_s);
     setWindowTitle(formatiune ? u"Modifică formaţiunea"_s : u"Formaţiune nouă"_s);
@@ -752,11 +757,14 @@ _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiu
                                   u"existente rămân neatinse."_s,
                                   notaStil, corp));
     exterior->addWidget(derulareFormatiuni(corp, this), 1);
+    QLabel *eroare = kit::eroareSalvare(this);
+    exterior->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setDefault(true);
+    setLocSalvare(m_salveaza, eroare);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] {
         if (!m_form.poateSalva())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/incadrare/incadrare_formatiuni.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -97,7 +98,7 @@ private:
 };
 
 // The formation edit form: no server call, the record to save as its result.
-class _DialogFormatiuneEdit final : public QDialog
+class _DialogFormatiuneEdit final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_DialogFormatiuneEdit)

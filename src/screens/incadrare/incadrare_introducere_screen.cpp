@@ -8,6 +8,7 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
@@ -444,6 +445,29 @@ QCoro::Task<> IncadrareIntroducereScreen::_scrie(const Actiune &actiune, QString
         co_await _dupaScriere(*r, textSucces);
 }
 
+void IncadrareIntroducereScreen::_verificaDeschis() const
+{
+    if (_editabil())
+        return;
+    const QString motiv = json::text(m_stare.stare, u"motiv");
+    throw ApiMesajError(motiv.isEmpty() ? u"Încadrarea nu este deschisă."_s : motiv);
+}
+
+std::function<QCoro::Task<>()> IncadrareIntroducereScreen::_scrieDinDialog(std::function<std::optional<Actiune>()> actiune,
+                                                                            std::shared_ptr<QJsonObject> raspuns)
+{
+    QPointer<IncadrareIntroducereScreen> self(this);
+    return [self, actiune = std::move(actiune), raspuns]() -> QCoro::Task<> {
+        if (!self)
+            throw ApiMesajError(u"Eroare"_s);
+        self->_verificaDeschis();
+        const std::optional<Actiune> a = actiune();
+        if (!a)
+            throw kit::SalvareOprita{};
+        *raspuns = co_await (*a)();
+    };
+}
+
 QCoro::Task<> IncadrareIntroducereScreen::_dupaScriere(QJsonObject raspuns, QString textSucces)
 {
     m_stare.ocupat = false;
@@ -481,10 +505,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObje
     d->setSalvare([self, an, raspunsSalvare](QJsonObject h) -> QCoro::Task<> {
         if (!self)
             throw ApiMesajError(u"Eroare"_s);
-        if (!self->_editabil()) {
-            const QString motiv = json::text(self->m_stare.stare, u"motiv");
-            throw ApiMesajError(motiv.isEmpty() ? u"Încadrarea nu este deschisă."_s : motiv);
-        }
+        self->_verificaDeschis();
         *raspunsSalvare = co_await ApiService::instance().incadrareCatedraSalveaza(an, h);
     });
     const int raspuns = co_await kit::raspunsDialog(d);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -70,6 +71,13 @@ public:
     // Callers pass a named operation and await the gate at once: the operation and what its
     // coroutine captured live in the caller's frame until the write ends.
     QCoro::Task<> _scrie(const Actiune &actiune, QString textSucces);
+    // A dialog's write, run with the dialog open (kit::DialogSalvabil): refused inside it while
+    // the allocation is locked; the answer lands in `raspuns` for `_dupaScriere`. The action is
+    // made when the save is pressed, from what the dialog holds then.
+    std::function<QCoro::Task<>()> _scrieDinDialog(std::function<std::optional<Actiune>()> actiune,
+                                                   std::shared_ptr<QJsonObject> raspuns);
+    // Throws the lock's reason while the allocation is not open.
+    void _verificaDeschis() const;
     // A write's reply shown: the chair it returns becomes the detail, then the list is read again.
     QCoro::Task<> _dupaScriere(QJsonObject raspuns, QString textSucces);
     QCoro::Task<bool> _confirma(QString titlu, QString text);

@@ -315,22 +315,28 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogDisciplina(std::optional<QJsonO
 {
     QPointer<IncadrareIntroducereScreen> self(this);
     auto *d = new incadrare_ui::_DialogDisciplina(disciplina, cds, m_stare.lookups, this);
+    QPointer<incadrare_ui::_DialogDisciplina> dp(d);
+    const int an = _idAn();
+    auto raspunsSalvare = std::make_shared<QJsonObject>();
+    d->setSalvare(_scrieDinDialog(
+        [self, dp, disciplina, cds, an]() -> std::optional<Actiune> {
+            if (!self || !dp || !dp->stare().idDisciplina || !self->m_stare.selectat)
+                return std::nullopt;
+            const QJsonObject corp = incadrare::corpDisciplina(dp->stare(), disciplina, cds, *self->m_stare.selectat);
+            return Actiune([an, corp, cds]() -> QCoro::Task<QJsonObject> {
+                if (cds)
+                    co_return co_await ApiService::instance().incadrareCdsSalveaza(an, corp);
+                co_return co_await ApiService::instance().incadrareCursSalveaza(an, corp);
+            });
+        },
+        raspunsSalvare));
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const incadrare::StareDisciplina stare = d->stare();
     d->deleteLater();
-    if (raspuns != QDialog::Accepted || !stare.idDisciplina || !m_stare.selectat)
+    if (raspuns != QDialog::Accepted)
         co_return;
-    const QJsonObject corp = incadrare::corpDisciplina(stare, disciplina, cds, *m_stare.selectat);
-    const int an = _idAn();
-    const Actiune salveaza = [an, corp, cds]() -> QCoro::Task<QJsonObject> {
-        if (cds)
-            co_return co_await ApiService::instance().incadrareCdsSalveaza(an, corp);
-        co_return co_await ApiService::instance().incadrareCursSalveaza(an, corp);
-    };
-    const QString succes = disciplina ? u"Actualizat."_s : u"Adăugat."_s;
-    co_await _scrie(salveaza, succes);
+    co_await _dupaScriere(*raspunsSalvare, disciplina ? u"Actualizat."_s : u"Adăugat."_s);
 }
 
 QCoro::Task<> IncadrareIntroducereScreen::_stergeDisciplina(QJsonObject disciplina, bool cds)
@@ -356,18 +362,25 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogClasa(std::optional<QJsonObject
     auto *d = new incadrare_ui::_DialogClasa(clasa, idDisciplina, cds, incadrare::lk(m_stare.lookups, u"structuri"_s),
                                              incadrare::lk(m_stare.lookups, u"limbi_predare"_s), m_stare.formatiuni,
                                              incadrare::lk(m_stare.lookups, u"ani_studiu"_s), _idAn(), this);
+    QPointer<incadrare_ui::_DialogClasa> dp(d);
+    const int an = _idAn();
+    auto raspunsSalvare = std::make_shared<QJsonObject>();
+    d->setSalvare(_scrieDinDialog(
+        [dp, an]() -> std::optional<Actiune> {
+            const std::optional<QJsonObject> harta = dp ? dp->rezultat() : std::nullopt;
+            if (!harta)
+                return std::nullopt;
+            const QJsonObject h = *harta;
+            return Actiune([an, h]() { return ApiService::instance().incadrareClasaSalveaza(an, h); });
+        },
+        raspunsSalvare));
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const std::optional<QJsonObject> harta = d->rezultat();
     d->deleteLater();
-    if (raspuns != QDialog::Accepted || !harta)
+    if (raspuns != QDialog::Accepted)
         co_return;
-    const int an = _idAn();
-    const QJsonObject h = *harta;
-    const Actiune salveaza = [an, h]() { return ApiService::instance().incadrareClasaSalveaza(an, h); };
-    const QString succes = clasa ? u"Clasă actualizată."_s : u"Clasă adăugată."_s;
-    co_await _scrie(salveaza, succes);
+    co_await _dupaScriere(*raspunsSalvare, clasa ? u"Clasă actualizată."_s : u"Clasă adăugată."_s);
 }
 
 QCoro::Task<> IncadrareIntroducereScreen::_stergeClasa(QJsonObject clasa)
@@ -396,18 +409,25 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogObsPost(std::optional<QJsonObje
     auto *d = new incadrare_ui::_DialogObsPost(obs, *m_stare.selectat, incadrare::lk(m_stare.lookups, u"statut_post"_s),
                                                incadrare::lk(m_stare.lookups, u"viabilitate_ani"_s),
                                                incadrare::notaCompletare(m_stare.lookups, u"obs_post"_s), this);
+    QPointer<incadrare_ui::_DialogObsPost> dp(d);
+    const int an = _idAn();
+    auto raspunsSalvare = std::make_shared<QJsonObject>();
+    d->setSalvare(_scrieDinDialog(
+        [dp, an]() -> std::optional<Actiune> {
+            const std::optional<QJsonObject> harta = dp ? dp->rezultat() : std::nullopt;
+            if (!harta)
+                return std::nullopt;
+            const QJsonObject h = *harta;
+            return Actiune([an, h]() { return ApiService::instance().incadrareObsPostSalveaza(an, h); });
+        },
+        raspunsSalvare));
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self)
         co_return;
-    const std::optional<QJsonObject> harta = d->rezultat();
     d->deleteLater();
-    if (raspuns != QDialog::Accepted || !harta)
+    if (raspuns != QDialog::Accepted)
         co_return;
-    const int an = _idAn();
-    const QJsonObject h = *harta;
-    const Actiune salveaza = [an, h]() { return ApiService::instance().incadrareObsPostSalveaza(an, h); };
-    const QString succes = u"Observaţii post salvate."_s;
-    co_await _scrie(salveaza, succes);
+    co_await _dupaScriere(*raspunsSalvare, u"Observaţii post salvate."_s);
 }
 
 QCoro::Task<> IncadrareIntroducereScreen::_stergeObsPost()

@@ -30,6 +30,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace lucrari;
 
@@ -277,26 +280,28 @@ QCoro::Task<> TabColoane::_adaugaValori(QJsonObject coloana)
     QPointer<TabColoane> self(this);
     auto *dialog = new ValoriDialog(json::textForm(coloana.value(u"descriere"_s)), {}, existente, this);
     QPointer<ValoriDialog> d(dialog);
-    co_await kit::raspunsDialog(dialog);
-    const std::optional<QStringList> valori = d ? d->rezultat() : std::nullopt;
+    const int idBaza = intLucrare(coloana.value(u"id_baza0"_s));
+    const int idLucrare = m_idLucrare;
+    auto raspuns = std::make_shared<std::optional<QJsonObject>>();
+    // Added with the dialog open: a refusal shows inside it with the typed values kept.
+    dialog->setSalvare([d, idLucrare, idBaza, raspuns]() -> QCoro::Task<> {
+        const std::optional<QStringList> valori = d ? d->rezultat() : std::nullopt;
+        if (!valori || valori->isEmpty())
+            co_return;
+        const QStringList noi = *valori;
+        const QJsonObject r = co_await ApiService::instance().mruLucrareListaAdauga(idLucrare, idBaza, noi);
+        raspuns->emplace(r);
+    });
+    const int rezultat = co_await kit::raspunsDialog(dialog);
     if (d)
         d->deleteLater();
-    if (!self || !valori || valori->isEmpty())
+    if (!self || rezultat != QDialog::Accepted || !raspuns->has_value())
         co_return;
-    const int idBaza = intLucrare(coloana.value(u"id_baza0"_s));
-    const QStringList noi = *valori;
-    try {
-        const QJsonObject r = co_await ApiService::instance().mruLucrareListaAdauga(m_idLucrare, idBaza, noi);
-        if (!self)
-            co_return;
-        m_structura = r.value(u"structura"_s).toObject();
-        _redeseneaza();
-        const int a = intLucrare(r.value(u"adaugate"_s));
-        mru_lucrari::_snack(this, mesajAdaugate(a, intLucrare(r.value(u"existau"_s))), a > 0 ? kVerde : QColor());
-    } catch (const std::exception &e) {
-        if (self)
-            mru_lucrari::_snack(this, mesajEroare(e), kRosu);
-    }
+    const QJsonObject r = **raspuns;
+    m_structura = r.value(u"structura"_s).toObject();
+    _redeseneaza();
+    const int a = intLucrare(r.value(u"adaugate"_s));
+    mru_lucrari::_snack(this, mesajAdaugate(a, intLucrare(r.value(u"existau"_s))), a > 0 ? kVerde : QColor());
 }
 
 void TabColoane::_redeseneaza()
@@ -519,7 +524,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
 
 ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, std::optional<QStringList> existente,
                            QWidget *parent)
-    : QDialog(parent), m_existente(std::move(existente))
+    : kit::DialogSalvabil(parent), m_existente(std::move(existente))
 {
     setObjectName(u"valoriDialog"_s);
     setModal(true);
@@ -560,6 +565,9 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
         accept();
     });
     butoane->addWidget(m_gata);
+    QLabel *eroare = kit::eroareSalvare(this);
+    v->addWidget(eroare);
+    setLocSalvare(m_gata, eroare);
     v->addLayout(butoane);
     connect(m_text, &QPlainTextEdit::textChanged, this, &ValoriDialog::_redeseneaza);
     m_text->setFocus();

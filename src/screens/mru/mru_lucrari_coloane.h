@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lucrari/structura_lucrare.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -74,7 +75,7 @@ private:
 };
 
 // A value list written whole (edit mode) or extended (add mode, with the values already there).
-class ValoriDialog final : public QDialog
+class ValoriDialog final : public kit::DialogSalvabil
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ValoriDialog)

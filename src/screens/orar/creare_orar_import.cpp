@@ -15,6 +15,9 @@
 #include <QJsonArray>
 #include <QPointer>
 
+#include <memory>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 void CreareOrarScreen::setFileDialogs(platform::FileDialogs *dialogs)
@@ -102,17 +105,22 @@ QCoro::Task<> CreareOrarScreen::_dialogPrimaPagina(QJsonObject clasa)
         co_return;
     QPointer<orar_ui::DialogPrimaPagina> dialog = new orar_ui::DialogPrimaPagina(
         json::text(clasa, u"denumire_clasa"), exista, orar::PrimaPagina::initiala(header, clasa), *m_stare.lookupsPrimaPagina, this);
+    // Saved with the dialog open: a refusal shows inside it under what was typed.
+    auto salvat = std::make_shared<std::optional<QJsonObject>>();
+    dialog->setSalvare([dialog, an, cod, salvat]() -> QCoro::Task<> {
+        const QJsonObject inregistrare = dialog ? dialog->valori().inregistrare(cod) : QJsonObject();
+        if (inregistrare.isEmpty())
+            co_return;
+        const QJsonObject r = co_await ApiService::instance().genOrarHeaderSalveaza(an, inregistrare);
+        salvat->emplace(r);
+    });
     const int rezultat = co_await kit::raspunsDialog(dialog);
-    const QJsonObject inregistrare = dialog ? dialog->valori().inregistrare(cod) : QJsonObject();
     if (dialog)
         dialog->deleteLater();
-    if (!self || rezultat != QDialog::Accepted || inregistrare.isEmpty())
+    if (!self || rezultat != QDialog::Accepted || !salvat->has_value())
         co_return;
     try {
-        const QJsonObject r = co_await ApiService::instance().genOrarHeaderSalveaza(an, inregistrare);
-        if (!self)
-            co_return;
-        _snack(r.contains(u"id"_s) ? u"Prima pagină salvată."_s : u"Salvat."_s);
+        _snack((*salvat)->contains(u"id"_s) ? u"Prima pagină salvată."_s : u"Salvat."_s);
         QList<QJsonObject> clase = co_await ApiService::instance().genOrarClase(an);
         if (!self)
             co_return;

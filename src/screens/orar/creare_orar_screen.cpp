@@ -1206,24 +1206,34 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         co_return;
     }
     QPointer<orar_ui::DialogAtribuire> dialog = new orar_ui::DialogAtribuire(raspuns, this);
-    co_await kit::raspunsDialog(dialog);
+    const int an = _idAn();
+    // Saved with the list open: a refusal shows inside it and another teacher can be chosen.
+    dialog->setSalvare([dialog, lectie, idPropunere, an]() -> QCoro::Task<> {
+        if (!dialog || !dialog->ales)
+            throw kit::SalvareOprita{};
+        const QJsonObject rec = orar::inregistrareAtribuire(lectie, *dialog->ales, idPropunere);
+        try {
+            co_await ApiService::instance().genOrarSlotSalveaza(an, rec);
+        } catch (const std::exception &e) {
+            throw AppError(u"Eroare la atribuire: "_s + mesajEroare(e));
+        }
+    });
+    const int rezultat = co_await kit::raspunsDialog(dialog);
     const std::optional<QJsonObject> ales = dialog ? dialog->ales : std::nullopt;
     if (dialog)
         dialog->deleteLater();
-    if (!self || !ales)
+    if (!self || rezultat != QDialog::Accepted || !ales)
         co_return;
     _setBusy(true);
-    const QJsonObject rec = orar::inregistrareAtribuire(lectie, *ales, idPropunere);
     try {
-        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (self && m_stare.clasaSelectata)
+        if (m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, true); // the list too: the class's hand-over state changes
         if (self)
             _snack(json::text(*ales, u"nume") + u" a preluat ora."_s);
     } catch (...) {
         const QString text = mesajEroare(std::current_exception());
         if (self)
-            _snack(u"Eroare la atribuire: "_s + text, true);
+            _snack(text, true);
     }
     if (self)
         _setBusy(false);

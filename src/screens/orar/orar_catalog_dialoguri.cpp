@@ -351,7 +351,7 @@ void DialogProfesori::redeseneaza()
 
 DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, const orar::PrimaPagina &initiala,
                                      const QJsonObject &lookups, QWidget *parent)
-    : QDialog(parent), m_valori(initiala)
+    : kit::DialogSalvabil(parent), m_valori(initiala)
 {
     setObjectName(u"dialogPrimaPagina"_s);
     setWindowTitle(u"Prima pagină catalog — "_s + numeClasa);
@@ -440,6 +440,9 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     salveaza->setStyleSheet(kStilPlin);
     connect(jos, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(jos, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QLabel *eroare = kit::eroareSalvare(this);
+    l->addWidget(eroare);
+    setLocSalvare(salveaza, eroare);
     l->addWidget(jos);
     resize(520, 600);
 }

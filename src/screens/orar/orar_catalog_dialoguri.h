@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orar/orar_formulare.h"
+#include "widgets/dialog_salvare.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -87,7 +88,7 @@ private:
 };
 
 // A class's catalogue first page: the year, the four lookups and the cover texts.
-class DialogPrimaPagina final : public QDialog
+class DialogPrimaPagina final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:

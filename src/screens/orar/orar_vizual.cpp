@@ -6,6 +6,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
 #include <algorithm>
@@ -635,7 +636,7 @@ DialogCuloare::DialogCuloare(const QString &nume, quint32 curenta, QWidget *pare
     l->addLayout(butoane);
 }
 
-DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : QDialog(parent)
+DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogAtribuire"_s);
     for (const QJsonValue &v : raspuns.value(u"cadre"_s).toArray())
@@ -660,14 +661,23 @@ DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : 
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"listaCadre"_s);
     l->addWidget(m_lista, 1);
+    QLabel *eroare = kit::eroareSalvare(this);
+    l->addWidget(eroare);
+    setLocSalvare(m_lista, eroare);
     auto *renunt = new QPushButton(u"Renunț"_s, this);
+    renunt->setObjectName(u"renunt"_s);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
     l->addWidget(renunt, 0, Qt::AlignRight);
     connect(cauta, &QLineEdit::textChanged, this, &DialogAtribuire::filtreaza);
-    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    // A click or Enter on a teacher is the choice; the screen's save runs with the list held.
+    const auto alege = [this](QListWidgetItem *item) {
+        if (!item || kit::salvareInCurs(this))
+            return;
         ales = m_cadre.value(item->data(Qt::UserRole).toInt());
         accept();
-    });
+    };
+    connect(m_lista, &QListWidget::itemClicked, this, alege);
+    connect(m_lista, &QListWidget::itemActivated, this, alege);
     filtreaza(QString());
     cauta->setFocus();
 }

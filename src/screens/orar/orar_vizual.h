@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialog_salvare.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
@@ -178,7 +180,7 @@ public:
 };
 
 // The candidates of "cadre_pentru_slot", filtered by name; `ales` is the chosen one.
-class DialogAtribuire final : public QDialog
+class DialogAtribuire final : public kit::DialogSalvabil
 {
     Q_OBJECT
 public:

@@ -22,11 +22,13 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -170,8 +172,13 @@ QLabel *notaFormatePf(QWidget *parent)
     return l;
 }
 
-std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLayout *layout, const QString &da)
+// With `eroare` the proceeding button only clicks: the caller saves with the dialog open and
+// shows a refusal in that red line, above the buttons.
+std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLayout *layout, const QString &da,
+                                                        QLabel *eroare = nullptr)
 {
+    if (eroare)
+        layout->addWidget(eroare);
     auto *rand = new QHBoxLayout;
     rand->addStretch();
     auto *nu = new QPushButton(u"Anulează"_s, dialog);
@@ -182,7 +189,8 @@ std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLa
     rand->addWidget(ok);
     layout->addLayout(rand);
     QObject::connect(nu, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    if (!eroare)
+        QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     ok->setDefault(true);
     return {nu, ok};
 }
@@ -898,7 +906,8 @@ QCoro::Task<> PortofoliuScreen::_stergeDocument(QJsonObject document)
     }
 }
 
-QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_alegeScan()
+QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_alegeScan(QPointer<QDialog> dialog,
+                                                                                      QPointer<QLabel> eroare)
 {
     QPointer<PortofoliuScreen> self(this);
     const QString necitit = u"Nu am putut citi fișierul"_s;
@@ -915,40 +924,50 @@ QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_aleg
     };
     const QStringList filtre{u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s};
     const auto fisier =
-        co_await kit::alegeFisierAsteptat(this, _dialoguri(), u"Alege documentul scanat"_s, filtre, dupaMarime,
+        co_await kit::alegeFisierAsteptat(dialog, _dialoguri(), u"Alege documentul scanat"_s, filtre, dupaMarime,
                                           dupaContinut, &refuz, necitit);
-    if (!self)
+    if (!self || !dialog)
         co_return std::nullopt;
     if (!fisier) {
-        if (!refuz.isEmpty())
-            _snack(refuz, refuz == necitit ? QColor() : kit::kRosu);
+        if (!refuz.isEmpty() && eroare) {
+            eroare->setText(refuz);
+            eroare->show();
+        }
         co_return std::nullopt;
     }
     co_return FisierScan{fisier->nume, fisier->bytes};
 }
 
-QCoro::Task<> PortofoliuScreen::_trimiteScan(QString tip, QString titlu, std::optional<QString> descriere,
-                                             Registrare reg, QString succes)
+// The scan is chosen over the dialog, then sent with the dialog open: a refusal shows in it and
+// keeps what was typed; a success accepts it.
+QCoro::Task<> PortofoliuScreen::_trimiteScan(QPointer<QDialog> dialog, QPointer<QPushButton> buton,
+                                             QPointer<QLabel> eroare, QString tip, QString titlu,
+                                             std::optional<QString> descriere, Registrare reg)
 {
     QPointer<PortofoliuScreen> self(this);
-    const auto fisier = co_await _alegeScan();
-    if (!self || !fisier)
+    if (!dialog || kit::salvareInCurs(dialog))
+        co_return;
+    if (eroare)
+        eroare->hide();
+    const auto fisier = co_await _alegeScan(dialog, eroare);
+    if (!self || !dialog || !fisier)
         co_return;
     const QString base64 = QString::fromLatin1(fisier->octeti.toBase64());
     const QString mime = mimeScan(fisier->nume);
     if (descriere && descriere->isEmpty())
         descriere = QString(u"Document scanat — uploadat din "_s + fisier->nume);
-    try {
-        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
-        co_await api->docUpload(tip, titlu, descriere, base64, mime, reg.nr, reg.data);
-        if (!self)
-            co_return;
-        _snack(succes, kit::kVerde);
-        kit::ruleazaFundal(_loadAll());
-    } catch (...) {
-        if (self)
-            _dupaEroareUpload(std::current_exception());
-    }
+    std::function<QCoro::Task<>()> trimite = [tip, titlu, descriere, base64, mime, reg]() -> QCoro::Task<> {
+        try {
+            co_await portofoliuApiProvider()->docUpload(tip, titlu, descriere, base64, mime, reg.nr, reg.data);
+        } catch (const std::exception &e) {
+            // The server's PHP prefix is noise to a teacher.
+            QString text = mesajEroare(e);
+            if (text.startsWith(u"Exception:"_s))
+                text = text.mid(10).trimmed();
+            throw AppError(u"Eroare upload: "_s + text);
+        }
+    };
+    co_await kit::salveazaDeschis(dialog, buton.data(), eroare, std::move(trimite));
 }
 
 QCoro::Task<> PortofoliuScreen::_uploadDocument()
@@ -980,7 +999,8 @@ QCoro::Task<> PortofoliuScreen::_uploadDocument()
     l->addWidget(textPf(u"Înregistrare oficială (opțional — pentru OPIS):"_s, dialog, u"color:#757575;"_s));
     const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
     l->addWidget(notaFormatePf(dialog));
-    auto [nu, ok] = butoaneDialogPf(dialog, l, u"Selectează fișier"_s);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    QPushButton *ok = butoaneDialogPf(dialog, l, u"Selectează fișier"_s, eroare).second;
     ok->setIcon(kit::pictograma(u"upload_file"_s, kTealPf, 16));
     ok->setEnabled(false);
     connect(titlu, &QLineEdit::textChanged, ok, [ok](const QString &t) { ok->setEnabled(!t.trimmed().isEmpty()); });
@@ -989,23 +1009,23 @@ QCoro::Task<> PortofoliuScreen::_uploadDocument()
         if (titlu->text().trimmed().isEmpty())
             titlu->setText(tip->itemText(i));
     });
+    connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, tip, titlu, descriere, reg] {
+        const QString codTip = tip->currentData().toString().isEmpty() ? u"alt_document"_s : tip->currentData().toString();
+        const QString descriereText = descriere->toPlainText().trimmed();
+        std::optional<QString> descriereTrimisa;
+        if (!descriereText.isEmpty())
+            descriereTrimisa = descriereText;
+        kit::ruleazaFundal(_trimiteScan(dialog, ok, eroare, codTip, titlu->text().trimmed(), std::move(descriereTrimisa),
+                                        Registrare{reg.nr->text().trimmed(), reg.data->text().trimmed()}));
+    });
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self)
         co_return;
-    if (raspuns != QDialog::Accepted) {
-        delete dialog;
-        co_return;
-    }
-    const QString codTip = tip->currentData().toString().isEmpty() ? u"alt_document"_s : tip->currentData().toString();
-    const QString titluText = titlu->text().trimmed();
-    const QString descriereText = descriere->toPlainText().trimmed();
-    const Registrare r{reg.nr->text().trimmed(), reg.data->text().trimmed()};
     delete dialog;
-    std::optional<QString> descriereTrimisa;
-    if (!descriereText.isEmpty())
-        descriereTrimisa = descriereText;
-    QString succes = u"✓ Document încărcat"_s;
-    co_await _trimiteScan(codTip, titluText, std::move(descriereTrimisa), r, std::move(succes));
+    if (raspuns != QDialog::Accepted)
+        co_return;
+    _snack(u"✓ Document încărcat"_s, kit::kVerde);
+    kit::ruleazaFundal(_loadAll());
 }
 
 QCoro::Task<> PortofoliuScreen::_uploadDocumentTipDirect(QString cod, QString denumire)
@@ -1019,28 +1039,21 @@ QCoro::Task<> PortofoliuScreen::_uploadDocumentTipDirect(QString cod, QString de
     l->addWidget(textPf(u"Date înregistrare (opțional — pentru OPIS):"_s, dialog, u"color:#757575;"_s));
     const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înregistrare"_s);
     l->addWidget(notaFormatePf(dialog));
-    butoaneDialogPf(dialog, l, u"Selectează fișier"_s);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    QPushButton *ok = butoaneDialogPf(dialog, l, u"Selectează fișier"_s, eroare).second;
+    connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, cod, denumire, reg] {
+        // An empty description is filled with the file's name once it is chosen.
+        kit::ruleazaFundal(_trimiteScan(dialog, ok, eroare, cod, denumire, QString(),
+                                        Registrare{reg.nr->text().trimmed(), reg.data->text().trimmed()}));
+    });
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self)
         co_return;
-    if (raspuns != QDialog::Accepted) {
-        delete dialog;
-        co_return;
-    }
-    const Registrare r{reg.nr->text().trimmed(), reg.data->text().trimmed()};
     delete dialog;
-    // An empty description is filled with the file's name once it is chosen.
-    std::optional<QString> descriere = QString();
-    QString succes = u"✓ "_s + denumire + u" încărcat"_s;
-    co_await _trimiteScan(cod, denumire, std::move(descriere), r, std::move(succes));
-}
-
-void PortofoliuScreen::_dupaEroareUpload(const std::exception_ptr &eroare)
-{
-    QString text = mesajEroare(eroare);
-    if (text.startsWith(u"Exception:"_s))
-        text = text.mid(10).trimmed();
-    _snack(u"Eroare upload: "_s + text, kit::kRosu);
+    if (raspuns != QDialog::Accepted)
+        co_return;
+    _snack(u"✓ "_s + denumire + u" încărcat"_s, kit::kVerde);
+    kit::ruleazaFundal(_loadAll());
 }
 
 QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
@@ -1065,27 +1078,22 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     const QString data = _formatDataDB(dataDb);
     reg.data->setText(data == u"__.__.____" ? QString() : data);
     l->addWidget(textPf(u"Folosit în OPIS portofoliu. Las gol pentru a șterge."_s, dialog, u"color:#9E9E9E;font-size:11px;"_s));
-    butoaneDialogPf(dialog, l, u"Salvează"_s);
+    QLabel *eroare = kit::eroareSalvare(dialog);
+    QPushButton *ok = butoaneDialogPf(dialog, l, u"Salvează"_s, eroare).second;
+    const int idDoc = int(id.toInteger());
+    connect(ok, &QPushButton::clicked, dialog, [dialog, ok, eroare, reg, idDoc] {
+        std::function<QCoro::Task<>()> salveaza = [idDoc, nr = reg.nr->text().trimmed(),
+                                                   data = reg.data->text().trimmed()]() -> QCoro::Task<> {
+            co_await portofoliuApiProvider()->docUpdateMeta(idDoc, nr, data);
+        };
+        kit::ruleazaFundal(kit::salveazaDeschis(dialog, ok, eroare, std::move(salveaza)));
+    });
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self)
         co_return;
-    if (raspuns != QDialog::Accepted) {
-        delete dialog;
-        co_return;
-    }
-    const QString nr = reg.nr->text().trimmed();
-    const QString dataNoua = reg.data->text().trimmed();
     delete dialog;
-    try {
-        const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();
-        const int idDoc = int(id.toInteger());
-        co_await api->docUpdateMeta(idDoc, nr, dataNoua);
-        if (!self)
-            co_return;
-        _snack(u"✓ Nr+Data înregistrare salvate"_s, kit::kVerde);
-        kit::ruleazaFundal(_loadAll());
-    } catch (const std::exception &e) {
-        if (self)
-            _snack(u"Eroare: "_s + mesajEroare(e), kit::kRosu);
-    }
+    if (raspuns != QDialog::Accepted)
+        co_return;
+    _snack(u"✓ Nr+Data înregistrare salvate"_s, kit::kVerde);
+    kit::ruleazaFundal(_loadAll());
 }

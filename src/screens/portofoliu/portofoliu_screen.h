@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,8 +15,10 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -64,7 +67,6 @@ public:
     QCoro::Task<> _stergeDocument(QJsonObject document);
     QCoro::Task<> _uploadDocument();
     QCoro::Task<> _uploadDocumentTipDirect(QString cod, QString denumire);
-    void _dupaEroareUpload(const std::exception_ptr &eroare);
     QCoro::Task<> _editeazaNrDataInreg(QJsonObject document);
 
 Q_SIGNALS:
@@ -94,9 +96,9 @@ private:
     void _actiuneDocument(const QJsonObject &doc, const QString &cheie);
     QWidget *_buildUploadButton(QWidget *parent);
     QWidget *_blocFeedback(QWidget *parent);
-    QCoro::Task<std::optional<FisierScan>> _alegeScan();
-    QCoro::Task<> _trimiteScan(QString tip, QString titlu, std::optional<QString> descriere, Registrare reg,
-                               QString succes);
+    QCoro::Task<std::optional<FisierScan>> _alegeScan(QPointer<QDialog> dialog, QPointer<QLabel> eroare);
+    QCoro::Task<> _trimiteScan(QPointer<QDialog> dialog, QPointer<QPushButton> buton, QPointer<QLabel> eroare,
+                               QString tip, QString titlu, std::optional<QString> descriere, Registrare reg);
     void _deschideAdresa(const QString &adresa);
     platform::FileDialogs &_dialoguri();
 

@@ -10,6 +10,7 @@
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -682,6 +683,26 @@ private Q_SLOTS:
         awaitVoid(tile->revoca(tile->coduri()->first()));
         QCOMPARE(tile->coduri()->size(), 1);
         saveScreenshot(&ecran, u"biblioteca_fisiere"_s);
+
+        // A code is issued with the dialog open: held while the stand-in holds the reply, the
+        // values kept under a refusal or an HTTP error, and issued once accepted.
+        for (const test_fixture::Raspuns r :
+             {test_fixture::Raspuns::Acceptat, test_fixture::Raspuns::Refuzat, test_fixture::Raspuns::Http500}) {
+            const qsizetype coduri = tile->coduri()->size();
+            QTest::mouseClick(tile->findChild<QAbstractButton *>(u"emiteCod"_s), Qt::LeftButton);
+            QPointer<QDialog> d = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+            QVERIFY(d);
+            auto *zile = d->findChild<QLineEdit *>(u"zile"_s);
+            test_fixture::tasteaza(zile, u"5"_s);
+            test_fixture::salveazaTinut(m_demo.server, d, zile, u"biblio_cod_acces_nou"_s, r, [&] {
+                QTest::mouseClick(d->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
+            });
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(m_demo.server.last(u"biblio_cod_acces_nou"_s).json.toObject().value(u"zile_valabil"_s).toInt(), 5);
+            QTRY_COMPARE(tile->coduri()->size(), coduri + 1);
+            QTRY_VERIFY(mesajCatalog(&ecran).startsWith(u"Cod emis: "_s));
+        }
 
         kit::ruleazaFundal(ecran._sterge(ecran.fisiere().first()));
         raspundeCatalog(&ecran, u"stergeFisierDialog"_s, true);

@@ -15,6 +15,7 @@
 #include "screens/burse/elev_edit_dialog.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -506,6 +507,40 @@ private Q_SLOTS:
         QTRY_VERIFY(ecran->stare().xmlExista && !ecran->stare().ocupat);
         QCOMPARE(cereri(u"xml_genereaza"_s), 1);
         QCOMPARE(m_demo.server.last(u"xml_genereaza"_s).json.toObject().value(u"nr_document"_s), QJsonValue(27));
+        apasaBurse(ecran.get(), u"stergeXml"_s);
+        confirmaBurse(ecran.get());
+        QTRY_VERIFY(!ecran->stare().xmlExista && !ecran->stare().ocupat);
+    }
+
+    // The treasury file is generated with the number's dialog open: held while the stand-in
+    // holds the reply, the typed number kept under a refusal or an HTTP error, the file shown
+    // once accepted.
+    void xmlGenerationWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"XML"_s);
+    }
+    void xmlGenerationWaitsForItsAnswer()
+    {
+        QFETCH(int, raspuns);
+        auto ecran = deschide();
+        QTRY_VERIFY(!ecran->stare().incarcaAcordate);
+        ecran->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabXml);
+        QTRY_VERIFY(ecran->stare().incarcate.xml);
+        alegeBurse(ecran.get(), u"lunaXml"_s, 1);
+        QTRY_VERIFY(!ecran->stare().incarcaXml && ecran->stare().ordine.size() == 4);
+        apasaBurse(ecran.get(), u"genereazaXml"_s);
+        QPointer<QDialog> dialog = dialogDeschis(ecran.get(), u"dialogGenereazaXml"_s);
+        QVERIFY(dialog);
+        auto *nr = dialog->findChild<QLineEdit *>(u"nrDocument"_s);
+        test_fixture::tasteaza(nr, u"31"_s);
+        test_fixture::salveazaTinut(m_demo.server, dialog, nr, u"xml_genereaza"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::keyClick(nr, Qt::Key_Return); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"xml_genereaza"_s).json.toObject().value(u"nr_document"_s), QJsonValue(31));
+        QTRY_VERIFY(ecran->stare().xmlExista && !ecran->stare().ocupat);
         apasaBurse(ecran.get(), u"stergeXml"_s);
         confirmaBurse(ecran.get());
         QTRY_VERIFY(!ecran->stare().xmlExista && !ecran->stare().ocupat);

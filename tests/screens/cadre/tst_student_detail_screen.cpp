@@ -12,6 +12,7 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
@@ -493,6 +494,75 @@ private slots:
                      u"Atent toată ora"_s);
             QCOMPARE(snackuri(screen.get(), kVerde).last(), u"\U0001F440 Atent trimis cu mesaj"_s);
         }
+    }
+
+    // While the stand-in holds a pupil's write, Esc and the close button leave its dialog
+    // open; the outcome is shown whichever way it ends.
+    void aWriteHoldsItsDialog_data()
+    {
+        QTest::addColumn<QString>("ce");
+        QTest::addColumn<int>("raspuns");
+        for (const QString &ce : {u"nota"_s, u"mesaj"_s}) {
+            QTest::newRow(qPrintable(ce + u" accepted"_s)) << ce << int(test_fixture::Raspuns::Acceptat);
+            QTest::newRow(qPrintable(ce + u" refused"_s)) << ce << int(test_fixture::Raspuns::Refuzat);
+            QTest::newRow(qPrintable(ce + u" HTTP 500"_s)) << ce << int(test_fixture::Raspuns::Http500);
+        }
+    }
+    void aWriteHoldsItsDialog()
+    {
+        QFETCH(QString, ce);
+        QFETCH(int, raspuns);
+        const auto r = test_fixture::Raspuns(raspuns);
+        const auto screen = deschide(m_stefan, m_clasa6);
+        const int note = int(screen->stare().grades().size());
+        QDialog *d = nullptr;
+        QWidget *camp = nullptr;
+        if (ce == u"nota"_s) {
+            fab(screen.get())->click();
+            d = dialog<ElevNotaDialog>(screen.get());
+            alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
+            alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
+            camp = d->findChild<QComboBox *>(u"nota"_s);
+        } else {
+            arataTab(screen.get(), 2);
+            QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
+            QTRY_VERIFY(dialog<QDialog>(screen.get(), u"mesajDialog"_s));
+            QTest::mouseRelease(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
+            d = dialog<QDialog>(screen.get(), u"mesajDialog"_s);
+            auto *mesaj = d->findChild<QPlainTextEdit *>(u"mesaj"_s);
+            mesaj->setFocus();
+            QTest::keyClicks(mesaj, u"Atent la ora"_s);
+            camp = mesaj;
+        }
+        QVERIFY(d);
+        QPointer<QDialog> guard(d);
+        const QString action = ce == u"nota"_s ? u"grades"_s : u"add_observatie"_s;
+        server().injectFault(action, r == test_fixture::Raspuns::Acceptat ? test_fixture::raspunsLent(400)
+                                     : r == test_fixture::Raspuns::Refuzat
+                                         ? fault(200, R"({"success": false, "message": "Catalogul este închis."})", 400)
+                                         : fault(500, R"({"success": false})", 400));
+        const int cereri = server().count(action);
+        d->findChild<QPushButton *>(ce == u"mesaj"_s ? u"trimite"_s : u"ok"_s)->click();
+        QTRY_COMPARE(server().count(action), cereri + 1);
+        test_fixture::verificaTinutInSalvare(d, camp->isEnabled() ? camp : nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        if (r == test_fixture::Raspuns::Acceptat) {
+            QTRY_VERIFY(!guard || !guard->isVisible());
+            QTRY_VERIFY(!snackuri(screen.get(), kVerde).isEmpty());
+            if (ce == u"nota"_s)
+                QTRY_COMPARE(screen->stare().grades().size(), note + 1);
+            return;
+        }
+        auto *eroare = d->findChild<QLabel *>(u"eroareDialog"_s);
+        QTRY_VERIFY(eroare->isVisible());
+        if (r == test_fixture::Raspuns::Refuzat)
+            QVERIFY(eroare->text().contains(u"Catalogul este închis."_s));
+        QVERIFY(guard && guard->isVisible() && guard->isEnabled());
+        QVERIFY(snackuri(screen.get(), kVerde).isEmpty());
+        QCOMPARE(screen->stare().grades().size(), note);
+        d->reject();
     }
 
     void editWithNothingToOffer()

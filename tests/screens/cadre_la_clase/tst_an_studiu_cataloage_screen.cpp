@@ -2,6 +2,7 @@
 
 #include "core/router.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -254,6 +256,36 @@ private Q_SLOTS:
         const QJsonObject corp = m_demo.server.last(u"catord_antet_uniform"_s).json.toObject();
         QCOMPARE(corp.value(u"valori"_s).toObject(), (QJsonObject{{u"director"_s, u"Prof. Marinescu Ioan"_s}}));
         QVERIFY(ultimul(mesaje).startsWith(u"1 câmp(uri) uniformizate pe "_s));
+    }
+
+    // The uniformising writes with the dialog open: held while the stand-in holds the reply,
+    // the ticks and values kept under a refusal, the table read again after a success.
+    void uniformisingWaitsForItsWrite_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"header"_s);
+    }
+    void uniformisingWaitsForItsWrite()
+    {
+        QFETCH(int, raspuns);
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"uniformizeaza"_s), Qt::LeftButton);
+        QPointer<DialogUniformizare> d = dialogDeschis<DialogUniformizare>(m_ecran.get(), u"dialogUniformizare"_s);
+        QVERIFY(d);
+        QLineEdit *camp = d->camp(u"director"_s);
+        QTest::mouseClick(camp, Qt::LeftButton);
+        test_fixture::tasteaza(camp, u"Prof. Ionescu Dan"_s);
+        const int citiri = m_demo.server.count(u"catord_lista"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, camp, u"catord_antet_uniform"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->butonAplica(), Qt::LeftButton); },
+                                    R"({"success":true,"data":{"actualizate":3}})");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"catord_antet_uniform"_s).json.toObject().value(u"valori"_s).toObject(),
+                 (QJsonObject{{u"director"_s, u"Prof. Ionescu Dan"_s}}));
+        QTRY_VERIFY(ultimul(mesaje).contains(u"uniformizate"_s));
+        QTRY_VERIFY(m_demo.server.count(u"catord_lista"_s) > citiri);
     }
 
     void countiesWithoutTheColumns()

@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "demo_server/multipart.h"
@@ -574,6 +575,16 @@ private Q_SLOTS:
                 bifeaza(d, u"trimite"_s);
             }
             clicPe(d, confirma);
+            // The card saves with it open: its refusal shows inside it, the card kept.
+            if (dialog == u"dialogFisaCadru"_s) {
+                QTRY_COMPARE(test_fixture::eroareDialog(d), u"Baza de date nu răspunde."_s);
+                QVERIFY(d->isVisible());
+                QCOMPARE(mesaje.size(), 0);
+                clicPe(d, u"anuleaza"_s);
+                QTRY_VERIFY(!d->isVisible());
+                QCOMPARE(ecran().findChild<QLabel *>(u"numeCadru"_s)->text(), nume);
+                return;
+            }
         }
         QTRY_COMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.first().first().toString(), u"Baza de date nu răspunde."_s);
@@ -606,7 +617,8 @@ private Q_SLOTS:
         QCOMPARE(ecran().findChild<QLabel *>(u"antetLista"_s)->text(), antet);
     }
 
-    // A refused association is red; one the server reports as a duplicate is explained and reloaded.
+    // A refused association shows inside the dialog, the class kept chosen; one the server
+    // reports as a duplicate also reloads the pane behind it.
     void refusedAssociation_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
@@ -639,20 +651,111 @@ private Q_SLOTS:
         while (clasa->currentText().endsWith(u"deja asociat"_s) && clasa->currentIndex() < clasa->count() - 1);
         QVERIFY(!asociate.isEmpty());
         const int lista = m_demo.server.count(u"cadrecat_lista"_s);
+        const QString ales = clasa->currentText();
         clicPe(d, u"asociaza"_s);
-        if (duplicat) {
-            auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
-            QVERIFY(info);
-            QCOMPARE(info->windowTitle(), u"Deja asociat"_s);
-            QCOMPARE(test_fixture::texte(info, u"textDialog"_s).first(), u"Cadrul este deja asociat la această clasă."_s);
-            clicPe(info, u"amInteles"_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), duplicat ? u"Cadrul este deja asociat la această clasă."_s
+                                                             : u"Clasa este blocată."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(clasa->currentText(), ales);
+        QCOMPARE(mesaje.size(), 0);
+        if (duplicat)
             QTRY_COMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 1);
-            QCOMPARE(mesaje.size(), 0);
-        } else {
-            QTRY_COMPARE(mesaje.size(), 1);
-            QCOMPARE(cadre_la_clase_test::fondMesaj(&ecran(), u"Clasa este blocată."_s), u"background:#b71c1c"_s);
+        else
             QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista);
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        clicPe(d, u"anuleaza"_s);
+        QTRY_VERIFY(!d->isVisible());
+    }
+
+    // The association, its class name, the new teacher and the teacher's card save with the
+    // dialog open: held while the stand-in holds the reply, closed with the screen's message
+    // on a success, open with what was typed under the refusal otherwise.
+    void theDialogsSaveWhileOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        for (const QString &d : {u"association"_s, u"class name"_s, u"new teacher"_s, u"teacher card"_s})
+            test_fixture::randuriSalvare(d);
+    }
+    void theDialogsSaveWhileOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        QVERIFY(clicPeCadru(dialog == u"association"_s ? 202 : 201));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        QString nume, actiune, buton, succes;
+        QByteArray acceptat;
+        QLineEdit *camp = nullptr;
+        if (dialog == u"association"_s) {
+            clicPe(&ecran(), u"asociazaClasa"_s);
+            nume = u"dialogAsociere"_s;
+        } else if (dialog == u"class name"_s) {
+            kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
+            QVERIFY(lista_fixture::apasaActiune(asocieri, asocieri->model()->randCuId(501), u"redenumeste"_s));
+            nume = u"dialogDenumire"_s;
+        } else if (dialog == u"new teacher"_s) {
+            clicPe(&ecran(), u"adaugaCadru"_s);
+            nume = u"dialogCadruNou"_s;
+        } else {
+            clicPe(&ecran(), u"editeazaFisa"_s);
+            nume = u"dialogFisaCadru"_s;
         }
+        QPointer<QDialog> d = dialogDeschis(&ecran(), nume);
+        QVERIFY(d);
+        if (dialog == u"association"_s) {
+            auto *clasa = d->findChild<QComboBox *>(u"clasa"_s);
+            clasa->setFocus();
+            do
+                QTest::keyClick(clasa, Qt::Key_Down);
+            while (clasa->currentText().endsWith(u"deja asociat"_s) && clasa->currentIndex() < clasa->count() - 1);
+            camp = d->findChild<QLineEdit *>(u"denumire"_s);
+            test_fixture::tasteaza(camp, u"VI A mate"_s);
+            actiune = u"cadrecat_asociaza"_s;
+            buton = u"asociaza"_s;
+            succes = u"Clasă asociată."_s;
+            // Canned, so that the next rows find the class still free.
+            acceptat = R"({"success":true,"data":{}})";
+        } else if (dialog == u"class name"_s) {
+            camp = d->findChild<QLineEdit *>(u"denumire"_s);
+            test_fixture::tasteaza(camp, u"a V-a A info"_s);
+            actiune = u"cadrecat_set_denumire"_s;
+            buton = u"salveaza"_s;
+            acceptat = R"({"success":true,"data":{}})";
+        } else if (dialog == u"new teacher"_s) {
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"cnp"_s), u"1900101040013"_s);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"numele"_s), u"NOUVEANU"_s);
+            camp = d->findChild<QLineEdit *>(u"prenumele"_s);
+            test_fixture::tasteaza(camp, u"RADU"_s);
+            actiune = u"cadrecat_add_cadru"_s;
+            buton = u"adauga"_s;
+            succes = u"Cadru adăugat."_s;
+            // Canned, so that the next rows find no teacher with this CNP.
+            acceptat = R"({"success":true,"data":{"id_cadre":990,"numele_prenumele":"NOUVEANU RADU"}})";
+        } else {
+            camp = d->findChild<QLineEdit *>(u"telefon"_s);
+            test_fixture::tasteaza(camp, u"0722000111"_s);
+            actiune = u"cadrecat_save_cadru"_s;
+            buton = u"salveaza"_s;
+            succes = u"Fișă salvată."_s;
+            acceptat = R"({"success":true,"data":{}})";
+        }
+        test_fixture::salveazaTinut(m_demo.server, d, camp, actiune, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(d->findChild<QPushButton *>(buton), Qt::LeftButton);
+        }, acceptat);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(actiune).json.toObject().value(
+                     dialog == u"association"_s || dialog == u"class name"_s ? u"clasa"_s
+                     : dialog == u"new teacher"_s ? u"prenumele"_s : u"tel_mobil"_s).toString(),
+                 camp->text().trimmed());
+        const auto aratat = [&] {
+            for (const QList<QVariant> &m : std::as_const(mesaje))
+                if (m.value(0).toString() == succes)
+                    return true;
+            return false;
+        };
+        if (!succes.isEmpty())
+            QTRY_VERIFY(aratat());
         QTRY_VERIFY(!ecran().stare().asocLoading);
     }
 

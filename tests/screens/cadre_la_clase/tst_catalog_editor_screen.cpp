@@ -2,6 +2,7 @@
 
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
@@ -165,16 +166,25 @@ private Q_SLOTS:
         rev->setNumar(2, u"0"_s);
         m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
         rev->butonScrie()->click();
-        awaitVoid(std::move(run));
-        QCOMPARE(ultimul(mesaje), u"Scrise 2 coloane; 2 erori: col. 1 „Limba și literatura română\": Refuzat · „Informatică și TIC\": "
-                                  u"coloana trebuie 1-25"_s);
+        // The errors show in the review, which stays open with the ticks and numbers.
+        QTRY_COMPARE(test_fixture::eroareDialog(rev),
+                     u"Scrise 2 coloane; 2 erori: col. 1 „Limba și literatura română\": Refuzat · „Informatică și TIC\": "
+                     u"coloana trebuie 1-25"_s);
+        QVERIFY(rev->isVisible());
         const QList<QJsonObject> corpuri = scrise();
         QCOMPARE(corpuri.size(), 3);
         QCOMPARE(corpuri.at(1).value(u"cadru_disciplina"_s).toInt(), 9108);   // its one candidate
         QCOMPARE(corpuri.at(2).value(u"cds_optional"_s).toString(), u"Lectura ca abilitate de viață"_s);
         QCOMPARE(corpuri.at(2).value(u"disci_standard"_s).toString(), QString());
-        QVERIFY(numere().contains(7) && numere().contains(8));
-        QVERIFY(!numere().contains(1));
+        // The bad number unticked, a second press writes the refused row alone: nothing twice.
+        rev->bifeaza(2, false);
+        rev->butonScrie()->click();
+        awaitVoid(std::move(run));
+        QCOMPARE(ultimul(mesaje), u"Scrise 3 coloane. Dirigintele le poate ajusta oricând."_s);
+        const QList<QJsonObject> toate = scrise();
+        QCOMPARE(toate.size(), 4);
+        QCOMPARE(toate.at(3), corpuri.at(0));
+        QVERIFY(numere().contains(1) && numere().contains(7) && numere().contains(8));
     }
 
     // A refused proposal is red, an empty one orange; neither opens the review, and the editor is usable again.

@@ -9,6 +9,7 @@
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -613,6 +615,46 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(), test_fixture::obj(corp.toUtf8().constData()));
         QVERIFY(!p->isVisible());
         QVERIFY(p->ales()->value(u"id_produs"_s).toInt() > 0);
+    }
+
+    // The picker's "new product" saves with its own dialog open: held while the stand-in holds
+    // the reply, the four texts kept under a refusal or an HTTP error; once accepted the
+    // picker closes with the saved product.
+    void aNewProductWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"new product"_s);
+    }
+    void aNewProductWaitsForItsSave()
+    {
+        QFETCH(int, raspuns);
+        QWidget gazda;
+        gazda.resize(800, 600);
+        gazda.show();
+        QPointer<CantinaProdusPicker> p = pickerProduseDeschis(&gazda);
+        QSignalSpy cautat(p.data(), &CantinaProdusPicker::cautat);
+        QTest::keyClicks(p->cautare(), u"Ceai verde"_s);
+        QVERIFY(cautat.wait());
+        QVERIFY(p->adaugareVizibila());
+        kit::ListaCarduri *lista = lista_fixture::lista(p, u"listaPicker"_s);
+        lista->vedere()->setFocus();
+        lista->setRandCurent(0);
+        QTest::keyClick(lista->vedere(), Qt::Key_Return);
+        QPointer<QDialog> d = test_fixture::dialogDeschis(p.data(), u"dialogProdusNou"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Ceai verde"_s);
+        auto *pret = d->findChild<QLineEdit *>(u"pret"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"um"_s), u"buc"_s);
+        test_fixture::tasteaza(pret, u"4,5"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, pret, u"cantina_produs_save"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(),
+                 test_fixture::obj(R"({"denumire":"Ceai verde","um":"buc","pret":4.5,"cota_tva":21})"));
+        QTRY_VERIFY(!p->isVisible());
+        QVERIFY(p->ales() && p->ales()->value(u"id_produs"_s).toInt() > 0);
     }
 
     void aFailedProductAddKeepsThePicker()

@@ -15,6 +15,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/tooltip_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
 
@@ -573,13 +574,52 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text(), u"2026-12-16"_s);
         d->findChild<QLineEdit *>(u"portii"_s)->setText(portii);
         QSignalSpy gata(form.get(), &CantinaRetetaForm::productieTerminata);
-        d->findChild<QPushButton *>(u"produc"_s)->click();
-        QVERIFY(gata.wait(5000));
-        QCOMPARE(corpStoc(m_demo.server, u"cantina_reteta_produce"_s),
-                 QJsonObject({{u"id_reteta"_s, 1}, {u"portii"_s, trimis}, {u"data"_s, u"2026-12-16"_s}}));
         QFETCH(QString, mesaj);
         QFETCH(QString, culoare);
-        QCOMPARE(cantina_test::snack(form.get()), parStoc(mesaj, culoare));
+        QPointer<QDialog> dp(d);
+        d->findChild<QPushButton *>(u"produc"_s)->click();
+        if (culoare == u"#f44336"_s) {
+            // Refused: in the dialog, which keeps what was typed.
+            QTRY_COMPARE(test_fixture::eroareDialog(d), mesaj);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->findChild<QLineEdit *>(u"portii"_s)->text(), portii);
+            QCOMPARE(gata.count(), 0);
+            d->findChild<QPushButton *>(u"anuleaza"_s)->click();
+            QTRY_VERIFY(!dp || !dp->isVisible());
+        } else {
+            QVERIFY(gata.wait(5000));
+            QCOMPARE(cantina_test::snack(form.get()), parStoc(mesaj, culoare));
+        }
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_reteta_produce"_s),
+                 QJsonObject({{u"id_reteta"_s, 1}, {u"portii"_s, trimis}, {u"data"_s, u"2026-12-16"_s}}));
+    }
+
+    // Production consumes the stock with its dialog open: held while the stand-in holds the
+    // reply, the portions kept under a refusal or an HTTP error, the outcome told once accepted.
+    void productionWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"produce"_s);
+    }
+    void productionWaitsForItsAnswer()
+    {
+        QFETCH(int, raspuns);
+        auto form = arataStoc<CantinaRetetaForm>(1, nullptr);
+        QTRY_VERIFY(form->findChild<QToolButton *>(u"productie"_s)->isEnabled());
+        QTest::mouseClick(form->findChild<QToolButton *>(u"productie"_s), Qt::LeftButton);
+        QPointer<QDialog> d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form.get(), u"dialogProductie"_s);
+        QVERIFY(d);
+        auto *portii = d->findChild<QLineEdit *>(u"portii"_s);
+        test_fixture::tasteaza(portii, u"12"_s);
+        QSignalSpy gata(form.get(), &CantinaRetetaForm::productieTerminata);
+        test_fixture::salveazaTinut(m_demo.server, d, portii, u"cantina_reteta_produce"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"produc"_s), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(gata.count(), 1);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_reteta_produce"_s).value(u"portii"_s).toInt(), 12);
+        QVERIFY(cantina_test::snack(form.get()).first.startsWith(u"Producție: 12 porții"_s));
     }
 
     // ---- The shell

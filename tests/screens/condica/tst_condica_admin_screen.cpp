@@ -17,6 +17,7 @@
 #include "screens/condica/condica_wizard_screen.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -294,15 +296,59 @@ private Q_SLOTS:
         QVERIFY(texte(d, u"indiciuOre"_s).value(0).startsWith(u"Zi de vacanță"_s));
         QCOMPARE(d->findChild<QComboBox *>(u"ora"_s)->itemText(1), u"08:00–12:00 · Activitate în școală"_s);
         QTest::keyClicks(d->findChild<QLineEdit *>(u"motiv"_s), u"  telefon furat "_s);
-        // Refused by the server: its message in red, nothing else changes.
+        // Refused by the server: its message in red inside the dialog, which keeps the reason.
         m_demo.server.injectFault(u"semnatura_manuala"_s,
                                   fault(200, R"({"success":false,"message":"Ziua este blocată."})"));
         apasa(d, u"confirma"_s);
-        QTRY_COMPARE(texte(&hub, u"snack"_s).value(0), u"Ziua este blocată."_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Ziua este blocată."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"motiv"_s)->text(), u"  telefon furat "_s);
+        QVERIFY(texte(&hub, u"snack"_s).isEmpty());
         const QList<QJsonObject> trimise = cereriEc(m_demo.server, u"semnatura_manuala"_s);
         QCOMPARE(trimise.size(), 1);
         QVERIFY(!trimise.first().contains(u"id_orar"_s));
         QCOMPARE(trimise.first().value(u"motiv"_s).toString(), u"telefon furat"_s);
+        apasa(d, u"renunta"_s);
+        QTRY_VERIFY(!d->isVisible());
+    }
+
+    // The intervention and the assisted signature write with the dialog open: held while the
+    // stand-in holds the reply, closed with the hours' count on a success, open with the
+    // teacher, day and reason under the refusal otherwise.
+    void dayActionsWaitForTheirWrite_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"intervention"_s);
+        test_fixture::randuriSalvare(u"signature"_s);
+    }
+    void dayActionsWaitForTheirWrite()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        const bool interventie = dialog == u"intervention"_s;
+        CondicaAdminScreen hub;
+        hub.show();
+        QTRY_VERIFY(!hub.stare().incarcare);
+        QTest::mouseClick(hub.findChild<kit::CardClic *>(interventie ? u"intrare4"_s : u"intrare5"_s), Qt::LeftButton);
+        QPointer<DialogCadruData> d = dialogDeschis<DialogCadruData>(&hub, u"dialogCadruData"_s);
+        QVERIFY(d);
+        auto *cadru = d->findChild<QComboBox *>(u"cadru"_s);
+        QVERIFY(alegeInLista(cadru, cadru->itemText(0)));
+        apasa(d, u"alegeZi"_s);
+        alegeZiEc(d, QDate(2025, 10, 13));
+        QTRY_COMPARE(d->findChild<QComboBox *>(u"ora"_s)->count(), 3);
+        auto *motiv = d->findChild<QLineEdit *>(u"motiv"_s);
+        test_fixture::tasteaza(motiv, u"a lipsit"_s);
+        const QString actiune = interventie ? u"interventie"_s : u"semnatura_manuala"_s;
+        test_fixture::salveazaTinut(m_demo.server, d, motiv, actiune, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton); },
+                                    R"({"success":true,"data":{"ore":2}})");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(cereriEc(m_demo.server, actiune).last().value(u"motiv"_s).toString(), u"a lipsit"_s);
+        QTRY_VERIFY(texte(&hub, u"snack"_s).value(0).startsWith(interventie ? u"Intervenție aplicată pe "_s
+                                                                            : u"Semnătură asistată pe "_s));
     }
 
     void wizardGatesAndSendsPerMode()

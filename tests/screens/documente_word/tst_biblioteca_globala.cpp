@@ -14,6 +14,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -434,6 +436,66 @@ private Q_SLOTS:
         QVERIFY2(!obs.contains(u"2860412040113"_s) && !obs.contains(u"77"_s), qPrintable(obs));
         const QByteArray umplut = QByteArray::fromBase64(doc.value(u"fisier_base64"_s).toString().toLatin1());
         QVERIFY(!DocxPlaceholderService::extractPlaceholders(umplut).contains(u"nume_salariat"_s));
+    }
+
+    // A template's properties, the global template's form and the document from a template
+    // save with their dialog open: held while the stand-in holds the reply, closed with the
+    // screen's message on a success, open with what was typed under the refusal otherwise.
+    void theDialogsSaveWhileOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        for (const QString &d : {u"template properties"_s, u"global template"_s, u"document from template"_s})
+            test_fixture::randuriSalvare(d);
+    }
+    void theDialogsSaveWhileOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        const bool global = dialog == u"global template"_s;
+        conecteaza(global ? u"firma"_s : u"secretar"_s);
+        std::unique_ptr<QWidget> ecran;
+        QPointer<QDialog> d;
+        QString camp, actiune, buton = u"salveaza"_s, succes;
+        if (global) {
+            auto admin = arata<TemplateAdminScreen>();
+            kit::ListaCarduri *lista = lista_fixture::lista(admin.get(), u"listaAdminTemplate"_s);
+            QVERIFY(lista_fixture::apasaActiune(lista, lista->model()->randCuId(7), u"editeazaGlobal"_s));
+            d = dialogDeschis<FormularTemplateDialog>(admin.get(), u"formularTemplateGlobal"_s);
+            ecran = std::move(admin);
+            camp = u"denumireGlobal"_s;
+            actiune = u"update"_s;
+            succes = u"Template actualizat."_s;
+        } else {
+            auto mea = arata<BibliotecaMeaScreen>();
+            kit::ListaCarduri *lista = lista_fixture::lista(mea.get(), u"listaBiblioteca"_s);
+            if (dialog == u"template properties"_s) {
+                QVERIFY(lista_fixture::dinMeniu(lista, lista->model()->randCuId(3), u"Proprietăți generale"_s));
+                d = dialogDeschis(mea.get(), u"proprietatiDialog"_s);
+                camp = u"denumireTemplate"_s;
+                actiune = u"update"_s;
+                succes = u"Template actualizat."_s;
+            } else {
+                QVERIFY(folosesteGlob(mea.get(), 10));
+                d = dialogDeschis<contracte::DialogGenerareDocument>(mea.get(), u"dialogGenerare"_s);
+                camp = u"titluDocument"_s;
+                actiune = u"upload"_s;
+                buton = u"genereaza"_s;
+                succes = u"deschis în aplicația implicită"_s;
+            }
+            ecran = std::move(mea);
+        }
+        QVERIFY(d);
+        auto *c = d->findChild<QLineEdit *>(camp);
+        test_fixture::tasteaza(c, u"Act nou 2026"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, c, actiune, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(buton), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(actiune).json.toObject().value(actiune == u"upload"_s ? u"titlu"_s : u"denumire"_s).toString(),
+                 u"Act nou 2026"_s);
+        QTRY_VERIFY(snackuriGlob(ecran.get()).join(u'|').contains(succes));
+        QVERIFY(!snackuriGlob(ecran.get()).join(u'|').contains(test_fixture::textRefuz()));
     }
 
     // Without the school server's unit data the subscriber's record stands in.

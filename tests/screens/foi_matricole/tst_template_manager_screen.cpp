@@ -4,12 +4,16 @@
 #include "screens/foi_matricole/template_manager_screen.h"
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -136,6 +140,52 @@ private Q_SLOTS:
         QTRY_COMPARE(tabel()->rowCount(), 4);
         QVERIFY(randul(u"Liceu — real"_s) >= 0);
         QVERIFY(randul(u"Liceu — real (copie)"_s) >= 0);
+    }
+
+    // While the stand-in holds a template's save, Esc and the close button leave the editor
+    // open; a success closes it and lists the copy, a refusal or an HTTP error keeps the name
+    // typed under the error.
+    void theEditorWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"template editor"_s);
+    }
+    void theEditorWaitsForItsSave()
+    {
+        QFETCH(int, raspuns);
+        const auto r = test_fixture::Raspuns(raspuns);
+        click(actiune(randul(u"Liceu — real"_s), u"duplica"_s));
+        QPointer<TemplateEditorDialog> d = dialog();
+        QVERIFY(d);
+        auto *denumire = d->findChild<QLineEdit *>(u"denumire"_s);
+        const QString nume = u"Liceu copie %1"_s.arg(raspuns);
+        test_fixture::tasteaza(denumire, nume);
+        server().injectFault(u"fm_template_salveaza"_s,
+                             r == test_fixture::Raspuns::Acceptat ? test_fixture::raspunsLent(400)
+                             : r == test_fixture::Raspuns::Refuzat
+                                 ? fault(200, R"({"success":false,"message":"Denumire folosită."})", 400)
+                                 : fault(500, R"({"success":false,"message":"Eroare internă"})", 400));
+        const int randuri = tabel()->rowCount();
+        click(d->findChild<QPushButton *>(u"salveaza"_s));
+        QTRY_COMPARE(fm_test::cereri(server(), u"fm_template_salveaza"_s), 1);
+        test_fixture::verificaTinutInSalvare(d, denumire);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        if (r == test_fixture::Raspuns::Acceptat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QTRY_COMPARE(tabel()->rowCount(), randuri + 1);
+            QVERIFY(randul(nume) >= 0);
+            return;
+        }
+        QTRY_VERIFY(d->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(d->isVisible());
+        if (r == test_fixture::Raspuns::Refuzat)
+            QVERIFY(test_fixture::textAfisat(d, u"Denumire folosită."_s));
+        QCOMPARE(denumire->text(), nume);
+        QCOMPARE(tabel()->rowCount(), randuri);
+        d->reject();
     }
 
     // A template that cannot be read opens no dialog, for editing or for a copy.

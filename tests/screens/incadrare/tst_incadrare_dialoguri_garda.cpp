@@ -2,6 +2,8 @@
 
 #include "incadrare_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/salvare_deschisa.h"
+#include "support/widget_fixture.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,6 +108,42 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(camp->text(), scris);
         QVERIFY(salveaza->isEnabled());
+    }
+
+    // A specialisation of the personal data saves with its own dialog open: held while the
+    // stand-in holds the reply, the personal data's list shows it after a success, and a
+    // refusal stays in the specialisation's dialog with what was typed.
+    void aSpecialisationWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"specialisation"_s);
+    }
+    void aSpecialisationWaitsForItsSave()
+    {
+        QFETCH(int, raspuns);
+        QWidget gazda;
+        gazda.resize(900, 700);
+        gazda.show();
+        QPointer<DialogDatePersonale> p = new DialogDatePersonale(5, 12, m_lookups, true, &gazda);
+        p->open();
+        QTRY_VERIFY(!p->seIncarca());
+        const qsizetype inainte = p->specializari().size();
+        QTest::mouseClick(p->findChild<QPushButton *>(u"adaugaSpec"_s), Qt::LeftButton);
+        QPointer<QDialog> d = test_fixture::dialogDeschis(p.data(), u"dialogSpecializare"_s);
+        QVERIFY(d);
+        QLineEdit *camp = d->findChild<QLineEdit *>(u"specializarea"_s);
+        test_fixture::tasteaza(camp, u"Matematica-informatica"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, camp, u"spec_salveaza"_s, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"spec_salveaza"_s).json.toObject().value(u"specializarea"_s).toString(),
+                 u"Matematica-informatica"_s);
+        QTRY_COMPARE(p->specializari().size(), inainte + 1);
+        QVERIFY(p->isVisible());
+        QVERIFY(!test_fixture::textAfisat(p, test_fixture::textRefuz()));
     }
 
     // Esc in a field and the window's close button ask what "Închide" asks when something was

@@ -6,6 +6,8 @@
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
+#include "support/widget_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -432,6 +435,80 @@ private Q_SLOTS:
         incadrare_test::raspunde(e.get(), u"confirma"_s, u"continua"_s);
         QTRY_COMPARE(m_mesaje.value(1), u"Observaţii şterse."_s);
         QTRY_COMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post"_s);
+    }
+
+    // The course, CDS and post remarks dialogs save with themselves open: held while the
+    // stand-in holds the reply, closed with the message and the tab read again on a success,
+    // open with what was typed under the refusal otherwise.
+    void theDialogsSaveWhileOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        for (const QString &d : {u"course"_s, u"CDS"_s, u"post remarks"_s})
+            test_fixture::randuriSalvare(d);
+    }
+    void theDialogsSaveWhileOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        auto e = deschideCatedra(dialog == u"CDS"_s ? 501 : 502);
+        QVERIFY(e);
+        QPointer<QDialog> d;
+        QWidget *camp = nullptr;
+        QString actiune, succes;
+        if (dialog == u"post remarks"_s) {
+            tabDisc(e.get(), 2)->findChild<QPushButton *>(u"completeazaObs"_s)->click();
+            d = test_fixture::dialogDeschis<incadrare_ui::_DialogObsPost>(e.get(), u"dialogObsPost"_s);
+            QVERIFY(d);
+            alegeDisc(d->findChild<QComboBox *>(u"statut"_s), 2);
+            alegeDisc(d->findChild<QComboBox *>(u"viabilitate"_s), 3);
+            auto *ore = d->findChild<QLineEdit *>(u"oreTc"_s);
+            test_fixture::tasteaza(ore, u"2,5"_s);
+            camp = ore;
+            actiune = u"obs_post_salveaza"_s;
+            succes = u"Observaţii post salvate."_s;
+        } else {
+            const bool cds = dialog == u"CDS"_s;
+            tabDisc(e.get(), cds ? 1 : 0)->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
+            auto *dd = test_fixture::dialogDeschis<incadrare_ui::_DialogDisciplina>(e.get(), u"dialogDisciplina"_s);
+            QVERIFY(dd);
+            d = dd;
+            QTest::mouseClick(dd->cascada()->comutaDirect(), Qt::LeftButton);
+            auto *cauta = dd->findChild<QLineEdit *>(u"cautaDisciplina"_s);
+            QVERIFY(cauta);
+            cauta->setFocus();
+            QTest::keyClicks(cauta, cds ? u"lec"_s : u"fiz"_s);
+            auto *sugestii = dd->findChild<QListWidget *>(u"sugestii"_s);
+            QTRY_VERIFY(sugestii->count() > 0);
+            QTest::mouseClick(sugestii->viewport(), Qt::LeftButton, {}, sugestii->visualItemRect(sugestii->item(0)).center());
+            QTRY_VERIFY(dd->salveaza()->isEnabled());
+            if (cds) {
+                auto *norma = dd->findChild<QLineEdit *>(u"normaCds"_s);
+                test_fixture::tasteaza(norma, u"1,5"_s);
+                camp = norma;
+            } else {
+                camp = dd->findChild<QCheckBox *>(u"titular"_s);
+                QTest::mouseClick(camp, Qt::LeftButton, {}, QPoint(8, camp->height() / 2));
+            }
+            actiune = cds ? u"cds_salveaza"_s : u"curs_salveaza"_s;
+            succes = u"Adăugat."_s;
+        }
+        const int citiri = incadrare_test::cereri(m_demo.server, u"catedre_lista"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, camp, actiune, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonObject trimis = m_demo.server.last(actiune).json.toObject();
+        if (dialog == u"post remarks"_s)
+            QCOMPARE(trimis.value(u"ore_tc"_s), QJsonValue(u"2.5"_s));
+        else if (dialog == u"CDS"_s)
+            QCOMPARE(trimis.value(u"CDS_ORE_NORMA_1"_s), QJsonValue(u"1.5"_s));
+        else
+            QCOMPARE(trimis.value(u"tit"_s), QJsonValue(true));
+        QTRY_COMPARE(m_mesaje.value(0), succes);
+        QCOMPARE(m_mesaje.size(), 1);   // a refusal was the dialog's, not the screen's
+        QTRY_VERIFY(incadrare_test::cereri(m_demo.server, u"catedre_lista"_s) > citiri);
     }
 
     void readOnlyViewOpensOnlyPlans()

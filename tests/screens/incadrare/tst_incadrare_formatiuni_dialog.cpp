@@ -3,6 +3,8 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
+#include "support/widget_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,6 +188,51 @@ private Q_SLOTS:
         QTRY_COMPARE(m_mesaje.last(), u"Formaţiune ştearsă."_s);
         QCOMPARE(m_demo.server.last(u"formatiune_sterge"_s).json.toObject(), (QJsonObject{{u"id_formatiune"_s, 5}}));
         QTRY_VERIFY(!areRand(d.get(), 5));
+    }
+
+    // A new formation and an edited one save with the form open: held while the stand-in
+    // holds the reply, closed with the message and the list read again on a success, open
+    // with what was typed under the refusal otherwise.
+    void theFormWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"new formation"_s);
+        test_fixture::randuriSalvare(u"edited formation"_s);
+    }
+    void theFormWaitsForItsSave()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d));
+        const bool nou = dialog == u"new formation"_s;
+        if (nou) {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"formatiuneNoua"_s), Qt::LeftButton);
+        } else {
+            QTRY_VERIFY(areButon(d.get(), 7, u"modifica"_s));
+            apasaRand(d.get(), 7, u"modifica"_s);
+        }
+        QPointer<incadrare_ui::_DialogFormatiuneEdit> e =
+            test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
+        QVERIFY(e);
+        if (nou) {
+            QTest::keyClicks(e->camp(u"tip_formatiune"_s), u"Clasa"_s);
+            QTest::keyClicks(e->camp(u"nume_clasa"_s), u"a VII-a C"_s);
+        }
+        QLineEdit *camp = e->camp(u"specializare"_s);
+        test_fixture::tasteaza(camp, u"matematica-informatica"_s);
+        const int incarcari = cereri(m_demo.server, u"formatiuni_lista"_s);
+        test_fixture::salveazaTinut(m_demo.server, e, camp, u"formatiune_salveaza"_s, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(e->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"formatiune_salveaza"_s).json.toObject().value(u"specializare"_s).toString(),
+                 u"matematica-informatica"_s);
+        QTRY_COMPARE(m_mesaje, QStringList{nou ? u"Formaţiune adăugată."_s : u"Formaţiune salvată."_s});
+        QTRY_VERIFY(cereri(m_demo.server, u"formatiuni_lista"_s) > incarcari);
+        QTRY_VERIFY(gata(*d));
     }
 
     void failedWriteKeepsTheListAndFailedLoadShowsItsText()

@@ -13,6 +13,7 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -567,6 +568,40 @@ private Q_SLOTS:
                     && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
         saveScreenshot(m_gazda.get(), u"mru_lucrari_inghetat"_s);
         QVERIFY(!col->murdar());
+    }
+
+    // Values appended to a frozen list are added with the dialog open: held while the stand-in
+    // holds the reply, the typed values kept under a refusal or an HTTP error, listed once
+    // accepted.
+    void appendsWaitForTheirSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"list add"_s);
+    }
+    void appendsWaitForTheirSave()
+    {
+        QFETCH(int, raspuns);
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *col = tab<TabColoane>(panel, 1);
+        QTRY_VERIFY(!col->incarca());
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s));
+        QTest::mouseClick(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s), Qt::LeftButton);
+        QPointer<ValoriDialog> dialog = dialogDeschis<ValoriDialog>(m_gazda.get(), u"valoriDialog"_s);
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QPlainTextEdit *>(u"textValori"_s);
+        text->setFocus();
+        QTest::keyClicks(text, u"Secretar"_s);
+        test_fixture::salveazaTinut(m_demo.server, dialog, text, u"mru_lucrare_lista_adauga"_s, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"gataValori"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.last(u"mru_lucrare_lista_adauga"_s).json.toObject().value(u"valori"_s).toArray(),
+                 QJsonArray{u"Secretar"_s});
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Am adăugat 1 valori."_s);
+        QTRY_VERIFY(vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)
+                    && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
     }
 
     void dataBandAndSearch()

@@ -11,6 +11,7 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
@@ -19,9 +20,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -709,6 +712,58 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"nume_profesor"_s).toString(), u"Marin Ștefan"_s);
         QCOMPARE(json::text(celula(u"vineri"_s, 8).first(), u"nume_profesor"), u"Marin Ștefan"_s);
         QVERIFY(!m_ecran->stare().busy);
+    }
+
+    // The assignment saves with its list open: held while the stand-in holds the reply (Esc
+    // and the close button wait); a refusal and an HTTP error show inside it with the search
+    // kept, and another pick by Enter, accepted, closes it and reads the class list again.
+    void theAssignmentWaitsForItsSave()
+    {
+        const QJsonObject lipsa{{u"tip"_s, u"lipsa"_s}, {u"lipsa"_s, m_ecran->stare().lipsa.first()}};
+        auto task = m_ecran->_dropPeCelula(u"joi"_s, 8, lipsa);
+        QPointer<orar_ui::DialogAtribuire> d = dialogDeschis<orar_ui::DialogAtribuire>(m_ecran.get(), u"dialogAtribuire"_s);
+        QVERIFY(d);
+        auto *cauta = d->findChild<QLineEdit *>(u"cautaCadru"_s);
+        test_fixture::tasteaza(cauta, u"stefan"_s);
+        auto *lista = d->findChild<QListWidget *>(u"listaCadre"_s);
+        QCOMPARE(lista->count(), 1);
+        const auto alegeCuEnter = [&] {
+            lista->setFocus();
+            lista->setCurrentRow(0);
+            QTest::keyClick(lista, Qt::Key_Return);
+        };
+        for (const test_fixture::Raspuns r : {test_fixture::Raspuns::Refuzat, test_fixture::Raspuns::Http500}) {
+            const int salvate = int(salvari().size());
+            m_demo.server.injectFault(u"slot_salveaza"_s,
+                                      r == test_fixture::Raspuns::Refuzat
+                                          ? fault(200, R"({"success":false,"message":"Ora este blocată."})", 400)
+                                          : fault(500, R"({"success":false,"message":"Eroare internă"})", 400));
+            alegeCuEnter();
+            QTRY_COMPARE(int(salvari().size()), salvate + 1);
+            test_fixture::verificaTinutInSalvare(d, nullptr);
+            if (QTest::currentTestFailed())
+                return;
+            VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+            QTRY_VERIFY(!test_fixture::eroareDialog(d).isEmpty());
+            if (r == test_fixture::Raspuns::Refuzat)
+                QCOMPARE(test_fixture::eroareDialog(d), u"Eroare la atribuire: Ora este blocată."_s);
+            QVERIFY(d->isVisible());
+            QCOMPARE(cauta->text(), u"stefan"_s);
+            QVERIFY(lista->isEnabled());
+            QVERIFY(!m_ecran->stare().busy);
+            m_demo.server.clearFaults();
+        }
+        const int claseCitite = m_demo.server.count(u"clase_lista"_s);
+        m_demo.server.injectFault(u"slot_salveaza"_s, test_fixture::raspunsLent(400));
+        alegeCuEnter();
+        test_fixture::verificaTinutInSalvare(d, nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        awaitVoid(std::move(task));
+        QVERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"clase_lista"_s), claseCitite + 1);
+        QCOMPARE(salvari().last().value(u"nume_profesor"_s).toString(), u"Marin Ștefan"_s);
+        QCOMPARE(json::text(celula(u"joi"_s, 8).first(), u"nume_profesor"), u"Marin Ștefan"_s);
     }
 
     // An older colour setting of plain CNPs is read, then written hashed.

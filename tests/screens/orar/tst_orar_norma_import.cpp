@@ -10,6 +10,7 @@
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -199,15 +201,19 @@ private Q_SLOTS:
         awaitVoid(std::move(a2));
         QCOMPARE(cereriNorma(u"header_lookups"_s), 1);
         QCOMPARE(cereriNorma(u"header_salveaza"_s), 1);
-        // A refused save says so and reloads nothing.
+        // A refused save says so inside the dialog, which stays open, and reloads nothing.
         m_demo.server.injectFault(u"header_salveaza"_s, fault(200, R"({"success":false,"message":"Catalogul e închis."})"));
         auto a3 = m_ecran->_dialogPrimaPagina(clasa);
         d = dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), u"dialogPrimaPagina"_s);
         QVERIFY(d);
         const int liste = cereriNorma(u"clase_lista"_s);
+        const qsizetype mesaje = m_mesaje.size();
         QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Catalogul e închis."_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_mesaje.size(), mesaje);
+        d->reject();
         awaitVoid(std::move(a3));
-        QCOMPARE(m_mesaje.last(), (std::pair<QString, bool>{u"Eroare prima pagină: Catalogul e închis."_s, true}));
         QCOMPARE(cereriNorma(u"header_salveaza"_s), 2);
         QCOMPARE(cereriNorma(u"clase_lista"_s), liste);
 
@@ -216,6 +222,41 @@ private Q_SLOTS:
         awaitVoid(m_ecran->_dialogPrimaPagina(clasa));
         QVERIFY(m_mesaje.last().first.startsWith(u"Eroare prima pagină: "_s));
         QVERIFY(m_mesaje.last().second);
+    }
+
+    // The first page saves with the dialog open: held while the stand-in holds the reply,
+    // closed with its message and the class list read again on a success, open with what was
+    // typed under the refusal otherwise.
+    void primaPaginaWaitsForItsSave_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"first page"_s);
+    }
+    void primaPaginaWaitsForItsSave()
+    {
+        QFETCH(int, raspuns);
+        QJsonObject clasa;
+        for (const QJsonObject &c : m_ecran->stare().clase)
+            if (c.value(u"cod_clasa_siiir"_s).toInt() == 1101)
+                clasa = c;
+        auto task = m_ecran->_dialogPrimaPagina(clasa);
+        QPointer<orar_ui::DialogPrimaPagina> d = dialogDeschis<orar_ui::DialogPrimaPagina>(m_ecran.get(), u"dialogPrimaPagina"_s);
+        QVERIFY(d);
+        auto *director = d->findChild<QLineEdit *>(u"director"_s);
+        if (!director->isVisible())
+            QTest::mouseClick(d->findChild<QToolButton *>(u"dateCoperta"_s), Qt::LeftButton);
+        test_fixture::tasteaza(director, u"Prof. Pop Ana"_s);
+        const int liste = cereriNorma(u"clase_lista"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, director, u"header_salveaza"_s, test_fixture::Raspuns(raspuns), [&] {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        awaitVoid(std::move(task));
+        QVERIFY(m_mesaje.last().first.contains(u"alvat"_s));
+        QVERIFY(!m_mesaje.last().second);
+        QCOMPARE(cereriNorma(u"clase_lista"_s), liste + 1);
     }
 
     void profesori()
@@ -380,6 +421,57 @@ private Q_SLOTS:
         QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
         awaitVoid(std::move(task));
         QVERIFY(!m_ecran->stare().busy);
+    }
+
+    // While the import's write is held by the stand-in, Esc and the close button leave the
+    // dialog open; its outcome is shown whichever way it ends.
+    void importWaitsForItsWrite_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"aSc import"_s);
+    }
+    void importWaitsForItsWrite()
+    {
+        QFETCH(int, raspuns);
+        const auto r = test_fixture::Raspuns(raspuns);
+        m_fisiere.openAnswers = {{platform::PickedFile{u"/tmp/orar.xlsx"_s, u"orar.xlsx"_s, caietDemo()}}};
+        auto task = m_ecran->_importAsc();
+        QPointer<orar_ui::ImportAscDialog> d = dialogDeschis<orar_ui::ImportAscDialog>(m_ecran.get(), u"importAscDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->ocupat());
+        QStringList erori;
+        connect(d, &orar_ui::ImportAscDialog::eroare, this, [&](const QString &t) { erori.append(t); });
+        m_demo.server.injectFault(u"import_extern"_s,
+                                  r == test_fixture::Raspuns::Acceptat ? test_fixture::raspunsLent(400)
+                                  : r == test_fixture::Raspuns::Refuzat
+                                      ? fault(200, R"({"success":false,"message":"Anul școlar e închis."})", 400)
+                                      : fault(500, R"({"success":false,"message":"Eroare internă"})", 400));
+        auto *importa = d->findChild<QPushButton *>(u"importa"_s);
+        QTRY_VERIFY(importa->isEnabled());
+        QTest::mouseClick(importa, Qt::LeftButton);
+        auto *c = dialogDeschis<QMessageBox>(d, u"confirmareImport"_s);
+        QVERIFY(c);
+        QTest::mouseClick(c->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereriNorma(u"import_extern"_s), 1);
+        test_fixture::verificaTinutInSalvare(d, nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        if (r == test_fixture::Raspuns::Acceptat) {
+            awaitVoid(std::move(task));
+            QVERIFY(!d || !d->isVisible());
+            QVERIFY(std::any_of(m_mesaje.cbegin(), m_mesaje.cend(),
+                                [](const auto &m) { return m.first.startsWith(u"Import aSc Orare: "_s) && !m.second; }));
+            return;
+        }
+        QTRY_COMPARE(erori.size(), 1);
+        if (r == test_fixture::Raspuns::Refuzat)
+            QCOMPARE(erori.first(), u"Anul școlar e închis."_s);
+        QTRY_VERIFY(!d->ocupat());
+        QVERIFY(d->isVisible());
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
+        awaitVoid(std::move(task));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 #include "support/lista_fixture.h"
 #include "support/router_face_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/ruleaza_fundal.h"
@@ -291,7 +293,8 @@ private Q_SLOTS:
     }
 
     // Refused before anything is read whole or sent: one byte over 2 MiB, a content that is
-    // not what its extension says; a cancelled pick says nothing.
+    // not what its extension says, in the dialog's red line with the dialog kept; a cancelled
+    // pick says nothing.
     void uploadRefusals_data()
     {
         QTest::addColumn<QString>("nume");
@@ -317,16 +320,15 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Încarcă: Diplomă concurs"_s);
         d->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(m_fisiere.pathAnswers.isEmpty());
-        QTest::qWait(50);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), mesaj);
         QCOMPARE(cereri(u"doc_upload"_s), 0);
-        if (mesaj.isEmpty())
-            QCOMPARE(mesaje.count(), 0);
-        else
-            QCOMPARE(mesaje.last().first().toString(), mesaj);
+        QCOMPARE(mesaje.count(), 0);
+        QVERIFY(d->isVisible());
+        d->reject();
     }
 
-    // The direct upload names the file in its description; a refusal reads without the
-    // "Exception:" prefix.
+    // The direct upload names the file in its description; a refusal shows in the dialog
+    // without the "Exception:" prefix.
     void directUploadAndRefusal()
     {
         auto *ecran = deschide();
@@ -335,7 +337,8 @@ private Q_SLOTS:
         server().injectFault(u"doc_upload"_s, fault(200, R"({"success":false,"message":"Exception: Spațiu plin"})"));
         QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
         kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"atestat_digital"_s, u"Atestat digital"_s));
-        dialog(ecran, u"dialogUploadDirect"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QDialog *d = dialog(ecran, u"dialogUploadDirect"_s);
+        d->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(cereri(u"doc_upload"_s), 1);
         const QJsonObject c = corp(u"doc_upload"_s);
         QCOMPARE(c.value(u"titlu"_s).toString(), u"Atestat digital"_s);
@@ -343,12 +346,13 @@ private Q_SLOTS:
         QVERIFY(m_fisiere.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(c.value(u"mime"_s).toString(), u"image/jpeg"_s);
         QVERIFY(!c.contains(u"nr_inregistrare"_s));
-        QTRY_VERIFY(mesaje.count() > 0);
-        QCOMPARE(mesaje.last().first().toString(), u"Eroare upload: Spațiu plin"_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Eroare upload: Spațiu plin"_s);
+        QCOMPARE(mesaje.count(), 0);
+        d->reject();
     }
 
     // The editor starts from the record, sends both values as typed (empty ones too); a
-    // date the stand-in cannot read comes back in red.
+    // date the stand-in cannot read comes back in the dialog's red line.
     void registrationEditor()
     {
         auto *ecran = deschide();
@@ -371,13 +375,14 @@ private Q_SLOTS:
         QCOMPARE(c.value(u"data_inregistrare"_s).toString(), u"2026-09-10"_s);
         QTRY_VERIFY(mesajeAcasaPf(ecran).contains(u"✓ Nr+Data înregistrare salvate"_s));
 
-        QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
         kit::ruleazaFundal(ecran->_editeazaNrDataInreg(doc));
         d = dialog(ecran, u"dialogInregistrare"_s);
         d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"31.02.2026"_s);
         d->findChild<QPushButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(mesaje.count() > 0);
-        QVERIFY(mesaje.last().first().toString().startsWith(u"Eroare: Data înregistrării „31.02.2026”"_s));
+        QTRY_VERIFY(test_fixture::eroareDialog(d).startsWith(u"Data înregistrării „31.02.2026”"_s));
+        QVERIFY(d->isVisible());
+        d->reject();
+        QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
 
         // A record without a positive id opens nothing.
         QJsonObject faraId = doc;
@@ -468,6 +473,64 @@ private Q_SLOTS:
         QCOMPARE(corp(u"doc_delete"_s).value(u"id_doc"_s).toInt(), 506);
         QTRY_COMPARE(ecran->stare().documente.size(), inainte - 1);
         QVERIFY(mesajeAcasaPf(ecran).contains(u"✓ Document șters"_s));
+    }
+
+    // The two scan uploads and the registration editor save with the dialog open: held while
+    // the stand-in holds the reply, closed with their message and the list read again on a
+    // success, open with what was typed under the refusal otherwise.
+    void theDialogsSaveWhileOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        for (const QString &d : {u"scan upload"_s, u"direct upload"_s, u"registration"_s})
+            test_fixture::randuriSalvare(d);
+    }
+    void theDialogsSaveWhileOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        const int citiri = cereri(u"docs_list"_s);
+        QString nume;
+        QString actiune = u"doc_upload"_s;
+        QString succes;
+        if (dialog == u"scan upload"_s) {
+            QTest::mouseClick(ecran->findChild<QPushButton *>(u"adaugaScan"_s), Qt::LeftButton);
+            nume = u"dialogUpload"_s;
+            succes = u"✓ Document încărcat"_s;
+        } else if (dialog == u"direct upload"_s) {
+            // The status card offers it while the type has no document yet.
+            kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"atestat_digital"_s, u"Atestat digital"_s));
+            nume = u"dialogUploadDirect"_s;
+        } else {
+            kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+            QVERIFY(lista_fixture::apasaActiune(documente, documente->model()->randCuId(501), u"inregistrare"_s));
+            nume = u"dialogInregistrare"_s;
+            actiune = u"portofoliu_doc_update_meta"_s;
+            succes = u"✓ Nr+Data înregistrare salvate"_s;
+        }
+        QPointer<QDialog> d = this->dialog(ecran, nume);
+        QVERIFY(d);
+        if (succes.isEmpty())
+            succes = u"✓ "_s + d->windowTitle().mid(9) + u" încărcat"_s;
+        QLineEdit *camp = d->findChild<QLineEdit *>(dialog == u"scan upload"_s ? u"titluUpload"_s : u"nrInregistrare"_s);
+        test_fixture::tasteaza(camp, dialog == u"scan upload"_s ? u"Diplomă olimpiadă"_s : u"4321"_s);
+        const QString cale = fisier(u"scan.pdf"_s, "%PDF-1.4 scan");
+        test_fixture::salveazaTinut(server(), d, camp, actiune, test_fixture::Raspuns(raspuns), [&] {
+            m_fisiere.pathAnswers = {cale};
+            QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        if (actiune == u"doc_upload"_s)
+            QVERIFY(m_fisiere.requests.last().awaited);
+        if (dialog == u"scan upload"_s)
+            QCOMPARE(corp(actiune).value(u"titlu"_s).toString(), u"Diplomă olimpiadă"_s);
+        else
+            QCOMPARE(corp(actiune).value(u"nr_inregistrare"_s).toString(), u"4321"_s);
+        QTRY_VERIFY(mesajeAcasaPf(ecran).contains(succes));
+        QTRY_VERIFY(cereri(u"docs_list"_s) > citiri);
     }
 
     // A template with a schema opens the schema wizard, one without the fixed one; a wizard
