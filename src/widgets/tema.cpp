@@ -9,7 +9,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +22,8 @@ namespace {
 
 const char *const kRol = "role";
 const char *const kTon = "ton";
+const char *const kSuprafata = "suprafata";
+const char *const kInsigna = "insigna";
 
 QString numeVarianta(Varianta v)
 {
@@ -166,7 +172,9 @@ void varianta(QAbstractButton *buton, Varianta v)
 {
     buton->setStyleSheet(QString());
     puneProprietateTema(buton, kTon, {});
-    puneProprietateTema(buton, kRol, numeVarianta(v));
+    // A push button is filled without a role; a tool button has no fill of its own.
+    const bool plinFaraRol = v == Varianta::plin && qobject_cast<QPushButton *>(buton);
+    puneProprietateTema(buton, kRol, v == Varianta::plin && !plinFaraRol ? u"filled"_s : numeVarianta(v));
     repoleste(buton);
     buton->setIcon(pictogramaInCuloare(buton->icon(), culoareTextVarianta(v)));
 }
@@ -178,6 +186,162 @@ void ton(QWidget *w, Ton t)
     repoleste(w);
     if (auto *b = qobject_cast<QAbstractButton *>(w))
         b->setIcon(pictogramaInCuloare(b->icon(), culoareTon(t)));
+}
+
+void suprafata(QWidget *w, Suprafata s)
+{
+    static const char *const nume[] = {"pagina", "card", "alb", "transparent", "info", "avertisment", "eroare",
+                                       "succes", "neutru", "voal", "linie"};
+    w->setStyleSheet(QString());
+    // A plain widget paints a sheet's background only when asked to.
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    puneProprietateTema(w, kInsigna, {});
+    puneProprietateTema(w, kSuprafata, QString::fromLatin1(nume[int(s)]));
+    repoleste(w);
+}
+
+void insigna(QWidget *w, Ton t)
+{
+    w->setStyleSheet(QString());
+    const QString nume = numeTon(t);
+    puneProprietateTema(w, kSuprafata, {});
+    puneProprietateTema(w, kInsigna, nume.isEmpty() || t == Ton::linie ? u"secundar"_s : nume);
+    repoleste(w);
+}
+
+namespace {
+
+const char *const kCuloareProprie = "culoareProprie";
+
+QString rgba(const QColor &c, double alfa)
+{
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alfa * 255));
+}
+
+double luminanta(const QColor &c)
+{
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+// How a colour stands against white (the WCAG ratio: 4.5 reads as body text).
+double contrastCuAlb(const QColor &c)
+{
+    return 1.05 / (luminanta(c) + 0.05);
+}
+
+// A named colour as text on white or on its own pale tint: a pale one is darkened until it reads.
+QColor deCitit(const QColor &c)
+{
+    QColor t = c.toRgb();
+    t.setAlpha(255);
+    for (int i = 0; i < 12 && contrastCuAlb(t) < 5.0; ++i)
+        t = t.darker(120);
+    return t;
+}
+
+// The text on a fill of the colour: white where it reads, else near-black.
+QColor textPeFond(const QColor &fond)
+{
+    return contrastCuAlb(fond) >= 4.5 ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+}
+
+// A colour that is already a pale tint is the fill itself; any other is tinted.
+bool palida(const QColor &c)
+{
+    return c.alpha() < 128 || c.toHsl().lightness() >= 215;
+}
+
+// The sheet of a widget drawn in a named colour: the property keeps it to the widget itself,
+// never its children.
+void puneFoaieProprie(QWidget *w, const QString &reguli)
+{
+    w->setProperty(kCuloareProprie, true);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    w->setStyleSheet(reguli);
+}
+
+} // namespace
+
+void textInCuloare(QWidget *w, const QColor &c)
+{
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { color: %1; }"_s.arg(deCitit(c).name()));
+}
+
+void insignaInCuloare(QWidget *w, const QColor &c)
+{
+    const QString fond = palida(c) ? c.name(QColor::HexArgb) : rgba(c, 0.14);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: 8px;"
+                        " padding: 2px 8px; font-size: 11px; font-weight: bold; }"_s.arg(fond, deCitit(c).name()));
+}
+
+void suprafataInCuloare(QWidget *w, const QColor &c)
+{
+    const bool pal = palida(c);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+                            pal ? c.name(QColor::HexArgb) : rgba(c, 0.08), pal ? c.darker(112).name() : rgba(c, 0.35)));
+}
+
+void butonInCuloare(QAbstractButton *buton, const QColor &c)
+{
+    const QColor fond = c.toRgb();
+    const QColor text = textPeFond(fond);
+    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+    puneProprietateTema(buton, kTon, {});
+    puneProprietateTema(buton, kRol, {});
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: %2; color: %3; border: none; border-radius: 6px; }"
+                            "%1[culoareProprie=\"true\"]:hover { background: %4; }"
+                            "%1[culoareProprie=\"true\"]:pressed, %1[culoareProprie=\"true\"]:checked { background: %5; }"
+                            "%1[culoareProprie=\"true\"]:disabled { background: #E0E0E0; color: #9E9E9E; }"_s
+                                .arg(sel, fond.name(), text.name(QColor::HexArgb), fond.lighter(112).name(),
+                                     fond.darker(120).name()));
+    buton->setIcon(pictogramaInCuloare(buton->icon(), text));
+}
+
+void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
+{
+    const QColor fond = c.toRgb();
+    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+    const QString alesCss = u"background: %1; color: %2; border-color: %1;"_s.arg(fond.name(), textPeFond(fond).name());
+    puneProprietateTema(buton, kTon, {});
+    puneProprietateTema(buton, kRol, {});
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: #424242; font-weight: normal;"
+                            " border: 1px solid #BDBDBD; border-radius: 14px; padding: 3px 12px; min-width: 0; min-height: 0; %2 }"
+                            "%1[culoareProprie=\"true\"]:hover { border-color: %3; }"
+                            "%1[culoareProprie=\"true\"]:checked { %4 }"
+                            "%1[culoareProprie=\"true\"]:disabled { color: #BDBDBD; border-color: #E0E0E0; }"_s
+                                .arg(sel, ales ? alesCss : QString(), fond.name(), alesCss));
+}
+
+void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin)
+{
+    const QColor fond = c.toRgb();
+    const QString text = plin && !palida(fond) ? textPeFond(fond).name() : deCitit(fond).name();
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: %3px;"
+                        " font-weight: bold; }"_s.arg(plin || palida(fond) ? fond.name(QColor::HexArgb) : rgba(fond, 0.14),
+                                                       text)
+                            .arg(diametru / 2));
+}
+
+void cerc(QWidget *w, Ton t, int diametru, bool plin)
+{
+    cercInCuloare(w, t == Ton::secundar || t == Ton::normal ? QColor(0x9E, 0x9E, 0x9E) : culoareTon(t), diametru, plin);
+}
+
+void progresInCuloare(QWidget *bara, const QColor &c)
+{
+    puneFoaieProprie(bara, u"QProgressBar[culoareProprie=\"true\"]::chunk { background: %1; }"_s.arg(c.name()));
+}
+
+void taburi(QWidget *w, Taburi t)
+{
+    w->setStyleSheet(QString());
+    puneProprietateTema(w, kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
+    repoleste(w);
+    if (auto *tw = qobject_cast<QTabWidget *>(w)) {
+        puneProprietateTema(tw->tabBar(), kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
+        repoleste(tw->tabBar());
+    }
 }
 
 void tinteazaPictograma(QAbstractButton *buton)
