@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -230,14 +231,28 @@ double contrastCuAlb(const QColor &c)
     return 1.05 / (luminanta(c) + 0.05);
 }
 
-// A named colour as text on white or on its own pale tint: a pale one is darkened until it reads.
-QColor deCitit(const QColor &c)
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminanta(a);
+    const double lb = luminanta(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A named colour as text on `fond` (white unless said): a pale one is darkened until it reads.
+QColor deCitit(const QColor &c, const QColor &fond = Qt::white)
 {
     QColor t = c.toRgb();
     t.setAlpha(255);
-    for (int i = 0; i < 12 && contrastCuAlb(t) < 5.0; ++i)
-        t = t.darker(120);
+    for (int i = 0; i < 16 && contrast(t, fond) < 4.8; ++i)
+        t = t.darker(115);
     return t;
+}
+
+// The colour laid over white at `alfa`, opaque: a tint that looks the same on any page.
+QColor peAlb(const QColor &c, double alfa)
+{
+    const auto canal = [alfa](int v) { return qRound(255 - (255 - v) * alfa); };
+    return QColor(canal(c.red()), canal(c.green()), canal(c.blue()));
 }
 
 // The text on a fill of the colour: white where it reads, else near-black.
@@ -268,18 +283,27 @@ void textInCuloare(QWidget *w, const QColor &c)
     puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { color: %1; }"_s.arg(deCitit(c).name()));
 }
 
+// The pale fill of a named colour: the colour itself when already pale, else its tint.
+QColor tenta(const QColor &c, double alfa)
+{
+    if (c.alpha() < 128)
+        return peAlb(c, c.alphaF());
+    return palida(c) ? c.toRgb() : peAlb(c, alfa);
+}
+
 void insignaInCuloare(QWidget *w, const QColor &c)
 {
-    const QString fond = palida(c) ? c.name(QColor::HexArgb) : rgba(c, 0.14);
+    const QColor fond = tenta(c, 0.14);
     puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: 8px;"
-                        " padding: 2px 8px; font-size: 11px; font-weight: bold; }"_s.arg(fond, deCitit(c).name()));
+                        " padding: 2px 8px; font-size: 11px; font-weight: bold; }"_s.arg(fond.name(),
+                                                                                            deCitit(c, fond).name()));
 }
 
 void suprafataInCuloare(QWidget *w, const QColor &c)
 {
-    const bool pal = palida(c);
+    const QColor fond = tenta(c, 0.08);
     puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-                            pal ? c.name(QColor::HexArgb) : rgba(c, 0.08), pal ? c.darker(112).name() : rgba(c, 0.35)));
+                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
 }
 
 void butonInCuloare(QAbstractButton *buton, const QColor &c)
@@ -315,11 +339,11 @@ void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
 
 void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin)
 {
-    const QColor fond = c.toRgb();
-    const QString text = plin && !palida(fond) ? textPeFond(fond).name() : deCitit(fond).name();
+    const QColor culoare = c.toRgb();
+    const QColor fond = plin && !palida(culoare) ? culoare : tenta(culoare, 0.14);
+    const QColor text = plin && !palida(culoare) ? textPeFond(fond) : deCitit(culoare, fond);
     puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: %3px;"
-                        " font-weight: bold; }"_s.arg(plin || palida(fond) ? fond.name(QColor::HexArgb) : rgba(fond, 0.14),
-                                                       text)
+                        " font-weight: bold; }"_s.arg(fond.name(), text.name())
                             .arg(diametru / 2));
 }
 

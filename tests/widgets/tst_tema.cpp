@@ -331,6 +331,8 @@ private Q_SLOTS:
             QTest::newRow(nume) << int(t) << QColor();
         QTest::newRow("named yellow") << -1 << QColor(0xFF, 0xEB, 0x3B);
         QTest::newRow("named pale green") << -1 << QColor(0xE8, 0xF5, 0xE9);
+        QTest::newRow("named deep orange") << -1 << QColor(0xE6, 0x4A, 0x19);
+        QTest::newRow("named translucent blue") << -1 << QColor(0x15, 0x65, 0xC0, 30);
     }
     void insignelePastreazaContrastul()
     {
