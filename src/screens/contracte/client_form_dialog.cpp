@@ -131,6 +131,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         b->setCheckable(true);
         b->setChecked(tip == m_tip);
         kit::varianta(b, kit::Varianta::cip);
+        b->setStyleSheet(u"QPushButton{min-height:28px;}"_s);
         m_segmente->addButton(b);
         ls->addWidget(b, 1);
         const TipPersoana t = tip;
