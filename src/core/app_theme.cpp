@@ -5,9 +5,10 @@ namespace {
 QString buildStyleSheet()
 {
     // Sizes are logical pixels. Widgets opt into a look through their object name, the
-    // "role" property (kit::varianta: buttons, cards, pages) or the "ton" property
+    // "role" property (kit::varianta: buttons, cards, pages), the "ton" property
     // (kit::ton: the colour of a text, a line or an outlined button; a toned container's
-    // labels take its colour).
+    // labels take its colour), the "suprafata" property (kit::suprafata: the background of a
+    // page, card, band or coloured box) or the "insigna" property (kit::insigna: a status tag).
     // One row of controls has one height: fields, combos, date fields and buttons are all
     // 40 px tall (a field's 36 inside plus the padding and border that focus trades; a
     // filled button has no border, so sheets of screens that size a button keep adding up).
@@ -25,6 +26,13 @@ QTabWidget[role="appBarTabs"] > QTabBar, QTabBar[role="appBarTabs"] { background
 QTabBar[role="appBarTabs"]::tab { background: #1565C0; color: rgba(255,255,255,0.7); padding: 10px 18px;
     border: none; border-bottom: 3px solid transparent; }
 QTabBar[role="appBarTabs"]::tab:selected { color: white; border-bottom: 3px solid white; }
+QTabWidget[role="tabs"]::pane, QTabWidget[role="appBarTabs"]::pane { border: none; }
+QTabBar[role="tabs"] { background: transparent; }
+QTabBar[role="tabs"]::tab { background: transparent; color: #616161; padding: 8px 16px; border: none;
+    border-bottom: 3px solid transparent; }
+QTabBar[role="tabs"]::tab:hover { color: #1565C0; }
+QTabBar[role="tabs"]::tab:selected { color: #1565C0; font-weight: bold; border-bottom: 3px solid #1565C0; }
+QTabBar[role="tabs"]::tab:disabled { color: #BDBDBD; }
 
 QPushButton { background: #1565C0; color: white; font-size: 13px; font-weight: bold; min-width: 120px;
     min-height: 40px; border: none; border-radius: 6px; padding: 0 16px; }
@@ -80,6 +88,61 @@ QPushButton[role="chip"]:focus { border: 2px solid #1565C0; padding: 0 12px; }
 QPushButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
 
 QToolButton:checked, QToolButton:pressed { background: rgba(21,101,192,0.12); border: none; border-radius: 4px; }
+QToolButton[role="filled"], QToolButton[role="success"], QToolButton[role="danger"] { background: #1565C0; color: white;
+    font-weight: bold; border: none; border-radius: 6px; padding: 4px 12px; }
+QToolButton[role="filled"]:hover { background: #1976D2; }
+QToolButton[role="filled"]:pressed, QToolButton[role="filled"]:checked { background: #0D47A1; }
+QToolButton[role="success"] { background: #2E7D32; }
+QToolButton[role="success"]:hover { background: #388E3C; }
+QToolButton[role="success"]:pressed { background: #1B5E20; }
+QToolButton[role="danger"] { background: #B71C1C; }
+QToolButton[role="danger"]:hover { background: #C62828; }
+QToolButton[role="danger"]:pressed { background: #7F0000; }
+QToolButton[role="filled"]:disabled, QToolButton[role="success"]:disabled, QToolButton[role="danger"]:disabled {
+    background: #E0E0E0; color: #9E9E9E; }
+QToolButton[role="outlined"], QToolButton[role="dangerOutlined"] { background: transparent; color: #1565C0;
+    border: 1px solid #8FA4C4; border-radius: 6px; padding: 3px 11px; }
+QToolButton[role="dangerOutlined"] { color: #B71C1C; border-color: #E57373; }
+QToolButton[role="flat"], QToolButton[role="dangerText"] { background: transparent; color: #1565C0; border: none;
+    border-radius: 6px; padding: 4px 8px; }
+QToolButton[role="dangerText"] { color: #B71C1C; }
+QToolButton[role="outlined"]:hover, QToolButton[role="flat"]:hover { background: rgba(21,101,192,0.08); }
+QToolButton[role="dangerOutlined"]:hover, QToolButton[role="dangerText"]:hover { background: rgba(183,28,28,0.08); }
+QToolButton[role="outlined"]:disabled, QToolButton[role="dangerOutlined"]:disabled, QToolButton[role="flat"]:disabled,
+QToolButton[role="dangerText"]:disabled { background: transparent; color: #9E9E9E; border-color: #E0E0E0; }
+QToolButton[role="chip"] { background: white; color: #424242; border: 1px solid #BDBDBD; border-radius: 14px;
+    padding: 3px 12px; }
+QToolButton[role="chip"]:hover { background: #F5F5F5; }
+QToolButton[role="chip"]:pressed { background: #EEEEEE; }
+QToolButton[role="chip"]:checked { background: #D6E3FF; color: #001B3D; border-color: #1565C0; }
+QToolButton[role="chip"]:focus { border: 2px solid #1565C0; padding: 2px 11px; }
+QToolButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
+
+*[suprafata="pagina"] { background: #F0F2F5; }
+*[suprafata="card"] { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }
+*[suprafata="alb"] { background: white; }
+*[suprafata="transparent"] { background: transparent; }
+*[suprafata="info"] { background: #E3F2FD; border: 1px solid #BBDEFB; border-radius: 8px; }
+*[suprafata="avertisment"] { background: #FFF3E0; border: 1px solid #FFCC80; border-radius: 8px; }
+*[suprafata="eroare"] { background: #FFEBEE; border: 1px solid #EF9A9A; border-radius: 8px; }
+*[suprafata="succes"] { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 8px; }
+*[suprafata="neutru"] { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 8px; }
+*[suprafata="voal"] { background: rgba(0,0,0,0.35); }
+*[suprafata="linie"] { background: #E0E0E0; border: none; }
+*[suprafata="info"] QLabel, QLabel[suprafata="info"] { color: #0D47A1; }
+*[suprafata="avertisment"] QLabel, QLabel[suprafata="avertisment"] { color: #BF360C; }
+*[suprafata="eroare"] QLabel, QLabel[suprafata="eroare"] { color: #B71C1C; }
+*[suprafata="succes"] QLabel, QLabel[suprafata="succes"] { color: #1B5E20; }
+*[suprafata="neutru"] QLabel, QLabel[suprafata="neutru"] { color: #424242; }
+QLabel[suprafata="info"], QLabel[suprafata="avertisment"], QLabel[suprafata="eroare"], QLabel[suprafata="succes"],
+QLabel[suprafata="neutru"] { padding: 8px 12px; }
+
+*[insigna], QLabel[insigna] { border: none; border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: bold; }
+*[insigna="eroare"], QLabel[insigna="eroare"] { background: #FFEBEE; color: #B71C1C; }
+*[insigna="succes"], QLabel[insigna="succes"] { background: #E8F5E9; color: #1B5E20; }
+*[insigna="avertisment"], QLabel[insigna="avertisment"] { background: #FFF3E0; color: #BF360C; }
+*[insigna="primar"], QLabel[insigna="primar"] { background: #E3F2FD; color: #0D47A1; }
+*[insigna="secundar"], QLabel[insigna="secundar"] { background: #EEEEEE; color: #424242; }
 
 *[ton="eroare"] QLabel { color: #B71C1C; }
 *[ton="succes"] QLabel { color: #2E7D32; }

@@ -9,7 +9,12 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +23,8 @@ namespace {
 
 const char *const kRol = "role";
 const char *const kTon = "ton";
+const char *const kSuprafata = "suprafata";
+const char *const kInsigna = "insigna";
 
 QString numeVarianta(Varianta v)
 {
@@ -166,7 +173,9 @@ void varianta(QAbstractButton *buton, Varianta v)
 {
     buton->setStyleSheet(QString());
     puneProprietateTema(buton, kTon, {});
-    puneProprietateTema(buton, kRol, numeVarianta(v));
+    // A push button is filled without a role; a tool button has no fill of its own.
+    const bool plinFaraRol = v == Varianta::plin && qobject_cast<QPushButton *>(buton);
+    puneProprietateTema(buton, kRol, v == Varianta::plin && !plinFaraRol ? u"filled"_s : numeVarianta(v));
     repoleste(buton);
     buton->setIcon(pictogramaInCuloare(buton->icon(), culoareTextVarianta(v)));
 }
@@ -178,6 +187,185 @@ void ton(QWidget *w, Ton t)
     repoleste(w);
     if (auto *b = qobject_cast<QAbstractButton *>(w))
         b->setIcon(pictogramaInCuloare(b->icon(), culoareTon(t)));
+}
+
+void suprafata(QWidget *w, Suprafata s)
+{
+    static const char *const nume[] = {"pagina", "card", "alb", "transparent", "info", "avertisment", "eroare",
+                                       "succes", "neutru", "voal", "linie"};
+    w->setStyleSheet(QString());
+    // A plain widget paints a sheet's background only when asked to.
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    puneProprietateTema(w, kInsigna, {});
+    puneProprietateTema(w, kSuprafata, QString::fromLatin1(nume[int(s)]));
+    repoleste(w);
+}
+
+void insigna(QWidget *w, Ton t)
+{
+    w->setStyleSheet(QString());
+    const QString nume = numeTon(t);
+    puneProprietateTema(w, kSuprafata, {});
+    puneProprietateTema(w, kInsigna, nume.isEmpty() || t == Ton::linie ? u"secundar"_s : nume);
+    repoleste(w);
+}
+
+namespace {
+
+const char *const kCuloareProprie = "culoareProprie";
+
+QString rgba(const QColor &c, double alfa)
+{
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alfa * 255));
+}
+
+double luminanta(const QColor &c)
+{
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+// How a colour stands against white (the WCAG ratio: 4.5 reads as body text).
+double contrastCuAlb(const QColor &c)
+{
+    return 1.05 / (luminanta(c) + 0.05);
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminanta(a);
+    const double lb = luminanta(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A named colour as text on `fond` (white unless said): a pale one is darkened until it reads.
+QColor deCitit(const QColor &c, const QColor &fond = Qt::white)
+{
+    QColor t = c.toRgb();
+    t.setAlpha(255);
+    for (int i = 0; i < 16 && contrast(t, fond) < 4.8; ++i)
+        t = t.darker(115);
+    return t;
+}
+
+// The colour laid over white at `alfa`, opaque: a tint that looks the same on any page.
+QColor peAlb(const QColor &c, double alfa)
+{
+    const auto canal = [alfa](int v) { return qRound(255 - (255 - v) * alfa); };
+    return QColor(canal(c.red()), canal(c.green()), canal(c.blue()));
+}
+
+// The text on a fill of the colour: white where it reads, else near-black.
+QColor textPeFond(const QColor &fond)
+{
+    return contrastCuAlb(fond) >= 4.5 ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
+}
+
+// A colour that is already a pale tint is the fill itself; any other is tinted.
+bool palida(const QColor &c)
+{
+    return c.alpha() < 128 || c.toHsl().lightness() >= 215;
+}
+
+// The sheet of a widget drawn in a named colour: the property keeps it to the widget itself,
+// never its children.
+void puneFoaieProprie(QWidget *w, const QString &reguli)
+{
+    w->setProperty(kCuloareProprie, true);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    w->setStyleSheet(reguli);
+}
+
+} // namespace
+
+void textInCuloare(QWidget *w, const QColor &c)
+{
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { color: %1; }"_s.arg(deCitit(c).name()));
+}
+
+// The pale fill of a named colour: the colour itself when already pale, else its tint.
+QColor tenta(const QColor &c, double alfa)
+{
+    if (c.alpha() < 128)
+        return peAlb(c, c.alphaF());
+    return palida(c) ? c.toRgb() : peAlb(c, alfa);
+}
+
+void insignaInCuloare(QWidget *w, const QColor &c)
+{
+    const QColor fond = tenta(c, 0.14);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: 8px;"
+                        " padding: 2px 8px; font-size: 11px; font-weight: bold; }"_s.arg(fond.name(),
+                                                                                            deCitit(c, fond).name()));
+}
+
+void suprafataInCuloare(QWidget *w, const QColor &c)
+{
+    const QColor fond = tenta(c, 0.08);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
+}
+
+void butonInCuloare(QAbstractButton *buton, const QColor &c)
+{
+    const QColor fond = c.toRgb();
+    const QColor text = textPeFond(fond);
+    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+    puneProprietateTema(buton, kTon, {});
+    puneProprietateTema(buton, kRol, {});
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: %2; color: %3; border: none; border-radius: 6px; }"
+                            "%1[culoareProprie=\"true\"]:hover { background: %4; }"
+                            "%1[culoareProprie=\"true\"]:pressed, %1[culoareProprie=\"true\"]:checked { background: %5; }"
+                            "%1[culoareProprie=\"true\"]:disabled { background: #E0E0E0; color: #9E9E9E; }"_s
+                                .arg(sel, fond.name(), text.name(QColor::HexArgb), fond.lighter(112).name(),
+                                     fond.darker(120).name()));
+    buton->setIcon(pictogramaInCuloare(buton->icon(), text));
+}
+
+void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
+{
+    const QColor fond = c.toRgb();
+    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+    const QString alesCss = u"background: %1; color: %2; border-color: %1;"_s.arg(fond.name(), textPeFond(fond).name());
+    puneProprietateTema(buton, kTon, {});
+    puneProprietateTema(buton, kRol, {});
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: #424242; font-weight: normal;"
+                            " border: 1px solid #BDBDBD; border-radius: 14px; padding: 3px 12px; min-width: 0; min-height: 0; %2 }"
+                            "%1[culoareProprie=\"true\"]:hover { border-color: %3; }"
+                            "%1[culoareProprie=\"true\"]:checked { %4 }"
+                            "%1[culoareProprie=\"true\"]:disabled { color: #BDBDBD; border-color: #E0E0E0; }"_s
+                                .arg(sel, ales ? alesCss : QString(), fond.name(), alesCss));
+}
+
+void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin)
+{
+    const QColor culoare = c.toRgb();
+    const QColor fond = plin && !palida(culoare) ? culoare : tenta(culoare, 0.14);
+    const QColor text = plin && !palida(culoare) ? textPeFond(fond) : deCitit(culoare, fond);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: %3px;"
+                        " font-weight: bold; }"_s.arg(fond.name(), text.name())
+                            .arg(diametru / 2));
+}
+
+void cerc(QWidget *w, Ton t, int diametru, bool plin)
+{
+    cercInCuloare(w, t == Ton::secundar || t == Ton::normal ? QColor(0x9E, 0x9E, 0x9E) : culoareTon(t), diametru, plin);
+}
+
+void progresInCuloare(QWidget *bara, const QColor &c)
+{
+    puneFoaieProprie(bara, u"QProgressBar[culoareProprie=\"true\"]::chunk { background: %1; }"_s.arg(c.name()));
+}
+
+void taburi(QWidget *w, Taburi t)
+{
+    w->setStyleSheet(QString());
+    puneProprietateTema(w, kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
+    repoleste(w);
+    if (auto *tw = qobject_cast<QTabWidget *>(w)) {
+        puneProprietateTema(tw->tabBar(), kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
+        repoleste(tw->tabBar());
+    }
 }
 
 void tinteazaPictograma(QAbstractButton *buton)

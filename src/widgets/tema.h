@@ -24,6 +24,7 @@ enum class Varianta {
 };
 // Also tints the button's icon (one of kit::pictograma's) to the variant's text colour.
 // The look takes the place of a style sheet of the button's own (set a size after it).
+// Push buttons and tool buttons both take every variant.
 void varianta(QAbstractButton *buton, Varianta v);
 
 enum class Ton {
@@ -39,6 +40,56 @@ enum class Ton {
 // outlined variant in that colour. Like `varianta`, it takes the place of the widget's own
 // style sheet.
 void ton(QWidget *w, Ton t);
+
+enum class Suprafata {
+    pagina,      // the page's grey
+    card,        // a white card with a thin edge
+    alb,         // plain white: a band or a panel on the page
+    transparent, // shows what lies beneath (a list or a scroll area over a card)
+    info,        // a pale blue note; its labels take the note's dark blue
+    avertisment, // a pale orange warning box
+    eroare,      // a pale red problem box
+    succes,      // a pale green confirmation box
+    neutru,      // a grey box: an inactive, empty or locked state
+    voal,        // the dimmed layer over a page under a busy or modal card
+    linie,       // a thin separator drawn as a filled widget
+};
+// The background of a page, a card, a band or a coloured box. Like `ton`, it takes the place
+// of the widget's own style sheet (set sizes and paddings after it); the rule matches the
+// widget alone, never its children.
+void suprafata(QWidget *w, Suprafata s);
+
+// A small rounded label (a status, a count, a tag) in the tone's pale colour with the tone's
+// text: Ton::normal and Ton::secundar give the grey one. Takes the place of the widget's sheet.
+void insigna(QWidget *w, Ton t);
+
+// Where a Part names a colour (a category, a status, a module's own colour) the kit draws it,
+// so that every screen shows such a colour the same way: a text in it (darkened when too pale
+// to read on white), a tag or a box in its pale tint with its text, a button filled with it
+// (white or dark text by contrast, hover, pressed and disabled states, the icon tinted).
+// Each takes the place of the widget's own style sheet.
+void textInCuloare(QWidget *w, const QColor &c);
+void insignaInCuloare(QWidget *w, const QColor &c);
+void suprafataInCuloare(QWidget *w, const QColor &c);
+void butonInCuloare(QAbstractButton *buton, const QColor &c);
+// A chip whose chosen look is the colour: white with a grey edge, filled with the colour once
+// checked (or, for a chip that is not checkable, while `ales`).
+void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false);
+// A round mark (an avatar, an icon's disc, a step number) `diametru` px across: filled with the
+// colour and its text in white or black by contrast, or (plin false) the pale tint with the
+// colour's text. The caller sets the size.
+void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin = true);
+// The same mark in a tone's colour (Ton::secundar: grey).
+void cerc(QWidget *w, Ton t, int diametru, bool plin = true);
+// A progress bar whose filled part is the colour, on the theme's pale track.
+void progresInCuloare(QWidget *bara, const QColor &c);
+
+enum class Taburi {
+    pagina, // on the page: grey labels, the current one in the primary colour and underlined
+    bara,   // under an app bar, in its colour: white labels
+};
+// The look of a QTabWidget's or a QTabBar's tabs; takes the place of the widget's own sheet.
+void taburi(QWidget *w, Taburi t);
 
 // Redraws a button's icon (when it is one of kit::pictograma's) in its current text colour.
 void tinteazaPictograma(QAbstractButton *buton);

@@ -19,14 +19,18 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,37 @@ QColor cernealaIcon(const QIcon &icon)
             if (img.pixelColor(x, y).alpha() > 200)
                 return img.pixelColor(x, y).toRgb();
     return {};
+}
+
+// WCAG contrast of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto lum = [](const QColor &c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = lum(a);
+    const double lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a widget shows at its middle-left (inside its border), over its window.
+QColor fondVazut(QWidget *fereastra, QWidget *w)
+{
+    const QRect r(w->mapTo(fereastra, QPoint(0, 0)), w->size());
+    const QImage img = fereastra->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    return img.pixelColor(6, img.height() / 2);
+}
+
+// The darkest pixel of a grabbed widget: its text.
+QColor cerneala(const QImage &img)
+{
+    QColor cea = Qt::white;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).lightness() < cea.lightness())
+                cea = img.pixelColor(x, y);
+    return cea;
 }
 
 } // namespace
@@ -244,6 +279,174 @@ private Q_SLOTS:
         QCOMPARE(comuna->findChild<QLabel *>(u"titlu"_s)->font().pointSizeF(), proprie.titlu->font().pointSizeF());
         QCOMPARE(pala.titlu->palette().color(QPalette::WindowText).rgb(), AppTheme::onPrimaryContainer.rgb());
         QCOMPARE(proprie.titlu->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
+    }
+
+    // A surface paints the widget itself and nothing inside it: a card's frames and labels stay
+    // clear, a plain widget paints its page grey, a coloured box gives its labels its text colour.
+    void suprafataNuSeRevarsaInCopii()
+    {
+        auto *col = new QVBoxLayout(m_gazda.get());
+        auto *pagina = new QWidget(m_gazda.get());
+        kit::suprafata(pagina, kit::Suprafata::pagina);
+        auto *card = new QFrame(pagina);
+        kit::suprafata(card, kit::Suprafata::card);
+        auto *interior = new QFrame(card);
+        auto *eticheta = new QLabel(u"Sumar"_s, interior);
+        auto *li = new QVBoxLayout(interior);
+        li->addWidget(eticheta);
+        auto *lc = new QVBoxLayout(card);
+        lc->setContentsMargins(20, 20, 20, 20);
+        lc->addWidget(interior);
+        auto *avertisment = new QFrame(pagina);
+        kit::suprafata(avertisment, kit::Suprafata::avertisment);
+        auto *textAvertisment = new QLabel(u"Clase fără orar încărcat"_s, avertisment);
+        (new QVBoxLayout(avertisment))->addWidget(textAvertisment);
+        auto *lp = new QVBoxLayout(pagina);
+        lp->setContentsMargins(30, 30, 30, 30);
+        lp->addWidget(card);
+        lp->addWidget(avertisment);
+        col->addWidget(pagina);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(fondVazut(m_gazda.get(), pagina).rgb(), AppTheme::background.rgb());
+        QCOMPARE(fondVazut(m_gazda.get(), card).rgb(), QColor(Qt::white).rgb());
+        // The inner frame draws no edge of its own: white all along its left side.
+        const QImage img = m_gazda->grab(QRect(interior->mapTo(m_gazda.get(), QPoint(0, 0)), interior->size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            QCOMPARE(img.pixelColor(0, y).rgb(), QColor(Qt::white).rgb());
+        QVERIFY(contrast(textAvertisment->palette().color(QPalette::WindowText), fondVazut(m_gazda.get(), avertisment))
+                >= 4.5);
+    }
+
+    // Tags and named colours stay readable whatever colour they are given.
+    void insignelePastreazaContrastul_data()
+    {
+        QTest::addColumn<int>("ton");
+        QTest::addColumn<QColor>("culoare");
+        for (auto [nume, t] : {std::pair{"error", kit::Ton::eroare}, std::pair{"success", kit::Ton::succes},
+                               std::pair{"warning", kit::Ton::avertisment}, std::pair{"primary", kit::Ton::primar},
+                               std::pair{"grey", kit::Ton::secundar}})
+            QTest::newRow(nume) << int(t) << QColor();
+        QTest::newRow("named yellow") << -1 << QColor(0xFF, 0xEB, 0x3B);
+        QTest::newRow("named pale green") << -1 << QColor(0xE8, 0xF5, 0xE9);
+        QTest::newRow("named deep orange") << -1 << QColor(0xE6, 0x4A, 0x19);
+        QTest::newRow("named translucent blue") << -1 << QColor(0x15, 0x65, 0xC0, 30);
+    }
+    void insignelePastreazaContrastul()
+    {
+        QFETCH(int, ton);
+        QFETCH(QColor, culoare);
+        qDeleteAll(m_gazda->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+        auto *l = new QLabel(u"În lucru"_s, m_gazda.get());
+        if (ton >= 0)
+            kit::insigna(l, kit::Ton(ton));
+        else
+            kit::insignaInCuloare(l, culoare);
+        l->move(20, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        l->adjustSize();
+        const QColor fond = fondVazut(m_gazda.get(), l);
+        const QColor text = l->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(text, fond) >= 4.5, qPrintable(text.name() + u" on "_s + fond.name()));
+        // A tag is a pale tint, never a solid block.
+        QVERIFY2(fond.lightness() > 200, qPrintable(fond.name()));
+    }
+
+    // A pale named colour is darkened to read as text; a button filled with a named colour
+    // writes in white on a dark fill and in black on a light one, its icon in the same ink.
+    void culoriDateDeOParte()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *text = new QLabel(u"Sesiune deschisă"_s, m_gazda.get());
+        kit::textInCuloare(text, QColor(0xFF, 0xEB, 0x3B));
+        auto *inchis = new QPushButton(u"Generează"_s, m_gazda.get());
+        inchis->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::black, 18));
+        kit::butonInCuloare(inchis, QColor(0x6A, 0x1B, 0x9A));
+        auto *deschis = new QPushButton(u"Continuă"_s, m_gazda.get());
+        kit::butonInCuloare(deschis, QColor(0xFF, 0xD5, 0x4F));
+        for (QWidget *w : std::initializer_list<QWidget *>{text, inchis, deschis})
+            rand->addWidget(w);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QVERIFY(contrast(text->palette().color(QPalette::WindowText), Qt::white) >= 3.0);
+        for (QPushButton *b : {inchis, deschis}) {
+            const QColor fond = fondVazut(m_gazda.get(), b);
+            const QColor scris = b->palette().color(QPalette::ButtonText);
+            QVERIFY2(contrast(scris, fond) >= 4.5, qPrintable(scris.name() + u" on "_s + fond.name()));
+        }
+        QCOMPARE(fondVazut(m_gazda.get(), inchis).rgb(), QColor(0x6A, 0x1B, 0x9A).rgb());
+        QCOMPARE(cernealaIcon(inchis->icon()).rgb(), QColor(Qt::white).rgb());
+        // Disabled, the named colour gives way to the theme's grey.
+        inchis->setEnabled(false);
+        QTRY_COMPARE(fondVazut(m_gazda.get(), inchis).rgb(), QColor(0xE0, 0xE0, 0xE0).rgb());
+    }
+
+    // Tool buttons take the variants too: a filled one is blue with white text, a checked chip
+    // shows the pale blue.
+    void butoaneleUneltaIauVariantele()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *plin = new QToolButton(m_gazda.get());
+        plin->setText(u"Nou"_s);
+        kit::varianta(plin, kit::Varianta::plin);
+        auto *cip = new QToolButton(m_gazda.get());
+        cip->setText(u"Toate"_s);
+        cip->setCheckable(true);
+        kit::varianta(cip, kit::Varianta::cip);
+        rand->addWidget(plin);
+        rand->addWidget(cip);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(fondVazut(m_gazda.get(), plin).rgb(), AppTheme::primary.rgb());
+        QVERIFY(contrast(plin->palette().color(QPalette::ButtonText), AppTheme::primary) >= 4.5);
+        QCOMPARE(fondVazut(m_gazda.get(), cip).rgb(), QColor(Qt::white).rgb());
+        QTest::mouseClick(cip, Qt::LeftButton);
+        QVERIFY(cip->isChecked());
+        QTRY_COMPARE(fondVazut(m_gazda.get(), cip).rgb(), AppTheme::primaryContainer.rgb());
+    }
+
+    // A round mark is round (its corner shows the window) and filled with its colour; the pale
+    // one keeps its text readable.
+    void cerculEsteRotund()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *plin = new QLabel(u"A"_s, m_gazda.get());
+        plin->setFixedSize(40, 40);
+        plin->setAlignment(Qt::AlignCenter);
+        kit::cercInCuloare(plin, QColor(0x2E, 0x7D, 0x32), 40);
+        auto *pal = new QLabel(u"7"_s, m_gazda.get());
+        pal->setFixedSize(34, 34);
+        pal->setAlignment(Qt::AlignCenter);
+        kit::cerc(pal, kit::Ton::avertisment, 34, false);
+        rand->addWidget(plin);
+        rand->addWidget(pal);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const QImage img = m_gazda->grab(plin->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(img.pixelColor(1, 1).rgb(), m_gazda->palette().color(QPalette::Window).rgb());
+        QCOMPARE(img.pixelColor(20, 4).rgb(), QColor(0x2E, 0x7D, 0x32).rgb());
+        const QImage imgPal = m_gazda->grab(pal->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(contrast(cerneala(imgPal), imgPal.pixelColor(17, 3)) >= 3.0);
+    }
+
+    // Tabs on the page: the current one in the primary colour, the others grey.
+    void taburilePePagina()
+    {
+        auto *taburi = new QTabWidget(m_gazda.get());
+        taburi->addTab(new QWidget, u"Lucrarea"_s);
+        taburi->addTab(new QWidget, u"Date colectate"_s);
+        kit::taburi(taburi, kit::Taburi::pagina);
+        (new QVBoxLayout(m_gazda.get()))->addWidget(taburi);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QTabBar *bara = taburi->tabBar();
+        const QImage curent = bara->grab(bara->tabRect(0)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage altul = bara->grab(bara->tabRect(1)).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(parteDinCuloare(curent, AppTheme::primary) > 0.02);
+        QVERIFY(parteDinCuloare(altul, AppTheme::primary) < 0.005);
     }
 
     void tabeleleUmplLatimea()

@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QAction>
@@ -476,8 +477,7 @@ QWidget *ActeComenziScreen::_tabel(QWidget *parent)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    t->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:13pt;padding:4px;}"_s);
+    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px;}"_s);
     for (int r = 0; r < m_stare.comenzi.size(); ++r) {
         const QJsonObject c = m_stare.comenzi.at(r);
         const int id = ac::idComanda(c);

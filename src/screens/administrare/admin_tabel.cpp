@@ -10,6 +10,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include "widgets/flow_layout.h"
@@ -267,22 +268,10 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     return view;
 }
 
-QString stilChip(const QColor &culoare, bool plin)
-{
-    QColor fond = culoare;
-    fond.setAlphaF(plin ? 0.15f : 0.10f);
-    QColor margine = culoare;
-    margine.setAlphaF(0.45f);
-    const auto rgba = [](const QColor &c) {
-        return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 2);
-    };
-    return u"color:%1;font-weight:600;background:%2;border:1px solid %3;border-radius:12px;padding:3px 10px;"_s.arg(
-        culoare.name(), rgba(fond), rgba(margine));
-}
-
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
 {
-    QLabel *l = admin_ui::text(text, parent, stilChip(culoare), u"chipRezumat"_s);
+    QLabel *l = admin_ui::text(text, parent, QString(), u"chipRezumat"_s);
+    kit::insignaInCuloare(l, culoare);
     l->setWordWrap(false);
     return l;
 }
@@ -297,9 +286,7 @@ QToolButton *optiune(const QString &text, const QString &icon, const QString &nu
     b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, QColor(0x15, 0x65, 0xC0), 18));
-    b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:5px 12px;background:white;color:#37474F;}"
-                     u"QToolButton:checked{background:#E3F2FD;border-color:#1565C0;color:#0D47A1;font-weight:600;}"
-                     u"QToolButton:disabled{color:#9E9E9E;}"_s);
+    kit::varianta(b, kit::Varianta::cip);
     return b;
 }
 

@@ -73,8 +73,6 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
 
 // ---- the bars of the two tabs
 
-// A chip: the text in its colour on the colour at 10 % (15 % when selected), a border at 45 %.
-QString stilChip(const QColor &culoare, bool plin = false);
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent);
 // A checkable button of a two- or three-way switch.
 QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent);

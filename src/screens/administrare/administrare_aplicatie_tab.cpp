@@ -13,6 +13,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
@@ -140,7 +141,7 @@ void AdminAplicatieTab::_construiesteBare()
     f->setSpacing(0);
     m_filtruClasaText = new QToolButton(m_filtruClasa);
     m_filtruClasaText->setObjectName(u"filtruClasa"_s);
-    m_filtruClasaText->setStyleSheet(admin_tabel::stilChip(QColor(0x15, 0x65, 0xC0)));
+    kit::insignaInCuloare(m_filtruClasaText, QColor(0x15, 0x65, 0xC0));
     f->addWidget(m_filtruClasaText);
     QToolButton *toate = admin_tabel::butonIcon(u"cancel"_s, u"Toate clasele"_s, u"toateClasele"_s, m_filtruClasa);
     connect(toate, &QToolButton::clicked, this, [this] {
@@ -319,8 +320,7 @@ void AdminAplicatieTab::_redraw()
         chip->setCursor(Qt::PointingHandCursor);
         chip->setToolTip(kit::tooltipSimplu(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s));
         const QColor c = app::_culoare(cod);
-        chip->setStyleSheet(u"QToolButton{"_s + admin_tabel::stilChip(c) + u"background:white;}QToolButton:checked{"_s
-                            + admin_tabel::stilChip(c, true) + u'}');
+        kit::cipInCuloare(chip, c);
         connect(chip, &QToolButton::clicked, this, [this, cod] { _comutaStare(cod); });
         m_rezumat->layout()->addWidget(chip);
     }

@@ -17,6 +17,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
 
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetAdministrare"_s);
-    antet->setStyleSheet(u"QWidget#antetAdministrare{background:#F5F5F5;}"_s);
+    kit::suprafata(antet, kit::Suprafata::pagina);
     auto *a = new QHBoxLayout(antet);
     a->setContentsMargins(12, 8, 12, 8);
     auto *scoala = new QLabel(antet);
@@ -129,9 +130,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     m_bara->setUsesScrollButtons(true);
     m_bara->setExpanding(false);
     m_bara->setDrawBase(false);
-    m_bara->setStyleSheet(u"QTabBar{background:white;}QTabBar::tab{padding:10px 14px;color:rgba(0,0,0,0.54);"
-                          u"background:white;border:none;border-bottom:3px solid transparent;}"
-                          u"QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
+    kit::taburi(m_bara, kit::Taburi::pagina);
     for (const TitluTabAdmin &t : kTaburiAdmin)
         m_bara->addTab(kit::pictograma(t.icon, QColor(0x61, 0x61, 0x61), 18), t.titlu);
     // Turning to a tab always makes it anew.

@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -360,7 +361,7 @@ void AdminMailuriTab::_construiesteBare()
     m_elevAlesText->setObjectName(u"elevAles"_s);
     m_elevAlesText->setIcon(kit::pictograma(u"person"_s, QColor(0x15, 0x65, 0xC0), 16));
     m_elevAlesText->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_elevAlesText->setStyleSheet(admin_tabel::stilChip(QColor(0x15, 0x65, 0xC0)));
+    kit::insignaInCuloare(m_elevAlesText, QColor(0x15, 0x65, 0xC0));
     e->addWidget(m_elevAlesText);
     QToolButton *toti = admin_tabel::butonIcon(u"cancel"_s, u"Toți elevii"_s, u"totiElevii"_s, m_elevAles);
     connect(toti, &QToolButton::clicked, this, &AdminMailuriTab::_totiElevii);

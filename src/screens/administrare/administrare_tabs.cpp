@@ -10,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -168,7 +169,7 @@ void TabBlocaj::_redraw()
     QWidget *pagina = _paginaLista();
     int blocati = 0;
     m_antet->setText(administrare::antetBlocaj(m_stare.elevi, &blocati));
-    m_antet->setStyleSheet(blocati > 0 ? u"color:#D32F2F;"_s : u"color:#616161;"_s);
+    kit::ton(m_antet, blocati > 0 ? kit::Ton::eroare : kit::Ton::secundar);
     m_blocheaza->setEnabled(!m_stare.busy);
     m_deblocheaza->setEnabled(!m_stare.busy);
     QList<kit::RandCard> randuri;
@@ -460,8 +461,8 @@ void DialogDatePersonale::_arata()
         m_notaInformari->setText(areAdresa ? u"Aici pleacă automat notele, absențele și mesajele profesorilor (aceeași "
                                              u"adresă ca în aplicația dirigintelui)."_s
                                            : u"Fără adresă, informările nu pot fi trimise."_s);
-        m_notaInformari->setStyleSheet(areAdresa ? u"color:#757575;font-size:8.5pt;"_s
-                                                 : u"color:#EF6C00;font-size:8.5pt;"_s);
+        kit::ton(m_notaInformari, areAdresa ? kit::Ton::secundar : kit::Ton::avertisment);
+        m_notaInformari->setStyleSheet(u"font-size:8.5pt;"_s);
     }
     if (m_reseteaza)
         m_reseteaza->setEnabled(!m_busy);
@@ -618,7 +619,7 @@ void TabRestrictii::_redraw()
 
     auto *card = new QFrame(corp);
     card->setObjectName(u"cardRegula"_s);
-    card->setStyleSheet(u"QFrame#cardRegula{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *r = new QHBoxLayout(card);
     auto *lacat = new QLabel(card);
     lacat->setPixmap(kit::pixmapPictograma(on ? u"lock_open"_s : u"lock"_s,
@@ -642,7 +643,7 @@ void TabRestrictii::_redraw()
 
     auto *info = new QFrame(corp);
     info->setObjectName(u"infoRegula"_s);
-    info->setStyleSheet(u"QFrame#infoRegula{background:#E3F2FD;border-radius:8px;}"_s);
+    kit::suprafata(info, kit::Suprafata::info);
     auto *ri = new QHBoxLayout(info);
     auto *i = new QLabel(info);
     i->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0x15, 0x65, 0xC0), 20));

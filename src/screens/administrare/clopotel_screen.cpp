@@ -887,7 +887,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     derulare->setObjectName(u"listaMelodii"_s);
     derulare->setWidget(lista);
     derulare->setWidgetResizable(true);
-    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     derulare->setMaximumHeight(260);
     derulare->setMinimumHeight(std::min(260, 30 * numar));
     layout->addWidget(derulare);

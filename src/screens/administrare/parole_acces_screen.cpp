@@ -11,6 +11,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -35,7 +36,7 @@ QVBoxLayout *sectiuneParole(const QString &titlu, const QString &icon, const QCo
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"sectiune"_s);
-    card->setStyleSheet(u"QFrame#sectiune{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *umbra = new QGraphicsDropShadowEffect(card);
     umbra->setBlurRadius(8);
     umbra->setOffset(0, 2);
@@ -83,10 +84,10 @@ ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
-    zona->setStyleSheet(u"QScrollArea{background:#F0F2F5;}"_s);
+    kit::suprafata(zona, kit::Suprafata::pagina);
     auto *fundal = new QWidget(zona);
     fundal->setObjectName(u"fundalParole"_s);
-    fundal->setStyleSheet(u"QWidget#fundalParole{background:#F0F2F5;}"_s);
+    kit::suprafata(fundal, kit::Suprafata::pagina);
     auto *centru = new QHBoxLayout(fundal);
     centru->setContentsMargins(24, 24, 24, 24);
     auto *coloanaW = new QWidget(fundal);

@@ -7,6 +7,7 @@
 #include "widgets/camp_cautare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ void AdresaFormScreen::_construieste()
                                 {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
     m_subiect = new kit::TextCrescator(pagina, 4);
     m_subiect->setObjectName(u"subiect"_s);
-    m_subiect->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_subiect->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
     m_subiect->setText(f.subiect);
     l->addWidget(_camp(u"Subiect *"_s, m_subiect, u"titlu"_s, pagina));
 
@@ -100,7 +101,7 @@ void AdresaFormScreen::_construieste()
 
     m_destinatar = new kit::TextCrescator(pagina, 5);
     m_destinatar->setObjectName(u"destinatar"_s);
-    m_destinatar->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_destinatar->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
     m_destinatar->setIndiciu(u"Ex: Primăria Orașului Exemplu, Str. Libertății nr. 10"_s);
     m_destinatar->setText(f.destinatar);
     m_destinatar->setMinimumHeight(m_destinatar->fontMetrics().lineSpacing() * 2 + 16);

@@ -154,9 +154,8 @@ QPushButton *FormularDocumentScreen::_butonSalveaza(const QString &text, QWidget
     m_salveazaJos = new QPushButton(text, parent);
     m_salveazaJos->setObjectName(u"salveazaJos"_s);
     m_salveazaJos->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    m_salveazaJos->setStyleSheet(
-        u"QPushButton{background:#3F51B5;color:white;border-radius:8px;padding:16px;font-size:12pt;font-weight:bold;}"
-        u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    kit::varianta(m_salveazaJos, kit::Varianta::plin);
+    m_salveazaJos->setStyleSheet(u"QPushButton{font-size:12pt;}"_s);
     connect(m_salveazaJos, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     return m_salveazaJos;
 }

@@ -9,6 +9,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -172,7 +173,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista->setMouseTracking(true);
-    m_lista->setStyleSheet(u"QListView{background:transparent;}"_s);
+    kit::suprafata(m_lista, kit::Suprafata::transparent);
     m_model = new ModelCarduriDocumente(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatDocumente(m_lista);

@@ -8,6 +8,7 @@
 #include "widgets/camp_cautare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ void ProcesVerbalFormScreen::_construieste()
     m_numar->setObjectName(u"numar"_s);
     m_titlu = new kit::TextCrescator(pagina, 4);
     m_titlu->setObjectName(u"titlu"_s);
-    m_titlu->setStyleSheet(u"QTextEdit{border:1px solid #9E9E9E;border-radius:8px;padding:0 6px;background:white;}"_s);
+    m_titlu->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
     m_titlu->setText(f.titlu);
     l->addWidget(_rand(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
                                 {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));

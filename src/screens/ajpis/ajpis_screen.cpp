@@ -41,7 +41,6 @@ namespace {
 
 const QColor kVerdeBandaAjpis(0x2E, 0x7D, 0x32);
 const QColor kRosuBandaAjpis(0xC6, 0x28, 0x28);
-const QColor kPrimarAjpis(0x15, 0x65, 0xC0);
 
 // The two counts of an open row: digits only, at most three, each keystroke committed so that
 // the row's colour and the "Salvează" count follow the typing; a red border while the check fails.
@@ -232,9 +231,7 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(36);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: %1; color: white; font-weight: bold; padding: 4px; border: none;"
-        u" border-right: 1px solid rgba(255,255,255,0.3); }"_s.arg(kPrimarAjpis.name()));
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px;}"_s);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     const QList<int> latimi{44, 110, 140, 170, 170, 170, 100, 150, 150, 120, 200, 120};
     for (int c = 0; c < latimi.size(); ++c)
@@ -666,9 +663,8 @@ void AjpisScreen::_redeseneaza()
     m_iconBanda->setPixmap(
         kit::pixmapPictograma(m_stare.mesajSucces ? u"check_circle"_s : u"error"_s, culoare, 20));
     m_textBanda->setText(m_stare.mesaj);
-    m_textBanda->setStyleSheet(u"color: %1;"_s.arg(culoare.name()));
-    m_banda->setStyleSheet(u"#bandaMesaj { background: %1; border-radius: 4px; }"_s.arg(
-        m_stare.mesajSucces ? u"#E8F5E9"_s : u"#FFEBEE"_s));
+    kit::textInCuloare(m_textBanda, QColor(culoare));
+    kit::suprafata(m_banda, m_stare.mesajSucces ? kit::Suprafata::succes : kit::Suprafata::eroare);
 
     if (m_stare.ocupat && randuri == 0)
         m_zonaTabel->setCurrentWidget(m_progresTabel);

@@ -29,7 +29,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_a
 {
     setObjectName(u"biblioCatalogScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioCatalogScreen { background:#F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(kit::baraEcran(u"Catalog"_s, this).bara);

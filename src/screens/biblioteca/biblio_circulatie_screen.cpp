@@ -62,7 +62,7 @@ QFrame *cardCirc(QWidget *parent, const QString &nume)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(nume);
-    f->setStyleSheet(u"QFrame#%1 { background:white; border:1px solid #E0E0E0; border-radius:8px; }"_s.arg(nume));
+    kit::suprafata(f, kit::Suprafata::card);
     return f;
 }
 
@@ -86,8 +86,8 @@ QPushButton *chipCirc(const QString &text, const QString &nume, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
     b->setCheckable(true);
-    b->setStyleSheet(u"QPushButton { border:1px solid #BDBDBD; border-radius:14px; padding:4px 12px; background:white; color:#212121; }"
-                     u"QPushButton:checked { background:#BBDEFB; border-color:#1565C0; }"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
     return b;
 }
 
@@ -992,7 +992,7 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(ApiBiblioteca &api, QWidget *pare
 {
     setObjectName(u"biblioCirculatieScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioCirculatieScreen { background:#F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -184,7 +184,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
 {
     setObjectName(u"biblioClientiScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioClientiScreen { background:#F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(kit::baraEcran(u"Clienți"_s, this).bara);

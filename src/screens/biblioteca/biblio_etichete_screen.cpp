@@ -36,9 +36,8 @@ QPushButton *chipEtichete(const QString &text, const QString &nume, QWidget *par
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    b->setStyleSheet(u"QPushButton { background:white; color:#424242; border:1px solid #BDBDBD; border-radius:14px; "
-                     u"min-width:0; min-height:0; padding:5px 14px; }"
-                     u"QPushButton:checked { background:#E3F2FD; border-color:#1565C0; color:#0D47A1; }"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QPushButton{border-radius:14px;min-width:0;}"_s);
     return b;
 }
 
@@ -69,7 +68,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
 
     m_cardTitlu = new QFrame(coloana);
     m_cardTitlu->setObjectName(u"cardTitlu"_s);
-    m_cardTitlu->setStyleSheet(u"QFrame#cardTitlu { background:white; border:1px solid #E0E0E0; border-radius:10px; }"_s);
+    kit::suprafata(m_cardTitlu, kit::Suprafata::card);
     auto *ct = new QHBoxLayout(m_cardTitlu);
     ct->setContentsMargins(12, 10, 12, 10);
     auto *carte = new QLabel(m_cardTitlu);

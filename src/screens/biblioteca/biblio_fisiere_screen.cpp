@@ -55,7 +55,7 @@ _FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<v
 {
     setObjectName(u"tileFisier"_s);
     setProperty("idFisier", _idFisier());
-    setStyleSheet(u"QFrame#tileFisier { background:white; border:1px solid #E0E0E0; border-radius:6px; }"_s);
+    kit::suprafata(this, kit::Suprafata::card);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(8, 4, 8, 6);
     auto *cap = new kit::CardClic(this);
@@ -271,7 +271,7 @@ BiblioFisiereScreen::BiblioFisiereScreen(int idTitlu, QString titlu, QWidget *pa
 {
     setObjectName(u"biblioFisiereScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioFisiereScreen { background:#F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     m_cititor = new platform::BackgroundWorker(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

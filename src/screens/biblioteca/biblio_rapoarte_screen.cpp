@@ -20,6 +20,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ QFrame *cardRapoarte(const QString &nume, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"QFrame#%1 { background:white; border:1px solid #E0E0E0; border-radius:10px; }"_s.arg(nume));
+    kit::suprafata(card, kit::Suprafata::card);
     return card;
 }
 
@@ -101,10 +102,8 @@ QPushButton *butonRapoarte(const QString &nume, bool plin, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(nume);
-    b->setStyleSheet(plin ? u"QPushButton { background:#1565C0; color:white; padding:8px 16px; border-radius:18px; }"
-                            u"QPushButton:disabled { background:#90A4AE; }"_s
-                          : u"QPushButton { background:white; color:#1565C0; padding:8px 16px; border:1px solid "
-                            u"#1565C0; border-radius:18px; } QPushButton:disabled { color:#90A4AE; border-color:#B0BEC5; }"_s);
+    kit::varianta(b, plin ? kit::Varianta::plin : kit::Varianta::contur);
+    b->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     return b;
 }
 

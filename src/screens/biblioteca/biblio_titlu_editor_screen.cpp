@@ -170,7 +170,7 @@ BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<int> idTitlu, QWi
 {
     setObjectName(u"biblioTitluEditorScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#biblioTitluEditorScreen { background:#F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     const kit::BaraEcran bara = kit::baraEcran(QString(), this);
@@ -272,8 +272,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
-    m_butonExemplar->setStyleSheet(u"QPushButton { background:#00897B; color:white; padding:6px 12px; border-radius:4px; }"
-                                   u"QPushButton:disabled { background:#90A4AE; }"_s);
+    kit::varianta(m_butonExemplar, kit::Varianta::plin);
     connect(m_butonExemplar, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaExemplar()); });
     antet->addWidget(m_butonExemplar);
     l->addLayout(antet);

@@ -68,7 +68,7 @@ PaginaBiblio paginaCentrata(QWidget *ecran, const QString &nume, const QString &
 {
     ecran->setObjectName(nume);
     ecran->setAttribute(Qt::WA_StyledBackground);
-    ecran->setStyleSheet(u"#%1 { background:#F0F2F5; }"_s.arg(nume));
+    kit::suprafata(ecran, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(ecran);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

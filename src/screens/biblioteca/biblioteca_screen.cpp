@@ -11,6 +11,7 @@
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFontMetrics>
@@ -41,7 +42,7 @@ _BibCard::_BibCard(const Date &date, QWidget *parent) : kit::CardClic(parent)
     setProperty("titluTile", date.titlu);
     setFixedSize(220, 118);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"_BibCard { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_s);
+    kit::suprafata(this, kit::Suprafata::card);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(4);
@@ -51,12 +52,14 @@ _BibCard::_BibCard(const Date &date, QWidget *parent) : kit::CardClic(parent)
     l->addWidget(icon);
     auto *titlu = new QLabel(date.titlu, this);
     titlu->setObjectName(u"titluTile"_s);
-    titlu->setStyleSheet(u"border:none; font-weight:bold; font-size:13pt; color:%1;"_s.arg(date.culoare.name()));
+    kit::textInCuloare(titlu, QColor(date.culoare));
+    titlu->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
     l->addWidget(titlu);
     auto *sub = new QLabel(this);
     sub->setObjectName(u"subtitluTile"_s);
     sub->setWordWrap(true);
-    sub->setStyleSheet(u"border:none; color:#757575; font-size:9pt;"_s);
+    kit::ton(sub, kit::Ton::secundar);
+    sub->setStyleSheet(u"font-size:9pt;"_s);
     const QFontMetrics fm(sub->font());
     // Two lines at most, the rest cut with an ellipsis.
     sub->setText(fm.elidedText(date.subtitlu, Qt::ElideRight, 2 * (220 - 28) - 8));
@@ -69,7 +72,7 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"bibliotecaScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#bibliotecaScreen { background: #F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -173,8 +173,8 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
         for (const QString &eticheta : date.clase.etichete()) {
             auto *chip = new QPushButton(eticheta, chipuri);
             chip->setObjectName(u"chipClasa"_s);
-            chip->setStyleSheet(u"QPushButton { background: #E3F2FD; color: #0D47A1; border: 1px solid #90CAF9;"
-                                  " border-radius: 12px; padding: 2px 12px; min-width: 0; min-height: 0; }"_s);
+            kit::varianta(chip, kit::Varianta::contur);
+            chip->setStyleSheet(u"QPushButton{min-width:0;min-height:0;}"_s);
             const burse::ClasaLitera pereche = date.clase.perEticheta.value(eticheta);
             connect(chip, &QPushButton::clicked, this, [this, pereche] {
                 m_clasa->setText(pereche.clasa);

@@ -45,7 +45,7 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
     auto *banda = new QWidget(parinte);
     banda->setObjectName(u"bandaLuna"_s);
     banda->setAttribute(Qt::WA_StyledBackground);
-    banda->setStyleSheet(u"#bandaLuna { background: #F3F6FA; border-radius: 6px; }"_s);
+    kit::suprafata(banda, kit::Suprafata::neutru);
     auto *col = new QVBoxLayout(banda);
     auto *antet = new QLabel(u"DESCHIDERE luni & ani calendaristici · zile lucrătoare · recalculare"_s, banda);
     kit::ton(antet, kit::Ton::secundar);

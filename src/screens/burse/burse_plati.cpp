@@ -504,7 +504,7 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
         bara->addWidget(descarca);
         auto *sterge = new QPushButton(u"Șterge fișier"_s, tab);
         sterge->setObjectName(u"stergeXml"_s);
-        sterge->setStyleSheet(u"color: #C62828; border: 1px solid #C62828; padding: 4px 10px;"_s);
+        kit::varianta(sterge, kit::Varianta::pericolContur);
         connect(sterge, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeXml()); });
         bara->addWidget(sterge);
     } else {
@@ -838,7 +838,7 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
     }
     col->addLayout(rezumat);
     QTableView *tabel = _tabel(m_modelVerif, u"tabelVerificare"_s, tab);
-    tabel->setStyleSheet(u"QHeaderView::section { background: #FFEBEE; color: #B71C1C; font-weight: bold; }"_s);
+    tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;}"_s);
     col->addWidget(tabel, 1);
     m_golTab = qobject_cast<QLabel *>(
         _info(u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s, tab));

@@ -74,7 +74,7 @@ BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent), m_model(new BurseIn
     m_strat = new QWidget(m_corpWidget);
     m_strat->setObjectName(u"burseOcupat"_s);
     m_strat->setAttribute(Qt::WA_StyledBackground);
-    m_strat->setStyleSheet(u"#burseOcupat { background: rgba(0, 0, 0, 110); }"_s);
+    kit::suprafata(m_strat, kit::Suprafata::voal);
     auto *stratCol = new QVBoxLayout(m_strat);
     m_stratCard = new QWidget(m_strat);
     m_stratCard->setObjectName(u"burseOcupatCard"_s);
@@ -132,9 +132,7 @@ void BurseScreen::_setOcupat(bool ocupat, const QString &text)
     m_stare.textOcupat = ocupat ? text : QString();
     m_stratText->setText(m_stare.textOcupat);
     m_stratText->setVisible(!m_stare.textOcupat.isEmpty());
-    m_stratCard->setStyleSheet(m_stare.textOcupat.isEmpty()
-                                   ? u"#burseOcupatCard { background: transparent; }"_s
-                                   : u"#burseOcupatCard { background: white; border-radius: 8px; }"_s);
+    kit::suprafata(m_stratCard, m_stare.textOcupat.isEmpty() ? kit::Suprafata::transparent : kit::Suprafata::card);
     // Disabled underneath too, so that no key reaches a button the layer covers.
     if (m_continut)
         m_continut->setEnabled(!ocupat);

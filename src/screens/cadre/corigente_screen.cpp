@@ -4,6 +4,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -131,7 +132,7 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     layout->addWidget(camp);
     auto *eroare = new QLabel(dialog);
     eroare->setObjectName(u"eroareNota"_s);
-    eroare->setStyleSheet(u"color:%1;"_s.arg(examene::kRosuEroare.name()));
+    kit::ton(eroare, kit::Ton::eroare);
     eroare->hide();
     layout->addWidget(eroare);
 
@@ -139,7 +140,7 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     if (r.poateSterge) {
         auto *sterge = new QPushButton(u"Șterge"_s, dialog);
         sterge->setObjectName(u"sterge"_s);
-        sterge->setStyleSheet(u"color:%1;"_s.arg(examene::kRosuEroare.name()));
+        kit::varianta(sterge, kit::Varianta::pericolContur);
         connect(sterge, &QPushButton::clicked, this, [this, dialog, unde, idElev] {
             dialog->close();
             _delete(unde, idElev);

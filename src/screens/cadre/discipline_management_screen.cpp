@@ -41,7 +41,6 @@ struct PaginaDiscipline
 };
 
 const QColor kVerde{0x4C, 0xAF, 0x50};
-const QColor kGri{0x9E, 0x9E, 0x9E};
 
 // An on/off switch that shows the state it is given; a click only asks for the change.
 class Comutator final : public QAbstractButton
@@ -283,8 +282,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     auto *card = new QFrame;
     card->setObjectName(u"cardDisciplina"_s);
     card->setProperty("id", discipline_cadre::id(disciplina));
-    card->setStyleSheet(activa ? u"#cardDisciplina{background:white;border-radius:12px;}"_s
-                               : u"#cardDisciplina{background:#EEEEEE;border-radius:12px;}"_s);
+    kit::suprafata(card, activa ? kit::Suprafata::card : kit::Suprafata::neutru);
     auto *layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 10, 4, 10);
     layout->setSpacing(12);
@@ -313,7 +311,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     QFont sf = stare->font();
     sf.setPointSize(11);
     stare->setFont(sf);
-    stare->setStyleSheet(u"color:%1;"_s.arg(activa ? kVerde.name() : kGri.name()));
+    kit::ton(stare, activa ? kit::Ton::succes : kit::Ton::secundar);
     texte->addWidget(stare);
     layout->addLayout(texte, 1);
 
@@ -323,7 +321,8 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
     meniu->setToolTip(u"Opțiuni"_s);
     meniu->setAutoRaise(true);
     meniu->setPopupMode(QToolButton::InstantPopup);
-    meniu->setStyleSheet(u"QToolButton{font-size:16pt;padding:2px 10px;color:#616161;}QToolButton::menu-indicator{image:none;}"_s);
+    kit::ton(meniu, kit::Ton::secundar);
+    meniu->setStyleSheet(u"QToolButton{font-size:16pt;}QToolButton::menu-indicator{image:none;}"_s);
     auto *menu = new QMenu(meniu);
     menu->setObjectName(u"meniuDisciplina"_s);
     QWidgetAction *editeaza = intrareMeniu(menu, u"editeaza"_s, iconCreion(), u"Editează"_s, u"#212121"_s);
@@ -347,7 +346,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
     if (avertisment) {
         auto *cutie = new QFrame(dialog);
         cutie->setObjectName(u"avertisment"_s);
-        cutie->setStyleSheet(u"#avertisment{background:#FFF3E0;border:1px solid #FF9800;border-radius:8px;}"_s);
+        kit::suprafata(cutie, kit::Suprafata::avertisment);
         auto *cl = new QHBoxLayout(cutie);
         auto *semn = new QLabel(cutie);
         semn->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
@@ -359,7 +358,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
         QFont mf = mesaj->font();
         mf.setPointSize(12);
         mesaj->setFont(mf);
-        mesaj->setStyleSheet(u"color:#E65100;border:none;background:transparent;"_s);
+        kit::ton(mesaj, kit::Ton::avertisment);
         cl->addWidget(mesaj, 1);
         layout->addWidget(cutie);
     }
@@ -380,7 +379,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
     auto *eroare = new QLabel(dialog);
     eroare->setObjectName(u"eroare"_s);
     eroare->setWordWrap(true);
-    eroare->setStyleSheet(u"color:%1;"_s.arg(kit::kRosu.name()));
+    kit::ton(eroare, kit::Ton::eroare);
     eroare->hide();
     layout->addWidget(eroare);
 

@@ -4,6 +4,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -59,8 +60,8 @@ void ExamenColoanaScreen::_porneste()
     m_mesajClasa = new QLabel(selectoare);
     m_mesajClasa->setObjectName(u"mesajClasa"_s);
     m_mesajClasa->setWordWrap(true);
-    m_mesajClasa->setStyleSheet(u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:8px;padding:10px;"
-                                u"color:#E65100;"_s);
+    kit::suprafata(m_mesajClasa, kit::Suprafata::avertisment);
+    m_mesajClasa->setStyleSheet(u"padding:10px;"_s);
     sl->addWidget(m_mesajClasa);
     const examene_ui::Selector discipline =
         examene_ui::selector(m_texte.etichetaDisciplina, examene_ui::Semn::Carte, u"discipline"_s, selectoare);

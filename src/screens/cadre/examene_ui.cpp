@@ -273,7 +273,7 @@ QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &desc
     QFont font = label->font();
     font.setPointSizeF(12.5 * 0.75);   // the small type of the band
     label->setFont(font);
-    label->setStyleSheet(u"color:%1;"_s.arg(inchis.name()));
+    kit::textInCuloare(label, QColor(inchis));
     layout->addWidget(label, 1);
     return banda;
 }
@@ -305,8 +305,9 @@ QLabel *disc(const QString &text, const QColor &fond, const QColor &culoareText,
     label->setObjectName(u"disc"_s);
     label->setFixedSize(40, 40);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"background:%1;color:%2;border-radius:20px;font-weight:bold;"_s.arg(
-        fond.name(QColor::HexArgb), culoareText.name()));
+    // White marks sit on a filled disc; any other colour is the mark on its own pale tint.
+    const bool plin = culoareText == QColor(Qt::white);
+    kit::cercInCuloare(label, plin ? fond : culoareText, 40, plin);
     return label;
 }
 
@@ -408,8 +409,8 @@ Foaie::Foaie(QWidget *host) : QDialog(host, Qt::Dialog | Qt::FramelessWindowHint
     exterior->setContentsMargins(0, 0, 0, 0);
     auto *fond = new QFrame(this);
     fond->setObjectName(u"fondFoaie"_s);
-    fond->setStyleSheet(u"#fondFoaie{background:white;border-top-left-radius:16px;border-top-right-radius:16px;"
-                        u"border:1px solid #DDD;}"_s);
+    kit::suprafata(fond, kit::Suprafata::card);
+    fond->setStyleSheet(u"#fondFoaie{border-top-left-radius:16px;border-top-right-radius:16px;}"_s);
     exterior->addWidget(fond);
     m_continut = new QVBoxLayout(fond);
     m_continut->setContentsMargins(20, 16, 20, 20);
@@ -457,8 +458,8 @@ QPushButton *butonSterge(const QString &text, QWidget *parent)
     auto *buton = new QPushButton(parent->style()->standardIcon(QStyle::SP_TrashIcon), text, parent);
     buton->setObjectName(u"sterge"_s);
     buton->setFlat(true);
-    buton->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:none;padding:6px 4px;text-align:left;}"_s.arg(
-        examene::kRosuEroare.name()));
+    kit::varianta(buton, kit::Varianta::pericolText);
+    buton->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     return buton;
 }
 

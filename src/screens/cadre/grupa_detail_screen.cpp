@@ -11,6 +11,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
@@ -61,7 +62,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     m_stack->addWidget(kit::paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
-    m_eroare->setStyleSheet(u"color:"_s + kRosuEroare + u';');
+    kit::ton(m_eroare, kit::Ton::eroare);
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupaDetailScreen::reincarca);
     m_stack->addWidget(eroare.pagina);
 
@@ -73,8 +74,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     gl->addWidget(faraElevi, 0, Qt::AlignCenter);
     auto *alege = new QPushButton(u"Alege elevii"_s, gol);
     alege->setObjectName(u"alegeElevii"_s);
-    alege->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:8px 18px;}"_s
-                             .arg(kVerdeInchis));
+    kit::varianta(alege, kit::Varianta::succes);
     connect(alege, &QPushButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
     gl->addWidget(alege, 0, Qt::AlignCenter);
     gl->addStretch();

@@ -95,8 +95,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     actiuni->addStretch();
     m_salveaza = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), bara);
     m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 14px;}"
-                              u"QPushButton:disabled{background:#9E9E9E;}"_s.arg(kVerdeInchis));
+    kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, &GrupaMembriEditorScreen::salveaza);
     actiuni->addWidget(m_salveaza);
     root->addWidget(bara);
@@ -201,7 +200,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     al->addWidget(linie);
     auto *baraAlesi = new QFrame(alegere);
     baraAlesi->setObjectName(u"baraAlesi"_s);
-    baraAlesi->setStyleSheet(u"#baraAlesi{background:#E8F5E9;}"_s);
+    kit::suprafata(baraAlesi, kit::Suprafata::succes);
     baraAlesi->setMaximumHeight(150);
     auto *bl = new QVBoxLayout(baraAlesi);
     m_nrAlesi = eticheta(QString(), baraAlesi, 0, true);
@@ -212,7 +211,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     m_cipuri = new kit::ListaCipuri(baraAlesi);
     m_cipuri->setObjectName(u"cipuri"_s);
     m_cipuri->setAccessibleName(u"Elevi aleși"_s);
-    m_cipuri->setStyleSheet(u"QListView{background:transparent;}"_s);
+    kit::suprafata(m_cipuri, kit::Suprafata::transparent);
     connect(m_cipuri, &kit::ListaCipuri::scoate, this, [this](int rand) {
         const QList<kit::Cip> &cipuri = m_cipuri->modelCipuri()->cipuri();
         if (rand < 0 || rand >= cipuri.size())
@@ -349,8 +348,7 @@ void GrupaMembriEditorScreen::_buildListaClase()
         rand->setProperty("selectata", selectata);
         rand->setProperty("alesi", alesi);
         rand->setCursor(Qt::PointingHandCursor);
-        rand->setStyleSheet(selectata ? u"#randClasa{background:#E8F5E9;border-radius:8px;}"_s
-                                      : u"#randClasa{background:transparent;}"_s);
+        kit::suprafata(rand, selectata ? kit::Suprafata::succes : kit::Suprafata::transparent);
         auto *rl = new QHBoxLayout(rand);
         rl->setContentsMargins(8, 6, 8, 6);
         auto *icon = new QLabel(rand);
@@ -363,7 +361,7 @@ void GrupaMembriEditorScreen::_buildListaClase()
         texte->addWidget(eticheta(QString::number(clasa.numar_elevi) + u" elevi"_s, rand, 8, false, u"grey"_s));
         rl->addLayout(texte, 1);
         if (alesi >= 1)
-            rl->addWidget(cerc(QString::number(alesi), 22, kVerdeInchis, u"white"_s, rand));
+            rl->addWidget(cerc(QString::number(alesi), 22, kVerdeInchis, rand));
         rand->onClick = [this, clasa] { selecteazaClasa(clasa); };
         m_clase->addWidget(rand);
     }

@@ -1,4 +1,5 @@
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara)
 {
     auto *widget = new QFrame(parent);
     widget->setObjectName(u"baraActiuni"_s);
-    widget->setStyleSheet(u"#baraActiuni{background:#E3F2FD;}"_s);
+    kit::suprafata(widget, kit::Suprafata::info);
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(12, 4, 12, 4);
     *bara = widget;
@@ -84,17 +85,16 @@ QLabel *eticheta(const QString &text, QWidget *parent, int puncte, bool bold, co
     font.setBold(bold);
     label->setFont(font);
     if (!culoare.isEmpty())
-        label->setStyleSheet(u"color:"_s + culoare + u';');
+        kit::textInCuloare(label, QColor(culoare));
     return label;
 }
 
-QLabel *cerc(const QString &text, int diametru, const QString &fond, const QString &culoare, QWidget *parent)
+QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFixedSize(diametru, diametru);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"background:%1;color:%2;border-radius:%3px;font-weight:bold;"_s.arg(fond, culoare)
-                             .arg(diametru / 2));
+    kit::cercInCuloare(label, QColor(fond), diametru);
     return label;
 }
 

@@ -36,6 +36,6 @@ bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional
 void porneste(QObject *ecran, std::function<QCoro::Task<>()> pas);
 
 // A circle of the given diameter with centred text.
-QLabel *cerc(const QString &text, int diametru, const QString &fond, const QString &culoare, QWidget *parent);
+QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent);
 
 } // namespace grupe_ui

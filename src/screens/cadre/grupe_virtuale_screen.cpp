@@ -66,8 +66,8 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
     m_nou = new QPushButton(u"+  Grupă nouă"_s, this);
     m_nou->setObjectName(u"grupaNoua"_s);
     m_nou->setCursor(Qt::PointingHandCursor);
-    m_nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:20px;padding:10px 22px;"
-                         u"font-weight:bold;} QPushButton:disabled{background:#9E9E9E;}"_s.arg(kVerdeInchis));
+    kit::varianta(m_nou, kit::Varianta::succes);
+    m_nou->setStyleSheet(u"QPushButton{border-radius:20px;}"_s);
     connect(m_nou, &QPushButton::clicked, this, [this] { showFormDialog(std::nullopt); });
 
     reincarca();
@@ -124,7 +124,7 @@ void GrupeVirtualeScreen::_deseneaza()
     kit::goleste(m_lista);
     auto *info = new QFrame;
     info->setObjectName(u"cardInfo"_s);
-    info->setStyleSheet(u"#cardInfo{background:#E8F5E9;border-radius:12px;}"_s);
+    kit::suprafata(info, kit::Suprafata::succes);
     auto *il = new QHBoxLayout(info);
     auto *icon = new QLabel(info);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(28, 28));
@@ -140,7 +140,7 @@ void GrupeVirtualeScreen::_deseneaza()
     if (m_stare.date.grupe.isEmpty()) {
         auto *gol = new QFrame;
         gol->setObjectName(u"cardGol"_s);
-        gol->setStyleSheet(u"#cardGol{background:white;border-radius:12px;}"_s);
+        kit::suprafata(gol, kit::Suprafata::card);
         auto *gl = new QVBoxLayout(gol);
         QLabel *t = eticheta(u"Nu aveți încă nicio grupă. Apăsați „Grupă nouă\"."_s, gol, 0, false, u"grey"_s);
         t->setObjectName(u"textGol"_s);
@@ -161,12 +161,11 @@ QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
     card->setProperty("nume", grupa.nume);
     card->setProperty("idGrupa", grupa.id);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"#cardGrupa{background:white;border-radius:12px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
-    layout->addWidget(cerc(grupa.simultan ? u"S"_s : u"G"_s, 40, grupa.simultan ? kChihlimbar : kVerdeInchis,
-                           u"white"_s, card));
+    layout->addWidget(cerc(grupa.simultan ? u"S"_s : u"G"_s, 40, grupa.simultan ? kChihlimbar : kVerdeInchis, card));
 
     auto *texte = new QVBoxLayout;
     auto *rand = new QHBoxLayout;
@@ -174,7 +173,7 @@ QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
     if (grupa.simultan) {
         QLabel *tag = eticheta(u"SIMULTAN"_s, card, 7, true, u"white"_s);
         tag->setObjectName(u"tagSimultan"_s);
-        tag->setStyleSheet(u"background:%1;color:white;border-radius:4px;padding:1px 6px;"_s.arg(kChihlimbar));
+        kit::insigna(tag, kit::Ton::avertisment);
         rand->addWidget(tag);
     }
     rand->addStretch();

@@ -26,6 +26,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -105,7 +106,7 @@ QLabel *eticheta(const QString &text, int pt, bool bold, QWidget *parent, const 
     font.setBold(bold);
     label->setFont(font);
     if (!culoare.isEmpty())
-        label->setStyleSheet(u"color:"_s + culoare + u';');
+        kit::textInCuloare(label, QColor(culoare));
     return label;
 }
 
@@ -181,7 +182,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     m_banda = new kit::CardClic(this);
     m_banda->setObjectName(u"bandaMesaj"_s);
     m_banda->setFixedHeight(42);
-    m_banda->setStyleSheet(u"#bandaMesaj{background:#E8EAF6;border-top:1px solid #C5CAE9;}"_s);
+    kit::suprafata(m_banda, kit::Suprafata::info);
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 0, 16, 0);
     auto *megafon = new QLabel(m_banda);
@@ -307,7 +308,7 @@ void HomeCadreScreen::_deseneazaBanda()
     font.setUnderline(cuLink);
     font.setWeight(QFont::Medium);
     m_bandaText->setFont(font);
-    m_bandaText->setStyleSheet(cuLink ? u"color:#283593;"_s : u"color:#37474F;"_s);
+    kit::ton(m_bandaText, cuLink ? kit::Ton::primar : kit::Ton::secundar);
     m_banda->setCursor(cuLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_banda->setToolTip(kit::tooltipSimplu(m_stare.banda->text));
 }
@@ -340,14 +341,14 @@ void HomeCadreScreen::_deseneaza()
     // Profile card.
     auto *profil = new QFrame(parent);
     profil->setObjectName(u"profil"_s);
-    profil->setStyleSheet(u"#profil{background:white;border-radius:12px;}"_s);
+    kit::suprafata(profil, kit::Suprafata::card);
     auto *pl = new QHBoxLayout(profil);
     const std::optional<UserSession> &session = authProvider().state().session;
     const QString nume = session ? session->numePrenume : QString();
     auto *avatar = eticheta(nume.isEmpty() ? u"?"_s : nume.left(1).toUpper(), 24, true, profil);
     avatar->setFixedSize(56, 56);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"background:#1976D2;color:white;border-radius:28px;"_s);
+    kit::cerc(avatar, kit::Ton::primar, 56);
     pl->addWidget(avatar);
     auto *pt = new QVBoxLayout;
     pt->addWidget(eticheta(nume, 18, true, profil));
@@ -363,12 +364,11 @@ void HomeCadreScreen::_deseneaza()
         card->setObjectName(u"cardDiriginte"_s);
         const bool fara = m_stare.absenteNemotivate < 1;
         card->setProperty("verde", fara);
-        card->setStyleSheet(fara ? u"#cardDiriginte{background:#E8F5E9;border-radius:12px;}"_s
-                                 : u"#cardDiriginte{background:#FFF3E0;border-radius:12px;}"_s);
+        kit::suprafata(card, fara ? kit::Suprafata::succes : kit::Suprafata::avertisment);
         auto *cl = new QHBoxLayout(card);
         auto *iconTutor = new QLabel(card);
         iconTutor->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(24, 24));
-        iconTutor->setStyleSheet(fara ? u"color:#388E3C;"_s : u"color:#F57C00;"_s);
+        kit::ton(iconTutor, fara ? kit::Ton::succes : kit::Ton::avertisment);
         cl->addWidget(iconTutor);
         auto *ct = new QVBoxLayout;
         ct->addWidget(eticheta(u"Diriginte — "_s + m_stare.clasaDiriginte, 12, true, card));
@@ -425,7 +425,7 @@ void HomeCadreScreen::_deseneaza()
         gol->setObjectName(u"faraClase"_s);
         gol->setAlignment(Qt::AlignCenter);
         gol->setMinimumHeight(60);
-        gol->setStyleSheet(u"background:white;color:grey;border-radius:12px;"_s);
+        kit::suprafata(gol, kit::Suprafata::card);
         m_corp->addWidget(gol);
     } else {
         for (const home_cadre::Sectiune &sectiune : home_cadre::sectiuni(afisate)) {
@@ -444,14 +444,15 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     tile->setObjectName(u"tile"_s);
     tile->setProperty("titlu", titlu);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(u"#tile{background:white;border-radius:12px;}"_s);
+    kit::suprafata(tile, kit::Suprafata::card);
     auto *l = new QHBoxLayout(tile);
     auto *texte = new QVBoxLayout;
     auto *linie = new QHBoxLayout;
     linie->addWidget(eticheta(titlu, 12, true, tile));
     if (ai) {
         auto *badge = eticheta(u"AI"_s, 10, true, tile);
-        badge->setStyleSheet(u"color:#6A1B9A;background:#CE93D8;border-radius:6px;padding:1px 6px;"_s);
+        kit::suprafata(badge, kit::Suprafata::info);
+        badge->setStyleSheet(u"padding:1px 6px;"_s);
         linie->addSpacing(8);
         linie->addWidget(badge);
     }
@@ -484,7 +485,7 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
         cl->setAlignment(Qt::AlignCenter);
         if (row.esteGrupa()) {
             card->setObjectName(u"cardGrupa"_s);
-            card->setStyleSheet(u"#cardGrupa{background:#E1F5FE;border:1px solid #81D4FA;border-radius:12px;}"_s);
+            kit::suprafata(card, kit::Suprafata::info);
             cl->addWidget(eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
             auto *nume = eticheta(row.numeGrupa(), 15, true, card, u"#01579B"_s);
             nume->setWordWrap(true);
@@ -493,7 +494,7 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
             card->onClick = [this, row] { _deschideGrupa(row); };
         } else {
             card->setObjectName(u"cardClasa"_s);
-            card->setStyleSheet(u"#cardClasa{background:white;border-radius:12px;}"_s);
+            kit::suprafata(card, kit::Suprafata::card);
             cl->addWidget(eticheta(row.nume_clasa, 22, true, card, u"#1565C0"_s), 0, Qt::AlignCenter);
             card->onClick = [this, row] { _deschideClasa(row); };
         }

@@ -78,8 +78,8 @@ QWidget *MediePrimarScreen::_antetLista(QWidget *parent)
     auto *antet = new QLabel(u"Profesori pe coloană: "_s + m_profesoriPeColoana.join(u", "_s), parent);
     antet->setObjectName(u"profesoriColoana"_s);
     antet->setWordWrap(true);
-    antet->setStyleSheet(u"background:#FAFAFA;color:grey;font-style:italic;padding:8px 16px;"
-                         u"border-bottom:1px solid #E0E0E0;"_s);
+    kit::suprafata(antet, kit::Suprafata::neutru);
+    antet->setStyleSheet(u"font-style:italic;padding:8px 16px;"_s);
     QFont font = antet->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     antet->setFont(font);
@@ -121,7 +121,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *interior = new QWidget(scroll);
     interior->setObjectName(u"interiorFoaie"_s);
-    interior->setStyleSheet(u"#interiorFoaie{background:white;}"_s);
+    kit::suprafata(interior, kit::Suprafata::alb);
     auto *layout = new QVBoxLayout(interior);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(examene_ui::titluFoaie(examene::text(elev.value(u"nume")), interior));
@@ -131,7 +131,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
     if (r.calificativeAn.isEmpty()) {
         auto *niciunul = new QLabel(u"— niciun calificativ înregistrat —"_s, interior);
         niciunul->setObjectName(u"faraCalificativeAn"_s);
-        niciunul->setStyleSheet(u"color:#BDBDBD;"_s);
+        kit::ton(niciunul, kit::Ton::secundar);
         layout->addWidget(niciunul);
     } else {
         auto *grila = new QGridLayout;
@@ -141,7 +141,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
             auto *c = new QLabel(r.calificativeAn.at(i), interior);
             c->setObjectName(u"calificativAn"_s);
             c->setAlignment(Qt::AlignCenter);
-            c->setStyleSheet(u"background:#EEEEEE;color:#616161;border-radius:10px;padding:2px 8px;"_s);
+            kit::insigna(c, kit::Ton::secundar);
             grila->addWidget(c, i / kPeRand, i % kPeRand);
         }
         grila->setColumnStretch(kPeRand, 1);

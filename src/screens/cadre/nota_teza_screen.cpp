@@ -240,8 +240,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigoTeza, 18)),
                                       dataAfisata(*data), foaie);
     butonData->setObjectName(u"dataTeza"_s);
-    butonData->setStyleSheet(u"QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:6px;padding:6px 12px;}"_s.arg(
-        kIndigoTeza.name()));
+    kit::varianta(butonData, kit::Varianta::contur);
     connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
         const LimiteData limite(examene::primaZiTeza(), azi);
         auto *picker = new kit::DialogData(u"Selectează data tezei"_s, limite, *data, foaie);

@@ -5,6 +5,7 @@
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/tema.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -33,7 +34,7 @@ QListView *listaCarduri(QWidget *parent, const QString &name)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setResizeMode(QListView::Adjust);
     view->setMouseTracking(true);
-    view->setStyleSheet(u"QListView{background:transparent;}"_s);
+    kit::suprafata(view, kit::Suprafata::transparent);
     view->viewport()->setAutoFillBackground(false);
     return view;
 }
@@ -105,7 +106,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
 
     m_banda = new QFrame(pagina);
     m_banda->setObjectName(u"banda"_s);
-    m_banda->setStyleSheet(u"#banda{background:#D6E3FF;} #banda QLabel{color:#001B3E;}"_s);
+    kit::suprafata(m_banda, kit::Suprafata::info);
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 8, 16, 8);
     auto *icon = new QLabel(m_banda);
@@ -243,8 +244,8 @@ void StatisticiClasaScreen::_showFiltreDialog()
         b->setCheckable(true);
         b->setChecked(valoare == filtre.comparatie);
         b->setMinimumSize(44, 36);
-        b->setStyleSheet(u"QToolButton{background:white;color:#1565C0;border:1px solid #1565C0;font-size:14pt;}"
-                         u"QToolButton:checked{background:#D6E3FF;color:#001B3E;font-weight:bold;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
+        b->setStyleSheet(u"QToolButton{font-size:14pt;}"_s);
         grup->addButton(b);
         segmente->addWidget(b);
     }

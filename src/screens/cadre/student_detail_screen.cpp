@@ -19,6 +19,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QDialog>
@@ -83,8 +84,7 @@ QDialog *dialogConfirmare(QWidget *parent, const QString &titlu, const QString &
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
     sterge->setObjectName(u"sterge"_s);
-    sterge->setStyleSheet(butonPlin ? u"QPushButton{background:#F44336;color:white;padding:6px 14px;}"_s
-                                    : u"QPushButton{color:#F44336;}"_s);
+    kit::varianta(sterge, butonPlin ? kit::Varianta::pericol : kit::Varianta::pericolContur);
     QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     layout->addWidget(buttons);

@@ -10,6 +10,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,7 +311,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
 {
     auto *banda = new QFrame(m_pagina);
     banda->setObjectName(u"bandaExplicativa"_s);
-    banda->setStyleSheet(u"#bandaExplicativa{background:#E8EAF6;border-radius:8px;}"_s);
+    kit::suprafata(banda, kit::Suprafata::info);
     auto *bl = new QVBoxLayout(banda);
     bl->addWidget(etichetaCo(u"Aici faci TOT ce ar face dirigintele, clasă cu clasă: „Generează catalogul\" la clasele portocalii "
                            u"(fără catalog), apoi ✎ repartizezi profesorii pe coloane și completezi antetul. Tot aici setezi "
@@ -319,7 +320,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     auto *bb = new QHBoxLayout;
     auto *uniform = new QPushButton(kit::pictograma(u"content_copy"_s, Qt::white, 18), u"Uniformizează antetele"_s, banda);
     uniform->setObjectName(u"uniformizeaza"_s);
-    uniform->setStyleSheet(u"background:#3F51B5;color:white;padding:5px 10px;border-radius:6px;"_s);
+    kit::varianta(uniform, kit::Varianta::plin);
     uniform->setToolTip(u"Fă IDENTICE în toate cataloagele câmpurile care se repetă\n(ministerul, unitatea, directorul, "
                         u"secretarul…) — bifezi ce vrei,\npui valoarea pe moment, se aplică peste tot. Opțional."_s);
     connect(uniform, &QPushButton::clicked, this, [this] { _porneste(_uniformizeaza()); });
@@ -344,7 +345,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     bk->addWidget(m_textBlocare, 1);
     m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, m_bandaBlocare);
     m_blocheaza->setObjectName(u"blocheazaToate"_s);
-    m_blocheaza->setStyleSheet(u"background:#D84315;color:white;padding:5px 10px;border-radius:6px;"_s);
+    kit::varianta(m_blocheaza, kit::Varianta::plin);
     connect(m_blocheaza, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
     m_deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, m_bandaBlocare);
     m_deblocheaza->setObjectName(u"deblocheazaToate"_s);
@@ -366,8 +367,7 @@ void AnStudiuCataloageScreen::_arataBenzi()
             blocate += co::eBlocat(r) ? 1 : 0;
         }
     m_bandaBlocare->setProperty("blocate", blocate);
-    m_bandaBlocare->setStyleSheet(
-        u"#bandaBlocare{background:%1;border-radius:8px;}"_s.arg(blocate > 0 ? u"#FBE9E7"_s : u"#F5F5F5"_s));
+    kit::suprafata(m_bandaBlocare, blocate > 0 ? kit::Suprafata::eroare : kit::Suprafata::neutru);
     m_iconBlocare->setPixmap(kit::pixmapPictograma(blocate > 0 ? u"lock"_s : u"lock_open"_s,
                                                    blocate > 0 ? QColor(0xD8, 0x43, 0x15) : QColor(0x42, 0x42, 0x42), 22));
     if (m_stare.blocareDisponibila) {
@@ -375,11 +375,11 @@ void AnStudiuCataloageScreen::_arataBenzi()
                                + QString::number(cuCatalog)
                                + u" cataloage sunt blocate — la cele blocate dirigintele doar vizualizează, editează "
                                  u"numai secretariatul. Bifa 🔒 de pe fiecare rând decide per clasă."_s);
-        m_textBlocare->setStyleSheet(u"color:#424242;"_s);
+        kit::ton(m_textBlocare, kit::Ton::normal);
     } else {
         m_textBlocare->setText(u"⚠️ Coloana editare_diriginte_blocata nu există pe acest județ — rulează "
                                u"catord_blocare_diriginte.sql."_s);
-        m_textBlocare->setStyleSheet(u"color:#D32F2F;"_s);
+        kit::ton(m_textBlocare, kit::Ton::eroare);
     }
     m_blocheaza->setEnabled(m_stare.blocareDisponibila);
     m_deblocheaza->setEnabled(m_stare.blocareDisponibila);

@@ -198,8 +198,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     m_raport = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18), u"Raport PDF cadre pe clase"_s,
                                stanga);
     m_raport->setObjectName(u"raport"_s);
-    m_raport->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:4px;padding:8px;}"
-                            u"QPushButton:disabled{color:#9E9E9E;}"_s);
+    kit::varianta(m_raport, kit::Varianta::contur);
     connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
     sl->addWidget(m_raport);
     m_progresPdf = etichetaCadre(QString(), stanga, u"color:#616161;"_s);
@@ -252,7 +251,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     auto *pl = new QVBoxLayout(panou);
     auto *card = new QFrame(panou);
     card->setObjectName(u"cardCadru"_s);
-    card->setStyleSheet(u"#cardCadru{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cl = new QHBoxLayout(card);
     auto *avatar = new QLabel(card);
     avatar->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 36));

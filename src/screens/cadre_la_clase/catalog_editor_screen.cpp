@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -102,7 +103,8 @@ CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
     root->addWidget(corp, 1);
     m_adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Adaugă disciplină"_s, this);
     m_adauga->setObjectName(u"adaugaDisciplina"_s);
-    m_adauga->setStyleSheet(u"background:#3F51B5;color:white;padding:10px 16px;border-radius:20px;font-weight:bold;"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
+    m_adauga->setStyleSheet(u"border-radius:20px;"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _editProf(); });
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 6, 16, 12);
@@ -211,7 +213,7 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     const QJsonObject h = *m_stare.header;
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardAntetEditor"_s);
-    card->setStyleSheet(u"#cardAntetEditor{background:white;border-radius:10px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     auto *titlu = new QHBoxLayout;
     auto *ic = new QLabel(card);
@@ -272,7 +274,7 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardColoanaEditor"_s);
     card->setProperty("goala", goala);
-    card->setStyleSheet(u"#cardColoanaEditor{background:%1;border-radius:10px;}"_s.arg(goala ? u"#FFEBEE"_s : u"white"_s));
+    kit::suprafata(card, goala ? kit::Suprafata::eroare : kit::Suprafata::card);
     auto *l = new QHBoxLayout(card);
     const int numar = co::ai(c.value(u"ordine"_s));
     const bool e25 = numar == 25;
@@ -281,8 +283,7 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     cerc->setProperty("culoare", e25 ? u"portocaliu"_s : u"indigo"_s);
     cerc->setFixedSize(34, 34);
     cerc->setAlignment(Qt::AlignCenter);
-    cerc->setStyleSheet(e25 ? u"background:#FFF3E0;color:#EF6C00;border-radius:17px;font-weight:bold;"_s
-                            : u"background:#C5CAE9;color:#283593;border-radius:17px;font-weight:bold;"_s);
+    kit::cerc(cerc, e25 ? kit::Ton::avertisment : kit::Ton::primar, 34, false);
     l->addWidget(cerc, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     t->addWidget(etichetaCo(co::text(c, u"numele_prenumele"_s), card, u"profesorColoana"_s, u"font-weight:500;"_s));

@@ -99,10 +99,7 @@ QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QW
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(plin ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 16px;}"
-                            u"QPushButton:disabled{background:#BDBDBD;}"_s
-                          : u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
-                            u"padding:6px 10px;}"_s);
+    kit::varianta(b, plin ? kit::Varianta::plin : kit::Varianta::contur);
     return b;
 }
 
@@ -293,9 +290,7 @@ QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int c
     auto *b = new QPushButton(text, m_butoane);
     b->setObjectName(nume);
     b->setAutoDefault(false);
-    b->setStyleSheet(principal ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;"
-                                 u"padding:8px 16px;}"_s
-                               : u"QPushButton{background:transparent;color:#1565C0;border:none;padding:8px 12px;}"_s);
+    kit::varianta(b, principal ? kit::Varianta::plin : kit::Varianta::text);
     connect(b, &QPushButton::clicked, this, [this, cod] { done(cod); });
     m_butoane->layout()->addWidget(b);
     return b;

@@ -68,7 +68,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     l->addWidget(cerinta(u"Cadrele clasei asociate de secretar, inclusiv dirigintele"_s, false, this, true));
     auto *cutie = new QFrame(this);
     cutie->setObjectName(u"cutieNota"_s);
-    cutie->setStyleSheet(u"#cutieNota{background:#FFF8E1;border-radius:8px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::avertisment);
     auto *cl = new QVBoxLayout(cutie);
     cl->addWidget(etichetaCo(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,

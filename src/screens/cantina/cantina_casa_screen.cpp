@@ -17,6 +17,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
@@ -52,8 +53,8 @@ QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &ic
     jos->addStretch(1);
     auto *b = new QPushButton(kit::pictograma(icon, Qt::white, 20), text, tab);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                         .arg(culoare.name()));
+    kit::butonInCuloare(b, QColor(culoare));
+    b->setStyleSheet(u"border-radius:18px;"_s);
     jos->addWidget(b);
     root->addLayout(jos);
     return b;
@@ -63,7 +64,7 @@ QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &ic
 void fundalTabCasa(QWidget *tab)
 {
     tab->setAttribute(Qt::WA_StyledBackground);
-    tab->setStyleSheet(u"QWidget#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+    kit::suprafata(tab, kit::Suprafata::pagina);
 }
 
 } // namespace
@@ -221,8 +222,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
         b->setObjectName(nume);
         b->setCheckable(true);
         b->setMinimumHeight(34);
-        b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:6px 18px;}"
-                         u"QPushButton:checked{background:%1;color:white;border-color:%1;}"_s.arg(AppTheme::primary.name()));
+        kit::varianta(b, kit::Varianta::cip);
         grup->addButton(b);
         connect(b, &QPushButton::clicked, this, [this, canal] { alegeCanal(canal); });
         selector->addWidget(b, 1);
@@ -235,7 +235,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     auto *card = new kit::CardClic(continut);
     card->setObjectName(u"cardFactura"_s);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"kit--CardClic#cardFactura{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *lc = new QHBoxLayout(card);
     lc->setContentsMargins(12, 8, 8, 8);
     lc->setSpacing(12);
@@ -282,8 +282,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, continut);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setMinimumHeight(36);
-    m_salveaza->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 16px;}"_s
-                                  .arg(AppTheme::primary.name()));
+    kit::varianta(m_salveaza, kit::Varianta::plin);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
@@ -543,7 +542,7 @@ QWidget *_RegistruTab::_sumar()
 {
     auto *card = new QFrame(this);
     card->setObjectName(u"sumar"_s);
-    card->setStyleSheet(u"QFrame#sumar{background:#E0F2F1;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::info);
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(14, 10, 14, 10);
     l->setSpacing(4);

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
@@ -102,8 +103,8 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     jos->addStretch(1);
     auto *nou = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 20), u"Client nou"_s, this);
     nou->setObjectName(u"clientNou"_s);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(nou, &QPushButton::clicked, this, [this] { _editeaza(std::nullopt); });
     jos->addWidget(nou);
     root->addLayout(jos);
@@ -313,8 +314,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     m_tipPJ->setObjectName(u"tipPJ"_s);
     for (QPushButton *b : {m_tipPF, m_tipPJ}) {
         b->setCheckable(true);
-        b->setStyleSheet(u"QPushButton{padding:6px 18px;border:1px solid #1565C0;background:white;color:#1565C0;}"
-                         u"QPushButton:checked{background:#1565C0;color:white;font-weight:bold;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
         grup->addButton(b);
         selector->addWidget(b);
     }
@@ -522,7 +522,7 @@ void CantinaClientFormScreen::_redrawElevi()
         const QJsonObject elev = m_stare.elevi.at(i).toObject();
         auto *card = new QFrame(this);
         card->setObjectName(u"randElevLegat"_s);
-        card->setStyleSheet(u"QFrame#randElevLegat{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::neutru);
         auto *l = new QHBoxLayout(card);
         l->setContentsMargins(10, 6, 6, 6);
         l->addWidget(pictogramaClienti(u"school"_s, kGriIconClient, 20, card));

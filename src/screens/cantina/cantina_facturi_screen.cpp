@@ -24,6 +24,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QComboBox>
@@ -125,8 +126,8 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     jos->addStretch(1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Factură nouă"_s, this);
     nou->setObjectName(u"facturaNoua"_s);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(nou, &QPushButton::clicked, this, [this] { _deschide(std::nullopt); });
     jos->addWidget(nou);
     root->addLayout(jos);
@@ -380,7 +381,7 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     auto *card = new kit::CardClic(continut);
     card->setObjectName(u"cardClient"_s);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"kit--CardClic#cardClient{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *lc = new QHBoxLayout(card);
     lc->setContentsMargins(12, 10, 12, 10);
     auto *persoana = new QLabel(card);
@@ -629,8 +630,8 @@ void CantinaFacturaFormScreen::_redraw()
     auto textData = [](QPushButton *b, const QString &iso) {
         const QString ro = cantina::_fmtRo(QJsonValue(iso));
         b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
-        b->setStyleSheet(u"QPushButton{background:white;border:1px solid #BDBDBD;border-radius:4px;text-align:left;"
-                         u"padding:8px;font-weight:normal;color:%1;}"_s.arg(ro.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+        kit::ton(b, kit::Ton::secundar);
+        b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     };
     textData(m_dataFactura, m_stare.dataFactura);
     textData(m_dataScadenta, m_stare.dataScadenta);
@@ -681,7 +682,7 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     // before its size is taken.
     auto *card = new QFrame(m_linii->parentWidget());
     card->setObjectName(u"linie"_s);
-    card->setStyleSheet(u"QFrame#linie{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     // Its full height always: the page scrolls rather than squeeze the fields.
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *l = new QVBoxLayout(card);

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
@@ -113,8 +114,8 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent
     jos->addStretch(1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Furnizor"_s, this);
     nou->setObjectName(u"furnizorNou"_s);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     jos->addWidget(nou);
     root->addLayout(jos);

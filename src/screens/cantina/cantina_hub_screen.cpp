@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QFrame>
@@ -45,7 +46,7 @@ QWidget *cardModulCantina(const _CantinaModul &modul, QWidget *parent)
     card->setObjectName(u"tile"_s);
     card->setProperty("titlu", modul.titlu);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"kit--CardClic#tile{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QHBoxLayout(card);
     l->setContentsMargins(16, 10, 12, 10);
     l->setSpacing(16);
@@ -105,13 +106,13 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     continut->setObjectName(u"continutHub"_s);
-    continut->setStyleSheet(u"QWidget#continutHub{background:%1;}"_s.arg(QString::fromLatin1(cantina_ui::kFundalPagina)));
+    kit::suprafata(continut, kit::Suprafata::pagina);
     auto *l = new QVBoxLayout(continut);
     l->setContentsMargins(16, 16, 16, 16);
     l->setSpacing(8);
     auto *intro = new QFrame(continut);
     intro->setObjectName(u"introHub"_s);
-    intro->setStyleSheet(u"QFrame#introHub{background:#E8F5E9;border-radius:8px;}"_s);
+    kit::suprafata(intro, kit::Suprafata::succes);
     auto *li = new QHBoxLayout(intro);
     li->setContentsMargins(16, 14, 16, 14);
     auto *icon = new QLabel(intro);

@@ -22,6 +22,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -59,8 +60,8 @@ void arataDataMeniu(QPushButton *b, const QString &text)
 {
     const QString ro = cantina::_fmtRo(QJsonValue(text));
     b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
-    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
-                     u"background:white;color:%1;}"_s.arg(ro.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+    kit::ton(b, kit::Ton::secundar);
+    b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
 }
 
 QPushButton *campDataMeniu(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume)
@@ -226,7 +227,7 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     m_dialogs = m_dialoguriSistem.get();
     m_stare.form.data = cantina::_azi();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#cantinaMeniuForm{background:%1;}"_s.arg(QString::fromLatin1(cantina_ui::kFundalPagina)));
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -259,8 +260,8 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     auto *linieAct = new QHBoxLayout;
     m_act = new QPushButton(kit::pictograma(u"upload_file"_s, AppTheme::primary, 18), QString(), p);
     m_act->setObjectName(u"act"_s);
-    m_act->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid %1;border-radius:4px;"
-                         u"background:white;color:%1;}"_s.arg(AppTheme::primary.name()));
+    kit::varianta(m_act, kit::Varianta::contur);
+    m_act->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     connect(m_act, &QPushButton::clicked, this, &CantinaMeniuForm::_alegeAct);
     linieAct->addWidget(m_act, 1);
     m_veziAct = new QToolButton(p);
@@ -301,7 +302,7 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
 
     auto *jos = new QFrame(pagini.continut);
     jos->setObjectName(u"baraTotal"_s);
-    jos->setStyleSheet(u"QFrame#baraTotal{background:white;border-top:1px solid #E0E0E0;}"_s);
+    kit::suprafata(jos, kit::Suprafata::alb);
     auto *lj = new QHBoxLayout(jos);
     lj->setContentsMargins(16, 10, 16, 10);
     m_total = kit::textSimplu(QString(), jos, u"font-size:16pt;font-weight:bold;"_s, u"total"_s);

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,8 +77,8 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
     jos->addStretch(1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Produs"_s, this);
     nou->setObjectName(u"produsNou"_s);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_form(std::nullopt)); });
     jos->addWidget(nou);
     root->addLayout(jos);

@@ -91,7 +91,8 @@ _ClientPickerDialog::_ClientPickerDialog(QWidget *parent) : QDialog(parent)
     l->setSpacing(0);
     auto *toti = new QPushButton(kit::pictograma(u"groups"_s, kAlbastruRapoarte, 18), u"Toți clienții"_s, continut);
     toti->setObjectName(u"totiClientii"_s);
-    toti->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:16px;padding:8px;}"_s);
+    kit::varianta(toti, kit::Varianta::contur);
+    toti->setStyleSheet(u"QPushButton{border-radius:16px;}"_s);
     connect(toti, &QPushButton::clicked, this, [this] { _alege(0); });
     l->addWidget(toti);
     l->addSpacing(8);
@@ -267,8 +268,8 @@ QPushButton *CantinaRapoarteScreen::_dateBtn(const QString &eticheta, bool start
     auto *b = new QPushButton(parent);
     b->setObjectName(start ? u"deLa"_s : u"panaLa"_s);
     b->setAccessibleName(eticheta);
-    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
-                     u"background:white;color:#212121;}"_s);
+    kit::ton(b, kit::Ton::secundar);
+    b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     // The calendar at the field's right end.
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(0, 0, 8, 0);

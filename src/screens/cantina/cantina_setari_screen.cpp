@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     // A failed load: its message and a way to try again; saving waits for a good load.
     m_bandaEroare = new QFrame(continut);
     m_bandaEroare->setObjectName(u"bandaEroare"_s);
-    m_bandaEroare->setStyleSheet(u"QFrame#bandaEroare{background:#FFEBEE;border-radius:6px;}"_s);
+    kit::suprafata(m_bandaEroare, kit::Suprafata::eroare);
     auto *lb = new QHBoxLayout(m_bandaEroare);
     lb->setContentsMargins(12, 8, 8, 8);
     m_textEroare = kit::textSimplu(QString(), m_bandaEroare, u"color:#F44336;"_s, u"textEroare"_s);
@@ -129,8 +130,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     antetSerii->addWidget(kit::textSimplu(u"Serii de facturare"_s, continut, u"font-weight:bold;font-size:12pt;"_s), 1);
     auto *serieNoua = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), u"Serie nouă"_s, continut);
     serieNoua->setObjectName(u"serieNoua"_s);
-    serieNoua->setStyleSheet(u"QPushButton{background:transparent;color:%1;border:none;padding:6px 8px;font-weight:bold;}"_s
-                                 .arg(AppTheme::primary.name()));
+    kit::varianta(serieNoua, kit::Varianta::text);
     connect(serieNoua, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editSerie(std::nullopt)); });
     antetSerii->addWidget(serieNoua);
     l->addLayout(antetSerii);
@@ -158,8 +158,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, continut);
     m_salveaza->setObjectName(u"salveazaSetari"_s);
     m_salveaza->setMinimumHeight(36);
-    m_salveaza->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 16px;}"
-                              u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(AppTheme::primary.name()));
+    kit::varianta(m_salveaza, kit::Varianta::plin);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addSpacing(8);
     l->addWidget(m_salveaza);

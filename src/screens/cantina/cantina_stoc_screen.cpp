@@ -19,6 +19,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -55,8 +56,8 @@ QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWi
     const QString text = cantina::etichetaIngredient(denumire, um);
     b->setText(b->fontMetrics().elidedText(text, Qt::ElideRight, 300));
     b->setToolTip(kit::tooltipSimplu(text));
-    b->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
-                     u"background:white;color:#212121;font-weight:normal;}"_s);
+    kit::ton(b, kit::Ton::secundar);
+    b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     return b;
 }
 
@@ -271,8 +272,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     sus->addWidget(m_cautare, 1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Nou"_s, this);
     nou->setObjectName(u"furnizorNou"_s);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 14px;}"_s.arg(
-        AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] {
         QPointer<_FurnizorPickerSheet> self(this);
         FurnizorForm::deschide(std::nullopt, [self] {
@@ -442,8 +442,8 @@ void CantinaIntrareForm::_redrawFurnizor()
 {
     const QString nume = m_stare.form.furnizorNume;
     m_furnizor->setText(nume.isEmpty() ? u"Alege / adaugă furnizor…"_s : nume);
-    m_furnizor->setStyleSheet(u"QPushButton{text-align:left;padding:6px 10px;border:1px solid #90A4AE;border-radius:4px;"
-                              u"background:white;color:%1;}"_s.arg(nume.isEmpty() ? u"#9E9E9E"_s : u"#212121"_s));
+    kit::ton(m_furnizor, kit::Ton::secundar);
+    m_furnizor->setStyleSheet(u"QPushButton{text-align:left;}"_s);
 }
 
 void CantinaIntrareForm::_redrawLinii()
@@ -455,7 +455,7 @@ void CantinaIntrareForm::_redrawLinii()
         const cantina::_LinieIntrare &linie = m_stare.form.linii.at(i);
         auto *card = new QFrame(p);
         card->setObjectName(u"linieIntrare"_s);
-        card->setStyleSheet(u"QFrame#linieIntrare{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *v = new QVBoxLayout(card);
         v->setContentsMargins(10, 8, 6, 8);
         auto *sus = new QHBoxLayout;
@@ -733,7 +733,7 @@ void CantinaRetetaForm::_redrawLinii()
         const cantina::_LinieReteta &linie = m_stare.form.linii.at(i);
         auto *card = new QFrame(p);
         card->setObjectName(u"linieReteta"_s);
-        card->setStyleSheet(u"QFrame#linieReteta{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *h = new QHBoxLayout(card);
         h->setContentsMargins(10, 6, 6, 6);
         h->setSpacing(8);

@@ -73,7 +73,7 @@ bool PauzaCautare::eventFilter(QObject *watched, QEvent *event)
 PanouModal::PanouModal(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setModal(true);
-    setStyleSheet(u"cantina_ui--PanouModal{background:white;}"_s);
+    kit::suprafata(this, kit::Suprafata::alb);
 }
 
 namespace {
@@ -214,7 +214,7 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
                   std::function<void()> apasat, const std::function<void(QVBoxLayout *)> &continut)
 {
     tab->setAttribute(Qt::WA_StyledBackground);
-    tab->setStyleSheet(u"#%1{background:%2;}"_s.arg(tab->objectName(), QString::fromLatin1(cantina_ui::kFundalPagina)));
+    kit::suprafata(tab, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(tab);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -226,8 +226,8 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
     jos->addStretch(1);
     auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), buton, tab);
     nou->setObjectName(numeButon);
-    nou->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:18px;padding:8px 20px;font-weight:bold;}"_s
-                           .arg(AppTheme::primary.name()));
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
     jos->addWidget(nou);
     root->addLayout(jos);
@@ -289,8 +289,7 @@ QPushButton *butonSalvare(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), text, parent);
     b->setObjectName(u"salveaza"_s);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:10px 18px;font-weight:bold;}"
-                     u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(AppTheme::primary.name()));
+    kit::varianta(b, kit::Varianta::plin);
     return b;
 }
 
@@ -299,8 +298,7 @@ QPushButton *butonText(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(kit::pictograma(u"add"_s, AppTheme::primary, 18), text, parent);
     b->setObjectName(u"adaugaLinie"_s);
-    b->setStyleSheet(u"QPushButton{background:transparent;border:none;color:%1;font-weight:bold;padding:6px 8px;}"
-                     u"QPushButton:hover{background:#E3F2FD;}"_s.arg(AppTheme::primary.name()));
+    kit::varianta(b, kit::Varianta::text);
     return b;
 }
 

@@ -70,7 +70,7 @@ QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, kit::ListaCarduri **li
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardTabel"_s);
-    card->setStyleSheet(u"#cardTabel{background:white;border:1px solid #CFD8DC;border-radius:6px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -93,8 +93,7 @@ QPushButton *butonCataloage(const QString &text, const QString &nume, const QStr
     b->setObjectName(nume);
     b->setMinimumHeight(inaltime);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-weight:bold;}"
-                     u"QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(fond));
+    kit::butonInCuloare(b, QColor(fond));
     return b;
 }
 
@@ -143,7 +142,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     dl->setContentsMargins(0, 0, 0, 0);
     m_cardClasa = new QFrame(dreapta);
     m_cardClasa->setObjectName(u"cardClasa"_s);
-    m_cardClasa->setStyleSheet(u"#cardClasa{background:white;border:1px solid rgba(21,101,192,77);border-radius:6px;}"_s);
+    kit::suprafata(m_cardClasa, kit::Suprafata::card);
     auto *ccl = new QVBoxLayout(m_cardClasa);
     m_numeClasa = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"font-weight:bold;font-size:14pt;"_s);
     m_numeClasa->setObjectName(u"numeClasa"_s);
@@ -188,11 +187,11 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     // The busy layer covers the body (not the bar) and takes its clicks.
     m_overlay = new QFrame(corp);
     m_overlay->setObjectName(u"overlayBusy"_s);
-    m_overlay->setStyleSheet(u"#overlayBusy{background:rgba(0,0,0,89);}"_s);
+    kit::suprafata(m_overlay, kit::Suprafata::voal);
     auto *ol = new QVBoxLayout(m_overlay);
     auto *cardBusy = new QFrame(m_overlay);
     cardBusy->setObjectName(u"cardBusy"_s);
-    cardBusy->setStyleSheet(u"#cardBusy{background:white;border-radius:12px;}"_s);
+    kit::suprafata(cardBusy, kit::Suprafata::card);
     cardBusy->setFixedWidth(360);
     auto *bl = new QVBoxLayout(cardBusy);
     auto *cerc = new QProgressBar(cardBusy);
@@ -362,7 +361,7 @@ QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
     }
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
     QPushButton *da = d->buton(u"Regenerează"_s, u"regenereaza"_s, QDialog::Accepted, true);
-    da->setStyleSheet(u"QPushButton{background:#FF9800;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s);
+    kit::varianta(da, kit::Varianta::plin);
     co_return co_await kit::raspunsDialog(d);
 }
 
@@ -514,9 +513,8 @@ void CataloageScreen::_deseneaza()
                                                      : u"Generează Catalogul (A4 + A3)"_s));
     m_genereaza->setIcon(kit::pictograma(m_stare.busy ? u"hourglass_top"_s : (actualizare ? u"refresh"_s : u"picture_as_pdf"_s),
                                          Qt::white, 20));
-    m_genereaza->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-weight:bold;"
-                               u"font-size:11pt;}QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s.arg(
-                                   actualizare ? u"#FF9800"_s : u"#2E7D32"_s));
+    kit::varianta(m_genereaza, actualizare ? kit::Varianta::plin : kit::Varianta::succes);
+    m_genereaza->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
     const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
     m_vizA4->setEnabled(poateVedea);
     m_vizA3->setEnabled(poateVedea);

@@ -64,7 +64,7 @@ QFrame *cardSimultan(const QString &fond, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardSimultan"_s);
-    card->setStyleSheet(u"#cardSimultan{background:%1;border:1px solid #E0E0E0;border-radius:8px;}"_s.arg(fond));
+    kit::suprafataInCuloare(card, QColor(fond));
     return card;
 }
 
@@ -181,7 +181,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     auto *avatar = new QLabel(card);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"background:#FFA000;border-radius:20px;"_s);
+    kit::cerc(avatar, kit::Ton::avertisment, 40);
     avatar->setPixmap(kit::pixmapPictograma(u"merge_type"_s, Qt::white, 24));
     cap->addWidget(avatar);
     auto *texte = new QVBoxLayout;
@@ -232,8 +232,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     const bool aceasta = m_stare.inGenerare && *m_stare.inGenerare == id;
     auto *genereaza = new QPushButton(card);
     genereaza->setObjectName(u"genereazaGrupa"_s);
-    genereaza->setStyleSheet(u"QPushButton{background:#FFA000;color:white;border:none;border-radius:6px;padding:8px 14px;"
-                             u"font-weight:bold;}QPushButton:disabled{background:#FFE0B2;}"_s);
+    kit::varianta(genereaza, kit::Varianta::plin);
     genereaza->setEnabled(ai(grupa.value(u"poate_genera")) == 1 && !m_stare.inGenerare);
     if (aceasta) {
         genereaza->setText(u"⏳ "_s + (m_stare.progres.isEmpty() ? u"Se generează…"_s : m_stare.progres));

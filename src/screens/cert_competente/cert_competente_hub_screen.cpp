@@ -5,6 +5,7 @@
 #include "screens/diplome/atestat_profesional_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) 
 {
     setObjectName(u"card_"_s + categorie.code);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"_CardCategorie { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_s);
+    kit::suprafata(this, kit::Suprafata::card);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(16, 14, 16, 14);
     l->setSpacing(16);
@@ -25,7 +26,7 @@ _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) 
     disc->setFixedSize(56, 56);
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(kit::pixmapPictograma(categorie.icon, Qt::white, 30));
-    disc->setStyleSheet(u"background: "_s + categorie.colour.name() + u"; border-radius: 28px;"_s);
+    kit::cercInCuloare(disc, categorie.colour, 56);
     l->addWidget(disc);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(4);
@@ -34,7 +35,8 @@ _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) 
     titlu->setStyleSheet(u"font-size: 18pt; font-weight: bold; border: none;"_s);
     auto *descriere = new QLabel(categorie.description, this);
     descriere->setWordWrap(true);
-    descriere->setStyleSheet(u"font-size: 13pt; color: #616161; border: none;"_s);
+    kit::ton(descriere, kit::Ton::secundar);
+    descriere->setStyleSheet(u"font-size:13pt;"_s);
     texte->addWidget(titlu);
     texte->addWidget(descriere);
     l->addLayout(texte, 1);
@@ -67,7 +69,8 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(pare
                              u"supliment descriptiv."_s,
                              coloana);
     intro->setWordWrap(true);
-    intro->setStyleSheet(u"font-size: 14pt; color: #212121;"_s);
+    kit::ton(intro, kit::Ton::normal);
+    intro->setStyleSheet(u"font-size:14pt;"_s);
     l->addWidget(intro);
     for (const CertCategorie &categorie : cert_competente_config::categorii()) {
         auto *card = new _CardCategorie(categorie, coloana);

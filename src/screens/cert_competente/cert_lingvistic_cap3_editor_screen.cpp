@@ -7,6 +7,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -33,8 +34,9 @@ QLabel *etichetaCap3(const QString &text, QWidget *parent, bool titlu = false)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(titlu ? u"font-weight: bold; font-size: 12pt; margin-top: 10px;"_s
-                           : u"color: #616161; font-size: 9pt;"_s);
+    if (!titlu)
+        kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(titlu ? u"font-weight: bold; font-size: 12pt; margin-top: 10px;"_s : u"font-size: 9pt;"_s);
     return l;
 }
 
@@ -57,8 +59,8 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(QString subtip, Q
     m_salveaza->setObjectName(u"salveazaCap3"_s);
     m_salveaza->setText(u"Salvează"_s);
     m_salveaza->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_salveaza->setStyleSheet(u"QToolButton { background: #2E7D32; color: white; padding: 4px 12px; border-radius: 4px; font-size: 11pt; }"
-                              u"QToolButton:disabled { background: #81C784; }"_s);
+    kit::varianta(m_salveaza, kit::Varianta::succes);
+    m_salveaza->setStyleSheet(u"QToolButton{font-size:11pt;}"_s);
     connect(m_salveaza, &QToolButton::clicked, this, [this] { _salveaza(); });
     bara.layout->addWidget(m_salveaza);
 
@@ -136,7 +138,8 @@ void CertLingvisticCap3EditorScreen::_form(const GrilaCap3 &grila)
                             u"rânduri noi în celulă."_s,
                             p);
     nota->setWordWrap(true);
-    nota->setStyleSheet(u"background: #E3F2FD; padding: 8px; border-radius: 6px;"_s);
+    kit::suprafata(nota, kit::Suprafata::info);
+    nota->setStyleSheet(u"padding:8px;"_s);
     m_formLayout->addWidget(nota);
     m_formLayout->addWidget(etichetaCap3(u"Titlu CAP III"_s, p));
     m_titlu = new QLineEdit(grila.titlu, p);

@@ -88,18 +88,6 @@ constexpr PillCert kPillCert[] = {
     {u"✓ gata de print", 0xFFC8E6C9, 0xFF2E7D32},
 };
 
-QString chipCertStil(const QColor &culoare)
-{
-    QColor fond = culoare;
-    fond.setAlphaF(0.18);
-    return u"QPushButton { border: 1px solid #BDBDBD; border-radius: 14px; padding: 4px 12px; background: white; "
-           u"color: #424242; font-weight: normal; min-height: 20px; }"
-           u"QPushButton:disabled { color: #9E9E9E; }"
-           u"QPushButton:checked { background: "_s
-        + fond.name(QColor::HexArgb) + u"; color: "_s + culoare.name() + u"; font-weight: bold; border-color: "_s
-        + culoare.name() + u"; }"_s;
-}
-
 // A dialog whose body scrolls, with its fields in one column.
 struct DialogCuDefilare
 {
@@ -187,7 +175,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
             auto *chip = new QPushButton(s.title, this);
             chip->setObjectName(u"subtip_"_s + s.code);
             chip->setCheckable(true);
-            chip->setStyleSheet(chipCertStil(m_stare.categorie.colour));
+            kit::cipInCuloare(chip, m_stare.categorie.colour);
             const QString code = s.code;
             connect(chip, &QPushButton::clicked, this, [this, code] { _alegeSubtip(code); });
             chipuri->addWidget(chip);
@@ -262,7 +250,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
         auto *b = new QPushButton(text, this);
         b->setObjectName(nume);
         b->setCheckable(true);
-        b->setStyleSheet(chipCertStil(QColor::fromRgba(0xFF3F51B5)));
+        kit::cipInCuloare(b, QColor::fromRgba(0xFF3F51B5));
         majuscule->addWidget(b);
         return b;
     };
@@ -349,7 +337,7 @@ QPushButton *CertLingvisticListaScreen::_chipFiltru(const QString &text, std::op
     auto *chip = new QPushButton(text, this);
     chip->setObjectName(filtru ? u"filtruStatus"_s + QString::number(*filtru) : u"filtruToate"_s);
     chip->setCheckable(true);
-    chip->setStyleSheet(chipCertStil(culoare));
+    kit::cipInCuloare(chip, culoare);
     connect(chip, &QPushButton::clicked, this, [this, filtru] {
         m_stare.filtru.status = filtru;
         _redeseneaza();

@@ -60,12 +60,11 @@ QString textDetaliu(const QJsonObject &o, const QString &cheie)
     return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
 }
 
-QLabel *insignaDetaliu(const QString &text, const QColor &culoare, const QColor &fond, QWidget *parent)
+QLabel *insignaDetaliu(const QString &text, const QColor &culoare, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"QLabel{color:%1;background:%2;border-radius:4px;padding:2px 8px;font-size:11px;font-weight:600;}"_s
-                         .arg(culoare.name(), fond.name(QColor::HexArgb)));
+    kit::insignaInCuloare(l, culoare);
     return l;
 }
 
@@ -152,7 +151,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
 {
     setObjectName(u"chestionarDetaliuScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#chestionarDetaliuScreen{background:#F5F5F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     m_dialoguri = m_dialoguriSistem.get();
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -220,7 +219,8 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     m_adauga->setToolTip(u"Adauga intrebare"_s);
     m_adauga->setAccessibleName(u"Adauga intrebare"_s);
     m_adauga->setFixedSize(56, 56);
-    m_adauga->setStyleSheet(u"QPushButton{background:#3F51B5;border-radius:28px;}"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
+    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addIntrebare()); });
 
     _deseneaza();
@@ -321,8 +321,8 @@ QWidget *ChestionarDetaliuScreen::_buildContent()
             info->addWidget(eticheta);
             info->addSpacing(12);
         }
-        info->addWidget(_esteTest() ? insignaDetaliu(u"TEST CUNOȘTINȚE"_s, QColor(0x19, 0x76, 0xD2), QColor(0xE3, 0xF2, 0xFD), w)
-                                    : insignaDetaliu(u"SATISFACȚIE"_s, QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9), w));
+        info->addWidget(_esteTest() ? insignaDetaliu(u"TEST CUNOȘTINȚE"_s, QColor(0x19, 0x76, 0xD2), w)
+                                    : insignaDetaliu(u"SATISFACȚIE"_s, QColor(0x38, 0x8E, 0x3C), w));
         info->addStretch(1);
         l->addLayout(info);
     }
@@ -360,13 +360,13 @@ QWidget *ChestionarDetaliuScreen::_buildIntrebareCard(qsizetype pozitie, const I
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardIntrebare"_s);
-    card->setStyleSheet(u"#cardIntrebare{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     auto *antet = new QHBoxLayout;
     antet->addWidget(cercDetaliu(QString::number(pozitie + 1), Qt::white, QColor(0x3F, 0x51, 0xB5),
                                  QColor(0x3F, 0x51, 0xB5), 28, card));
     const QColor culoare = teste::_tipColor(q.tip_intrebare);
-    antet->addWidget(insignaDetaliu(teste::_tipLabel(q.tip_intrebare), culoare, transparentDetaliu(culoare, 0.15), card));
+    antet->addWidget(insignaDetaliu(teste::_tipLabel(q.tip_intrebare), culoare, card));
     antet->addStretch(1);
     if (_esteTest())
         antet->addWidget(kit::textSimplu(teste::zecimalAfisat(q.punctaj_intrebare) + u" pct"_s, card,
@@ -464,7 +464,7 @@ QWidget *ChestionarDetaliuScreen::_buildImagine(const std::optional<QString> &mi
         auto *box = new QFrame(p);
         box->setObjectName(nume);
         box->setFixedHeight(100);
-        box->setStyleSheet(u"#%1{background:#EEEEEE;border-radius:8px;}"_s.arg(nume));
+        kit::suprafata(box, kit::Suprafata::neutru);
         auto *bl = new QVBoxLayout(box);
         bl->addStretch(1);
         auto *i = new QLabel(box);

@@ -8,6 +8,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/pictograme.h"
 #include "widgets/report_ai_action.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -43,13 +44,8 @@ ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
     m_taburi->setDocumentMode(true);
     m_taburi->tabBar()->setExpanding(true);
     m_taburi->setIconSize(QSize(20, 20));
-    // The strip continues the bar: white labels, the chosen one semi-bold and fully white.
-    m_taburi->setStyleSheet(
-        u"QTabWidget::pane{border:none;}"
-        u"QTabBar{background:#1565C0;}"
-        u"QTabBar::tab{background:#1565C0;color:rgba(255,255,255,0.7);font-size:12pt;padding:8px 16px;"
-        u"border:none;border-bottom:3px solid transparent;}"
-        u"QTabBar::tab:selected{color:white;font-weight:600;border-bottom:3px solid white;}"_s);
+    // The strip continues the bar.
+    kit::taburi(m_taburi, kit::Taburi::bara);
     m_taburi->addTab(new TesteCreareScreen(true, m_taburi), kit::pictograma(u"add_circle_outline"_s, Qt::white, 20),
                      u"Creare"_s);
     m_taburi->addTab(new TesteBibliotecaScreen(m_taburi), kit::pictograma(u"local_library"_s, Qt::white, 20),

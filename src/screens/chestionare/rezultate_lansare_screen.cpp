@@ -168,7 +168,7 @@ void RezultateLansareScreen::_deseneaza()
     const bool activa = m_trimitere.este_activa;
     auto *banda = new QFrame(gazda);
     banda->setObjectName(u"bandaSumar"_s);
-    banda->setStyleSheet(u"#bandaSumar{background:%1;}"_s.arg(activa ? u"#E8F5E9"_s : u"#F5F5F5"_s));
+    kit::suprafata(banda, activa ? kit::Suprafata::succes : kit::Suprafata::pagina);
     auto *bl = new QVBoxLayout(banda);
     bl->setContentsMargins(16, 12, 16, 12);
     auto *r1 = new QHBoxLayout;
@@ -352,7 +352,7 @@ QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QC
     l->addLayout(sus);
     auto *cutie = new QFrame(d);
     cutie->setObjectName(u"cutieFisier"_s);
-    cutie->setStyleSheet(u"#cutieFisier{background:#E0F2F1;border:1px solid #009688;border-radius:8px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::info);
     auto *cl = new QHBoxLayout(cutie);
     auto *bifa = new QLabel(cutie);
     bifa->setPixmap(kit::pictograma(u"check_circle"_s, kTealRezultate, 22).pixmap(22, 22));

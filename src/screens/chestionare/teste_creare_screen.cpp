@@ -37,7 +37,7 @@ QFrame *cardCreare(QWidget *parent, const QString &nume)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"#%1{background:white;border-radius:10px;border:1px solid #E0E0E0;}"_s.arg(nume));
+    kit::suprafata(card, kit::Suprafata::card);
     return card;
 }
 
@@ -94,7 +94,7 @@ TesteCreareScreen::TesteCreareScreen(bool inTaburi, QWidget *parent) : QWidget(p
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     continut->setObjectName(u"continutCreare"_s);
-    continut->setStyleSheet(u"#continutCreare{background:#F0F2F5;}"_s);
+    kit::suprafata(continut, kit::Suprafata::pagina);
     _construiesteFormular(continut);
     scroll->setWidget(continut);
     m_stack->addWidget(scroll);
@@ -241,8 +241,7 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     m_genereaza = new QPushButton(m_panouAi);
     m_genereaza->setObjectName(u"genereaza"_s);
     m_genereaza->setMinimumHeight(44);
-    m_genereaza->setStyleSheet(u"QPushButton{background:#FFB300;color:white;font-weight:bold;border-radius:8px;}"
-                               u"QPushButton:disabled{background:#FFE082;}"_s);
+    kit::varianta(m_genereaza, kit::Varianta::plin);
     connect(m_genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaCuAI()); });
     ai->addWidget(m_genereaza);
     auto *avertisment = kit::textSimplu(u"Generarea poate dura până la 1-2 minute, mai ales pentru chestionarele cu "

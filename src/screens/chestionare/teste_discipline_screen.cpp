@@ -89,7 +89,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
 {
     setObjectName(u"testeDisciplineScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#testeDisciplineScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -135,7 +135,8 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
     m_adauga->setAccessibleName(u"Disciplina noua"_s);
     m_adauga->setCursor(Qt::PointingHandCursor);
     m_adauga->setFixedSize(56, 56);
-    m_adauga->setStyleSheet(u"QPushButton{background:#3F51B5;border-radius:28px;}"_s);
+    kit::varianta(m_adauga, kit::Varianta::plin);
+    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addDisciplina()); });
     m_adauga->raise();
 
@@ -222,7 +223,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
     auto *card = new QFrame(m_lista->parentWidget());
     card->setObjectName(u"cardDisciplina"_s);
     card->setProperty("nume", nume);
-    card->setStyleSheet(u"#cardDisciplina{background:white;border-radius:12px;border:1px solid #E0E0E0;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -236,7 +237,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
     carte->setPixmap(kit::pixmapPictograma(u"book"_s, QColor(0x3F, 0x51, 0xB5), 22));
     carte->setFixedSize(38, 38);
     carte->setAlignment(Qt::AlignCenter);
-    carte->setStyleSheet(u"background:#E8EAF6;border-radius:8px;"_s);
+    kit::suprafata(carte, kit::Suprafata::info);
     al->addWidget(carte);
     auto *texte = new QVBoxLayout;
     texte->addWidget(kit::textSimplu(nume, antet, u"font-weight:bold;font-size:15px;"_s, u"numeDisciplina"_s));
@@ -285,7 +286,8 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
         adauga->setObjectName(u"adaugaCapitol"_s);
         adauga->setFlat(true);
         adauga->setCursor(Qt::PointingHandCursor);
-        adauga->setStyleSheet(u"QPushButton{background:transparent;color:#43A047;text-align:left;padding:6px;border:none;}"_s);
+        kit::varianta(adauga, kit::Varianta::text);
+        adauga->setStyleSheet(u"QPushButton{text-align:left;}"_s);
         connect(adauga, &QPushButton::clicked, this, [this, disciplina] { kit::ruleazaFundal(_addCapitol(disciplina)); });
         cl->addWidget(adauga);
         col->addWidget(corp);

@@ -25,6 +25,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDateTime>
 #include <functional>
@@ -117,7 +118,7 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
 
     auto *card = new QFrame(coloana);
     card->setObjectName(u"cardAn"_s);
-    card->setStyleSheet(u"#cardAn{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cl = new QVBoxLayout(card);
     auto *rand = new QHBoxLayout;
     m_antet = condica_ui::eticheta(QString(), card, u"antet"_s, u"font-weight:bold;font-size:12pt;"_s);
@@ -147,13 +148,13 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
         auto *intrare = new kit::CardClic(coloana);
         intrare->setObjectName(u"intrare%1"_s.arg(i + 1));
         intrare->setCursor(Qt::PointingHandCursor);
-        intrare->setStyleSheet(u"kit--CardClic{background:white;border-radius:8px;}"_s);
+        kit::suprafata(intrare, kit::Suprafata::card);
         auto *il = new QHBoxLayout(intrare);
         auto *icon = new QLabel(intrare);
         icon->setPixmap(kit::pixmapPictograma(QString::fromUtf16(in.icon), Qt::white, 22));
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(u"background:%1;border-radius:20px;"_s.arg(QColor::fromRgba(in.culoare).name()));
+        kit::cercInCuloare(icon, QColor::fromRgba(in.culoare), 40);
         il->addWidget(icon);
         auto *texte = new QVBoxLayout;
         texte->addWidget(condica_ui::eticheta(QString::fromUtf16(in.titlu), intrare, u"titlu"_s, u"font-weight:bold;"_s));
@@ -168,7 +169,7 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
     scroll->setWidget(exterior);
     m_pagini->addWidget(scroll);
     root->addWidget(m_pagini, 1);
-    setStyleSheet(u"#condicaAdminScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     setAttribute(Qt::WA_StyledBackground);
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });

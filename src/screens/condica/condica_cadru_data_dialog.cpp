@@ -9,6 +9,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -105,7 +106,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     butoane->addWidget(renunta);
     auto *ok = new QPushButton(textButon, this);
     ok->setObjectName(u"confirma"_s);
-    ok->setStyleSheet(u"QPushButton{background:%1;color:white;padding:6px 12px;}"_s.arg(culoare.name()));
+    kit::butonInCuloare(ok, QColor(culoare));
     connect(ok, &QPushButton::clicked, this, &DialogCadruData::_confirma);
     butoane->addWidget(ok);
     QLabel *eroare = kit::eroareSalvare(this);
@@ -152,8 +153,8 @@ void DialogCadruData::_deseneazaOre()
         m_ora->addItem(condica_admin::etichetaOra(o), json::looseInt(o.value(u"id"_s)));
     m_indiciu->setText(condica_admin::indiciuOre(m_ore));
     const bool vacanta = condica_admin::felIndiciu(m_ore) == condica_admin::IndiciuOre::Vacanta;
-    m_indiciu->setStyleSheet(vacanta ? u"color:#0D47A1;font-style:italic;font-size:11pt;"_s
-                                     : u"color:#757575;font-size:11pt;"_s);
+    kit::ton(m_indiciu, vacanta ? kit::Ton::primar : kit::Ton::secundar);
+    m_indiciu->setStyleSheet(vacanta ? u"font-style:italic;font-size:11pt;"_s : u"font-size:11pt;"_s);
 }
 
 void DialogCadruData::_confirma()

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(pa
 {
     setObjectName(u"completariScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#completariScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -49,7 +49,7 @@ QFrame *cardLoc(QWidget *parent, const QString &nume, const QString &fond)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"#%1{background:%2;border:1px solid #E0E0E0;border-radius:10px;}"_s.arg(nume, fond));
+    kit::suprafataInCuloare(card, QColor(fond));
     return card;
 }
 
@@ -277,7 +277,7 @@ QWidget *CondicaLocatiiScreen::_cardLocatie(const QJsonObject &rand, QWidget *pa
     marker->setFixedSize(36, 36);
     marker->setAlignment(Qt::AlignCenter);
     marker->setPixmap(kit::pixmapPictograma(u"location_on"_s, Qt::white, 20));
-    marker->setStyleSheet(u"background:%1;border-radius:18px;"_s.arg(activ ? AppTheme::primary.name() : u"#9E9E9E"_s));
+    kit::cerc(marker, activ ? kit::Ton::primar : kit::Ton::secundar, 36);
     l->addWidget(marker, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     const QString denumire = json::text(rand, u"denumire");

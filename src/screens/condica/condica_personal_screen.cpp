@@ -129,7 +129,8 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     jos->addStretch(1);
     m_dinIncadrare = new QPushButton(kit::pictograma(u"person_search"_s, Qt::white, 18), u"Din încadrare"_s, this);
     m_dinIncadrare->setObjectName(u"dinIncadrare"_s);
-    m_dinIncadrare->setStyleSheet(u"QPushButton{background:#8E24AA;color:white;padding:10px 18px;border-radius:16px;}"_s);
+    kit::varianta(m_dinIncadrare, kit::Varianta::plin);
+    m_dinIncadrare->setStyleSheet(u"QPushButton{border-radius:16px;}"_s);
     connect(m_dinIncadrare, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dinIncadrare()); });
     jos->addWidget(m_dinIncadrare);
     m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă persoană"_s, this);
@@ -506,8 +507,8 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
         chip->setObjectName(u"zi"_s + QString::number(z));
         chip->setCheckable(true);
         chip->setChecked(m_zile.contains(z));
-        chip->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;color:#212121;}"
-                            u"QPushButton:checked{background:#1565C0;color:white;}"_s);
+        kit::varianta(chip, kit::Varianta::cip);
+        chip->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
         connect(chip, &QPushButton::toggled, this, [this, z](bool on) {
             if (on)
                 m_zile.insert(z);

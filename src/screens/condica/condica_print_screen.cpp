@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ QFrame *cardPr(QWidget *parent, const QString &nume)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"#%1{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s.arg(nume));
+    kit::suprafata(card, kit::Suprafata::card);
     return card;
 }
 
@@ -87,7 +88,7 @@ QWidget *antetCardPr(const QString &litera, const QColor &culoare, const QString
     auto *insigna = new QLabel(litera, w);
     insigna->setFixedSize(32, 32);
     insigna->setAlignment(Qt::AlignCenter);
-    insigna->setStyleSheet(u"background:%1;color:white;font-weight:bold;border-radius:16px;"_s.arg(culoare.name()));
+    kit::cercInCuloare(insigna, culoare, 32);
     l->addWidget(insigna, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     t->addWidget(kit::textSimplu(titlu, w, u"font-weight:bold;font-size:15px;"_s));
@@ -122,8 +123,7 @@ QPushButton *butonGenereazaPr(const QColor &culoare, const QString &nume, QWidge
 {
     auto *b = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), QString(), parent);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;padding:8px 16px;border-radius:6px;}"
-                     u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(culoare.name()));
+    kit::butonInCuloare(b, QColor(culoare));
     return b;
 }
 

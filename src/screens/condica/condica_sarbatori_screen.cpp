@@ -159,7 +159,7 @@ void SarbatoriScreen::_deseneaza()
     }
     if (m_eroare || m_sarbatori.isEmpty()) {
         m_mesaj->setText(m_eroare.value_or(u"Nicio sărbătoare adăugată pentru acest an."_s));
-        m_mesaj->setStyleSheet(m_eroare ? u"color:#B71C1C;"_s : u"color:#757575;"_s);
+        kit::ton(m_mesaj, m_eroare ? kit::Ton::eroare : kit::Ton::secundar);
         m_pagini->setCurrentIndex(1);
         return;
     }

@@ -46,8 +46,8 @@ QPushButton *campDataNv(const QString &nume, QWidget *parent)
     b->setObjectName(nume);
     b->setFixedWidth(170);
     b->setIcon(kit::pictograma(u"calendar_today"_s, QColor(0x75, 0x75, 0x75), 16));
-    b->setStyleSheet(u"QPushButton{border:1px solid #9E9E9E;border-radius:4px;padding:6px 8px;text-align:left;"
-                     u"font-size:13px;background:white;color:#212121;}"_s);
+    kit::ton(b, kit::Ton::secundar);
+    b->setStyleSheet(u"QPushButton{text-align:left;font-size:13px;}"_s);
     return b;
 }
 
@@ -150,7 +150,7 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
 
     auto *jos = new QWidget(this);
     jos->setObjectName(u"josCondica"_s);
-    jos->setStyleSheet(u"#josCondica{background:white;}"_s);
+    kit::suprafata(jos, kit::Suprafata::alb);
     auto *jl = new QHBoxLayout(jos);
     jl->addStretch(1);
     auto *iesire = new QPushButton(kit::pictograma(u"arrow_back"_s, Qt::white, 18), u"Ieșire"_s, jos);

@@ -1,6 +1,7 @@
 #include "screens/condica/condica_ui.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -103,8 +104,7 @@ ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const
     b.rand->addWidget(b.renunta);
     b.salveaza = new QPushButton(kit::pictograma(QStringLiteral("save"), Qt::white, 18), QStringLiteral("Salvează"), dialog);
     b.salveaza->setObjectName(QStringLiteral("salveaza"));
-    b.salveaza->setStyleSheet(QStringLiteral("QPushButton{background:#1565C0;color:white;padding:6px 14px;border-radius:4px;}"
-                                             "QPushButton:disabled{background:#90A4AE;}"));
+    kit::varianta(b.salveaza, kit::Varianta::plin);
     b.rand->addWidget(b.salveaza);
     return b;
 }

@@ -38,7 +38,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
 {
     setObjectName(u"wizardCompletareScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#wizardCompletareScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -284,7 +284,7 @@ void WizardCompletareScreen::_deseneazaZile()
     for (const QDate &zi : std::as_const(m_zile)) {
         auto *chip = new QFrame(m_chipuriZile);
         chip->setObjectName(u"chipZi"_s);
-        chip->setStyleSheet(u"#chipZi{background:#E3F2FD;border-radius:12px;}"_s);
+        kit::suprafata(chip, kit::Suprafata::info);
         auto *cl = new QHBoxLayout(chip);
         cl->setContentsMargins(10, 2, 4, 2);
         cl->addWidget(condica_ui::eticheta(condica_admin::fmtRo(zi), chip, u"textZi"_s));

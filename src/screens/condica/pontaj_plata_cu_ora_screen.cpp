@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -76,8 +77,7 @@ QPushButton *butonPdfPontaj(const QString &icon, const QString &text, const QStr
 {
     auto *b = new QPushButton(kit::pictograma(icon, Qt::white, 18), text, parent);
     b->setObjectName(nume);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;padding:8px 14px;border-radius:6px;}"
-                     "QPushButton:disabled{background:#B0BEC5;}"_s.arg(fond));
+    kit::butonInCuloare(b, QColor(fond));
     return b;
 }
 
@@ -108,7 +108,7 @@ protected:
 PontajPlataCuOraScreen::PontajPlataCuOraScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"pontajPlataCuOraScreen"_s);
-    setStyleSheet(u"#pontajPlataCuOraScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     setAttribute(Qt::WA_StyledBackground);
     const QDate azi = ceas::azi();
     m_stare.an = pontaj::lunaSecretariat(azi).an;
@@ -124,7 +124,7 @@ PontajPlataCuOraScreen::PontajPlataCuOraScreen(QWidget *parent) : QWidget(parent
 
     auto *card = new QFrame(this);
     card->setObjectName(u"cardControale"_s);
-    card->setStyleSheet(u"#cardControale{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *flux = new kit::FlowLayout(card, 12);
     flux->setContentsMargins(12, 10, 12, 10);
     m_luna = luniPontaj(card, u"luna"_s);
@@ -294,7 +294,7 @@ void PontajPlataCuOraScreen::_rezultat()
     tabel->setObjectName(u"tabelPontaj"_s);
     tabel->setHorizontalHeaderLabels({u"Nr."_s, u"Cadrul didactic"_s, u"Disciplina — clasa (ore/săpt.)"_s,
                                       u"Ore în lună (orar)"_s, u"Semnate în condică"_s});
-    tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#E0F2F1;color:#004D40;font-weight:600;padding:4px;}"_s);
+    tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:600;padding:4px;}"_s);
     tabel->verticalHeader()->hide();
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabel->setWordWrap(true);

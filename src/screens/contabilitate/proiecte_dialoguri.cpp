@@ -94,7 +94,7 @@ QLabel *linieMesaj(const _MesajLinie &mesaj, QWidget *parinte)
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setText((mesaj.succes ? u"✓ "_s : u"⚠ "_s) + mesaj.text);
-    l->setStyleSheet(mesaj.succes ? u"color:#2E7D32;"_s : u"color:#B71C1C;"_s);
+    kit::ton(l, mesaj.succes ? kit::Ton::succes : kit::Ton::eroare);
     return l;
 }
 
@@ -102,12 +102,7 @@ QLabel *_eticheta(const QString &text, const QColor &culoare, QWidget *parinte)
 {
     auto *l = new QLabel(text, parinte);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"QLabel{color:%1;font-size:8.5pt;background:rgba(%2,%3,%4,20);"
-                     "border:1px solid rgba(%2,%3,%4,102);border-radius:9px;padding:1px 7px;}"_s
-                         .arg(culoare.name())
-                         .arg(culoare.red())
-                         .arg(culoare.green())
-                         .arg(culoare.blue()));
+    kit::insignaInCuloare(l, QColor(culoare));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
@@ -120,7 +115,7 @@ _CampData::_CampData(const QString &eticheta, QString text, std::function<void(c
 {
     setObjectName(u"campDataProiect"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setStyleSheet(u"QFrame#campDataProiect{border:1px solid #BDBDBD;border-radius:6px;background:white;}"_s);
+    kit::suprafata(this, kit::Suprafata::card);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(10, 4, 4, 4);
     auto *col = new QVBoxLayout;

@@ -126,14 +126,13 @@ _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
     auto *stanga = new QWidget(this);
     stanga->setFixedWidth(360);
     stanga->setObjectName(u"stangaUnitati"_s);
-    stanga->setStyleSheet(u"QWidget#stangaUnitati{background:#FAFAFA;}"_s);
+    kit::suprafata(stanga, kit::Suprafata::pagina);
     auto *sl = new QVBoxLayout(stanga);
     auto *sus = new QHBoxLayout;
     m_cautare = new QLineEdit(stanga);
     m_cautare->setObjectName(u"cautaUnitatea"_s);
     m_cautare->setPlaceholderText(u"Caută unitatea"_s);
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->setStyleSheet(u"background:white;"_s);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.cautare = t;
         _redeseneaza();
@@ -273,7 +272,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     const bool valid = contabilitate::_da(proiect.value(u"valid"_s));
     auto *card = new QFrame(parinte);
     card->setObjectName(u"proiect_"_s + json::text(proiect, u"id"));
-    card->setStyleSheet(u"QFrame#%1{border:1px solid #E0E0E0;border-radius:8px;background:white;}"_s.arg(card->objectName()));
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     auto *sus = new QHBoxLayout;
     auto *icon = new QLabel(card);
@@ -513,7 +512,7 @@ QWidget *_Nomenclatoare::_card(const contabilitate::Nomenclator &n, QWidget *par
     auto *card = new QFrame(parinte);
     card->setObjectName(u"lista_"_s + n.cheie);
     card->setFixedWidth(340);
-    card->setStyleSheet(u"QFrame#%1{border:1px solid #E0E0E0;border-radius:8px;background:white;}"_s.arg(card->objectName()));
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     auto *cap = new QHBoxLayout;
     cap->addWidget(textProiecte(json::text(n.descriere, u"titlu"), u"font-weight:bold;font-size:11pt;"_s, card), 1);

@@ -8,6 +8,7 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -231,7 +232,6 @@ VedereSituatie::VedereSituatie(std::shared_ptr<contabilitate::TabelSituatieDate>
     m_randuri->setWordWrap(true);
     m_randuri->setTextElideMode(Qt::ElideRight);
     m_randuri->setFrameShape(QFrame::NoFrame);
-    m_randuri->setStyleSheet(u"QTableView{gridline-color:#E0E0E0;}"_s);
     m_randuri->setColumnWidth(0, contabilitate::kLatimeNr);
     for (int i = 0; i < m_date->coloane().size(); ++i)
         m_randuri->setColumnWidth(i + 1, contabilitate::latimeColoana(m_date->coloane().at(i)));
@@ -311,7 +311,7 @@ void TabelSituatie::_redeseneaza()
         l->setSpacing(0);
         auto *banda = new QWidget(pagina);
         banda->setObjectName(u"bandaTabel"_s);
-        banda->setStyleSheet(u"QWidget#bandaTabel{background:white;}"_s);
+        kit::suprafata(banda, kit::Suprafata::alb);
         auto *bl = new QVBoxLayout(banda);
         bl->addWidget(rapoarte_ui::titluRaport(json::text(*m_raspuns, u"titlu"), banda));
         const QString explicatie = json::text(*m_raspuns, u"explicatie");
@@ -437,7 +437,7 @@ void ProiecteSituatii::_redeseneaza()
         l->setSpacing(0);
         auto *banda = new QWidget(pagina);
         banda->setObjectName(u"bandaSituatii"_s);
-        banda->setStyleSheet(u"QWidget#bandaSituatii{background:white;}"_s);
+        kit::suprafata(banda, kit::Suprafata::alb);
         auto *bl = new QHBoxLayout(banda);
         auto *grup = new QButtonGroup(banda);
         grup->setExclusive(true);
@@ -446,8 +446,7 @@ void ProiecteSituatii::_redeseneaza()
             b->setObjectName(u"fel_"_s + f.valoare);
             b->setCheckable(true);
             b->setChecked(f.valoare == m_fel);
-            b->setStyleSheet(u"QPushButton{border:1px solid #90A4AE;padding:6px 12px;background:white;color:#37474F;}"
-                             "QPushButton:checked{background:#E3F2FD;color:#0D47A1;font-weight:bold;border-color:#1565C0;}"_s);
+            kit::varianta(b, kit::Varianta::cip);
             grup->addButton(b);
             const QString valoare = f.valoare;
             connect(b, &QPushButton::clicked, this, [this, valoare] {

@@ -130,9 +130,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         b->setObjectName(tip == TipPersoana::pj ? u"segmentPj"_s : u"segmentPf"_s);
         b->setCheckable(true);
         b->setChecked(tip == m_tip);
-        b->setStyleSheet(u"QPushButton{border:1px solid #3F51B5;border-radius:0;padding:6px 14px;background:white;"
-                         u"color:#1A237E;min-height:20px;}"
-                         u"QPushButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
+        b->setStyleSheet(u"QPushButton{min-height:28px;}"_s);
         m_segmente->addButton(b);
         ls->addWidget(b, 1);
         const TipPersoana t = tip;

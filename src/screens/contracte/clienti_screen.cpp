@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -169,9 +170,8 @@ QToolButton *chipClienti(const QString &nume, const QString &icon, QWidget *pare
     b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, contracte_ui::kIndigo, 16));
-    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
-                     u"color:#1A237E;}"
-                     u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QToolButton{border-radius:14px;}"_s);
     return b;
 }
 
@@ -355,7 +355,7 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista->setMouseTracking(true);
-    m_lista->setStyleSheet(u"QListView{background:transparent;}"_s);
+    kit::suprafata(m_lista, kit::Suprafata::transparent);
     m_model = new ModelClienti(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatClienti(m_lista);

@@ -149,7 +149,7 @@ QWidget *ContractDetailScreen::_buildDocumente()
     auto *antet = new QHBoxLayout;
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă document"_s, pagina);
     adauga->setObjectName(u"adaugaDocument"_s);
-    adauga->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 12px;}"_s);
+    kit::varianta(adauga, kit::Varianta::plin);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaDocument()); });
     antet->addWidget(adauga);
     antet->addStretch(1);
@@ -194,7 +194,7 @@ void ContractDetailScreen::_aratDocumente()
     for (const DocumentConex &d : m_documente) {
         auto *card = new QFrame(interior);
         card->setObjectName(u"cardDocument"_s);
-        card->setStyleSheet(u"#cardDocument{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *r = new QHBoxLayout(card);
         r->setContentsMargins(12, 8, 8, 8);
         auto *icon = new QLabel(card);
@@ -215,8 +215,7 @@ void ContractDetailScreen::_aratDocumente()
         const bool final = d.status == u"finalizat";
         auto *chip = new QLabel(final ? u"Finalizat"_s : u"Ciornă"_s, card);
         chip->setObjectName(u"statusDocument"_s);
-        chip->setStyleSheet(final ? u"background:#C8E6C9;color:#1B5E20;border-radius:8px;padding:2px 8px;font-size:8pt;"_s
-                                  : u"background:#FFE0B2;color:#E65100;border-radius:8px;padding:2px 8px;font-size:8pt;"_s);
+        kit::insigna(chip, final ? kit::Ton::succes : kit::Ton::avertisment);
         chip->setFixedHeight(20);
         r->addWidget(chip, 0, Qt::AlignVCenter);
         auto *sterge = new QToolButton(card);

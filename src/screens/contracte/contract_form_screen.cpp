@@ -65,7 +65,8 @@ const LimiteData &limiteRegistruContract()
 QLabel *titluSectiuneContract(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color:#3F51B5;font-weight:bold;font-size:11pt;margin-top:10px;"_s);
+    kit::ton(l, kit::Ton::primar);
+    l->setStyleSheet(u"font-weight:bold;font-size:11pt;margin-top:10px;"_s);
     return l;
 }
 
@@ -114,12 +115,12 @@ std::optional<E> enumDinComboContract(const QComboBox *c)
     return v < 0 ? std::nullopt : std::optional<E>(E(v));
 }
 
-QFrame *cutieSectiuneContract(const QString &nume, const QString &fond, const QString &chenar, const QString &icon,
-                              const QString &titlu, const QString &nota, QWidget *parent, QVBoxLayout **continut)
+QFrame *cutieSectiuneContract(const QString &nume, kit::Suprafata fel, const QString &icon, const QString &titlu,
+                              const QString &nota, QWidget *parent, QVBoxLayout **continut)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(nume);
-    f->setStyleSheet(u"QFrame#%1{background:%2;border:1px solid %3;border-radius:8px;}"_s.arg(nume, fond, chenar));
+    kit::suprafata(f, fel);
     auto *l = new QVBoxLayout(f);
     l->setContentsMargins(12, 12, 12, 12);
     l->setSpacing(6);
@@ -129,7 +130,8 @@ QFrame *cutieSectiuneContract(const QString &nume, const QString &fond, const QS
     cap->addWidget(ic);
     auto *t = new QLabel(titlu, f);
     t->setWordWrap(true);
-    t->setStyleSheet(u"font-weight:bold;color:#1A237E;"_s);
+    kit::ton(t, kit::Ton::primar);
+    t->setStyleSheet(u"font-weight:bold;"_s);
     cap->addWidget(t, 1);
     l->addLayout(cap);
     auto *n = new QLabel(nota, f);
@@ -331,13 +333,12 @@ void ContractFormScreen::_construieste()
     // At least three lines: a field of fixed lines, not one that grows from one.
     m_observatii = new QPlainTextEdit(f.observatii, pagina);
     m_observatii->setObjectName(u"observatii"_s);
-    m_observatii->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
     m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
     l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
 
     // Employment section.
     QVBoxLayout *lc = nullptr;
-    m_sectiuneCim = cutieSectiuneContract(u"sectiuneCim"_s, u"#E8EAF6"_s, u"#9FA8DA"_s, u"work"_s,
+    m_sectiuneCim = cutieSectiuneContract(u"sectiuneCim"_s, kit::Suprafata::info, u"work"_s,
                                           u"Detalii CIM (Contract Individual de Muncă)"_s,
                                           u"Câmpuri specifice CIM — vor înlocui placeholderele din template-ul de contract"_s,
                                           pagina, &lc);
@@ -411,7 +412,7 @@ void ContractFormScreen::_construieste()
 
     // Inspection section.
     QVBoxLayout *li = nullptr;
-    m_sectiuneInspectie = cutieSectiuneContract(u"sectiuneInspectie"_s, u"#FFF8E1"_s, u"#FFD54F"_s, u"checklist"_s,
+    m_sectiuneInspectie = cutieSectiuneContract(u"sectiuneInspectie"_s, kit::Suprafata::avertisment, u"checklist"_s,
                                                 u"Detalii inspecție (profesor metodist)"_s,
                                                 u"Contractul civil de furnizare servicii — inspecție pentru grad didactic"_s,
                                                 pagina, &li);
@@ -459,8 +460,7 @@ void ContractFormScreen::_construieste()
     m_salveazaJos = new QPushButton(m_editat ? u"Salvează modificările"_s : u"Creează contractul"_s, pagina);
     m_salveazaJos->setObjectName(u"salveazaContract"_s);
     m_salveazaJos->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    m_salveazaJos->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:8px;padding:10px;font-weight:bold;}"
-                                 u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    kit::varianta(m_salveazaJos, kit::Varianta::plin);
     connect(m_salveazaJos, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addSpacing(8);
     l->addWidget(m_salveazaJos);

@@ -4,6 +4,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ QFrame *despartitorGhid(QWidget *parent)
 {
     auto *linie = new QFrame(parent);
     linie->setFixedHeight(1);
-    linie->setStyleSheet(u"background:#E0E0E0;border:none;"_s);
+    kit::suprafata(linie, kit::Suprafata::linie);
     return linie;
 }
 
@@ -53,7 +54,7 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"contracteHelpScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"ContracteHelpScreen{background:#FAFAFA;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     setFocusPolicy(Qt::StrongFocus);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +80,7 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     m_scroll->setObjectName(u"derulareGhid"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(u"QScrollArea{background:#FAFAFA;}"_s);
+    kit::suprafata(m_scroll, kit::Suprafata::pagina);
     auto *exterior = new QWidget(m_scroll);
     exterior->setObjectName(u"continutGhid"_s);
     auto *le = new QHBoxLayout(exterior);
@@ -103,7 +104,8 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     icon->setPixmap(kit::pixmapPictograma(u"list"_s, QColor(0x1A, 0x23, 0x7E), 20));
     antet->addWidget(icon);
     auto *titluCuprins = new QLabel(u"CUPRINS"_s, cuprins);
-    titluCuprins->setStyleSheet(u"font-weight:bold;font-size:13pt;color:#1A237E;letter-spacing:0.5px;border:none;"_s);
+    kit::ton(titluCuprins, kit::Ton::primar);
+    titluCuprins->setStyleSheet(u"font-weight:bold;font-size:13pt;letter-spacing:0.5px;"_s);
     antet->addWidget(titluCuprins, 1);
     lc->addLayout(antet);
     lc->addWidget(despartitorGhid(cuprins));
@@ -125,7 +127,8 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
         ll->addWidget(emoji);
         auto *titlu = new QLabel(c.titlu, linie);
         titlu->setTextFormat(Qt::PlainText);
-        titlu->setStyleSheet(u"color:#3F51B5;text-decoration:underline;border:none;"_s);
+        kit::ton(titlu, kit::Ton::primar);
+        titlu->setStyleSheet(u"text-decoration:underline;"_s);
         ll->addWidget(titlu, 1);
         auto *sageata = new QLabel(linie);
         sageata->setPixmap(kit::pixmapPictograma(u"arrow_forward_ios"_s, QColor(0x9E, 0x9E, 0x9E), 14));
@@ -172,7 +175,7 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     auto *nr = new QLabel(QString::number(numar), card);
     nr->setFixedSize(26, 26);
     nr->setAlignment(Qt::AlignCenter);
-    nr->setStyleSheet(u"background:#3F51B5;color:white;border-radius:13px;font-weight:bold;border:none;"_s);
+    kit::insigna(nr, kit::Ton::primar);
     antet->addWidget(nr);
     auto *e = new QLabel(emoji, card);
     e->setStyleSheet(u"font-size:17pt;border:none;"_s);
@@ -181,7 +184,8 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     t->setObjectName(u"titluCapitol"_s);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    t->setStyleSheet(u"font-weight:bold;font-size:14pt;color:#1A237E;border:none;"_s);
+    kit::ton(t, kit::Ton::primar);
+    t->setStyleSheet(u"font-weight:bold;font-size:14pt;"_s);
     antet->addWidget(t, 1);
     auto *sus = new QToolButton(card);
     sus->setObjectName(u"cuprinsCapitol"_s);

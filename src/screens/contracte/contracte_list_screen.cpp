@@ -332,7 +332,7 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista->setMouseTracking(true);
-    m_lista->setStyleSheet(u"QListView{background:transparent;}"_s);
+    kit::suprafata(m_lista, kit::Suprafata::transparent);
     m_model = new ModelContracte(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatContracte(m_lista);

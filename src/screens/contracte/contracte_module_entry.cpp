@@ -9,6 +9,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -37,7 +38,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     m_card = new QWidget(this);
     m_card->setObjectName(u"cardEroareContracte"_s);
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(u"QWidget#cardEroareContracte{background:#F0F2F5;}"_s);
+    kit::suprafata(m_card, kit::Suprafata::pagina);
     auto *l = new QVBoxLayout(m_card);
     l->setContentsMargins(0, 0, 0, 0);
     kit::BaraEcran bara = kit::baraEcran(u"Modul Contracte"_s, m_card, kIndigoEntry);
@@ -71,12 +72,11 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     m_textEroare->setTextFormat(Qt::PlainText);
     m_textEroare->setAlignment(Qt::AlignCenter);
     m_textEroare->setWordWrap(true);
-    m_textEroare->setStyleSheet(u"color:#424242;"_s);
+    kit::ton(m_textEroare, kit::Ton::normal);
     lc->addWidget(m_textEroare);
     auto *reincearca = new QPushButton(kit::pictograma(u"refresh"_s, Qt::white, 18), u"Reîncearcă"_s, centru);
     reincearca->setObjectName(u"reincearcaContracte"_s);
-    reincearca->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border:none;border-radius:4px;"
-                              u"padding:8px 16px;}"_s);
+    kit::varianta(reincearca, kit::Varianta::plin);
     connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_bridgeLogin()); });
     lc->addWidget(reincearca, 0, Qt::AlignHCenter);
     l->addWidget(centru, 0, Qt::AlignHCenter);

@@ -104,7 +104,8 @@ QToolButton *butonPlus(const QString &nume, QWidget *gazda)
     b->setFixedSize(56, 56);
     b->setToolTip(u"Adaugă"_s);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QToolButton{background:#3F51B5;border-radius:28px;}"_s);
+    kit::varianta(b, kit::Varianta::plin);
+    b->setStyleSheet(u"QToolButton{border-radius:28px;}"_s);
     new PlusLaColt(b, gazda);
     return b;
 }
@@ -127,9 +128,8 @@ QToolButton *chip(const QString &text, const QString &nume, QWidget *parent)
     b->setText(text);
     b->setCheckable(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(u"QToolButton{border:1px solid #9FA8DA;border-radius:14px;padding:4px 10px;background:white;"
-                     u"color:#1A237E;}"
-                     u"QToolButton:checked{background:#C5CAE9;font-weight:bold;}"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QToolButton{border-radius:14px;}"_s);
     return b;
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
@@ -140,7 +141,7 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
                           u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s);
     m_rail = new QFrame(scroll);
     m_rail->setObjectName(u"railContracte"_s);
-    m_rail->setStyleSheet(u"QFrame#railContracte{background:#E8EAF6;border-right:1px solid #C5CAE9;}"_s);
+    kit::suprafata(m_rail, kit::Suprafata::info);
     m_railLayout = new QVBoxLayout(m_rail);
     m_railLayout->setContentsMargins(4, 8, 4, 12);
     m_railLayout->setSpacing(2);
@@ -154,7 +155,7 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
 
     m_baraJos = new QFrame(this);
     m_baraJos->setObjectName(u"baraJosContracte"_s);
-    m_baraJos->setStyleSheet(u"QFrame#baraJosContracte{background:white;border-top:1px solid #C5CAE9;}"_s);
+    kit::suprafata(m_baraJos, kit::Suprafata::alb);
     auto *lj = new QHBoxLayout(m_baraJos);
     lj->setContentsMargins(4, 2, 4, 2);
     root->addWidget(m_baraJos);
@@ -207,7 +208,8 @@ void DashboardScreen::_construiesteRail()
         la->addWidget(icon);
         auto *text = new QLabel(grup.label, antet);
         text->setObjectName(u"titluGrupRail"_s);
-        text->setStyleSheet(u"color:#5C6BC0;font-size:9px;font-weight:bold;letter-spacing:0.4px;"_s);
+        kit::ton(text, kit::Ton::primar);
+        text->setStyleSheet(u"font-size:9px;font-weight:bold;letter-spacing:0.4px;"_s);
         la->addWidget(text);
         la->addStretch(1);
         m_railLayout->addWidget(antet);
@@ -222,8 +224,7 @@ void DashboardScreen::_construiesteRail()
             item->setObjectName(u"itemRail"_s);
             item->setProperty("pozitie", pozitie);
             item->setCursor(Qt::PointingHandCursor);
-            item->setStyleSheet(ales ? u"kit--CardClic#itemRail{background:#9FA8DA;border-radius:8px;}"_s
-                                     : u"kit--CardClic#itemRail{background:transparent;}"_s);
+            kit::suprafata(item, ales ? kit::Suprafata::info : kit::Suprafata::transparent);
             auto *li = new QVBoxLayout(item);
             li->setContentsMargins(2, 6, 2, 6);
             li->setSpacing(2);
@@ -235,8 +236,8 @@ void DashboardScreen::_construiesteRail()
             text->setObjectName(u"textItemRail"_s);
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);   // at most two lines: the longest labels are two words
-            text->setStyleSheet(ales ? u"color:#3F51B5;font-size:11px;font-weight:bold;"_s
-                                     : u"color:#1A237E;font-size:11px;font-weight:600;"_s);
+            kit::ton(text, kit::Ton::primar);
+            text->setStyleSheet(ales ? u"font-size:11px;font-weight:bold;"_s : u"font-size:11px;font-weight:600;"_s);
             QFont litera = text->font();
             litera.setPixelSize(11);
             litera.setBold(true);
@@ -272,8 +273,8 @@ void DashboardScreen::_construiesteBaraJos()
         b->setCheckable(true);
         b->setChecked(i == activa);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(i == activa ? u"QToolButton{border:none;color:#3F51B5;font-size:10px;font-weight:bold;}"_s
-                                     : u"QToolButton{border:none;color:#616161;font-size:10px;}"_s);
+        kit::varianta(b, kit::Varianta::text);
+        b->setStyleSheet(u"QToolButton{font-size:10px;}"_s);
         const int pozitie = vizibile.at(i);
         connect(b, &QToolButton::clicked, this, [this, pozitie] { selecteaza(pozitie); });
         m_baraJos->layout()->addWidget(b);

@@ -37,8 +37,8 @@ QLabel *sectiuneUnitate(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneUnitate"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"color:#303F9F;font-weight:bold;font-size:11pt;letter-spacing:0.3px;"
-                     u"margin-top:12px;margin-bottom:8px;"_s);
+    kit::ton(l, kit::Ton::primar);
+    l->setStyleSheet(u"font-weight:bold;font-size:11pt;letter-spacing:0.3px;margin-top:12px;margin-bottom:8px;"_s);
     return l;
 }
 
@@ -109,7 +109,7 @@ QWidget *DateUnitateScreen::_formular()
 
     auto *nota = new QFrame(pagina);
     nota->setObjectName(u"notaUnitate"_s);
-    nota->setStyleSheet(u"QFrame#notaUnitate{background:#FFF8E1;border:1px solid #FFB300;border-radius:8px;}"_s);
+    kit::suprafata(nota, kit::Suprafata::avertisment);
     auto *ln = new QHBoxLayout(nota);
     auto *icNota = new QLabel(nota);
     icNota->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF, 0x8F, 0x00), 20));
@@ -185,12 +185,10 @@ QWidget *DateUnitateScreen::_formular()
     butoane->setSpacing(12);
     m_anuleaza = new QPushButton(kit::pictograma(u"cancel"_s, QColor(0x3F, 0x51, 0xB5), 18), u"Anulează"_s, pagina);
     m_anuleaza->setObjectName(u"anuleazaUnitate"_s);
-    m_anuleaza->setStyleSheet(u"QPushButton{background:white;color:#3F51B5;border:1px solid #3F51B5;border-radius:6px;"
-                              u"padding:8px;}"_s);
+    kit::varianta(m_anuleaza, kit::Varianta::contur);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, pagina);
     m_salveaza->setObjectName(u"salveazaUnitate"_s);
-    m_salveaza->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:8px;}"
-                              u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    kit::varianta(m_salveaza, kit::Varianta::plin);
     butoane->addWidget(m_anuleaza, 1);
     butoane->addWidget(m_salveaza, 1);
     l->addSpacing(8);

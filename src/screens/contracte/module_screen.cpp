@@ -294,7 +294,6 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     auto *continut = new QPlainTextEdit(dialog);
     continut->setObjectName(u"continutModul"_s);
     continut->setPlainText(modul ? modul->continut : QString());
-    continut->setStyleSheet(u"QPlainTextEdit{border:1px solid #9E9E9E;border-radius:8px;background:white;}"_s);
     continut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->addWidget(continut, 1);
     const BibliotecaModule biblioteca = m_biblioteca;

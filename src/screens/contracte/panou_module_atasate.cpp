@@ -39,7 +39,7 @@ public:
         : QFrame(parent)
     {
         setObjectName(u"cardModulAtasat"_s);
-        setStyleSheet(u"#cardModulAtasat{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+        kit::suprafata(this, kit::Suprafata::card);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(10, 6, 10, 6);
         auto *antet = new QHBoxLayout;
@@ -47,7 +47,7 @@ public:
         badge->setObjectName(u"pozitieModul"_s);
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(30, 30);
-        badge->setStyleSheet(u"background:#E8EAF6;color:#303F9F;border-radius:15px;font-weight:bold;"_s);
+        kit::cerc(badge, kit::Ton::primar, 30, false);
         antet->addWidget(badge);
         auto *t = new QLabel(titlu, this);
         t->setObjectName(u"titluModulAtasat"_s);
@@ -109,7 +109,7 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
     auto *antet = new QHBoxLayout;
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă modul"_s, pagina);
     adauga->setObjectName(u"adaugaModul"_s);
-    adauga->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 12px;}"_s);
+    kit::varianta(adauga, kit::Varianta::plin);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaModul()); });
     antet->addWidget(adauga);
     antet->addStretch(1);
@@ -135,7 +135,7 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setSpacing(3);
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setStyleSheet(u"QListWidget{background:transparent;}"_s);
+    kit::suprafata(m_lista, kit::Suprafata::transparent);
     // A drop moves the row in the view; the list is rebuilt from the moved entries.
     connect(m_lista->model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex &, int start, int, const QModelIndex &, int rand) {

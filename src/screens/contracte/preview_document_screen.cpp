@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QFrame>
@@ -116,7 +117,7 @@ PreviewDocumentScreen::PreviewDocumentScreen(TextePreview texte, QList<QJsonObje
     auto *foaie = new QFrame(fundal);
     foaie->setObjectName(u"foaie"_s);
     foaie->setMaximumWidth(800);
-    foaie->setStyleSheet(u"#foaie{background:white;}"_s);
+    kit::suprafata(foaie, kit::Suprafata::alb);
     auto *umbra = new QGraphicsDropShadowEffect(foaie);
     umbra->setBlurRadius(12);
     umbra->setOffset(0, 2);
@@ -187,7 +188,7 @@ void PreviewDocumentScreen::adaugaColoaneSemnatari(int spatiuDreapta)
     m_foaie->addSpacing(16);
     auto *linie = new QFrame(foaie);
     linie->setFrameShape(QFrame::HLine);
-    linie->setStyleSheet(u"color:#BDBDBD;"_s);
+    kit::ton(linie, kit::Ton::linie);
     m_foaie->addWidget(linie);
     m_foaie->addSpacing(12);
     auto *semnaturi = new QHBoxLayout;
@@ -263,8 +264,7 @@ void PreviewDocumentScreen::_aratBara()
     m_titluBara->setText(m_stare.loading ? m_titluBara->text() : m_titlu);
     const bool salvat = textStatus() == u"Salvat";
     m_chip->setText(textStatus());
-    m_chip->setStyleSheet(u"background:%1;color:white;font-size:8pt;border-radius:10px;padding:2px 10px;"_s.arg(
-        salvat ? contracte_ui::kVerde.name() : contracte_ui::kPortocaliu.name()));
+    kit::insigna(m_chip, salvat ? kit::Ton::succes : kit::Ton::avertisment);
     m_chip->setVisible(!m_stare.loading);
     m_editeaza->setVisible(!m_stare.loading && !m_stare.editing);
     m_salveaza->setVisible(!m_stare.loading && m_stare.editing && !m_stare.saving);
@@ -377,7 +377,8 @@ void PreviewDocumentScreen::_initControllers()
         eticheta->setObjectName(u"titluBloc"_s);
         eticheta->setTextFormat(Qt::PlainText);
         eticheta->setWordWrap(true);
-        eticheta->setStyleSheet(u"background:#E8EAF6;color:#283593;font-weight:bold;padding:6px 10px;border-radius:4px;"_s);
+        kit::suprafata(eticheta, kit::Suprafata::info);
+        eticheta->setStyleSheet(u"font-weight:bold;padding:6px 10px;"_s);
         m_blocuri->addWidget(eticheta);
         auto *camp = new kit::TextCrescator(foaie);
         camp->setObjectName(u"continutBloc"_s);

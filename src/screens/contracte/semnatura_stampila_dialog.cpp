@@ -220,7 +220,7 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     preview->setObjectName(u"previewImagine"_s);
     preview->setFixedSize(100, 80);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setStyleSheet(u"background:#F5F5F5;border-radius:6px;border:none;"_s);
+    kit::suprafata(preview, kit::Suprafata::neutru);
     QPixmap pixmap;
     if (are && pixmap.loadFromData(*bytes))
         preview->setPixmap(pixmap.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -234,7 +234,8 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     dreapta->addWidget(eticheta);
     auto *stare = new QLabel(are ? u"Încărcată"_s : u"Neîncărcată"_s, tile);
     stare->setObjectName(u"stareImagine"_s);
-    stare->setStyleSheet(are ? u"color:#4CAF50;font-size:13pt;border:none;"_s : u"color:#9E9E9E;font-size:13pt;border:none;"_s);
+    kit::ton(stare, are ? kit::Ton::succes : kit::Ton::secundar);
+    stare->setStyleSheet(u"font-size:13pt;"_s);
     dreapta->addWidget(stare);
     auto *butoane = new QHBoxLayout;
     auto *incarca = new QPushButton(kit::pictograma(are ? u"swap_horiz"_s : u"upload"_s, QColor(0x3F, 0x51, 0xB5), 18),

@@ -37,7 +37,8 @@ QWidget *campServiciu(const QString &eticheta, QWidget *control, QWidget *parent
     if (eroare) {
         *eroare = new QLabel(w);
         (*eroare)->setTextFormat(Qt::PlainText);
-        (*eroare)->setStyleSheet(u"color:#D32F2F;font-size:9pt;"_s);
+        kit::ton(*eroare, kit::Ton::eroare);
+        (*eroare)->setStyleSheet(u"font-size:9pt;"_s);
         (*eroare)->hide();
         l->addWidget(*eroare);
     }

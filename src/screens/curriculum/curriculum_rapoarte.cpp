@@ -9,6 +9,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -161,8 +162,8 @@ QTableWidget *_RaportDiscipline::_tabelSumar(QWidget *parinte)
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
     t->setShowGrid(false);
-    t->setStyleSheet(u"QTableWidget{border:1px solid #E0E0E0;border-radius:6px;background:white;}"
-                     "QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 6px;}"_s);
+    kit::suprafata(t, kit::Suprafata::card);
+    t->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 6px;}"_s);
     int latime = 2;
     for (int c = 0; c < coloane.size(); ++c) {
         const QJsonObject &col = coloane.at(c);
@@ -223,7 +224,7 @@ void _RaportDiscipline::_construieste()
         col->setSpacing(0);
         auto *antet = new QWidget(pagina);
         antet->setObjectName(u"antetRaport"_s);
-        antet->setStyleSheet(u"QWidget#antetRaport{background:white;}"_s);
+        kit::suprafata(antet, kit::Suprafata::alb);
         auto *al = new QVBoxLayout(antet);
         al->setContentsMargins(16, 12, 16, 12);
         al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
@@ -235,7 +236,7 @@ void _RaportDiscipline::_construieste()
             for (const QJsonValue &d : discipline) {
                 auto *chip = new QLabel(json::textForm(d), chipuri);
                 chip->setTextFormat(Qt::PlainText);
-                chip->setStyleSheet(u"background:#E8EAF6;color:#1A237E;border-radius:10px;padding:2px 8px;font-size:9pt;"_s);
+                kit::insigna(chip, kit::Ton::primar);
                 cl->addWidget(chip);
             }
             al->addWidget(chipuri);
@@ -256,8 +257,7 @@ void _RaportDiscipline::_construieste()
         fl->addWidget(m_numar);
         m_pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"PDF"_s, linie);
         m_pdf->setObjectName(u"pdfRaport"_s);
-        m_pdf->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:6px 14px;}"
-                             "QPushButton:disabled{background:#BDBDBD;}"_s);
+        kit::varianta(m_pdf, kit::Varianta::plin);
         connect(m_pdf, &QPushButton::clicked, this, [this] { _fisierul(u"pdf"_s); });
         fl->addWidget(m_pdf);
         m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),

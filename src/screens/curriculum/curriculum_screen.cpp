@@ -13,6 +13,7 @@
 #include "widgets/banda_an.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -293,8 +294,8 @@ void CurriculumScreen::_redeseneaza()
                                                      : u"Disciplinele ("_s + QString::number(nume.size()) + u')',
                                       m_bandaAn);
             b->setObjectName(u"butonDiscipline"_s);
-            b->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#0D47A1;border:none;border-radius:14px;"
-                             "padding:5px 12px;}"_s);
+            kit::varianta(b, kit::Varianta::contur);
+            b->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
             connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
             m_bandaAn->extra()->addWidget(b);
             auto *lista = new QLabel(nume.join(u", "_s), m_bandaAn);
@@ -303,7 +304,8 @@ void CurriculumScreen::_redeseneaza()
             lista->setWordWrap(true);
             lista->setToolTip(kit::tooltipSimplu(nume.join(u", "_s)));
             lista->setMaximumHeight(lista->fontMetrics().lineSpacing() * 2 + 2);
-            lista->setStyleSheet(u"color:#37474F;font-size:9pt;"_s);
+            kit::ton(lista, kit::Ton::secundar);
+            lista->setStyleSheet(u"font-size:9pt;"_s);
             m_bandaAn->extra()->addWidget(lista, 1);
         }
         col->addWidget(_sectiune(pagina), 1);

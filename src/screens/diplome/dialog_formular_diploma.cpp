@@ -31,8 +31,8 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
             n->setObjectName(u"notaFormular"_s);
             n->setTextFormat(Qt::PlainText);
             n->setWordWrap(true);
-            n->setStyleSheet(u"QLabel { color: #424242; font-size: 11pt; background: "_s + fond
-                             + u"; border-radius: 6px; padding: 8px; }"_s);
+            kit::suprafataInCuloare(n, QColor(fond));
+            n->setStyleSheet(u"font-size:11pt;padding:8px;"_s);
             continut()->addWidget(n);
         }
         if (r.cheie.isEmpty())

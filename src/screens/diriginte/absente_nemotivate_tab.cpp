@@ -96,7 +96,7 @@ void AbsenteNemotivateTab::_deseneaza()
 
     auto *antet = new QFrame(pagina);
     antet->setObjectName(u"antetAbsente"_s);
-    antet->setStyleSheet(u"#antetAbsente{background:#FFF3E0;}"_s);
+    kit::suprafata(antet, kit::Suprafata::avertisment);
     auto *al = new QHBoxLayout(antet);
     al->setContentsMargins(12, 8, 8, 8);
     auto *avertizare = new QLabel(antet);

@@ -53,7 +53,7 @@ QLabel *textCarnet(const QString &text, QWidget *parent, int puncte, bool bold =
     f.setBold(bold);
     l->setFont(f);
     if (!culoare.isEmpty())
-        l->setStyleSheet(u"color:%1;"_s.arg(culoare));
+        kit::textInCuloare(l, QColor(culoare));
     return l;
 }
 
@@ -62,7 +62,7 @@ QWidget *statBox(const QString &valoare, const QString &eticheta, const FamilieC
 {
     auto *box = new QFrame(parent);
     box->setObjectName(u"statBox"_s);
-    box->setStyleSheet(u"#statBox{background:%1;border:1px solid %2;border-radius:12px;}"_s.arg(f.pal, f.chenar));
+    kit::suprafataInCuloare(box, QColor(f.pal));
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(8, 10, 8, 10);
     auto *val = textCarnet(valoare, box, 22, true, f.inchis);
@@ -79,7 +79,7 @@ QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardDisciplina"_s);
-    card->setStyleSheet(u"#cardDisciplina{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(10, 6, 10, 6);
     auto *cap = new kit::CardClic(card);
@@ -112,7 +112,7 @@ QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
         auto *medie = new QLabel(u"Media: "_s + json::text(d, u"medie"), cap);
         medie->setObjectName(u"medie"_s);
         medie->setTextFormat(Qt::PlainText);
-        medie->setStyleSheet(u"background:#E3F2FD;border-radius:8px;padding:2px 8px;font-weight:bold;"_s);
+        kit::insigna(medie, kit::Ton::primar);
         h->addWidget(medie);
     }
     v->addWidget(cap);
@@ -131,7 +131,7 @@ QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
             auto *chip = new QLabel(json::text(o, u"nota") + u" ("_s + carnet_elev::dataRand(o) + u")"_s, chips);
             chip->setObjectName(u"chipNota"_s);
             chip->setTextFormat(Qt::PlainText);
-            chip->setStyleSheet(u"background:#F5F5F5;border:1px solid #E0E0E0;border-radius:10px;padding:2px 8px;"_s);
+            kit::insigna(chip, kit::Ton::secundar);
             flow->addWidget(chip);
         }
         cv->addWidget(chips);
@@ -206,7 +206,7 @@ void CarnetElevTab::_deseneaza()
     sv->setSpacing(0);
     auto *banda = new QFrame(stanga);
     banda->setObjectName(u"bandaElevi"_s);
-    banda->setStyleSheet(u"#bandaElevi{background:#E3F2FD;}"_s);
+    kit::suprafata(banda, kit::Suprafata::info);
     auto *bh = new QHBoxLayout(banda);
     bh->setContentsMargins(12, 8, 12, 8);
     auto *ic = new QLabel(banda);
@@ -325,14 +325,14 @@ QWidget *CarnetElevTab::_buildCarnet(QWidget *parent)
 
     auto *antet = new QFrame(continutCarnet);
     antet->setObjectName(u"antetCarnet"_s);
-    antet->setStyleSheet(u"#antetCarnet{background:white;border:1px solid #E0E0E0;border-radius:12px;}"_s);
+    kit::suprafata(antet, kit::Suprafata::card);
     auto *av = new QVBoxLayout(antet);
     auto *rand = new QHBoxLayout;
     auto *initiala = new QLabel(nume.isEmpty() ? u"?"_s : nume.left(1), antet);
     initiala->setObjectName(u"initiala"_s);
     initiala->setAlignment(Qt::AlignCenter);
     initiala->setFixedSize(40, 40);
-    initiala->setStyleSheet(u"background:#1976D2;color:white;border-radius:20px;font-weight:bold;"_s);
+    kit::cerc(initiala, kit::Ton::primar, 40);
     rand->addWidget(initiala);
     auto *numeL = textCarnet(nume, antet, 16, true);
     numeL->setObjectName(u"numeCarnet"_s);

@@ -11,6 +11,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,7 +40,7 @@ QFrame *cardCatalog(QWidget *parent, const QString &fond = u"white"_s, const QSt
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"#%1{background:%2;border-radius:12px;}"_s.arg(nume, fond));
+    kit::suprafataInCuloare(card, QColor(fond));
     return card;
 }
 
@@ -193,7 +194,7 @@ QWidget *CatalogOrdineTab::_cardClasa(const QJsonObject &clasa, QWidget *parent)
 {
     auto *card = new kit::CardClic(parent);
     card->setObjectName(u"cardClasaCatalog"_s);
-    card->setStyleSheet(u"#cardClasaCatalog{background:white;border-radius:12px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     card->setCursor(Qt::PointingHandCursor);
     auto *l = new QHBoxLayout(card);
     const bool blocat = co::ai(clasa.value(u"editare_blocata"_s)) == 1;
@@ -322,7 +323,7 @@ void CatalogOrdineTab::_buildCatalog()
     }
     auto *pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Descarcă PDF Catalog"_s, in);
     pdf->setObjectName(u"descarcaPdf"_s);
-    pdf->setStyleSheet(u"background:#3F51B5;color:white;padding:6px 12px;border-radius:6px;"_s);
+    kit::varianta(pdf, kit::Varianta::plin);
     connect(pdf, &QPushButton::clicked, this, [this] {
         [](QPointer<CatalogOrdineTab> self) -> QCoro::Task<> {
             try {
@@ -393,8 +394,7 @@ QWidget *CatalogOrdineTab::_cardColoana(const QJsonObject &coloana, bool blocat,
     insigna->setAlignment(Qt::AlignCenter);
     const bool e25 = co::eColoana25(coloana, co::Citire::Stricta);
     insigna->setProperty("culoare", e25 ? u"portocaliu"_s : u"indigo"_s);
-    insigna->setStyleSheet(u"background:%1;color:white;border-radius:17px;font-weight:bold;"_s.arg(
-        e25 ? kPortocaliuCatalog.name() : kIndigoCatalog.name()));
+    kit::cercInCuloare(insigna, e25 ? kPortocaliuCatalog : kIndigoCatalog, 34);
     l->addWidget(insigna, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
     texte->addWidget(diriginte_ui::titluDialog(co::text(coloana, u"numele_prenumele"_s), card, 11));

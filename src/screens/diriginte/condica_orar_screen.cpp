@@ -177,12 +177,13 @@ void CondicaOrarScreen::_buildBody()
     }
     if (orar.numeClasa && !orar.numeClasa->isEmpty()) {
         QLabel *clasa = textCondica(u"Clasa: "_s + *orar.numeClasa, pagina, u"bandaClasa"_s);
-        clasa->setStyleSheet(u"background:#E8EAF6;color:#1A237E;font-weight:600;padding:8px 12px;"_s);
+        kit::suprafata(clasa, kit::Suprafata::info);
+        clasa->setStyleSheet(u"font-weight:600;padding:8px 12px;"_s);
         m_continut->addWidget(clasa);
     }
     auto *nota = new QFrame(pagina);
     nota->setObjectName(u"notaSecretariat"_s);
-    nota->setStyleSheet(u"#notaSecretariat{background:#FFF8E1;}"_s);
+    kit::suprafata(nota, kit::Suprafata::avertisment);
     auto *nl = new QHBoxLayout(nota);
     nl->setContentsMargins(12, 6, 12, 6);
     auto *lacat = new QLabel(nota);
@@ -236,7 +237,7 @@ QWidget *CondicaOrarScreen::_slotCard(const CondicaSlot &slot, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardOra"_s);
-    card->setStyleSheet(u"#cardOra{background:white;border-radius:12px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QHBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(12);
@@ -244,7 +245,7 @@ QWidget *CondicaOrarScreen::_slotCard(const CondicaSlot &slot, QWidget *parent)
     cerc->setObjectName(u"cercOra"_s);
     cerc->setFixedSize(40, 40);
     cerc->setAlignment(Qt::AlignCenter);
-    cerc->setStyleSheet(u"background:#E8EAF6;color:#1A237E;border-radius:20px;font-weight:bold;"_s);
+    kit::cerc(cerc, kit::Ton::primar, 40, false);
     l->addWidget(cerc, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
@@ -261,7 +262,7 @@ QWidget *CondicaOrarScreen::_slotCard(const CondicaSlot &slot, QWidget *parent)
     }
     if (!slot.participareObligatorie) {
         QLabel *optional = textCondica(u"participare opțională"_s, card, u"participareOptionala"_s);
-        optional->setStyleSheet(u"background:#FFE0B2;color:#E65100;border-radius:6px;padding:1px 6px;font-size:8pt;"_s);
+        kit::insigna(optional, kit::Ton::avertisment);
         optional->setWordWrap(false);
         texte->addWidget(optional, 0, Qt::AlignLeft);
     }

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -84,7 +85,7 @@ QWidget *ContacteParintiTab::_antet(QWidget *parent)
     }
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antetContacte"_s);
-    antet->setStyleSheet(u"#antetContacte{background:#F3E5F5;}"_s);
+    kit::suprafata(antet, kit::Suprafata::info);
     auto *l = new QHBoxLayout(antet);
     l->setContentsMargins(12, 6, 8, 6);
     QWidget *chipEmail = diriginte_ui::statChip(u"email"_s, u"Cu email"_s, QString::number(cuEmail), kMovContacte, antet);

@@ -33,13 +33,12 @@ namespace {
 
 enum class PaginaTabDiriginte { Incarcare, Eroare, Continut };
 
-QLabel *tagMic(const QString &text, const QString &fond, const QString &culoareText, QWidget *parent,
-               const QString &nume)
+QLabel *tagMic(const QString &text, kit::Ton ton, QWidget *parent, const QString &nume)
 {
     auto *tag = new QLabel(text, parent);
     tag->setObjectName(nume);
     tag->setTextFormat(Qt::PlainText);
-    tag->setStyleSheet(u"background:%1;color:%2;border-radius:8px;padding:1px 8px;font-size:9pt;"_s.arg(fond, culoareText));
+    kit::insigna(tag, ton);
     return tag;
 }
 
@@ -75,7 +74,7 @@ QWidget *titluElev(const QString &nume, const QJsonObject &elev, QWidget *parent
         kit::ton(label, kit::Ton::secundar);
     layout->addWidget(label, 1);
     if (iesit) {
-        auto *tag = tagMic(u"ieșit din clasă"_s, u"#EEEEEE"_s, u"#616161"_s, rand, u"tagIesit"_s);
+        auto *tag = tagMic(u"ieșit din clasă"_s, kit::Ton::secundar, rand, u"tagIesit"_s);
         const QPixmap icon = kit::pixmapPictograma(u"logout"_s, QColor(0x61, 0x61, 0x61), 12);
         auto *cutie = new QWidget(rand);
         auto *cl = new QHBoxLayout(cutie);
@@ -88,7 +87,7 @@ QWidget *titluElev(const QString &nume, const QJsonObject &elev, QWidget *parent
         layout->addWidget(cutie);
     }
     if (const QString clasa = diriginte::etichetaClasa(elev); !clasa.isEmpty())
-        layout->addWidget(tagMic(clasa, u"#E8EAF6"_s, u"#283593"_s, rand, u"tagClasa"_s));
+        layout->addWidget(tagMic(clasa, kit::Ton::primar, rand, u"tagClasa"_s));
     return rand;
 }
 
@@ -99,7 +98,7 @@ QWidget *selectorClasa(const QList<QJsonObject> &clase, std::optional<int> selec
         return nullptr;
     auto *banda = new QFrame(parent);
     banda->setObjectName(u"selectorClasa"_s);
-    banda->setStyleSheet(u"#selectorClasa{background:#E8EAF6;}"_s);
+    kit::suprafata(banda, kit::Suprafata::info);
     auto *layout = new QHBoxLayout(banda);
     layout->setContentsMargins(12, 6, 12, 6);
     auto *icon = new QLabel(banda);
@@ -126,12 +125,7 @@ QWidget *statChip(const QString &icon, const QString &eticheta, const QString &v
     auto *chip = new QFrame(parent);
     chip->setObjectName(u"statChip"_s);
     chip->setProperty("valoare", valoare);
-    QColor fond = culoare;
-    fond.setAlpha(25);
-    QColor chenar = culoare;
-    chenar.setAlpha(80);
-    chip->setStyleSheet(u"#statChip{background:%1;border:1px solid %2;border-radius:14px;}"_s
-                            .arg(fond.name(QColor::HexArgb), chenar.name(QColor::HexArgb)));
+    kit::suprafataInCuloare(chip, culoare);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(chip);
     layout->setContentsMargins(10, 4, 10, 4);
@@ -143,7 +137,7 @@ QWidget *statChip(const QString &icon, const QString &eticheta, const QString &v
     text->setObjectName(u"textChip"_s);
     text->setTextFormat(Qt::RichText);
     text->setText(eticheta.toHtmlEscaped() + u": <b>"_s + valoare.toHtmlEscaped() + u"</b>"_s);
-    text->setStyleSheet(u"color:%1;"_s.arg(culoare.darker(130).name()));
+    kit::textInCuloare(text, QColor(culoare));
     layout->addWidget(text);
     return chip;
 }
@@ -165,7 +159,7 @@ QLabel *insigna(const QString &icon, const QColor &fond, QWidget *parent, int ma
     label->setFixedSize(marime, marime);
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(kit::pixmapPictograma(icon, Qt::white, marime * 5 / 9));
-    label->setStyleSheet(u"background:%1;border-radius:%2px;"_s.arg(fond.name()).arg(marime / 2));
+    kit::cercInCuloare(label, fond, marime);
     return label;
 }
 
@@ -434,7 +428,7 @@ QWidget *antetCompletare(const QString &icon, const QString &text, int completat
 {
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antetCompletare"_s);
-    antet->setStyleSheet(u"#antetCompletare{background:#E3F2FD;}"_s);
+    kit::suprafata(antet, kit::Suprafata::info);
     auto *v = new QVBoxLayout(antet);
     v->setContentsMargins(12, 8, 8, 8);
     auto *rand = new QHBoxLayout;

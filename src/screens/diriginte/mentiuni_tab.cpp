@@ -187,8 +187,7 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     for (const diriginte::Marcaj &m : diriginte::marcaje()) {
         auto *rand = new QHBoxLayout;
         auto *tag = new QLabel(m.cuvant, this);
-        tag->setStyleSheet(u"background:%1;color:%2;font-weight:bold;border-radius:4px;padding:1px 6px;"_s
-                               .arg(tenta(culoareMarcaj(m.marcaj), 40), culoareMarcaj(m.marcaj).darker(120).name()));
+        kit::insignaInCuloare(tag, QColor(culoareMarcaj(m.marcaj)));
         rand->addWidget(tag);
         auto *explicatie = new QLabel(m.explicatie, this);
         explicatie->setTextFormat(Qt::PlainText);
@@ -221,7 +220,8 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     root->addWidget(m_anuleazaFortarea, 0, Qt::AlignLeft);
     auto *scutit = new QLabel(u"Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină."_s, this);
     scutit->setWordWrap(true);
-    scutit->setStyleSheet(u"background:#FFF8E1;border-radius:6px;padding:8px;"_s);
+    kit::suprafata(scutit, kit::Suprafata::avertisment);
+    scutit->setStyleSheet(u"padding:8px;"_s);
     root->addWidget(scutit);
 
     auto *butoane = new QHBoxLayout;
@@ -342,7 +342,7 @@ QWidget *MentiuniTab::_antet(QWidget *parent)
 {
     auto *nota = new QFrame(parent);
     nota->setObjectName(u"notaMentiuni"_s);
-    nota->setStyleSheet(u"#notaMentiuni{background:#FFF8E1;}"_s);
+    kit::suprafata(nota, kit::Suprafata::avertisment);
     auto *l = new QHBoxLayout(nota);
     l->setContentsMargins(12, 8, 8, 8);
     auto *icon = new QLabel(nota);
@@ -355,7 +355,8 @@ QWidget *MentiuniTab::_antet(QWidget *parent)
     auto *atentie = new QLabel(u"Atenție: anumite terminații schimbă AUTOMAT situația elevului în catalog. Folosiți "
                                u"butoanele din dialog pentru a le aplica corect."_s, nota);
     atentie->setWordWrap(true);
-    atentie->setStyleSheet(u"color:#4E342E;font-size:11pt;"_s);
+    kit::ton(atentie, kit::Ton::normal);
+    atentie->setStyleSheet(u"font-size:11pt;"_s);
     texte->addWidget(atentie);
     l->addLayout(texte, 1);
     QToolButton *refresh = diriginte_ui::butonReincarca(nota);

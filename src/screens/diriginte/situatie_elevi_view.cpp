@@ -167,8 +167,8 @@ QWidget *cifreSituatie(const Numarare &n, QWidget *parent, int marime)
         if (v == 0)
             continue;
         auto *l = new QLabel(QString::number(v), w);
-        l->setStyleSheet(u"color:%1;font-weight:bold;font-size:%2pt;padding:0 3px;"_s.arg(hexSituatie(fel.first))
-                             .arg(marime));
+        kit::textInCuloare(l, QColor(hexSituatie(fel.first)));
+        l->setStyleSheet(u"font-weight:bold;font-size:%1pt;padding:0 3px;"_s.arg(marime));
         l->setToolTip(QString::number(v) + fel.second);
         h->addWidget(l);
     }
@@ -215,7 +215,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#EEEEEE;color:#424242;padding:2px 9px;font-size:9pt;font-weight:600;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{padding:2px 9px;font-size:9pt;font-weight:600;}"_s);
     m_tabel->setShowGrid(false);
     connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (!index.isValid() || !m_situatie)
@@ -365,7 +365,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
 {
     auto *bara = new QFrame(parent);
     bara->setObjectName(u"baraSituatie"_s);
-    bara->setStyleSheet(u"#baraSituatie{background:#ECEFF1;}"_s);
+    kit::suprafata(bara, kit::Suprafata::pagina);
     auto *v = new QVBoxLayout(bara);
     v->setContentsMargins(12, 8, 12, 8);
     v->setSpacing(6);
@@ -383,8 +383,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
         chip->setProperty("cheie", p.cheie());
         chip->setCheckable(true);
         chip->setChecked(p.cheie() == aratata.cheie());
-        chip->setStyleSheet(u"QPushButton{border:1px solid #B0BEC5;border-radius:12px;padding:3px 10px;background:white;color:#263238;}"
-                            u"QPushButton:checked{background:#C5CAE9;border-color:#3949AB;}"_s);
+        kit::varianta(chip, kit::Varianta::cip);
         connect(chip, &QPushButton::clicked, this, [this, cheie = p.cheie()] { alegePerioada(cheie); });
         f1->addWidget(chip);
     }
@@ -414,8 +413,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setChecked(m_tip == s.tip);
-        b->setStyleSheet(u"QToolButton{border:1px solid #90A4AE;padding:4px 10px;background:white;color:#263238;}"
-                         u"QToolButton:checked{background:#C5CAE9;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
         grup->addButton(b);
         connect(b, &QToolButton::clicked, this, [this, tip = s.tip] { alegeTip(tip); });
         th->addWidget(b);
@@ -467,8 +465,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
 
     auto *raport = new QPushButton(u"Raport PDF pentru consiliu"_s, rand2);
     raport->setObjectName(u"raportPdf"_s);
-    raport->setStyleSheet(u"QPushButton{background:#3949AB;color:white;border-radius:6px;padding:6px 12px;}"
-                          u"QPushButton:disabled{background:#7986CB;}"_s);
+    kit::varianta(raport, kit::Varianta::plin);
     m_butonRaport = raport;
     _actualizeazaButonRaport();
     connect(raport, &QPushButton::clicked, this, [this, perioade, aratata] {

@@ -95,9 +95,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     m_taburi->setExpanding(false);
     // The bold selected label is wider than Qt measures it: room for both, no scroll arrows.
     m_taburi->setUsesScrollButtons(false);
-    m_taburi->setStyleSheet(
-        u"QTabBar::tab{color:#5C6BC0;font-size:13pt;padding:8px 16px;border:none;border-bottom:3px solid transparent;}"
-        "QTabBar::tab:selected{color:#3F51B5;font-weight:bold;border-bottom:3px solid #3F51B5;}"_s);
+    kit::taburi(m_taburi, kit::Taburi::pagina);
     m_taburi->addTab(kit::pictograma(u"folder"_s, contracte_ui::kIndigo, 18), u"Biblioteca mea"_s);
     // Decided once: a school unit also sees what other schools share.
     if (_eScoala())

@@ -177,7 +177,7 @@ void _DialogDateUnitate::_construiesteForm()
     auto *cutie = new QWidget(m_fondator);
     cutie->setObjectName(u"cutiePrevizualizare"_s);
     cutie->setAttribute(Qt::WA_StyledBackground);
-    cutie->setStyleSheet(u"#cutiePrevizualizare{background:rgba(21,101,192,0.06);border-radius:6px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::info);
     auto *colCutie = new QVBoxLayout(cutie);
     colCutie->addWidget(kit::textSimplu(u"În antetul documentelor, în locul inspectoratului, va apărea:"_s, cutie,
                                         u"color:#424242;"_s));

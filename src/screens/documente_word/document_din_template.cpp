@@ -44,11 +44,11 @@ QLabel *textDocTpl(const QString &text, const QString &stil, QWidget *parent)
     return l;
 }
 
-QFrame *cutieDocTpl(const QString &nume, const QString &fond, const QString &bordura, QWidget *parent)
+QFrame *cutieDocTpl(const QString &nume, kit::Suprafata fel, QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setObjectName(nume);
-    f->setStyleSheet(u"QFrame#%1{background:%2;border:1px solid %3;border-radius:8px;}"_s.arg(nume, fond, bordura));
+    kit::suprafata(f, fel);
     return f;
 }
 
@@ -184,7 +184,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     auto *l = new QVBoxLayout(corp);
     l->setSpacing(8);
 
-    auto *tpl = cutieDocTpl(u"cutieTemplate"_s, u"#F5F5F5"_s, u"#F5F5F5"_s, corp);
+    auto *tpl = cutieDocTpl(u"cutieTemplate"_s, kit::Suprafata::neutru, corp);
     auto *tl = new QHBoxLayout(tpl);
     tl->addWidget(contracte_ui::iconita(u"folder_special"_s, contracte_ui::kIndigo, 20, tpl));
     tl->addWidget(textDocTpl(u"Template: "_s + m_template.denumire, QString(), tpl), 1);
@@ -198,7 +198,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
         titlu->setObjectName(u"titluAutomate"_s);
         h->addWidget(titlu, 1);
         l->addLayout(h);
-        auto *box = cutieDocTpl(u"cutieAutomate"_s, u"#E8F5E9"_s, u"#A5D6A7"_s, corp);
+        auto *box = cutieDocTpl(u"cutieAutomate"_s, kit::Suprafata::succes, corp);
         auto *bl = new QVBoxLayout(box);
         for (const auto &[nume, valoare] : m_campuri.automate) {
             const QString v = valoare.size() > 60 ? valoare.left(60) + u"..."_s : valoare;
@@ -210,7 +210,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     }
 
     if (contractLike) {
-        auto *box = cutieDocTpl(u"cutieClient"_s, u"#FFF3E0"_s, u"#FFCC80"_s, corp);
+        auto *box = cutieDocTpl(u"cutieClient"_s, kit::Suprafata::avertisment, corp);
         auto *bl = new QVBoxLayout(box);
         auto *h = new QHBoxLayout;
         h->addWidget(contracte_ui::iconita(u"person_search"_s, QColor(0xE6, 0x51, 0x00), 20, box));
@@ -277,7 +277,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     anuleaza->setObjectName(u"anuleaza"_s);
     auto *genereaza = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Generează"_s, this);
     genereaza->setObjectName(u"genereaza"_s);
-    genereaza->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 14px;}"_s);
+    kit::varianta(genereaza, kit::Varianta::plin);
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     QLabel *eroare = kit::eroareSalvare(this);
@@ -300,7 +300,7 @@ void DialogGenerareDocument::_arataClient()
                                        QString(), gazda));
     } else {
         const bool pf = m_client->tipPersoana == TipPersoana::pf;
-        auto *card = cutieDocTpl(u"clientAles"_s, u"white"_s, u"#FFE0B2"_s, gazda);
+        auto *card = cutieDocTpl(u"clientAles"_s, kit::Suprafata::card, gazda);
         auto *cl = new QHBoxLayout(card);
         cl->addWidget(contracte_ui::iconita(pf ? u"person"_s : u"business"_s, QColor(0xE6, 0x51, 0x00), 22, card));
         auto *texte = new QVBoxLayout;

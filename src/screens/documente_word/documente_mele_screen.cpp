@@ -79,8 +79,8 @@ QToolButton *chipDoc(const QString &text, bool selectat, const QString &nume, QW
     b->setCheckable(true);
     b->setChecked(selectat);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(u"QToolButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 10px;background:white;color:#212121;}"
-                     "QToolButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QToolButton{border-radius:14px;}"_s);
     return b;
 }
 
@@ -223,7 +223,8 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     nou->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     nou->setIconSize(QSize(22, 22));
     nou->setFixedSize(170, 52);
-    nou->setStyleSheet(u"QToolButton{background:#3F51B5;color:white;border-radius:16px;font-weight:bold;}"_s);
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QToolButton{border-radius:16px;}"_s);
     connect(nou, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_formular(std::nullopt)); });
 
     _construiesteChipuri();
@@ -323,7 +324,7 @@ void DocumenteMeleScreen::_construiesteChipuri()
     }
     auto *sep = new QFrame(banda);
     sep->setFrameShape(QFrame::VLine);
-    sep->setStyleSheet(u"color:#BDBDBD;"_s);
+    kit::ton(sep, kit::Ton::linie);
     m_chipuri->addWidget(sep);
     QToolButton *toate = chipDoc(u"Toate"_s, !m_filtre.tip, u"chipToate"_s, banda);
     connect(toate, &QToolButton::clicked, this, [this] { _alegeTip(std::nullopt); });

@@ -76,7 +76,7 @@ QCoro::Task<QString> alegeEditareWord(QWidget *parinte, QString nume, QString pr
         b->setObjectName(prefix + u'_' + a.valoare);
         if (a.principala) {
             b->setIcon(kit::pictograma(a.valoare == u"install" ? u"store"_s : u"cloud_upload"_s, Qt::white, 18));
-            b->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;padding:6px 14px;border-radius:4px;}"_s);
+            kit::varianta(b, kit::Varianta::plin);
         }
         const QString v = a.valoare;
         QObject::connect(b, &QPushButton::clicked, d, [d, ales, v] {
@@ -164,7 +164,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     auto *cutie = new QWidget(this);
     cutie->setObjectName(u"instructiuniWord"_s);
     cutie->setAttribute(Qt::WA_StyledBackground);
-    cutie->setStyleSheet(u"#instructiuniWord{background:#E3F2FD;border-radius:8px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::info);
     auto *cc = new QVBoxLayout(cutie);
     auto *titlu = etichetaEditareWord(u"Instrucțiuni:"_s, cutie);
     titlu->setStyleSheet(u"font-weight:bold;"_s);
@@ -195,7 +195,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     m_salvat = new QWidget(this);
     m_salvat->setObjectName(u"notaSalvatWord"_s);
     m_salvat->setAttribute(Qt::WA_StyledBackground);
-    m_salvat->setStyleSheet(u"#notaSalvatWord{background:#E8F5E9;border-radius:8px;}"_s);
+    kit::suprafata(m_salvat, kit::Suprafata::succes);
     auto *sr = new QHBoxLayout(m_salvat);
     auto *bifa = new QLabel(m_salvat);
     bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, contracte_ui::kVerde, 20));
@@ -211,7 +211,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     redeschide->setObjectName(u"redeschideWord"_s);
     auto *salveaza = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 18), u"Salvează în aplicație"_s, this);
     salveaza->setObjectName(u"salveazaInAplicatie"_s);
-    salveaza->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;padding:6px 14px;border-radius:4px;}"_s);
+    kit::varianta(salveaza, kit::Varianta::plin);
     auto *inchide = new QPushButton(u"Închide"_s, this);
     inchide->setObjectName(u"inchideEditare"_s);
     butoane->addWidget(redeschide);

@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -181,8 +182,7 @@ void GenereazaDocumentScreen::_construieste()
         auto *cerc = new QLabel(complet ? u"✓"_s : QString::number(numar), gazda);
         cerc->setFixedSize(26, 26);
         cerc->setAlignment(Qt::AlignCenter);
-        cerc->setStyleSheet(u"background:%1;color:white;border-radius:13px;font-weight:bold;"_s.arg(
-            activ ? u"#3F51B5"_s : u"#BDBDBD"_s));
+        kit::cerc(cerc, activ ? kit::Ton::primar : kit::Ton::secundar, 26);
         h->addWidget(cerc);
         auto *t = textGen(titlu, activ ? u"font-weight:bold;"_s : u"color:#9E9E9E;"_s, gazda);
         t->setObjectName(u"pas%1"_s.arg(numar));
@@ -202,14 +202,13 @@ void GenereazaDocumentScreen::_construieste()
             auto *c = new QPushButton(u"Continuă"_s, gazda);
             c->setObjectName(u"continua"_s);
             c->setEnabled(poateContinua());
-            c->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 16px;}"
-                             "QPushButton:disabled{background:#E0E0E0;color:#9E9E9E;}"_s);
+            kit::varianta(c, kit::Varianta::plin);
             connect(c, &QPushButton::clicked, this, [this] { mergiLaPas(2); });
             h->addWidget(c);
         } else {
             auto *g = new QPushButton(kit::pictograma(u"description"_s, Qt::white, 18), u"Generează și salvează"_s, gazda);
             g->setObjectName(u"genereazaSalveaza"_s);
-            g->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;border-radius:6px;padding:6px 16px;}"_s);
+            kit::varianta(g, kit::Varianta::plin);
             connect(g, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza()); });
             h->addWidget(g);
             auto *inapoi = new QPushButton(u"Înapoi"_s, gazda);
@@ -244,7 +243,7 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
     if (m_templateuri.isEmpty()) {
         auto *box = new QFrame(w);
         box->setObjectName(u"faraTemplateContract"_s);
-        box->setStyleSheet(u"QFrame#faraTemplateContract{background:#FFF3E0;border-radius:8px;}"_s);
+        kit::suprafata(box, kit::Suprafata::avertisment);
         auto *bl = new QHBoxLayout(box);
         bl->addWidget(contracte_ui::iconita(u"info"_s, contracte_ui::kPortocaliu, 22, box), 0, Qt::AlignTop);
         bl->addWidget(textGen(u"Nu ai template-uri de tip „contract\" în bibliotecă. Mergi la „Biblioteca mea\" și "
@@ -288,7 +287,7 @@ QWidget *GenereazaDocumentScreen::_step2Placeholdere(QWidget *parent)
     if (m_placeholdere.isEmpty()) {
         auto *box = new QFrame(w);
         box->setObjectName(u"faraPlaceholdere"_s);
-        box->setStyleSheet(u"QFrame#faraPlaceholdere{background:#E8F5E9;border-radius:8px;}"_s);
+        kit::suprafata(box, kit::Suprafata::succes);
         auto *bl = new QHBoxLayout(box);
         bl->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 22, box));
         bl->addWidget(textGen(u"Template-ul nu conține placeholdere — îl poți genera direct."_s, QString(), box), 1);
@@ -297,7 +296,7 @@ QWidget *GenereazaDocumentScreen::_step2Placeholdere(QWidget *parent)
     }
     auto *box = new QFrame(w);
     box->setObjectName(u"numarPlaceholdere"_s);
-    box->setStyleSheet(u"QFrame#numarPlaceholdere{background:#E3F2FD;border:1px solid #90CAF9;border-radius:8px;}"_s);
+    kit::suprafata(box, kit::Suprafata::info);
     auto *bl = new QHBoxLayout(box);
     bl->addWidget(contracte_ui::iconita(u"auto_awesome"_s, QColor(0x19, 0x76, 0xD2), 20, box));
     m_numar = textGen(QString(), u"font-size:10pt;"_s, box);

@@ -51,11 +51,6 @@ const QColor kAlbastruScim(0xFF1565C0);
 const QColor kRosuScim(0xFFB71C1C);
 const QColor kVerdeScim(0xFF2E7D32);
 
-QString rgbaScim(const QColor &c, double opacitate)
-{
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(opacitate);
-}
-
 QFrame *linieScim(QWidget *parent, bool verticala = false)
 {
     auto *l = new QFrame(parent);
@@ -108,7 +103,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     auto *bara = new QWidget(m_continut);
     bara->setObjectName(u"baraScim"_s);
     bara->setAttribute(Qt::WA_StyledBackground);
-    bara->setStyleSheet(u"#baraScim{background:white;}"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     auto *randBara = new QHBoxLayout(bara);
     randBara->setContentsMargins(12, 8, 12, 8);
     m_cautare = new QLineEdit(bara);
@@ -132,7 +127,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     m_chipUnitate = new QWidget(bara);
     m_chipUnitate->setObjectName(u"chipUnitate"_s);
     m_chipUnitate->setAttribute(Qt::WA_StyledBackground);
-    m_chipUnitate->setStyleSheet(u"#chipUnitate{background:%1;border-radius:12px;}"_s.arg(rgbaScim(kAlbastruScim, 0.08)));
+    kit::suprafataInCuloare(m_chipUnitate, QColor(kAlbastruScim));
     auto *randChip = new QHBoxLayout(m_chipUnitate);
     randChip->setContentsMargins(8, 3, 10, 3);
     randChip->setSpacing(4);
@@ -183,7 +178,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     derulare->setFixedHeight(52);
     auto *chipuri = new QWidget(derulare);
-    chipuri->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(chipuri, kit::Suprafata::alb);
     m_chipuri = new QHBoxLayout(chipuri);
     m_chipuri->setContentsMargins(12, 8, 12, 8);
     derulare->setWidget(chipuri);
@@ -205,7 +200,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     auto *categorii = new QWidget(panouri);
     categorii->setObjectName(u"panouCategorii"_s);
     categorii->setAttribute(Qt::WA_StyledBackground);
-    categorii->setStyleSheet(u"#panouCategorii{background:white;}"_s);
+    kit::suprafata(categorii, kit::Suprafata::alb);
     auto *coloanaCategorii = new QVBoxLayout(categorii);
     coloanaCategorii->setContentsMargins(0, 0, 0, 0);
     coloanaCategorii->setSpacing(0);
@@ -233,7 +228,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
         panou->setObjectName(nume);
         auto *pagina = new QWidget(panou);
         pagina->setAttribute(Qt::WA_StyledBackground);
-        pagina->setStyleSheet(u"background:white;"_s);
+        kit::suprafata(pagina, kit::Suprafata::alb);
         *mesaj = new QVBoxLayout(pagina);
         (*mesaj)->setContentsMargins(0, 0, 0, 0);
         panou->addWidget(pagina);

@@ -11,6 +11,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -221,7 +222,7 @@ QWidget *TemplateAdminScreen::_paginaGoala()
     l->addWidget(t);
     auto *primul = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă primul template"_s, gol);
     primul->setObjectName(u"adaugaPrimulTemplate"_s);
-    primul->setStyleSheet(u"QPushButton{background:#673AB7;color:white;border-radius:6px;padding:8px 16px;}"_s);
+    kit::varianta(primul, kit::Varianta::plin);
     connect(primul, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_formular()); });
     l->addWidget(primul, 0, Qt::AlignCenter);
     l->addStretch(2);

@@ -104,7 +104,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
 
     auto *info = new QFrame(this);
     info->setObjectName(u"infoBiblioteca"_s);
-    info->setStyleSheet(u"QFrame#infoBiblioteca{background:#E8EAF6;border:1px solid #9FA8DA;border-radius:8px;}"_s);
+    kit::suprafata(info, kit::Suprafata::info);
     auto *il = new QHBoxLayout(info);
     il->addWidget(contracte_ui::iconita(u"info"_s, contracte_ui::kIndigo, 24, info), 0, Qt::AlignTop);
     auto *it = new QVBoxLayout;
@@ -175,8 +175,8 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     m_gestionare->setText(u"Gestionare"_s);
     m_gestionare->setIcon(kit::pictograma(u"admin_panel_settings"_s, Qt::white, 20));
     m_gestionare->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_gestionare->setStyleSheet(u"QToolButton{background:#673AB7;color:white;border-radius:20px;padding:10px 18px;"
-                                "font-weight:bold;}"_s);
+    kit::varianta(m_gestionare, kit::Varianta::plin);
+    m_gestionare->setStyleSheet(u"QToolButton{border-radius:20px;}"_s);
     m_gestionare->adjustSize();
     contracte_ui::tineLaColt(m_gestionare, this);
     connect(m_gestionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_gestionare()); });
@@ -229,8 +229,8 @@ void TemplateLibraryScreen::_construieste()
         b->setCheckable(true);
         b->setChecked(ales);
         b->setFixedHeight(32);
-        b->setStyleSheet(u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:2px 12px;min-height:0;background:white;color:#1A237E;}"
-                         "QPushButton:checked{background:#C5CAE9;border-color:#3F51B5;color:#1A237E;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
+        b->setStyleSheet(u"QPushButton{border-radius:14px;min-height:0;}"_s);
         connect(b, &QPushButton::clicked, this, std::move(onClick));
         m_chipsLayout->addWidget(b);
     };

@@ -13,6 +13,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -27,13 +28,6 @@ using namespace Qt::StringLiterals;
 using namespace elev_ui;
 
 namespace {
-
-const QColor kNuantaPrimara{0xE3, 0xF2, 0xFD};
-const QColor kMarginePrimara = [] {
-    QColor c = AppTheme::primary;
-    c.setAlphaF(0.3);
-    return c;
-}();
 
 // A row of a card: the label in a column of its own, the value or "-".
 void randDetaliu(QGridLayout *grid, const QString &label, const QString &valoare, int latime, QWidget *parent,
@@ -133,8 +127,7 @@ void CarnetTab::_deseneaza()
     m_pdf = new QPushButton(p);
     m_pdf->setObjectName(u"genereazaPdfCarnet"_s);
     m_pdf->setFixedHeight(48);
-    m_pdf->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:12px;font-weight:bold;}"
-                         "QPushButton:disabled{background:%2;}"_s.arg(kPortocaliuInchis.name(), kPortocaliu.name()));
+    kit::varianta(m_pdf, kit::Varianta::plin);
     connect(m_pdf, &QPushButton::clicked, this, &CarnetTab::_generatePdf);
     _butonPdf();
     l->addWidget(m_pdf);
@@ -154,7 +147,7 @@ void CarnetTab::_deseneaza()
                 chipuri->setObjectName(u"chipuriNote"_s);
                 auto *flow = new kit::FlowLayout(chipuri, 8);
                 for (const QString &n : PdfCarnetElevService::parseNoteString(intrare.note))
-                    flow->addWidget(chip(n, kNuantaPrimara, kMarginePrimara, false, chipuri));
+                    flow->addWidget(chip(n, kit::Ton::primar, false, chipuri));
                 c->addWidget(chipuri);
             }
             auto *rest = new QGridLayout;
@@ -327,8 +320,8 @@ void umpleSituatie(const elev_vedere::GrupSituatie &g, QVBoxLayout *c, QWidget *
         chipuri->setObjectName(u"chipuriNote"_s);
         auto *flow = new kit::FlowLayout(chipuri, 8);
         for (const NotaCatalog &n : g.note) {
-            QLabel *ch = n.esteTeza() ? chip(elev_vedere::textChipNota(n), QColor(0xFF, 0xF3, 0xE0), kPortocaliu, true, chipuri)
-                                      : chip(elev_vedere::textChipNota(n), kNuantaPrimara, kMarginePrimara, false, chipuri);
+            QLabel *ch = n.esteTeza() ? chip(elev_vedere::textChipNota(n), kit::Ton::avertisment, true, chipuri)
+                                      : chip(elev_vedere::textChipNota(n), kit::Ton::primar, false, chipuri);
             ch->setProperty("teza", n.esteTeza());
             flow->addWidget(ch);
         }

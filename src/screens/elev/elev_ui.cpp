@@ -72,7 +72,7 @@ QLabel *insignaText(const QString &text, const QColor &fond, QWidget *parent, in
     label->setTextFormat(Qt::PlainText);
     label->setFixedSize(marime, marime);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(u"background:%1;color:white;font-weight:bold;border-radius:%2px;"_s.arg(fond.name()).arg(marime / 2));
+    kit::cercInCuloare(label, fond, marime);
     return label;
 }
 
@@ -87,7 +87,7 @@ QLabel *textElev(const QString &text, QWidget *parent, int puncte, bool bold, co
     font.setBold(bold);
     label->setFont(font);
     if (!culoare.isEmpty())
-        label->setStyleSheet(u"color:"_s + culoare + u';');
+        kit::textInCuloare(label, QColor(culoare));
     return label;
 }
 
@@ -117,7 +117,7 @@ QFrame *linie(QWidget *parent)
     return l;
 }
 
-QLabel *chip(const QString &text, const QColor &fond, const QColor &margine, bool bold, QWidget *parent)
+QLabel *chip(const QString &text, kit::Ton ton, bool bold, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(u"chip"_s);
@@ -126,8 +126,7 @@ QLabel *chip(const QString &text, const QColor &fond, const QColor &margine, boo
     font.setPointSizeF(10);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(u"background:%1;border:1px solid %2;border-radius:8px;padding:3px 8px;"_s
-                             .arg(fond.name(), margine.name(QColor::HexArgb)));
+    kit::insigna(label, ton);
     return label;
 }
 
@@ -135,10 +134,7 @@ void stilTaburi(QTabWidget *taburi)
 {
     taburi->setDocumentMode(true);
     taburi->tabBar()->setExpanding(true);
-    taburi->setStyleSheet(
-        u"QTabBar{background:%1;} QTabBar::tab{background:%1;color:rgba(255,255,255,178);padding:8px 18px;"
-        "border:none;border-bottom:3px solid %1;} QTabBar::tab:selected{color:white;border-bottom:3px solid white;}"_s
-            .arg(AppTheme::primary.name()));
+    kit::taburi(taburi, kit::Taburi::bara);
 }
 
 } // namespace elev_ui

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "screens/diriginte/diriginte_ui.h"
+#include "widgets/tema.h"
 
 #include <QColor>
 #include <QFrame>
@@ -97,7 +98,7 @@ kit::CardPliabil *cardPliabil(QWidget *insigna, const QString &titlu, const QStr
 // A horizontal rule.
 QFrame *linie(QWidget *parent);
 // A chip of text in a tint with a border.
-QLabel *chip(const QString &text, const QColor &fond, const QColor &margine, bool bold, QWidget *parent);
+QLabel *chip(const QString &text, kit::Ton ton, bool bold, QWidget *parent);
 // The tab strip of a pupil screen on the primary blue: white labels and marker, others at 70 %.
 void stilTaburi(QTabWidget *taburi);
 

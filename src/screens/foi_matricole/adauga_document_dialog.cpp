@@ -61,19 +61,12 @@ const QList<SursaAd> &surseAd()
     return surse;
 }
 
-QString stilChipAd(const QColor &culoare, bool ales)
-{
-    return ales ? u"QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
-                  u"padding: 4px 12px; min-height: 0; min-width: 0; }"_s.arg(culoare.name())
-                : u"QPushButton { background: white; color: %1; border: 1px solid #BDBDBD; border-radius: 14px; "
-                  u"padding: 4px 12px; min-height: 0; min-width: 0; }"_s.arg(culoare.name());
-}
-
 QLabel *etichetaAd(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"font-size: 12pt; font-weight: 600; color: #424242;"_s);
+    kit::ton(l, kit::Ton::normal);
+    l->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
     return l;
 }
 
@@ -104,7 +97,7 @@ kit::ListaCarduri *casetaRezultateAd(const QString &nume, const QString &accesib
     lista->setObjectName(nume);
     lista->setAccessibleName(accesibil);
     lista->setMaximumHeight(inaltime);
-    lista->vedere()->setStyleSheet(u"QListView { border: 1px solid #BDBDBD; border-radius: 4px; background: white; }"_s);
+    kit::suprafata(lista->vedere(), kit::Suprafata::card);
     lista->hide();
     return lista;
 }
@@ -245,7 +238,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     v->addWidget(m_blocManual);
 
     auto *tip = new QFrame(form);
-    tip->setStyleSheet(u"QFrame#casetaTip { background: #E3F2FD; border-radius: 6px; }"_s);
+    kit::suprafata(tip, kit::Suprafata::info);
     tip->setObjectName(u"casetaTip"_s);
     auto *t = new QVBoxLayout(tip);
     t->addWidget(etichetaAd(u"2. Tipul documentului"_s, tip));
@@ -284,8 +277,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
 
     m_avertizare = new QFrame(form);
     m_avertizare->setObjectName(u"avertizareIstoric"_s);
-    m_avertizare->setStyleSheet(u"QFrame#avertizareIstoric { background: #FFF8E1; border: 1px solid #FFB300; "
-                                u"border-radius: 6px; }"_s);
+    kit::suprafata(m_avertizare, kit::Suprafata::avertisment);
     auto *a = new QVBoxLayout(m_avertizare);
     auto *partial = new QHBoxLayout;
     auto *semn = new QLabel(m_avertizare);
@@ -478,10 +470,11 @@ void AdaugaDocumentDialog::_redeseneaza()
 {
     for (qsizetype i = 0; i < m_chipuriSursa.size(); ++i) {
         const SursaAd &s = surseAd().at(i);
-        m_chipuriSursa[i]->setStyleSheet(stilChipAd(s.culoare, s.sursa == m_stare.sursa));
+        kit::cipInCuloare(m_chipuriSursa[i], s.culoare, s.sursa == m_stare.sursa);
         if (s.sursa == m_stare.sursa) {
             m_notaSursa->setText(s.nota);
-            m_notaSursa->setStyleSheet(u"font-size: 9pt; color: %1;"_s.arg(s.culoare.name()));
+            kit::textInCuloare(m_notaSursa, QColor(s.culoare));
+            m_notaSursa->setStyleSheet(u"font-size:9pt;"_s);
         }
     }
     m_blocCatalog->setVisible(m_stare.sursa == SursaElev::veridan);
@@ -501,10 +494,10 @@ void AdaugaDocumentDialog::_redeseneaza()
     }
 
     for (QPushButton *chip : std::as_const(m_chipuriTip))
-        chip->setStyleSheet(stilChipAd(kAlbastruAd, chip->text() == m_stare.tip));
+        kit::cipInCuloare(chip, kAlbastruAd, chip->text() == m_stare.tip);
     for (qsizetype i = 0; i < m_chipuriNivel.size(); ++i)
-        m_chipuriNivel[i]->setStyleSheet(
-            stilChipAd(kAlbastruAd, m_stare.nivel && NivelFM::Valoare(*m_stare.nivel) == static_cast<NivelFM::Valoare>(i)));
+        kit::cipInCuloare(m_chipuriNivel[i], kAlbastruAd,
+                          m_stare.nivel && NivelFM::Valoare(*m_stare.nivel) == static_cast<NivelFM::Valoare>(i));
 
     const std::optional<QString> nota = m_stare.notaNivelDetectat();
     m_notaNivel->setVisible(nota.has_value());

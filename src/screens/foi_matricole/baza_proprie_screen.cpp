@@ -115,9 +115,7 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(38);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: #BBDEFB; color: #0D47A1; font-weight: bold; border: none; "
-        u"padding: 4px 8px; }"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px 8px;}"_s);
     const QList<std::pair<int, int>> latimi{{BazaProprieModel::Actiuni, 90}, {BazaProprieModel::Cnp, 140},
                                             {BazaProprieModel::Nume, 150},   {BazaProprieModel::Tata, 60},
                                             {BazaProprieModel::Prenume, 180}, {BazaProprieModel::DataNasterii, 100},
@@ -167,7 +165,7 @@ QWidget *BazaProprieScreen::_buildToolbar()
     auto *bara = new QWidget(this);
     bara->setObjectName(u"toolbar"_s);
     bara->setAutoFillBackground(true);
-    bara->setStyleSheet(u"QWidget#toolbar { background: white; }"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     m_bara = new QBoxLayout(QBoxLayout::LeftToRight, bara);
     m_bara->setContentsMargins(12, 8, 12, 8);
     m_cautare = new QLineEdit(bara);
@@ -241,7 +239,7 @@ QWidget *BazaProprieScreen::_buildPaginare()
 {
     m_pager = new QWidget(this);
     m_pager->setObjectName(u"pager"_s);
-    m_pager->setStyleSheet(u"QWidget#pager { background: white; }"_s);
+    kit::suprafata(m_pager, kit::Suprafata::alb);
     m_pager->setAttribute(Qt::WA_StyledBackground);
     auto *h = new QHBoxLayout(m_pager);
     h->setContentsMargins(12, 4, 12, 4);

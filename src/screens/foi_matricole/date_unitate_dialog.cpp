@@ -25,13 +25,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *casetaDateUnitate(const QString &nume, const QString &fond, const QString &text, QWidget *parent)
+QLabel *casetaDateUnitate(const QString &nume, kit::Suprafata fel, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(nume);
     l->setTextFormat(Qt::PlainText); // the server's texts are never markup
     l->setWordWrap(true);
-    l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 6px; padding: 8px; }"_s.arg(fond, text));
+    kit::suprafata(l, fel);
     l->hide();
     return l;
 }
@@ -80,13 +80,13 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     m_corp->addWidget(scroll);
     layout->addWidget(m_corp, 1);
 
-    m_eroare = casetaDateUnitate(u"eroare"_s, u"#FFEBEE"_s, u"#B71C1C"_s, this);
+    m_eroare = casetaDateUnitate(u"eroare"_s, kit::Suprafata::eroare, this);
     m_casetaSucces = new QFrame(this);
-    m_casetaSucces->setStyleSheet(u"QFrame { background: #E8F5E9; border-radius: 6px; }"_s);
+    kit::suprafata(m_casetaSucces, kit::Suprafata::succes);
     auto *succes = new QHBoxLayout(m_casetaSucces);
     auto *bifa = new QLabel(m_casetaSucces);
     bifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), 20));
-    m_succes = casetaDateUnitate(u"succes"_s, u"transparent"_s, u"#1B5E20"_s, m_casetaSucces);
+    m_succes = casetaDateUnitate(u"succes"_s, kit::Suprafata::transparent, m_casetaSucces);
     m_succes->show();
     succes->addWidget(bifa);
     succes->addWidget(m_succes, 1);

@@ -46,7 +46,8 @@ QLabel *mesajSubCampElev(const QString &nume, QWidget *parent)
 QLabel *titluSectiuneElev(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: #512DA8; font-weight: bold; font-size: 9pt; margin-top: 6px;"_s);
+    kit::ton(l, kit::Ton::primar);
+    l->setStyleSheet(u"font-weight:bold;font-size:9pt;margin-top:6px;"_s);
     return l;
 }
 

@@ -60,7 +60,7 @@ QWidget *sectiuneEditorFm(const QString &nume, const QString &titlu, const QColo
     auto *s = new QWidget(parent);
     s->setObjectName(nume);
     s->setAttribute(Qt::WA_StyledBackground);
-    s->setStyleSheet(u"QWidget#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"_s.arg(nume));
+    kit::suprafata(s, kit::Suprafata::card);
     auto *l = new QVBoxLayout(s);
     l->setContentsMargins(1, 1, 1, 1);
     l->setSpacing(0);
@@ -68,8 +68,8 @@ QWidget *sectiuneEditorFm(const QString &nume, const QString &titlu, const QColo
     banda->setObjectName(u"titluSectiune"_s);
     QColor fond = culoare;
     fond.setAlpha(25);
-    banda->setStyleSheet(u"QLabel { background: %1; color: %2; font-weight: bold; font-size: 12pt; padding: 8px 12px; "
-                         u"border-left: 4px solid %2; }"_s.arg(fond.name(QColor::HexArgb), culoare.name()));
+    kit::suprafataInCuloare(banda, QColor(culoare));
+    banda->setStyleSheet(u"font-weight:bold;font-size:12pt;padding:8px 12px;"_s);
     l->addWidget(banda);
     auto *interior = new QWidget(s);
     auto *il = new QVBoxLayout(interior);
@@ -84,7 +84,7 @@ QWidget *notaEditorFm(const QString &nume, const QString &text, QWidget *parent)
     auto *n = new QWidget(parent);
     n->setObjectName(nume);
     n->setAttribute(Qt::WA_StyledBackground);
-    n->setStyleSheet(u"QWidget#%1 { background: #FFF8E1; border: 1px solid #FFE082; border-radius: 4px; }"_s.arg(nume));
+    kit::suprafata(n, kit::Suprafata::avertisment);
     auto *h = new QHBoxLayout(n);
     auto *i = new QLabel(n);
     i->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFB, 0x8C, 0x00), 20));
@@ -256,7 +256,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildHeader()
     auto *card = new QWidget(m_continut);
     card->setObjectName(u"headerCard"_s);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"QWidget#headerCard { background: #E3F2FD; border-radius: 8px; }"_s);
+    kit::suprafata(card, kit::Suprafata::info);
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(16, 12, 16, 12);
     auto *icon = new QLabel(card);
@@ -457,7 +457,7 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
             }
             celula->setObjectName(nume);
             celula->setFixedWidth(coloane[col].latime);
-            celula->setStyleSheet(u"border-bottom: 1px solid #E0E0E0; background: white;"_s);
+            kit::suprafata(celula, kit::Suprafata::alb);
             m_pag1Grila->addWidget(celula, r + 1, col + 1, Qt::AlignTop);
         }
     }
@@ -472,7 +472,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildFooter()
     auto *f = new QWidget(m_corp);
     f->setObjectName(u"footer"_s);
     f->setAttribute(Qt::WA_StyledBackground);
-    f->setStyleSheet(u"QWidget#footer { background: white; border-top: 1px solid #E0E0E0; }"_s);
+    kit::suprafata(f, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(f);
     h->setContentsMargins(16, 8, 16, 8);
     auto *inapoi = new QPushButton(kit::pictograma(u"arrow_back"_s, QColor(0x42, 0x42, 0x42), 18), u"Înapoi la listă"_s, f);

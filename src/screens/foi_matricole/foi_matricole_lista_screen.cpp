@@ -58,14 +58,6 @@ const QList<TipFiltruFm> &tipuriFm()
     return tipuri;
 }
 
-QString stilChipFm(const QColor &culoare, bool selectat, const QColor &text)
-{
-    return selectat ? u"QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
-                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(culoare.name())
-                    : u"QPushButton { background: white; color: %1; border: 1px solid #BDBDBD; border-radius: 14px; "
-                      u"padding: 4px 14px; min-height: 0; min-width: 0; }"_s.arg(text.name());
-}
-
 // The row buttons by name, in their colours.
 const QList<std::pair<QString, QColor>> &culoriButoaneRandFm()
 {
@@ -147,7 +139,8 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
     l->addWidget(intrebare);
     auto *elev = textSimpluFm(rand.numelePrenumele.value_or(u"-"_s) + u"\nCNP "_s + QString::number(rand.cnp), d);
     elev->setObjectName(u"elevSters"_s);
-    elev->setStyleSheet(u"background: #EEEEEE; font-family: monospace; padding: 8px; border-radius: 4px;"_s);
+    kit::suprafata(elev, kit::Suprafata::neutru);
+    elev->setStyleSheet(u"font-family:monospace;padding:8px;"_s);
     l->addWidget(elev);
     auto *cascada = textSimpluFm(u"Vor fi șterse DEFINITIV (în cascadă):"_s, d);
     cascada->setStyleSheet(u"font-weight: bold;"_s);
@@ -166,7 +159,8 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
                                      u"editate manual se pierd."_s,
                                      d);
     avertisment->setWordWrap(true);
-    avertisment->setStyleSheet(u"background: #FFEBEE; padding: 8px; border-radius: 4px;"_s);
+    kit::suprafata(avertisment, kit::Suprafata::eroare);
+    avertisment->setStyleSheet(u"padding:8px;"_s);
     l->addWidget(avertisment);
     l->addLayout(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d));
     return d;
@@ -194,7 +188,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_eroare = textSimpluFm({}, corp);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"background: #FFEBEE; color: #B71C1C; font-size: 13pt; padding: 8px;"_s);
+    kit::suprafata(m_eroare, kit::Suprafata::eroare);
+    m_eroare->setStyleSheet(u"font-size:13pt;padding:8px;"_s);
     m_eroare->hide();
     c->addWidget(m_eroare);
 
@@ -231,15 +226,13 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setWordWrap(true);
-    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: #1565C0; color: white; font-weight: bold; font-size: 13pt; "
-        u"border: none; padding: 4px 8px; }"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px 8px;}"_s);
     m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
@@ -376,13 +369,13 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
     for (QPushButton *chip : std::as_const(m_chipuriNivel)) {
         const bool selectat = chip->objectName() == u"nivel_"_s + s.nivel.nume();
         chip->setChecked(selectat);
-        chip->setStyleSheet(stilChipFm(kAlbastruFm, selectat, Qt::black));
+        kit::cipInCuloare(chip, kAlbastruFm, selectat);
     }
     for (qsizetype i = 0; i < m_chipuriTip.size(); ++i) {
         const TipFiltruFm &t = tipuriFm().at(i);
         const bool selectat = t.valoare == s.tipFiltru;
         m_chipuriTip[i]->setChecked(selectat);
-        m_chipuriTip[i]->setStyleSheet(stilChipFm(t.culoare, selectat, t.culoare));
+        kit::cipInCuloare(m_chipuriTip[i], t.culoare, selectat);
     }
     m_adauga->setVisible(s.nivel != NivelFM::combinat);
 

@@ -85,7 +85,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     m_nota = new QWidget(this);
     m_nota->setObjectName(u"notaDiscipline"_s);
     m_nota->setAttribute(Qt::WA_StyledBackground);
-    m_nota->setStyleSheet(u"QWidget#notaDiscipline { background: #FFF8E1; border: 1px solid #FFE082; border-radius: 4px; }"_s);
+    kit::suprafata(m_nota, kit::Suprafata::avertisment);
     auto *n = new QHBoxLayout(m_nota);
     auto *ni = new QLabel(m_nota);
     ni->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFB, 0x8C, 0x00), 20));
@@ -151,7 +151,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     auto *aplica = new QPushButton(kit::pictograma(u"list_alt"_s, kMovGrila, 18), u"Aplică template"_s, this);
     aplica->setObjectName(u"aplicaTemplate"_s);
     aplica->setFlat(true);
-    aplica->setStyleSheet(u"QPushButton { background: transparent; color: #512DA8; }"_s);
+    kit::varianta(aplica, kit::Varianta::text);
     connect(aplica, &QPushButton::clicked, this, [this] { aplicaTemplate(); });
     m_butoane = {adauga, aplica};
     jos->addWidget(adauga);
@@ -499,7 +499,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         connect(butonDialogGrila(d, u"renunta"_s, u"Renunță"_s, butoane), &QPushButton::clicked, d, &QDialog::reject);
         QPushButton *da = butonDialogGrila(d, u"inlocuieste"_s, u"Da, înlocuiește"_s, butoane);
         da->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 18));
-        da->setStyleSheet(u"QPushButton { background: #FB8C00; color: white; padding: 6px 14px; }"_s);
+        kit::varianta(da, kit::Varianta::plin);
         connect(da, &QPushButton::clicked, d, &QDialog::accept);
         corp->addLayout(butoane);
         d->setAttribute(Qt::WA_DeleteOnClose);

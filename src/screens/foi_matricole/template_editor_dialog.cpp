@@ -134,7 +134,8 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_eroare = textTemplateFm({}, this);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"background: #FFEBEE; color: #B71C1C; font-size: 12pt; padding: 8px; border-radius: 4px;"_s);
+    kit::suprafata(m_eroare, kit::Suprafata::eroare);
+    m_eroare->setStyleSheet(u"font-size:12pt;padding:8px;"_s);
     m_eroare->hide();
     l->addWidget(m_eroare);
 

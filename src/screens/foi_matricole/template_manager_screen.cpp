@@ -159,9 +159,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: #1565C0; color: white; font-weight: bold; font-size: 13pt; "
-        u"border: none; padding: 4px 8px; }"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px 8px;}"_s);
     m_tabel->setColumnWidth(0, 130);
     m_tabel->setColumnWidth(1, 360);
     m_tabel->setColumnWidth(2, 170);
@@ -183,7 +181,7 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     auto *w = new QWidget(this);
     w->setObjectName(u"toolbar"_s);
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(u"QWidget#toolbar { background: white; border-bottom: 1px solid #E0E0E0; }"_s);
+    kit::suprafata(w, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(16, 8, 16, 8);
     auto *nivel = textManagerFm(u"Nivel:"_s, w);
@@ -294,7 +292,8 @@ void TemplateManagerScreen::_buildLista(const StareAsync<QList<TemplateDisciplin
         th->setContentsMargins(8, 0, 4, 0);
         auto *tag = textManagerFm(fm_lista::eticheta(t.nivel), tagCelula);
         tag->setObjectName(u"nivelTag"_s);
-        tag->setStyleSheet(u"background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-size: 9pt;"_s.arg(fond, text));
+        kit::suprafataInCuloare(tag, QColor(text));
+        tag->setStyleSheet(u"padding:2px 8px;font-size:9pt;"_s);
         th->addWidget(tag);
         th->addStretch(1);
         m_tabel->setCellWidget(r, 2, tagCelula);

@@ -116,14 +116,13 @@ void ParticipantiScreen::_deseneaza()
             auto *card = new QFrame(pagina);
             card->setObjectName(u"cardParticipant"_s);
             card->setProperty("cnp", p.elevCnp);
-            card->setStyleSheet(p.activ ? u"#cardParticipant{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s
-                                        : u"#cardParticipant{background:#EEEEEE;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+            kit::suprafata(card, p.activ ? kit::Suprafata::card : kit::Suprafata::neutru);
             auto *cl = new QHBoxLayout(card);
             auto *avatar = new QLabel(card);
             avatar->setFixedSize(32, 32);
             avatar->setAlignment(Qt::AlignCenter);
             avatar->setPixmap(kit::pixmapPictograma(u"person"_s, p.activ ? QColor(0x1B, 0x5E, 0x20) : Qt::gray, 18));
-            avatar->setStyleSheet(p.activ ? u"background:#C8E6C9;border-radius:16px;"_s : u"background:#BDBDBD;border-radius:16px;"_s);
+            kit::cerc(avatar, p.activ ? kit::Ton::succes : kit::Ton::secundar, 32, false);
             cl->addWidget(avatar);
             auto *texte = new QVBoxLayout;
             auto *nume = kit::textSimplu(p.elevNume, card,

@@ -19,6 +19,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
@@ -614,7 +615,8 @@ QWidget *ForumTemaDetailScreen::_buildInputRow(QWidget *parent)
     trimite->setToolTip(u"Trimite"_s);
     trimite->setAccessibleName(u"Trimite"_s);
     trimite->setEnabled(!m_stare.seTrimite);
-    trimite->setStyleSheet(u"QPushButton{background:#1565C0;border-radius:18px;padding:8px;}QPushButton:disabled{background:#90A4AE;}"_s);
+    kit::varianta(trimite, kit::Varianta::plin);
+    trimite->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_postRaspuns()); });
     auto *ctrlEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), m_input);
     ctrlEnter->setContext(Qt::WidgetShortcut);
@@ -804,7 +806,7 @@ QCoro::Task<> ForumTemaDetailScreen::_raporteazaRaspuns(ForumRaspuns raspuns)
     auto *trimite = new QPushButton(kit::pictograma(u"flag"_s, Qt::white, 16), u"Trimite profesorului"_s, dialog);
     trimite->setObjectName(u"trimiteProfesorului"_s);
     trimite->setEnabled(false);
-    trimite->setStyleSheet(u"QPushButton{background:#EF6C00;color:white;padding:6px 12px;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(trimite, kit::Varianta::plin);
     butoane->addWidget(renunta);
     butoane->addWidget(trimite);
     l->addLayout(butoane);

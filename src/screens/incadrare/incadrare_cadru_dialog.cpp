@@ -184,7 +184,8 @@ void DialogCadruNou::_redeseneaza()
     const QString cnp = m_cnp->text();
     const std::optional<QString> mesaj = cnp.size() == 13 ? incadrare::validareCnpPersoana(cnp) : std::nullopt;
     m_eroareCnp->setText(mesaj.value_or(u"Se verifică cifra de control, ca în aplicaţia PHP"_s));
-    m_eroareCnp->setStyleSheet(mesaj ? u"color: #B71C1C; font-size: 11px;"_s : u"color: #757575; font-size: 11px;"_s);
+    kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
+    m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
     m_eroare->setVisible(!m_eroare->text().isEmpty());
     m_renunta->setEnabled(!m_seSalveaza);
     m_adauga->setEnabled(!m_seSalveaza);
@@ -386,7 +387,8 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     m_banner = new QLabel(this);
     m_banner->setObjectName(u"bannerUnitati"_s);
     m_banner->setWordWrap(true);
-    m_banner->setStyleSheet(u"color: #E65100; background: rgba(230,81,0,26); padding: 6px; border-radius: 4px;"_s);
+    kit::suprafata(m_banner, kit::Suprafata::avertisment);
+    m_banner->setStyleSheet(u"padding:6px;"_s);
     col->addWidget(m_banner);
     m_blocat = new QLabel(u"Încadrarea e blocată de inspectorat — doar vizualizare."_s, this);
     kit::ton(m_blocat, kit::Ton::secundar);
@@ -536,7 +538,8 @@ void DialogDatePersonale::_redeseneaza()
         const QString cnp = m_texte.value(u"CNP"_s)->text().trimmed();
         const std::optional<QString> mesaj = cnp.isEmpty() ? std::nullopt : incadrare::validareCnpPersoana(cnp);
         m_eroareCnp->setText(mesaj.value_or(u"Se propagă în catalog la schimbare"_s));
-        m_eroareCnp->setStyleSheet(mesaj ? u"color: #B71C1C; font-size: 11px;"_s : u"color: #757575; font-size: 11px;"_s);
+        kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
+        m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
     }
     _deseneazaSpecializari();
 }
@@ -1053,7 +1056,8 @@ void CautaCadruField::_deseneaza()
         m_card->setStyleSheet(u"#card { border: 1px solid %1; border-radius: 6px; background: %2; }"_s.arg(
             culoare, post ? u"rgba(230,81,0,15)"_s : u"rgba(21,101,192,15)"_s));
         m_cardNume->setText(incadrare::numeAfisat(*m_selectat, true, u"—"_s));
-        m_cardNume->setStyleSheet(u"font-weight: bold; font-size: 14px; color: %1;"_s.arg(culoare));
+        kit::textInCuloare(m_cardNume, QColor(culoare));
+        m_cardNume->setStyleSheet(u"font-weight:bold;font-size:14px;"_s);
         const QString cnp = json::text(*m_selectat, u"CNP");
         m_cardCnp->setText(u"CNP "_s + (cnp.isEmpty() ? u"—"_s : cnp));
         m_cardCnp->setVisible(!post);

@@ -1,6 +1,7 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "widgets/tema.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -18,7 +19,8 @@ QPushButton *linkCascada(const QString &text, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { background: transparent; color: #1565C0; font-size: 11px; border: none; text-align: right; }"_s);
+    kit::varianta(b, kit::Varianta::text);
+    b->setStyleSheet(u"QPushButton{font-size:11px;text-align:right;}"_s);
     return b;
 }
 

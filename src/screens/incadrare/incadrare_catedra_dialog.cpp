@@ -70,8 +70,7 @@ QWidget *_casetaNota(const QString &text, QWidget *parent)
         return nullptr;
     auto *caseta = new QFrame(parent);
     caseta->setObjectName(u"casetaNota"_s);
-    caseta->setStyleSheet(u"#casetaNota { background: rgba(21,101,192,15); border: 1px solid rgba(21,101,192,64); "
-                          u"border-radius: 6px; }"_s);
+    kit::suprafata(caseta, kit::Suprafata::info);
     auto *r = new QHBoxLayout(caseta);
     auto *icon = new QLabel(caseta);
     icon->setPixmap(kit::pictograma(u"info"_s, QColor::fromRgba(0xFF1565C0), 18).pixmap(18, 18));

@@ -124,7 +124,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
     const QJsonObject plan = raspuns.value(u"plan"_s).toObject();
     auto *antet = new QFrame(this);
     antet->setObjectName(u"antetPlan"_s);
-    antet->setStyleSheet(u"#antetPlan { background: rgba(21,101,192,15); border-radius: 6px; }"_s);
+    kit::suprafata(antet, kit::Suprafata::info);
     auto *ca = new QVBoxLayout(antet);
     auto *titlu = new QLabel(incadrare::titluPlan(plan), antet);
     titlu->setObjectName(u"titluPlan"_s);
@@ -191,7 +191,8 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
             rep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             rep->setMinimumWidth(36);
             const QColor c = culoare ? QColor::fromRgba(culoare) : QColor(0x21, 0x21, 0x21);
-            rep->setStyleSheet(u"font-weight: bold; color: %1;"_s.arg(c.name(QColor::HexArgb)));
+            kit::textInCuloare(rep, QColor(c));
+            rep->setStyleSheet(u"font-weight:bold;"_s);
             r->addWidget(rep);
         }
         cl->addWidget(rand);
@@ -667,8 +668,7 @@ QWidget *_DialogClasa::_panouPlan(QWidget *parent)
             chip->setObjectName(u"chipAn"_s);
             chip->setCheckable(true);
             chip->setChecked(m_stare.anStudiu == an);
-            chip->setStyleSheet(u"QPushButton { border: 1px solid #BDBDBD; border-radius: 12px; padding: 3px 10px; }"
-                                u"QPushButton:checked { background: rgba(21,101,192,40); border-color: #1565C0; }"_s);
+            kit::varianta(chip, kit::Varianta::cip);
             connect(chip, &QPushButton::clicked, this, [this, an] { _alegeAn(an); });
             fl->addWidget(chip);
         }

@@ -113,8 +113,7 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     titluR->addWidget(titlu);
     m_contor = new QLabel(this);
     m_contor->setObjectName(u"contor"_s);
-    m_contor->setStyleSheet(u"font-size: 11pt; font-weight: bold; color: #0D47A1; background: rgba(13,71,161,38); "
-                            u"border-radius: 9px; padding: 1px 8px;"_s);
+    kit::insigna(m_contor, kit::Ton::primar);
     titluR->addWidget(m_contor, 0, Qt::AlignVCenter);
     titluR->addStretch(1);
     m_inel = inelFormatiuni(this);
@@ -502,11 +501,11 @@ QWidget *DialogFormatiuni::_baraSurse(QWidget *parent)
     const bool faraCatalog = m_stare.surse->value(u"fara_catalog"_s).toBool();
     auto *bara = new QFrame(parent);
     bara->setObjectName(u"baraSurse"_s);
-    bara->setStyleSheet(u"#baraSurse { background: #F5F5F5; border-radius: 6px; }"_s);
+    kit::suprafata(bara, kit::Suprafata::neutru);
     auto *col = new QVBoxLayout(bara);
     auto *info = new QFrame(bara);
     info->setObjectName(u"infoSurse"_s);
-    info->setStyleSheet(u"#infoSurse { background: #E3F2FD; border-left: 4px solid #1565C0; }"_s);
+    kit::suprafata(info, kit::Suprafata::info);
     auto *ci = new QVBoxLayout(info);
     ci->addWidget(textFormatiuni(u"De aici aduceţi formaţiunile de studiu ale şcolii — din anii precedenţi sau din "
                                  u"alte surse — CA SĂ PUTEŢI STUDIA PLANURILE-CADRU la fiecare clasă."_s,
@@ -590,7 +589,7 @@ QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)
 {
     auto *b = new QFrame(parent);
     b->setObjectName(u"bannerNelegate"_s);
-    b->setStyleSheet(u"#bannerNelegate { border: 1px solid #E65100; border-radius: 6px; background: #FFF3E0; }"_s);
+    kit::suprafata(b, kit::Suprafata::avertisment);
     auto *r = new QHBoxLayout(b);
     auto *icon = new QLabel(b);
     icon->setPixmap(kit::pixmapPictograma(u"link_off"_s, QColor::fromRgba(kPortocaliuFormatiuni), 22));
@@ -602,8 +601,7 @@ QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)
                  1);
     auto *leaga = new QPushButton(u"Leagă-le"_s, b);
     leaga->setObjectName(u"leaga"_s);
-    leaga->setStyleSheet(u"QPushButton { background: #FFE0B2; padding: 4px 10px; border-radius: 4px; }"
-                         u"QPushButton:disabled { color: #9E9E9E; background: #EEEEEE; }"_s);
+    kit::ton(leaga, kit::Ton::avertisment);
     leaga->setProperty("activFaraOcupat", m_editabil);
     m_butoaneOcupat.append(leaga);
     connect(leaga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_leagaTot()); });
@@ -896,7 +894,7 @@ QWidget *_DialogPlanuri::_bandaTotaluri(const QJsonObject &totaluri, QWidget *pa
     const incadrare::BandaTotaluri b = incadrare::bandaTotaluri(totaluri);
     auto *f = new QFrame(parent);
     f->setObjectName(u"bandaTotaluri"_s);
-    f->setStyleSheet(u"#bandaTotaluri { background: #E3F2FD; border-radius: 6px; }"_s);
+    kit::suprafata(f, kit::Suprafata::info);
     auto *col = new QVBoxLayout(f);
     col->addWidget(textFormatiuni(b.linie, u"font-weight: bold;"_s, f, u"linieTotaluri"_s));
     if (!b.notaCds.isEmpty())

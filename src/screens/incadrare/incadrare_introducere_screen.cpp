@@ -72,8 +72,7 @@ QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"pastila"_s);
-    l->setStyleSheet(u"color: %1; background: %2; font-weight: bold; font-size: 11.5pt; border-radius: 10px; "
-                     u"padding: 2px 10px;"_s.arg(cssIntro(culoare), cssIntro(culoare, 0.12)));
+    kit::insignaInCuloare(l, QColor::fromRgba(culoare));
     return l;
 }
 
@@ -157,7 +156,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     // Status bar.
     auto *bara = new QFrame(m_pagContinut);
     bara->setObjectName(u"bara"_s);
-    bara->setStyleSheet(u"#bara { background: white; border-bottom: 1px solid #E0E0E0; }"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     auto *rb = new QHBoxLayout(bara);
     m_iconStare = new QLabel(bara);
     m_textStare = new QLabel(bara);
@@ -166,8 +165,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_verificat->setObjectName(u"verificat"_s);
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
-    m_verificat->setStyleSheet(u"color: #2E7D32; background: %1; border-radius: 8px; padding: 2px 8px;"_s.arg(
-        cssIntro(kVerdeIntro, 0.15)));
+    kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
     m_motiv = new QLabel(bara);
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
@@ -663,7 +661,8 @@ QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
             rr->addWidget(stanga, 1);
             auto *norma = new QLabel(incadrare::fmt(n.value(u"norma"_s)), rand);
             norma->setTextFormat(Qt::PlainText);
-            norma->setStyleSheet(u"font-weight: bold; color: %1;"_s.arg(cssIntro(incadrare::culoareNorma(n.value(u"norma"_s)))));
+            kit::textInCuloare(norma, QColor::fromRgba(incadrare::culoareNorma(n.value(u"norma"_s))));
+            norma->setStyleSheet(u"font-weight:bold;"_s);
             rr->addWidget(norma);
             cl->addWidget(rand);
             auto *hr = new QFrame(lista);
@@ -767,7 +766,8 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     }
     m_iconStare->setPixmap(kit::pictograma(icon, QColor::fromRgba(culoare), 20).pixmap(20, 20));
     m_textStare->setText(text);
-    m_textStare->setStyleSheet(u"font-weight: bold; font-size: 13px; color: %1;"_s.arg(cssIntro(culoare)));
+    kit::textInCuloare(m_textStare, QColor::fromRgba(culoare));
+    m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
     m_verificat->setVisible(intSauNul(s.value(u"verificat"_s)) == 1);
     const QString motiv = s.value(u"motiv"_s).isString() ? s.value(u"motiv"_s).toString() : QString();
     m_motiv->setText(motiv);
@@ -847,8 +847,7 @@ QWidget *IncadrareIntroducereScreen::_casetaLipsuri(const QStringList &lipsuri, 
 {
     auto *caseta = new QFrame(parent);
     caseta->setObjectName(u"casetaLipsuri"_s);
-    caseta->setStyleSheet(u"#casetaLipsuri { background: %1; border: 1px solid %2; border-radius: 6px; }"_s.arg(
-        cssIntro(kRosuIntro, 0.07), cssIntro(kRosuIntro, 0.55)));
+    kit::suprafataInCuloare(caseta, QColor::fromRgba(kRosuIntro));
     auto *r = new QHBoxLayout(caseta);
     auto *icon = new QLabel(caseta);
     icon->setPixmap(kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 20).pixmap(20, 20));
@@ -859,7 +858,8 @@ QWidget *IncadrareIntroducereScreen::_casetaLipsuri(const QStringList &lipsuri, 
         l->setObjectName(u"linieLipsuri"_s);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
-        l->setStyleSheet(u"color: #B71C1C; font-size: 12px; font-weight: %1;"_s.arg(bold ? u"bold"_s : u"normal"_s));
+        kit::ton(l, kit::Ton::eroare);
+        l->setStyleSheet(u"font-size: 12px; font-weight: %1;"_s.arg(bold ? u"bold"_s : u"normal"_s));
         col->addWidget(l);
     };
     linie(u"Pentru fişa de încadrare lipsesc: "_s + incadrare::textLipsuri(lipsuri)
@@ -889,7 +889,7 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
 {
     auto *antet = new QFrame(m_detaliu);
     antet->setObjectName(u"antet"_s);
-    antet->setStyleSheet(u"#antet { background: white; }"_s);
+    kit::suprafata(antet, kit::Suprafata::alb);
     auto *col = new QVBoxLayout(antet);
     auto *r1 = new QHBoxLayout;
     auto *nume = new QLabel(incadrare::numeAfisat(c, false, u"—"_s), antet);

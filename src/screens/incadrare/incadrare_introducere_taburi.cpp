@@ -95,7 +95,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
     const bool scrie = _editabil() && !m_stare.ocupat;
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardDisciplina"_s);
-    card->setStyleSheet(u"#cardDisciplina { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *col = new QVBoxLayout(card);
     auto *r = new QHBoxLayout;
     auto *icon = new QLabel(card);
@@ -225,8 +225,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
     if (incadrare::obsIncomplet(obs)) {
         auto *caseta = new QFrame(w);
         caseta->setObjectName(u"avertizareObs"_s);
-        caseta->setStyleSheet(u"#avertizareObs { background: rgba(183,28,28,18); border: 1px solid rgba(183,28,28,140); "
-                              u"border-radius: 6px; }"_s);
+        kit::suprafata(caseta, kit::Suprafata::eroare);
         auto *r = new QHBoxLayout(caseta);
         auto *icon = new QLabel(caseta);
         icon->setPixmap(kit::pixmapPictograma(u"error"_s, QColor::fromRgba(kRosuTab), 18));
@@ -254,7 +253,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
     const QJsonObject &o = *obs;
     auto *card = new QFrame(w);
     card->setObjectName(u"cardObs"_s);
-    card->setStyleSheet(u"#cardObs { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cc = new QVBoxLayout(card);
     const auto flux = [card, cc] {
         auto *f = new QWidget(card);

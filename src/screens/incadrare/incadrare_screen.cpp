@@ -143,7 +143,7 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
 
     auto *card = new QFrame(coloana);
     card->setObjectName(u"cardInfo"_s);
-    card->setStyleSheet(u"#cardInfo { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cc = new QVBoxLayout(card);
     const std::optional<UserSession> &sesiune = authProvider().state().session;
     const AnScolarState &an = anScolarProvider().state();
@@ -222,11 +222,11 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
     m_strat = new QWidget(this);
     m_strat->setObjectName(u"strat"_s);
     m_strat->setAttribute(Qt::WA_StyledBackground);
-    m_strat->setStyleSheet(u"#strat { background: rgba(0,0,0,89); }"_s);
+    kit::suprafata(m_strat, kit::Suprafata::voal);
     auto *sc = new QVBoxLayout(m_strat);
     auto *cardStrat = new QFrame(m_strat);
     cardStrat->setObjectName(u"cardStrat"_s);
-    cardStrat->setStyleSheet(u"#cardStrat { background: white; border-radius: 10px; }"_s);
+    kit::suprafata(cardStrat, kit::Suprafata::card);
     cardStrat->setFixedWidth(340);
     auto *cs = new QVBoxLayout(cardStrat);
     auto *inel = new QProgressBar(cardStrat);
@@ -433,7 +433,7 @@ QCoro::Task<bool> IncadrareScreen::_verificaArhiva()
     } else {
         auto *avertisment = new QFrame(this);
         avertisment->setObjectName(u"avertisment"_s);
-        avertisment->setStyleSheet(u"#avertisment { border: 1px solid #B71C1C; border-radius: 6px; background: #FFEBEE; }"_s);
+        kit::suprafata(avertisment, kit::Suprafata::eroare);
         auto *ra = new QHBoxLayout(avertisment);
         auto *i = new QLabel(avertisment);
         i->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor::fromRgba(kRosuDocumente), 24));

@@ -123,8 +123,8 @@ SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : Q
     m_camp = new QPushButton(this);
     m_camp->setObjectName(u"camp"_s);
     m_camp->setMinimumHeight(32);
-    m_camp->setStyleSheet(u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #BDBDBD; "
-                          u"border-radius: 4px; background: white; } QPushButton:disabled { background: #F5F5F5; }"_s);
+    kit::ton(m_camp, kit::Ton::secundar);
+    m_camp->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     rand->addWidget(m_camp, 1);
     m_goleste = new QToolButton(this);
     m_goleste->setObjectName(u"goleste"_s);

@@ -236,8 +236,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 16), u"Salvează învoirea"_s, this);
     m_salveaza->setObjectName(u"salveazaInvoirea"_s);
     m_salveaza->setDefault(true);
-    m_salveaza->setStyleSheet(u"QPushButton{background:#E64A19;color:white;padding:8px 16px;border-radius:6px;}"
-                              "QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(m_salveaza, kit::Varianta::plin);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
     butoane->addWidget(m_salveaza);
     root->addLayout(butoane);

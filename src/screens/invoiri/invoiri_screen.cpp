@@ -202,8 +202,8 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
 
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Învoire nouă"_s, this);
     m_nou->setObjectName(u"invoireNoua"_s);
-    m_nou->setStyleSheet(u"QPushButton{background:#E64A19;color:white;padding:12px 20px;border-radius:22px;"
-                         "font-weight:600;}QPushButton:disabled{background:#BDBDBD;}"_s);
+    kit::varianta(m_nou, kit::Varianta::plin);
+    m_nou->setStyleSheet(u"QPushButton{border-radius:22px;}"_s);
     connect(m_nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_invoireNoua()); });
 
     _deseneaza();

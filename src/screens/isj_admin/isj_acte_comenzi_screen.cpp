@@ -9,6 +9,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/tabel_bife.h"
 
@@ -375,9 +376,7 @@ kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
     t->setObjectName(u"tabelComenziIsj"_s);
     t->setAccessibleName(u"Comenzi"_s);
     t->verticalHeader()->setDefaultSectionSize(48);
-    t->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px 8px;"
-        "border:none;}"_s);
+    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12.5pt;padding:4px 8px;}"_s);
     connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
         if (rand < m_vizibile.size())
             _blocheaza({m_vizibile.at(rand)}, bifat);
@@ -415,7 +414,7 @@ QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile
     auto *card = new QFrame(parent);
     card->setObjectName(u"totaluri"_s);
     card->setFixedWidth(340);
-    card->setStyleSheet(u"QFrame#totaluri{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->addWidget(textIsjActe(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:15pt;"_s));

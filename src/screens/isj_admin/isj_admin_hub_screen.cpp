@@ -80,9 +80,7 @@ QTableWidget *tabelIsj(QWidget *parent, const QStringList &capete, double puncte
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:%1pt;padding:4px;}"_s.arg(
-            puncte));
+    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:%1pt;padding:4px;}"_s.arg(puncte));
     return t;
 }
 
@@ -107,8 +105,7 @@ QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWi
     auto *b = new QFrame(parent);
     b->setObjectName(u"banda"_s);
     b->setProperty("ok", ok);
-    b->setStyleSheet(u"QFrame#banda{background:%1;border:1px solid %2;border-radius:6px;}"_s.arg(
-        ok ? u"#E8F5E9"_s : u"#FFEBEE"_s, ok ? u"#81C784"_s : u"#E57373"_s));
+    kit::suprafata(b, ok ? kit::Suprafata::succes : kit::Suprafata::eroare);
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(10, 6, 6, 6);
     auto *icon = new QLabel(b);
@@ -322,7 +319,7 @@ void IsjLucrariPanel::_redeseneaza()
         const AniInspectorat ani(m_ani);
         auto *strip = new QFrame(pagina);
         strip->setObjectName(u"bandaAn"_s);
-        strip->setStyleSheet(u"QFrame#bandaAn{background:#F5F5F5;}"_s);
+        kit::suprafata(strip, kit::Suprafata::pagina);
         auto *sl = new QHBoxLayout(strip);
         sl->setContentsMargins(12, 6, 12, 6);
         auto *icon = new QLabel(strip);
@@ -699,8 +696,7 @@ QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
                                  parent);
     t->setObjectName(u"tabelUnitati"_s);
     t->setAccessibleName(u"Unități"_s);
-    t->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:12.5pt;padding:4px;}"_s);
+    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12.5pt;padding:4px;}"_s);
     const QJsonArray &unitati = *m_stare.unitati;
     QList<kit::RandBife> randuri;
     randuri.reserve(unitati.size());

@@ -9,6 +9,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,9 +144,7 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
     m_tabel->setObjectName(u"tabelConturi"_s);
     m_tabel->setAccessibleName(u"Conturi"_s);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:white;color:#424242;font-weight:600;border:none;border-bottom:1px solid #E0E0E0;"
-        "padding:6px 12px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:600;padding:6px 12px;}"_s);
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
         if (rand < m_vizibile.size())
             _comuta(m_vizibile.at(rand), comutatoareConturi().at(coloana - kPrimaBifaConturi), bifat);

@@ -270,7 +270,7 @@ QWidget *LoginScreen::_buildTipContSelector()
 {
     auto *box = new QFrame(this);
     box->setObjectName(u"tipContSelector"_s);
-    box->setStyleSheet(u"QFrame#tipContSelector { background: #FAFAFA; border: 1px solid #BDBDBD; border-radius: 8px; }"_s);
+    kit::suprafata(box, kit::Suprafata::neutru);
     auto *layout = new QVBoxLayout(box);
 
     m_rowUnitati = radio(u"rowUnitati"_s, u"Unități de învățământ"_s, box);
@@ -488,7 +488,7 @@ QWidget *LoginScreen::_buildMobileAppsSection()
     auto *box = new QFrame(this);
     box->setObjectName(u"mobileApps"_s);
     box->setFixedWidth(380);
-    box->setStyleSheet(u"QFrame#mobileApps { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
+    kit::suprafata(box, kit::Suprafata::card);
     auto *layout = new QVBoxLayout(box);
     auto *antet = new QHBoxLayout;
     auto *telefon = new QLabel(box);
@@ -501,7 +501,7 @@ QWidget *LoginScreen::_buildMobileAppsSection()
         auto *icon = new QLabel(box);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(u"background: "_s + app.culoare + u"; border-radius: 20px;"_s);
+        kit::cercInCuloare(icon, QColor(app.culoare), 40);
         icon->setPixmap(kit::pixmapPictograma(app.pictograma, Qt::white, 24));
         row->addWidget(icon);
         auto *texts = new QVBoxLayout;

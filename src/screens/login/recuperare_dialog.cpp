@@ -201,7 +201,7 @@ void RecuperareDialog::_redraw()
         m_descriere->setText(pas1 ? u"Rol: "_s + tipLabel(m_setup.tip) + u" · Județ: "_s + judet
                                         + u". Introdu emailul contului — îți trimitem un cod de resetare pe el."_s
                                   : u"Verifică emailul și introdu codul primit + parola nouă."_s);
-        m_descriere->setStyleSheet(pas1 ? u"color: #424242;"_s : u"color: #2E7D32;"_s);
+        kit::ton(m_descriere, pas1 ? kit::Ton::normal : kit::Ton::succes);
         break;
     case Fel::Unitate:
         m_titlu->setText(pas1 ? u"Recuperare parolă"_s : u"Introdu codul primit"_s);

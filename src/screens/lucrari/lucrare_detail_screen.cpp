@@ -391,12 +391,13 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     if (m_readonly) {
         auto *banner = new QLabel(u"🔒  Lucrare blocată — vizualizare doar citire"_s, m_continut);
         banner->setObjectName(u"bannerCitire"_s);
-        banner->setStyleSheet(u"background:#FFE0B2;color:#FF5722;font-weight:bold;padding:8px;"_s);
+        kit::suprafata(banner, kit::Suprafata::avertisment);
+        banner->setStyleSheet(u"font-weight:bold;padding:8px;"_s);
         c->addWidget(banner);
     }
     auto *stare = new QWidget(m_continut);
     stare->setAttribute(Qt::WA_StyledBackground);
-    stare->setStyleSheet(u"background:#EEEEEE;"_s);
+    kit::suprafata(stare, kit::Suprafata::pagina);
     auto *sl = new QHBoxLayout(stare);
     sl->setContentsMargins(8, 4, 8, 4);
     m_textStare = new QLabel(stare);
@@ -428,8 +429,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_context = new QWidget(m_continut);
     m_context->setObjectName(u"bannerContext"_s);
     m_context->setAttribute(Qt::WA_StyledBackground);
-    m_context->setStyleSheet(u"QWidget#bannerContext{background:rgba(21,101,192,18);border-left:4px solid #1565C0;"
-                             "border-bottom:1px solid rgba(21,101,192,64);}"_s);
+    kit::suprafata(m_context, kit::Suprafata::info);
     auto *cl = new QHBoxLayout(m_context);
     cl->setContentsMargins(8, 4, 8, 4);
     m_textContext = new QLabel(m_context);
@@ -451,13 +451,12 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     fontGrila.setPointSizeF(12);
     m_grila->setFont(fontGrila);
     m_grila->verticalHeader()->setDefaultSectionSize(38);
-    m_grila->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;font-size:11pt;border:none;padding:4px;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;padding:4px;}"_s);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grila->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setEditTriggers(m_readonly ? QAbstractItemView::NoEditTriggers
                                         : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                                               | QAbstractItemView::DoubleClicked);

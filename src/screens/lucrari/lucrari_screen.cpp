@@ -1,6 +1,7 @@
 #include "screens/lucrari/lucrari_screen.h"
 
 #include "core/api_service.h"
+#include "core/app_theme.h"
 #include "core/json_util.h"
 #include "core/lucrari/grila_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
@@ -9,6 +10,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -50,17 +52,17 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_stripEroare = new QWidget(m_continut);
     m_stripEroare->setObjectName(u"stripEroare"_s);
     m_stripEroare->setAttribute(Qt::WA_StyledBackground);
-    m_stripEroare->setStyleSheet(u"QWidget#stripEroare{background:#B71C1C;border-radius:4px;}"_s);
+    kit::suprafata(m_stripEroare, kit::Suprafata::eroare);
     auto *e = new QHBoxLayout(m_stripEroare);
     auto *pe = new QLabel(m_stripEroare);
-    pe->setPixmap(kit::pictograma(u"error"_s, Qt::white, 18).pixmap(18, 18));
+    pe->setPixmap(kit::pictograma(u"error"_s, AppTheme::error, 18).pixmap(18, 18));
     m_textEroare = new QLabel(m_stripEroare);
     m_textEroare->setTextFormat(Qt::PlainText);
     m_textEroare->setWordWrap(true);
-    m_textEroare->setStyleSheet(u"color:white;font-size:12pt;"_s);
+    m_textEroare->setStyleSheet(u"font-size:12pt;"_s);
     auto *inchide = new QToolButton(m_stripEroare);
     inchide->setObjectName(u"inchideEroarea"_s);
-    inchide->setIcon(kit::pictograma(u"close"_s, Qt::white, 18));
+    inchide->setIcon(kit::pictograma(u"close"_s, AppTheme::error, 18));
     inchide->setToolTip(u"Închide eroarea"_s);
     inchide->setAutoRaise(true);
     e->addWidget(pe);
@@ -87,8 +89,7 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_lista = new QTableWidget(0, 3, m_continut);
     m_lista->setObjectName(u"listaLucrari"_s);
     m_lista->setHorizontalHeaderLabels({u"Data"_s, u"Lucrare"_s, u"Mesaj"_s});
-    m_lista->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;border:none;padding:4px;}"_s);
+    m_lista->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px;}"_s);
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setStretchLastSection(true);

@@ -230,7 +230,8 @@ void MeniuGrupScreen::_rebuild()
             row->addWidget(bara);
             row->addSpacing(8);
             auto *titlu = new QLabel(s.titlu, antet);
-            titlu->setStyleSheet(u"color: %1; font-size: 17pt; font-weight: bold;"_s.arg(s.culoare.name()));
+            kit::textInCuloare(titlu, QColor(s.culoare));
+            titlu->setStyleSheet(u"font-size:17pt;font-weight:bold;"_s);
             row->addWidget(titlu);
             row->addSpacing(10);
             auto *linie = new QFrame(antet);

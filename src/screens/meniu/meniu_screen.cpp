@@ -142,8 +142,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
 
     auto *contact = new QFrame(coloana);
     contact->setObjectName(u"blocContact"_s);
-    contact->setStyleSheet(u"QFrame#blocContact { background: white; border: 1px solid rgba(21,101,192,0.3);"
-                           " border-radius: 8px; }"_s);
+    kit::suprafata(contact, kit::Suprafata::card);
     auto *contactRow = new QHBoxLayout(contact);
     contactRow->setContentsMargins(14, 14, 14, 14);
     auto *mail = new QLabel(contact);
@@ -156,7 +155,8 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
                             contact);
     text->setObjectName(u"contactText"_s);
     text->setWordWrap(true);
-    text->setStyleSheet(u"color: #424242; font-size: 13px;"_s);
+    kit::ton(text, kit::Ton::normal);
+    text->setStyleSheet(u"font-size:13px;"_s);
     contactRow->addWidget(text, 1);
     auto *trimite = new QPushButton(kit::pictograma(u"mail"_s, Qt::white, 18), u"Trimite mesaj"_s, contact);
     trimite->setObjectName(u"trimiteMesaj"_s);

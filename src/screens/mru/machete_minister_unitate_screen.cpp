@@ -8,6 +8,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
     auto *sus = new QWidget(this);
     sus->setObjectName(u"baraAn"_s);
     sus->setAttribute(Qt::WA_StyledBackground);
-    sus->setStyleSheet(u"#baraAn { background: #F5F5F5; }"_s);
+    kit::suprafata(sus, kit::Suprafata::pagina);
     auto *r = new QHBoxLayout(sus);
     auto *cal = new QLabel(sus);
     cal->setPixmap(mru_ui::icon(u"calendar_month"_s).pixmap(20, 20));

@@ -10,6 +10,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -306,7 +307,7 @@ QWidget *MacheteUi::tabExplicatii(QWidget *parent)
     for (const QJsonObject &n : machete::mapuri(m_gazda.rezultate().value(u"note"_s))) {
         auto *card = new QFrame(pagina);
         card->setObjectName(u"nota"_s);
-        card->setStyleSheet(u"#nota { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *c = new QVBoxLayout(card);
         c->addWidget(mru_ui::text(json::text(n, u"titlu"), card, u"font-weight: bold;"_s));
         c->addWidget(mru_ui::text(json::text(n, u"text"), card));

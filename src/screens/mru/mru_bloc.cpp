@@ -4,6 +4,7 @@
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_bloc_model.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/tema.h"
 #include "screens/mru/mru_ui.h"
 
 #include <QEvent>
@@ -31,8 +32,7 @@ QTableView *vedereBloc(MruBlocModel *model, QWidget *parent, const QString &nume
     v->verticalHeader()->setDefaultSectionSize(machete::kInaltimeRand);
     v->horizontalHeader()->setFixedHeight(72);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: #0D47A1; color: white; font-weight: bold; font-size: 11pt; }"_s);
+    v->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;}"_s);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

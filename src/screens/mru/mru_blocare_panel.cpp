@@ -78,7 +78,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     auto *bara = new QWidget(continut);
     bara->setObjectName(u"baraBlocare"_s);
     bara->setAttribute(Qt::WA_StyledBackground);
-    bara->setStyleSheet(u"#baraBlocare{background:white;}"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     auto *flux = new kit::FlowLayout(bara, 10);
     flux->setContentsMargins(12, 8, 12, 8);
     m_cauta = mru_ui::cautareUnitati(bara, [this](const QString &t) {
@@ -114,7 +114,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     auto *banda = new QWidget(continut);
     banda->setObjectName(u"bandaBlocare"_s);
     banda->setAttribute(Qt::WA_StyledBackground);
-    banda->setStyleSheet(u"#bandaBlocare{background:#EEEEEE;}"_s);
+    kit::suprafata(banda, kit::Suprafata::pagina);
     m_bandaLoc = new QVBoxLayout(banda);
     m_bandaLoc->setContentsMargins(12, 6, 12, 6);
     col->addWidget(banda);
@@ -128,9 +128,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
         continut);
     m_tabel->setObjectName(u"tabelBlocare"_s);
     m_tabel->setAccessibleName(u"Unități"_s);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12pt;border:none;"
-        "padding:8px 12px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:8px 12px;}"_s);
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
         if (rand < m_randuriAratate.size())
             kit::ruleazaFundal(seteazaUna(m_randuriAratate.at(rand),
@@ -338,8 +336,7 @@ void MruBlocarePanel::_banda(qsizetype afisate)
         b->setEnabled(!m_stare.toateInLucru);
         if (a.plin) {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon), Qt::white));
-            b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:0 12px;}"
-                             "QPushButton:disabled{background:#BDBDBD;}"_s.arg(a.plin->name()));
+            kit::butonInCuloare(b, QColor(a.plin->name()));
         } else {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon)));
         }

@@ -4,6 +4,7 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ MruDialog::MruDialog(QWidget *fereastra, int latimeMax, Incarca incarca, bool in
     m_panou = new QFrame(this);
     m_panou->setObjectName(u"panouDialog"_s);
     m_panou->setAttribute(Qt::WA_StyledBackground);
-    m_panou->setStyleSheet(u"#panouDialog { background: white; border-radius: 8px; }"_s);
+    kit::suprafata(m_panou, kit::Suprafata::card);
     m_col = new QVBoxLayout(m_panou);
     m_col->setContentsMargins(0, 0, 0, 0);
     m_col->setSpacing(0);

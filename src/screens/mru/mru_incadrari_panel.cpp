@@ -86,7 +86,7 @@ MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, boo
     stanga->setObjectName(u"listaUnitati"_s);
     stanga->setFixedWidth(340);
     stanga->setAttribute(Qt::WA_StyledBackground);
-    stanga->setStyleSheet(u"#listaUnitati{background:white;border-right:1px solid #E0E0E0;}"_s);
+    kit::suprafata(stanga, kit::Suprafata::alb);
     auto *col = new QVBoxLayout(stanga);
     col->setContentsMargins(10, 10, 10, 0);
     col->setSpacing(6);
@@ -322,7 +322,7 @@ QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
     auto *antet = new QWidget(parent);
     antet->setObjectName(u"antetUnitate"_s);
     antet->setAttribute(Qt::WA_StyledBackground);
-    antet->setStyleSheet(u"#antetUnitate{background:white;border-bottom:1px solid #E0E0E0;}"_s);
+    kit::suprafata(antet, kit::Suprafata::alb);
     auto *col = new QVBoxLayout(antet);
     col->setContentsMargins(16, 10, 16, 10);
     col->setSpacing(4);

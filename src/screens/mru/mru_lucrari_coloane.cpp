@@ -355,13 +355,14 @@ QWidget *TabColoane::_inghetat()
     banda->setObjectName(u"bandaInghetat"_s);
     banda->setTextFormat(Qt::PlainText);
     banda->setWordWrap(true);
-    banda->setStyleSheet(u"background:#FFF8E1;padding:10px;border-radius:6px;"_s);
+    kit::suprafata(banda, kit::Suprafata::avertisment);
+    banda->setStyleSheet(u"padding:10px;"_s);
     v->addWidget(banda);
     for (const QJsonValue &val : m_structura->value(u"coloane"_s).toArray()) {
         const QJsonObject c = val.toObject();
         auto *card = new QFrame(w);
         card->setObjectName(u"coloanaInghetata"_s);
-        card->setStyleSheet(u"QFrame#coloanaInghetata{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *h = new QHBoxLayout(card);
         auto *nr = new QLabel(json::textForm(c.value(u"ordine"_s)) + u"."_s, card);
         kit::ton(nr, kit::Ton::secundar);
@@ -405,7 +406,7 @@ QWidget *TabColoane::_editor()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     auto *bara = new QFrame(w);
-    bara->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(bara);
     h->addWidget(mru_lucrari::textGri(
                      u"Ordinea de aici este ordinea coloanelor din tabelul pe care îl completează unitățile. Trageți de "
@@ -429,7 +430,8 @@ QWidget *TabColoane::_editor()
     v->addWidget(bara);
     m_nesalvate = new QLabel(u"Modificări nesalvate."_s, w);
     m_nesalvate->setObjectName(u"modificariNesalvate"_s);
-    m_nesalvate->setStyleSheet(u"background:#FFF8E1;color:#5D4037;padding:8px;"_s);
+    kit::suprafata(m_nesalvate, kit::Suprafata::avertisment);
+    m_nesalvate->setStyleSheet(u"padding:8px;"_s);
     v->addWidget(m_nesalvate);
     if (m_coloane.isEmpty()) {
         auto *gol = mru_lucrari::textGri(u"Nicio coloană încă. Apăsați „Adaugă coloană”."_s, w);
@@ -460,7 +462,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
     auto *card = new QFrame;
     card->setObjectName(u"randColoana"_s);
     card->setProperty("cheie", cheie);
-    card->setStyleSheet(u"QFrame#randColoana{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *h = new QHBoxLayout(card);
     h->addWidget(new ManerColoana(pozitie, card));
     auto *nr = new QLabel(QString::number(pozitie + 1) + u"."_s, card);
@@ -590,6 +592,6 @@ void ValoriDialog::_redeseneaza()
         text += u" · "_s + QString::number(v.dublate) + u" "_s
             + (adaugare ? u"existente sau dublate — nu se adaugă"_s : u"dublate — se păstrează o singură dată"_s);
     m_contor->setText(text);
-    m_contor->setStyleSheet(v.dublate == 0 ? u"color:#757575;"_s : u"color:#E65100;"_s);
+    kit::ton(m_contor, v.dublate == 0 ? kit::Ton::secundar : kit::Ton::avertisment);
     m_gata->setEnabled(!adaugare || !v.valori.isEmpty());
 }

@@ -44,7 +44,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);
     auto *unelte = new QFrame(m_continut);
-    unelte->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(unelte, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(unelte);
     m_total = new QLabel(unelte);
     m_total->setObjectName(u"totalDate"_s);
@@ -73,7 +73,8 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_banda = new QLabel(m_continut);
     m_banda->setObjectName(u"bandaLimita"_s);
     m_banda->setWordWrap(true);
-    m_banda->setStyleSheet(u"background:#E3F2FD;padding:8px;"_s);
+    kit::suprafata(m_banda, kit::Suprafata::info);
+    m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
     auto *sep = new QFrame(m_continut);
     sep->setFrameShape(QFrame::HLine);
@@ -96,13 +97,11 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->verticalHeader()->setDefaultSectionSize(36);
     m_grila->horizontalHeader()->setFixedHeight(46);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grila->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12px;border:none;"
-        "padding:0 6px;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:0 6px;}"_s);
     m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"
                            "QTableView::item{padding:0 6px;border-bottom:1px solid #EEEEEE;}"_s);
-    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     c->addWidget(m_grila, 1);
     v->addWidget(m_continut, 1);

@@ -51,7 +51,7 @@ QVBoxLayout *cardDetaliu(QVBoxLayout *in, const QString &pictograma, const QStri
 {
     auto *card = new QFrame(in->parentWidget());
     card->setObjectName(u"cardLucrare"_s);
-    card->setStyleSheet(u"QFrame#cardLucrare{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *v = new QVBoxLayout(card);
     auto *cap = new QHBoxLayout;
     auto *ic = new QLabel(card);
@@ -97,7 +97,7 @@ LucrareDetaliu::LucrareDetaliu(QJsonObject lucrare, int totalUnitati, int tab, A
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto *antet = new QFrame(this);
-    antet->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(antet, kit::Suprafata::alb);
     auto *va = new QVBoxLayout(antet);
     m_titlu = new QLabel(antet);
     m_titlu->setObjectName(u"titluDetaliu"_s);
@@ -118,8 +118,7 @@ LucrareDetaliu::LucrareDetaliu(QJsonObject lucrare, int totalUnitati, int tab, A
     m_bara->addTab(kit::pictograma(u"view_column"_s, AppTheme::primary, 18), QString());
     m_bara->addTab(kit::pictograma(u"table_rows"_s, AppTheme::primary, 18), u"Date colectate"_s);
     m_bara->addTab(kit::pictograma(u"checklist"_s, AppTheme::primary, 18), u"Cine nu a completat"_s);
-    m_bara->setStyleSheet(u"QTabBar::tab{color:#757575;padding:8px 14px;}"
-                          "QTabBar::tab:selected{color:#1565C0;border-bottom:2px solid #1565C0;}"_s);
+    kit::taburi(m_bara, kit::Taburi::pagina);
     v->addWidget(m_bara);
     auto *sep = new QFrame(this);
     sep->setFrameShape(QFrame::HLine);
@@ -246,7 +245,7 @@ TabLucrarea::TabLucrarea(QJsonObject lucrare, int totalUnitati, Actiuni actiuni,
         interior);
     m_notaMov->setObjectName(u"notaMov"_s);
     m_notaMov->setWordWrap(true);
-    m_notaMov->setStyleSheet(u"color:#6A1B9A;"_s);
+    kit::ton(m_notaMov, kit::Ton::primar);
     stare->addWidget(m_notaMov);
     m_notaGri = mru_lucrari::textGri(
         u"Arhivarea se poate face doar după ce lucrarea e blocată. La arhivare, datele colectate se salvează pe server "

@@ -95,7 +95,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     ls->setSpacing(0);
     auto *antet = new QFrame(stanga);
     antet->setObjectName(u"antetLucrari"_s);
-    antet->setStyleSheet(u"QFrame#antetLucrari{background:#F5F5F5;}"_s);
+    kit::suprafata(antet, kit::Suprafata::pagina);
     auto *la = new QHBoxLayout(antet);
     auto *ic = new QLabel(antet);
     ic->setPixmap(kit::pixmapPictograma(u"assignment"_s, AppTheme::primary, 22));
@@ -117,7 +117,8 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     m_arhivare->setObjectName(u"notaArhivare"_s);
     m_arhivare->setTextFormat(Qt::PlainText);
     m_arhivare->setWordWrap(true);
-    m_arhivare->setStyleSheet(u"background:#F3E5F5;color:#6A1B9A;padding:8px;margin:6px;border-radius:6px;"_s);
+    kit::suprafata(m_arhivare, kit::Suprafata::info);
+    m_arhivare->setStyleSheet(u"padding:8px;margin:6px;"_s);
     ls->addWidget(m_arhivare);
     m_cauta = new QLineEdit(stanga);
     m_cauta->setObjectName(u"cautaLucrarea"_s);
@@ -439,7 +440,8 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
         info->setObjectName(u"infoCopie"_s);
         info->setTextFormat(Qt::PlainText);
         info->setWordWrap(true);
-        info->setStyleSheet(u"background:#E3F2FD;padding:10px;border-radius:6px;"_s);
+        kit::suprafata(info, kit::Suprafata::info);
+        info->setStyleSheet(u"padding:10px;"_s);
         l->addWidget(info);
     }
     l->addWidget(new QLabel(u"Denumirea lucrării *"_s, interior));

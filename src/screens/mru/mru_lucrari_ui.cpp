@@ -88,9 +88,7 @@ QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *pa
 QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)
 {
     auto *b = new QPushButton(kit::pictograma(pictograma, Qt::white, 18), text, parinte);
-    b->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:7px 14px;}"
-                     "QPushButton:disabled{background:#BDBDBD;}"_s
-                         .arg(culoare.name()));
+    kit::butonInCuloare(b, QColor(culoare));
     return b;
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/tema.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -102,7 +103,7 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);
     auto *unelte = new QFrame(m_continut);
-    unelte->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(unelte, kit::Suprafata::alb);
     auto *u = new QVBoxLayout(unelte);
     auto *r1 = new QHBoxLayout;
     m_nuAu = new QPushButton(kit::pictograma(u"hourglass_empty"_s, AppTheme::primary, 18), {}, unelte);
@@ -111,8 +112,7 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_au->setObjectName(u"segmentAu"_s);
     for (QPushButton *b : {m_nuAu, m_au}) {
         b->setCheckable(true);
-        b->setStyleSheet(u"QPushButton{padding:6px 12px;border:1px solid #BDBDBD;background:white;}"
-                         "QPushButton:checked{background:#D6E3FF;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
         r1->addWidget(b);
     }
     r1->setSpacing(0);
@@ -149,8 +149,8 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
         auto *chip = new QPushButton(unelte);
         chip->setObjectName(u"chip_"_s + cat.cheie);
         chip->setCheckable(true);
-        chip->setStyleSheet(u"QPushButton{padding:4px 10px;border:1px solid #BDBDBD;border-radius:14px;"
-                            "background:white;}QPushButton:checked{background:#D6E3FF;border-color:#1565C0;}"_s);
+        kit::varianta(chip, kit::Varianta::cip);
+        chip->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
         const QString cheie = cat.cheie;
         connect(chip, &QPushButton::clicked, this, [this, cheie](bool ales) {
             if (ales)
@@ -184,7 +184,8 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
                          m_continut);
     m_banda->setObjectName(u"bandaNevizibila"_s);
     m_banda->setWordWrap(true);
-    m_banda->setStyleSheet(u"background:#FFF8E1;padding:8px;"_s);
+    kit::suprafata(m_banda, kit::Suprafata::avertisment);
+    m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
     m_gol = mru_lucrari::textGri({}, m_continut);
     m_gol->setObjectName(u"golUnitati"_s);
@@ -201,8 +202,7 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_lista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_lista->verticalHeader()->setDefaultSectionSize(34);
     m_lista->horizontalHeader()->setFixedHeight(36);
-    m_lista->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 6px;}"_s);
+    m_lista->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 6px;}"_s);
     m_lista->setStyleSheet(u"QTableView{font-size:13px;}QTableView::item{border-bottom:1px solid #EEEEEE;}"_s);
     c->addWidget(m_lista, 1);
     v->addWidget(m_continut, 1);

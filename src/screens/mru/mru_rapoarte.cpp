@@ -186,7 +186,7 @@ void _RaportVizualizare::_construieste()
         col->setSpacing(0);
         auto *antet = new QWidget(pagina);
         antet->setObjectName(u"antetRaport"_s);
-        antet->setStyleSheet(u"QWidget#antetRaport{background:white;}"_s);
+        kit::suprafata(antet, kit::Suprafata::alb);
         auto *al = new QVBoxLayout(antet);
         al->setContentsMargins(16, 12, 16, 12);
         al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
@@ -205,7 +205,8 @@ void _RaportVizualizare::_construieste()
             cl->setSpacing(0);
             auto *et = new QLabel(m_stare.filtru.prag->t, cutie);
             et->setTextFormat(Qt::PlainText);
-            et->setStyleSheet(u"color:#455A64;font-size:9pt;"_s);
+            kit::ton(et, kit::Ton::secundar);
+            et->setStyleSheet(u"font-size:9pt;"_s);
             cl->addWidget(et);
             auto *prag = new QLineEdit(m_stare.textPrag, cutie);
             prag->setObjectName(u"pragRaport"_s);
@@ -425,8 +426,7 @@ void _DetaliuNormaDialog::_redeseneaza()
         m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
         m_tabel->setAlternatingRowColors(true);
-        m_tabel->setStyleSheet(u"QTableWidget{alternate-background-color:#F5F7FA;background:white;}"
-                               "QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;padding:0 4px;}"_s);
+        m_tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 4px;}"_s);
         for (int c = 0; c < 12; ++c) {
             m_tabel->setHorizontalHeaderItem(c, new QTableWidgetItem(coloane[c].cap));
             m_tabel->setColumnWidth(c, coloane[c].latime);

@@ -28,7 +28,7 @@ QWidget *bandaGrup(const QString &titlu, const QString &pictograma, QWidget *par
 {
     auto *banda = new QFrame(parinte);
     banda->setObjectName(u"bandaGrup"_s);
-    banda->setStyleSheet(u"QFrame#bandaGrup{background:#F5F5F5;}"_s);
+    kit::suprafata(banda, kit::Suprafata::pagina);
     auto *l = new QHBoxLayout(banda);
     l->setContentsMargins(12, 8, 12, 8);
     auto *icon = new QLabel(banda);
@@ -81,7 +81,8 @@ QLabel *casetaExplicatie(const QString &text, QWidget *parinte)
     l->setObjectName(u"explicatie"_s);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(u"background:#E3F2FD;border-radius:6px;padding:8px 10px;"_s);
+    kit::suprafata(l, kit::Suprafata::info);
+    l->setStyleSheet(u"padding:8px 10px;"_s);
     return l;
 }
 

@@ -18,6 +18,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     auto *sus = new QWidget(this);
     sus->setObjectName(u"baraAni"_s);
     sus->setAttribute(Qt::WA_StyledBackground);
-    sus->setStyleSheet(u"#baraAni { background: #F5F5F5; }"_s);
+    kit::suprafata(sus, kit::Suprafata::pagina);
     auto *rs = new QHBoxLayout(sus);
     auto *cal = new QLabel(sus);
     cal->setPixmap(mru_ui::icon(u"calendar_month"_s).pixmap(20, 20));
@@ -165,7 +166,8 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     m_avertisment->setObjectName(u"avertisment"_s);
     m_avertisment->setTextFormat(Qt::PlainText);
     m_avertisment->setWordWrap(true);
-    m_avertisment->setStyleSheet(u"background: #FFECB3; color: #3E2723; padding: 8px;"_s);
+    kit::suprafata(m_avertisment, kit::Suprafata::avertisment);
+    m_avertisment->setStyleSheet(u"padding:8px;"_s);
     corp->addWidget(m_avertisment);
 
     m_continut = new QVBoxLayout;

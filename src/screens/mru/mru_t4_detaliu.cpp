@@ -33,7 +33,8 @@ QLabel *difT4(double m, double i, double fs, QWidget *parent)
         l->setStyleSheet(u"font-size: 16pt;"_s);
     } else {
         l->setText(t);
-        l->setStyleSheet(u"color: #D32F2F; font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);
+        kit::ton(l, kit::Ton::eroare);
+        l->setStyleSheet(u"font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);
     }
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -88,7 +89,7 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
         for (const detalii::CategorieT4 &cat : categorii) {
             auto *chip = new QFrame(chips);
             chip->setObjectName(u"chipCategorie"_s);
-            chip->setStyleSheet(u"#chipCategorie { background: #F5F7FA; border: 1px solid #E0E0E0; border-radius: 4px; }"_s);
+            kit::suprafata(chip, kit::Suprafata::neutru);
             auto *r = new QHBoxLayout(chip);
             r->setContentsMargins(8, 4, 8, 4);
             r->addWidget(new QLabel(cat.eticheta + u": "_s, chip));

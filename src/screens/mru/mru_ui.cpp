@@ -42,8 +42,7 @@ QWidget *cardInfo(const QString &t, const QColor &fond, QWidget *parent, const Q
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume.isEmpty() ? u"cardInfo"_s : nume);
-    card->setStyleSheet(u"QFrame#"_s + card->objectName() + u" { background: "_s + fond.name()
-                        + u"; border-radius: 6px; }"_s);
+    kit::suprafataInCuloare(card, QColor(fond));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(12, 10, 12, 10);
     col->addWidget(text(t, card));

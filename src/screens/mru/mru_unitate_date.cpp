@@ -70,8 +70,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);
     const QColor fond = reactivare ? kVerdeDateUnitate : mru_ui::kRosu;
-    da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s
-                          .arg(fond.name()));
+    kit::butonInCuloare(da, QColor(fond));
     QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
     butoane->addWidget(da);
     l->addLayout(butoane);
@@ -277,7 +276,7 @@ QWidget *TabDateUnitate::_panouStare(QWidget *parent)
     r->setContentsMargins(14, 10, 14, 10);
     r->setSpacing(12);
     auto *icon = new QLabel(p);
-    icon->setStyleSheet(u"background:transparent;"_s);
+    kit::suprafata(icon, kit::Suprafata::transparent);
     icon->setPixmap(mru_ui::icon(valid ? u"check_circle"_s : u"do_not_disturb_on"_s,
                                  valid ? kVerdeDateUnitate : QColor(0x75, 0x75, 0x75), 28)
                         .pixmap(28, 28));

@@ -6,6 +6,7 @@
 #include "screens/mru/mru_unitate_date.h"
 #include "screens/mru/mru_unitate_structuri.h"
 #include "widgets/card_clic.h"
+#include "widgets/tema.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -44,7 +45,7 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     m_panou = new QFrame(this);
     m_panou->setObjectName(u"panouUnitate"_s);
     m_panou->setAttribute(Qt::WA_StyledBackground);
-    m_panou->setStyleSheet(u"#panouUnitate{background:white;border-radius:8px;}"_s);
+    kit::suprafata(m_panou, kit::Suprafata::card);
     auto *col = new QVBoxLayout(m_panou);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -64,7 +65,7 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     m_taburi = new QTabWidget(m_panou);
     m_taburi->setObjectName(u"taburiUnitate"_s);
     m_taburi->setDocumentMode(true);
-    m_taburi->setStyleSheet(u"QTabBar::tab:selected{color:%1;}"_s.arg(AppTheme::primary.name()));
+    kit::taburi(m_taburi, kit::Taburi::pagina);
     QPointer<MruUnitateDialog> eu(this);
     m_date = new TabDateUnitate(
         m_id.value_or(0),

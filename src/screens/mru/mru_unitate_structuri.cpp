@@ -14,6 +14,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/tema.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
 
     m_banda = new QFrame(pagina);
     m_banda->setObjectName(u"bandaInvalida"_s);
-    m_banda->setStyleSheet(u"QFrame#bandaInvalida{background:#EEEEEE;}"_s);
+    kit::suprafata(m_banda, kit::Suprafata::pagina);
     auto *b = new QVBoxLayout(m_banda);
     b->setContentsMargins(12, 8, 12, 8);
     b->addWidget(mru_ui::text(u"Unitatea este invalidă: structurile ei se pot reactiva după reactivarea unității "
@@ -108,9 +109,7 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
     m_tabel->setObjectName(u"tabelStructuri"_s);
     m_tabel->setAccessibleName(u"Structuri"_s);
     m_tabel->verticalHeader()->setDefaultSectionSize(40);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:12pt;border:none;"
-        "padding:6px 10px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:6px 10px;}"_s);
     const auto actiune = [this](int rand, int coloana) {
         if (rand >= m_afisate.size())
             return;

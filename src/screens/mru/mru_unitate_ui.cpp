@@ -73,7 +73,7 @@ QFrame *cutie(const QString &nume, const QString &fond, QWidget *parent)
 {
     auto *c = new QFrame(parent);
     c->setObjectName(nume);
-    c->setStyleSheet(u"QFrame#%1{background:%2;border-radius:8px;}"_s.arg(nume, fond));
+    kit::suprafataInCuloare(c, QColor(fond));
     return c;
 }
 

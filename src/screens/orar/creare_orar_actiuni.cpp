@@ -67,7 +67,7 @@ QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
     auto *bara = new QWidget(parent);
     bara->setObjectName(u"baraActiuni"_s);
     bara->setAttribute(Qt::WA_StyledBackground);
-    bara->setStyleSheet(u"#baraActiuni{background:white;}"_s);
+    kit::suprafata(bara, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(bara);
     h->setContentsMargins(8, 4, 8, 4);
     m_numeClasa->setParent(bara);
@@ -108,7 +108,7 @@ QWidget *CreareOrarScreen::_buildBaraDiferenteCatalog(QWidget *parent)
 {
     m_baraDiferente = new QFrame(parent);
     m_baraDiferente->setObjectName(u"baraDiferente"_s);
-    m_baraDiferente->setStyleSheet(u"#baraDiferente{background:rgba(255,152,0,31);border-radius:4px;}"_s);
+    kit::suprafata(m_baraDiferente, kit::Suprafata::avertisment);
     auto *h = new QHBoxLayout(m_baraDiferente);
     auto *i = new QLabel(m_baraDiferente);
     i->setPixmap(kit::pixmapPictograma(u"sync_problem"_s, QColor(0xE6, 0x51, 0x00), 18));

@@ -77,7 +77,7 @@ QPushButton *butonLista(const QString &text, const QString &icon, const QString 
 CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"creareOrarScreen"_s);
-    setStyleSheet(u"#creareOrarScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -95,8 +95,8 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        b->setStyleSheet(u"QToolButton{background:white;color:#0D47A1;border:none;padding:4px 10px;font-size:10pt;}"
-                         u"QToolButton:checked{background:#42A5F5;color:white;}"_s);
+        kit::varianta(b, kit::Varianta::cip);
+        b->setStyleSheet(u"QToolButton{font-size:10pt;}"_s);
         connect(b, &QToolButton::clicked, this, [this, mod] { _setMod(mod); });
         bara.layout->addWidget(b);
         return b;
@@ -115,6 +115,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         QToolButton *b = kit::butonBara(text, tooltip, nume, bara.bara);
         bara.layout->addWidget(b);
         if (nume == u"modelPlanuri") {
+            // Drawn on the app bar's blue, where the theme's variants (made for the page) do not read.
             b->setStyleSheet(u"QToolButton{color:#FFAB91;border:1px solid #FF7043;border-radius:4px;padding:3px 8px;font-size:10pt;}"
                              u"QToolButton:disabled{color:#9E9E9E;border-color:#9E9E9E;}"_s);
             b->setIcon(kit::pictograma(u"menu_book"_s, QColor(0xFF, 0x70, 0x43), 16));
@@ -161,7 +162,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     cl->setSpacing(0);
     auto *stanga = new QWidget(clasa);
     stanga->setFixedWidth(250);
-    stanga->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(stanga, kit::Suprafata::alb);
     auto *sl = new QVBoxLayout(stanga);
     sl->addWidget(etichetaOrar(u"Clasele unității"_s, stanga, u"font-weight:bold;"_s));
     QPushButton *genTot = butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s,
@@ -224,9 +225,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_grila->setItemDelegate(new orar_ui::DelegatGrila(m_grila));
     m_grila->verticalHeader()->setDefaultSectionSize(62);
     m_grila->verticalHeader()->setFixedWidth(64);
-    m_grila->verticalHeader()->setStyleSheet(u"QHeaderView::section{background:#ECEFF1;color:#37474F;border:none;}"_s);
-    m_grila->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:1px solid white;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;}"_s);
     dl->addWidget(m_grila, 1);
     auto *banda = new orar_ui::BandaStergere(dreapta);
     dl->addWidget(banda);
@@ -243,7 +242,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     });
 
     auto *paleta = new QWidget(dreapta);
-    paleta->setStyleSheet(u"background:white;"_s);
+    kit::suprafata(paleta, kit::Suprafata::alb);
     auto *pl = new QVBoxLayout(paleta);
     auto *antet = new QHBoxLayout;
     m_titluPaleta = etichetaOrar(QString(), paleta, u"font-weight:600;"_s);
@@ -352,7 +351,6 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
         (*vedere)->verticalHeader()->setFixedWidth(118);
         (*vedere)->verticalHeader()->setDefaultSectionSize(38);
-        (*vedere)->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#CFD8DC;color:#263238;border:none;}"_s);
         connect(*model, &orar::AnsambluModel::lasat, this,
                 [this](const QJsonObject &pl, const QJsonObject &p, const QString &zi, int ora) { _dropAnsamblu(pl, p, zi, ora); });
         orar::AnsambluModel *m = *model;
@@ -716,8 +714,8 @@ void CreareOrarScreen::_deseneazaPaleta()
         QColor c = QColor::fromRgba(_culoare(json::text(x, u"cnp_profesor")));
         if (complet)
             c.setAlphaF(0.45f);
-        b->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:8px;padding:7px 10px;text-align:left;font-weight:bold;}"_s
-                             .arg(c.name(QColor::HexArgb)));
+        kit::butonInCuloare(b, QColor(c));
+        b->setStyleSheet(u"text-align:left;"_s);
         b->setToolTip((tinta ? QString(u"Plan-cadru: "_s + orar::fmtOre(*tinta) + u" ore/săptămână. Plasate: "_s + orar::fmtOre(asezate) + u"."_s)
                              : QString(u"Fără țintă din plan (nemapat) — plasate: "_s + orar::fmtOre(asezate) + u"."_s))
                       + u"\nClic dreapta: schimbă culoarea profesorului"_s);
@@ -759,7 +757,7 @@ void CreareOrarScreen::_deseneazaPaleta()
                                                + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore)"_s,
                                            m_butoanePaleta);
         b->setObjectName(u"activitate"_s);
-        b->setStyleSheet(u"QPushButton{background:#E0F2F1;color:#004D40;border:1px solid #4DB6AC;border-radius:8px;padding:7px 10px;font-weight:bold;}"_s);
+        kit::varianta(b, kit::Varianta::contur);
         b->setToolTip(u"Activitate în norma cadrelor, în afara catalogului.\nTrageți-o în orar, apoi alegeți cadrul. La „Încarcă în condică\" ajunge în\ncondică sub numele ei — cadrul o semnează ca pe orice oră. Nu apare în catalog."_s);
         m_fluxPaleta->addWidget(b);
     }
@@ -831,11 +829,13 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     const QList<QJsonObject> conflicte = m_stare.mapa.listaConflicte();
     if (conflicte.isEmpty()) {
         m_conflicte->setText(u"✔ Niciun conflict — niciun cadru nu are ore simultan la două clase."_s);
-        m_conflicte->setStyleSheet(u"background:rgba(46,125,50,20);color:#2E7D32;padding:6px;"_s);
+        kit::suprafata(m_conflicte, kit::Suprafata::succes);
+        m_conflicte->setStyleSheet(u"padding:6px;"_s);
     } else {
         m_conflicte->setText(u"⚠ "_s + QString::number(conflicte.size())
                              + u" conflicte: un cadru didactic are ore în același timp la clase diferite (celulele cu chenar roșu)."_s);
-        m_conflicte->setStyleSheet(u"background:rgba(183,28,28,20);color:#B71C1C;font-weight:600;padding:6px;"_s);
+        kit::suprafata(m_conflicte, kit::Suprafata::eroare);
+        m_conflicte->setStyleSheet(u"font-weight:600;padding:6px;"_s);
     }
     m_veziConflicte->setVisible(!conflicte.isEmpty());
     int randuri = 8;

@@ -16,6 +16,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
     c->addWidget(randIconText(u"checklist"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     c->addWidget(textDialogOrar(u"Orarul REAL se construiește din cataloagele claselor și din programul școlii. Verificați condițiile:"_s, this));
     auto *cutie = new QFrame(this);
-    cutie->setStyleSheet(u"QFrame{background:#F5F5F5;border-radius:6px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::neutru);
     auto *cl = new QVBoxLayout(cutie);
     auto *bifa = new QCheckBox(u"Completează din planul-cadru ce lipsește din catalog"_s, cutie);
     bifa->setObjectName(u"completeazaDinPlan"_s);
@@ -591,7 +592,7 @@ void ProgramScoalaDialog::_redeseneaza()
     for (int i = 0; i < m_stare.program.size(); ++i) {
         auto *card = new QFrame(gazda);
         card->setObjectName(u"cardProgram"_s);
-        card->setStyleSheet(u"#cardProgram{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::neutru);
         auto *f = new kit::FlowLayout(card, 8);
         const QJsonObject &p = m_stare.program[i];
         f->addWidget(structura(card, json::text(p, u"structura"), [this, i](const QString &s) { m_stare.program[i].insert(u"structura"_s, s); }));
@@ -708,7 +709,7 @@ void ProgramScoalaDialog::_redeseneaza()
             b->setText(u"Sch. %1"_s.arg(k));
             b->setCheckable(true);
             b->setChecked(sch == k);
-            b->setStyleSheet(u"QToolButton{padding:3px 10px;border:1px solid #90A4AE;}QToolButton:checked{background:#1565C0;color:white;}"_s);
+            kit::varianta(b, kit::Varianta::cip);
             connect(b, &QToolButton::clicked, this, [this, i, k] {
                 m_stare.clase[i].insert(u"schimb"_s, k);
                 QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);

@@ -517,8 +517,7 @@ DialogSuprapunere::DialogSuprapunere(const QList<QJsonObject> &altele, QWidget *
     };
     buton(u"Anulează"_s, u"anuleaza"_s, QString());
     buton(u"Bisăptămânal (S1/S2)"_s, u"bisaptamanal"_s, u"bisaptamanal"_s);
-    buton(u"În paralel (grupe)"_s, u"paralel"_s, u"paralel"_s)
-        ->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border-radius:4px;padding:6px 12px;}"_s);
+    kit::varianta(buton(u"În paralel (grupe)"_s, u"paralel"_s, u"paralel"_s), kit::Varianta::plin);
     l->addLayout(butoane);
 }
 
@@ -538,8 +537,7 @@ DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &corp, bo
     renunt->setObjectName(u"renunt"_s);
     auto *continua = new QPushButton(u"Continuă"_s, this);
     continua->setObjectName(u"continua"_s);
-    continua->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:6px 12px;}"_s.arg(
-        pericol ? u"#B71C1C"_s : u"#1565C0"_s));
+    kit::varianta(continua, pericol ? kit::Varianta::pericol : kit::Varianta::plin);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
     connect(continua, &QPushButton::clicked, this, &QDialog::accept);
     butoane->addWidget(renunt);
@@ -561,7 +559,7 @@ DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &ran
     auto *indiciu = new QLabel(u"Clic pe o oră pentru acțiuni. Pentru o oră nouă, trageți-o din paletă peste celulă (cel mult 10)."_s, this);
     indiciu->setTextFormat(Qt::PlainText);
     indiciu->setWordWrap(true);
-    indiciu->setStyleSheet(u"color:#757575;"_s);
+    kit::ton(indiciu, kit::Ton::secundar);
     l->addWidget(indiciu);
     auto *lista = new kit::ListaCarduri(this);
     lista->setObjectName(u"lectiiPachet"_s);

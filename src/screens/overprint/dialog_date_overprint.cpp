@@ -66,7 +66,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     renunta->setObjectName(u"renuntaDialog"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
     m_salveaza->setObjectName(u"salveazaDialog"_s);
-    m_salveaza->setStyleSheet(u"QPushButton { background: "_s + culoare.name() + u"; color: white; padding: 4px 14px; }"_s);
+    kit::butonInCuloare(m_salveaza, QColor(culoare));
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, &DialogDateOverprint::salveaza);
     l->addWidget(butoane);
@@ -76,7 +76,8 @@ QLabel *DialogDateOverprint::titluGrup(const QString &text)
 {
     auto *h = new QLabel(text, m_continut->parentWidget());
     h->setTextFormat(Qt::PlainText);
-    h->setStyleSheet(u"color: "_s + m_culoare.name() + u"; font-weight: bold; font-size: 12.5pt; margin-top: 10px;"_s);
+    kit::textInCuloare(h, QColor(m_culoare));
+    h->setStyleSheet(u"font-weight:bold;font-size:12.5pt;margin-top:10px;"_s);
     return h;
 }
 

@@ -151,8 +151,7 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
     a.majuscule = new QPushButton(u"MAJUSCULE la tipărire"_s, ecran);
     a.majuscule->setObjectName(nume.majuscule);
     a.majuscule->setCheckable(true);
-    a.majuscule->setStyleSheet(u"QPushButton { border-radius: 12px; padding: 4px 10px; border: 1px solid #9E9E9E; }"
-                               u"QPushButton:checked { background: #3F51B5; color: white; }"_s);
+    kit::varianta(a.majuscule, kit::Varianta::cip);
     a.rand2->addWidget(a.majuscule);
     a.root->addLayout(a.rand2);
     auto *sep = new QFrame(ecran);

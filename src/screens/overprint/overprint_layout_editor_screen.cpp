@@ -331,7 +331,8 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     auto *l = new QVBoxLayout(panou);
     auto *indiciu = new QLabel(m_kind.indiciuEditor, panou);
     indiciu->setWordWrap(true);
-    indiciu->setStyleSheet(u"background: #E8EAF6; padding: 6px; font-size: 11px;"_s);
+    kit::suprafata(indiciu, kit::Suprafata::info);
+    indiciu->setStyleSheet(u"padding:6px;font-size:11px;"_s);
     l->addWidget(indiciu);
     auto *rand = new QHBoxLayout;
     auto *eticAdauga = new QLabel(u"Adaugă câmp:"_s, panou);
@@ -381,7 +382,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     l->addWidget(m_contor);
     m_stil = new QWidget(panou);
     m_stil->setObjectName(u"stilCamp"_s);
-    m_stil->setStyleSheet(u"#stilCamp { background: #F5F5F5; }"_s);
+    kit::suprafata(m_stil, kit::Suprafata::pagina);
     m_stilLayout = new QVBoxLayout(m_stil);
     l->addWidget(m_stil);
     l->addStretch(1);
@@ -663,10 +664,8 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     cutie->setObjectName(u"valoareCamp"_s);
     cutie->setTextFormat(Qt::PlainText);
     cutie->setWordWrap(true);
-    cutie->setStyleSheet(gol ? u"background: #FFF3E0; border: 1px solid #FF9800; border-radius: 6px; padding: 8px;"
-                               u" color: #E65100; font-style: italic; font-size: 14px;"_s
-                             : u"background: #E8F5E9; border: 1px solid #4CAF50; border-radius: 6px; padding: 8px;"
-                               u" color: #212121; font-weight: bold; font-size: 14px;"_s);
+    kit::suprafata(cutie, gol ? kit::Suprafata::avertisment : kit::Suprafata::succes);
+    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;font-size:14px;"_s : u"padding:8px;font-weight:bold;font-size:14px;"_s);
     l->addWidget(cutie);
     auto *cheie = new QLabel(u"câmp: "_s + camp, d);
     cheie->setTextFormat(Qt::PlainText);

@@ -98,7 +98,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     : QWidget(parent), m_kind(std::move(kind)), m_inregistrare(std::move(inregistrare))
 {
     setObjectName(u"overprintPrintScreen"_s);
-    setStyleSheet(u"OverprintPrintScreen { background: #F0F2F5; }"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     m_tiparire = [](QWidget *screen, const QByteArray &pdf, const QString &job) {
         auto *printer = new QPrinter(QPrinter::HighResolution);
         printer->setDocName(job);
@@ -249,7 +249,7 @@ QWidget *OverprintPrintScreen::_panou()
     m_majuscule = new QLabel(m_kind.textMajuscule, panou);
     m_majuscule->setObjectName(u"notaMajuscule"_s);
     m_majuscule->setWordWrap(true);
-    m_majuscule->setStyleSheet(u"color: #3F51B5;"_s);
+    kit::ton(m_majuscule, kit::Ton::primar);
     l->addWidget(m_majuscule);
 
     l->addSpacing(8);
@@ -275,7 +275,8 @@ QWidget *OverprintPrintScreen::_panou()
     m_avertisment->setObjectName(u"avertismentFundal"_s);
     m_avertisment->setWordWrap(true);
     m_avertisment->setTextFormat(Qt::PlainText);
-    m_avertisment->setStyleSheet(u"background: #FFF8E1; padding: 8px; border-radius: 6px;"_s);
+    kit::suprafata(m_avertisment, kit::Suprafata::avertisment);
+    m_avertisment->setStyleSheet(u"padding:8px;"_s);
     l->addWidget(m_avertisment);
     l->addStretch(1);
     return panou;
@@ -307,7 +308,7 @@ QWidget *OverprintPrintScreen::_previewArea()
 {
     m_preview = new QStackedWidget(this);
     auto *zona = new QWidget(m_preview);
-    zona->setStyleSheet(u"background: #EEEEEE;"_s);
+    kit::suprafata(zona, kit::Suprafata::pagina);
     auto *l = new QGridLayout(zona);
     l->setContentsMargins(0, 0, 0, 0);
     m_scene = new QGraphicsScene(zona);

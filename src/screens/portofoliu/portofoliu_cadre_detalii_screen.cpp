@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ QFrame *cardSectiuneCadru(const QString &titlu, const QString &linie, const QLis
 {
     auto *card = new QFrame(parent);
     card->setObjectName(nume);
-    card->setStyleSheet(u"QFrame#"_s + nume + u"{background:white;border-radius:10px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     Grup sectiune{titlu, linie, grupe, {}};
     l->addWidget(portofoliu_sec_ui::grup(sectiune, card, deschis, randDoc));
@@ -65,7 +66,7 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
     const QJsonObject stats = obiectCadruDetalii(date.value(u"stats"_s));
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antet"_s);
-    antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
+    kit::suprafata(antet, kit::Suprafata::info);
     auto *la = new QVBoxLayout(antet);
     const QString nume = json::text(cadru, u"nume_complet");
     la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,

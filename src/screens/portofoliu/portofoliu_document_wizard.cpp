@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QComboBox>
@@ -263,8 +264,7 @@ void PortofoliuDocumentWizard::_deseneaza()
         principal->setIcon(kit::pictograma(ultimul ? (m_stare.seGenereaza ? u"hourglass_top"_s : u"auto_awesome"_s)
                                                    : u"arrow_forward"_s,
                                            Qt::white, 16));
-        principal->setStyleSheet(u"QPushButton{background:#00796B;color:white;padding:6px 14px;border-radius:4px;}"
-                                 u"QPushButton:disabled{background:#80CBC4;}"_s);
+        kit::varianta(principal, kit::Varianta::plin);
         connect(principal, &QPushButton::clicked, this, [this, ultimul] {
             if (ultimul)
                 kit::ruleazaFundal(_genereaza());
@@ -508,7 +508,7 @@ QWidget *PortofoliuDocumentWizard::_buildRezultat()
     auto *inapoi = new QPushButton(u"Înapoi la portofoliu"_s, w);
     inapoi->setObjectName(u"inapoiPortofoliu"_s);
     inapoi->setIcon(kit::pictograma(u"check"_s, Qt::white, 16));
-    inapoi->setStyleSheet(u"QPushButton{background:#00796B;color:white;padding:6px 14px;border-radius:4px;}"_s);
+    kit::varianta(inapoi, kit::Varianta::plin);
     connect(inapoi, &QPushButton::clicked, this, [this] { kit::inchidePagina(this, true); });
     l->addWidget(inapoi, 0, Qt::AlignHCenter);
     return w;

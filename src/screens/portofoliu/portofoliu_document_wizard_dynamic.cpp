@@ -49,12 +49,11 @@ namespace {
 const QColor kIndigoWizard(0x3F, 0x51, 0xB5);
 const QString kGriWizard = u"color:#616161;"_s;
 
-QFrame *notaWizard(const QString &text, const QString &fond, const QString &chenar, const QString &nume,
-                   QWidget *parinte)
+QFrame *notaWizard(const QString &text, kit::Suprafata fel, const QString &nume, QWidget *parinte)
 {
     auto *cutie = new QFrame(parinte);
     cutie->setObjectName(nume);
-    cutie->setStyleSheet(u"QFrame#%1{background:%2;border:1px solid %3;border-radius:6px;}"_s.arg(nume, fond, chenar));
+    kit::suprafata(cutie, fel);
     auto *l = new QVBoxLayout(cutie);
     l->setContentsMargins(10, 6, 10, 6);
     l->addWidget(kit::textSimplu(text, cutie, u"border:none;background:transparent;"_s, u"text"_s));
@@ -113,8 +112,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(Intrari intrari
     jos->addWidget(m_pas);
     m_principal = new QPushButton(m_wizard);
     m_principal->setObjectName(u"principal"_s);
-    m_principal->setStyleSheet(u"QPushButton{background:#3F51B5;color:white;padding:6px 14px;border-radius:4px;}"
-                               u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    kit::varianta(m_principal, kit::Varianta::plin);
     connect(m_principal, &QPushButton::clicked, this, [this] {
         if (m_stare.pasCurent == schema()._totalPasi() - 1)
             kit::ruleazaFundal(_genereaza());
@@ -449,7 +447,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_pasStandard()
     if (m_stare.clase.isEmpty()) {
         QString text = u"Nu există clase aplicabile pentru acest tip de document"_s;
         text += m_intrari.restrictie.isEmpty() ? u"."_s : u" (restricționat la „"_s + m_intrari.restrictie + u"\")"_s;
-        l->addWidget(notaWizard(text, u"#FFF3E0"_s, u"#FB8C00"_s, u"faraClase"_s, pagina));
+        l->addWidget(notaWizard(text, kit::Suprafata::avertisment, u"faraClase"_s, pagina));
         l->addStretch();
         return pagina;
     }
@@ -457,7 +455,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_pasStandard()
         l->addWidget(notaWizard(u"Document recomandat oficial pentru cls "_s + m_intrari.claseAplicabile
                                     + u". Niciuna din clasele tale nu se potrivește strict — afișăm toate clasele tale "
                                       u"pentru selectare manuală (responsabilitatea cadrului)."_s,
-                                u"#FFF8E1"_s, u"#FFB300"_s, u"toateClasele"_s, pagina));
+                                kit::Suprafata::avertisment, u"toateClasele"_s, pagina));
     const auto lista = [&](const QString &titlu, const QString &nume, const QStringList &texte, int curent) {
         l->addWidget(_eticheta(titlu, pagina, true));
         auto *c = new QComboBox(pagina);
@@ -519,7 +517,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_pasStandard()
     }
     if (!s.necesitaElev && m_stare.clasaAleasa)
         l->addWidget(notaWizard(u"Acest document se generează la nivel de CLASĂ (nu pe elev individual)."_s,
-                                u"#E3F2FD"_s, u"#64B5F6"_s, u"nivelClasa"_s, pagina));
+                                kit::Suprafata::info, u"nivelClasa"_s, pagina));
     l->addStretch();
     return pagina;
 }
@@ -537,7 +535,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_pasAditional(int j)
     if (!nota.isEmpty())
         l->addWidget(kit::textSimplu(nota, pagina, u"color:#616161;font-style:italic;"_s, u"notaPas"_s));
     if (m_campuri.pasulAreCamp(j, portofoliu::CampuriWizard::cheiSaptamani().first()) && !m_stare.notaSaptamani.isEmpty())
-        l->addWidget(notaWizard(m_stare.notaSaptamani, u"#E8F5E9"_s, u"#43A047"_s, u"notaSaptamani"_s, pagina));
+        l->addWidget(notaWizard(m_stare.notaSaptamani, kit::Suprafata::succes, u"notaSaptamani"_s, pagina));
     for (const QJsonObject &camp : pas.campuri)
         l->addWidget(_buildCamp(camp));
     l->addStretch();
@@ -659,8 +657,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             chip->setObjectName(u"chip_"_s + o.valoare);
             chip->setCheckable(true);
             chip->setChecked(alese.contains(QJsonValue(o.valoare)));
-            chip->setStyleSheet(u"QPushButton{border:1px solid #9FA8DA;border-radius:10px;padding:3px 10px;}"
-                                u"QPushButton:checked{background:#C5CAE9;}"_s);
+            kit::varianta(chip, kit::Varianta::cip);
             connect(chip, &QPushButton::clicked, this, [this, camp, valoare = o.valoare] {
                 if (const auto refuz = m_campuri.comutaOptiune(camp, valoare))
                     _snack(*refuz);
@@ -687,7 +684,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         slider->setEnabled(!lim.fix());
         auto *pastila = new QLabel(QString::number(valoare), cutie);
         pastila->setObjectName(u"valoareSlider"_s);
-        pastila->setStyleSheet(u"background:#E8EAF6;border-radius:8px;padding:2px 8px;"_s);
+        kit::insigna(pastila, kit::Ton::primar);
         connect(slider, &QSlider::valueChanged, this, [this, cheie, pastila](int v) {
             m_campuri.setValoare(cheie, v);
             pastila->setText(QString::number(v));
@@ -713,7 +710,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         QString text = json::text(camp, u"text");
         if (text.isEmpty())
             text = json::text(camp, u"label");
-        l->addWidget(notaWizard(text, u"#E3F2FD"_s, u"#64B5F6"_s, u"info"_s, cutie));
+        l->addWidget(notaWizard(text, kit::Suprafata::info, u"info"_s, cutie));
         return cutie;
     }
     l->addWidget(_buildFileUpload(camp, cutie));
@@ -761,7 +758,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
     auto *alege = new QPushButton(cuFisier ? u"Schimbă fișier"_s : portofoliu::textButonFisier(camp), cutie);
     alege->setObjectName(u"alegeFisier"_s);
     if (!cuFisier)
-        alege->setStyleSheet(u"QPushButton{background:#FB8C00;color:white;padding:4px 10px;border-radius:4px;}"_s);
+        kit::varianta(alege, kit::Varianta::plin);
     connect(alege, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_selecteazaFisier(cheie)); });
     l->addWidget(alege, 0, Qt::AlignLeft);
     return cutie;
@@ -909,12 +906,12 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildRezultat()
     if (!adresa.isEmpty()) {
         l->addWidget(notaWizard(u"Documentul este salvat în portofoliul tău.\nÎl găsești în lista „Documentele mele\" "
                                 u"din ecranul Portofoliu."_s,
-                                u"#E8F5E9"_s, u"#43A047"_s, u"notaSalvat"_s, pagina));
+                                kit::Suprafata::succes, u"notaSalvat"_s, pagina));
         if (!html.isEmpty())
             l->addWidget(notaWizard(u"Versiune editabilă disponibilă\nApasă „Editează în browser\" → poți clic-edita orice "
                                     u"text direct în pagină. La final apasă „Salvează ca PDF (Print)\" în browser → alegi "
                                     u"destinația „Save as PDF\" pentru fișier final personalizat."_s,
-                                    u"#FFF3E0"_s, u"#FB8C00"_s, u"notaEditabil"_s, pagina));
+                                    kit::Suprafata::avertisment, u"notaEditabil"_s, pagina));
     }
     auto *butoane = new QHBoxLayout;
     butoane->addStretch();
@@ -931,7 +928,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildRezultat()
     if (!html.isEmpty()) {
         auto *edit = new QPushButton(u"Editează în browser"_s, pagina);
         edit->setObjectName(u"editeaza"_s);
-        edit->setStyleSheet(u"QPushButton{background:#FB8C00;color:white;padding:4px 10px;}"_s);
+        kit::varianta(edit, kit::Varianta::plin);
         connect(edit, &QPushButton::clicked, this, [this, html] { _deschideAdresa(html); });
         butoane->addWidget(edit);
     }

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
     const QJsonObject elev = date.value(u"elev"_s).isObject() ? date.value(u"elev"_s).toObject() : QJsonObject{};
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antet"_s);
-    antet->setStyleSheet(u"QFrame#antet{background:#E8EAF6;border-radius:10px;}"_s);
+    kit::suprafata(antet, kit::Suprafata::info);
     auto *la = new QVBoxLayout(antet);
     const QString nume = json::text(elev, u"nume_complet");
     la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
@@ -81,7 +82,7 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
     for (const Grup &an : ani) {
         auto *card = new QFrame(parent);
         card->setObjectName(u"anScolar"_s);
-        card->setStyleSheet(u"QFrame#anScolar{background:white;border-radius:10px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *lc = new QVBoxLayout(card);
         lc->addWidget(portofoliu_sec_ui::grup(an, card, true, randDoc));
         layout->addWidget(card);

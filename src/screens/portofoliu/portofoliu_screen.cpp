@@ -32,6 +32,7 @@
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
@@ -168,7 +169,8 @@ QLabel *notaFormatePf(QWidget *parent)
 {
     auto *l = new QLabel(u"ⓘ Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, parent);
     l->setWordWrap(true);
-    l->setStyleSheet(u"background:#FFF8E1;border-radius:6px;padding:6px;color:#6D4C41;"_s);
+    kit::suprafata(l, kit::Suprafata::avertisment);
+    l->setStyleSheet(u"padding:6px;"_s);
     return l;
 }
 
@@ -503,8 +505,7 @@ QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
     bara->setValue(std::clamp(p, 0, 100));
     bara->setTextVisible(false);
     bara->setFixedHeight(8);
-    bara->setStyleSheet(u"QProgressBar{background:#EEE;border:none;border-radius:4px;}QProgressBar::chunk{background:"_s
-                        + culoare + u";border-radius:4px;}"_s);
+    kit::progresInCuloare(bara, QColor(culoare));
     lc->addWidget(bara);
     auto *chipuri = new QWidget(cap);
     auto *flow = new kit::FlowLayout(chipuri, 6);
@@ -515,8 +516,7 @@ QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
         auto *chip = new QLabel(json::text(sec, u"cod").toUpper() + u") "_s + QString::number(ps) + u"%"_s, chipuri);
         chip->setTextFormat(Qt::PlainText);
         chip->setObjectName(u"chipSectiune"_s);
-        chip->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;background:"_s
-                            + culoareNivel(nivelProcent(ps)) + u';');
+        kit::insignaInCuloare(chip, QColor(culoareNivel(nivelProcent(ps))));
         flow->addWidget(chip);
     }
     const QJsonObject stats = s.value(u"stats"_s).toObject();
@@ -525,13 +525,13 @@ QWidget *PortofoliuScreen::_cardStadiu(QWidget *parent)
     if (oblig > 0) {
         auto *chip = new QLabel(u"Lipsesc "_s + QString::number(oblig) + u" OBLIGATORII"_s, chipuri);
         chip->setObjectName(u"chipObligatorii"_s);
-        chip->setStyleSheet(u"color:white;background:#E53935;border-radius:8px;padding:2px 8px;"_s);
+        kit::insigna(chip, kit::Ton::eroare);
         flow->addWidget(chip);
     }
     if (recom > 0) {
         auto *chip = new QLabel(u"Lipsesc "_s + QString::number(recom) + u" RECOMANDATE"_s, chipuri);
         chip->setObjectName(u"chipRecomandate"_s);
-        chip->setStyleSheet(u"color:white;background:#FB8C00;border-radius:8px;padding:2px 8px;"_s);
+        kit::insigna(chip, kit::Ton::avertisment);
         flow->addWidget(chip);
     }
     lc->addWidget(chipuri);
@@ -784,7 +784,7 @@ QWidget *PortofoliuScreen::_buildUploadButton(QWidget *parent)
     auto *b = new QPushButton(kit::pictograma(u"upload_file"_s, kTealPf, 18),
                               u"Adaugă document scanat (PDF/JPG/PNG, max 2 MB)"_s, parent);
     b->setObjectName(u"adaugaScan"_s);
-    b->setStyleSheet(u"QPushButton{background:transparent;border:1px solid #00897B;border-radius:8px;padding:8px;color:#00897B;}"_s);
+    kit::varianta(b, kit::Varianta::contur);
     connect(b, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_uploadDocument()); });
     return b;
 }

@@ -52,7 +52,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     corp->setContentsMargins(12, 12, 12, 12);
     auto *banner = new QFrame(this);
     banner->setObjectName(u"banner"_s);
-    banner->setStyleSheet(u"QFrame#banner{background:#E8EAF6;border-radius:10px;}"_s);
+    kit::suprafata(banner, kit::Suprafata::info);
     auto *lb = new QVBoxLayout(banner);
     lb->addWidget(kit::textSimplu(m_texte.antetBanner, banner, u"font-weight:bold;color:#283593;"_s));
     lb->addWidget(kit::textSimplu(m_texte.textBanner, banner, u"color:#37474F;"_s));
@@ -234,8 +234,7 @@ QPushButton *PortofoliuDetaliiSec::butonExport(QWidget *parent, const QString &t
     m_textExport = text;
     m_export = new QPushButton(kit::pictograma(u"archive"_s, Qt::white, 18), text, parent);
     m_export->setObjectName(u"exportZip"_s);
-    m_export->setStyleSheet(u"QPushButton{background:#3949AB;color:white;border-radius:8px;padding:8px;}"
-                            u"QPushButton:disabled{background:#9FA8DA;}"_s);
+    kit::varianta(m_export, kit::Varianta::plin);
     connect(m_export, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportZip()); });
     return m_export;
 }
@@ -324,7 +323,7 @@ QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, cons
     auto *b = new QLabel(text, parent);
     if (!nume.isEmpty())
         b->setObjectName(nume);
-    b->setStyleSheet(u"color:white;border-radius:8px;padding:2px 8px;font-size:11px;background:"_s + culoare + u';');
+    kit::insignaInCuloare(b, QColor(culoare));
     return b;
 }
 

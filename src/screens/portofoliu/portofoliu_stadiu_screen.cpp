@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ QProgressBar *baraStadiu(int procent, const QString &culoare, int inaltime, QWid
     b->setValue(std::clamp(procent, 0, 100));
     b->setTextVisible(false);
     b->setFixedHeight(inaltime);
-    b->setStyleSheet(u"QProgressBar{background:#E0E0E0;border:none;}QProgressBar::chunk{background:"_s + culoare + u";}"_s);
+    kit::progresInCuloare(b, QColor(culoare));
     return b;
 }
 
@@ -176,7 +177,7 @@ void PortofoliuStadiuScreen::_deseneaza()
 
     auto *global = new QFrame(p);
     global->setObjectName(u"cardGlobal"_s);
-    global->setStyleSheet(u"QFrame#cardGlobal{border-radius:10px;background:"_s + QColor(culoare).lighter(185).name() + u";}"_s);
+    kit::suprafataInCuloare(global, QColor(culoare));
     auto *lg = new QVBoxLayout(global);
     auto *rand = new QHBoxLayout;
     rand->addWidget(textStadiu(QString::number(procent) + u"%"_s, global,
@@ -208,7 +209,7 @@ void PortofoliuStadiuScreen::_deseneaza()
         const QString cs = portofoliu::culoareNivel(portofoliu::nivelProcent(ps));
         auto *card = new QFrame(p);
         card->setObjectName(u"sectiune_"_s + json::text(sec, u"cod"));
-        card->setStyleSheet(u"QFrame#"_s + card->objectName() + u"{background:white;border-radius:10px;}"_s);
+        kit::suprafata(card, kit::Suprafata::card);
         auto *lc = new QVBoxLayout(card);
         auto *cap = new kit::CardClic(card);
         auto *lcap = new QHBoxLayout(cap);
@@ -217,10 +218,7 @@ void PortofoliuStadiuScreen::_deseneaza()
         badge->setTextFormat(Qt::PlainText);
         badge->setFixedSize(32, 32);
         badge->setAlignment(Qt::AlignCenter);
-        QColor fond(cs);
-        fond.setAlphaF(0.2);
-        badge->setStyleSheet(u"border-radius:16px;font-weight:bold;color:"_s + cs + u";background:"_s
-                             + fond.name(QColor::HexArgb) + u';');
+        kit::cercInCuloare(badge, QColor(cs), 32, false);
         lcap->addWidget(badge);
         auto *tc = new QVBoxLayout;
         tc->addWidget(textStadiu(json::text(sec, u"eticheta"), cap, u"font-size:13pt;font-weight:bold;"_s));
@@ -292,8 +290,7 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const QJsonObject &tip, QWidget *
     b->setObjectName(u"importanta"_s);
     QColor fond(culoareBadge);
     fond.setAlphaF(0.15);
-    b->setStyleSheet(u"font-size:10px;padding:1px 4px;border-radius:4px;color:"_s + culoareBadge + u";background:"_s
-                     + fond.name(QColor::HexArgb) + u';');
+    kit::insignaInCuloare(b, QColor(culoareBadge));
     rand->addWidget(b);
     rand->addWidget(textStadiu(parti.join(u' '), w, u"color:#757575;font-size:11px;"_s, u"detalii"_s), 1);
     texte->addLayout(rand);

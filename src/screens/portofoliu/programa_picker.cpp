@@ -46,8 +46,7 @@ QFrame *anuntPicker(const QString &text, bool eroare, bool inLucru, const QStrin
 {
     auto *cutie = new QFrame(parent);
     cutie->setObjectName(nume);
-    cutie->setStyleSheet(eroare ? u"QFrame#%1{background:#FFEBEE;border:1px solid #E53935;border-radius:6px;}"_s.arg(nume)
-                                : u"QFrame#%1{background:#FFF8E1;border:1px solid #FFB300;border-radius:6px;}"_s.arg(nume));
+    kit::suprafata(cutie, eroare ? kit::Suprafata::eroare : kit::Suprafata::avertisment);
     auto *rand = new QHBoxLayout(cutie);
     rand->setContentsMargins(10, 6, 10, 6);
     if (inLucru) {
@@ -102,8 +101,7 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
 
     m_cutieCautare = new QFrame(this);
     m_cutieCautare->setObjectName(u"cutieCautare"_s);
-    m_cutieCautare->setStyleSheet(
-        u"QFrame#cutieCautare{background:#FFF3E0;border:2px solid #FB8C00;border-radius:8px;}"_s);
+    kit::suprafata(m_cutieCautare, kit::Suprafata::avertisment);
     auto *cautare = new QVBoxLayout(m_cutieCautare);
     cautare->setContentsMargins(12, 10, 12, 10);
     auto *antet = new QHBoxLayout;
@@ -164,8 +162,7 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
 
     m_cutieAleasa = new QFrame(this);
     m_cutieAleasa->setObjectName(u"cutieAleasa"_s);
-    m_cutieAleasa->setStyleSheet(
-        u"QFrame#cutieAleasa{background:#E8F5E9;border:2px solid #43A047;border-radius:8px;}"_s);
+    kit::suprafata(m_cutieAleasa, kit::Suprafata::succes);
     m_aleasa = new QVBoxLayout(m_cutieAleasa);
     m_aleasa->setContentsMargins(12, 10, 12, 10);
     radacina->addWidget(m_cutieAleasa);
@@ -500,7 +497,7 @@ void ProgramaPicker::_deseneazaCautare()
         auto *zona = new QScrollArea(m_cutieCautare);
         zona->setObjectName(u"listaOficiala"_s);
         zona->setWidgetResizable(true);
-        zona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        zona->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         zona->setFrameShape(QFrame::NoFrame);
         auto *interior = new QWidget(zona);
         auto *lista = new QVBoxLayout(interior);
@@ -641,7 +638,7 @@ QWidget *ProgramaPicker::_rand(const QJsonObject &rand, bool oficial)
     const QString id = json::textForm(rand.value(u"id"_s));
     auto *cutie = new QFrame(m_cutieCautare);
     cutie->setObjectName(u"rand"_s);
-    cutie->setStyleSheet(u"QFrame#rand{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::card);
     auto *linie = new QHBoxLayout(cutie);
     linie->setContentsMargins(10, 6, 10, 6);
     auto *texte = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"absenteScoalaScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"AbsenteScoalaScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
     radacina->setSpacing(0);

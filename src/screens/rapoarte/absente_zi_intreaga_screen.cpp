@@ -48,18 +48,13 @@ QLabel *textZi(const QString &text, const QString &stil, QWidget *parent)
     return l;
 }
 
-QString rgbaZi(QColor culoare, double alfa)
-{
-    return u"rgba(%1,%2,%3,%4)"_s.arg(culoare.red()).arg(culoare.green()).arg(culoare.blue()).arg(alfa);
-}
-
 } // namespace
 
 AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"absenteZiIntreagaScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"AbsenteZiIntreagaScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
     radacina->setSpacing(0);
@@ -192,7 +187,7 @@ QWidget *AbsenteZiIntreagaScreen::_pastila(int valoare, const QString &eticheta,
     p->setObjectName(u"pastila"_s);
     p->setProperty("eticheta", eticheta);
     p->setProperty("valoare", valoare);
-    p->setStyleSheet(u"QFrame#pastila{background:%1;border-radius:8px;}"_s.arg(rgbaZi(culoare, 0.12)));
+    kit::suprafataInCuloare(p, QColor(culoare));
     auto *l = new QVBoxLayout(p);
     l->setContentsMargins(10, 4, 10, 4);
     l->setSpacing(0);
@@ -215,7 +210,7 @@ QWidget *AbsenteZiIntreagaScreen::_buildClasa(const QJsonObject &clasa, QWidget 
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardClasa"_s);
     card->setProperty("cod", cod);
-    card->setStyleSheet(u"QFrame#cardClasa{background:white;border:1px solid #E0E0E0;border-radius:6px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
@@ -294,8 +289,7 @@ QWidget *AbsenteZiIntreagaScreen::_buildElev(const QJsonObject &elev, QWidget *p
         chip->setObjectName(u"chipZi"_s);
         chip->setTextFormat(Qt::PlainText);
         chip->setProperty("culoare", culoare.name());
-        chip->setStyleSheet(u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;padding:2px 8px;}"_s
-                                .arg(culoare.name(), rgbaZi(culoare, 0.10), rgbaZi(culoare, 0.35)));
+        kit::insignaInCuloare(chip, QColor(culoare));
         chip->setToolTip(kit::tooltipSimplu(json::text(zi, u"absente") + u" absențe din "_s + json::text(zi, u"ore")
                                             + u" ore — "_s + ar::stareText(stare)));
         chips->addWidget(chip, i / kZileRand, i % kZileRand);
@@ -309,7 +303,7 @@ QWidget *AbsenteZiIntreagaScreen::_buildFaraOrar(QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardFaraOrar"_s);
-    card->setStyleSheet(u"QFrame#cardFaraOrar{background:#FFF8E1;border:1px solid #FFE082;border-radius:6px;}"_s);
+    kit::suprafata(card, kit::Suprafata::avertisment);
     auto *l = new QHBoxLayout(card);
     l->setContentsMargins(12, 10, 12, 10);
     auto *icon = new QLabel(card);

@@ -143,7 +143,8 @@ QLabel *mesajCorp(const QString &text, const QString &nume, const QString &culoa
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(u"color:%1;font-size:11pt;padding:24px;"_s.arg(culoare));
+    kit::textInCuloare(l, QColor(culoare));
+    l->setStyleSheet(u"font-size:11pt;padding:24px;"_s);
     return l;
 }
 

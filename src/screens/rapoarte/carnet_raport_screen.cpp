@@ -71,7 +71,7 @@ QTableView *tabelCarnet(QAbstractItemModel *model, QWidget *parent)
 {
     auto *v = new QTableView(parent);
     v->setModel(model);
-    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->verticalHeader()->hide();
     v->setMinimumHeight(220);
@@ -219,7 +219,8 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     pl->addWidget(m_chipsBox);
     m_totalPerioada = new QLabel(pagina);
     m_totalPerioada->setObjectName(u"totalPerioada"_s);
-    m_totalPerioada->setStyleSheet(u"color:#424242;font-size:12pt;"_s);
+    kit::ton(m_totalPerioada, kit::Ton::normal);
+    m_totalPerioada->setStyleSheet(u"font-size:12pt;"_s);
     m_absente = new QStandardItemModel(this);
     auto *absView = tabelCarnet(m_absente, pagina);
     absView->setObjectName(u"tabelAbsente"_s);

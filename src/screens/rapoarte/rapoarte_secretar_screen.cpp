@@ -51,9 +51,7 @@ QLabel *badgeHub(const QString &pictograma, const QColor &culoare, int marime, Q
     badge->setFixedSize(marime, marime);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(kit::pixmapPictograma(pictograma, culoare, marime * 11 / 20));
-    QColor fond = culoare;
-    fond.setAlphaF(0.14);
-    badge->setStyleSheet(u"background:%1;border-radius:%2px;"_s.arg(fond.name(QColor::HexArgb)).arg(marime / 2));
+    kit::cercInCuloare(badge, culoare, marime, false);
     return badge;
 }
 
@@ -71,9 +69,8 @@ QPushButton *segmentHub(const QString &text, const QString &nume, QWidget *paren
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
     b->setMinimumWidth(130);
-    b->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;padding:4px 16px;"
-                     u"min-height:24px;max-height:24px;}"
-                     u"QPushButton:checked{background:#1565C0;color:white;border-color:#1565C0;}"_s);
+    kit::varianta(b, kit::Varianta::cip);
+    b->setStyleSheet(u"QPushButton{min-height:24px;max-height:24px;}"_s);
     return b;
 }
 
@@ -86,7 +83,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
 {
     setObjectName(u"rapoarteSecretarScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"RapoarteSecretarScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
     radacina->setSpacing(0);
@@ -101,7 +98,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     auto *stanga = new QFrame(m_corp);
     stanga->setObjectName(u"coloanaRapoarte"_s);
     stanga->setFixedWidth(360);
-    stanga->setStyleSheet(u"QFrame#coloanaRapoarte{background:white;border-right:1px solid #E0E0E0;}"_s);
+    kit::suprafata(stanga, kit::Suprafata::alb);
     auto *sl = new QVBoxLayout(stanga);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
@@ -124,11 +121,11 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     m_strat = new QWidget(m_corp);
     m_strat->setObjectName(u"stratGenerare"_s);
     m_strat->setAttribute(Qt::WA_StyledBackground);
-    m_strat->setStyleSheet(u"QWidget#stratGenerare{background:rgba(0,0,0,110);}"_s);
+    kit::suprafata(m_strat, kit::Suprafata::voal);
     auto *stratLayout = new QVBoxLayout(m_strat);
     auto *card = new QFrame(m_strat);
     card->setObjectName(u"cardGenerare"_s);
-    card->setStyleSheet(u"QFrame#cardGenerare{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     card->setMinimumWidth(300);
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(28, 22, 28, 22);
@@ -355,7 +352,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
 
     auto *subsol = new QFrame(exterior);
     subsol->setObjectName(u"subsolRaport"_s);
-    subsol->setStyleSheet(u"QFrame#subsolRaport{background:white;border-top:1px solid #E0E0E0;}"_s);
+    kit::suprafata(subsol, kit::Suprafata::alb);
     auto *fl = new QHBoxLayout(subsol);
     fl->setContentsMargins(24, 10, 24, 10);
     m_genereaza = new QPushButton(subsol);
@@ -366,8 +363,8 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     auto *iesire = new QPushButton(u"Ieșire"_s, subsol);
     iesire->setObjectName(u"iesireEcran"_s);
     iesire->setFixedHeight(46);
-    iesire->setStyleSheet(u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:6px;padding:0 22px;"
-                          u"font-size:11pt;}"_s);
+    kit::ton(iesire, kit::Ton::secundar);
+    iesire->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
     connect(iesire, &QPushButton::clicked, this, [] {
         Router &router = routerProvider();
         if (router.canPop())
@@ -396,11 +393,11 @@ void RapoarteSecretarScreen::_arataPanou()
     m_badge->setPixmap(kit::pixmapPictograma(r.pictograma, r.culoare, 26));
     m_badge->setFixedSize(46, 46);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setStyleSheet(u"background:%1;border-radius:23px;"_s.arg(nuantaHub(r.culoare, 0.14)));
+    kit::cercInCuloare(m_badge, r.culoare, 46, false);
     m_titlu->setText(r.titlu);
     m_descriere->setText(r.descriere);
-    m_descriere->setStyleSheet(u"background:%1;border:1px solid %2;border-radius:6px;padding:10px;font-size:10.5pt;"_s
-                                   .arg(nuantaHub(r.culoare, 0.07), nuantaHub(r.culoare, 0.3)));
+    kit::suprafataInCuloare(m_descriere, QColor(r.culoare));
+    m_descriere->setStyleSheet(u"padding:10px;font-size:10.5pt;"_s);
     m_notaFinal->setVisible(r.grup == u"final");
 
     m_sectiuneScoala->setVisible(r.domeniu == u"ambele");
@@ -455,8 +452,8 @@ void RapoarteSecretarScreen::_arataPanou()
     m_genereaza->setText(m_stare.generating ? u"Se generează..."_s : u"Generează și descarcă"_s);
     m_genereaza->setIcon(m_stare.generating ? QIcon()
                                             : kit::pictograma(pdf ? u"picture_as_pdf"_s : u"download"_s, Qt::white, 20));
-    m_genereaza->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:12pt;"
-                               u"font-weight:bold;}QPushButton:disabled{background:#BDBDBD;}"_s.arg(r.culoare.name()));
+    kit::butonInCuloare(m_genereaza, QColor(r.culoare));
+    m_genereaza->setStyleSheet(u"font-size:12pt;"_s);
 
     m_progres->setText(m_stare.progres);
     m_strat->setGeometry(m_corp->rect());

@@ -7,6 +7,7 @@
 #include "screens/diriginte/situatie_elevi_view.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ SituatieEleviSecretarScreen::SituatieEleviSecretarScreen(QWidget *parent) : QWid
 {
     setObjectName(u"situatieEleviSecretarScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"SituatieEleviSecretarScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
     radacina->setSpacing(0);
@@ -108,7 +109,7 @@ SituatieEleviSecretarScreen::SituatieEleviSecretarScreen(QWidget *parent) : QWid
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     linie->setFixedHeight(1);
-    linie->setStyleSheet(u"background:#E0E0E0;border:none;"_s);
+    kit::suprafata(linie, kit::Suprafata::linie);
     radacina->addWidget(linie);
 
     m_corp = new QStackedWidget(this);

@@ -123,7 +123,8 @@ void RegistruEditorScreen::_construiesteCampuri()
     QWidget *parinte = m_continut->parentWidget();
     for (const SectiuneEditorRegistru &s : ed.sectiuni) {
         auto *titlu = new QLabel(s.titlu, parinte);
-        titlu->setStyleSheet(u"font-size: 14pt; font-weight: bold; color: %1;"_s.arg(ed.titluri.name()));
+        kit::textInCuloare(titlu, QColor(ed.titluri));
+        titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
         m_continut->addWidget(titlu);
         auto *zona = new QWidget(parinte);
         auto *flow = new kit::FlowLayout(zona, 10);
@@ -171,13 +172,14 @@ void RegistruEditorScreen::_sectiuneSituatie()
     QWidget *parinte = m_continut->parentWidget();
     auto *titlu = new QLabel(ed.titluSituatie, parinte);
     titlu->setWordWrap(true);
-    titlu->setStyleSheet(u"font-size: 14pt; font-weight: bold; color: %1;"_s.arg(ed.titluri.name()));
+    kit::textInCuloare(titlu, QColor(ed.titluri));
+    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
     m_continut->addWidget(titlu);
     auto *butoane = new QHBoxLayout;
     m_aduce = new QPushButton(ed.butonAduce, parinte);
     m_aduce->setObjectName(u"aduceSituatia"_s);
-    m_aduce->setStyleSheet(u"QPushButton { color: white; background: %1; border-radius: 16px; padding: 6px 14px; } "
-                           u"QPushButton:disabled { background: #BDBDBD; }"_s.arg(ed.bara.name()));
+    kit::butonInCuloare(m_aduce, QColor(ed.bara));
+    m_aduce->setStyleSheet(u"border-radius:16px;"_s);
     connect(m_aduce, &QPushButton::clicked, this, [this] { _aduMedii(); });
     butoane->addWidget(m_aduce);
     auto *rand = new QPushButton(u"Rând nou"_s, parinte);
@@ -196,7 +198,8 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_avertisment->setWordWrap(true);
     m_avertisment->setText(u"Situația școlară salvată nu a putut fi citită în întregime; tabelul arată doar rândurile "
                            u"citite. O salvare cu tabelul schimbat o înlocuiește."_s);
-    m_avertisment->setStyleSheet(u"color: #E65100; background: #FFF3E0; padding: 6px;"_s);
+    kit::suprafata(m_avertisment, kit::Suprafata::avertisment);
+    m_avertisment->setStyleSheet(u"padding:6px;"_s);
     m_continut->addWidget(m_avertisment);
     m_tabelGol = new QLabel(ed.tabelGol, parinte);
     m_tabelGol->setObjectName(u"tabelGol"_s);

@@ -65,8 +65,8 @@ QPushButton *butonPlinRl(const QString &text, const QString &icon, const QString
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
     b->setIcon(kit::pictograma(icon, Qt::white, 18));
-    b->setStyleSheet(u"QPushButton { color: white; background: %1; border-radius: 16px; padding: 6px 14px; } "
-                     u"QPushButton:disabled { background: #BDBDBD; }"_s.arg(fundal.name()));
+    kit::butonInCuloare(b, QColor(fundal));
+    b->setStyleSheet(u"border-radius:16px;"_s);
     return b;
 }
 
@@ -130,7 +130,8 @@ void RegistruListaScreen::_construiesteBara()
     explicatie->setObjectName(u"explicatieRegistru"_s);
     explicatie->setTextFormat(Qt::PlainText);
     explicatie->setWordWrap(true);
-    explicatie->setStyleSheet(u"font-size: 12pt; color: rgba(0,0,0,221);"_s);
+    kit::ton(explicatie, kit::Ton::normal);
+    explicatie->setStyleSheet(u"font-size:12pt;"_s);
     al->addWidget(explicatie);
 
     auto *unelte = new QWidget(antet);
@@ -229,7 +230,8 @@ void RegistruListaScreen::_construiesteBara()
     m_progres = new QLabel(m_progresRand);
     m_progres->setObjectName(u"progresRefresh"_s);
     m_progres->setTextFormat(Qt::PlainText);
-    m_progres->setStyleSheet(u"font-size: 12pt; color: %1;"_s.arg(c.name()));
+    kit::textInCuloare(m_progres, QColor(c));
+    m_progres->setStyleSheet(u"font-size:12pt;"_s);
     pl->addWidget(m_progres, 1);
     al->addWidget(m_progresRand);
 

@@ -8,6 +8,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ _DialogParolaTemporara::_DialogParolaTemporara(QString parola, QString utilizato
     m_copiaza->setObjectName(u"copiazaParola"_s);
     m_copiaza->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_copiaza->setAutoRaise(true);
-    m_copiaza->setStyleSheet(u"QToolButton{color:%1;font-weight:bold;padding:4px 8px;}"_s.arg(AppTheme::primary.name()));
+    kit::varianta(m_copiaza, kit::Varianta::text);
     m_copiaza->setText(u"Copiază"_s);
     m_copiaza->setIcon(kit::pictograma(u"content_copy"_s, AppTheme::primary, 18));
     connect(m_copiaza, &QToolButton::clicked, this, [this] {
@@ -405,7 +406,7 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
     avatar->setFixedSize(44, 44);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(kit::pixmapPictograma(registru::_iconitaRol(cont.rol), culoare, 24));
-    avatar->setStyleSheet(u"background:%1;border-radius:22px;"_s.arg(rgbaConturi(culoare, 0.12)));
+    kit::cercInCuloare(avatar, culoare, 44, false);
     avatar->setProperty("aprins", aprins);
     rand->addWidget(avatar, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;

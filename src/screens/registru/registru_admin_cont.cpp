@@ -4,6 +4,7 @@
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,8 +74,7 @@ _FormularParola::_FormularParola(RegistruSesiune &sesiune, bool fortat, QWidget 
     m_buton = new QPushButton(u"Salvează parola"_s, this);
     m_buton->setObjectName(u"salveazaParola"_s);
     m_buton->setFixedHeight(42);
-    m_buton->setStyleSheet(u"QPushButton{background:%1;color:white;}QPushButton:disabled{background:#BDBDBD;}"_s.arg(
-        AppTheme::primary.name()));
+    kit::varianta(m_buton, kit::Varianta::plin);
     connect(m_buton, &QPushButton::clicked, this, [this] { salveaza(); });
     l->addWidget(m_buton);
     m_eroare = new MesajRegistru(this);

@@ -6,6 +6,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -92,8 +93,8 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     adauga->setToolTip(u"Adaugă"_s);
     adauga->setAccessibleName(u"Adaugă"_s);
     adauga->setIcon(kit::pictograma(u"add"_s, AppTheme::onPrimaryContainer, 20));
-    adauga->setStyleSheet(u"QToolButton{background:%1;border-radius:16px;padding:4px;}"_s.arg(
-        AppTheme::primaryContainer.name()));
+    kit::varianta(adauga, kit::Varianta::contur);
+    adauga->setStyleSheet(u"QToolButton{border-radius:16px;}"_s);
     connect(adauga, &QToolButton::clicked, this, [this] { editeaza(std::nullopt); });
     antet->addWidget(adauga);
     l->addLayout(antet);

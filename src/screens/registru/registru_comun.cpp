@@ -53,7 +53,8 @@ QVBoxLayout *campCompactRegistru(QFrame *camp, const QString &eticheta, QLabel *
     auto *titlu = new QLabel(eticheta, camp);
     titlu->setTextFormat(Qt::PlainText);
     titlu->setWordWrap(true);
-    titlu->setStyleSheet(u"color:#546E7A;font-size:9pt;border:none;"_s);
+    kit::ton(titlu, kit::Ton::secundar);
+    titlu->setStyleSheet(u"font-size:9pt;"_s);
     l->addWidget(titlu);
     *text = new QLabel(camp);
     (*text)->setObjectName(u"valoare"_s);
@@ -65,7 +66,7 @@ QVBoxLayout *campCompactRegistru(QFrame *camp, const QString &eticheta, QLabel *
 void arataValoareRegistru(QLabel *text, const QString &valoare, bool lipsa)
 {
     text->setText(lipsa ? u"necompletat"_s : valoare);
-    text->setStyleSheet(lipsa ? u"border:none;color:#9E9E9E;"_s : u"border:none;color:black;"_s);
+    kit::ton(text, lipsa ? kit::Ton::secundar : kit::Ton::normal);
 }
 
 platform::FileDialogs *g_dialoguriRegistru = nullptr;
@@ -165,7 +166,7 @@ MesajRegistru::MesajRegistru(QWidget *parent) : QFrame(parent)
     l->setContentsMargins(10, 10, 10, 10);
     l->setSpacing(8);
     m_icoana = new QLabel(this);
-    m_icoana->setStyleSheet(u"border:none;background:transparent;"_s);
+    kit::suprafata(m_icoana, kit::Suprafata::transparent);
     l->addWidget(m_icoana, 0, Qt::AlignTop);
     m_text = new QLabel(this);
     m_text->setObjectName(u"textMesaj"_s);
@@ -187,7 +188,8 @@ void MesajRegistru::arata(const std::optional<QString> &text, bool reusita)
     setStyleSheet(u"QFrame#mesajRegistru{background:rgba(%1,0.08);border:1px solid rgba(%1,0.3);border-radius:6px;}"_s
                       .arg(rgb));
     m_icoana->setPixmap(kit::pixmapPictograma(reusita ? u"check_circle"_s : u"info"_s, c, 18));
-    m_text->setStyleSheet(u"border:none;background:transparent;font-size:13px;color:%1;"_s.arg(c.name()));
+    kit::textInCuloare(m_text, QColor(c));
+    m_text->setStyleSheet(u"font-size:13px;"_s);
     m_text->setText(*text);
     show();
 }

@@ -122,7 +122,8 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
         nota->setObjectName(u"notaCopie"_s);
         nota->setTextFormat(Qt::PlainText);
         nota->setWordWrap(true);
-        nota->setStyleSheet(u"background:#E3F2FD;border-radius:6px;padding:8px;color:#0D47A1;"_s);
+        kit::suprafata(nota, kit::Suprafata::info);
+        nota->setStyleSheet(u"padding:8px;"_s);
         nota->setText(u"Datele sunt copiate de la nr. "_s + QString::number(sursa->numarul)
                       + u". Modificați doar ce diferă."_s + (sursa->areFisier ? u" Documentul atașat nu se copiază."_s : QString()));
         l->addWidget(nota);
@@ -326,7 +327,8 @@ QCoro::Task<bool> arataNumarulRegistru(QWidget *context, DocumentRegistru intrar
     l->addWidget(new QLabel(u"Numărul de înregistrare"_s, dialog), 0, Qt::AlignHCenter);
     auto *numar = new QLabel(QString::number(intrare.numarul), dialog);
     numar->setObjectName(u"numarul"_s);
-    numar->setStyleSheet(u"font-size:32pt;font-weight:bold;color:%1;"_s.arg(AppTheme::primary.name()));
+    kit::ton(numar, kit::Ton::primar);
+    numar->setStyleSheet(u"font-size:32pt;font-weight:bold;"_s);
     l->addWidget(numar, 0, Qt::AlignHCenter);
     auto *data = new QLabel(u"din "_s + registru::dataRo(intrare.data), dialog);
     data->setObjectName(u"dataNumar"_s);
@@ -500,11 +502,6 @@ namespace {
 
 const QColor kDetaliuRosu(0xC6, 0x28, 0x28);
 const QColor kDetaliuAmbra(0xB2, 0x6A, 0x00);
-
-QString culoareCss(const QColor &c, int alfa = 255)
-{
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(alfa);
-}
 
 QLabel *textDetaliu(const QString &text, QWidget *parent, const QString &nume = {})
 {
@@ -684,13 +681,14 @@ QWidget *RegistruDocumentDialog::_banda(const QString &icoana, const QString &te
 {
     auto *banda = new QFrame(m_corp);
     banda->setObjectName(nume);
-    banda->setStyleSheet(u"QFrame#%1{background:%2;border-radius:6px;}"_s.arg(nume, culoareCss(culoare, 26)));
+    kit::suprafataInCuloare(banda, QColor(culoare));
     auto *l = new QHBoxLayout(banda);
     auto *semn = new QLabel(banda);
     semn->setPixmap(kit::pixmapPictograma(icoana, culoare, 20));
     l->addWidget(semn, 0, Qt::AlignTop);
     auto *t = textDetaliu(text, banda, u"textBanda"_s);
-    t->setStyleSheet(u"color:%1;font-weight:600;background:transparent;"_s.arg(culoareCss(culoare)));
+    kit::textInCuloare(t, QColor(culoare));
+    t->setStyleSheet(u"font-weight:600;"_s);
     l->addWidget(t, 1);
     return banda;
 }
@@ -1044,13 +1042,14 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     m_numeText = new QLabel(m_stare);
     m_numeText->setObjectName(u"numeFisier"_s);
     m_numeText->setTextFormat(Qt::PlainText);
-    m_numeText->setStyleSheet(u"font-weight:600;background:transparent;border:none;"_s);
+    kit::suprafata(m_numeText, kit::Suprafata::transparent);
+    m_numeText->setStyleSheet(u"font-weight:600;"_s);
     m_numeText->setMinimumWidth(40);
     m_numeText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rand->addWidget(m_numeText, 1);
     m_marime = new QLabel(m_stare);
     m_marime->setObjectName(u"marimeFisier"_s);
-    m_marime->setStyleSheet(u"background:transparent;border:none;"_s);
+    kit::suprafata(m_marime, kit::Suprafata::transparent);
     m_marime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_marime->setMinimumWidth(m_marime->fontMetrics().horizontalAdvance(u"9999,99 MB din 9999 MB"_s));
     rand->addWidget(m_marime);
@@ -1063,7 +1062,7 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     st->addWidget(m_bara);
     auto *rs = new QHBoxLayout;
     m_icoanaStare = new QLabel(m_stare);
-    m_icoanaStare->setStyleSheet(u"background:transparent;border:none;"_s);
+    kit::suprafata(m_icoanaStare, kit::Suprafata::transparent);
     m_icoanaStare->setFixedSize(20, 20);
     rs->addWidget(m_icoanaStare, 0, Qt::AlignTop);
     m_textStare = textDetaliu(QString(), m_stare, u"textStare"_s);
@@ -1122,18 +1121,17 @@ void RegistruAtasareDialog::_redraw()
         m_verificare->mb = mb;
         const registru::VerificareAtasare &v = *m_verificare;
         const QColor culoare = v.acceptat() ? AppTheme::success : AppTheme::error;
-        m_stare->setStyleSheet(u"QFrame#stareFisier{border:1px solid %1;background:%2;border-radius:6px;}"_s.arg(
-            culoareCss(culoare, 128), culoareCss(culoare, 15)));
+        kit::suprafataInCuloare(m_stare, QColor(culoare));
         const QString nume = m_nume.isEmpty() ? u"document.pdf"_s : m_nume;
         m_numeText->setText(m_numeText->fontMetrics().elidedText(nume, Qt::ElideMiddle, 300));
         m_numeText->setToolTip(kit::tooltipSimplu(nume));
         m_marime->setText(v.textMarime());
         m_bara->setValue(int(v.umplere() * 1000));
-        m_bara->setStyleSheet(u"QProgressBar{background:#E0E0E0;border:none;border-radius:3px;}"
-                              u"QProgressBar::chunk{background:%1;border-radius:3px;}"_s.arg(culoareCss(culoare)));
+        kit::progresInCuloare(m_bara, culoare);
         m_icoanaStare->setPixmap(kit::pixmapPictograma(v.acceptat() ? u"check_circle"_s : u"error"_s, culoare, 18));
         m_textStare->setText(v.textStare());
-        m_textStare->setStyleSheet(u"color:%1;font-weight:600;background:transparent;border:none;"_s.arg(culoareCss(culoare)));
+        kit::textInCuloare(m_textStare, QColor(culoare));
+        m_textStare->setStyleSheet(u"font-weight:600;"_s);
     }
     m_trimiteButon->setEnabled(m_verificare && m_verificare->acceptat() && !m_trimite);
     m_trimiteButon->setVisible(!m_trimite);

@@ -8,6 +8,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -231,15 +232,13 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setWordWrap(true);
     m_tabel->setTextElideMode(Qt::ElideRight);
-    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setMaximumSectionSize(64);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12px;"
-        u"border:none;border-right:1px solid #CFD8DC;padding:4px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:4px;}"_s);
     m_tabel->setStyleSheet(u"QTableView{font-size:13px;} QTableView::item{padding:0 4px;}"_s);
     // A heading is never cut: its column is at least as wide as the heading itself.
     QFont antet = m_tabel->horizontalHeader()->font();

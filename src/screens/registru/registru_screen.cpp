@@ -8,6 +8,7 @@
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     m_rail->setMovement(QListView::Static);
     m_rail->setIconSize(QSize(24, 24));
     m_rail->setGridSize(QSize(110, 64));
-    m_rail->setStyleSheet(u"QListWidget{border:none;background:#F5F7FA;}"_s);
+    kit::suprafata(m_rail, kit::Suprafata::pagina);
     connect(m_rail, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             alegeSectiune(row);
@@ -122,7 +123,7 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     corp->addWidget(m_rail);
     auto *linie = new QFrame(lucru);
     linie->setFrameShape(QFrame::VLine);
-    linie->setStyleSheet(u"color:#CFD8DC;"_s);
+    kit::ton(linie, kit::Ton::linie);
     corp->addWidget(linie);
     m_loc = new QVBoxLayout;
     m_loc->setContentsMargins(0, 0, 0, 0);

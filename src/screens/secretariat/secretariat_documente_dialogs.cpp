@@ -5,6 +5,7 @@
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -48,7 +49,8 @@ QLabel *textGriDocumente(const QString &text, int marime, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(u"color:#616161;font-size:%1pt;"_s.arg(marime));
+    kit::ton(label, kit::Ton::secundar);
+    label->setStyleSheet(u"font-size:%1pt;"_s.arg(marime));
     return label;
 }
 
@@ -84,7 +86,8 @@ DocumentElevDialog::DocumentElevDialog(const Aspect &aspect, const QString &nume
 
     auto *pentru = textGriDocumente(u"Pentru: "_s + numeElev, 12, interior);
     pentru->setObjectName(u"pentru"_s);
-    pentru->setStyleSheet(u"color:#424242;font-size:12pt;"_s);
+    kit::ton(pentru, kit::Ton::normal);
+    pentru->setStyleSheet(u"font-size:12pt;"_s);
     m_continut->addWidget(pentru);
     m_continut->addSpacing(8);
 
@@ -115,7 +118,8 @@ QLabel *DocumentElevDialog::lab(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(u"color:#424242;font-size:11pt;font-weight:600;margin-bottom:4px;"_s);
+    kit::ton(label, kit::Ton::normal);
+    label->setStyleSheet(u"font-size:11pt;font-weight:600;margin-bottom:4px;"_s);
     return label;
 }
 
@@ -136,9 +140,7 @@ void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::functio
     auto *genereaza = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Generează PDF"_s, this);
     genereaza->setObjectName(u"genereaza"_s);
     genereaza->setDefault(true);
-    genereaza->setStyleSheet(
-        u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:8px 16px;font-weight:bold;}"_s.arg(
-            culoare.name()));
+    kit::butonInCuloare(genereaza, QColor(culoare));
     connect(genereaza, &QPushButton::clicked, this, [this, laGenerare] {
         laGenerare();
         accept();

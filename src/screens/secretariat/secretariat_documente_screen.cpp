@@ -13,6 +13,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ QFrame *tableCardSecretariat(const QString &titlu, QWidget *corp, QWidget *paren
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"tableCard"_s);
-    card->setStyleSheet(u"QFrame#tableCard{background:white;border:1px solid #E0E0E0;border-radius:4px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -79,8 +80,8 @@ QPushButton *butonMareSecretariat(const QString &text, const QString &pictograma
 {
     auto *buton = new QPushButton(kit::pictograma(pictograma, Qt::white, 20), text, parent);
     buton->setFixedHeight(52);
-    buton->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:6px;font-size:12pt;"
-                         u"font-weight:bold;}QPushButton:disabled{background:#BDBDBD;color:#F5F5F5;}"_s.arg(culoare.name()));
+    kit::butonInCuloare(buton, QColor(culoare));
+    buton->setStyleSheet(u"font-size:12pt;"_s);
     return buton;
 }
 
@@ -90,7 +91,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
 {
     setObjectName(u"secretariatDocumenteScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"SecretariatDocumenteScreen{background:#F0F2F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     auto *radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);
     radacina->setSpacing(0);
@@ -144,11 +145,11 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     m_strat = new QWidget(m_corp);
     m_strat->setObjectName(u"stratGenerare"_s);
     m_strat->setAttribute(Qt::WA_StyledBackground);
-    m_strat->setStyleSheet(u"QWidget#stratGenerare{background:rgba(0,0,0,89);}"_s);
+    kit::suprafata(m_strat, kit::Suprafata::voal);
     auto *stratLayout = new QVBoxLayout(m_strat);
     auto *card = new QFrame(m_strat);
     card->setObjectName(u"cardGenerare"_s);
-    card->setStyleSheet(u"QFrame#cardGenerare{background:white;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     card->setMinimumWidth(320);
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(28, 22, 28, 22);
@@ -442,7 +443,7 @@ void SecretariatDocumenteScreen::_arataActiuni()
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(12, 12, 12, 12);
     if (!m_stare.elevSelectat) {
-        card->setStyleSheet(u"QFrame#cardElev{background:#FFF8E1;border:1px solid #FFE082;border-radius:6px;}"_s);
+        kit::suprafata(card, kit::Suprafata::avertisment);
         auto *rand = new QHBoxLayout;
         auto *icon = new QLabel(card);
         icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF, 0x8F, 0x00), 20));

@@ -50,7 +50,7 @@ ImportBacScreen::ImportBacScreen(QWidget *parent) : QWidget(parent)
 
     auto *card = new QFrame(corp);
     card->setObjectName(u"cardImportat"_s);
-    card->setStyleSheet(u"QFrame#cardImportat{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cardLayout = new QVBoxLayout(card);
     auto *titlu = new QLabel(u"Importat pe acest an:"_s, card);
     titlu->setStyleSheet(u"font-weight:bold;font-size:11pt;"_s);

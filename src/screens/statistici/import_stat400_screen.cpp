@@ -73,7 +73,7 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
 
     auto *card = new QFrame(corp);
     card->setObjectName(u"cardMomente"_s);
-    card->setStyleSheet(u"QFrame#cardMomente{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *cardLayout = new QVBoxLayout(card);
     for (int i = 0; i < 2; ++i) {
         if (i == 1) {
@@ -94,7 +94,8 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
         m_subtitlu[i] = new QLabel(card);
         m_subtitlu[i]->setObjectName(u"ultimImport"_s);
         m_subtitlu[i]->setTextFormat(Qt::PlainText);
-        m_subtitlu[i]->setStyleSheet(u"color:#757575;font-size:9pt;"_s);
+        kit::ton(m_subtitlu[i], kit::Ton::secundar);
+        m_subtitlu[i]->setStyleSheet(u"font-size:9pt;"_s);
         texte->addWidget(m_subtitlu[i]);
         rand->addLayout(texte, 1);
         cardLayout->addLayout(rand);

@@ -64,7 +64,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(QWidget *parent) : QWidget(pa
 {
     setObjectName(u"situatiiStatisticeScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"SituatiiStatisticeScreen{background:#F5F5F5;}"_s);
+    kit::suprafata(this, kit::Suprafata::pagina);
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
 
@@ -103,7 +103,7 @@ QWidget *SituatiiStatisticeScreen::_legenda()
     auto *banda = new QWidget(this);
     banda->setObjectName(u"legenda"_s);
     banda->setAttribute(Qt::WA_StyledBackground);
-    banda->setStyleSheet(u"QWidget#legenda{background:#EDE7F6;}"_s);
+    kit::suprafata(banda, kit::Suprafata::info);
     auto *layout = new QVBoxLayout(banda);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(6);
@@ -185,7 +185,7 @@ QWidget *SituatiiStatisticeScreen::_cardCapitol(const _Form &form, const _Cap &c
     auto *card = new QFrame(parent);
     card->setObjectName(u"cardCapitol"_s);
     card->setProperty("capitol", QString(form.cod + u' ' + cap.cod));
-    card->setStyleSheet(u"QFrame#cardCapitol{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_s);
+    kit::suprafata(card, kit::Suprafata::card);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
@@ -231,7 +231,7 @@ QWidget *SituatiiStatisticeScreen::_stareSurse(const QList<_Sursa> &surse, QWidg
     auto *cutie = new QWidget(parent);
     cutie->setObjectName(u"stareSurse"_s);
     cutie->setAttribute(Qt::WA_StyledBackground);
-    cutie->setStyleSheet(u"QWidget#stareSurse{background:#FFF8E1;border-radius:6px;}"_s);
+    kit::suprafata(cutie, kit::Suprafata::avertisment);
     auto *layout = new QVBoxLayout(cutie);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(3);
@@ -327,8 +327,7 @@ void SituatiiStatisticeScreen::_deseneaza(const Corp &corp)
         auto *cutie = new QWidget(parinte);
         cutie->setObjectName(u"eroareCapitol"_s);
         cutie->setAttribute(Qt::WA_StyledBackground);
-        cutie->setStyleSheet(u"QWidget#eroareCapitol{background:%1;border-radius:6px;}"_s.arg(rosu ? u"#FFEBEE"_s
-                                                                                                  : u"#FFF8E1"_s));
+        kit::suprafata(cutie, rosu ? kit::Suprafata::eroare : kit::Suprafata::avertisment);
         auto *r = new QHBoxLayout(cutie);
         r->setContentsMargins(10, 6, 10, 6);
         auto *icon = new QLabel(cutie);

@@ -149,7 +149,8 @@ QWidget *tabelCapitol(statistici::ContinutTabel continut, QWidget *parent)
     if (!continut.nota.isEmpty()) {
         auto *nota = new QLabel(continut.nota, cutie);
         nota->setObjectName(u"notaTabel"_s);
-        nota->setStyleSheet(u"color:#424242;font-size:11pt;"_s);
+        kit::ton(nota, kit::Ton::normal);
+        nota->setStyleSheet(u"font-size:11pt;"_s);
         layout->addWidget(nota);
     }
     auto *tabel = new TabelCapitolView(std::move(continut), cutie);
@@ -187,8 +188,7 @@ DialogStatistici::DialogStatistici(const QString &titlu, const QString &text, co
     butoane->addWidget(nu);
     auto *da = new QPushButton(textDa, this);
     da->setObjectName(u"confirma"_s);
-    da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:6px 16px;}"_s.arg(
-        rosu ? kRosuSterge.name() : QColor(0xFF1565C0).name()));
+    kit::butonInCuloare(da, QColor(rosu ? kRosuSterge.name() : QColor(0xFF1565C0).name()));
     connect(da, &QPushButton::clicked, this, &QDialog::accept);
     butoane->addWidget(da);
     layout->addLayout(butoane);
@@ -199,7 +199,7 @@ CasetaAn casetaAn(const QString &nota, QWidget *parent)
     auto *caseta = new QWidget(parent);
     caseta->setObjectName(u"casetaAn"_s);
     caseta->setAttribute(Qt::WA_StyledBackground);
-    caseta->setStyleSheet(u"QWidget#casetaAn{background:#E3F2FD;border-radius:6px;}"_s);
+    kit::suprafata(caseta, kit::Suprafata::info);
     auto *layout = new QVBoxLayout(caseta);
     layout->setContentsMargins(12, 10, 12, 10);
     auto *an = new QLabel(caseta);
@@ -210,7 +210,8 @@ CasetaAn casetaAn(const QString &nota, QWidget *parent)
     text->setObjectName(u"notaImport"_s);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(u"font-size:10pt;color:#37474F;"_s);
+    kit::ton(text, kit::Ton::secundar);
+    text->setStyleSheet(u"font-size:10pt;"_s);
     layout->addWidget(text);
     return {caseta, an};
 }
@@ -261,9 +262,7 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 {
     auto *b = new QPushButton(kit::pictograma(pictograma, culoarePictograma, 18), text, parent);
     b->setMinimumHeight(36);
-    b->setStyleSheet(u"QPushButton{background:white;color:#263238;border:1px solid #90A4AE;border-radius:6px;"
-                     u"padding:0 12px;font-weight:600;}QPushButton:hover{background:#ECEFF1;}"
-                     u"QPushButton:disabled{color:#9E9E9E;}"_s);
+    kit::ton(b, kit::Ton::secundar);
     return b;
 }
 

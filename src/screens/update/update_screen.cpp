@@ -5,11 +5,13 @@
 #include "core/build_info.h"
 #include "platform/system/signature_verifier.h"
 #include "platform/system/desktop_opener.h"
+#include "widgets/tema.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -95,7 +97,10 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     auto *badge = new QLabel(u"⟳"_s, card);
     badge->setFixedSize(104, 104);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(u"background:#FFE0B2; color:#E65100; border-radius:52px; font-size:64px;"_s);
+    kit::cerc(badge, kit::Ton::avertisment, 104, false);
+    QFont mare = badge->font();
+    mare.setPixelSize(64);
+    badge->setFont(mare);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto *title = label(u"Actualizare disponibilă"_s, u"color:#1565C0; font-size:22px; font-weight:bold;"_s, card);

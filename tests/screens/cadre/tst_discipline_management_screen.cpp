@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/app_theme.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "support/demo_fixture.h"
@@ -269,7 +270,7 @@ private slots:
         if (!mesaj.isEmpty())
             QCOMPARE(eroare->text(), mesaj);
         QVERIFY(!eroare->text().isEmpty());
-        QVERIFY(eroare->styleSheet().contains(kRosu));
+        QCOMPARE(eroare->palette().color(QPalette::WindowText).rgb(), AppTheme::error.rgb());
         QVERIFY(d->isVisible());
         QCOMPARE(camp->text(), denumire);
         QVERIFY(d->findChild<QPushButton *>(u"confirma"_s)->isEnabled());
