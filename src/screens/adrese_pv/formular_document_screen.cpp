@@ -154,7 +154,7 @@ QPushButton *FormularDocumentScreen::_butonSalveaza(const QString &text, QWidget
     m_salveazaJos = new QPushButton(text, parent);
     m_salveazaJos->setObjectName(u"salveazaJos"_s);
     m_salveazaJos->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    kit::varianta(m_salveazaJos, kit::Varianta::plin);
+    kit::butonInCuloare(m_salveazaJos, QColor(0x3F51B5));
     m_salveazaJos->setStyleSheet(u"QPushButton{font-size:12pt;}"_s);
     connect(m_salveazaJos, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     return m_salveazaJos;

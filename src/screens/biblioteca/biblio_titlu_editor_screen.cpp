@@ -272,7 +272,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
-    kit::varianta(m_butonExemplar, kit::Varianta::plin);
+    kit::butonInCuloare(m_butonExemplar, QColor(0x00897B));
     connect(m_butonExemplar, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaExemplar()); });
     antet->addWidget(m_butonExemplar);
     l->addLayout(antet);

@@ -320,7 +320,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     auto *bb = new QHBoxLayout;
     auto *uniform = new QPushButton(kit::pictograma(u"content_copy"_s, Qt::white, 18), u"Uniformizează antetele"_s, banda);
     uniform->setObjectName(u"uniformizeaza"_s);
-    kit::varianta(uniform, kit::Varianta::plin);
+    kit::butonInCuloare(uniform, QColor(0x3F51B5));
     uniform->setToolTip(u"Fă IDENTICE în toate cataloagele câmpurile care se repetă\n(ministerul, unitatea, directorul, "
                         u"secretarul…) — bifezi ce vrei,\npui valoarea pe moment, se aplică peste tot. Opțional."_s);
     connect(uniform, &QPushButton::clicked, this, [this] { _porneste(_uniformizeaza()); });
@@ -345,7 +345,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     bk->addWidget(m_textBlocare, 1);
     m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, m_bandaBlocare);
     m_blocheaza->setObjectName(u"blocheazaToate"_s);
-    kit::varianta(m_blocheaza, kit::Varianta::plin);
+    kit::butonInCuloare(m_blocheaza, QColor(0xD84315));
     connect(m_blocheaza, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
     m_deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, m_bandaBlocare);
     m_deblocheaza->setObjectName(u"deblocheazaToate"_s);

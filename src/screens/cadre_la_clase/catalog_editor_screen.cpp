@@ -103,7 +103,7 @@ CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
     root->addWidget(corp, 1);
     m_adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Adaugă disciplină"_s, this);
     m_adauga->setObjectName(u"adaugaDisciplina"_s);
-    kit::varianta(m_adauga, kit::Varianta::plin);
+    kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
     m_adauga->setStyleSheet(u"border-radius:20px;"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _editProf(); });
     auto *jos = new QHBoxLayout;

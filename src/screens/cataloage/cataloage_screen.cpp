@@ -361,7 +361,7 @@ QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
     }
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
     QPushButton *da = d->buton(u"Regenerează"_s, u"regenereaza"_s, QDialog::Accepted, true);
-    kit::varianta(da, kit::Varianta::plin);
+    kit::butonInCuloare(da, QColor(0xFF9800));
     co_return co_await kit::raspunsDialog(d);
 }
 
@@ -513,7 +513,7 @@ void CataloageScreen::_deseneaza()
                                                      : u"Generează Catalogul (A4 + A3)"_s));
     m_genereaza->setIcon(kit::pictograma(m_stare.busy ? u"hourglass_top"_s : (actualizare ? u"refresh"_s : u"picture_as_pdf"_s),
                                          Qt::white, 20));
-    kit::varianta(m_genereaza, actualizare ? kit::Varianta::plin : kit::Varianta::succes);
+    kit::butonInCuloare(m_genereaza, actualizare ? QColor(0xFF9800) : QColor(0x2E7D32));
     m_genereaza->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
     const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
     m_vizA4->setEnabled(poateVedea);

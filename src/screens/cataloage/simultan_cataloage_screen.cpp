@@ -232,7 +232,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     const bool aceasta = m_stare.inGenerare && *m_stare.inGenerare == id;
     auto *genereaza = new QPushButton(card);
     genereaza->setObjectName(u"genereazaGrupa"_s);
-    kit::varianta(genereaza, kit::Varianta::plin);
+    kit::butonInCuloare(genereaza, QColor(0xFFA000));
     genereaza->setEnabled(ai(grupa.value(u"poate_genera")) == 1 && !m_stare.inGenerare);
     if (aceasta) {
         genereaza->setText(u"⏳ "_s + (m_stare.progres.isEmpty() ? u"Se generează…"_s : m_stare.progres));

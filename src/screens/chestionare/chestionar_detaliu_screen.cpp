@@ -219,7 +219,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     m_adauga->setToolTip(u"Adauga intrebare"_s);
     m_adauga->setAccessibleName(u"Adauga intrebare"_s);
     m_adauga->setFixedSize(56, 56);
-    kit::varianta(m_adauga, kit::Varianta::plin);
+    kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
     m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addIntrebare()); });
 

@@ -241,7 +241,7 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     m_genereaza = new QPushButton(m_panouAi);
     m_genereaza->setObjectName(u"genereaza"_s);
     m_genereaza->setMinimumHeight(44);
-    kit::varianta(m_genereaza, kit::Varianta::plin);
+    kit::butonInCuloare(m_genereaza, QColor(0xFFB300));
     connect(m_genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaCuAI()); });
     ai->addWidget(m_genereaza);
     auto *avertisment = kit::textSimplu(u"Generarea poate dura până la 1-2 minute, mai ales pentru chestionarele cu "

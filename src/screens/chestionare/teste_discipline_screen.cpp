@@ -135,7 +135,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
     m_adauga->setAccessibleName(u"Disciplina noua"_s);
     m_adauga->setCursor(Qt::PointingHandCursor);
     m_adauga->setFixedSize(56, 56);
-    kit::varianta(m_adauga, kit::Varianta::plin);
+    kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
     m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addDisciplina()); });
     m_adauga->raise();

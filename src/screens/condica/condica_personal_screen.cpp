@@ -129,7 +129,7 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     jos->addStretch(1);
     m_dinIncadrare = new QPushButton(kit::pictograma(u"person_search"_s, Qt::white, 18), u"Din încadrare"_s, this);
     m_dinIncadrare->setObjectName(u"dinIncadrare"_s);
-    kit::varianta(m_dinIncadrare, kit::Varianta::plin);
+    kit::butonInCuloare(m_dinIncadrare, QColor(0x8E24AA));
     m_dinIncadrare->setStyleSheet(u"QPushButton{border-radius:16px;}"_s);
     connect(m_dinIncadrare, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dinIncadrare()); });
     jos->addWidget(m_dinIncadrare);

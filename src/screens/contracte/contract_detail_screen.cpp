@@ -149,7 +149,7 @@ QWidget *ContractDetailScreen::_buildDocumente()
     auto *antet = new QHBoxLayout;
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă document"_s, pagina);
     adauga->setObjectName(u"adaugaDocument"_s);
-    kit::varianta(adauga, kit::Varianta::plin);
+    kit::butonInCuloare(adauga, QColor(0x3F51B5));
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaDocument()); });
     antet->addWidget(adauga);
     antet->addStretch(1);

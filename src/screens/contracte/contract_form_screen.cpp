@@ -460,7 +460,7 @@ void ContractFormScreen::_construieste()
     m_salveazaJos = new QPushButton(m_editat ? u"Salvează modificările"_s : u"Creează contractul"_s, pagina);
     m_salveazaJos->setObjectName(u"salveazaContract"_s);
     m_salveazaJos->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    kit::varianta(m_salveazaJos, kit::Varianta::plin);
+    kit::butonInCuloare(m_salveazaJos, QColor(0x3F51B5));
     connect(m_salveazaJos, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addSpacing(8);
     l->addWidget(m_salveazaJos);

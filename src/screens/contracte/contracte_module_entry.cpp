@@ -76,7 +76,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     lc->addWidget(m_textEroare);
     auto *reincearca = new QPushButton(kit::pictograma(u"refresh"_s, Qt::white, 18), u"Reîncearcă"_s, centru);
     reincearca->setObjectName(u"reincearcaContracte"_s);
-    kit::varianta(reincearca, kit::Varianta::plin);
+    kit::butonInCuloare(reincearca, QColor(0x3F51B5));
     connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_bridgeLogin()); });
     lc->addWidget(reincearca, 0, Qt::AlignHCenter);
     l->addWidget(centru, 0, Qt::AlignHCenter);

@@ -104,7 +104,7 @@ QToolButton *butonPlus(const QString &nume, QWidget *gazda)
     b->setFixedSize(56, 56);
     b->setToolTip(u"Adaugă"_s);
     b->setCursor(Qt::PointingHandCursor);
-    kit::varianta(b, kit::Varianta::plin);
+    kit::butonInCuloare(b, QColor(0x3F51B5));
     b->setStyleSheet(u"QToolButton{border-radius:28px;}"_s);
     new PlusLaColt(b, gazda);
     return b;

@@ -188,7 +188,7 @@ QWidget *DateUnitateScreen::_formular()
     kit::varianta(m_anuleaza, kit::Varianta::contur);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, pagina);
     m_salveaza->setObjectName(u"salveazaUnitate"_s);
-    kit::varianta(m_salveaza, kit::Varianta::plin);
+    kit::butonInCuloare(m_salveaza, QColor(0x3F51B5));
     butoane->addWidget(m_anuleaza, 1);
     butoane->addWidget(m_salveaza, 1);
     l->addSpacing(8);

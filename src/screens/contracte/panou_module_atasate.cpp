@@ -109,7 +109,7 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
     auto *antet = new QHBoxLayout;
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă modul"_s, pagina);
     adauga->setObjectName(u"adaugaModul"_s);
-    kit::varianta(adauga, kit::Varianta::plin);
+    kit::butonInCuloare(adauga, QColor(0x3F51B5));
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaModul()); });
     antet->addWidget(adauga);
     antet->addStretch(1);

@@ -323,7 +323,7 @@ void CatalogOrdineTab::_buildCatalog()
     }
     auto *pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Descarcă PDF Catalog"_s, in);
     pdf->setObjectName(u"descarcaPdf"_s);
-    kit::varianta(pdf, kit::Varianta::plin);
+    kit::butonInCuloare(pdf, QColor(0x3F51B5));
     connect(pdf, &QPushButton::clicked, this, [this] {
         [](QPointer<CatalogOrdineTab> self) -> QCoro::Task<> {
             try {

@@ -277,7 +277,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     anuleaza->setObjectName(u"anuleaza"_s);
     auto *genereaza = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Generează"_s, this);
     genereaza->setObjectName(u"genereaza"_s);
-    kit::varianta(genereaza, kit::Varianta::plin);
+    kit::butonInCuloare(genereaza, QColor(0x3F51B5));
     butoane->addWidget(anuleaza);
     butoane->addWidget(genereaza);
     QLabel *eroare = kit::eroareSalvare(this);

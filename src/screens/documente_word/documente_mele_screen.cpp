@@ -223,7 +223,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     nou->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     nou->setIconSize(QSize(22, 22));
     nou->setFixedSize(170, 52);
-    kit::varianta(nou, kit::Varianta::plin);
+    kit::butonInCuloare(nou, QColor(0x3F51B5));
     nou->setStyleSheet(u"QToolButton{border-radius:16px;}"_s);
     connect(nou, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_formular(std::nullopt)); });
 

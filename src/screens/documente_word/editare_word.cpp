@@ -76,7 +76,7 @@ QCoro::Task<QString> alegeEditareWord(QWidget *parinte, QString nume, QString pr
         b->setObjectName(prefix + u'_' + a.valoare);
         if (a.principala) {
             b->setIcon(kit::pictograma(a.valoare == u"install" ? u"store"_s : u"cloud_upload"_s, Qt::white, 18));
-            kit::varianta(b, kit::Varianta::plin);
+            kit::butonInCuloare(b, QColor(0x3F51B5));
         }
         const QString v = a.valoare;
         QObject::connect(b, &QPushButton::clicked, d, [d, ales, v] {
@@ -211,7 +211,7 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     redeschide->setObjectName(u"redeschideWord"_s);
     auto *salveaza = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 18), u"Salvează în aplicație"_s, this);
     salveaza->setObjectName(u"salveazaInAplicatie"_s);
-    kit::varianta(salveaza, kit::Varianta::plin);
+    kit::butonInCuloare(salveaza, QColor(0x3F51B5));
     auto *inchide = new QPushButton(u"Închide"_s, this);
     inchide->setObjectName(u"inchideEditare"_s);
     butoane->addWidget(redeschide);

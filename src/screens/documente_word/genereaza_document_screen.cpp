@@ -202,13 +202,13 @@ void GenereazaDocumentScreen::_construieste()
             auto *c = new QPushButton(u"Continuă"_s, gazda);
             c->setObjectName(u"continua"_s);
             c->setEnabled(poateContinua());
-            kit::varianta(c, kit::Varianta::plin);
+            kit::butonInCuloare(c, QColor(0x3F51B5));
             connect(c, &QPushButton::clicked, this, [this] { mergiLaPas(2); });
             h->addWidget(c);
         } else {
             auto *g = new QPushButton(kit::pictograma(u"description"_s, Qt::white, 18), u"Generează și salvează"_s, gazda);
             g->setObjectName(u"genereazaSalveaza"_s);
-            kit::varianta(g, kit::Varianta::plin);
+            kit::butonInCuloare(g, QColor(0x3F51B5));
             connect(g, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza()); });
             h->addWidget(g);
             auto *inapoi = new QPushButton(u"Înapoi"_s, gazda);

@@ -222,7 +222,7 @@ QWidget *TemplateAdminScreen::_paginaGoala()
     l->addWidget(t);
     auto *primul = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă primul template"_s, gol);
     primul->setObjectName(u"adaugaPrimulTemplate"_s);
-    kit::varianta(primul, kit::Varianta::plin);
+    kit::butonInCuloare(primul, QColor(0x673AB7));
     connect(primul, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_formular()); });
     l->addWidget(primul, 0, Qt::AlignCenter);
     l->addStretch(2);

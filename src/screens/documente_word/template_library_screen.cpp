@@ -175,7 +175,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     m_gestionare->setText(u"Gestionare"_s);
     m_gestionare->setIcon(kit::pictograma(u"admin_panel_settings"_s, Qt::white, 20));
     m_gestionare->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    kit::varianta(m_gestionare, kit::Varianta::plin);
+    kit::butonInCuloare(m_gestionare, QColor(0x673AB7));
     m_gestionare->setStyleSheet(u"QToolButton{border-radius:20px;}"_s);
     m_gestionare->adjustSize();
     contracte_ui::tineLaColt(m_gestionare, this);

@@ -127,7 +127,7 @@ void CarnetTab::_deseneaza()
     m_pdf = new QPushButton(p);
     m_pdf->setObjectName(u"genereazaPdfCarnet"_s);
     m_pdf->setFixedHeight(48);
-    kit::varianta(m_pdf, kit::Varianta::plin);
+    kit::butonInCuloare(m_pdf, kPortocaliuInchis);
     connect(m_pdf, &QPushButton::clicked, this, &CarnetTab::_generatePdf);
     _butonPdf();
     l->addWidget(m_pdf);

@@ -499,7 +499,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         connect(butonDialogGrila(d, u"renunta"_s, u"Renunță"_s, butoane), &QPushButton::clicked, d, &QDialog::reject);
         QPushButton *da = butonDialogGrila(d, u"inlocuieste"_s, u"Da, înlocuiește"_s, butoane);
         da->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 18));
-        kit::varianta(da, kit::Varianta::plin);
+        kit::butonInCuloare(da, QColor(0xFB8C00));
         connect(da, &QPushButton::clicked, d, &QDialog::accept);
         corp->addLayout(butoane);
         d->setAttribute(Qt::WA_DeleteOnClose);

@@ -615,7 +615,7 @@ QWidget *ForumTemaDetailScreen::_buildInputRow(QWidget *parent)
     trimite->setToolTip(u"Trimite"_s);
     trimite->setAccessibleName(u"Trimite"_s);
     trimite->setEnabled(!m_stare.seTrimite);
-    kit::varianta(trimite, kit::Varianta::plin);
+    kit::butonInCuloare(trimite, QColor(0xEF6C00));
     trimite->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
     connect(trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_postRaspuns()); });
     auto *ctrlEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), m_input);

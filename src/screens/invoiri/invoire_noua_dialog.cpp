@@ -236,7 +236,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 16), u"Salvează învoirea"_s, this);
     m_salveaza->setObjectName(u"salveazaInvoirea"_s);
     m_salveaza->setDefault(true);
-    kit::varianta(m_salveaza, kit::Varianta::plin);
+    kit::butonInCuloare(m_salveaza, QColor(0xE64A19));
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
     butoane->addWidget(m_salveaza);
     root->addLayout(butoane);

@@ -202,7 +202,7 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
 
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Învoire nouă"_s, this);
     m_nou->setObjectName(u"invoireNoua"_s);
-    kit::varianta(m_nou, kit::Varianta::plin);
+    kit::butonInCuloare(m_nou, QColor(0xE64A19));
     m_nou->setStyleSheet(u"QPushButton{border-radius:22px;}"_s);
     connect(m_nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_invoireNoua()); });
 

@@ -264,7 +264,7 @@ void PortofoliuDocumentWizard::_deseneaza()
         principal->setIcon(kit::pictograma(ultimul ? (m_stare.seGenereaza ? u"hourglass_top"_s : u"auto_awesome"_s)
                                                    : u"arrow_forward"_s,
                                            Qt::white, 16));
-        kit::varianta(principal, kit::Varianta::plin);
+        kit::butonInCuloare(principal, QColor(0x00796B));
         connect(principal, &QPushButton::clicked, this, [this, ultimul] {
             if (ultimul)
                 kit::ruleazaFundal(_genereaza());
@@ -508,7 +508,7 @@ QWidget *PortofoliuDocumentWizard::_buildRezultat()
     auto *inapoi = new QPushButton(u"Înapoi la portofoliu"_s, w);
     inapoi->setObjectName(u"inapoiPortofoliu"_s);
     inapoi->setIcon(kit::pictograma(u"check"_s, Qt::white, 16));
-    kit::varianta(inapoi, kit::Varianta::plin);
+    kit::butonInCuloare(inapoi, QColor(0x00796B));
     connect(inapoi, &QPushButton::clicked, this, [this] { kit::inchidePagina(this, true); });
     l->addWidget(inapoi, 0, Qt::AlignHCenter);
     return w;

@@ -112,7 +112,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(Intrari intrari
     jos->addWidget(m_pas);
     m_principal = new QPushButton(m_wizard);
     m_principal->setObjectName(u"principal"_s);
-    kit::varianta(m_principal, kit::Varianta::plin);
+    kit::butonInCuloare(m_principal, QColor(0x3F51B5));
     connect(m_principal, &QPushButton::clicked, this, [this] {
         if (m_stare.pasCurent == schema()._totalPasi() - 1)
             kit::ruleazaFundal(_genereaza());
@@ -758,7 +758,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
     auto *alege = new QPushButton(cuFisier ? u"Schimbă fișier"_s : portofoliu::textButonFisier(camp), cutie);
     alege->setObjectName(u"alegeFisier"_s);
     if (!cuFisier)
-        kit::varianta(alege, kit::Varianta::plin);
+        kit::butonInCuloare(alege, QColor(0xFB8C00));
     connect(alege, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_selecteazaFisier(cheie)); });
     l->addWidget(alege, 0, Qt::AlignLeft);
     return cutie;
@@ -928,7 +928,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildRezultat()
     if (!html.isEmpty()) {
         auto *edit = new QPushButton(u"Editează în browser"_s, pagina);
         edit->setObjectName(u"editeaza"_s);
-        kit::varianta(edit, kit::Varianta::plin);
+        kit::butonInCuloare(edit, QColor(0xFB8C00));
         connect(edit, &QPushButton::clicked, this, [this, html] { _deschideAdresa(html); });
         butoane->addWidget(edit);
     }

@@ -234,7 +234,7 @@ QPushButton *PortofoliuDetaliiSec::butonExport(QWidget *parent, const QString &t
     m_textExport = text;
     m_export = new QPushButton(kit::pictograma(u"archive"_s, Qt::white, 18), text, parent);
     m_export->setObjectName(u"exportZip"_s);
-    kit::varianta(m_export, kit::Varianta::plin);
+    kit::butonInCuloare(m_export, QColor(0x3949AB));
     connect(m_export, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportZip()); });
     return m_export;
 }
