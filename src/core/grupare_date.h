@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 // Lists laid out in date groups, newest first, with a header row before each group:
@@ -41,6 +43,52 @@ inline AntetGrupData antetGrupData(const QString &eticheta, std::optional<int> n
 template<typename Row>
 using RandGrupat = std::variant<AntetGrupData, Row>;
 
+// A row's date worked out before grouping: the date, its instant and its group's label.
+struct DataGrupata
+{
+    std::optional<QDateTime> data;
+    qint64 ms = 0;   // compared instead of the dates (each comparison of local times converts them)
+    QString eticheta;
+};
+inline DataGrupata dataGrupata(std::optional<QDateTime> data, const QDateTime &acum)
+{
+    const qint64 ms = data ? data->toMSecsSinceEpoch() : 0;
+    QString eticheta = etichetaGrupData(data, acum);
+    return {std::move(data), ms, std::move(eticheta)};
+}
+
+// Newest first, undated last.
+inline bool maiNouaDecat(const DataGrupata &a, const DataGrupata &b)
+{
+    if (a.data && b.data)
+        return a.ms > b.ms;
+    return a.data.has_value() && !b.data.has_value();
+}
+
+// The display rows of items whose dates were worked out before (a list refiltered at each
+// keystroke keeps them): newest first, undated last, a header before each group.
+template<typename Item, typename Row>
+QList<RandGrupat<Row>> listaGrupataDinDate(
+    QList<std::pair<const Item *, const DataGrupata *>> perechi,
+    const std::function<Row(const Item &, const std::optional<QDateTime> &)> &construieste)
+{
+    using Pereche = std::pair<const Item *, const DataGrupata *>;
+    std::stable_sort(perechi.begin(), perechi.end(),
+                     [](const Pereche &a, const Pereche &b) { return maiNouaDecat(*a.second, *b.second); });
+    QHash<QString, int> numar;
+    for (const Pereche &p : perechi)
+        ++numar[p.second->eticheta];
+    QList<RandGrupat<Row>> randuri;
+    randuri.reserve(perechi.size() + numar.size());   // growing would move every row again and again
+    for (qsizetype i = 0; i < perechi.size(); ++i) {
+        const Pereche &p = perechi[i];
+        if (i == 0 || perechi[i - 1].second->eticheta != p.second->eticheta)
+            randuri.append(antetGrupData(p.second->eticheta, numar.value(p.second->eticheta)));
+        randuri.append(construieste(*p.first, p.second->data));
+    }
+    return randuri;
+}
+
 // The display rows: a header before each group, then the rows `construieste` makes.
 template<typename Item, typename Row>
 QList<RandGrupat<Row>> listaGrupataPeDate(
@@ -48,37 +96,13 @@ QList<RandGrupat<Row>> listaGrupataPeDate(
     const std::function<Row(const Item &, const std::optional<QDateTime> &)> &construieste,
     const QDateTime &acum = QDateTime::currentDateTime())
 {
-    struct Pereche
-    {
-        const Item *item;
-        std::optional<QDateTime> data;
-        QString eticheta;
-        qint64 ms = 0;   // compared instead of the dates (each comparison of local times converts them)
-    };
-    QList<Pereche> perechi;
+    QList<DataGrupata> date;
+    date.reserve(items.size());
+    for (const Item &item : items)
+        date.append(dataGrupata(dataLui(item), acum));
+    QList<std::pair<const Item *, const DataGrupata *>> perechi;
     perechi.reserve(items.size());
-    for (const Item &item : items) {
-        std::optional<QDateTime> data = dataLui(item);
-        const qint64 ms = data ? data->toMSecsSinceEpoch() : 0;
-        perechi.append({&item, std::move(data), {}, ms});
-    }
-    std::stable_sort(perechi.begin(), perechi.end(), [](const Pereche &a, const Pereche &b) {
-        if (a.data && b.data)
-            return a.ms > b.ms;
-        return a.data.has_value() && !b.data.has_value();
-    });
-    QHash<QString, int> numar;
-    for (Pereche &p : perechi) {
-        p.eticheta = etichetaGrupData(p.data, acum);
-        ++numar[p.eticheta];
-    }
-    QList<RandGrupat<Row>> randuri;
-    randuri.reserve(perechi.size() + numar.size());   // growing would move every row again and again
-    for (qsizetype i = 0; i < perechi.size(); ++i) {
-        const Pereche &p = perechi[i];
-        if (i == 0 || perechi[i - 1].eticheta != p.eticheta)
-            randuri.append(antetGrupData(p.eticheta, numar.value(p.eticheta)));
-        randuri.append(construieste(*p.item, p.data));
-    }
-    return randuri;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        perechi.append({&items[i], &date[i]});
+    return listaGrupataDinDate<Item, Row>(std::move(perechi), construieste);
 }

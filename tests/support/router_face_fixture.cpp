@@ -4,7 +4,6 @@
 #include "app/startup.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "demo_server/volum/volum.h"
 #include "platform/system/credential_store.h"
 
 #include <QApplication>
@@ -14,9 +13,8 @@ using namespace Qt::StringLiterals;
 bool RouterFaceFixture::open(QSize size)
 {
     platform::setCredentialStoreForTests(std::make_unique<platform::MemoryCredentialStore>());
-    // VERIDAN_DEMO_VOLUM=N walks the demo over the stand-in's volume mode (`--volum N`).
-    if (const int volum = qEnvironmentVariableIntValue("VERIDAN_DEMO_VOLUM"); volum > 0)
-        demo::seedVolum(demo.server.store(), volum);
+    // VERIDAN_DEMO_VOLUM=N: the stand-in holds the volume mode's records already (DemoFixture
+    // seeds them once; a second seed here gave the walk every synthetic record twice).
     startup::applyTheme(*qApp);   // look as the program does
     face.reset(qobject_cast<QStackedWidget *>(createRouterFace(nullptr)));
     if (!face)

@@ -52,22 +52,27 @@ void scrieSetari(const SetariForum &setari)
     s.setValue(kCheieOrdonare, setari.ordonare);
 }
 
+namespace {
+
+bool dinAnForum(const ForumTema &t, std::optional<int> scoala, const FiltreForum &filtre)
+{
+    if (!dinScoalaForum(t, scoala))
+        return false;
+    if (!filtre.aniTrecuti)
+        return !filtre.anCurent || t.anull == *filtre.anCurent;
+    if (filtre.anTrecutSelectat)
+        return t.anull == *filtre.anTrecutSelectat;
+    return !filtre.anCurent || t.anull != *filtre.anCurent;
+}
+
+} // namespace
+
 QList<ForumTema> temeDinAn(const QList<ForumTema> &teme, std::optional<int> scoala, const FiltreForum &filtre)
 {
     QList<ForumTema> out;
-    for (const ForumTema &t : teme) {
-        if (!dinScoalaForum(t, scoala))
-            continue;
-        bool inAn = false;
-        if (!filtre.aniTrecuti)
-            inAn = !filtre.anCurent || t.anull == *filtre.anCurent;
-        else if (filtre.anTrecutSelectat)
-            inAn = t.anull == *filtre.anTrecutSelectat;
-        else
-            inAn = !filtre.anCurent || t.anull != *filtre.anCurent;
-        if (inAn)
+    for (const ForumTema &t : teme)
+        if (dinAnForum(t, scoala, filtre))
             out.append(t);
-    }
     return out;
 }
 
@@ -75,8 +80,8 @@ QList<ClasaForum> claseDinAn(const QList<ForumTema> &toate, std::optional<int> s
 {
     QList<ClasaForum> out;
     QSet<int> vazute;
-    for (const ForumTema &t : temeDinAn(toate, scoala, filtre)) {
-        if (t.idClasa <= 0 || vazute.contains(t.idClasa))
+    for (const ForumTema &t : toate) {
+        if (!dinAnForum(t, scoala, filtre) || t.idClasa <= 0 || vazute.contains(t.idClasa))
             continue;
         vazute.insert(t.idClasa);
         out.append({t.idClasa, numeClasa(toate, t.idClasa)});
@@ -97,18 +102,38 @@ std::optional<int> filtruClasaActiv(const QList<ForumTema> &toate, std::optional
 
 QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre)
 {
+    return temeFiltrate(toate, scoala, filtre, {});
+}
+
+QString textCautare(const ForumTema &t)
+{
+    return QStringList{t.titlu, faraNimicForum(t.previzualizare), faraNimicForum(t.numeClasa),
+                       faraNimicForum(t.elevNume), faraNimicForum(t.categorieDenumire)}
+        .join(u' ')
+        .toLower();
+}
+
+TexteCautare texteCautare(const QList<ForumTema> &teme)
+{
+    TexteCautare texte;
+    texte.reserve(teme.size());
+    for (const ForumTema &t : teme)
+        texte.insert(t.idTema, textCautare(t));
+    return texte;
+}
+
+QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre,
+                              const TexteCautare &texte)
+{
     const std::optional<int> clasa = filtruClasaActiv(toate, scoala, filtre);
     const QString cautare = filtre.cautare.trimmed().toLower();
     QList<ForumTema> out;
-    for (const ForumTema &t : temeDinAn(toate, scoala, filtre)) {
-        if (clasa && t.idClasa != *clasa)
+    for (const ForumTema &t : toate) {
+        if (!dinAnForum(t, scoala, filtre) || (clasa && t.idClasa != *clasa))
             continue;
         if (!cautare.isEmpty()) {
-            const QString tot = QStringList{t.titlu, faraNimicForum(t.previzualizare), faraNimicForum(t.numeClasa),
-                                            faraNimicForum(t.elevNume), faraNimicForum(t.categorieDenumire)}
-                                    .join(u' ')
-                                    .toLower();
-            if (!tot.contains(cautare))
+            const auto text = texte.constFind(t.idTema);
+            if (!(text != texte.cend() ? *text : textCautare(t)).contains(cautare))
                 continue;
         }
         out.append(t);
@@ -174,28 +199,41 @@ QString textRaportari(int numar)
 
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const QString &ordonare, const QDateTime &acum)
 {
-    QList<RandTema> fixate;
-    QList<ForumTema> celelalte;
+    return randuri(afisate, dateTeme(afisate, ordonare, acum));
+}
+
+DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const QDateTime &acum)
+{
+    DateTeme date;
+    date.reserve(teme.size());
+    for (const ForumTema &t : teme)
+        date.insert(t.idTema, dataGrupata(dataOrdonare(t, ordonare), acum));
+    return date;
+}
+
+QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date)
+{
+    static const DataGrupata faraData = dataGrupata(std::nullopt, QDateTime());
+    using Pereche = std::pair<const ForumTema *, const DataGrupata *>;
+    QList<Pereche> fixate;
+    QList<Pereche> celelalte;
+    celelalte.reserve(afisate.size());
     for (const ForumTema &t : afisate) {
-        if (t.fixat)
-            fixate.append({t, dataOrdonare(t, ordonare)});
-        else
-            celelalte.append(t);
+        const auto d = date.constFind(t.idTema);
+        const Pereche p{&t, d == date.cend() ? &faraData : &*d};
+        (t.fixat ? fixate : celelalte).append(p);
     }
-    std::stable_sort(fixate.begin(), fixate.end(), [](const RandTema &a, const RandTema &b) {
-        if (a.data && b.data)
-            return *a.data > *b.data;
-        return a.data.has_value() && !b.data.has_value();
-    });
+    std::stable_sort(fixate.begin(), fixate.end(),
+                     [](const Pereche &a, const Pereche &b) { return maiNouaDecat(*a.second, *b.second); });
     QList<RandGrupat<RandTema>> out;
+    out.reserve(fixate.size() + 1);
     if (!fixate.isEmpty()) {
         out.append(antetGrupData(u"Fixate"_s, static_cast<int>(fixate.size())));
-        for (const RandTema &r : fixate)
-            out.append(r);
+        for (const Pereche &p : fixate)
+            out.append(RandTema{*p.first, p.second->data});
     }
-    out.append(listaGrupataPeDate<ForumTema, RandTema>(
-        celelalte, [&ordonare](const ForumTema &t) { return dataOrdonare(t, ordonare); },
-        [](const ForumTema &t, const std::optional<QDateTime> &d) { return RandTema{t, d}; }, acum));
+    out.append(listaGrupataDinDate<ForumTema, RandTema>(
+        std::move(celelalte), [](const ForumTema &t, const std::optional<QDateTime> &d) { return RandTema{t, d}; }));
     return out;
 }
 

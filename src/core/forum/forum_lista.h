@@ -4,6 +4,7 @@
 #include "models/forum_models.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -51,6 +52,14 @@ QList<ClasaForum> claseDinAn(const QList<ForumTema> &toate, std::optional<int> s
 // The class filter when it names a class of the tab; a stored one naming none is ignored.
 std::optional<int> filtruClasaActiv(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre);
 QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre);
+// The lower-case text a search looks through: the title, preview, class, pupil and category.
+QString textCautare(const ForumTema &tema);
+// Each topic's search text by its id, made once per reply rather than at every keystroke.
+using TexteCautare = QHash<int, QString>;
+TexteCautare texteCautare(const QList<ForumTema> &teme);
+// The same topics, searching the texts made before (a topic missing from them is read anew).
+QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre,
+                              const TexteCautare &texte);
 // Past years of every school's topics, newest first.
 QList<int> aniTrecutiDisponibili(const QList<ForumTema> &teme, std::optional<int> anCurent);
 
@@ -74,6 +83,13 @@ struct RandTema
 };
 // Pinned topics first under "Fixate", then the date groups; newest first, undated last.
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const QString &ordonare, const QDateTime &acum);
+
+// Each topic's sort date and group by its id, worked out once per reply and order: parsing
+// the texts and converting to local time for every topic made each search keystroke slow.
+using DateTeme = QHash<int, DataGrupata>;
+DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const QDateTime &acum);
+// The same rows from dates worked out before; a topic missing from them counts as undated.
+QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date);
 
 // The text of an empty list.
 QString textListaGoala(const FiltreForum &filtre, const QString &cautareElev, std::optional<int> filtruCategorie,

@@ -2,6 +2,7 @@
 
 #include "core/cnp_validator.h"
 #include "core/json_util.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -487,38 +488,32 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
                                  u"pentru informare și că răspunsurile nu sunt citite."_s,
                                  this, 9, u"color:#757575;"_s));
     layout->addWidget(linie(this));
-    auto *zona = new QScrollArea(this);
-    zona->setWidgetResizable(true);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget;
-    auto *randuri = new QVBoxLayout(lista);
-    for (const cadre_clase::IntrareTrimitere &i : intrari) {
-        auto *rand = new QWidget(lista);
-        rand->setObjectName(u"randVerificare"_s);
-        auto *rl = new QHBoxLayout(rand);
-        auto *bifa = new QCheckBox(rand);
-        bifa->setObjectName(u"bifaClasa"_s);
-        bifa->setChecked(i.bifat);
-        bifa->setEnabled(!i.problema);
-        connect(bifa, &QCheckBox::toggled, this, &DialogVerificareTrimitere::_numara);
-        m_bife.append(bifa);
-        rl->addWidget(bifa, 0, Qt::AlignTop);
-        auto *texte = new QVBoxLayout;
-        QLabel *t = textDialog(i.clasa + u"   ·   "_s + i.diriginte, rand, 0,
-                               i.problema ? u"color:#9E9E9E;"_s : QString());
-        t->setObjectName(u"titluVerificare"_s);
-        texte->addWidget(t);
-        QLabel *s = textDialog(i.problema ? *i.problema
-                                          : i.email + u"   ·   "_s + QString::number(i.randuri.size()) + u" cadre"_s,
-                               rand, 9, i.problema ? u"color:#C62828;"_s : u"color:#616161;"_s);
-        s->setObjectName(u"subtitluVerificare"_s);
-        texte->addWidget(s);
-        rl->addLayout(texte, 1);
-        randuri->addWidget(rand);
+    // One card a class (a school has up to 60): a class that cannot be sent has no check box
+    // and says why in red.
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaVerificare"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(intrari.size());
+    for (qsizetype k = 0; k < intrari.size(); ++k) {
+        const cadre_clase::IntrareTrimitere &i = intrari.at(k);
+        kit::RandCard r;
+        r.id = QVariant::fromValue(k);
+        r.titlu = i.clasa + u"   ·   "_s + i.diriginte;
+        if (i.problema) {
+            r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
+            r.subtitlu = *i.problema;
+            r.culoareSubtitlu = QColor(0xC6, 0x28, 0x28);
+        } else {
+            r.bifa = i.bifat;
+            r.subtitlu = i.email + u"   ·   "_s + QString::number(i.randuri.size()) + u" cadre"_s;
+            r.culoareSubtitlu = QColor(0x61, 0x61, 0x61);
+        }
+        randuri.append(std::move(r));
     }
-    randuri->addStretch();
-    zona->setWidget(lista);
-    layout->addWidget(zona, 1);
+    m_lista->setRanduri(std::move(randuri));
+    m_lista->arataRanduri(u"Nicio clasă de trimis."_s);
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, &DialogVerificareTrimitere::_numara);
+    layout->addWidget(m_lista, 1);
     QHBoxLayout *r = randButoane(layout);
     anuleaza(this, r, u"Renunță"_s);
     m_trimite = buton(QString(), u"trimiteEmailuri"_s, kStilPlin, this);
@@ -531,7 +526,7 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
 
 void DialogVerificareTrimitere::_numara()
 {
-    const auto n = std::count_if(m_bife.cbegin(), m_bife.cend(), [](const QCheckBox *c) { return c->isChecked(); });
+    const qsizetype n = bifate().size();
     m_trimite->setText(u"Trimite "_s + QString::number(n) + u" emailuri"_s);
     m_trimite->setEnabled(n > 0);
 }
@@ -539,8 +534,9 @@ void DialogVerificareTrimitere::_numara()
 QList<cadre_clase::IntrareTrimitere> DialogVerificareTrimitere::bifate() const
 {
     QList<cadre_clase::IntrareTrimitere> out;
-    for (qsizetype i = 0; i < m_intrari.size(); ++i) {
-        if (m_bife.at(i)->isChecked())
+    const QList<kit::RandCard> &randuri = m_lista->model()->randuri();
+    for (qsizetype i = 0; i < m_intrari.size() && i < randuri.size(); ++i) {
+        if (randuri.at(i).bifa.value_or(false))
             out.append(m_intrari.at(i));
     }
     return out;

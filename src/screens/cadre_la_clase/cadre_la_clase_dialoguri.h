@@ -21,6 +21,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kit {
+class ListaCarduri;
+}
+
 namespace cadre_clase_ui {
 
 // A title, a text and the buttons; "Anulează" rejects, the given button accepts.
@@ -158,7 +162,7 @@ public:
 private:
     void _numara();
     QList<cadre_clase::IntrareTrimitere> m_intrari;
-    QList<QCheckBox *> m_bife;
+    kit::ListaCarduri *m_lista = nullptr;   // a row per entry, in the same order
     QLineEdit *m_subiect = nullptr;
     QPlainTextEdit *m_corp = nullptr;
     QPushButton *m_trimite = nullptr;

@@ -2,16 +2,14 @@
 
 #include "core/api/api_corespondenta.h"
 #include "core/json_util.h"
-#include "widgets/pictograme.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -157,37 +155,37 @@ QCoro::Task<> arataRezultateTrimitere(QWidget *ecran, QList<QJsonObject> rezulta
         kit::ton(l, kit::Ton::avertisment);
         layout->addWidget(l);
     }
-    auto *zona = new QScrollArea(dialog);
-    zona->setWidgetResizable(true);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget;
-    auto *randuri = new QVBoxLayout(lista);
+    // One card a message: a mailing to a whole staff has a hundred of them.
+    auto *lista = new kit::ListaCarduri(dialog);
+    lista->setObjectName(u"listaRezultate"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(rezultate.size());
     for (const QJsonObject &r : rezultate) {
         const QString stare = json::text(r, u"stare");
-        auto *rand = new QWidget(lista);
-        rand->setObjectName(u"randRezultat"_s);
-        auto *rl = new QHBoxLayout(rand);
-        auto *icon = new QLabel(rand);
-        icon->setPixmap(stare == u"trimis"   ? kit::pixmapPictograma(u"check_circle"_s, QColor(0x2E7D32), 22)
-                        : stare == u"sarit" ? kit::pixmapPictograma(u"remove_circle_outline"_s, QColor(0x9E9E9E), 22)
-                                            : kit::pixmapPictograma(u"error"_s, QColor(0xC62828), 22));
-        rl->addWidget(icon, 0, Qt::AlignTop);
-        QString titluRand = json::text(r, u"nume");
+        kit::RandCard rand;
+        rand.id = QVariant::fromValue(randuri.size());
+        if (stare == u"trimis") {
+            rand.icon = u"check_circle"_s;
+            rand.culoareIcon = QColor(0x2E7D32);
+        } else if (stare == u"sarit") {
+            rand.icon = u"remove_circle_outline"_s;
+            rand.culoareIcon = QColor(0x9E9E9E);
+        } else {
+            rand.icon = u"error"_s;
+            rand.culoareIcon = QColor(0xC62828);
+        }
+        rand.titlu = json::text(r, u"nume");
         if (!json::text(r, u"clasa").isEmpty())
-            titluRand += kSeparatorLot + json::text(r, u"clasa");
-        QString subtitlu = json::text(r, u"email");
+            rand.titlu += kSeparatorLot + json::text(r, u"clasa");
+        rand.subtitlu = json::text(r, u"email");
         if (r.contains(u"eroare"_s))
-            subtitlu += u"   —   "_s + json::text(r, u"eroare");
-        auto *texte = new QLabel(titluRand + u'\n' + subtitlu, rand);
-        texte->setObjectName(u"textRezultat"_s);
-        texte->setTextFormat(Qt::PlainText);
-        texte->setWordWrap(true);
-        rl->addWidget(texte, 1);
-        randuri->addWidget(rand);
+            rand.subtitlu += u"   —   "_s + json::text(r, u"eroare");
+        rand.tooltip = rand.subtitlu;
+        randuri.append(std::move(rand));
     }
-    randuri->addStretch();
-    zona->setWidget(lista);
-    layout->addWidget(zona, 1);
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(u"Niciun mesaj de trimis."_s);
+    layout->addWidget(lista, 1);
     auto *inchide = new QPushButton(u"Închide"_s, dialog);
     inchide->setObjectName(u"inchideRezultate"_s);
     QObject::connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);

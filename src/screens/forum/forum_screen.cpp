@@ -198,6 +198,8 @@ QCoro::Task<> ForumScreen::_load()
     m_stare.categorii = categorii;
     m_stare.teme = teme;
     m_carduriTeme.clear();
+    m_ordonareDate.reset();
+    m_texteCautare = texteCautare(m_stare.teme);
     m_stare.filtre.anCurent = an;
     m_stare.loading = false;
     _deseneaza();
@@ -429,11 +431,15 @@ QWidget *ForumScreen::_buildBaraFiltre(PaginaForum &pagina, QWidget *parent)
 
 void ForumScreen::_umpleLista(const PaginaForum &pagina)
 {
-    const QList<ForumTema> afisate = temeFiltrate(m_stare.teme, pagina.scoala, m_stare.filtre);
+    const QList<ForumTema> afisate = temeFiltrate(m_stare.teme, pagina.scoala, m_stare.filtre, m_texteCautare);
     pagina.numar->setText(QString::number(afisate.size()) + u" teme"_s);
     QList<kit::RandCard> carduri;
+    if (m_ordonareDate != m_stare.filtre.ordonare) {
+        m_dateTeme = dateTeme(m_stare.teme, m_stare.filtre.ordonare, ceas::acum());
+        m_ordonareDate = m_stare.filtre.ordonare;
+    }
     if (!afisate.isEmpty())
-        for (const auto &rand : randuri(afisate, m_stare.filtre.ordonare, ceas::acum())) {
+        for (const auto &rand : randuri(afisate, m_dateTeme)) {
             if (const auto *antet = std::get_if<AntetGrupData>(&rand)) {
                 kit::RandCard titlu;
                 titlu.titluSectiune = true;

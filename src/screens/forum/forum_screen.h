@@ -89,4 +89,7 @@ private:
     QPushButton *m_temaNoua = nullptr;
     QHash<int, kit::RandCard> m_carduriTeme;
     QString m_cheieCarduri;
+    forum_lista::TexteCautare m_texteCautare;   // made with each reply
+    forum_lista::DateTeme m_dateTeme;
+    std::optional<QString> m_ordonareDate;   // the order m_dateTeme was worked out for; none after a reply
 };

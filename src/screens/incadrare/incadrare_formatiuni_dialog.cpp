@@ -78,21 +78,6 @@ QScrollArea *derulareFormatiuni(QWidget *continut, QWidget *parent)
     return s;
 }
 
-// A dense row: title (with labels), subtitle, trailing widgets.
-QWidget *randDens(const QString &titlu, const QString &subtitlu, QWidget *parent)
-{
-    auto *rand = new QWidget(parent);
-    rand->setObjectName(u"rand"_s);
-    auto *col = new QVBoxLayout(rand);
-    col->setContentsMargins(4, 4, 4, 4);
-    col->setSpacing(1);
-    auto *sus = new QHBoxLayout;
-    sus->addWidget(textFormatiuni(titlu, u"font-size: 13pt; font-weight: 600;"_s, rand, u"titlu"_s));
-    col->addLayout(sus);
-    col->addWidget(textFormatiuni(subtitlu, u"font-size: 11pt; color: #616161;"_s, rand, u"subtitlu"_s));
-    return rand;
-}
-
 } // namespace
 
 // ---- the formations dialog
@@ -408,22 +393,24 @@ QCoro::Task<> DialogFormatiuni::_preia(QString cod, QString nume)
         u"discipline sau ore. Singura atingere a încadrării e legarea claselor cu acelaşi nume de formaţiunea lor, şi "
         u"doar acolo unde legătura lipseşte."_s,
         u"color: #757575;"_s, d));
-    auto *lista = new QWidget(d);
-    auto *cl = new QVBoxLayout(lista);
-    cl->setContentsMargins(0, 0, 0, 0);
-    if (p.adaugate.isEmpty()) {
-        auto *gol = textFormatiuni(u"Nu e nimic nou de preluat."_s, {}, lista, u"nimicNou"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        cl->addWidget(gol);
+    // A card per formation to add: a school's whole list of classes can come at once.
+    auto *lista = new kit::ListaCarduri(d);
+    lista->setObjectName(u"listaPreluare"_s);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(p.adaugate.size());
+    for (const QJsonObject &f : p.adaugate) {
+        kit::RandCard card;
+        card.id = QVariant::fromValue(randuri.size());
+        const QString titlu = json::text(f, u"denumire");
+        card.titlu = titlu.isEmpty() ? u"—"_s : titlu;
+        card.titluBold = true;
+        card.subtitlu = incadrare::descriere(f);
+        card.culoareSubtitlu = QColor(0xFF616161);
+        randuri.append(std::move(card));
     }
-    for (qsizetype i = 0; i < p.adaugate.size(); ++i) {
-        if (i > 0)
-            cl->addWidget(despartitorFormatiuni(lista));
-        const QString titlu = json::text(p.adaugate[i], u"denumire");
-        cl->addWidget(randDens(titlu.isEmpty() ? u"—"_s : titlu, incadrare::descriere(p.adaugate[i]), lista));
-    }
-    cl->addStretch(1);
-    col->addWidget(derulareFormatiuni(lista, d), 1);
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(u"Nu e nimic nou de preluat."_s);
+    col->addWidget(lista, 1);
     // At most two lines, cut with an ellipsis.
     const auto douaLinii = [d](const QString &text, const QString &stil, const QString &numeObiect) {
         auto *l = textFormatiuni(text, stil, d, numeObiect);

@@ -130,6 +130,9 @@ public:
                 return int(Qt::AlignCenter);
             return {};
         }
+        // The view asks a dozen roles of every cell it paints: only these need the cell's text.
+        if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ForegroundRole && role != Qt::ToolTipRole)
+            return {};
         const ColoanaScoala &col = m_stare.coloane[c];
         const QString t = text(r, c);
         if (role == Qt::DisplayRole || role == Qt::EditRole) {

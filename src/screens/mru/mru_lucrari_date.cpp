@@ -12,19 +12,51 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace lucrari;
+
+namespace {
+
+// The cells' side padding and ground, drawn by the view's own style: an ::item rule in the
+// view's style sheet sent every cell of up to 1,000 rows through the style sheet engine.
+class DelegatDateLucrare final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        if (o.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(o.rect, o.backgroundBrush);
+        o.backgroundBrush = Qt::NoBrush;
+        o.rect.adjust(kPaddingDate, 0, -kPaddingDate, 0);
+        const QWidget *w = o.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+    }
+
+private:
+    static constexpr int kPaddingDate = 6;
+};
+
+} // namespace
 
 TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new DateLucrareModel(this))
@@ -98,8 +130,8 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->horizontalHeader()->setFixedHeight(46);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:0 6px;}"_s);
-    m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"
-                           "QTableView::item{padding:0 6px;border-bottom:1px solid #EEEEEE;}"_s);
+    m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"_s);
+    m_grila->setItemDelegate(new DelegatDateLucrare(m_grila));
     m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -124,13 +124,26 @@ private Q_SLOTS:
         apasa(o, u"confirma"_s);
         auto *verificare = dialogDeschis(ecran, u"dialogVerificareTrimitere"_s);
         QVERIFY(verificare);
-        // Two classes can be sent: the old tutor's and the one just marked.
-        QCOMPARE(verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s)->text(), u"Trimite 2 emailuri"_s);
+        // Two classes can be sent in the demo: the old tutor's and the one just marked. At
+        // volume so can every class of the school whose tutor has an address: each class that
+        // can be sent is ticked, and only those.
+        qsizetype trimise = 0;
+        for (const kit::RandCard &r : lista_fixture::lista(verificare, u"listaVerificare"_s)->model()->randuri()) {
+            QVERIFY(r.bifa.value_or(true));
+            trimise += r.bifa ? 1 : 0;
+        }
+        if (!qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"))
+            QCOMPARE(trimise, 2);
+        QVERIFY(trimise >= 2);
+        QCOMPARE(verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s)->text(),
+                 u"Trimite %1 emailuri"_s.arg(trimise));
         apasa(verificare, u"trimiteEmailuri"_s);
-        auto *rezultate = dialogDeschis(ecran, u"dialogRezultateTrimitere"_s);
-        QVERIFY(rezultate);
+        // Each class's PDF is made, then the mails go one by one: at volume that takes longer
+        // than a dialog's usual wait.
+        QDialog *rezultate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rezultate = dialogDeschis(ecran, u"dialogRezultateTrimitere"_s)), 120000);
         QCOMPARE(test_fixture::texte(rezultate, u"sumarTrimitere"_s).first(),
-                 u"Trimise: 2   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
+                 u"Trimise: %1   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s.arg(trimise));
         saveScreenshot(rezultate, u"walk_cadre_la_clase_rezultate"_s);
         apasa(rezultate, u"inchideRezultate"_s);
         awaitVoid(std::move(mail));
@@ -247,8 +260,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().loading && ecran->stare().clase.size() >= 4);
         platform::FakeFileDialogs dialoguri;
         ecran->setFileDialogs(&dialoguri);
+        // Every class with pupils starts ticked; one is taken out (of the demo's three, two stay).
+        QVERIFY(ecran->stare().selectie.contains(13));
+        const qsizetype clase = ecran->stare().selectie.size() - 1;
+        if (!qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"))
+            QCOMPARE(clase, 2);
         ecran->_comuta(13, false);
-        QCOMPARE(ecran->stare().selectie.size(), 2);
+        QCOMPARE(ecran->stare().selectie.size(), clase);
         QFile pdf(dir.filePath(u"serbare.pdf"_s));
         QVERIFY(pdf.open(QIODevice::WriteOnly));
         pdf.write("%PDF-1.4\n% programul serbării\n");
@@ -271,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(istoric, u"listaInformari"_s), u"Serbarea de Crăciun"_s));
         auto *detaliu = dialogDeschis(istoric, u"dialogDetaliuInformare"_s);
         QVERIFY(detaliu);
-        QCOMPARE(lista_fixture::lista(detaliu, u"claseInformare"_s)->model()->rowCount(), 2);
+        QCOMPARE(lista_fixture::lista(detaliu, u"claseInformare"_s)->model()->rowCount(), clase);
         saveScreenshot(detaliu, u"walk_informare_detaliu"_s);
         detaliu->findChild<QAbstractButton *>(u"pdfInformare"_s)->click();
         QTRY_COMPARE(deschise.size(), 1);

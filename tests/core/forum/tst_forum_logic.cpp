@@ -175,6 +175,8 @@ private slots:
         f.anCurent = 5;
         f.cautare = text;
         QTEST(iduri(temeFiltrate(teme, std::nullopt, f)), "expected");
+        // The texts made once per reply find the same topics.
+        QTEST(iduri(temeFiltrate(teme, std::nullopt, f, texteCautare(teme))), "expected");
     }
 
     void aniTrecutiSiNume()
@@ -214,6 +216,16 @@ private slots:
             temaLogic(5, 101, 5, 11),
         };
         QTEST(randuriText(randuri(teme, ordonare, acum)), "expected");
+        // Dates worked out once for every topic give the same rows, and a search that keeps
+        // some topics counts only those in its groups.
+        const DateTeme date = dateTeme(teme, ordonare, acum);
+        QTEST(randuriText(randuri(teme, date)), "expected");
+        const QList<ForumTema> cautate{teme[4], teme[1], teme[3]};
+        QCOMPARE(randuriText(randuri(cautate, date)), randuriText(randuri(cautate, ordonare, acum)));
+        QCOMPARE(randuriText(randuri(cautate, date)).first(), u"#Fixate/1"_s);
+        // A topic come after the dates were worked out counts as undated.
+        QCOMPARE(randuriText(randuri({temaLogic(9, 101, 5, 11, {}, u"2026-03-18 08:00:00"_s)}, date)),
+                 (QStringList{u"#Fără dată/1"_s, u"9"_s}));
         QCOMPARE(liniaTimp(teme[0], u"creare"_s, acum), u"creată 1 februarie, 08:00"_s);
         QCOMPARE(liniaTimp(teme[0], u"activitate"_s, acum), u"ultima activitate 10:00"_s);
         QCOMPARE(liniaTimp(teme[1], u"activitate"_s, acum), u"creată 10 februarie, 08:00"_s);

@@ -454,11 +454,27 @@ private Q_SLOTS:
         apasa(d, u"confirma"_s);
         auto *verificare = dialogDeschis(&ecran(), u"dialogVerificareTrimitere"_s);
         QVERIFY(verificare);
-        const QStringList probleme = test_fixture::texte(verificare, u"subtitluVerificare"_s);
+        kit::ListaCarduri *clase = lista_fixture::lista(verificare, u"listaVerificare"_s);
+        QVERIFY(clase);
+        const QStringList probleme = lista_fixture::subtitluri(clase);
         QCOMPARE(probleme.size(), 3);
         QVERIFY(probleme.at(1).startsWith(u"email invalid: "_s));
         QCOMPARE(probleme.at(2), u"dirigintele nu are email declarat"_s);
-        QCOMPARE(verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s)->text(), u"Trimite 1 emailuri"_s);
+        // Only the class that can be sent has a check box, ticked.
+        QVERIFY(clase->model()->rand(0).bifa.value_or(false));
+        QVERIFY(!lista_fixture::bifeaza(clase, 1) && !lista_fixture::bifeaza(clase, 2));
+        auto *trimite = verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s);
+        QCOMPARE(trimite->text(), u"Trimite 1 emailuri"_s);
+        // Space on the keyboard's row takes the class out: nothing is left to send.
+        clase->vedere()->setFocus();
+        QTest::keyClick(clase->vedere(), Qt::Key_Home);
+        QCOMPARE(clase->randCurent(), 0);
+        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QCOMPARE(trimite->text(), u"Trimite 0 emailuri"_s);
+        QVERIFY(!trimite->isEnabled());
+        QVERIFY(lista_fixture::bifeaza(clase, 0));
+        QCOMPARE(trimite->text(), u"Trimite 1 emailuri"_s);
+        QVERIFY(trimite->isEnabled());
         saveScreenshot(verificare, u"cadre_la_clase_verificare"_s);
         apasa(verificare, u"trimiteEmailuri"_s);
         auto *rezultate = dialogDeschis(&ecran(), u"dialogRezultateTrimitere"_s);

@@ -2,6 +2,7 @@
 
 #include "cadre_la_clase_fixture.h"
 #include "core/api_service.h"
+#include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QLabel>
@@ -112,7 +113,7 @@ private Q_SLOTS:
         auto *d = dialogDeschis(m_ecran.get(), u"dialogRezultateTrimitere"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(u"sumarTrimitere"_s)->text(), u"Trimise: 0   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
-        QVERIFY(d->findChildren<QWidget *>(u"randRezultat"_s).isEmpty());
+        QCOMPARE(lista_fixture::lista(d, u"listaRezultate"_s)->model()->rowCount(), 0);
         apasa(d, u"inchideRezultate"_s);
         awaitVoid(std::move(dialog));
     }
@@ -135,7 +136,14 @@ private Q_SLOTS:
         auto dialog = arataRezultateTrimitere(m_ecran.get(), r);
         auto *d = dialogDeschis(m_ecran.get(), u"dialogRezultateTrimitere"_s);
         QCOMPARE(d->findChild<QLabel *>(u"sumarTrimitere"_s)->text(), u"Trimise: 1   ·   Eșuate: 1   ·   Sărite (fără email): 1"_s);
-        QCOMPARE(d->findChildren<QWidget *>(u"randRezultat"_s).size(), 3);
+        // A card a message, in the order sent; the failure says why.
+        kit::ListaCarduri *randuri = lista_fixture::lista(d, u"listaRezultate"_s);
+        QCOMPARE(randuri->model()->rowCount(), 3);
+        const QStringList icoane{randuri->model()->rand(0).icon, randuri->model()->rand(1).icon,
+                                 randuri->model()->rand(2).icon};
+        QCOMPARE(icoane, (QStringList{u"error"_s, u"remove_circle_outline"_s, u"check_circle"_s}));
+        QVERIFY(lista_fixture::subtitluri(randuri).first().endsWith(u"—   SMTP indisponibil"_s));
+        QCOMPARE(lista_fixture::subtitluri(randuri).last(), u"elena.dumitru@demo.ro"_s);
         apasa(d, u"inchideRezultate"_s);
         awaitVoid(std::move(dialog));
     }

@@ -418,7 +418,8 @@ private Q_SLOTS:
         QCOMPARE(p->findChild<QLabel *>(u"sarite"_s)->text(), u"Se sar (există deja): V A"_s);
         QCOMPARE(p->findChild<QLabel *>(u"ignorate"_s)->text(),
                  u"Ignorate, nu sunt clase (nu au an de studiu): Cerc de şah"_s);
-        QCOMPARE(test_fixture::texte(p, u"subtitlu"_s), (QStringList{u"anul 7"_s, u"anul 11 · teoretică · real · matematică-informatică"_s}));
+        QCOMPARE(lista_fixture::subtitluri(lista_fixture::lista(p, u"listaPreluare"_s)),
+                 (QStringList{u"anul 7"_s, u"anul 11 · teoretică · real · matematică-informatică"_s}));
         incadrare_test::poza(p, u"incadrare_formatiuni_preluare"_s);
         auto *adauga = p->findChild<QPushButton *>(u"adauga"_s);
         QCOMPARE(adauga->text(), u"Adaugă 2"_s);
@@ -433,7 +434,8 @@ private Q_SLOTS:
         d->findChild<QWidget *>(u"sursa_incadrare"_s)->findChild<QPushButton *>(u"preia"_s)->click();
         p = test_fixture::dialogDeschis(d.get(), u"previzualizarePreluare"_s);
         QVERIFY(p);
-        QVERIFY(p->findChild<QLabel *>(u"nimicNou"_s));
+        QCOMPARE(lista_fixture::lista(p, u"listaPreluare"_s)->model()->rowCount(), 0);
+        QCOMPARE(p->findChild<QLabel *>(u"textGol"_s)->text(), u"Nu e nimic nou de preluat."_s);
         QCOMPARE(p->findChild<QLabel *>(u"rezumat"_s)->text(), u"0 formaţiuni de adăugat."_s);
         QVERIFY(!p->findChild<QPushButton *>(u"adauga"_s)->isEnabled());
         p->reject();
