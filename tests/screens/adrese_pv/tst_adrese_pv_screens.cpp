@@ -177,7 +177,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!intrebare->isVisible());
 
         // Archived: only the copy, whose dialog opens.
-        v->setFocus();   // the offscreen window does not always hand it back after a dialog
+        // The offscreen window does not always take the focus back after a dialog.
+        ecran->activateWindow();
+        v->setFocus();
+        QTRY_VERIFY(v->hasFocus());
         QTest::keyClick(v, Qt::Key_Down);
         QVERIFY(!ecran->carduri().at(v->currentIndex().row()).ciorna);
         std::tie(m, texte) = lista_fixture::meniuLaTasta(v);
@@ -193,7 +196,9 @@ private Q_SLOTS:
 
         const qsizetype pagini = routerProvider().stack().size();
         const int citiri = m_demo.server.count(u"list"_s);
+        ecran->activateWindow();
         v->setFocus();
+        QTRY_VERIFY(v->hasFocus());
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
         routerProvider().pop();
