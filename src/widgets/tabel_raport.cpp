@@ -142,8 +142,6 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);
     setMouseTracking(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();

@@ -226,8 +226,6 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setWordWrap(true);
-    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setDefaultSectionSize(44);

@@ -456,8 +456,6 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grila->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grila->setEditTriggers(m_readonly ? QAbstractItemView::NoEditTriggers
                                         : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                                               | QAbstractItemView::DoubleClicked);

@@ -32,7 +32,9 @@ QTableView *vedereBloc(MruBlocModel *model, QWidget *parent, const QString &nume
     v->horizontalHeader()->setFixedHeight(72);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section { background: #0D47A1; color: white; font-weight: bold; font-size: 11pt; }"_s);
+        // A narrow padding: with the style's margins "Rând" did not fit its 48-wide column.
+        u"QHeaderView::section { background: #0D47A1; color: white; font-weight: bold; font-size: 11pt; "
+        u"padding: 0 2px; }"_s);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -71,7 +71,6 @@ QTableView *tabelCarnet(QAbstractItemModel *model, QWidget *parent)
 {
     auto *v = new QTableView(parent);
     v->setModel(model);
-    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->verticalHeader()->hide();
     v->setMinimumHeight(220);
