@@ -6,6 +6,7 @@
 #include "core/descarcare_pdf.h"
 #include "platform/ui/romanian_locale.h"
 #include "services/clopotel_service.h"
+#include "widgets/nume_accesibil.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
@@ -26,6 +27,7 @@ void prepareProcess(QApplication &app)
     QCoreApplication::setApplicationVersion(AppConstants::version);
     platform::installRomanianLocale(app);
     kit::instaleazaRegulaDialog();
+    kit::instaleazaNumeAccesibile();
 
     applyTheme(app);
 }

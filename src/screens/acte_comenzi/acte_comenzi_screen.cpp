@@ -502,6 +502,10 @@ QWidget *ActeComenziScreen::_tabel(QWidget *parent)
                                  u"color:%1;font-size:12pt;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
             isj->setObjectName(u"blocataIsj_"_s + sid);
             isj->setWordWrap(false);
+            // The column fits its cells before they are shown: measured unpolished, the label's
+            // default font left the column narrower than its bold 12pt text.
+            isj->ensurePolished();
+            isj->setMinimumWidth(isj->sizeHint().width());
             isj->setToolTip(u"Blocată de inspectorat: nu se mai poate schimba. Pentru o corectură, contactați "
                             "inspectoratul."_s);
             cl->addWidget(isj);

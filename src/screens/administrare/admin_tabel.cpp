@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -122,6 +123,38 @@ public:
             p->drawText(QRect(r.right() - latimeText, r.top(), latimeText, r.height()),
                         Qt::AlignRight | Qt::AlignVCenter, text);
         }
+        p->restore();
+    }
+};
+
+// The heading band: white bold 11.5-point headings of up to two lines over the sheet's
+// section ground; on one line the long ones ("Adresa de email actuală") were cut.
+class AntetAdminTabel final : public QHeaderView
+{
+public:
+    explicit AntetAdminTabel(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        QFont f = font();
+        f.setBold(true);
+        f.setPointSizeF(11.5);
+        const QRect r = rect.adjusted(6, 0, -6, 0);
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const auto aliniere = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        p->save();
+        p->setFont(f);
+        p->setPen(Qt::white);
+        p->drawText(r, int(aliniere & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                    liniiAntet(text, QFontMetrics(f), r.width()).join(u'\n'));
         p->restore();
     }
 };
@@ -235,10 +268,28 @@ QVariant ModelRecorduri::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime)
+{
+    const QStringList cuvinte = text.split(u' ', Qt::SkipEmptyParts);
+    QString prima;
+    qsizetype i = 0;
+    for (; i < cuvinte.size(); ++i) {
+        const QString cuUrmatorul = prima.isEmpty() ? cuvinte.at(i) : prima + u' ' + cuvinte.at(i);
+        if (!prima.isEmpty() && fm.horizontalAdvance(cuUrmatorul) > latime)
+            break;
+        prima = cuUrmatorul;
+    }
+    QStringList linii{fm.elidedText(prima, Qt::ElideRight, latime)};
+    if (i < cuvinte.size())
+        linii.append(fm.elidedText(cuvinte.mid(i).join(u' '), Qt::ElideRight, latime));
+    return linii;
+}
+
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(nume);
+    view->setHorizontalHeader(new AntetAdminTabel(view));
     view->setModel(model);
     model->setParent(view);
     view->setItemDelegate(new DelegatAdminTabel(view));

@@ -4,12 +4,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 #include <qcoro/qcorotask.h>
 
 class QAbstractButton;
+class QFontMetrics;
 class QDialog;
 class QLabel;
 class QLayout;
@@ -31,6 +33,10 @@ namespace admin_tabel {
 inline constexpr int kRolPastila = Qt::UserRole + 1;   // QColor: the text drawn as a pill
 inline constexpr int kRolBara = Qt::UserRole + 2;      // double 0…1: a share bar, then the text
 inline constexpr int kRolRetur = Qt::UserRole + 3;     // QString: a red second line under the text
+
+// A heading's lines in `latime`: as many words as fit on the first, the rest on a second
+// cut with an ellipsis (a word wider than the column is cut on its own line).
+QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime);
 
 struct Coloana
 {

@@ -635,6 +635,10 @@ void TabRestrictii::_redraw()
                           card, u"color:#616161;"_s, u"descriereRegula"_s));
     r->addLayout(texte, 1);
     QCheckBox *c = admin_ui::comutator(u"comutatorRegula"_s, card);
+    // Ticked means no restriction: its name says so, the card's title alone did not.
+    c->setAccessibleName(u"Absențe oricând (fără restricție)"_s);
+    c->setToolTip(on ? u"Debifați ca să restricționați editarea absențelor"_s
+                     : u"Bifați ca absențele să se poată edita oricând"_s);
     c->setChecked(on);
     c->setEnabled(!m_stare.busy);
     connect(c, &QCheckBox::toggled, this, [this](bool v) { kit::ruleazaFundal(_set(v)); });

@@ -327,6 +327,9 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     auto *comutator = new QCheckBox(card);
     comutator->setObjectName(u"comutatorActiv"_s);
     comutator->setChecked(s.activ);
+    // The switch stands alone at the row's end: its tooltip and name say what it turns.
+    comutator->setToolTip(s.activ ? u"Oprește clopoțelul pe acest calculator"_s : u"Pornește clopoțelul pe acest calculator"_s);
+    comutator->setAccessibleName(u"Clopoțel pornit"_s);
     const bool areProgram = m_clopotel.programAles().has_value();
     comutator->setEnabled(areProgram);
     connect(comutator, &QCheckBox::toggled, this, [this](bool pornit) {

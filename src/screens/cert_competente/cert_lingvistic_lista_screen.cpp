@@ -205,8 +205,13 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     auto *imp = new QHBoxLayout;
     m_sesiuneImport = new QLineEdit(this);
     m_sesiuneImport->setObjectName(u"sesiuneImport"_s);
-    m_sesiuneImport->setPlaceholderText(u"Sesiunea (ex: iunie 2026)"_s);
+    // The field's name stays in sight once a session is typed (a placeholder alone went with the first letter).
+    auto *etichetaSesiune = new QLabel(u"Sesiunea (ex: iunie 2026)"_s, this);
+    etichetaSesiune->setObjectName(u"etichetaSesiuneImport"_s);
+    etichetaSesiune->setBuddy(m_sesiuneImport);
+    m_sesiuneImport->setAccessibleName(etichetaSesiune->text());
     m_sesiuneImport->setFixedWidth(200);
+    imp->addWidget(etichetaSesiune);
     imp->addWidget(m_sesiuneImport);
     m_importBtn = new QPushButton(u"Importă .xlsx"_s, this);
     m_importBtn->setObjectName(u"importaXlsx"_s);

@@ -203,8 +203,6 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->setObjectName(u"tabelSituatie"_s);
     m_tabel->setModel(m_model);
     m_tabel->setItemDelegate(new CifreDelegateSituatie(m_tabel));
-    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabel->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -32,7 +32,8 @@ QTableView *vedereBloc(MruBlocModel *model, QWidget *parent, const QString &nume
     v->verticalHeader()->setDefaultSectionSize(machete::kInaltimeRand);
     v->horizontalHeader()->setFixedHeight(72);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;}"_s);
+    // A narrow padding: with the style's margins "Rând" did not fit its 48-wide column.
+    v->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;padding:0 2px;}"_s);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -337,11 +337,18 @@ QWidget *grup(const portofoliu_sec::Grup &g, QWidget *parent, bool deschis, cons
     cap->setObjectName(u"capGrup"_s);
     cap->setAutoRaise(true);
     cap->setCheckable(true);
-    cap->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    cap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // An arrow before the heading, at the left, shows that a folded group opens: centred and
+    // bare, a folded heading read as an empty card.
+    cap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    cap->setIconSize(QSize(20, 20));
     cap->setText(g.titlu + (g.linie.isEmpty() ? QString() : u"\n"_s + g.linie));
-    cap->setStyleSheet(u"QToolButton{text-align:left;font-weight:bold;}"_s);
-    l->addWidget(cap);
+    cap->setStyleSheet(u"QToolButton{font-weight:bold;}"_s);
+    const auto sageata = [cap](bool deschisAcum) {
+        cap->setIcon(kit::pictograma(deschisAcum ? u"expand_more"_s : u"chevron_right"_s, QColor(0x61, 0x61, 0x61), 20));
+    };
+    sageata(false);
+    QObject::connect(cap, &QToolButton::toggled, cap, sageata);
+    l->addWidget(cap, 0, Qt::AlignLeft);
     auto *interior = new QWidget(w);
     interior->setObjectName(u"interiorGrup"_s);
     auto *li = new QVBoxLayout(interior);

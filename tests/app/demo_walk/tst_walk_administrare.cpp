@@ -178,6 +178,7 @@ private Q_SLOTS:
         mentiuni->anuleazaFortarea()->click();
         test_fixture::apasa(mentiuni, u"confirma"_s);
         QTRY_VERIFY(!elevCatalog(5).value(u"mentiuni"_s).toString().endsWith(u"."_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_administrare_miscari"_s);
 
         ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::DatePersonale);

@@ -152,7 +152,7 @@ private Q_SLOTS:
             QTest::keyClicks(picker->cautare(), cautare);
             kit::ListaCarduri *elevi = lista_fixture::lista(picker, u"listaEleviPicker"_s);
             QTRY_VERIFY(lista_fixture::rand(elevi, nume) >= 0);
-            saveScreenshot(m_app.face.get(), u"walk_cantina_picker"_s);
+            saveScreenshot(picker, u"walk_cantina_picker"_s);   // the picker is a dialog of its own
             QVERIFY(lista_fixture::clicPeTitlu(elevi, nume));
             QTRY_VERIFY(!picker->isVisible());
         };
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(produse);
         kit::ListaCarduri *listaProduse = lista_fixture::lista(produse, u"listaPicker"_s);
         QTRY_VERIFY(lista_fixture::rand(listaProduse, u"Masă prânz"_s) >= 0);
-        saveScreenshot(m_app.face.get(), u"walk_cantina_produs_picker"_s);
+        saveScreenshot(produse, u"walk_cantina_produs_picker"_s);
         QVERIFY(lista_fixture::clicPeTitlu(listaProduse, u"Masă prânz"_s));
         QTRY_COMPARE(form->stare().linii.at(0).idProdus, 1);
         form->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"20"_s);
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(picker);
         kit::ListaCarduri *facturiPicker = lista_fixture::lista(picker, u"listaFacturiPicker"_s);
         QTRY_VERIFY(lista_fixture::rand(facturiPicker, u"CANT 2 · Demo Catering SRL"_s) >= 0);
-        saveScreenshot(m_app.face.get(), u"walk_cantina_factura_picker"_s);
+        saveScreenshot(picker, u"walk_cantina_factura_picker"_s);
         QVERIFY(lista_fixture::clicPeTitlu(facturiPicker, u"CANT 2 · Demo Catering SRL"_s));
         QTRY_COMPARE(form->suma()->text(), u"234"_s);
         form->docExtern()->setText(u"OP 512"_s);

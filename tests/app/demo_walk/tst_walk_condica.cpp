@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE(nou->stare().bifate.size(), 3);
         auto *inlocuitori = nou->findChild<QListWidget *>(u"listaInlocuitor"_s);
         Q_EMIT inlocuitori->itemClicked(inlocuitori->item(1));
-        saveScreenshot(m_app.face.get(), u"walk_invoire_noua"_s);
+        saveScreenshot(nou, u"walk_invoire_noua"_s);   // the form and the journal are dialogs of their own
         QTest::mouseClick(nou->findChild<QPushButton *>(u"salveazaInvoirea"_s), Qt::LeftButton);
         QTRY_VERIFY(!invoiri->findChild<InvoireNouaDialog *>());
         QTRY_VERIFY(!test_fixture::texte(invoiri, u"snack"_s).filter(u"salvat"_s, Qt::CaseInsensitive).isEmpty());
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(apasaPeRand(u"jurnal"_s));
         QDialog *jurnal = nullptr;
         QTRY_VERIFY((jurnal = invoiri->findChild<QDialog *>(u"jurnalInvoire"_s)) && jurnal->isVisible());
-        saveScreenshot(m_app.face.get(), u"walk_invoiri_jurnal"_s);
+        saveScreenshot(jurnal, u"walk_invoiri_jurnal"_s);
         QTest::mouseClick(jurnal->findChild<QPushButton *>(u"inchideJurnal"_s), Qt::LeftButton);
         deschise.clear();
         QTest::mouseClick(invoiri->findChild<QToolButton *>(u"raportPdf"_s), Qt::LeftButton);

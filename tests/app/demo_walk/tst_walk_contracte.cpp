@@ -80,6 +80,7 @@ private Q_SLOTS:
         deschideContracte();
         DashboardScreen *scoala = qobject_cast<ContracteModuleEntry *>(top())->dashboard();
         QCOMPARE(scoala->selectata(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);   // the shot shows the loaded counts
         saveScreenshot(m_app.face.get(), u"walk_contracte_scoala"_s);
         test_fixture::apasa(scoala, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);

@@ -72,6 +72,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_diplome_tiparire"_s);
         click(u"editeazaAsezarea"_s);
         QTRY_COMPARE(top()->objectName(), u"overprintLayoutEditor"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_diplome_editor"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);

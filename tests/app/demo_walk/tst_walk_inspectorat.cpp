@@ -99,6 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<IsjLucrariPanel *>(hub->continut())->panou());
         // The panel is shown one event-loop pass after it is placed.
         QTRY_VERIFY(hub->findChild<QWidget *>(u"lucr-5-0"_s) && hub->findChild<QWidget *>(u"lucr-5-0"_s)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_lucrari"_s);
         IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
         platform::setUrlOpenerForTests({});
@@ -199,6 +200,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dosar.filePath(u"raport.xlsx"_s)));
         await(finishedTask(ecran->alegeAnul(3)));
         QTRY_VERIFY(ecran->bandaAvertisment() && ecran->bandaAvertisment()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_curriculum_an_anterior"_s);
         await(finishedTask(ecran->schimbaSectiunea(1)));
         QTRY_VERIFY(ecran->panouLucrari() && !ecran->panouLucrari()->stare().incarca);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -336,8 +337,18 @@ private Q_SLOTS:
                                             u"decizie_ascunde"_s));
         QTRY_VERIFY(raportat(u"decizie_reafiseaza"_s).second >= 0 && raportat(u"decizie_ascunde"_s).second < 0);
         QTemporaryDir dir;
+        // A picture with a frame, a diagonal and a disc, so the viewer's shots show where it
+        // sits and how far it is zoomed (a flat fill looked like an empty pane).
         QImage schema(320, 200, QImage::Format_RGB32);
         schema.fill(QColor(0x42, 0xA5, 0xF5));
+        {
+            QPainter p(&schema);
+            p.setPen(QPen(Qt::white, 6));
+            p.drawRect(schema.rect().adjusted(3, 3, -3, -3));
+            p.drawLine(0, 0, 320, 200);
+            p.setBrush(QColor(0xFF, 0xB3, 0x00));
+            p.drawEllipse(QPoint(220, 70), 40, 40);
+        }
         const QString cale = dir.filePath(u"schema.png"_s);
         QVERIFY(schema.save(cale, "PNG"));
         platform::FakeFileDialogs dialoguri;
@@ -356,10 +367,11 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"imageViewerScreen"_s);
         auto *viewer = qobject_cast<ImageViewerScreen *>(top());
         QTRY_VERIFY(viewer->findChild<forum_ui::ImagineForum *>()->incarcata());
+        saveScreenshot(m_app.face.get(), u"walk_forum_imagine"_s);
         QTest::mouseDClick(viewer->vedere(), Qt::LeftButton, {}, QPoint(100, 40));
         QTRY_VERIFY(!viewer->animatieInCurs());
         QCOMPARE(viewer->transformare().scala(), 2.5);
-        saveScreenshot(m_app.face.get(), u"walk_forum_imagine"_s);
+        saveScreenshot(m_app.face.get(), u"walk_forum_imagine_marita"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"forumTemaDetailScreen"_s);
 
@@ -499,6 +511,7 @@ private Q_SLOTS:
         detaliu->findChild<QAbstractButton *>(u"trimite"_s)->click();
         QTRY_COMPARE(m_app.demo.server.last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(),
                      u"Am terminat tema."_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
         saveScreenshot(m_app.face.get(), u"walk_elev_forum"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), home);

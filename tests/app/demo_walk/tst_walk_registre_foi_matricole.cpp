@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaInTabel(tabel, 0, u"pdfCombinat"_s));
         QDialog *avertizare = nullptr;
         QTRY_VERIFY((avertizare = lista->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
-        saveScreenshot(m_app.face.get(), u"walk_foi_matricole_diferente"_s);
+        saveScreenshot(avertizare, u"walk_foi_matricole_diferente"_s);   // the differences are a dialog of their own
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().endsWith(u".pdf"_s));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(raport->findChild<QLabel *>(u"importati"_s)->text(), u"2 elevi importați cu succes"_s);
         QCOMPARE(raport->findChild<QLabel *>(u"sariti"_s)->text(), u"1 duplicate sărite (CNP existent în școală)"_s);
         QCOMPARE(raport->findChild<QLabel *>(u"erori"_s)->text(), u"1 erori de validare"_s);
-        saveScreenshot(m_app.face.get(), u"walk_baza_proprie_raport"_s);
+        saveScreenshot(raport, u"walk_baza_proprie_raport"_s);   // the report is a dialog of its own
         QTest::mouseClick(raport->findChild<QAbstractButton *>(u"ok"_s), Qt::LeftButton);
         QTRY_VERIFY(!baza->stare().busy);
         baza->setFileDialogs(nullptr);

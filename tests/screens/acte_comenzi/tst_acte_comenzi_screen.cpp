@@ -186,7 +186,13 @@ private Q_SLOTS:
         auto *isj = e->findChild<QCheckBox *>(u"blocat_3"_s);
         QVERIFY(isj->isChecked());
         QVERIFY(!isj->isEnabled());
-        QCOMPARE(e->findChild<QLabel *>(u"blocataIsj_3"_s)->text(), u"blocată de ISJ"_s);
+        auto *blocata = e->findChild<QLabel *>(u"blocataIsj_3"_s);
+        QCOMPARE(blocata->text(), u"blocată de ISJ"_s);
+        // Its whole text fits in the column.
+        QTRY_VERIFY(blocata->isVisible());
+        QVERIFY(blocata->width() >= blocata->fontMetrics().horizontalAdvance(blocata->text()));
+        QVERIFY(blocata->mapTo(t->viewport(), QPoint(blocata->width(), 0)).x()
+                <= t->columnViewportPosition(4) + t->columnWidth(4));
         QVERIFY(!e->findChild<QToolButton *>(u"modifica_3"_s)->isEnabled());
         QCOMPARE(e->findChild<QToolButton *>(u"modifica_3"_s)->toolTip(), u"Blocată de inspectorat"_s);
         QVERIFY(!e->findChild<QLabel *>(u"blocataIsj_2"_s));

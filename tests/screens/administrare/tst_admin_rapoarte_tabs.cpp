@@ -2,6 +2,7 @@
 #include "screens/administrare/administrare_mailuri_tab.h"
 
 #include "administrare_fixture.h"
+#include "screens/administrare/admin_tabel.h"
 #include "core/ceas.h"
 #include "core/sortare_ro.h"
 #include "platform/system/desktop_opener.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,6 +354,51 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_dir.filePath(u"blocat/emailuri.xlsx"_s)));
         QTRY_VERIFY(butonRaport(tab.get(), u"excel"_s)->isEnabled());
         QFile::remove(m_dir.filePath(u"blocat"_s));
+    }
+
+    // A heading takes up to two lines in its column, the second cut; one that fits stays on one.
+    void headingsWrapOntoTwoLines_data()
+    {
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QStringList>("linii");
+        QTest::newRow("fits") << u"Nr."_s << QStringList{u"Nr."_s};
+        QTest::newRow("two words, two lines") << u"Modif. contact"_s << QStringList{u"Modif."_s, u"contact"_s};
+        QTest::newRow("the rest on the second") << u"Adresa de email actuală"_s
+                                                << QStringList{u"Adresa de email"_s, u"actuală"_s};
+        QTest::newRow("the sort arrow goes with it") << u"Ultima trimitere ↓"_s
+                                                     << QStringList{u"Ultima"_s, u"trimitere ↓"_s};
+    }
+    void headingsWrapOntoTwoLines()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(QStringList, linii);
+        QFont f;
+        f.setFamily(u"Roboto"_s);
+        f.setPointSizeF(11.5);
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        // The column just wider than the longest expected line.
+        int latime = 0;
+        for (const QString &l : std::as_const(linii))
+            latime = std::max(latime, fm.horizontalAdvance(l) + 1);
+        QCOMPARE(admin_tabel::liniiAntet(titlu, fm, latime), linii);
+    }
+    void aLongHeadingIsCutOnItsSecondLine()
+    {
+        QFont f;
+        f.setPointSizeF(11.5);
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        const int latime = fm.horizontalAdvance(u"Adresa de"_s) + 1;
+        const QStringList linii = admin_tabel::liniiAntet(u"Adresa de email actuală"_s, fm, latime);
+        QCOMPARE(linii.size(), 2);
+        QCOMPARE(linii.first(), u"Adresa de"_s);
+        QVERIFY(linii.last().endsWith(u'…') && linii.last().startsWith(u"email"_s));
+        QVERIFY(fm.horizontalAdvance(linii.last()) <= latime);
+        // A single word wider than its column is cut on one line.
+        const QStringList cuvant = admin_tabel::liniiAntet(u"Neactivat"_s, fm, fm.horizontalAdvance(u"Neac"_s));
+        QCOMPARE(cuvant.size(), 1);
+        QVERIFY(cuvant.first().endsWith(u'…'));
     }
 
     // Chips, a class from the per-class view, the search, the export.

@@ -171,8 +171,12 @@ private Q_SLOTS:
     {
         EcranClopotel e;
         e.deschide();
+        // The bare switch is named, and its tooltip says what a click does.
+        QCOMPARE(e.gaseste<QCheckBox>(u"comutatorActiv"_s)->accessibleName(), u"Clopoțel pornit"_s);
+        QCOMPARE(e.gaseste<QCheckBox>(u"comutatorActiv"_s)->toolTip(), u"Pornește clopoțelul pe acest calculator"_s);
         e.apasa(u"comutatorActiv"_s);
         QVERIFY(e.f.s().setari.activ);
+        QCOMPARE(e.gaseste<QCheckBox>(u"comutatorActiv"_s)->toolTip(), u"Oprește clopoțelul pe acest calculator"_s);
         QVERIFY(e.f.s().ticPornit());
         QCOMPARE(e.text(u"titluStare"_s), u"Clopoțelul este PORNIT pe acest calculator"_s);
         QCOMPARE(e.gaseste<QPushButton>(u"nuSunaAzi"_s)->text(), u"Nu suna azi"_s);

@@ -259,7 +259,13 @@ private Q_SLOTS:
         QVERIFY(m_demo.server.last(u"import"_s).path.isEmpty());
 
         // A name without a dot is sent; the upload keeps the screen busy and usable.
-        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u" iunie 2026 "_s);
+        auto *sesiune = ecran->findChild<QLineEdit *>(u"sesiuneImport"_s);
+        sesiune->clear();
+        QTest::keyClicks(sesiune, u" iunie 2026 "_s);
+        // Typed in, the field still shows what it holds: its label stands beside it.
+        auto *eticheta = ecran->findChild<QLabel *>(u"etichetaSesiuneImport"_s);
+        QVERIFY(eticheta && eticheta->isVisible() && eticheta->buddy() == sesiune);
+        QCOMPARE(eticheta->text(), u"Sesiunea (ex: iunie 2026)"_s);
         demo::Fault lent;
         lent.stallMs = 300;
         lent.body = R"({"success":true,"data":{"inserati":2,"duplicate":0,"nematch":1}})";

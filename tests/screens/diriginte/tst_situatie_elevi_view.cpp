@@ -26,6 +26,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -163,7 +165,16 @@ private slots:
         QVERIFY(view->situatie());
         QCOMPARE(view->model()->rowCount(), 3);
         QCOMPARE(view->model()->coloane(), (QStringList{u"Istorie"_s, u"Matematică"_s, u"Prof. Ionescu Maria"_s}));
-        QCOMPARE(view->tabel()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Three columns fit the width: no sideways bar with nothing to scroll; a table narrower
+        // than its columns gets one.
+        QTableView *tabel = view->tabel();
+        QTRY_VERIFY(tabel->isVisible());
+        QVERIFY(tabel->horizontalHeader()->length() <= tabel->viewport()->width());
+        QVERIFY(!tabel->horizontalScrollBar()->isVisible());
+        tabel->setMaximumWidth(tabel->horizontalHeader()->length() / 2);
+        QTRY_VERIFY(tabel->horizontalScrollBar()->isVisible());
+        tabel->setMaximumWidth(QWIDGETSIZE_MAX);
+        QTRY_VERIFY(!tabel->horizontalScrollBar()->isVisible());
         listaUi(view.get(), u"minNegative"_s, u"Cel puțin 1 negative"_s);
         QCOMPARE(view->model()->rowCount(), 2);
         // "Pozitive" changes what is counted, not who is listed.

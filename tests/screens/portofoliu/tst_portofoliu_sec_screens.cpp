@@ -273,7 +273,12 @@ private Q_SLOTS:
         auto *deschide = d->findChild<QWidget *>(u"sectiunea1"_s)->findChild<QToolButton *>(u"capGrup"_s);
         QVERIFY(deschide->isChecked());
         auto *sub = d->findChild<QWidget *>(u"sectiunea1"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1);
-        sub->click();
+        // A folded heading carries its arrow at the left, which turns when it opens.
+        QVERIFY(!sub->isChecked() && !sub->icon().isNull());
+        QCOMPARE(sub->x(), 0);
+        const qint64 inchisa = sub->icon().cacheKey();
+        QTest::mouseClick(sub, Qt::LeftButton);
+        QVERIFY(sub->isChecked() && sub->icon().cacheKey() != inchisa);
         QToolButton *pdf = d->findChild<QWidget *>(u"sectiunea1"_s)->findChild<QToolButton *>(u"deschidePdf"_s);
         QVERIFY(pdf && pdf->isEnabled());
         pdf->click();
