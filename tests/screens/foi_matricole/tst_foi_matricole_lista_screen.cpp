@@ -30,8 +30,6 @@ namespace {
 
 using test_fixture::fault;
 
-const QColor kRosuListaFm(0xF4, 0x43, 0x36);
-
 // Records what the generator asked of the screen instead of opening anything.
 class EcranFals final : public EcranApelant
 {

@@ -2,6 +2,7 @@
 #include "incadrare_fixture.h"
 #include "core/api_service.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
+#include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "support/dialog_fixture.h"
