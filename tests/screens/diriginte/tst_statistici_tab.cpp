@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, text);
         fixture.server.injectFault(QString(), test_fixture::fault(status, raspuns));
         auto tab = diriginte_test::tabDeschis<StatisticiTab>();
-        QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{text});
+        QTRY_COMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{text});
         QVERIFY(!tab->raport());
         auto *reincearca = tab->findChild<QPushButton *>(u"reincearca"_s);
         QVERIFY(reincearca && reincearca->isVisible());
