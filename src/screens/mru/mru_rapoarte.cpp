@@ -429,10 +429,23 @@ void _DetaliuNormaDialog::_redeseneaza()
         m_tabel->setSelectionMode(QAbstractItemView::SingleSelection);
         m_tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabel->setAlternatingRowColors(true);
-        m_tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 4px;}"_s);
+        // The current chair (where Enter opens) in a light tint, odd rows as in the report table.
+        QPalette paleta = m_tabel->palette();
+        paleta.setColor(QPalette::Base, Qt::white);
+        paleta.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF7, 0xFA));
+        paleta.setColor(QPalette::Highlight, QColor(0xD6, 0xE4, 0xF5));
+        paleta.setColor(QPalette::HighlightedText, QColor(0x21, 0x21, 0x21));
+        m_tabel->setPalette(paleta);
+        m_tabel->horizontalHeader()->setStyleSheet(
+            u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;padding:0 4px;border:none;"
+            "border-right:1px solid #1565C0;}"_s);
+        QFont capFont = m_tabel->horizontalHeader()->font();
+        capFont.setBold(true);
+        const QFontMetrics capMasura(capFont);
         for (int c = 0; c < 12; ++c) {
             m_tabel->setHorizontalHeaderItem(c, new QTableWidgetItem(coloane[c].cap));
-            m_tabel->setColumnWidth(c, coloane[c].latime);
+            // A heading wider than its column widens it rather than being cut.
+            m_tabel->setColumnWidth(c, std::max(coloane[c].latime, capMasura.horizontalAdvance(coloane[c].cap) + 12));
         }
         for (int r = 0; r < m_stare.catedre->size(); ++r) {
             const QJsonObject &c = m_stare.catedre->at(r);
