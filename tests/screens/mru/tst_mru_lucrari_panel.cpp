@@ -484,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(!raspundeLucrari(m_gazda.get(), true).isEmpty());
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Lucrarea e folosită."_s);
         QTRY_VERIFY(!t->ocupat());
-        QCOMPARE(butoaneStareLucrare(t), inainte);
+        QTRY_COMPARE(butoaneStareLucrare(t), inainte);   // the rebuilt buttons show once laid out
         QVERIFY(vizibilLucrari<QPushButton>(t, u"blocheaza"_s)->isEnabled());
         QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), liste);   // no reload after a failure
     }
