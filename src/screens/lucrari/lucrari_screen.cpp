@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,8 +100,19 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_lista->setWordWrap(true);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setFocusPolicy(Qt::NoFocus);
+    // From the keyboard: the arrows select, Enter opens, Tab goes on to the buttons.
+    m_lista->setFocusPolicy(Qt::StrongFocus);
+    m_lista->setTabKeyNavigation(false);
     m_lista->setShowGrid(false);
+    connect(m_lista, &QTableWidget::currentCellChanged, this, [this](int r, int, int anterior, int) {
+        if (r >= 0 && r != anterior)
+            selecteaza(r);
+    });
+    for (const QKeySequence &tasta : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *deschide = new QShortcut(tasta, m_lista);
+        deschide->setContext(Qt::WidgetShortcut);
+        connect(deschide, &QShortcut::activated, this, &LucrariScreen::_deschide);
+    }
     connect(m_lista, &QTableWidget::cellClicked, this, [this](int r, int) { selecteaza(r); });
     connect(m_lista, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         selecteaza(r);

@@ -145,7 +145,7 @@ QCoro::Task<> TabColoane::_incarca()
         if (!self || cerere != m_cerere)
             co_return;
         m_incarca = false;
-        m_eroare = mesajEroare(e);
+        m_eroare = mru_lucrari::_mesaj(e);
         _redeseneaza();
     }
 }
@@ -264,7 +264,7 @@ QCoro::Task<> TabColoane::_salveaza()
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        mru_lucrari::_snack(this, mesajEroare(e), kRosu);
+        mru_lucrari::_snack(this, mru_lucrari::_mesaj(e), kRosu);
     }
     if (!self)
         co_return;

@@ -170,7 +170,7 @@ QCoro::Task<> TabDate::_incarca()
         if (!self || cerere != m_cerere)
             co_return;
         m_incarca = false;
-        m_eroare = mesajEroare(e);
+        m_eroare = mru_lucrari::_mesaj(e);
         _redeseneaza();
     }
 }
@@ -189,7 +189,7 @@ QCoro::Task<> TabDate::_excel()
             co_return;
     } catch (const std::exception &e) {
         if (self)
-            mru_lucrari::_snack(this, u"Excel: "_s + mesajEroare(e), kRosu);
+            mru_lucrari::_snack(this, u"Excel: "_s + mru_lucrari::_mesaj(e), kRosu);
     }
     if (!self)
         co_return;

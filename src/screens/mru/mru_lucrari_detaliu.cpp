@@ -81,7 +81,7 @@ QCoro::Task<> descarcaArhivaLucrare(QWidget *ecran, int idLucrare, QString titlu
             co_return;
     } catch (const std::exception &e) {
         if (p)
-            mru_lucrari::_snack(p, u"Arhiva: "_s + mesajEroare(e), kRosu);
+            mru_lucrari::_snack(p, u"Arhiva: "_s + mru_lucrari::_mesaj(e), kRosu);
     }
 }
 
@@ -424,7 +424,7 @@ QCoro::Task<> TabLucrarea::_ruleaza(std::function<QCoro::Task<>()> actiune)
         co_await actiune();
     } catch (const std::exception &e) {
         if (self)
-            mru_lucrari::_snack(this, mesajEroare(e), kRosu);
+            mru_lucrari::_snack(this, mru_lucrari::_mesaj(e), kRosu);
     }
     if (!self)
         co_return;

@@ -200,7 +200,7 @@ QCoro::Task<> MruLucrariPanel::_incarca(std::optional<int> selecteaza)
         if (!self || cerere != m_cerere)
             co_return;
         m_stare.incarca = false;
-        m_stare.eroare = mesajEroare(e);
+        m_stare.eroare = mru_lucrari::_mesaj(e);
         _redeseneaza();
     }
 }
@@ -563,7 +563,7 @@ QCoro::Task<> LucrareNouaDialog::_creeaza()
         if (!self)
             co_return;
         m_ocupat = false;
-        m_eroare->setText(mesajEroare(e));
+        m_eroare->setText(mru_lucrari::_mesaj(e));
         _redeseneaza();
     }
 }

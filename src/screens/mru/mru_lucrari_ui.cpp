@@ -1,5 +1,6 @@
 #include "screens/mru/mru_lucrari_ui.h"
 
+#include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
@@ -38,6 +39,11 @@ platform::FileDialogs &dialoguri()
 void setDialoguriPentruTeste(platform::FileDialogs *d)
 {
     g_dialoguriLucrari = d;
+}
+
+QString _mesaj(const std::exception &e)
+{
+    return faraExceptie(mesajEroare(e));
 }
 
 void _snack(QWidget *ecran, const QString &text, const QColor &fond)

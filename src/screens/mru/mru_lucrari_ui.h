@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 #include <qcoro/qcorotask.h>
@@ -24,6 +25,9 @@ namespace mru_lucrari {
 // The save dialogs of the works screens; tests put their own in.
 platform::FileDialogs &dialoguri();
 void setDialoguriPentruTeste(platform::FileDialogs *dialoguri);
+
+// A failure as the works screens show it: its message without the first "Exception: ".
+QString _mesaj(const std::exception &e);
 
 // A message strip on the window of `ecran`: 5 s, or with "Deschide" until used or closed.
 void _snack(QWidget *ecran, const QString &text, const QColor &fond = {});

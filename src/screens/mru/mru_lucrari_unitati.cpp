@@ -246,7 +246,7 @@ QCoro::Task<> TabUnitati::_incarca()
         if (!self || cerere != m_cerere)
             co_return;
         m_incarca = false;
-        m_eroare = mesajEroare(e);
+        m_eroare = mru_lucrari::_mesaj(e);
         _redeseneaza();
     }
 }
@@ -274,7 +274,7 @@ QCoro::Task<> TabUnitati::_excel()
             co_return;
     } catch (const std::exception &e) {
         if (self)
-            mru_lucrari::_snack(this, u"Excel: "_s + mesajEroare(e), kRosu);
+            mru_lucrari::_snack(this, u"Excel: "_s + mru_lucrari::_mesaj(e), kRosu);
     }
     if (!self)
         co_return;

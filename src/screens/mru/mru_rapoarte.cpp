@@ -4,6 +4,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -393,6 +394,7 @@ void _DetaliuNormaDialog::_redeseneaza()
 {
     m_tabel = nullptr;
     m_sume = nullptr;
+    m_butoane = nullptr;
     QWidget *pagina = nullptr;
     if (!m_stare.eroare.isEmpty()) {
         pagina = rapoarte_ui::textEroare(m_stare.eroare, this);
@@ -424,12 +426,26 @@ void _DetaliuNormaDialog::_redeseneaza()
         m_tabel->verticalHeader()->setDefaultSectionSize(40);
         m_tabel->horizontalHeader()->setFixedHeight(36);
         m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+        m_tabel->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabel->setAlternatingRowColors(true);
-        m_tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 4px;}"_s);
+        // The current chair (where Enter opens) in a light tint, odd rows as in the report table.
+        QPalette paleta = m_tabel->palette();
+        paleta.setColor(QPalette::Base, Qt::white);
+        paleta.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF7, 0xFA));
+        paleta.setColor(QPalette::Highlight, QColor(0xD6, 0xE4, 0xF5));
+        paleta.setColor(QPalette::HighlightedText, QColor(0x21, 0x21, 0x21));
+        m_tabel->setPalette(paleta);
+        m_tabel->horizontalHeader()->setStyleSheet(
+            u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;padding:0 4px;border:none;"
+            "border-right:1px solid #1565C0;}"_s);
+        QFont capFont = m_tabel->horizontalHeader()->font();
+        capFont.setBold(true);
+        const QFontMetrics capMasura(capFont);
         for (int c = 0; c < 12; ++c) {
             m_tabel->setHorizontalHeaderItem(c, new QTableWidgetItem(coloane[c].cap));
-            m_tabel->setColumnWidth(c, coloane[c].latime);
+            // A heading wider than its column widens it rather than being cut.
+            m_tabel->setColumnWidth(c, std::max(coloane[c].latime, capMasura.horizontalAdvance(coloane[c].cap) + 12));
         }
         for (int r = 0; r < m_stare.catedre->size(); ++r) {
             const QJsonObject &c = m_stare.catedre->at(r);
@@ -463,15 +479,21 @@ void _DetaliuNormaDialog::_redeseneaza()
                 }
                 m_tabel->setItem(r, k, item);
             }
-            auto *buton = new QToolButton(m_tabel);
-            buton->setObjectName(u"deschideUnitatea"_s);
-            buton->setAutoRaise(true);
-            buton->setToolTip(u"Deschide încadrarea unității"_s);
-            buton->setIcon(kit::pictograma(u"open_in_new"_s, QColor(rapoarte_ui::kAlbastru), 18));
-            connect(buton, &QToolButton::clicked, this, [this, r] { alegeUnitatea(r); });
-            m_tabel->setCellWidget(r, 0, buton);
         }
+        // Painted, not a button widget per chair: Enter (or the row's menu) on a row presses it too.
+        m_butoane = new kit::ButoaneTabel(
+            m_tabel, 0,
+            [](int) {
+                return QList<kit::ActiuneRand>{{u"deschide"_s, u"open_in_new"_s, u"Deschide încadrarea unității"_s,
+                                                QColor(rapoarte_ui::kAlbastru)}};
+            },
+            false);
+        connect(m_butoane, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &) { alegeUnitatea(rand); });
         col->addWidget(m_tabel, 1);
+        if (!m_stare.catedre->isEmpty())
+            m_tabel->setCurrentIndex(m_tabel->model()->index(0, 0));
     }
     rapoarte_ui::inlocuieste(m_corp, m_continut, pagina);
+    if (m_tabel)
+        m_tabel->setFocus();
 }

@@ -22,6 +22,7 @@ class QTableWidget;
 class QVBoxLayout;
 class _RaportVizualizare;
 namespace kit {
+class ButoaneTabel;
 class TabelRaport;
 }
 
@@ -137,6 +138,7 @@ public:
     const _DetaliuNormaDialogState &stare() const { return m_stare; }
     std::optional<int> unitate() const { return m_unitate; }
     QTableWidget *tabel() const { return m_tabel; }
+    kit::ButoaneTabel *butoane() const { return m_butoane; }
     QString textSume() const;
     void alegeUnitatea(int rand);
 
@@ -155,5 +157,6 @@ private:
     QVBoxLayout *m_corp = nullptr;
     QWidget *m_continut = nullptr;
     QTableWidget *m_tabel = nullptr;
+    kit::ButoaneTabel *m_butoane = nullptr;
     QLabel *m_sume = nullptr;
 };

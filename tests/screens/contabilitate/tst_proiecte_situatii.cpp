@@ -179,6 +179,23 @@ private Q_SLOTS:
         QVERIFY(t->butonExcel()->isEnabled());
     }
 
+    // A path that cannot be written (its folder is a file): the red message, the table as it was.
+    void anUnwritableWorkbookShowsItsFailure()
+    {
+        deschide();
+        TabelSituatie *t = tabelIncarcat();
+        QFile fisier(m_dir.filePath(u"fisier"_s));
+        QVERIFY(fisier.open(QIODevice::WriteOnly));
+        fisier.close();
+        m_dialoguri.pathAnswers = {m_dir.filePath(u"fisier/situatie.xlsx"_s)};
+        QTest::mouseClick(t->butonExcel(), Qt::LeftButton);
+        QTRY_VERIFY(snackContabilitate(t).startsWith(u"Excel: "_s));
+        QVERIFY(snackContabilitate(t).size() > 7);
+        QTRY_VERIFY(!t->salveaza());
+        QVERIFY(t->butonExcel()->isEnabled());
+        QVERIFY(!QFile::exists(m_dir.filePath(u"fisier/situatie.xlsx"_s)));
+    }
+
     void theButtonWaitsWhileTheWorkbookComes()
     {
         deschide();

@@ -331,6 +331,30 @@ private Q_SLOTS:
         QCOMPARE(e->panouRapoarte()->vizualizare()->objectName(), u"ore_discipline-5-12,15,30,31"_s);
     }
 
+    // A report that fails shows its message and "Reîncearcă", which loads it again.
+    void aFailedReportRetries()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s});
+        QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
+        CurriculumRapoartePanel *panel = e->panouRapoarte();
+        m_demo.server.injectFault(u"curriculum_raport"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Raportul nu e gata."})"));
+        QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s));
+        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s), Qt::LeftButton);
+        QTRY_VERIFY(panel->vizualizare() && !panel->vizualizare()->stare().incarca);
+        _RaportDiscipline *viz = panel->vizualizare();
+        QCOMPARE(viz->stare().eroare, std::optional<QString>(u"Raportul nu e gata."_s));
+        QVERIFY(test_fixture::texte(viz, u"eroare"_s).contains(u"Raportul nu e gata."_s));
+        m_demo.server.clearFaults();
+        const int cereri = m_demo.server.count(u"curriculum_raport"_s);
+        QPushButton *reia = nullptr;
+        QTRY_VERIFY((reia = viz->findChild<QPushButton *>(u"reincearca"_s)) && reia->isVisible());
+        QTest::mouseClick(reia, Qt::LeftButton);
+        QTRY_VERIFY(!viz->stare().incarca && !viz->stare().eroare);
+        QTRY_VERIFY(viz->tabelSumar());
+        QCOMPARE(m_demo.server.count(u"curriculum_raport"_s), cereri + 1);
+    }
+
     void theFrameworkPlanReportAsksTheAllocationScript()
     {
         CurriculumScreen *e = deschideCu({u"12"_s, u"30"_s});

@@ -13,14 +13,17 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -123,21 +126,40 @@ private Q_SLOTS:
         e.resize(1200, 700);
         e.show();
         QTRY_VERIFY(!e.stare().loading);
-        QCOMPARE(e.lista()->rowCount(), 6);
+        QTableWidget *lista = e.lista();
+        QCOMPARE(lista->rowCount(), 6);
         QCOMPARE(e.textSelectie()->text(), u"Selectați o lucrare"_s);
         QVERIFY(!e.butonDeschide()->isEnabled());
-        e.selecteaza(1);
+        const auto centru = [lista](int r) { return lista->visualRect(lista->model()->index(r, 1)).center(); };
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centru(1));
         QCOMPARE(e.textSelectie()->text(), u"Lucrare blocată (citire) — postată de: Serviciul Resurse Umane"_s);
         QCOMPARE(e.butonDeschide()->text(), u"Vizualizez Lucrarea"_s);
         routerProvider().go(u"/lucrari"_s);
-        e.butonDeschide()->click();
-        const RouterPage &pagina = routerProvider().stack().constLast();
+        QTest::mouseClick(e.butonDeschide(), Qt::LeftButton);
+        RouterPage pagina = routerProvider().stack().constLast();
         QCOMPARE(pagina.location, u"/lucrari/2"_s);
         QCOMPARE(pagina.extra.toMap().value(u"readonly"_s).toBool(), true);
         QCOMPARE(pagina.extra.toMap().value(u"titlu"_s).toString(), e.stare().lucrari[1].value(u"lucrare"_s).toString());
-        e.selecteaza(0);
+
+        // From the keyboard: Up selects the first work, Enter opens it for editing.
+        routerProvider().go(u"/lucrari"_s);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Up);
         QCOMPARE(e.textSelectie()->text(), u"Lucrare postată de: Serviciul Resurse Umane"_s);
         QCOMPARE(e.butonDeschide()->text(), u"Deschid Lucrarea"_s);
+        QTest::keyClick(lista, Qt::Key_Return);
+        pagina = routerProvider().stack().constLast();
+        QCOMPARE(pagina.location, u"/lucrari/1"_s);
+        QCOMPARE(pagina.extra.toMap().value(u"readonly"_s).toBool(), false);
+
+        // A double click (its first press selects the line) opens it.
+        routerProvider().go(u"/lucrari"_s);
+        const int id = e.stare().lucrari[2].value(u"id_lucrari0"_s).toInt();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centru(2));
+        QCOMPARE(routerProvider().stack().size(), 1);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centru(2));
+        QCOMPARE(routerProvider().stack().constLast().location, u"/lucrari/"_s + QString::number(id));
+        QCOMPARE(routerProvider().stack().size(), 2);
     }
 
     // A refusal is shown whole in the strip, never an empty list; closing it clears it.
@@ -318,6 +340,48 @@ private Q_SLOTS:
         QCOMPARE(m_deschise.constLast(), cale + u".xlsx"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează fișierul Excel"_s);
         QVERIFY(m_dialoguri.requests.constLast().suggestedName.startsWith(u"Necesar_salarii_"_s));
+    }
+
+    // A refused explicit save keeps the screen and its edits; the next save sends them again.
+    void aRefusedSaveStaysWithTheEdits()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 0, 0, u"Pastrat"_s);
+        QTRY_VERIFY(!e->coada().activa());
+        m_demo.server.injectFault(u"lucrare_date"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Lucrarea a fost blocată."})"));
+        QTest::mouseClick(e->butonSalvare(), Qt::LeftButton);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogEroareGrila"_s)) != nullptr && d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Eroare la salvare"_s);
+        QCOMPARE(d->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText(), u"Lucrarea a fost blocată."_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QVERIFY(e->isVisible());
+        QVERIFY(!e->stare().saving);
+        QCOMPARE(e->stare().bufere[0][0], u"Pastrat"_s);
+
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->butonSalvare(), Qt::LeftButton);
+        QTRY_COMPARE(randuriStocateScoala(m_demo.server, 1)[0].value(u"d1"_s).toString(), u"Pastrat"_s);
+    }
+
+    // A file that cannot be written: the export's error dialog, nothing opened.
+    void anUnwritableExportShowsItsError()
+    {
+        auto e = deschideGrila(1, true);
+        QTemporaryDir dir;
+        QFile fisier(dir.filePath(u"fisier"_s));
+        QVERIFY(fisier.open(QIODevice::WriteOnly));
+        fisier.close();
+        m_dialoguri.pathAnswers.append(dir.filePath(u"fisier/raport.xlsx"_s));
+        const qsizetype deschise = m_deschise.size();
+        e->_exportXls();
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogEroareGrila"_s)) != nullptr && d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Eroare export XLS"_s);
+        QVERIFY(!d->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText().isEmpty());
+        QCOMPARE(m_deschise.size(), deschise);
+        d->close();
     }
 
     void failsTheLoadWithTheDialog()

@@ -471,6 +471,66 @@ private Q_SLOTS:
         QVERIFY(!m_gazda->window()->findChild<QDialog *>(u"confirmaActiune"_s));
     }
 
+    // A refused state change: its message on red, the work's buttons as they were, free again.
+    void aRefusedLockKeepsTheWork()
+    {
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *t = tab<TabLucrarea>(panel, 0);
+        const QStringList inainte = butoaneStareLucrare(t);
+        const int liste = m_demo.server.count(u"mru_lucrari"_s);
+        m_demo.server.injectFault(u"mru_lucrare_stare"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Lucrarea e folosită."})"));
+        QTest::mouseClick(vizibilLucrari<QPushButton>(t, u"blocheaza"_s), Qt::LeftButton);
+        QVERIFY(!raspundeLucrari(m_gazda.get(), true).isEmpty());
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Lucrarea e folosită."_s);
+        QTRY_VERIFY(!t->ocupat());
+        QTRY_COMPARE(butoaneStareLucrare(t), inainte);   // the rebuilt buttons show once laid out
+        QVERIFY(vizibilLucrari<QPushButton>(t, u"blocheaza"_s)->isEnabled());
+        QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), liste);   // no reload after a failure
+    }
+
+    // Each tab's failed load: the message and "Reîncearcă", which loads the tab again.
+    void aTabsFailedLoadRetries_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("columns") << 1 << u"mru_lucrare_structura"_s;
+        QTest::newRow("data") << 2 << u"mru_lucrare_date"_s;
+        QTest::newRow("units") << 3 << u"mru_lucrare_unitati"_s;
+    }
+    void aTabsFailedLoadRetries()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, actiune);
+        MruLucrariPanel *panel = deschideAn5(1);
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Exception: Serverul e ocupat."})"));
+        LucrareDetaliu *d = panel->detaliu();
+        d->aratTab(index);
+        QWidget *continut = d->continut(index);
+        QLabel *eroare = nullptr;
+        QTRY_VERIFY((eroare = vizibilLucrari<QLabel>(continut, u"eroareLucrari"_s)) != nullptr);
+        QCOMPARE(eroare->text(), u"Serverul e ocupat."_s);
+        const int cereri = m_demo.server.count(actiune);
+        m_demo.server.clearFaults();
+        QTest::mouseClick(vizibilLucrari<QPushButton>(continut, u"reincearca"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(actiune), cereri + 1);
+        QTRY_VERIFY(!vizibilLucrari<QLabel>(continut, u"eroareLucrari"_s));
+    }
+
+    // The list's failed load with nothing listed: the message and "Reîncearcă".
+    void aFailedListRetries()
+    {
+        m_demo.server.injectFault(u"mru_lucrari"_s, fault(200, R"({"success":false,"message":"Anul e închis."})"));
+        MruLucrariPanel *panel = deschideAn5();
+        QLabel *eroare = nullptr;
+        QTRY_VERIFY((eroare = vizibilLucrari<QLabel>(panel, u"eroareLucrari"_s)) != nullptr);
+        QCOMPARE(eroare->text(), u"Anul e închis."_s);
+        m_demo.server.clearFaults();
+        QTest::mouseClick(vizibilLucrari<QPushButton>(panel, u"reincearca"_s), Qt::LeftButton);
+        QTRY_COMPARE(panel->stare().lucrari.size(), 6);
+        QTRY_VERIFY(!vizibilLucrari<QLabel>(panel, u"eroareLucrari"_s));
+    }
+
     // Archiving may take long: the buttons wait, disabled, and the UI loop stays free.
     void archivesUnderAStall()
     {

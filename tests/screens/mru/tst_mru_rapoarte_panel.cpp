@@ -6,6 +6,7 @@
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
@@ -225,18 +226,33 @@ private Q_SLOTS:
         QCOMPARE(d->tabel()->item(1, 4)->text(), u"plata cu ora"_s);
         QCOMPARE(d->tabel()->item(0, 10)->text(), u"1204 / 01.09.2025"_s);
         saveScreenshot(d, u"mru_rapoarte_norma"_s);
-        QPointer<_DetaliuNormaDialog> p(d);
-        d->alegeUnitatea(1);
+        // The second chair's painted button, clicked: that chair's unit.
+        QTableWidget *t = d->tabel();
+        const QRect celula = t->visualRect(t->model()->index(1, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, d->butoane()->zona(celula, 1, 0).center());
         QTRY_COMPARE(m_unitati, QList<int>{102});
+        QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
+
+        // From the keyboard: the table has the focus on the first chair; Down and Enter open the second's.
+        viz->tabel()->apasa(0, 1);
+        d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->tabel());
+        QTRY_VERIFY(d->tabel()->hasFocus());
+        QCOMPARE(d->tabel()->currentIndex().row(), 0);
+        QTest::keyClick(d->tabel(), Qt::Key_Down);
+        QTest::keyClick(d->tabel(), Qt::Key_Return);
+        QTRY_COMPARE(m_unitati, (QList<int>{102, 102}));
+        QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
 
         viz->tabel()->apasa(2, 1);
         d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
         QVERIFY(d);
         QTRY_VERIFY(d->tabel());
         QCOMPARE(d->tabel()->item(0, 2)->text(), u"Director (conducere)"_s);
-        d->findChild<QToolButton *>(u"inchideDetaliu"_s)->click();
-        QTest::qWait(0);
-        QCOMPARE(m_unitati, QList<int>{102});
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchideDetaliu"_s), Qt::LeftButton);
+        QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
+        QCOMPARE(m_unitati, (QList<int>{102, 102}));
     }
 
     void theNormDialogShowsItsFailure()

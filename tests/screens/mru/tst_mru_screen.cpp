@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -302,6 +304,58 @@ private Q_SLOTS:
         QCOMPARE(e->stare().unitatePreselectata, 102);
         QVERIFY(e->findChild<QWidget *>(u"panouIncadrari"_s));
         QCOMPARE(e->findChild<VeridanAppBar *>()->titlu(), u"Încadrările unităților — serviciul MRU"_s);
+    }
+
+    // A failed drill-down shows only its message: the TOTAL 4 check closes by a click outside
+    // it, the source detail by its close button.
+    void aFailedDrillDownShowsItsMessage()
+    {
+        auto e = ecranGata();
+        m_demo.server.injectFault(u"mru_t4_detaliu"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Rândul nu există."})"));
+        e->machete().detaliuT4(60);
+        QPointer<MruDialog> t4 = e->machete().dialog();
+        QTRY_COMPARE_WITH_TIMEOUT(t4->eroare(), u"Rândul nu există."_s, 10000);
+        QCOMPARE(t4->findChild<QLabel *>(u"eroareDialog"_s)->text(), u"Rândul nu există."_s);
+        QVERIFY(!t4->findChild<QWidget *>(u"inchide"_s));
+        QTest::mouseClick(t4, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(!t4);
+
+        m_demo.server.injectFault(u"mru_celula_detaliu"_s,
+                                  fault(200, R"({"success":false,"message":"Celula nu are sursă."})"));
+        e->machete().sursa(CelulaMacheta{u"T1"_s, u"CL.2"_s, 10, 1, std::nullopt, 2});
+        QPointer<MruDialog> s = e->machete().dialog();
+        QTRY_COMPARE_WITH_TIMEOUT(s->eroare(), u"Celula nu are sursă."_s, 10000);
+        QWidget *inchide = s->findChild<QWidget *>(u"inchide"_s);
+        QVERIFY(inchide && inchide->isVisible());
+        QTest::mouseClick(inchide, Qt::LeftButton);
+        QTRY_VERIFY(!s);
+        QCOMPARE(e->stare().sectiune, 0);
+    }
+
+    // The school's check: a failed computation in red in place of the tabs; "Recalculează" again.
+    void aSchoolsFailedCheckRetries()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        m_demo.server.injectFault(u"machete_mec"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Încadrarea lipsește."})"));
+        MacheteMinisterUnitateScreen e(5, nullptr, [] {});
+        e.resize(1200, 800);
+        e.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!e.incarcare(), 10000);
+        QCOMPARE(e.findChild<QLabel *>(u"eroare"_s)->text(), u"Încadrarea lipsește."_s);
+        QVERIFY(!e.findChild<QTabWidget *>());
+        QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister"_s);
+        m_demo.server.clearFaults();
+        auto *reincarca = e.findChild<QAbstractButton *>(u"reincarca"_s);
+        QVERIFY(reincarca->isEnabled());
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(e.findChild<QTabWidget *>(), 10000);
+        QTRY_VERIFY(!e.findChild<QLabel *>(u"eroare"_s));
+        QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister — Școala Gimnazială Nr. 1 Demo"_s);
+        QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::mru)));
     }
 
     void aSchoolChecksItsOwnTemplates()

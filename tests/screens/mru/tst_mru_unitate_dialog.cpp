@@ -745,6 +745,51 @@ private Q_SLOTS:
         QCOMPARE(c->camp(u"parola_noua"_s)->text(), QString());
     }
 
+    void aRefusedAccountSaveKeepsWhatWasTyped()
+    {
+        MruUnitateDialog *d = deschide(101);
+        auto *c = tab<TabContUnitate>(d, 2);
+        QLineEdit *parola = c->camp(u"parola_noua"_s)->linie();
+        QLineEdit *telefon = c->camp(u"telefon"_s)->linie();
+        QTest::mouseClick(parola, Qt::LeftButton);
+        QTest::keyClicks(parola, u"Noua-123"_s);
+        telefon->selectAll();
+        QTest::keyClicks(telefon, u"0722000111"_s);
+        c->findChild<QCheckBox *>(u"contActiv"_s)->setFocus();
+        QTest::keyClick(c->findChild<QCheckBox *>(u"contActiv"_s), Qt::Key_Space);
+        m_demo.server.injectFault(u"mru_user_salveaza"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Utilizator existent."})"));
+        QTest::mouseClick(c->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(c, u"eroareSalvare"_s), u"Utilizator existent."_s, 10000);
+        QVERIFY(c->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(parola->text(), u"Noua-123"_s);
+        QCOMPARE(telefon->text(), u"0722000111"_s);
+        QVERIFY(!c->findChild<QCheckBox *>(u"contActiv"_s)->isChecked());
+        QCOMPARE(corp(u"mru_user_salveaza"_s).value(u"valid"_s), QJsonValue(0));
+        QCOMPARE(cereri(u"mru_user_get"_s), 1);
+        QVERIFY(snackRegUnit(c).isEmpty());
+
+        // The next save clears the message and, once accepted, reloads with the password emptied.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(c->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(c) == u"Contul unității a fost salvat."_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_user_get"_s), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
+        QCOMPARE(textRegUnit(c, u"eroareSalvare"_s), QString());
+        QCOMPARE(parola->text(), QString());
+    }
+
+    void aFailedAccountLoadShowsAnEmptyFormForANewAccount()
+    {
+        m_demo.server.injectFault(u"mru_user_get"_s, fault(200, R"({"success":false,"message":"Cont indisponibil."})"));
+        MruUnitateDialog *d = deschide(101);
+        auto *c = tab<TabContUnitate>(d, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(c, u"eroareSalvare"_s), u"Cont indisponibil."_s, 10000);
+        QCOMPARE(c->camp(u"userul"_s)->text(), QString());
+        QVERIFY(c->findChild<QWidget *>(u"faraCont"_s));
+        QCOMPARE(c->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Creează contul"_s);
+    }
+
     void oldPlaceholdersShowEmptyAndAnUnknownUatIsKept()
     {
         // 104: "." for the name, 0 for SIRUTA, a UAT id not in the list.
