@@ -1066,9 +1066,14 @@ void IsjAlocModulePanel::_redeseneaza()
             t->setCurrentIndex(model->index(curent.row(), curent.column()));
         m_tabel = t;
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        t->setMinimumHeight(t->horizontalHeader()->height() + 36 * int(randuri.size()) + 8);
+        // As tall as its rows: the page scrolls, and no empty white pane stands under a short list.
+        t->ensurePolished();
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 36 * int(randuri.size()) + 2 * t->frameWidth());
         col->addWidget(t);
     }
+    col->addStretch(1);
     scroll->setWidget(pagina);
     inlocuiesteIsj(m_layout, m_continut, scroll);
     if (m_tabel && aveaFocus) {
