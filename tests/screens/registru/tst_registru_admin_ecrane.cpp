@@ -5,6 +5,7 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
 
@@ -201,6 +202,7 @@ private Q_SLOTS:
         QCOMPARE(vechi->randCurent(), 1);
         QTest::keyClick(vechi->vedere(), Qt::Key_Up);
         QCOMPARE(vechi->randCurent(), 0);
+        saveScreenshot(vechi, u"registru_conturi_vechi"_s);
     }
 
     // Activation shows the password once; copying it lasts only as long as the dialog.
