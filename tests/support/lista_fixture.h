@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QListView>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -176,6 +178,21 @@ inline bool apasaInTabel(QTableView *t, int rand, const QString &cheie, int colo
     t->scrollTo(i);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, d->zona(t->visualRect(i), rand, pozitie).center());
     return true;
+}
+
+// A left click on the check box that the item delegate paints in the cell `i` (brought into
+// view first), where a person clicks it.
+inline void apasaBifaInTabel(QTableView *t, const QModelIndex &i)
+{
+    t->scrollTo(i);
+    QStyleOptionViewItem o;
+    o.initFrom(t->viewport());
+    o.rect = t->visualRect(i);
+    o.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
+                 | QStyleOptionViewItem::HasDecoration;
+    o.decorationSize = t->iconSize();
+    const QRect bifa = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, bifa.center());
 }
 
 } // namespace lista_fixture

@@ -12,8 +12,10 @@
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -22,7 +24,6 @@
 #include "widgets/veridan_app_bar.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -34,8 +35,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QTableWidget>
-#include <QToolButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -57,18 +59,96 @@ QLabel *textActe(const QString &text, QWidget *parent, const QString &stil = {})
     return l;
 }
 
-QTableWidgetItem *celulaActe(const QString &text, bool semiBold = false, bool numeric = false)
+// The orders as table rows: the "Blocat" switch is the cell's check, its padlock the cell's
+// icon and "blocată de ISJ" its text, so that 400 rows need no widget each.
+class ModelComenzi final : public kit::ModelComutator
 {
-    auto *item = new QTableWidgetItem(text);
-    if (semiBold) {
-        QFont f = item->font();
-        f.setWeight(QFont::DemiBold);
-        item->setFont(f);
+public:
+    enum Coloana { Nr, Promotia, Tip, Numarul, Blocat, Actiuni };
+
+    ModelComenzi(const QList<QJsonObject> &comenzi, const QSet<int> &ocupate, std::function<void(int, bool)> comuta,
+                 QObject *parent)
+        : kit::ModelComutator({u"Nr."_s, u"Promoția"_s, u"Tipul actului de studii"_s, u"Numărul"_s, u"Blocat"_s,
+                               u"Acțiuni"_s},
+                              Blocat, std::move(comuta), parent),
+          m_comenzi(comenzi)
+    {
+        m_controale.reserve(comenzi.size());
+        for (const QJsonObject &c : comenzi)
+            m_controale.append(ac::controale(c, ocupate.contains(ac::idComanda(c))));
+        m_semiBold.setWeight(QFont::DemiBold);
+        m_isj.setWeight(QFont::DemiBold);
+        m_isj.setPointSize(12);
+        m_inchis = kit::pictograma(u"lock"_s, QColor(u"#388E3C"_s), 18);
+        m_deschis = kit::pictograma(u"lock_open"_s, QColor(u"#9E9E9E"_s), 18);
     }
-    if (numeric)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
+
+    const ac::ControaleRand &controale(int rand) const { return m_controale.at(rand); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_comenzi.size()); }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        if (index.column() != Blocat)
+            return Qt::ItemIsEnabled;
+        // A frozen row's switch cannot be turned (its delegate greys it).
+        return m_controale.at(index.row()).comutatorActiv ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                                                          : Qt::ItemIsEnabled;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_comenzi.size())
+            return {};
+        const QJsonObject &c = m_comenzi.at(index.row());
+        const ac::ControaleRand &k = m_controale.at(index.row());
+        switch (index.column()) {
+        case Nr:
+            return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
+        case Promotia:
+        case Tip:
+        case Numarul: {
+            const char16_t *cheie = index.column() == Promotia ? u"promotia" : index.column() == Tip ? u"tip" : u"numarul";
+            if (role == Qt::DisplayRole)
+                return json::text(c, cheie);
+            if (role == Qt::FontRole && index.column() != Tip)
+                return m_semiBold;
+            if (role == Qt::TextAlignmentRole && index.column() == Numarul)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+        case Blocat:
+            if (role == Qt::CheckStateRole)
+                return k.comutator ? Qt::Checked : Qt::Unchecked;
+            if (k.blocataIsj) {
+                if (role == Qt::DisplayRole)
+                    return u"blocată de ISJ"_s;
+                if (role == Qt::ForegroundRole)
+                    return QColor(QLatin1String(kRosuActe));
+                if (role == Qt::FontRole)
+                    return m_isj;
+                if (role == Qt::ToolTipRole)
+                    return u"Blocată de inspectorat: nu se mai poate schimba. Pentru o corectură, contactați "
+                           "inspectoratul."_s;
+            } else if (role == Qt::DecorationRole) {
+                return k.comutator ? m_inchis : m_deschis;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<QJsonObject> m_comenzi;
+    QList<ac::ControaleRand> m_controale;
+    QFont m_semiBold;
+    QFont m_isj;
+    QIcon m_inchis;
+    QIcon m_deschis;
+};
 
 } // namespace
 
@@ -400,6 +480,13 @@ void ActeComenziScreen::_excel()
 
 void ActeComenziScreen::_redeseneaza()
 {
+    // The row under the keyboard, the scroll position and the focus stay across the reload a
+    // change makes (the old table loses its focus once it is hidden).
+    // While a table has yet to take them (a second reload came first), they stay as they were.
+    if (m_tabel && !m_tabelPastrat.inAsteptare)
+        m_tabelPastrat = {m_tabel->currentIndex().row(), std::max(0, m_tabel->currentIndex().column()),
+                          m_tabel->verticalScrollBar()->value(), m_tabel->hasFocus(), false};
+    m_tabel = nullptr;
     kit::goleste(m_zona);
     QWidget *nou = nullptr;
     if (m_stare.incarcare) {
@@ -464,86 +551,62 @@ void ActeComenziScreen::_redeseneaza()
     }
     m_continut = nou;
     m_zona->addWidget(nou, 1);
+    TabelPastrat &p = m_tabelPastrat;
+    if (m_tabel && (p.derulare > 0 || p.focus)) {
+        // After the content is shown (queued by the layout just before) and laid out.
+        p.inAsteptare = true;
+        QTimer::singleShot(0, m_tabel, [this, t = m_tabel.data()] {
+            if (!t->isVisible())
+                return;
+            t->verticalScrollBar()->setValue(m_tabelPastrat.derulare);
+            if (m_tabelPastrat.focus)
+                t->setFocus(Qt::OtherFocusReason);
+            m_tabelPastrat.inAsteptare = false;
+        });
+    }
 }
 
 QWidget *ActeComenziScreen::_tabel(QWidget *parent)
 {
-    const QStringList capete{u"Nr."_s,     u"Promoția"_s, u"Tipul actului de studii"_s,
-                             u"Numărul"_s, u"Blocat"_s,   u"Acțiuni"_s};
-    auto *t = new QTableWidget(int(m_stare.comenzi.size()), int(capete.size()), parent);
+    auto *t = new QTableView(parent);
     t->setObjectName(u"tabelComenzi"_s);
-    t->setHorizontalHeaderLabels(capete);
+    QPointer<ActeComenziScreen> self(this);
+    auto *model = new ModelComenzi(m_stare.comenzi, m_stare.ocupate, [self](int rand, bool on) {
+        if (self && rand >= 0 && rand < self->m_stare.comenzi.size())
+            self->_blocheaza(self->m_stare.comenzi.at(rand), on);
+    }, t);
+    t->setModel(model);
+    t->setItemDelegateForColumn(ModelComenzi::Blocat, new kit::DelegatComutator(t));
     t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(40);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setTabKeyNavigation(false);
     t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px;}"_s);
-    for (int r = 0; r < m_stare.comenzi.size(); ++r) {
-        const QJsonObject c = m_stare.comenzi.at(r);
-        const int id = ac::idComanda(c);
-        const QString sid = QString::number(id);
-        const ac::ControaleRand k = ac::controale(c, m_stare.ocupate.contains(id));
-        t->setItem(r, 0, celulaActe(QString::number(r + 1)));
-        t->setItem(r, 1, celulaActe(json::text(c, u"promotia"), true));
-        t->setItem(r, 2, celulaActe(json::text(c, u"tip")));
-        t->setItem(r, 3, celulaActe(json::text(c, u"numarul"), true, true));
-
-        auto *cel = new QWidget(t);
-        auto *cl = new QHBoxLayout(cel);
-        cl->setContentsMargins(6, 0, 6, 0);
-        auto *sw = new QCheckBox(cel);
-        sw->setObjectName(u"blocat_"_s + sid);
-        sw->setChecked(k.comutator);
-        sw->setEnabled(k.comutatorActiv);
-        connect(sw, &QCheckBox::clicked, this, [this, c](bool on) { _blocheaza(c, on); });
-        cl->addWidget(sw);
-        if (k.blocataIsj) {
-            auto *isj = textActe(u"blocată de ISJ"_s, cel,
-                                 u"color:%1;font-size:12pt;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
-            isj->setObjectName(u"blocataIsj_"_s + sid);
-            isj->setWordWrap(false);
-            // The column fits its cells before they are shown: measured unpolished, the label's
-            // default font left the column narrower than its bold 12pt text.
-            isj->ensurePolished();
-            isj->setMinimumWidth(isj->sizeHint().width());
-            isj->setToolTip(u"Blocată de inspectorat: nu se mai poate schimba. Pentru o corectură, contactați "
-                            "inspectoratul."_s);
-            cl->addWidget(isj);
-        } else {
-            auto *lacat = new QLabel(cel);
-            lacat->setObjectName(u"lacat_"_s + sid);
-            lacat->setPixmap(k.comutator ? kit::pixmapPictograma(u"lock"_s, QColor(u"#388E3C"_s), 18)
-                                         : kit::pixmapPictograma(u"lock_open"_s, QColor(u"#9E9E9E"_s), 18));
-            cl->addWidget(lacat);
-        }
-        cl->addStretch(1);
-        t->setCellWidget(r, 4, cel);
-
-        auto *act = new QWidget(t);
-        auto *al = new QHBoxLayout(act);
-        al->setContentsMargins(4, 0, 4, 0);
-        auto *mod = new QToolButton(act);
-        mod->setObjectName(u"modifica_"_s + sid);
-        mod->setAutoRaise(true);
-        mod->setIcon(kit::pictograma(u"edit"_s, QColor(u"#1565C0"_s), 18));
-        mod->setEnabled(k.modificaActiv);
-        mod->setToolTip(k.tooltipModifica);
-        connect(mod, &QToolButton::clicked, this, [this, c] { _formular(c); });
-        al->addWidget(mod);
-        auto *sterge = new QToolButton(act);
-        sterge->setObjectName(u"sterge_"_s + sid);
-        sterge->setAutoRaise(true);
-        sterge->setIcon(kit::pictograma(u"delete"_s, k.cosRosu ? QColor(u"#D32F2F"_s) : QColor(u"#9E9E9E"_s), 18));
-        sterge->setEnabled(k.modificaActiv);
-        sterge->setToolTip(k.tooltipSterge);
-        connect(sterge, &QToolButton::clicked, this, [this, c] { _sterge(c); });
-        al->addWidget(sterge);
-        al->addStretch(1);
-        t->setCellWidget(r, 5, act);
-        t->setRowHeight(r, 40);
-    }
+    auto *butoane = new kit::ButoaneTabel(t, ModelComenzi::Actiuni, [model](int rand) {
+        const ac::ControaleRand &k = model->controale(rand);
+        const QColor gri(u"#9E9E9E"_s);
+        // An action that cannot be used now is only a mark: its tooltip says why.
+        return QList<kit::ActiuneRand>{
+            {u"modifica"_s, u"edit"_s, k.tooltipModifica, k.modificaActiv ? QColor(u"#1565C0"_s) : gri, !k.modificaActiv},
+            {u"sterge"_s, u"delete"_s, k.tooltipSterge, k.cosRosu ? QColor(QLatin1String(kRosuActe)) : gri,
+             !k.modificaActiv}};
+    }, false);
+    connect(butoane, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= m_stare.comenzi.size())
+            return;
+        const QJsonObject c = m_stare.comenzi.at(rand);
+        if (cheie == u"modifica")
+            _formular(c);
+        else if (cheie == u"sterge")
+            _sterge(c);
+    });
     QHeaderView *h = t->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::ResizeToContents);
-    h->setSectionResizeMode(2, QHeaderView::Stretch);
+    h->setSectionResizeMode(ModelComenzi::Tip, QHeaderView::Stretch);
+    if (m_tabelPastrat.rand >= 0 && m_tabelPastrat.rand < model->rowCount())
+        t->setCurrentIndex(model->index(m_tabelPastrat.rand, m_tabelPastrat.coloana));
+    m_tabel = t;
     return t;
 }

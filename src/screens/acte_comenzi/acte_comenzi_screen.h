@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class VeridanAppBar;
 
@@ -79,6 +80,8 @@ public:
         bool mesajSucces = true;
     };
     const Stare &stare() const { return m_stare; }
+    // The orders' table, while orders are shown.
+    QTableView *tabel() const { return m_tabel; }
 
     QCoro::Task<> _incarca();
     QCoro::Task<> _formular(std::optional<QJsonObject> comanda);
@@ -100,4 +103,14 @@ private:
     VeridanAppBar *m_bara = nullptr;
     QVBoxLayout *m_zona = nullptr;
     QPointer<QWidget> m_continut;
+    QPointer<QTableView> m_tabel;
+    struct TabelPastrat
+    {
+        int rand = -1;
+        int coloana = 0;
+        int derulare = 0;
+        bool focus = false;
+        bool inAsteptare = false;
+    };
+    TabelPastrat m_tabelPastrat;
 };

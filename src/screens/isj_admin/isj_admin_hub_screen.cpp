@@ -11,16 +11,17 @@
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
+#include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/veridan_app_bar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,7 +32,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,6 +94,62 @@ QTableWidgetItem *celulaIsj(const QString &text, bool numeric = false)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
+
+// The county's modules as rows: the lock switch is the cell's check and its padlock the cell's
+// icon; the bin is painted by the table's buttons.
+class ModelModuleIsj final : public kit::ModelComutator
+{
+public:
+    enum Coloana { An, Modul, Blocat, Sterge };
+
+    ModelModuleIsj(QJsonArray randuri, std::function<void(int, bool)> comuta, QObject *parent)
+        : kit::ModelComutator({u"Anul școlar"_s, u"Modulul"_s, u"Blocat"_s, QString()}, Blocat, std::move(comuta),
+                              parent),
+          m_randuri(std::move(randuri))
+    {
+        m_inchis = kit::pictograma(u"lock"_s, QColor(u"#D32F2F"_s), 16);
+        m_deschis = kit::pictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 16);
+    }
+
+    QJsonObject intrare(int rand) const { return m_randuri.at(rand).toObject(); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_randuri.size()); }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return index.column() == Blocat ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_randuri.size())
+            return {};
+        const QJsonObject e = m_randuri.at(index.row()).toObject();
+        switch (index.column()) {
+        case An:
+        case Modul:
+            return role == Qt::DisplayRole ? QVariant(json::text(e, index.column() == An ? u"an_scolar" : u"modul"))
+                                           : QVariant();
+        case Blocat: {
+            const bool blocat = isj_admin::modulBlocat(e);
+            if (role == Qt::CheckStateRole)
+                return blocat ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DecorationRole)
+                return blocat ? m_inchis : m_deschis;
+            return {};
+        }
+        default:
+            return {};
+        }
+    }
+
+private:
+    QJsonArray m_randuri;
+    QIcon m_inchis;
+    QIcon m_deschis;
+};
 
 std::optional<std::pair<QString, QString>> &dosareTestIsj()
 {
@@ -909,6 +968,12 @@ QCoro::Task<> IsjAlocModulePanel::_sterge(QJsonObject intrare)
 
 void IsjAlocModulePanel::_redeseneaza()
 {
+    // A switch turned from the keyboard keeps the keyboard on its cell after the reload.
+    // (A table that has yet to take the focus, a second redraw coming first, passes it on.)
+    const QModelIndex curent = m_tabel ? m_tabel->currentIndex() : QModelIndex();
+    const bool aveaFocus = m_tabel && (m_tabel->hasFocus() || m_focusInAsteptare);
+    m_tabel = nullptr;
+    m_focusInAsteptare = false;
     QWidget *nou = nullptr;
     if (!m_raspuns) {
         nou = m_banda.isEmpty() ? kit::paginaIncarcare(this)
@@ -974,43 +1039,51 @@ void IsjAlocModulePanel::_redeseneaza()
         gol->setObjectName(u"faraModule"_s);
         col->addWidget(gol);
     } else {
-        auto *t = tabelIsj(pagina, {u"Anul școlar"_s, u"Modulul"_s, u"Blocat"_s, QString()}, 10);
+        auto *t = new QTableView(pagina);
         t->setObjectName(u"tabelModule"_s);
-        t->setRowCount(int(randuri.size()));
-        for (int r = 0; r < randuri.size(); ++r) {
+        t->verticalHeader()->hide();
+        t->verticalHeader()->setDefaultSectionSize(36);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionMode(QAbstractItemView::NoSelection);
+        t->setTabKeyNavigation(false);
+        t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:10pt;padding:4px;}"_s);
+        QPointer<IsjAlocModulePanel> self(this);
+        auto *model = new ModelModuleIsj(randuri, [self, randuri](int r, bool on) {
+            if (!self || r < 0 || r >= randuri.size())
+                return;
             const QJsonObject e = randuri.at(r).toObject();
-            const QString id = json::text(e, u"id");
-            t->setItem(r, 0, celulaIsj(json::text(e, u"an_scolar")));
-            t->setItem(r, 1, celulaIsj(json::text(e, u"modul")));
-            const bool blocat = isj_admin::modulBlocat(e);
-            auto *cel = new QWidget(t);
-            auto *cl = new QHBoxLayout(cel);
-            cl->setContentsMargins(6, 0, 6, 0);
-            auto *sw = new QCheckBox(cel);
-            sw->setObjectName(u"modulBlocat_"_s + id);
-            sw->setChecked(blocat);
-            connect(sw, &QCheckBox::clicked, this, [this, e](bool on) {
-                _salveaza(isj_admin::corpComutareModul(e, on), isj_admin::mesajComutareModul(e, on));
-            });
-            cl->addWidget(sw);
-            auto *lacat = new QLabel(cel);
-            lacat->setPixmap(blocat ? kit::pixmapPictograma(u"lock"_s, QColor(u"#D32F2F"_s), 16)
-                                    : kit::pixmapPictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 16));
-            cl->addWidget(lacat);
-            cl->addStretch(1);
-            t->setCellWidget(r, 2, cel);
-            auto *sterge = new QToolButton(t);
-            sterge->setObjectName(u"stergeModul_"_s + id);
-            sterge->setToolTip(u"Șterge"_s);
-            sterge->setAutoRaise(true);
-            sterge->setIcon(kit::pictograma(u"delete"_s, QColor(u"#B71C1C"_s), 18));
-            connect(sterge, &QToolButton::clicked, this, [this, e] { _sterge(e); });
-            t->setCellWidget(r, 3, sterge);
-        }
+            self->_salveaza(isj_admin::corpComutareModul(e, on), isj_admin::mesajComutareModul(e, on));
+        }, t);
+        t->setModel(model);
+        auto *butoane = new kit::ButoaneTabel(t, ModelModuleIsj::Sterge, [](int) {
+            return QList<kit::ActiuneRand>{{u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(u"#B71C1C"_s)}};
+        }, false);
+        connect(butoane, &kit::ButoaneTabel::apasat, this, [this, model](int r, const QString &) {
+            if (r >= 0 && r < model->rowCount())
+                _sterge(model->intrare(r));
+        });
+        if (curent.isValid() && curent.row() < model->rowCount())
+            t->setCurrentIndex(model->index(curent.row(), curent.column()));
+        m_tabel = t;
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        t->setMinimumHeight(t->horizontalHeader()->height() + 36 * int(randuri.size()) + 8);
+        // As tall as its rows: the page scrolls, and no empty white pane stands under a short list.
+        t->ensurePolished();
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 36 * int(randuri.size()) + 2 * t->frameWidth());
         col->addWidget(t);
     }
+    col->addStretch(1);
     scroll->setWidget(pagina);
     inlocuiesteIsj(m_layout, m_continut, scroll);
+    if (m_tabel && aveaFocus) {
+        // After the page is shown (queued by the layout just before).
+        m_focusInAsteptare = true;
+        QTimer::singleShot(0, m_tabel, [this, t = m_tabel.data()] {
+            if (!t->isVisible())
+                return;
+            t->setFocus(Qt::OtherFocusReason);
+            m_focusInAsteptare = false;
+        });
+    }
 }

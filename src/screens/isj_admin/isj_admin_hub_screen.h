@@ -15,6 +15,7 @@ class MruLucrariPanel;
 class QComboBox;
 class QLineEdit;
 class QTabBar;
+class QTableView;
 class QVBoxLayout;
 class VeridanAppBar;
 
@@ -155,6 +156,8 @@ public:
 
     std::optional<QJsonObject> raspuns() const { return m_raspuns; }
     QString banda() const { return m_banda; }
+    // The modules' table, while entries are shown.
+    QTableView *tabel() const { return m_tabel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -172,5 +175,7 @@ private:
     bool m_bandaOk = true;
     bool m_pornit = false;
     QPointer<QWidget> m_continut;
+    QPointer<QTableView> m_tabel;
+    bool m_focusInAsteptare = false;
     QVBoxLayout *m_layout = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
@@ -528,26 +529,26 @@ void RegistruConturiPanou::_redraw()
             u"Aceste conturi nu mai intră în registru; înregistrările lor rămân. Pentru a-i da acces cuiva de aici, "
             u"activați un loc cu același email: contul trece pe acel loc, cu parola și înregistrările lui."_s,
             c, u"font-size:13px;"_s));
-        auto *card = new QFrame(c);
-        card->setObjectName(u"conturiVechi"_s);
-        card->setProperty("role", u"card"_s);
-        auto *vl = new QVBoxLayout(card);
-        vl->setContentsMargins(12, 8, 12, 8);
-        for (const ContRegistru &v : m_faraRol) {
-            auto *rand = new QHBoxLayout;
-            auto *icoana = new QLabel(card);
-            icoana->setPixmap(kit::pixmapPictograma(u"person_off"_s, kConturiGri, 20));
-            rand->addWidget(icoana, 0, Qt::AlignTop);
-            auto *t = new QVBoxLayout;
-            t->setSpacing(0);
-            t->addWidget(textRegistru(v.numeComplet(), card, {}, u"numeVechi"_s));
-            t->addWidget(textRegistru(v.email + u" · "_s + (v.valid ? u"activ"_s : u"dezactivat"_s) + u" · "_s
-                                         + registru::_ultimaLogare(v) + u" · "_s + registru::_nrInregistrari(v.nrDocumente),
-                                     card, u"font-size:12px;color:%1;"_s.arg(kConturiHint), u"detaliuVechi"_s));
-            rand->addLayout(t, 1);
-            vl->addLayout(rand);
+        // One dense card per old account, painted by the list (no widget per account): they
+        // have no actions, but the keyboard reads them row by row.
+        auto *lista = new kit::ListaCarduri(c);
+        lista->setObjectName(u"conturiVechi"_s);
+        lista->setInaltimeDupaRanduri(true);
+        QList<kit::RandCard> randuri;
+        randuri.reserve(m_faraRol.size());
+        for (const ContRegistru &v : std::as_const(m_faraRol)) {
+            kit::RandCard r;
+            r.id = v.email;
+            r.icon = u"person_off"_s;
+            r.culoareIcon = kConturiGri;
+            r.titlu = v.numeComplet();
+            r.subtitlu = v.email + u" · "_s + (v.valid ? u"activ"_s : u"dezactivat"_s) + u" · "_s
+                         + registru::_ultimaLogare(v) + u" · "_s + registru::_nrInregistrari(v.nrDocumente);
+            randuri.append(std::move(r));
         }
-        m_randuri->addWidget(card);
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri();
+        m_randuri->addWidget(lista);
     }
     m_randuri->addStretch(1);
 }

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,12 +56,121 @@ const QString kPanouChip = QStringLiteral(
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
 
+// A cell's text in at most three lines of `latime`, the last one cut with an ellipsis.
+QStringList liniiCelula(const QString &text, const QFont &font, int latime)
+{
+    constexpr int kMaxLinii = 3;
+    const QFontMetrics m(font);
+    QTextLayout asezare(text, font);
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    asezare.setTextOption(o);
+    QStringList linii;
+    asezare.beginLayout();
+    while (linii.size() < kMaxLinii) {
+        QTextLine linie = asezare.createLine();
+        if (!linie.isValid())
+            break;
+        linie.setLineWidth(latime);
+        if (linii.size() == kMaxLinii - 1 && linie.textStart() + linie.textLength() < text.size()) {
+            linii.append(m.elidedText(text.mid(linie.textStart()).simplified(), Qt::ElideRight, latime));
+            break;
+        }
+        linii.append(text.mid(linie.textStart(), linie.textLength()).trimmed());
+    }
+    asezare.endLayout();
+    return linii;
+}
+
+// The table's cells, padded by the delegate rather than by a style sheet rule, so that a page
+// of entries paints without the style sheet's work for every cell: the background, the texts
+// wrapped into at most three lines that fit the row (the last one elided), the attachment's
+// icon, and a frame round the keyboard's cell.
+class DelegatRegistru final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kSpatiu = 6;
+    static constexpr int kMarginePeVerticala = 4;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r = option.rect;
+        painter->save();
+        if (const QVariant fond = index.data(Qt::BackgroundRole); fond.isValid())
+            painter->fillRect(r, fond.value<QColor>());
+        if (option.state & QStyle::State_MouseOver)
+            painter->fillRect(r, QColor(0x15, 0x65, 0xC0, 14));
+        if (const QVariant icoana = index.data(Qt::DecorationRole); icoana.isValid())
+            painter->drawPixmap(QRect(r.center() - QPoint(9, 9), QSize(18, 18)), icoana.value<QIcon>().pixmap(18, 18));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QFont f = _font(option, index);
+            const QVariant culoare = index.data(Qt::ForegroundRole);
+            painter->setPen(culoare.isValid() ? culoare.value<QColor>() : option.palette.color(QPalette::Text));
+            painter->setFont(f);
+            const QRect zona = r.adjusted(kSpatiu, kMarginePeVerticala / 2, -kSpatiu, -kMarginePeVerticala / 2);
+            const int pas = QFontMetrics(f).lineSpacing();
+            QStringList linii = liniiCelula(text, f, zona.width());
+            // A row kept lower than its text (the highest row) shows the lines that fit.
+            const auto incap = std::max<qsizetype>(1, zona.height() / pas);
+            if (linii.size() > incap) {
+                linii = linii.mid(0, incap);
+                linii.last() = QFontMetrics(f).elidedText(linii.last() + u" …"_s, Qt::ElideRight, zona.width());
+            }
+            int y = zona.top() + std::max(0, (zona.height() - int(linii.size()) * pas) / 2);
+            for (const QString &linie : std::as_const(linii)) {
+                painter->drawText(QRect(zona.left(), y, zona.width(), pas), Qt::AlignLeft | Qt::AlignVCenter, linie);
+                y += pas;
+            }
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(AppTheme::primary, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+    // As tall as the cell's lines: the table keeps its rows between its least and its most.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QFont f = _font(option, index);
+        const int latime = std::max(1, option.rect.width() - 2 * kSpatiu);
+        const int linii = text.isEmpty() ? 1 : int(liniiCelula(text, f, latime).size());
+        return {option.rect.width(), linii * QFontMetrics(f).lineSpacing() + kMarginePeVerticala};
+    }
+
+private:
+    static QFont _font(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        const QVariant font = index.data(Qt::FontRole);
+        return font.isValid() ? font.value<QFont>().resolve(option.font) : option.font;
+    }
+};
+
 } // namespace
+
+RegistruDocumenteModel::RegistruDocumenteModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_bold.setBold(true);
+    m_atasat = kit::pictograma(u"attach_file"_s, AppTheme::primary, 18);
+}
 
 void RegistruDocumenteModel::setDocumente(QList<DocumentRegistru> documente)
 {
     beginResetModel();
     m_documente = std::move(documente);
+    m_texte.clear();
+    m_texte.reserve(m_documente.size());
+    for (const DocumentRegistru &d : std::as_const(m_documente)) {
+        QStringList texte;
+        texte.reserve(kColoane);
+        for (int c = 0; c < kColoane; ++c)
+            texte.append(_text(d, c));
+        m_texte.append(std::move(texte));
+    }
     endResetModel();
 }
 
@@ -77,35 +189,39 @@ int RegistruDocumenteModel::latime(int coloana)
     return kPanouLatimi[coloana];
 }
 
+QString RegistruDocumenteModel::_text(const DocumentRegistru &d, int coloana) const
+{
+    using registru::dataRo;
+    using registru::textSauGol;
+    switch (coloana) {
+    case 0: return QString::number(d.numarul);
+    case 1: return dataRo(d.data);
+    case 2: return rezervatDeCompletat(d) ? u"rezervat — de completat"_s : textSauGol(d.emitent);
+    case 3: return textSauGol(d.numarEmitent);
+    case 4: return dataRo(d.dataEmitent);
+    case 5:
+        if (d.anulat) {
+            const QString motiv = d.motivAnulare.value_or(QString()).trimmed();
+            return motiv.isEmpty() ? u"ANULAT"_s : u"ANULAT — "_s + motiv;
+        }
+        return textSauGol(d.continutPeScurt);
+    case 6: return textSauGol(d.compartiment);
+    case 7: return dataRo(d.dataExpedierii);
+    case 8: return textSauGol(d.modRezolvare);
+    case 9: return textSauGol(d.destinatarNume);
+    case 10: return textSauGol(d.nrDeConexare);
+    default: return {};
+    }
+}
+
 QVariant RegistruDocumenteModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_documente.size())
         return {};
     const DocumentRegistru &d = m_documente.at(index.row());
     const int c = index.column();
-    if (role == Qt::DisplayRole) {
-        using registru::dataRo;
-        using registru::textSauGol;
-        switch (c) {
-        case 0: return QString::number(d.numarul);
-        case 1: return dataRo(d.data);
-        case 2: return rezervatDeCompletat(d) ? u"rezervat — de completat"_s : textSauGol(d.emitent);
-        case 3: return textSauGol(d.numarEmitent);
-        case 4: return dataRo(d.dataEmitent);
-        case 5:
-            if (d.anulat) {
-                const QString motiv = d.motivAnulare.value_or(QString()).trimmed();
-                return motiv.isEmpty() ? u"ANULAT"_s : u"ANULAT — "_s + motiv;
-            }
-            return textSauGol(d.continutPeScurt);
-        case 6: return textSauGol(d.compartiment);
-        case 7: return dataRo(d.dataExpedierii);
-        case 8: return textSauGol(d.modRezolvare);
-        case 9: return textSauGol(d.destinatarNume);
-        case 10: return textSauGol(d.nrDeConexare);
-        default: return {};
-        }
-    }
+    if (role == Qt::DisplayRole)
+        return c < kColoane - 1 ? QVariant(m_texte.at(index.row()).at(c)) : QVariant();
     if (role == Qt::ForegroundRole) {
         if (c == 0)
             return d.anulat ? kPanouRosu : kPanouAlbastru;
@@ -122,19 +238,16 @@ QVariant RegistruDocumenteModel::data(const QModelIndex &index, int role) const
             return QColor(0xB2, 0x6A, 0x00, 18);
         return {};
     }
-    if (role == Qt::FontRole && c == 0) {
-        QFont f;
-        f.setBold(true);
-        return f;
-    }
+    if (role == Qt::FontRole && c == 0)
+        return m_bold;
     if (c == 11 && d.areFisier) {
         if (role == Qt::DecorationRole)
-            return kit::pictograma(u"attach_file"_s, AppTheme::primary, 18);
+            return m_atasat;
         if (role == Qt::ToolTipRole)
             return u"Are document atașat"_s;
     }
     if (role == Qt::ToolTipRole && c != 11)
-        return kit::tooltipSimplu(data(index, Qt::DisplayRole).toString());
+        return kit::tooltipSimplu(m_texte.at(index.row()).at(c));
     return {};
 }
 
@@ -239,7 +352,10 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->verticalHeader()->setMaximumSectionSize(64);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
     m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:4px;}"_s);
-    m_tabel->setStyleSheet(u"QTableView{font-size:13px;} QTableView::item{padding:0 4px;}"_s);
+    // The application's sheet sets the tables' text size, so only a sheet sets this one's.
+    m_tabel->setStyleSheet(u"QTableView{font-size:13px;}"_s);
+    m_tabel->setItemDelegate(new DelegatRegistru(m_tabel));
+    m_tabel->setMouseTracking(true);
     // A heading is never cut: its column is at least as wide as the heading itself.
     QFont antet = m_tabel->horizontalHeader()->font();
     antet.setBold(true);
@@ -431,6 +547,8 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
         m_seIncarca = false;
         if (m_sesiune.anAles() && m_sesiune.anAles()->idAnul == idAnul) {
             m_model->setDocumente(raspuns.documente);
+            // Each row as tall as its longest text, once per page read.
+            m_tabel->resizeRowsToContents();
             m_total = raspuns.total;
             m_pagina = std::max(1, raspuns.pagina);
             m_nrNou = raspuns.nrNou;

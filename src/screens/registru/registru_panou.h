@@ -4,6 +4,9 @@
 #include "models/registru_modele.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QIcon>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -26,7 +29,7 @@ class RegistruDocumenteModel final : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit RegistruDocumenteModel(QObject *parent = nullptr);
 
     static constexpr int kColoane = 12;
     void setDocumente(QList<DocumentRegistru> documente);
@@ -39,7 +42,13 @@ public:
     static int latime(int coloana);
 
 private:
+    QString _text(const DocumentRegistru &d, int coloana) const;
+
     QList<DocumentRegistru> m_documente;
+    // The cells' texts, made once per page read rather than at every paint.
+    QList<QStringList> m_texte;
+    QFont m_bold;
+    QIcon m_atasat;
 };
 
 // The chosen year's register: year, search, filters, the next number, the table, paging

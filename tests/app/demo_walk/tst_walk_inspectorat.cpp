@@ -258,13 +258,17 @@ private Q_SLOTS:
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
         f->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda a fost adăugată."_s);
-        // The new order's switch, under the id the stand-in gave it.
+        // The new order's switch, in the row of the id the stand-in gave it.
         int idNou = 0;
         for (const QJsonValue &v : m_app.demo.server.store().list(u"acte_comenzi"_s, u"comenzi"_s))
             idNou = std::max(idNou, v.toObject().value(u"id"_s).toInt());
-        const QString bifaNoua = u"blocat_"_s + QString::number(idNou);
-        QTRY_VERIFY(top()->findChild<QCheckBox *>(bifaNoua));
-        click(bifaNoua);
+        int randNou = -1;
+        QTRY_VERIFY(acte->tabel());
+        for (int r = 0; r < acte->stare().comenzi.size(); ++r)
+            if (acte->stare().comenzi.at(r).value(u"id"_s).toInt() == idNou)
+                randNou = r;
+        QVERIFY(randNou >= 0);
+        lista_fixture::apasaBifaInTabel(acte->tabel(), acte->tabel()->model()->index(randNou, 4));
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda 2026 — Diplomă de bacalaureat este blocată."_s);
         click(u"tiparire"_s);
         QCOMPARE(tipar.jobs.size(), 1);

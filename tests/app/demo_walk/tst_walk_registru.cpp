@@ -134,8 +134,24 @@ private Q_SLOTS:
                     return int(i);
             return -1;
         };
+        // The entry's row, paged to as a person does when it is not on the page shown (at volume
+        // the newest hundred fill the first page and the demo's own entries lie pages further).
         auto deschideRandul = [&](_PanouRegistru *panou, int numarul) -> RegistruDocumentDialog * {
             auto *tabel = panou->findChild<QTableView *>();
+            auto paginaNoua = [panou](QToolButton *buton) {
+                const int pagina = panou->pagina();
+                buton->click();
+                return QTest::qWaitFor([&] { return panou->pagina() != pagina && !panou->seIncarca(); }, 10000);
+            };
+            auto *inapoi = panou->findChild<QToolButton *>(u"paginaAnterioara"_s);
+            auto *inainte = panou->findChild<QToolButton *>(u"paginaUrmatoare"_s);
+            if (randul(panou, numarul) < 0)
+                while (inapoi->isEnabled())
+                    if (!paginaNoua(inapoi))
+                        return nullptr;
+            while (randul(panou, numarul) < 0 && inainte->isEnabled())
+                if (!paginaNoua(inainte))
+                    return nullptr;
             const int rand = randul(panou, numarul);
             if (rand < 0)
                 return nullptr;
@@ -201,7 +217,7 @@ private Q_SLOTS:
         // The two reserved numbers: one with a listed reason, one with "Alt motiv".
         const std::pair<int, QString> anulari[] = {{141, QString()}, {142, u"Rezervat din greșeală"_s}};
         for (const auto &[numarul, scris] : anulari) {
-            QTRY_VERIFY(!panou->seIncarca() && randul(panou, numarul) >= 0);
+            QTRY_VERIFY(!panou->seIncarca());
             detaliu = deschideRandul(panou, numarul);
             QVERIFY(detaliu);
             detaliu->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
@@ -292,6 +308,11 @@ private Q_SLOTS:
             click(u"loginButton"_s);
             QTRY_COMPARE(top()->objectName(), u"registruScreen"_s);
         };
+        RegistruConturiPanou *conturi = nullptr;
+        auto vechi = [&conturi] {
+            const kit::ListaCarduri *l = lista_fixture::lista(conturi, u"conturiVechi"_s);
+            return l ? lista_fixture::titluri(l) : QStringList();
+        };
         auto sectiune = [this](int rand) { top()->findChild<QListWidget *>(u"railRegistru"_s)->setCurrentRow(rand); };
         auto cardAdminWalk = [this](const QString &cheie) { return top()->findChild<QWidget *>(u"cardCont_"_s + cheie); };
         auto noteaza = [this] {
@@ -305,7 +326,6 @@ private Q_SLOTS:
         };
         intraAdmin(u"registru@scoala1-demo.ro"_s, u"demo1234"_s);
         sectiune(1);
-        RegistruConturiPanou *conturi = nullptr;
         QTRY_VERIFY((conturi = top()->findChild<RegistruConturiPanou *>()) && conturi->conturi() && !conturi->seIncarca());
         saveScreenshot(m_app.face.get(), u"walk_registru_conturi"_s);
 
@@ -339,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(intrebare);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(noteaza());
-        QTRY_VERIFY(test_fixture::texte(conturi, u"numeVechi"_s).contains(u"Ionescu Elena"_s));
+        QTRY_VERIFY(vechi().contains(u"Ionescu Elena"_s));
 
         // A reset, and an old account given a slot again by its e-mail.
         cardAdminWalk(u"director"_s)->findChild<QPushButton *>(u"parolaNoua"_s)->click();
@@ -356,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(form->nota().startsWith(u"Acest email este al contului vechi"_s));
         form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
         QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"administrator"_s);
-        QTRY_VERIFY(!test_fixture::texte(conturi, u"numeVechi"_s).contains(u"Georgescu Ana"_s));
+        QTRY_VERIFY(!vechi().contains(u"Georgescu Ana"_s));
         saveScreenshot(m_app.face.get(), u"walk_registru_conturi_dupa"_s);
 
         // Lists: add, rename, delete; the used items stay locked.

@@ -9,11 +9,12 @@
 #include "screens/meniu/meniu_grup_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/veridan_app_bar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -22,10 +23,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -63,6 +64,47 @@ void alegePromotiaActe(FormularComanda *f, const QString &text)
     QVERIFY2(i >= 0, qPrintable(text));
     c->setCurrentIndex(i);
     Q_EMIT c->activated(i);
+}
+
+// The row of the order `id` in the table.
+int randActe(ActeComenziScreen *e, int id)
+{
+    for (int r = 0; r < e->stare().comenzi.size(); ++r)
+        if (e->stare().comenzi.at(r).value(u"id"_s).toInt() == id)
+            return r;
+    return -1;
+}
+
+QModelIndex celulaBlocat(ActeComenziScreen *e, int id)
+{
+    return e->tabel() ? e->tabel()->model()->index(randActe(e, id), 4) : QModelIndex();
+}
+
+bool bifat(ActeComenziScreen *e, int id)
+{
+    return celulaBlocat(e, id).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+bool comutabil(ActeComenziScreen *e, int id)
+{
+    return celulaBlocat(e, id).flags().testFlag(Qt::ItemIsUserCheckable);
+}
+
+void apasaBifa(ActeComenziScreen *e, int id)
+{
+    lista_fixture::apasaBifaInTabel(e->tabel(), celulaBlocat(e, id));
+}
+
+// The row's action `i` (0 edit, 1 delete): whether it may be pressed, and its tooltip.
+kit::ActiuneRand actiune(ActeComenziScreen *e, int id, int i)
+{
+    auto *b = qobject_cast<kit::ButoaneTabel *>(e->tabel()->itemDelegateForColumn(5));
+    return b ? b->butoane(randActe(e, id)).value(i) : kit::ActiuneRand{};
+}
+
+void apasaActiune(ActeComenziScreen *e, int id, int i)
+{
+    QVERIFY(lista_fixture::apasaInTabel(e->tabel(), randActe(e, id), i == 0 ? u"modifica"_s : u"sterge"_s, 5));
 }
 
 // A printer that refuses the job.
@@ -171,31 +213,37 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 1);
         QCOMPARE(e->stare().comenzi.size(), 3);
         QVERIFY(e->findChild<QLabel *>(u"numarComenzi"_s)->text().startsWith(u"3 comenzi · bifați „Blocat”"_s));
-        auto *t = e->findChild<QTableWidget *>(u"tabelComenzi"_s);
-        QCOMPARE(t->item(0, 0)->text(), u"1"_s);
-        QCOMPARE(t->item(0, 1)->text(), u"2026"_s);
-        QCOMPARE(t->item(2, 2)->text(), u"Diplomă de absolvire a învățământului gimnazial"_s);
+        QTableView *t = e->tabel();
+        QVERIFY(t);
+        const auto celula = [t](int r, int c) { return t->model()->index(r, c).data().toString(); };
+        QCOMPARE(celula(0, 0), u"1"_s);
+        QCOMPARE(celula(0, 1), u"2026"_s);
+        QCOMPARE(celula(2, 2), u"Diplomă de absolvire a învățământului gimnazial"_s);
 
         // In work: all usable; sent: only the switch; locked by the inspectorate: nothing.
-        QVERIFY(e->findChild<QToolButton *>(u"modifica_1"_s)->isEnabled());
-        QVERIFY(!e->findChild<QCheckBox *>(u"blocat_1"_s)->isChecked());
-        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isEnabled());
-        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isChecked());
-        QVERIFY(!e->findChild<QToolButton *>(u"sterge_2"_s)->isEnabled());
-        QCOMPARE(e->findChild<QToolButton *>(u"sterge_2"_s)->toolTip(), u"Blocată — scoateți bifa ca s-o ștergeți"_s);
-        auto *isj = e->findChild<QCheckBox *>(u"blocat_3"_s);
-        QVERIFY(isj->isChecked());
-        QVERIFY(!isj->isEnabled());
-        auto *blocata = e->findChild<QLabel *>(u"blocataIsj_3"_s);
-        QCOMPARE(blocata->text(), u"blocată de ISJ"_s);
-        // Its whole text fits in the column.
-        QTRY_VERIFY(blocata->isVisible());
-        QVERIFY(blocata->width() >= blocata->fontMetrics().horizontalAdvance(blocata->text()));
-        QVERIFY(blocata->mapTo(t->viewport(), QPoint(blocata->width(), 0)).x()
-                <= t->columnViewportPosition(4) + t->columnWidth(4));
-        QVERIFY(!e->findChild<QToolButton *>(u"modifica_3"_s)->isEnabled());
-        QCOMPARE(e->findChild<QToolButton *>(u"modifica_3"_s)->toolTip(), u"Blocată de inspectorat"_s);
-        QVERIFY(!e->findChild<QLabel *>(u"blocataIsj_2"_s));
+        QVERIFY(!actiune(e.get(), 1, 0).semn);
+        QVERIFY(!bifat(e.get(), 1));
+        QVERIFY(comutabil(e.get(), 2));
+        QVERIFY(bifat(e.get(), 2));
+        QVERIFY(actiune(e.get(), 2, 1).semn);
+        QCOMPARE(actiune(e.get(), 2, 1).text, u"Blocată — scoateți bifa ca s-o ștergeți"_s);
+        QVERIFY(bifat(e.get(), 3));
+        QVERIFY(!comutabil(e.get(), 3));
+        QCOMPARE(celulaBlocat(e.get(), 3).data().toString(), u"blocată de ISJ"_s);
+        QCOMPARE(celulaBlocat(e.get(), 3).data(Qt::ToolTipRole).toString(),
+                 u"Blocată de inspectorat: nu se mai poate schimba. Pentru o corectură, contactați inspectoratul."_s);
+        // Its whole text fits in the column, beside the switch.
+        QFont f = t->font();
+        f = celulaBlocat(e.get(), 3).data(Qt::FontRole).value<QFont>().resolve(f);
+        QVERIFY(t->columnWidth(4) >= QFontMetrics(f).horizontalAdvance(u"blocată de ISJ"_s)
+                                         + t->style()->pixelMetric(QStyle::PM_IndicatorWidth));
+        QVERIFY(actiune(e.get(), 3, 0).semn);
+        QCOMPARE(actiune(e.get(), 3, 0).text, u"Blocată de inspectorat"_s);
+        QVERIFY(!celulaBlocat(e.get(), 2).data().isValid());
+        // The padlock: closed for the sent order, open for the one in work.
+        QVERIFY(celulaBlocat(e.get(), 1).data(Qt::DecorationRole).isValid());
+        QVERIFY(celulaBlocat(e.get(), 2).data(Qt::DecorationRole).isValid());
+        QVERIFY(!celulaBlocat(e.get(), 3).data(Qt::DecorationRole).isValid());
         saveScreenshot(e.get(), u"acte_comenzi"_s);
     }
 
@@ -238,7 +286,7 @@ private Q_SLOTS:
     void editingKeepsOnlyAKindOfTheList()
     {
         auto e = deschide();
-        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        apasaActiune(e.get(), 1, 0);
         FormularComanda *f = formular(e.get());
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), u"Modifică comanda"_s);
@@ -277,7 +325,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, acceptat);
         auto e = deschide();
-        QTest::mouseClick(e->findChild<QToolButton *>(u"modifica_1"_s), Qt::LeftButton);
+        apasaActiune(e.get(), 1, 0);
         QPointer<FormularComanda> f = formular(e.get());
         QVERIFY(f);
         auto *nr = f->findChild<QLineEdit *>(u"numarul"_s);
@@ -303,10 +351,38 @@ private Q_SLOTS:
         f->reject();
     }
 
+    // By keys: Tab reaches the table, Enter on a row in work edits it; on a locked row it does nothing.
+    void enterEditsTheKeyboardsRow()
+    {
+        auto e = deschide();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QTRY_VERIFY(e->tabel() && e->tabel()->isVisible());
+        QVERIFY(lista_fixture::tabPana(e->findChild<QPushButton *>(u"comandaNoua"_s), e->tabel()));
+        QTableView *t = e->tabel();
+        // The orders come as 1 (in work), 2 (sent), 3 (locked by the inspectorate).
+        QCOMPARE(randActe(e.get(), 3), 2);
+        QTest::keyClick(t, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->currentIndex().row(), 2);
+        QTest::keyClick(t, Qt::Key_Return);
+        QTest::qWait(0);
+        QVERIFY(e->findChildren<FormularComanda *>().isEmpty());
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(t, Qt::Key_Up);
+        QCOMPARE(t->currentIndex().row(), 0);
+        QTest::keyClick(t, Qt::Key_Return);
+        FormularComanda *f = formular(e.get());
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), u"Modifică comanda"_s);
+        QCOMPARE(f->findChild<QLineEdit *>(u"numarul"_s)->text(), u"58"_s);
+        f->reject();
+    }
+
     void cancellingTheFormChangesNothing()
     {
         auto e = deschide();
-        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        apasaActiune(e.get(), 1, 0);
         FormularComanda *f = formular(e.get());
         QVERIFY(f);
         f->findChild<QPushButton *>(u"renunta"_s)->click();
@@ -319,12 +395,12 @@ private Q_SLOTS:
     void deletingAsksFirst()
     {
         auto e = deschide();
-        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        apasaActiune(e.get(), 1, 1);
         QCOMPARE(raspundeActe(e.get(), false),
                  u"Promoția 2026 — Diplomă de absolvire a învățământului gimnazial, 58 acte."_s);
         QTest::qWait(0);
         QCOMPARE(m_demo.server.count(u"actecom_sterge"_s), 0);
-        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        apasaActiune(e.get(), 1, 1);
         raspundeActe(e.get(), true);
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost ștearsă."_s);
         QCOMPARE(e->stare().comenzi.size(), 2);
@@ -336,7 +412,7 @@ private Q_SLOTS:
         auto e = deschide();
         m_demo.server.injectFault(u"actecom_sterge"_s,
                                   fault(200, R"({"success":false,"message":"Comanda nu mai există."})"));
-        e->findChild<QToolButton *>(u"sterge_1"_s)->click();
+        apasaActiune(e.get(), 1, 1);
         raspundeActe(e.get(), true);
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda nu mai există."_s);
         QTRY_VERIFY(!bandaOkActe(e.get()));
@@ -347,24 +423,37 @@ private Q_SLOTS:
         auto e = deschide();
         e->_arata(u"vechi"_s);
         m_demo.server.injectFault(u"actecom_blocat"_s, fault(200, R"({"success":true,"data":{}})", 400));
-        e->findChild<QCheckBox *>(u"blocat_1"_s)->click();
+        apasaBifa(e.get(), 1);
         // At once: no band, the row frozen; the others stay usable.
         QVERIFY(bandaActe(e.get()).isEmpty());
         QVERIFY(e->stare().ocupate.contains(1));
-        QTRY_VERIFY(!e->findChild<QCheckBox *>(u"blocat_1"_s)->isEnabled());
-        QVERIFY(!e->findChild<QToolButton *>(u"modifica_1"_s)->isEnabled());
-        QVERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isEnabled());
+        QTRY_VERIFY(!comutabil(e.get(), 1));
+        QVERIFY(actiune(e.get(), 1, 0).semn);
+        QVERIFY(comutabil(e.get(), 2));
         QTRY_COMPARE(bandaActe(e.get()),
                      u"Comanda 2026 — Diplomă de absolvire a învățământului gimnazial este blocată."_s);
         QVERIFY(e->stare().ocupate.isEmpty());
         QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 2);
 
-        // Unticking the sent one, for real this time.
-        e->findChild<QCheckBox *>(u"blocat_2"_s)->click();
+        // Unticking the sent one, for real this time, by keys: Space on its switch.
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QTableView *t = e->tabel();
+        t->setFocus();
+        QVERIFY(t->hasFocus());
+        t->setCurrentIndex(t->model()->index(0, 0));
+        for (int r = 0; r < randActe(e.get(), 2); ++r)
+            QTest::keyClick(t, Qt::Key_Down);
+        for (int c = 0; c < 4; ++c)
+            QTest::keyClick(t, Qt::Key_Right);
+        QCOMPARE(t->currentIndex(), celulaBlocat(e.get(), 2));
+        QTest::keyClick(t, Qt::Key_Space);
         QTRY_COMPARE(bandaActe(e.get()),
                      u"Comanda 2026 — Foaie matricolă este deblocată; acum se poate modifica."_s);
         QVERIFY(!comandaStocata(2).value(u"blocat"_s).toBool());
-        QTRY_VERIFY(e->findChild<QToolButton *>(u"modifica_2"_s)->isEnabled());
+        QTRY_VERIFY(!actiune(e.get(), 2, 0).semn);
+        // The reload kept the keyboard's cell and the focus.
+        QTRY_VERIFY(e->tabel() && e->tabel()->hasFocus());
+        QCOMPARE(e->tabel()->currentIndex(), celulaBlocat(e.get(), 2));
     }
 
     void aRefusedTickIsShownInRedAndReleasesTheRow()
@@ -373,11 +462,11 @@ private Q_SLOTS:
         m_demo.server.injectFault(
             u"actecom_blocat"_s,
             fault(200, R"({"success":false,"message":"Comanda este blocată de inspectorat și nu se mai poate schimba."})"));
-        e->findChild<QCheckBox *>(u"blocat_2"_s)->click();
+        apasaBifa(e.get(), 2);
         QTRY_COMPARE(bandaActe(e.get()), u"Comanda este blocată de inspectorat și nu se mai poate schimba."_s);
         QTRY_VERIFY(!bandaOkActe(e.get()));
         QVERIFY(e->stare().ocupate.isEmpty());
-        QTRY_VERIFY(e->findChild<QCheckBox *>(u"blocat_2"_s)->isChecked());
+        QTRY_VERIFY(bifat(e.get(), 2) && comutabil(e.get(), 2));
     }
 
     void printsTheListThroughTheDialog()
@@ -434,7 +523,7 @@ private Q_SLOTS:
         auto e = deschide();
         m_demo.server.injectFault(u"actecom_lista"_s,
                                   fault(200, R"({"success":false,"message":"Lista nu e disponibilă."})"));
-        e->findChild<QToolButton *>(u"modifica_1"_s)->click();
+        apasaActiune(e.get(), 1, 0);
         FormularComanda *f = formular(e.get());
         QVERIFY(f);
         f->findChild<QLineEdit *>(u"numarul"_s)->setText(u"59"_s);
@@ -442,10 +531,10 @@ private Q_SLOTS:
         auto *mesaj = gasesteActe<QLabel>(e.get(), u"mesajEroare"_s);
         QVERIFY(mesaj);
         QCOMPARE(mesaj->text(), u"Lista nu e disponibilă."_s);
-        QVERIFY(!e->findChild<QTableWidget *>(u"tabelComenzi"_s) ||
-                !e->findChild<QTableWidget *>(u"tabelComenzi"_s)->isVisibleTo(e.get()));
+        QVERIFY(!e->findChild<QTableView *>(u"tabelComenzi"_s) ||
+                !e->findChild<QTableView *>(u"tabelComenzi"_s)->isVisibleTo(e.get()));
         gasesteActe<QPushButton>(e.get(), u"incearcaDinNou"_s)->click();
-        QTRY_VERIFY(gasesteActe<QTableWidget>(e.get(), u"tabelComenzi"_s));
+        QTRY_VERIFY(gasesteActe<QTableView>(e.get(), u"tabelComenzi"_s));
         QVERIFY(e->stare().eroare.isEmpty());
     }
 

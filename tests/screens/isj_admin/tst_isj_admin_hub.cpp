@@ -9,6 +9,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
@@ -587,22 +588,78 @@ private Q_SLOTS:
         QCOMPARE(p->raspuns()->value(u"randuri"_s).toArray().size(), 3);
 
         // The entry's "anull" came as text and goes back as text; the lock as a boolean.
-        gasesteIsj<QCheckBox>(p, u"modulBlocat_2"_s)->click();
+        // Entry 2 is the second row; its switch by a click.
+        QTRY_VERIFY(p->tabel());
+        QCOMPARE(p->tabel()->model()->index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        lista_fixture::apasaBifaInTabel(p->tabel(), p->tabel()->model()->index(1, 2));
         QTRY_COMPARE(p->banda(), u"Modulul 2 (2025-2026) e blocat."_s);
         const QJsonObject corp = m_demo.server.last(u"isj_admin_aloc_salveaza"_s).json.toObject();
         QCOMPARE(corp.value(u"anull"_s), QJsonValue(u"5"_s));
         QCOMPARE(corp.value(u"blocat"_s), QJsonValue(true));
+        QTRY_COMPARE(p->tabel()->model()->index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-        gasesteIsj<QToolButton>(p, u"stergeModul_1"_s)->click();
+        // And back by keys: Space on the switch the keyboard is on, which it stays on.
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QTableView *t = p->tabel();
+        t->setFocus();
+        QVERIFY(t->hasFocus());
+        t->setCurrentIndex(t->model()->index(0, 0));
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Space);
+        QTRY_COMPARE(p->banda(), u"Modulul 2 (2025-2026) e deschis."_s);
+        QCOMPARE(m_demo.server.last(u"isj_admin_aloc_salveaza"_s).json.toObject().value(u"blocat"_s), QJsonValue(false));
+        QTRY_VERIFY(p->tabel() && p->tabel()->hasFocus());
+        QCOMPARE(p->tabel()->currentIndex(), p->tabel()->model()->index(1, 2));
+
+        QVERIFY(lista_fixture::apasaInTabel(p->tabel(), 0, u"sterge"_s, 3));
         QCOMPARE(raspundeIsj(p, false), u"2025-2026, modulul 1."_s);
         QTest::qWait(50);
         QCOMPARE(cereri(u"isj_admin_aloc_sterge"_s), 0);
-        gasesteIsj<QToolButton>(p, u"stergeModul_1"_s)->click();
+        QVERIFY(lista_fixture::apasaInTabel(p->tabel(), 0, u"sterge"_s, 3));
         raspundeIsj(p, true);
         QTRY_COMPARE(p->banda(), u"Modulul a fost șters."_s);
         QCOMPARE(p->raspuns()->value(u"randuri"_s).toArray().size(), 2);
-        QVERIFY(gasesteIsj<QTableWidget>(p, u"tabelModule"_s));
+        QVERIFY(gasesteIsj<QTableView>(p, u"tabelModule"_s));
         saveScreenshot(p, u"isj_admin_module"_s);
+    }
+
+    void aFailedFirstLoadOfModulesShowsOnlyItsText()
+    {
+        m_demo.server.injectFault(u"isj_admin_aloc_lista"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Lista nu e disponibilă."})"));
+        auto *p = deschide<IsjAlocModulePanel>();
+        QTRY_COMPARE(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text(), u"Lista nu e disponibilă."_s);
+        QVERIFY(!p->tabel());
+        QVERIFY(!p->findChild<QComboBox *>(u"alocAn"_s));
+    }
+
+    // A refused lock or delete leaves the list as it was and says the server's word in red.
+    void aRefusedModuleChangeKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("lock") << u"isj_admin_aloc_salveaza"_s;
+        QTest::newRow("delete") << u"isj_admin_aloc_sterge"_s;
+    }
+    void aRefusedModuleChangeKeepsTheList()
+    {
+        QFETCH(QString, actiune);
+        auto *p = deschide<IsjAlocModulePanel>();
+        QTRY_VERIFY(p->tabel());
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Exception: Modulul e folosit."})"));
+        if (actiune.endsWith(u"salveaza")) {
+            lista_fixture::apasaBifaInTabel(p->tabel(), p->tabel()->model()->index(1, 2));
+        } else {
+            QVERIFY(lista_fixture::apasaInTabel(p->tabel(), 1, u"sterge"_s, 3));
+            raspundeIsj(p, true);
+        }
+        QTRY_COMPARE(p->banda(), u"Modulul e folosit."_s);
+        QTRY_VERIFY(gasesteIsj<QWidget>(p, u"banda"_s) && !gasesteIsj<QWidget>(p, u"banda"_s)->property("ok").toBool());
+        QTRY_VERIFY(p->tabel());
+        QCOMPARE(p->tabel()->model()->rowCount(), 2);
+        QCOMPARE(p->tabel()->model()->index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(cereri(u"isj_admin_aloc_lista"_s), 1);
     }
 
     void modulesWithoutRowsSaySo()

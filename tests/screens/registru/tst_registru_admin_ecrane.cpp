@@ -5,7 +5,9 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/lista_carduri.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +54,13 @@ QString butoaneAdmin(QWidget *card, bool *active)
             *active = *active && b->isEnabled();
         }
     return out;
+}
+
+// The old accounts' titles, or their second lines; none while the list is not shown.
+QStringList conturiVechi(QWidget *root, bool detalii = false)
+{
+    const kit::ListaCarduri *l = lista_fixture::lista(root, u"conturiVechi"_s);
+    return !l ? QStringList() : detalii ? lista_fixture::subtitluri(l) : lista_fixture::titluri(l);
 }
 
 QString textAdmin(QWidget *root, const QString &name)
@@ -174,9 +183,26 @@ private Q_SLOTS:
                  u"nu s-a logat încă · 0 înregistrări"_s);
         QCOMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s),
                  u"Neactivat — nimeni nu folosește încă acest cont."_s);
-        QCOMPARE(test_fixture::texte(panou.get(), u"numeVechi"_s), (QStringList{u"Georgescu Ana"_s, u"Marin Radu"_s}));
-        QCOMPARE(test_fixture::texte(panou.get(), u"detaliuVechi"_s).at(1),
+        QCOMPARE(conturiVechi(panou.get()), (QStringList{u"Georgescu Ana"_s, u"Marin Radu"_s}));
+        QCOMPARE(conturiVechi(panou.get(), true).at(1),
                  u"plecat@scoala1-demo.ro · dezactivat · nu s-a logat încă · 0 înregistrări"_s);
+
+        // The old accounts are read by keys: Tab reaches their list, the arrows walk it.
+        kit::ListaCarduri *vechi = lista_fixture::lista(panou.get(), u"conturiVechi"_s);
+        QVERIFY(vechi);
+        QVERIFY(QTest::qWaitForWindowActive(panou.get()));
+        QTRY_VERIFY(vechi->vedere()->isVisible());
+        QPushButton *primul = nullptr;
+        for (QPushButton *b : panou->findChildren<QPushButton *>())
+            if (!primul && b->isVisible() && b->isEnabled())
+                primul = b;
+        QVERIFY(primul);
+        QVERIFY(lista_fixture::tabPana(primul, vechi->vedere(), 60));
+        QTest::keyClick(vechi->vedere(), Qt::Key_End);
+        QCOMPARE(vechi->randCurent(), 1);
+        QTest::keyClick(vechi->vedere(), Qt::Key_Up);
+        QCOMPARE(vechi->randCurent(), 0);
+        saveScreenshot(vechi, u"registru_conturi_vechi"_s);
     }
 
     // Activation shows the password once; copying it lasts only as long as the dialog.
@@ -309,7 +335,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"administrator"_s);
         QVERIFY(!panou->findChild<_DialogParolaTemporara *>());
-        QCOMPARE(test_fixture::texte(panou.get(), u"numeVechi"_s), QStringList{u"Marin Radu"_s});
+        QCOMPARE(conturiVechi(panou.get()), QStringList{u"Marin Radu"_s});
         QCOMPARE(textAdmin(cardAdmin(panou.get(), u"administrator"_s), u"persoanaCont"_s), u"Georgescu Ana"_s);
     }
 
@@ -340,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"contabil"_s), u"persoanaCont"_s), u"Pop Dan"_s);
-        QVERIFY(test_fixture::texte(panou.get(), u"numeVechi"_s).contains(u"Ionescu Elena"_s));
+        QVERIFY(conturiVechi(panou.get()).contains(u"Ionescu Elena"_s));
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"persoana_noua"_s),
                  QJsonValue(true));
     }

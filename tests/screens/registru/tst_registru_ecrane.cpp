@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,6 +182,49 @@ private Q_SLOTS:
         const QString titlu = u"Nr. "_s + QString::number(panou.model()->documente().at(1).numarul) + u" din "_s;
         QVERIFY2(d->windowTitle().startsWith(titlu), qPrintable(d->windowTitle()));
         d->close();
+    }
+
+    // The table paints its cells itself: each text inside its padding, long texts wrapped and
+    // cut with an ellipsis inside the row, a cancelled entry's row tinted.
+    void cellsArePaintedInsideTheirPadding()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.resize(1400, 800);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        const QImage imagine = tabel->viewport()->grab().toImage();
+        const qreal dpr = imagine.devicePixelRatio();
+        const auto cerneala = [&](const QRect &zona) {
+            int n = 0;
+            for (int y = int(zona.top() * dpr); y <= int(zona.bottom() * dpr); ++y)
+                for (int x = int(zona.left() * dpr); x <= int(zona.right() * dpr); ++x)
+                    if (qGray(imagine.pixel(x, y)) < 140)
+                        ++n;
+            return n;
+        };
+        for (int c : {2, 5}) {
+            const QRect celula = tabel->visualRect(panou.model()->index(0, c)).adjusted(1, 1, -1, -1);
+            QVERIFY2(cerneala(celula) > 20, "the cell's text is painted");
+            QCOMPARE(cerneala(QRect(celula.left(), celula.top(), 4, celula.height())), 0);
+            QCOMPARE(cerneala(QRect(celula.right() - 3, celula.top(), 4, celula.height())), 0);
+        }
+        // A cancelled entry's row is tinted red, another row is white.
+        int anulat = -1;
+        int obisnuit = -1;
+        for (int r = 0; r < panou.model()->rowCount() && r * 48 < tabel->viewport()->height() - 48; ++r)
+            (panou.model()->documente().at(r).anulat ? anulat : obisnuit) = r;
+        QVERIFY(obisnuit >= 0);
+        const auto fond = [&](int r) {
+            // The short date's cell, right of its text.
+            const QRect celula = tabel->visualRect(panou.model()->index(r, 1));
+            return QColor(imagine.pixel(int((celula.right() - 3) * dpr), int((celula.top() + 3) * dpr)));
+        };
+        QCOMPARE(fond(obisnuit), QColor(Qt::white));
+        if (anulat >= 0)
+            QVERIFY(fond(anulat).red() > fond(anulat).green());
     }
 
     // The search waits for a pause; a second, quicker search wins over a slow first one.
