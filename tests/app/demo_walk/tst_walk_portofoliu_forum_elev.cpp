@@ -381,9 +381,8 @@ private Q_SLOTS:
         auto *participanti = qobject_cast<ParticipantiScreen *>(top());
         const auto comutaMatei = [participanti] {
             QTRY_VERIFY(!participanti->stare().loading);
-            for (QWidget *card : participanti->findChildren<QWidget *>(u"cardParticipant"_s))
-                if (card->property("cnp").toString() == u"5081112043216")
-                    card->findChild<QAbstractButton *>(u"comutator"_s)->click();
+            kit::ListaCarduri *lista = lista_fixture::lista(participanti, u"listaParticipanti"_s);
+            QVERIFY(lista_fixture::apasaActiune(lista, lista->model()->randCuId(u"5081112043216"_s), u"comuta"_s));
         };
         const auto mateiActiv = [participanti] {
             for (const ForumParticipant &p : participanti->stare().participanti)
