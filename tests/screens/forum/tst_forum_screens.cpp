@@ -330,6 +330,52 @@ private slots:
         QTRY_VERIFY(titluriTemeForum(top()).contains(u"Vizită la muzeu"_s));
     }
 
+    // A failed load offers "Reîncearcă"; blank text is refused before any question; a
+    // dismissed confirmation sends nothing; a refused creation keeps the form as typed.
+    void temaNouaEsecuri()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        server().injectFault(u"categorii"_s, test_fixture::fault(503, R"({"error":"ocupat"})"));
+        test_fixture::apasa(ecran, u"temaNoua"_s);
+        ForumCreareTemaScreen *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<ForumCreareTemaScreen *>(top())) && !form->stare().loading);
+        QCOMPARE(test_fixture::texte(form, u"textEroare"_s),
+                 QStringList{u"Nu s-au putut încărca datele. Verificați conexiunea la internet."_s});
+        test_fixture::apasa(form, u"reincearca"_s);
+        QTRY_VERIFY(!form->stare().loading && !form->stare().eroare);
+
+        QVERIFY(test_fixture::alegeInLista(form->findChild<QComboBox *>(u"clasa"_s), u"a V-a A — Școala Gimnazială Nr. 1 Demo"_s));
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"Excursie"_s);
+        auto *continut = form->findChild<QPlainTextEdit *>(u"continut"_s);
+        continut->setFocus();
+        QTest::keyClicks(continut, u"   "_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Introduceți conținutul"_s));
+        QVERIFY(!form->findChild<QMessageBox *>(u"confirmareCreare"_s));
+
+        QTest::keyClicks(continut, u"Vineri."_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        QTest::keyClick(intrebare, Qt::Key_Escape);
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(u"tema_creare"_s), 0);
+
+        server().injectFault(u"tema_creare"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})"));
+        test_fixture::apasa(form, u"deschideTema"_s);
+        intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Eroare: Clasa este arhivată."_s));
+        QTRY_VERIFY(!form->stare().seSalveaza);
+        QCOMPARE(top(), form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Excursie"_s);
+        QCOMPARE(continut->toPlainText(), u"   Vineri."_s);
+        QVERIFY(form->findChild<QPushButton *>(u"deschideTema"_s)->isEnabled());
+    }
+
     // A title typed with markup is shown as typed, in the list and in its tooltip.
     void titlulCuMarcajSeVedeCaText()
     {

@@ -23,17 +23,8 @@ namespace {
 
 void alegeFix(QWidget *root, const QString &nume, int index)
 {
-    // The box on show: a redrawn step's old one waits for its deletion.
-    QComboBox *combo = nullptr;
-    const bool gasit = QTest::qWaitFor([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        combo = nullptr;
-        for (QComboBox *c : root->findChildren<QComboBox *>(nume))
-            if (c->isVisible() && c->isEnabled() && index < c->count())
-                combo = c;
-        return combo != nullptr;
-    }, 5000);
-    QVERIFY2(gasit, qPrintable(nume));
+    QComboBox *combo = test_fixture::listaAratata(root, nume, index);
+    QVERIFY2(combo, qPrintable(nume));
     // By the keyboard, as a person does; the box reports the choice itself.
     QVERIFY2(test_fixture::alegeInLista(combo, combo->itemText(index)), qPrintable(nume));
 }

@@ -297,11 +297,13 @@ private slots:
     void cancelStopsTheJob()
     {
         QFETCH(bool, inchide);
-        setari(QString(), 1200);
+        // Long enough that a loaded machine still finds the job running.
+        setari(QString(), 3000);
         auto g = std::make_unique<GazdaPicker>(intrariPicker(u"Fizică"_s, u"9"_s));
         QTRY_VERIFY(g->picker->stare().cautat);
         g->buton(u"adauga_o"_s)->click();
         QTRY_VERIFY(cereri(u"programe_stare"_s) >= 1);
+        QVERIFY(g->picker->stare().ocupat());
         if (inchide) {
             g.reset();
             const int sondaje = cereri(u"programe_stare"_s);
