@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,23 @@ inline bool alegeInLista(QComboBox *combo, const QString &text,
         return false;
     QTest::keyClick(lista, Qt::Key_Return);
     return QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000) && combo->currentIndex() == index;
+}
+
+// The enabled drop-down of this object name on show below `root`, holding more than `index`
+// items, once there is one (5 s at most); a redrawn page's old box, left for deletion, is
+// deleted first so that it is never the one returned. Null when none shows.
+inline QComboBox *listaAratata(QWidget *root, const QString &name, int index = 0)
+{
+    QComboBox *found = nullptr;
+    [[maybe_unused]] const bool shown = QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        found = nullptr;
+        for (QComboBox *c : root->findChildren<QComboBox *>(name))
+            if (c->isVisible() && c->isEnabled() && index < c->count())
+                found = c;
+        return found != nullptr;
+    }, 5000);
+    return found;
 }
 
 } // namespace test_fixture

@@ -164,7 +164,8 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     col->addLayout(antet);
 
     m_actiuni = new QWidget(m_continut);
-    auto *actiuni = new QHBoxLayout(m_actiuni);
+    // Wraps on a narrow window instead of squeezing the buttons' texts.
+    auto *actiuni = new kit::FlowLayout(m_actiuni, 8);
     actiuni->setContentsMargins(0, 0, 0, 0);
     m_cautare = new QLineEdit(m_actiuni);
     m_cautare->setObjectName(u"cautare"_s);
@@ -194,7 +195,6 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_tipar->setObjectName(u"tiparire"_s);
     connect(m_tipar, &QPushButton::clicked, this, [this] { _tipareste(); });
     actiuni->addWidget(m_tipar);
-    actiuni->addStretch();
     m_numar = new QLabel(m_actiuni);
     m_numar->setObjectName(u"numarCopii"_s);
     actiuni->addWidget(m_numar);

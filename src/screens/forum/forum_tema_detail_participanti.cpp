@@ -6,6 +6,7 @@
 #include "screens/forum/forum_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -15,7 +16,6 @@
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QNativeGestureEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -53,8 +52,15 @@ ParticipantiScreen::ParticipantiScreen(int idTema, int idClasa, int anull, QWidg
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
     root->addWidget(bara.bara);
-    m_corp = new QVBoxLayout;
-    root->addLayout(m_corp, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaParticipanti"_s);
+    // Clear of the floating button.
+    m_lista->setSpatiuFinal(80);
+    connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (cheie == u"comuta" && rand >= 0 && rand < m_stare.participanti.size())
+            kit::ruleazaFundal(_toggleActiv(m_stare.participanti.at(rand)));
+    });
+    root->addWidget(m_lista, 1);
     m_adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 20), u"Adaugă"_s, this);
     m_adauga->setObjectName(u"adauga"_s);
     kit::varianta(m_adauga, kit::Varianta::plin);
@@ -94,59 +100,36 @@ QCoro::Task<> ParticipantiScreen::_load()
 void ParticipantiScreen::_deseneaza()
 {
     m_titlu->setText(u"Participanți ("_s + QString::number(m_stare.participanti.size()) + u")"_s);
-    if (m_continut) {
-        m_continut->hide();
-        m_continut->deleteLater();
-    }
     if (m_stare.loading) {
-        m_continut = kit::paginaIncarcare(this);
-    } else if (m_stare.eroare || m_stare.participanti.isEmpty()) {
-        auto *l = kit::textSimplu(m_stare.eroare.value_or(u"Nu există participanți"_s), this,
-                                       m_stare.eroare ? u"color:#C62828;"_s : u"color:grey;"_s, u"mesajParticipanti"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_continut = l;
+        m_lista->arataIncarcare();
+    } else if (m_stare.eroare) {
+        m_lista->arataEroare(*m_stare.eroare);
     } else {
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *pagina = new QWidget(scroll);
-        auto *l = new QVBoxLayout(pagina);
-        l->setContentsMargins(12, 12, 12, 80);
+        QList<kit::RandCard> randuri;
         for (const ForumParticipant &p : std::as_const(m_stare.participanti)) {
-            auto *card = new QFrame(pagina);
-            card->setObjectName(u"cardParticipant"_s);
-            card->setProperty("cnp", p.elevCnp);
-            kit::suprafata(card, p.activ ? kit::Suprafata::card : kit::Suprafata::neutru);
-            auto *cl = new QHBoxLayout(card);
-            auto *avatar = new QLabel(card);
-            avatar->setFixedSize(32, 32);
-            avatar->setAlignment(Qt::AlignCenter);
-            avatar->setPixmap(kit::pixmapPictograma(u"person"_s, p.activ ? QColor(0x1B, 0x5E, 0x20) : Qt::gray, 18));
-            kit::cerc(avatar, p.activ ? kit::Ton::succes : kit::Ton::secundar, 32, false);
-            cl->addWidget(avatar);
-            auto *texte = new QVBoxLayout;
-            auto *nume = kit::textSimplu(p.elevNume, card,
-                                              p.activ ? u"font-weight:500;"_s : u"color:grey;text-decoration:line-through;"_s,
-                                              u"numeParticipant"_s);
-            texte->addWidget(nume);
-            texte->addWidget(kit::textSimplu(p.activ ? u"Activ"_s : u"Dezactivat"_s, card,
-                                                  p.activ ? u"color:#2E7D32;font-size:11px;"_s : u"color:grey;font-size:11px;"_s,
-                                                  u"stareParticipant"_s));
-            cl->addLayout(texte, 1);
-            auto *comutator = new QCheckBox(card);
-            comutator->setObjectName(u"comutator"_s);
-            comutator->setAccessibleName(p.elevNume);
-            comutator->setChecked(p.activ);
-            connect(comutator, &QCheckBox::clicked, this, [this, p] { kit::ruleazaFundal(_toggleActiv(p)); });
-            cl->addWidget(comutator);
-            l->addWidget(card);
+            kit::RandCard r;
+            r.id = p.elevCnp;
+            r.icon = u"person"_s;
+            r.culoareIcon = p.activ ? QColor(0x1B, 0x5E, 0x20) : QColor(0x9E, 0x9E, 0x9E);
+            r.fondIcon = p.activ ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xE0, 0xE0, 0xE0);
+            r.titlu = p.elevNume;
+            r.titluBold = p.activ;
+            r.titluTaiat = !p.activ;
+            if (!p.activ)
+                r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
+            r.subtitlu = p.activ ? u"Activ"_s : u"Dezactivat"_s;
+            r.culoareSubtitlu = p.activ ? QColor(0x2E, 0x7D, 0x32) : QColor(0x9E, 0x9E, 0x9E);
+            r.fond = p.activ ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE);
+            // The switch at the right: on and green for an active pupil.
+            r.actiuni.append(p.activ ? kit::ActiuneRand{u"comuta"_s, u"toggle_on"_s, u"Dezactivează"_s,
+                                                        QColor(0x2E, 0x7D, 0x32)}
+                                     : kit::ActiuneRand{u"comuta"_s, u"toggle_off"_s, u"Activează"_s,
+                                                        QColor(0x75, 0x75, 0x75)});
+            randuri.append(std::move(r));
         }
-        l->addStretch(1);
-        scroll->setWidget(pagina);
-        m_continut = scroll;
+        m_lista->setRanduri(std::move(randuri));
+        m_lista->arataRanduri(u"Nu există participanți"_s);
     }
-    m_corp->addWidget(m_continut);
-    m_continut->show();   // at once, not when the event loop next runs
     m_adauga->raise();
 }
 

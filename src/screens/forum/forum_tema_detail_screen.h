@@ -145,8 +145,7 @@ private:
     int m_anull;
     Stare m_stare;
     QLabel *m_titlu = nullptr;
-    QVBoxLayout *m_corp = nullptr;
-    QWidget *m_continut = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
     QPushButton *m_adauga = nullptr;
 };
 

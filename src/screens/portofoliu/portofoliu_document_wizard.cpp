@@ -454,8 +454,20 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
 
 QWidget *PortofoliuDocumentWizard::_buildPasFinal()
 {
-    auto *w = new QWidget(m_continut);
+    auto *w = new QFrame(m_continut);
+    w->setObjectName(u"pasFinal"_s);
+    kit::suprafata(w, kit::Suprafata::succes);
     auto *l = new QVBoxLayout(w);
+    auto *antet = new QHBoxLayout;
+    auto *semn = new QLabel(w);
+    semn->setPixmap(m_intrari.folosesteAi ? kit::pixmapPictograma(u"auto_awesome"_s, QColor(0x7B, 0x1F, 0xA2), 20)
+                                          : kit::pixmapPictograma(u"check_circle"_s, kit::kVerde, 20));
+    antet->addWidget(semn);
+    antet->addWidget(kit::textSimplu(m_intrari.folosesteAi ? u"Pregătit pentru generare AI"_s
+                                                           : u"Pregătit pentru generare (fără AI)"_s,
+                                     w, u"font-weight:bold;"_s, u"pregatit"_s),
+                     1);
+    l->addLayout(antet);
     const auto rand = [&](const QString &eticheta, const QString &valoare) {
         auto *r = new QHBoxLayout;
         auto *e = kit::textSimplu(eticheta, w, u"color:#616161;"_s);

@@ -465,7 +465,9 @@ void ProgramaPicker::_deseneaza()
 void ProgramaPicker::_deseneazaCautare()
 {
     const bool ocupat = m_stare.ocupat();
-    m_clasa->setEnabled(!ocupat);
+    // Another class while a search runs would show the new class over the old class's lists
+    // and prepare its rows for the new one.
+    m_clasa->setEnabled(!ocupat && !m_stare.cautare);
     m_disciplina->setEnabled(!ocupat);
     m_cauta->setEnabled(!ocupat && !m_stare.cautare);
     m_cauta->setIcon(kit::pictograma(m_stare.cautare ? u"hourglass_top"_s : u"search"_s, Qt::white, 16));

@@ -43,9 +43,9 @@ private Q_SLOTS:
         QCOMPARE(burse->stare().anSelectat, std::optional<int>(2025));
         burse->findChild<QTabBar *>(u"burseTaburi"_s)->setCurrentIndex(BurseScreen::TabIntro);
         const auto alegeLunaBurse = [burse](int luna) {
-            auto *combo = burse->findChild<QComboBox *>(u"burseLunaIntro"_s);
-            combo->setCurrentIndex(luna - 1);
-            Q_EMIT combo->activated(luna - 1);
+            QComboBox *combo = test_fixture::listaAratata(burse, u"burseLunaIntro"_s, luna - 1);
+            QVERIFY(combo);
+            QVERIFY(test_fixture::alegeInLista(combo, combo->itemText(luna - 1)));
             QTRY_VERIFY(!burse->stare().incarcaIntro);
         };
         alegeLunaBurse(3);
@@ -134,8 +134,7 @@ private Q_SLOTS:
         for (QComboBox *c : burse->findChildren<QComboBox *>(u"lunaStat"_s))
             if (c->isVisible())
                 luna = c;
-        luna->setCurrentIndex(0);
-        Q_EMIT luna->activated(0);
+        QVERIFY(test_fixture::alegeInLista(luna, luna->itemText(0)));
         QTRY_VERIFY(!burse->stare().incarcaStat && burse->stare().stat.size() == 4);
         QPushButton *pdf = nullptr;
         QTRY_VERIFY([&] {

@@ -1,6 +1,7 @@
 #include "demo_walk.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -85,14 +86,11 @@ private Q_SLOTS:
         pf->findChild<QLineEdit *>(u"cautareSabloane"_s)->setText(u"Plan"_s);
         QVERIFY(pf->findChild<kit::CardClic *>(u"sablon_plan_remedial"_s));
         auto *an = pf->findChild<QComboBox *>(u"filtruAn"_s);
-        an->setCurrentIndex(an->findData(u"2026-2027"_s));
-        Q_EMIT an->activated(an->currentIndex());
+        QVERIFY(test_fixture::alegeInLista(an, an->itemText(an->findData(u"2026-2027"_s))));
         auto *sortare = pf->findChild<QComboBox *>(u"sortare"_s);
-        sortare->setCurrentIndex(2);
-        Q_EMIT sortare->activated(2);
+        QVERIFY(test_fixture::alegeInLista(sortare, sortare->itemText(2)));
         QCOMPARE(pf->stare().filtrate.size(), 4);
-        an->setCurrentIndex(0);
-        Q_EMIT an->activated(0);
+        QVERIFY(test_fixture::alegeInLista(an, an->itemText(0)));
 
         // A scan with its registration number.
         const QString scan = dirPf.filePath(u"diploma.pdf"_s);
@@ -106,8 +104,7 @@ private Q_SLOTS:
         QDialog *upload = nullptr;
         QTRY_VERIFY((upload = pf->findChild<QDialog *>(u"dialogUpload"_s)) && upload->isVisible());
         auto *tip = upload->findChild<QComboBox *>(u"tipUpload"_s);
-        tip->setCurrentIndex(0);
-        Q_EMIT tip->activated(0);
+        QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(0)));
         upload->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u"312"_s);
         upload->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"14.10.2026"_s);
         saveScreenshot(upload, u"walk_portofoliu_upload"_s);
@@ -163,10 +160,9 @@ private Q_SLOTS:
         auto *dinamic = qobject_cast<PortofoliuDocumentWizardDynamic *>(top());
         QTRY_VERIFY(!dinamic->stare().seIncarcaClase);
         const auto alegeDinamic = [](QWidget *root, const QString &nume) {
-            auto *combo = root->findChild<QComboBox *>(nume);
+            QComboBox *combo = test_fixture::listaAratata(root, nume);
             QVERIFY(combo);
-            combo->setCurrentIndex(1 < combo->count() && nume == u"dropdown" ? 1 : 0);
-            Q_EMIT combo->activated(combo->currentIndex());
+            QVERIFY(test_fixture::alegeInLista(combo, combo->itemText(1 < combo->count() && nume == u"dropdown" ? 1 : 0)));
         };
         alegeDinamic(dinamic, u"clasa"_s);
         QTRY_VERIFY(!dinamic->stare().discipline.isEmpty());
@@ -267,8 +263,7 @@ private Q_SLOTS:
         auto *form = qobject_cast<ForumCreareTemaScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
         auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
-        clasa->setCurrentIndex(0);
-        Q_EMIT clasa->activated(0);
+        QVERIFY(test_fixture::alegeInLista(clasa, clasa->itemText(0)));
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Vizită la muzeu"_s);
         form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi, la ora 10, la intrare."_s);
         saveScreenshot(m_app.face.get(), u"walk_forum_tema_noua"_s);
@@ -381,9 +376,8 @@ private Q_SLOTS:
         auto *participanti = qobject_cast<ParticipantiScreen *>(top());
         const auto comutaMatei = [participanti] {
             QTRY_VERIFY(!participanti->stare().loading);
-            for (QWidget *card : participanti->findChildren<QWidget *>(u"cardParticipant"_s))
-                if (card->property("cnp").toString() == u"5081112043216")
-                    card->findChild<QAbstractButton *>(u"comutator"_s)->click();
+            kit::ListaCarduri *lista = lista_fixture::lista(participanti, u"listaParticipanti"_s);
+            QVERIFY(lista_fixture::apasaActiune(lista, lista->model()->randCuId(u"5081112043216"_s), u"comuta"_s));
         };
         const auto mateiActiv = [participanti] {
             for (const ForumParticipant &p : participanti->stare().participanti)
@@ -419,8 +413,7 @@ private Q_SLOTS:
         const auto intraElev = [this](const QString &parola) {
             click(u"rowElev"_s);
             auto *judet = w<QComboBox>(u"judetCombo"_s);
-            judet->setCurrentIndex(judet->findData(u"dd"_s));
-            Q_EMIT judet->activated(judet->currentIndex());
+            QVERIFY(test_fixture::alegeInLista(judet, judet->itemText(judet->findData(u"dd"_s))));
             type(u"userField"_s, u"6090315047891"_s);
             type(u"parolaField"_s, parola);
             click(u"loginButton"_s);

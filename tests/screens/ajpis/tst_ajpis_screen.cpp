@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -469,6 +471,16 @@ private Q_SLOTS:
         QCOMPARE(foaie.rows.size(), 8);
         QCOMPARE(foaie.cell(7, 0).toInteger(), 7);
         saveScreenshot(e.get(), u"ajpis_export"_s);
+
+        // A folder where the workbook goes: the write fails, the band says so, nothing is opened.
+        QVERIFY(QFile::remove(cale));
+        QVERIFY(QDir().mkpath(cale));
+        m_deschise.clear();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QVERIFY(!e->stare().mesajSucces);
+        QVERIFY2(textBandaAjpis(*e).startsWith(u"Fișierul Excel nu s-a putut salva: "_s), qPrintable(textBandaAjpis(*e)));
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(QFileInfo(cale).isDir());
 
         // A second export replaces the same file; without Downloads the owner-only temporary folder is named.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -54,8 +55,8 @@ void alegeBurse(QWidget *ecran, const QString &nume, int index)
     const QList<QComboBox *> combos = ecran->findChildren<QComboBox *>(nume);
     QVERIFY2(!combos.isEmpty(), qPrintable(nume));
     QComboBox *combo = combos.constLast();
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    // By the keyboard, as a person does; the box reports the choice itself.
+    QVERIFY2(test_fixture::alegeInLista(combo, combo->itemText(index)), qPrintable(nume));
 }
 
 void alegeTextBurse(QWidget *ecran, const QString &nume, const QString &text)
@@ -1181,6 +1182,15 @@ private Q_SLOTS:
         QFile fisier(QDir(folder).filePath(u"Stat_plata.txt"_s));
         QVERIFY(fisier.open(QIODevice::ReadOnly));
         QCOMPARE(fisier.readAll(), QByteArray("abc"));
+
+        // A folder in the file's place: the failure is told in red, nothing claims it was saved.
+        const QString blocat = QDir(folder).filePath(u"Stat_blocat.txt"_s);
+        QVERIFY(QDir().mkpath(blocat));
+        const auto sterge = qScopeGuard([blocat] { QDir(blocat).removeRecursively(); });
+        ecran->_saveSiDeschide("abc", u"Stat_blocat.txt"_s);
+        const QStringList dupa = texte(ecran.get(), u"snack"_s);
+        QCOMPARE(dupa.size(), 3);
+        QVERIFY2(dupa.last().startsWith(u"Fișierul nu a putut fi scris: "_s), qPrintable(dupa.last()));
     }
 
     // The request for national values opens the support form with its text begun.

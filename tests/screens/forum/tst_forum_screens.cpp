@@ -19,8 +19,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -59,14 +62,6 @@ QPlainTextEdit *campRaspuns(QWidget *root)
     for (QPlainTextEdit *camp : root->findChildren<QPlainTextEdit *>(u"textRaspuns"_s))
         if (camp->isVisible())
             return camp;
-    return nullptr;
-}
-
-QWidget *cuProprietate(QWidget *root, const QString &nume, const char *proprietate, const QVariant &valoare)
-{
-    for (QWidget *w : root->findChildren<QWidget *>(nume))
-        if (w->property(proprietate) == valoare)
-            return w;
     return nullptr;
 }
 
@@ -189,6 +184,20 @@ class TstForumScreens final : public QObject
         return n;
     }
 
+    static int randParticipant(kit::ListaCarduri *lista, const QString &cnp)
+    {
+        return lista ? lista->model()->randCuId(cnp) : -1;
+    }
+
+    ParticipantiScreen *participanti()
+    {
+        routerProvider().pushPage([](QWidget *parent) { return new ParticipantiScreen(1, 11, 5, parent); });
+        auto *ecran = qobject_cast<ParticipantiScreen *>(top());
+        if (ecran)
+            [[maybe_unused]] const bool gata = QTest::qWaitFor([ecran] { return !ecran->stare().loading; }, 8000);
+        return ecran;
+    }
+
     // The new-topic form opened from the teacher's list, loaded.
     ForumCreareTemaScreen *formularTemaNoua()
     {
@@ -301,12 +310,11 @@ private slots:
         QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->maxLength(), 300);
         test_fixture::apasa(form, u"deschideTema"_s);
         QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Selectați clasa"_s));
-        clasa->setCurrentIndex(0);
-        Q_EMIT clasa->activated(0);
-        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"   "_s);
+        QVERIFY(test_fixture::alegeInLista(clasa, clasa->itemText(0)));
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"   "_s);
         test_fixture::apasa(form, u"deschideTema"_s);
         QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Introduceți titlul"_s));
-        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Vizită la muzeu  "_s);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"  Vizită la muzeu  "_s);
         form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi la 10."_s);
         test_fixture::apasa(form, u"deschideTema"_s);
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
@@ -322,14 +330,59 @@ private slots:
         QTRY_VERIFY(titluriTemeForum(top()).contains(u"Vizită la muzeu"_s));
     }
 
+    // A failed load offers "Reîncearcă"; blank text is refused before any question; a
+    // dismissed confirmation sends nothing; a refused creation keeps the form as typed.
+    void temaNouaEsecuri()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        server().injectFault(u"categorii"_s, test_fixture::fault(503, R"({"error":"ocupat"})"));
+        test_fixture::apasa(ecran, u"temaNoua"_s);
+        ForumCreareTemaScreen *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<ForumCreareTemaScreen *>(top())) && !form->stare().loading);
+        QCOMPARE(test_fixture::texte(form, u"textEroare"_s),
+                 QStringList{u"Nu s-au putut încărca datele. Verificați conexiunea la internet."_s});
+        test_fixture::apasa(form, u"reincearca"_s);
+        QTRY_VERIFY(!form->stare().loading && !form->stare().eroare);
+
+        QVERIFY(test_fixture::alegeInLista(form->findChild<QComboBox *>(u"clasa"_s), u"a V-a A — Școala Gimnazială Nr. 1 Demo"_s));
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"Excursie"_s);
+        auto *continut = form->findChild<QPlainTextEdit *>(u"continut"_s);
+        continut->setFocus();
+        QTest::keyClicks(continut, u"   "_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Introduceți conținutul"_s));
+        QVERIFY(!form->findChild<QMessageBox *>(u"confirmareCreare"_s));
+
+        QTest::keyClicks(continut, u"Vineri."_s);
+        test_fixture::apasa(form, u"deschideTema"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        QTest::keyClick(intrebare, Qt::Key_Escape);
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(u"tema_creare"_s), 0);
+
+        server().injectFault(u"tema_creare"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})"));
+        test_fixture::apasa(form, u"deschideTema"_s);
+        intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
+        QVERIFY(intrebare);
+        intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Eroare: Clasa este arhivată."_s));
+        QTRY_VERIFY(!form->stare().seSalveaza);
+        QCOMPARE(top(), form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Excursie"_s);
+        QCOMPARE(continut->toPlainText(), u"   Vineri."_s);
+        QVERIFY(form->findChild<QPushButton *>(u"deschideTema"_s)->isEnabled());
+    }
+
     // A title typed with markup is shown as typed, in the list and in its tooltip.
     void titlulCuMarcajSeVedeCaText()
     {
         auto *form = formularTemaNoua();
         QVERIFY(form && !form->stare().loading);
         auto *clasa = form->findChild<QComboBox *>(u"clasa"_s);
-        clasa->setCurrentIndex(0);
-        Q_EMIT clasa->activated(0);
+        QVERIFY(test_fixture::alegeInLista(clasa, clasa->itemText(0)));
         const QString titlu = u"<b>Teza</b> <img src=x>"_s;
         QTest::keyClicks(form->findChild<QLineEdit *>(u"titlu"_s), titlu);
         form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi."_s);
@@ -626,25 +679,104 @@ private slots:
         dialog->reject();
     }
 
-    void participanti()
+    // The switch follows the state as loaded: Dinu (deactivated) by a click on it, Matei
+    // (active) from the keyboard by the row's menu; each ends with a reload. A refusal shows
+    // in red and changes nothing.
+    void participantiComutate()
     {
-        routerProvider().pushPage([](QWidget *parent) { return new ParticipantiScreen(1, 11, 5, parent); });
-        auto *ecran = qobject_cast<ParticipantiScreen *>(top());
+        ParticipantiScreen *ecran = participanti();
         QVERIFY(ecran);
-        QTRY_VERIFY(!ecran->stare().loading);
-        QCOMPARE(ecran->stare().participanti.size(), 4);
-        QWidget *dinu = cuProprietate(ecran, u"cardParticipant"_s, "cnp", u"5091203044567"_s);
-        QVERIFY(dinu);
-        QCOMPARE(test_fixture::texte(dinu, u"stareParticipant"_s), QStringList{u"Dezactivat"_s});
-        dinu->findChild<QAbstractButton *>(u"comutator"_s)->click();
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran, u"listaParticipanti"_s);
+        QVERIFY(lista);
+        QCOMPARE(test_fixture::texte(ecran, u"titlu"_s).value(0), u"Participanți (4)"_s);
+        const int dinu = randParticipant(lista, u"5091203044567"_s);
+        QVERIFY(dinu >= 0);
+        QCOMPARE(lista->model()->rand(dinu).subtitlu, u"Dezactivat"_s);
+        QVERIFY(lista->model()->rand(dinu).titluTaiat);
+        saveScreenshot(m_view.get(), u"forum_participanti"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, dinu, u"comuta"_s));
         QTRY_COMPARE(server().last(u"participant_control"_s).json.toObject().value(u"actiune"_s).toString(),
                      u"activeaza"_s);
+        QCOMPARE(server().last(u"participant_control"_s).json.toObject().value(u"cnp_elev"_s).toString(),
+                 u"5091203044567"_s);
+        QTRY_VERIFY(!ecran->stare().loading
+                    && lista->model()->rand(randParticipant(lista, u"5091203044567"_s)).subtitlu == u"Activ"_s);
+
+        const int matei = randParticipant(lista, u"5081112043216"_s);
+        QVERIFY(matei >= 0);
+        QVERIFY(lista_fixture::dinMeniu(lista, matei, u"Dezactivează"_s));
+        QTRY_COMPARE(server().last(u"participant_control"_s).json.toObject().value(u"actiune"_s).toString(),
+                     u"dezactiveaza"_s);
+        QTRY_VERIFY(!ecran->stare().loading
+                    && lista->model()->rand(randParticipant(lista, u"5081112043216"_s)).subtitlu == u"Dezactivat"_s);
+
+        server().injectFault(u"participant_control"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Tema este arhivată."})"));
+        const int cereriLista = cereri(u"participanti_lista"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, randParticipant(lista, u"5081112043216"_s), u"comuta"_s));
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Tema este arhivată."_s));
+        QCOMPARE(cereri(u"participanti_lista"_s), cereriLista);
+        QCOMPARE(lista->model()->rand(randParticipant(lista, u"5081112043216"_s)).subtitlu, u"Dezactivat"_s);
+    }
+
+    // A failed load shows its text in place of the list; the refresh button loads again.
+    void participantiIncarcareEsuata()
+    {
+        server().injectFault(u"participanti_lista"_s, test_fixture::fault(503, R"({"error":"Serverul e ocupat."})"));
+        ParticipantiScreen *ecran = participanti();
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->findChild<QWidget *>(u"eroareLista"_s)->isVisible());
+        QCOMPARE(test_fixture::texte(ecran, u"eroareLista"_s).value(0), *ecran->stare().eroare);
+        QVERIFY(!ecran->stare().eroare->isEmpty());
+        QCOMPARE(test_fixture::texte(ecran, u"titlu"_s).value(0), u"Participanți (0)"_s);
+        test_fixture::apasa(ecran, u"reincarca"_s);
         QTRY_VERIFY(!ecran->stare().loading && ecran->stare().participanti.size() == 4);
-        QTRY_VERIFY(std::all_of(ecran->stare().participanti.begin(), ecran->stare().participanti.end(),
-                                [](const ForumParticipant &p) { return p.activ; }));
+        QVERIFY(!ecran->findChild<QWidget *>(u"eroareLista"_s)->isVisible());
+    }
+
+    // "Adaugă" offers the class's pupils who are not in the topic; a failed read of the class
+    // opens no dialog; with everyone in, a notice and no dialog.
+    void participantiAdaugate()
+    {
+        ParticipantiScreen *ecran = participanti();
+        QVERIFY(ecran);
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran, u"listaParticipanti"_s);
+        QVERIFY(lista);
+        const QString numeMatei = lista->model()->rand(randParticipant(lista, u"5081112043216"_s)).titlu;
         test_fixture::apasa(ecran, u"adauga"_s);
         QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Toți elevii clasei sunt deja adăugați"_s));
         QVERIFY(!ecran->findChild<QDialog *>(u"dialogAdaugaParticipant"_s));
+
+        server().injectFault(u"elevi_clasa"_s, test_fixture::fault(403, R"({"error":"Nu predați la această clasă."})"));
+        test_fixture::apasa(ecran, u"adauga"_s);
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u" Eroare: "_s));
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogAdaugaParticipant"_s));
+
+        // Matei leaves the topic on the server; the reloaded list no longer holds him.
+        QJsonObject doc = server().store().document(u"forum"_s);
+        QJsonArray ramasi;
+        for (const QJsonValue &p : doc.value(u"participanti"_s).toArray())
+            if (!(p.toObject().value(u"id_tema"_s).toInt() == 1
+                  && p.toObject().value(u"elev_cnp"_s).toString() == u"5081112043216"))
+                ramasi.append(p);
+        doc.insert(u"participanti"_s, ramasi);
+        server().store().setDocument(u"forum"_s, doc);
+        test_fixture::apasa(ecran, u"reincarca"_s);
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().participanti.size() == 3);
+        test_fixture::apasa(ecran, u"adauga"_s);
+        auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogAdaugaParticipant"_s);
+        QVERIFY(dialog);
+        auto *elevi = dialog->findChild<QListWidget *>(u"eleviClasa"_s);
+        QCOMPARE(elevi->count(), 1);
+        QCOMPARE(elevi->item(0)->text(), numeMatei);
+        elevi->setFocus();
+        elevi->setCurrentRow(0);
+        QTest::keyClick(elevi, Qt::Key_Return);
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Participant adăugat"_s));
+        QCOMPARE(server().last(u"participant_adauga"_s).json.toObject().value(u"cnp_elev"_s).toString(),
+                 u"5081112043216"_s);
+        QTRY_VERIFY(!ecran->stare().loading && ecran->stare().participanti.size() == 4);
+        QVERIFY(randParticipant(lista, u"5081112043216"_s) >= 0);
     }
 
     void vizualizatorul()

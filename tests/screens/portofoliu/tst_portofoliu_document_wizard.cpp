@@ -3,6 +3,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,10 +23,10 @@ namespace {
 
 void alegeFix(QWidget *root, const QString &nume, int index)
 {
-    auto *combo = root->findChild<QComboBox *>(nume);
+    QComboBox *combo = test_fixture::listaAratata(root, nume, index);
     QVERIFY2(combo, qPrintable(nume));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    // By the keyboard, as a person does; the box reports the choice itself.
+    QVERIFY2(test_fixture::alegeInLista(combo, combo->itemText(index)), qPrintable(nume));
 }
 
 QStringList anteteFix(QWidget *w)
@@ -47,13 +48,13 @@ class TstPortofoliuDocumentWizard final : public QObject
     QJsonObject corp() { return QJsonDocument::fromJson(fixture.server.last(u"document_genereaza"_s).body).object(); }
 
     std::unique_ptr<WizardFix> deschide(const QString &tip, const QString &aplicabile = u"all"_s,
-                                        const QString &restrictie = {})
+                                        const QString &restrictie = {}, bool ai = true)
     {
         WizardFix::Intrari in;
         in.tipDocument = tip;
         in.denumireOficiala = u"Document fix"_s;
         in.claseAplicabile = aplicabile;
-        in.folosesteAi = true;
+        in.folosesteAi = ai;
         in.restrictie = restrictie;
         auto w = std::make_unique<WizardFix>(in);
         w->resize(800, 700);
@@ -121,6 +122,7 @@ private slots:
         QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(w.get(), u"wizard_fix_detalii"_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
+        QCOMPARE(test_fixture::texte(w.get(), u"pregatit"_s), QStringList{u"Pregătit pentru generare AI"_s});
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QTRY_VERIFY(w->stare().rezultat.has_value());
         const QJsonObject c = corp();
@@ -139,7 +141,7 @@ private slots:
     // A Gardner profile left alone goes as 5s with an empty interests text, with the pupil.
     void orientareRequest()
     {
-        auto w = deschide(u"orientare"_s);
+        auto w = deschide(u"orientare"_s, u"all"_s, {}, false);
         alegeFix(w.get(), u"clasa"_s, 0);
         QTRY_VERIFY(w->findChild<QComboBox *>(u"elev"_s));
         alegeFix(w.get(), u"elev"_s, 1);
@@ -151,6 +153,7 @@ private slots:
         for (QLabel *l : w->findChildren<QLabel *>(u"valoareConfirmare"_s))
             confirmare.append(l->text());
         QVERIFY(confirmare.contains(u"anual"_s));
+        QCOMPARE(test_fixture::texte(w.get(), u"pregatit"_s), QStringList{u"Pregătit pentru generare (fără AI)"_s});
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QTRY_VERIFY(w->stare().rezultat.has_value());
         const QJsonObject c = corp();

@@ -37,10 +37,10 @@ namespace {
 
 void alegeInCombo(QWidget *root, const QString &nume, int index)
 {
-    auto *combo = root->findChild<QComboBox *>(nume);
+    QComboBox *combo = test_fixture::listaAratata(root, nume, index);
     QVERIFY2(combo, qPrintable(nume));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    // By the keyboard, as a person does; the box reports the choice itself.
+    QVERIFY2(test_fixture::alegeInLista(combo, combo->itemText(index)), qPrintable(nume));
 }
 
 QString fisierWizard(QTemporaryDir &dir, const QString &nume, qint64 marime)

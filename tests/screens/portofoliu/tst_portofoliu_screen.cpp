@@ -133,6 +133,75 @@ private Q_SLOTS:
         QCOMPARE(m_fisiere.requests.last().filters, QStringList{u"PDF (*.pdf)"_s});
     }
 
+    // The status PDF: saved where the dialog says; a reply without a PDF, a refusal and a file
+    // that cannot be written each end in "Eroare export: "; a cancelled dialog says nothing.
+    void statusPdfSaveAndFailures_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("fisier");   // the dialog's answer below the test folder; empty: cancelled
+        QTest::addColumn<QString>("mesaj");    // the snack bar's text; empty: none
+        const QByteArray pdf = R"({"success":true,"data":{"base64":"JVBERi0xLjQK"}})";
+        QTest::newRow("saved") << pdf << u"stadiu.pdf"_s << u"✓ PDF stadiu salvat"_s;
+        QTest::newRow("cancelled") << pdf << QString() << QString();
+        QTest::newRow("no pdf") << QByteArray(R"({"success":true,"data":{"base64":""}})") << u"stadiu.pdf"_s
+                                << u"Eroare export: PDF gol"_s;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Stadiul nu e gata."})")
+                                 << u"stadiu.pdf"_s << u"Eroare export: Stadiul nu e gata."_s;
+        QTest::newRow("unwritable") << pdf << u"lipsa/alt/stadiu.pdf"_s << u"Eroare export: "_s;
+    }
+    void statusPdfSaveAndFailures()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, fisier);
+        QFETCH(QString, mesaj);
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        ecran->setFileDialogs(&m_fisiere);
+        QSignalSpy mesaje(ecran, &PortofoliuStadiuScreen::mesaj);
+        QTRY_VERIFY(!ecran->stare().loading);
+        server().injectFault(u"portofoliu_stadiu_pdf"_s, fault(200, raspuns));
+        const QString cale = fisier.isEmpty() ? QString() : QDir(m_dir.path()).filePath(fisier);
+        QFile::remove(cale);
+        m_fisiere.pathAnswers = {cale};
+        const int cereriDialog = static_cast<int>(m_fisiere.requests.size());
+        auto *descarca = ecran->findChild<QToolButton *>(u"descarca"_s);
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QVERIFY(!descarca->isEnabled());
+        QTRY_VERIFY(!ecran->stare().exporta);
+        QVERIFY(descarca->isEnabled());
+        const bool cuPdf = raspuns.contains("JVBER");
+        QCOMPARE(m_fisiere.requests.size(), cereriDialog + (cuPdf ? 1 : 0));
+        if (cuPdf)
+            QCOMPARE(m_fisiere.requests.last().title, u"Salvează stadiul portofoliului"_s);
+        if (mesaj.isEmpty()) {
+            QCOMPARE(mesaje.size(), 0);
+            return;
+        }
+        QCOMPARE(mesaje.size(), 1);
+        QVERIFY2(mesaje.last().first().toString().startsWith(mesaj), qPrintable(mesaje.last().first().toString()));
+        if (mesaj.startsWith(u"✓"_s)) {
+            QFile f(cale);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().startsWith("%PDF-"));
+        }
+    }
+
+    // A failed status load: the red notice with its text, and "Eroare date." in the body.
+    void statusLoadFailure()
+    {
+        server().injectFault(u"portofoliu_stadiu"_s,
+                             fault(200, R"({"success":false,"message":"Serverul e ocupat."})"));
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"eroareDate"_s)->isVisible());
+        QCOMPARE(ecran->findChild<QLabel *>(u"eroareDate"_s)->text(), u"Eroare date."_s);
+        QVERIFY(!ecran->stare().stadiu);
+        QTRY_VERIFY(mesajeAcasaPf(ecran).join(u'|').contains(u"Eroare încărcare stadiu: Serverul e ocupat."_s));
+    }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -237,14 +306,11 @@ private Q_SLOTS:
         QCOMPARE(ecran->findChild<QLabel *>(u"titluDocumente"_s)->text(), u"Documentele mele (2/6)"_s);
         auto *an = ecran->findChild<QComboBox *>(u"filtruAn"_s);
         QCOMPARE(an->itemText(0), u"Toți anii"_s);
-        an->setCurrentIndex(an->findData(u"2025-2026"_s));
-        Q_EMIT an->activated(an->currentIndex());
+        QVERIFY(test_fixture::alegeInLista(an, an->itemText(an->findData(u"2025-2026"_s))));
         QCOMPARE(ecran->findChild<QLabel *>(u"faraDocumente"_s)->text(), u"Nicio potrivire pentru filtrele curente"_s);
-        an->setCurrentIndex(0);
-        Q_EMIT an->activated(0);
+        QVERIFY(test_fixture::alegeInLista(an, u"Toți anii"_s));
         auto *sortare = ecran->findChild<QComboBox *>(u"sortare"_s);
-        sortare->setCurrentIndex(1);
-        Q_EMIT sortare->activated(1);
+        QVERIFY(test_fixture::alegeInLista(sortare, sortare->itemText(1)));
         QCOMPARE(ecran->stare().filtrate.first().value(u"id_doc"_s).toInt(), 503);
         awaitVoid(ecran->_loadAll());
         QCOMPARE(ecran->stare().filtrate.size(), 2);
@@ -264,16 +330,14 @@ private Q_SLOTS:
         auto *ok = d->findChild<QPushButton *>(u"confirma"_s);
         auto *titlu = d->findChild<QLineEdit *>(u"titluUpload"_s);
         QVERIFY(!ok->isEnabled());
-        titlu->setText(u"   "_s);
+        test_fixture::tasteaza(titlu, u"   "_s);
         QVERIFY(!ok->isEnabled());
-        titlu->clear();
+        test_fixture::tasteaza(titlu, QString());
         auto *tip = d->findChild<QComboBox *>(u"tipUpload"_s);
         QCOMPARE(tip->currentData().toString(), u"alt_document"_s);
-        tip->setCurrentIndex(0);
-        Q_EMIT tip->activated(0);
+        QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(0)));
         QCOMPARE(titlu->text(), u"Diplomă concurs"_s);
-        tip->setCurrentIndex(1);
-        Q_EMIT tip->activated(1);
+        QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(1)));
         QCOMPARE(titlu->text(), u"Diplomă concurs"_s);
         d->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u" 77 "_s);
         d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"05.03.2026"_s);

@@ -323,6 +323,9 @@ private Q_SLOTS:
                                << u"Eroare export ZIP: ZIP gol primit"_s;
         QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Fără drept de export"})") << false
                                  << u"Eroare export ZIP: Fără drept de export"_s;
+        // A folder that does not exist: the message names the failure and nothing is written.
+        QTest::newRow("unwritable") << QByteArray(R"({"success":true,"data":{"base64":"UEsFBg==","nr_docs":2}})")
+                                    << false << u"Eroare export ZIP: "_s;
     }
     void teacherZip()
     {
@@ -333,18 +336,26 @@ private Q_SLOTS:
         QVERIFY(d);
         if (!raspuns.isEmpty())
             server().injectFault(u"portofoliu_cadre_zip"_s, fault(200, raspuns));
-        const QString cale = QDir(m_dir.path()).filePath(u"cadru.zip"_s);
+        const bool nescris = QByteArray(QTest::currentDataTag()) == "unwritable";
+        const QString cale = QDir(m_dir.path()).filePath(nescris ? u"lipsa/alt/cadru.zip"_s : u"cadru.zip"_s);
         QFile::remove(cale);
         m_fisiere.pathAnswers = {anulat ? QString() : cale};
         QSignalSpy mesaje(d.get(), &PortofoliuDetaliiSec::mesaj);
         auto *buton = d->findChild<QPushButton *>(u"exportZip"_s);
-        buton->click();
+        QTest::mouseClick(buton, Qt::LeftButton);
         QCOMPARE(buton->text(), u"Se exportă..."_s);
         QVERIFY(!buton->isEnabled());
         QTRY_VERIFY(!d->stare().exporta);
         QVERIFY(buton->isEnabled());
         if (mesaj.isEmpty()) {
             QCOMPARE(mesaje.count(), 0);
+            QVERIFY(!QFile::exists(cale));
+            return;
+        }
+        if (nescris) {
+            QCOMPARE(mesaje.count(), 1);
+            QVERIFY(mesaje.last().first().toString().startsWith(mesaj));
+            QVERIFY(mesaje.last().first().toString().size() > mesaj.size());
             QVERIFY(!QFile::exists(cale));
             return;
         }

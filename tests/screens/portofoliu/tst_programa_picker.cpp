@@ -184,11 +184,33 @@ private slots:
         GazdaPicker g(intrariPicker(disciplina, clasaText));
         QTest::qWait(100);
         QCOMPARE(cereri(u"programe_cauta"_s), 0);
-        auto *clasa = g.picker->findChild<QComboBox *>(u"clasa"_s);
-        clasa->setCurrentIndex(7);
-        Q_EMIT clasa->activated(7);
+        QVERIFY(test_fixture::alegeInLista(g.picker->findChild<QComboBox *>(u"clasa"_s), u"VII"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
         QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"VII"_s);
+    }
+
+    // While a search runs the class cannot change: its reply belongs to the class shown, and
+    // the rows it lists are prepared for that class.
+    void classStaysWhileSearching()
+    {
+        server().injectFault(u"programe_cauta"_s, test_fixture::raspunsLent(600));
+        GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
+        auto *clasa = g.picker->findChild<QComboBox *>(u"clasa"_s);
+        QTRY_VERIFY(g.picker->stare().cautare);
+        QVERIFY(!clasa->isEnabled());
+        QTest::keyClick(clasa, Qt::Key_Down);
+        QCOMPARE(clasa->currentText(), u"IX"_s);
+        QTRY_VERIFY(g.picker->stare().cautat);
+        QVERIFY(clasa->isEnabled());
+        QCOMPARE(g.picker->stare().clasa, u"IX"_s);
+        QVERIFY(test_fixture::alegeInLista(clasa, u"X"_s));
+        QTRY_COMPARE(cereri(u"programe_cauta"_s), 2);
+        QTRY_VERIFY(g.gata());
+        QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"X"_s);
+        g.buton(u"adauga_o"_s)->click();
+        QTRY_COMPARE(cereri(u"programe_adauga"_s), 1);
+        QCOMPARE(corp(u"programe_adauga"_s).value(u"clasa"_s).toString(), u"X"_s);
+        QTRY_VERIFY(g.gata());
     }
 
     void searchWithoutClassAsksForOne()
@@ -275,11 +297,13 @@ private slots:
     void cancelStopsTheJob()
     {
         QFETCH(bool, inchide);
-        setari(QString(), 1200);
+        // Long enough that a loaded machine still finds the job running.
+        setari(QString(), 3000);
         auto g = std::make_unique<GazdaPicker>(intrariPicker(u"Fizică"_s, u"9"_s));
         QTRY_VERIFY(g->picker->stare().cautat);
         g->buton(u"adauga_o"_s)->click();
         QTRY_VERIFY(cereri(u"programe_stare"_s) >= 1);
+        QVERIFY(g->picker->stare().ocupat());
         if (inchide) {
             g.reset();
             const int sondaje = cereri(u"programe_stare"_s);
