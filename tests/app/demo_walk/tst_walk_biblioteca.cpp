@@ -249,12 +249,14 @@ private Q_SLOTS:
         fisiere->findChild<QPushButton *>(u"incarcaFisier"_s)->click();
         QTRY_VERIFY(!fisiere->urca() && fisiere->tiles().size() == 1);
         _FisierTile *tile = fisiere->tiles().first();
-        tile->seteazaExtins(true);
+        auto *listaFisiere = fisiere->findChild<kit::ListaCarduri *>(u"listaFisiere"_s);
+        QTRY_COMPARE(listaFisiere->model()->rowCount(), 1);
+        lista_fixture::clic(listaFisiere, 0);
         QTRY_VERIFY(tile->coduri().has_value());
-        kit::ruleazaFundal(tile->_emiteCod());
-        QDialog *emite = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+        QVERIFY(lista_fixture::apasaActiune(listaFisiere, 1, u"emite"_s));
+        QDialog *emite = test_fixture::dialogDeschis(fisiere, u"emiteCodDialog"_s);
         QVERIFY(emite);
-        emite->findChild<QPushButton *>(u"emite"_s)->click();
+        QTest::mouseClick(emite->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         QTRY_COMPARE(tile->coduri()->size(), 1);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_fisiere"_s);
         routerProvider().pop();
