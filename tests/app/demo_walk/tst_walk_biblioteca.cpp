@@ -117,9 +117,10 @@ private Q_SLOTS:
         alege(rezervari, u"enigma"_s);
         QTRY_COMPARE(rezervari->stare().rezervari.size(), rezInainte + 1);
         QTRY_COMPARE(listaRez->model()->rowCount(), int(rezInainte) + 1);
+        // Seen with the new reservation listed, before it is cancelled.
+        saveScreenshot(m_app.face.get(), u"walk_biblioteca_rezervari"_s);
         QVERIFY(lista_fixture::apasaActiune(listaRez, aWalkului, u"anuleaza"_s));
         QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == rezInainte);
-        saveScreenshot(m_app.face.get(), u"walk_biblioteca_rezervari"_s);
 
         // The loans: extend one, delete one made by mistake, filter.
         auto *lista = qobject_cast<_TabImprumuturi *>(tab(1));
