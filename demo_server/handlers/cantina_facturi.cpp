@@ -531,8 +531,11 @@ Reply facturaXmlCantina(Request &request)
 // The same IBAN rules as the client's form, so that a body sent past it is refused alike.
 std::optional<QString> ibanRefuzFact(const QString &text)
 {
-    QString t = text;
-    t.remove(QRegularExpression(cf(u"\\s+")));
+    // Any Unicode blank, as the client reads it: a pasted IBAN is grouped by no-break spaces.
+    QString t;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            t.append(c);
     t = t.toUpper();
     if (t.isEmpty())
         return std::nullopt;

@@ -33,6 +33,8 @@ private Q_SLOTS:
         QTest::newRow("blanks only") << u"   "_s << QString();
         QTest::newRow("the published RO example") << u"RO49AAAA1B31007593840000"_s << QString();
         QTest::newRow("in groups, small letters") << u" ro49 aaaa 1b31\t0075 9384 0000 "_s << QString();
+        QTest::newRow("pasted with no-break and thin spaces")
+            << u"RO49\u00A0AAAA\u20091B31\u202F0075\u00A09384\u20090000"_s << QString();
         QTest::newRow("last digit changed") << u"RO49AAAA1B31007593840001"_s
                                             << u"IBAN invalid (cifra de control nu corespunde)."_s;
         QTest::newRow("23 characters, RO") << u"RO49AAAA1B3100759384000"_s
@@ -58,6 +60,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("trezorerie");
         QTest::newRow("TREZ with spaces, small letters") << u"ro12 tr ez 7005"_s << true;
         QTest::newRow("a bank account") << u"RO49AAAA1B31007593840000"_s << false;
+        QTest::newRow("TREZ split by a no-break space") << u"RO12TR\u00A0EZ7005"_s << true;
         QTest::newRow("empty") << QString() << false;
     }
     void treasuryIsFoundWhateverTheCheckDigits()

@@ -226,6 +226,11 @@ private Q_SLOTS:
         QCOMPARE(s.value(u"furnizor_denumire"_s).toString(), u"Cantina Nouă"_s);
         QCOMPARE(s.value(u"furnizor_iban"_s).toString(), u"ro94 trez 7005 0690 0001 2345"_s);
         QCOMPARE(s.value(u"furnizor_cui"_s).toString(), u"RO12345678"_s);   // a key not sent stays
+        // Grouped by no-break and thin spaces, as pasted from a bank's page: accepted as sent.
+        const QString lipit = u"RO49\u00A0AAAA\u20091B31\u00A00075\u00A09384\u20090000"_s;
+        corp.insert(u"furnizor_iban"_s, lipit);
+        QVERIFY(cereCasa(u"cantina_setari_set"_s, corp).object().value(u"success"_s).toBool());
+        QCOMPARE(dataCasa(u"cantina_setari"_s).value(u"setari"_s).toObject().value(u"furnizor_iban"_s).toString(), lipit);
     }
 
     // Numbers already issued never come back: a series starts above the last one given.

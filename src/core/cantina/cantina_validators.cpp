@@ -6,8 +6,14 @@ using namespace Qt::StringLiterals;
 
 QString CantinaValidators::compact(const QString &text)
 {
-    static const QRegularExpression albe(u"\\s+"_s);
-    return QString(text).remove(albe).toUpper();
+    // Any Unicode blank counts: an IBAN pasted from a bank's page or a PDF is grouped
+    // with no-break or thin spaces, not with ASCII ones.
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            t.append(c);
+    return t.toUpper();
 }
 
 bool CantinaValidators::esteTrezorerie(const QString &text)

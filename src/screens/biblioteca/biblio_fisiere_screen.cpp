@@ -8,10 +8,8 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -21,16 +19,14 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,62 +42,19 @@ struct FisierCitit
     QByteArray bytes;
 };
 
+// The rows' ids: a file, the codes' heading, the state line and a code never collide.
+QVariant idRand(QChar fel, int id)
+{
+    return QVariant(QString(fel) + QString::number(id));
+}
+
 } // namespace
 
 // ---- one file
 
-_FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<void()> sterge, QWidget *parent)
-    : QFrame(parent), m_api(api), m_fisier(std::move(fisier))
+_FisierTile::_FisierTile(ApiBiblioteca &api, QJsonObject fisier, QWidget *gazda)
+    : QObject(gazda), m_api(api), m_fisier(std::move(fisier)), m_gazda(gazda)
 {
-    setObjectName(u"tileFisier"_s);
-    setProperty("idFisier", _idFisier());
-    kit::suprafata(this, kit::Suprafata::card);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 4, 8, 6);
-    auto *cap = new kit::CardClic(this);
-    cap->setObjectName(u"capFisier"_s);
-    cap->setCursor(Qt::PointingHandCursor);
-    auto *cl = new QHBoxLayout(cap);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(cap);
-    icon->setPixmap(kit::pixmapPictograma(u"insert_drive_file"_s, QColor(0xFF1565C0), 24));
-    cl->addWidget(icon);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(0);
-    auto *nume = kit::textSimplu(json::text(m_fisier, u"denumire"), cap, u"border:none;font-weight:bold;"_s);
-    nume->setObjectName(u"numeFisier"_s);
-    nume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texte->addWidget(nume);
-    auto *sub = kit::textSimplu(subtitluFisier(m_fisier), cap, u"border:none;color:#757575;font-size:9pt;"_s);
-    sub->setObjectName(u"subtitluFisier"_s);
-    texte->addWidget(sub);
-    cl->addLayout(texte, 1);
-    auto *del = new QToolButton(cap);
-    del->setObjectName(u"stergeFisier"_s);
-    del->setToolTip(u"Șterge"_s);
-    del->setAutoRaise(true);
-    del->setIcon(kit::pictograma(u"delete"_s, QColor(0xFFD32F2F), 20));
-    connect(del, &QToolButton::clicked, this, [sterge] { sterge(); });
-    cl->addWidget(del);
-    cap->onClick = [this] { seteazaExtins(!m_extins); };
-    root->addWidget(cap);
-
-    m_detalii = new QWidget(this);
-    auto *dl = new QVBoxLayout(m_detalii);
-    dl->setContentsMargins(32, 4, 0, 0);
-    auto *antet = new QHBoxLayout;
-    antet->addWidget(kit::textSimplu(u"Coduri de acces"_s, m_detalii, u"font-weight:bold;"_s), 1);
-    auto *emite = new QPushButton(kit::pictograma(u"add"_s, QColor(0xFF1565C0), 18), u"Emite cod"_s, m_detalii);
-    emite->setObjectName(u"emiteCod"_s);
-    kit::varianta(emite, kit::Varianta::text);
-    connect(emite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_emiteCod()); });
-    antet->addWidget(emite);
-    dl->addLayout(antet);
-    m_listaCoduri = new QVBoxLayout;
-    m_listaCoduri->setSpacing(2);
-    dl->addLayout(m_listaCoduri);
-    m_detalii->hide();
-    root->addWidget(m_detalii);
 }
 
 int _FisierTile::_idFisier() const
@@ -109,14 +62,11 @@ int _FisierTile::_idFisier() const
     return numar(m_fisier, u"id_fisier"_s);
 }
 
-void _FisierTile::seteazaExtins(bool extins)
+void _FisierTile::laDesfasurare()
 {
-    m_extins = extins;
-    m_detalii->setVisible(extins);
-    // A failed load counts as not loaded, so expanding again retries.
-    if (extins && !m_coduri && !m_incarca)
+    // A failed load counts as not loaded, so unfolding again retries.
+    if (!m_coduri && !m_incarca)
         kit::ruleazaFundal(_loadCoduri());
-    _arataCoduri();
 }
 
 QCoro::Task<> _FisierTile::_loadCoduri()
@@ -124,7 +74,7 @@ QCoro::Task<> _FisierTile::_loadCoduri()
     QPointer<_FisierTile> self(this);
     m_incarca = true;
     m_eroare.clear();
-    _arataCoduri();
+    Q_EMIT schimbat();
     const int id = _idFisier();
     try {
         QList<QJsonObject> coduri = co_await m_api.biblioCoduriAcces(id);
@@ -138,58 +88,74 @@ QCoro::Task<> _FisierTile::_loadCoduri()
         m_eroare = faraExceptie(mesajEroare(std::current_exception()));
     }
     m_incarca = false;
-    _arataCoduri();
+    Q_EMIT schimbat();
 }
 
-void _FisierTile::_arataCoduri()
+kit::GrupCard _FisierTile::grup() const
 {
-    kit::goleste(m_listaCoduri);
-    if (m_incarca) {
-        m_listaCoduri->addWidget(kit::baraSubtire(nullptr, u"progresCoduri"_s));
-    } else if (!m_eroare.isEmpty()) {
-        auto *e = kit::textSimplu(m_eroare, nullptr, u"color:#B71C1C;font-size:9pt;"_s);
-        e->setObjectName(u"eroareCoduri"_s);
-        e->setWordWrap(true);
-        m_listaCoduri->addWidget(e);
-    } else if (m_coduri && m_coduri->isEmpty()) {
-        auto *g = kit::textSimplu(u"Niciun cod. Emite unul pentru a da acces unui cititor."_s, nullptr, u"color:#9E9E9E;font-size:9pt;"_s);
-        g->setObjectName(u"faraCoduri"_s);
-        m_listaCoduri->addWidget(g);
-    } else if (m_coduri) {
+    const int id = _idFisier();
+    kit::GrupCard g;
+    g.antet.id = idRand(u'f', id);
+    g.antet.icon = u"insert_drive_file"_s;
+    g.antet.titlu = json::text(m_fisier, u"denumire");
+    g.antet.titluBold = true;
+    g.antet.tooltip = g.antet.titlu;
+    g.antet.subtitlu = subtitluFisier(m_fisier);
+    g.antet.actiuni = {{u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+
+    kit::RandCard antetCoduri;
+    antetCoduri.id = idRand(u'e', id);
+    antetCoduri.icon = u"vpn_key"_s;
+    antetCoduri.titlu = u"Coduri de acces"_s;
+    antetCoduri.titluBold = true;
+    antetCoduri.actiuni = {{u"emite"_s, u"add"_s, u"Emite cod"_s, QColor(0xFF1565C0)}};
+    g.randuri.append(std::move(antetCoduri));
+
+    // Codes already shown stay while they load again, so the keyboard's row stays on its code.
+    if (m_coduri && !m_coduri->isEmpty()) {
         for (const QJsonObject &c : std::as_const(*m_coduri)) {
-            auto *rand = new QWidget;
-            rand->setObjectName(u"randCod"_s);
-            rand->setProperty("idCod", numar(c, u"id_cod"_s));
-            auto *rl = new QHBoxLayout(rand);
-            rl->setContentsMargins(0, 0, 0, 0);
-            auto *texte = new QVBoxLayout;
-            texte->setSpacing(0);
-            auto *cod = kit::textSimplu(json::text(c, u"cod"),
-                                    rand, u"font-family:monospace;font-weight:bold;letter-spacing:1px;"_s);
-            cod->setObjectName(u"cod"_s);
-            cod->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            texte->addWidget(cod);
-            auto *linie = kit::textSimplu(linieCod(c), rand, u"color:#616161;font-size:8pt;"_s);
-            linie->setObjectName(u"linieCod"_s);
-            texte->addWidget(linie);
-            rl->addLayout(texte, 1);
-            auto *rev = new QToolButton(rand);
-            rev->setObjectName(u"revocaCod"_s);
-            rev->setToolTip(u"Revocă"_s);
-            rev->setAutoRaise(true);
-            rev->setIcon(kit::pictograma(u"close"_s, QColor(0xFFD32F2F), 16));
-            connect(rev, &QToolButton::clicked, this, [this, c] { kit::ruleazaFundal(revoca(c)); });
-            rl->addWidget(rev);
-            m_listaCoduri->addWidget(rand);
+            kit::RandCard r;
+            r.id = idRand(u'c', numar(c, u"id_cod"_s));
+            r.icon = u"confirmation_number"_s;
+            r.culoareIcon = QColor(0xFF616161);
+            r.titlu = json::text(c, u"cod");
+            r.titluBold = true;
+            r.subtitlu = linieCod(c);
+            r.culoareSubtitlu = QColor(0xFF616161);
+            r.actiuni = {{u"revoca"_s, u"close"_s, u"Revocă"_s, QColor(0xFFD32F2F)}};
+            g.randuri.append(std::move(r));
         }
+        return g;
     }
-    biblio_ui::arataRanduri(m_listaCoduri);
+    // One line in place of the codes: loading, the load's error, or none issued yet.
+    kit::RandCard stare;
+    stare.id = idRand(u's', id);
+    stare.culoareTitlu = QColor(0xFF9E9E9E);
+    if (m_incarca) {
+        stare.icon = u"hourglass_empty"_s;
+        stare.culoareIcon = QColor(0xFF9E9E9E);
+        stare.titlu = u"Se încarcă codurile…"_s;
+    } else if (!m_eroare.isEmpty()) {
+        stare.icon = u"error_outline"_s;
+        stare.culoareIcon = QColor(0xFFB71C1C);
+        stare.titlu = m_eroare;
+        stare.tooltip = m_eroare;
+        stare.culoareTitlu = QColor(0xFFB71C1C);
+    } else if (m_coduri) {
+        stare.titlu = u"Niciun cod. Emite unul pentru a da acces unui cititor."_s;
+    } else {
+        return g;
+    }
+    g.randuri.append(std::move(stare));
+    return g;
 }
 
 QCoro::Task<> _FisierTile::_emiteCod()
 {
     QPointer<_FisierTile> self(this);
-    auto *d = new QDialog(this);
+    if (!m_gazda)
+        co_return;
+    auto *d = new QDialog(m_gazda);
     d->setObjectName(u"emiteCodDialog"_s);
     d->setWindowTitle(u"Emite cod de acces"_s);
     d->setMinimumWidth(360);
@@ -238,12 +204,12 @@ QCoro::Task<> _FisierTile::_emiteCod()
         co_return;
     try {
         co_await _loadCoduri();
-        if (!self)
+        if (!self || !m_gazda)
             co_return;
-        biblio_ui::_snack(window(), u"Cod emis: "_s + *cod, kVerde);
+        biblio_ui::_snack(m_gazda, u"Cod emis: "_s + *cod, kVerde);
     } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(window(), std::current_exception(), kRosuCirculatie);
+        if (self && m_gazda)
+            biblio_ui::snackEroare(m_gazda, std::current_exception(), kRosuCirculatie);
     }
 }
 
@@ -258,8 +224,8 @@ QCoro::Task<> _FisierTile::revoca(QJsonObject cod)
         co_await _loadCoduri();
     } catch (...) {
         // The code stays listed: a refused revocation must not pass for a done one.
-        if (self)
-            biblio_ui::snackEroare(window(), std::current_exception(), kRosuCirculatie);
+        if (self && m_gazda)
+            biblio_ui::snackEroare(m_gazda, std::current_exception(), kRosuCirculatie);
     }
 }
 
@@ -282,14 +248,19 @@ BiblioFisiereScreen::BiblioFisiereScreen(int idTitlu, QString titlu, QWidget *pa
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(12, 8, 12, 8);
     root->addLayout(corp, 1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    m_lista = new QVBoxLayout(pagina);
-    m_lista->setSpacing(6);
-    scroll->setWidget(pagina);
-    corp->addWidget(scroll, 1);
+    m_lista = new kit::ListaCarduri(this);
+    m_lista->setObjectName(u"listaFisiere"_s);
+    corp->addWidget(m_lista, 1);
+    connect(m_lista, &kit::ListaCarduri::grupComutat, this, [this](int grup, bool desfasurat) {
+        if (desfasurat && grup >= 0 && grup < m_tiles.size())
+            m_tiles.at(grup)->laDesfasurare();
+    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, &BiblioFisiereScreen::_laActiune);
+    // Enter or a click on the codes' heading issues a code, as its button does.
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (m_lista->pozitieInGrup(rand).second == 0)
+            _laActiune(rand, u"emite"_s);
+    });
     m_butonIncarca = new QPushButton(u"Încarcă fișier"_s, this);
     m_butonIncarca->setObjectName(u"incarcaFisier"_s);
     kit::varianta(m_butonIncarca, kit::Varianta::plin);
@@ -313,7 +284,28 @@ BiblioFisiereScreen::~BiblioFisiereScreen() = default;
 
 QList<_FisierTile *> BiblioFisiereScreen::tiles() const
 {
-    return findChildren<_FisierTile *>();
+    return m_tiles;
+}
+
+void BiblioFisiereScreen::_laActiune(int rand, const QString &cheie)
+{
+    const auto [grup, copil] = m_lista->pozitieInGrup(rand);
+    if (grup < 0 || grup >= m_tiles.size())
+        return;
+    _FisierTile *tile = m_tiles.at(grup);
+    if (cheie == u"sterge"_s) {
+        kit::ruleazaFundal(_sterge(tile->fisier()));
+    } else if (cheie == u"emite"_s) {
+        kit::ruleazaFundal(tile->_emiteCod());
+    } else if (cheie == u"revoca"_s && tile->coduri()) {
+        const QVariant id = m_lista->model()->rand(rand).id;
+        for (const QJsonObject &c : std::as_const(*tile->coduri())) {
+            if (idRand(u'c', numar(c, u"id_cod"_s)) == id) {
+                kit::ruleazaFundal(tile->revoca(c));
+                return;
+            }
+        }
+    }
 }
 
 void BiblioFisiereScreen::_arataButon()
@@ -336,6 +328,25 @@ QCoro::Task<> BiblioFisiereScreen::_reload()
         for (const QJsonValue &v : date.value(u"fisiere"_s).toArray())
             if (v.isObject())
                 m_fisiere.append(v.toObject());
+        // A file still listed keeps its tile, so its codes and its fold survive the reload.
+        QList<_FisierTile *> tiles;
+        for (const QJsonObject &f : std::as_const(m_fisiere)) {
+            const int id = numar(f, u"id_fisier"_s);
+            const auto gasit = std::find_if(m_tiles.begin(), m_tiles.end(),
+                                            [id](const _FisierTile *t) { return t->_idFisier() == id; });
+            if (gasit != m_tiles.end()) {
+                (*gasit)->setFisier(f);
+                tiles.append(*gasit);
+                m_tiles.erase(gasit);
+            } else {
+                auto *t = new _FisierTile(m_api, f, this);
+                connect(t, &_FisierTile::schimbat, this, &BiblioFisiereScreen::_arata);
+                tiles.append(t);
+            }
+        }
+        for (_FisierTile *t : std::as_const(m_tiles))
+            t->deleteLater();
+        m_tiles = std::move(tiles);
     } catch (...) {
         if (!self)
             co_return;
@@ -347,17 +358,15 @@ QCoro::Task<> BiblioFisiereScreen::_reload()
 
 void BiblioFisiereScreen::_arata()
 {
-    kit::goleste(m_lista);
     if (m_incarca) {
-        m_lista->addWidget(kit::baraSubtire(nullptr, u"progresFisiere"_s));
-    } else if (m_fisiere.isEmpty()) {
-        m_lista->addWidget(biblio_ui::textGol(u"Niciun fișier digital."_s, nullptr));
-    } else {
-        for (const QJsonObject &f : std::as_const(m_fisiere))
-            m_lista->addWidget(new _FisierTile(m_api, f, [this, f] { kit::ruleazaFundal(_sterge(f)); }, nullptr));
+        m_lista->arataIncarcare();
+        return;
     }
-    m_lista->addStretch(1);
-    biblio_ui::arataRanduri(m_lista);
+    QList<kit::GrupCard> grupuri;
+    for (const _FisierTile *t : std::as_const(m_tiles))
+        grupuri.append(t->grup());
+    m_lista->setGrupuri(std::move(grupuri));
+    m_lista->arataRanduri(u"Niciun fișier digital."_s);
 }
 
 void BiblioFisiereScreen::_incarca()

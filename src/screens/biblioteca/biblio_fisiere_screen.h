@@ -1,9 +1,11 @@
 #pragma once
 
+#include "widgets/lista_carduri.h"
+
 #include <QByteArray>
-#include <QFrame>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,28 +15,27 @@
 #include <qcoro/qcorotask.h>
 
 class ApiBiblioteca;
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QToolButton;
-class QVBoxLayout;
 namespace platform {
 class BackgroundWorker;
 class FileDialogs;
 }
 
-// One digital file: its line and, expanded, its access codes (loaded at the first
-// expansion; a failed load shows its error here and the next expansion tries again).
-class _FisierTile final : public QFrame
+// One digital file and its access codes (loaded at the first unfolding; a failed load shows
+// its error and the next unfolding tries again). Its rows live in the screen's card list.
+class _FisierTile final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_FisierTile)
 public:
-    _FisierTile(ApiBiblioteca &api, QJsonObject fisier, std::function<void()> sterge, QWidget *parent);
+    _FisierTile(ApiBiblioteca &api, QJsonObject fisier, QWidget *gazda);
 
     int _idFisier() const;
-    void seteazaExtins(bool extins);
-    bool extins() const { return m_extins; }
+    const QJsonObject &fisier() const { return m_fisier; }
+    void setFisier(QJsonObject fisier) { m_fisier = std::move(fisier); }
+    // Loads the codes unless they are loaded or loading.
+    void laDesfasurare();
     QCoro::Task<> _loadCoduri();
     QCoro::Task<> _emiteCod();
     QCoro::Task<> revoca(QJsonObject cod);
@@ -42,18 +43,19 @@ public:
     const std::optional<QList<QJsonObject>> &coduri() const { return m_coduri; }
     bool incarca() const { return m_incarca; }
     QString eroare() const { return m_eroare; }
+    // The file's heading and, under it, the codes' heading with its state or its codes.
+    kit::GrupCard grup() const;
+
+Q_SIGNALS:
+    void schimbat();
 
 private:
-    void _arataCoduri();
-
     ApiBiblioteca &m_api;
     QJsonObject m_fisier;
+    QPointer<QWidget> m_gazda;
     std::optional<QList<QJsonObject>> m_coduri;
     bool m_incarca = false;
-    bool m_extins = false;
     QString m_eroare;
-    QWidget *m_detalii = nullptr;
-    QVBoxLayout *m_listaCoduri = nullptr;
 };
 
 // The digital files of one title: upload, delete, and each file's access codes.
@@ -80,6 +82,7 @@ public:
 private:
     void _arata();
     void _arataButon();
+    void _laActiune(int rand, const QString &cheie);
     QCoro::Task<> _trimite(QString nume, QByteArray bytes);
 
     ApiBiblioteca &m_api;
@@ -90,7 +93,8 @@ private:
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
     platform::BackgroundWorker *m_cititor = nullptr;
-    QVBoxLayout *m_lista = nullptr;
+    QList<_FisierTile *> m_tiles;
+    kit::ListaCarduri *m_lista = nullptr;
     QPushButton *m_butonIncarca = nullptr;
     QProgressBar *m_progresIncarcare = nullptr;
 };

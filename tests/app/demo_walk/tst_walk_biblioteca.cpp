@@ -86,53 +86,70 @@ private Q_SLOTS:
         QTRY_COMPARE(birou->stare().imprumuturi.size(), 2);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_birou"_s);
 
-        // A reservation on the lent title wakes at its return.
+        // A reservation on the lent title wakes at its return. The volume's records come before
+        // the walk's own, which the stand-in keeps last.
+        const bool volum = qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM");
         auto *rezervari = qobject_cast<_TabRezervari *>(tab(3));
+        QTRY_VERIFY(!rezervari->stare().incarca);
+        const qsizetype rezInainte = rezervari->stare().rezervari.size();
+        if (!volum)
+            QCOMPARE(rezInainte, 0);
         rezervari->findChild<QPushButton *>(u"rezervareNoua"_s)->click();
         alege(rezervari, u"popa"_s);
         alege(rezervari, u"moara"_s);
-        QTRY_COMPARE(rezervari->stare().rezervari.size(), 1);
+        QTRY_COMPARE(rezervari->stare().rezervari.size(), rezInainte + 1);
         birou = qobject_cast<_TabImprumutRetur *>(tab(0));
         birou->findChild<QLineEdit *>(u"inventar"_s)->setText(u"105"_s);
         birou->findChild<QPushButton *>(u"returneaza"_s)->click();
         QTRY_COMPARE(mesaj(birou), u"Retur ok — există o rezervare în așteptare pe titlu!"_s);
         rezervari = qobject_cast<_TabRezervari *>(tab(3));
-        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == 1);
+        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == rezInainte + 1);
         kit::ListaCarduri *listaRez = lista_fixture::lista(rezervari, u"listaRezervari"_s);
-        QVERIFY(!listaRez->model()->rand(0).actiuni.at(0).semn);
-        QVERIFY(lista_fixture::apasaActiune(listaRez, 0, u"onoreaza"_s));
+        QTRY_COMPARE(listaRez->model()->rowCount(), int(rezInainte) + 1);
+        const int aWalkului = int(rezInainte);
+        QVERIFY(!listaRez->model()->rand(aWalkului).actiuni.at(0).semn);
+        QVERIFY(lista_fixture::apasaActiune(listaRez, aWalkului, u"onoreaza"_s));
         QTRY_COMPARE(mesaj(rezervari), u"Rezervare onorată — împrumut creat."_s);
-        QTRY_VERIFY(rezervari->stare().rezervari.isEmpty());
+        QTRY_COMPARE(rezervari->stare().rezervari.size(), rezInainte);
         // A second reservation is cancelled.
         rezervari->findChild<QPushButton *>(u"rezervareNoua"_s)->click();
         alege(rezervari, u"turcanu"_s);
         alege(rezervari, u"enigma"_s);
-        QTRY_COMPARE(rezervari->stare().rezervari.size(), 1);
-        QTRY_COMPARE(listaRez->model()->rowCount(), 1);
-        QVERIFY(lista_fixture::apasaActiune(listaRez, 0, u"anuleaza"_s));
-        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.isEmpty());
+        QTRY_COMPARE(rezervari->stare().rezervari.size(), rezInainte + 1);
+        QTRY_COMPARE(listaRez->model()->rowCount(), int(rezInainte) + 1);
+        // Seen with the new reservation listed, before it is cancelled.
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_rezervari"_s);
+        QVERIFY(lista_fixture::apasaActiune(listaRez, aWalkului, u"anuleaza"_s));
+        QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == rezInainte);
 
         // The loans: extend one, delete one made by mistake, filter.
         auto *lista = qobject_cast<_TabImprumuturi *>(tab(1));
-        QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == 2);
+        QTRY_VERIFY(!lista->stare().incarca && (volum ? lista->stare().imprumuturi.size() >= 2
+                                                      : lista->stare().imprumuturi.size() == 2));
+        const qsizetype active = lista->stare().imprumuturi.size();
         kit::ListaCarduri *listaImp = lista_fixture::lista(lista, u"listaImprumuturi"_s);
-        QTRY_COMPARE(listaImp->model()->rowCount(), 2);
-        QVERIFY(lista_fixture::apasaActiune(listaImp, 0, u"prelungeste"_s));
+        QTRY_COMPARE(listaImp->model()->rowCount(), int(active));
+        const int primulAlWalkului = int(active) - 2;
+        QVERIFY(lista_fixture::apasaActiune(listaImp, primulAlWalkului, u"prelungeste"_s));
         QTRY_COMPARE(mesaj(lista), u"Prelungit."_s);
         QTRY_VERIFY(!lista->stare().incarca);
-        QVERIFY(lista_fixture::apasaActiune(listaImp, 0, u"sterge"_s));
+        QVERIFY(lista_fixture::apasaActiune(listaImp, primulAlWalkului, u"sterge"_s));
         auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaSterge"_s);
         QVERIFY(confirmare);
         confirmare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(mesaj(lista), u"Împrumut șters."_s);
-        QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == 1);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().imprumuturi.size() == active - 1);
         lista->findChild<QPushButton *>(u"chip_returnat"_s)->click();
-        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"returnat" && lista->stare().imprumuturi.size() == 1);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"returnat"
+                    && (volum ? !lista->stare().imprumuturi.isEmpty() : lista->stare().imprumuturi.size() == 1));
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_imprumuturi"_s);
 
         // A set: one title with a free copy, one without.
         auto *seturi = qobject_cast<_TabSeturi *>(tab(2));
+        QTRY_VERIFY(!seturi->stare().incarca);
+        const qsizetype seturiInainte = seturi->stare().seturi.size();
+        if (!volum)
+            QCOMPARE(seturiInainte, 0);
         seturi->findChild<QPushButton *>(u"setNou"_s)->click();
         auto *editor = test_fixture::dialogDeschis<DialogSetBiblio>(seturi, u"editorSet"_s);
         QVERIFY(editor);
@@ -144,9 +161,9 @@ private Q_SLOTS:
         QTRY_COMPARE(editor->titluri().size(), 2);
         saveScreenshot(editor, u"walk_biblioteca_set_editor"_s);
         editor->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == 1);
+        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == seturiInainte + 1);
         // The set's "Împrumută", reached by the menu key.
-        QVERIFY(lista_fixture::dinMeniu(lista_fixture::lista(seturi, u"listaSeturi"_s), 0, u"Împrumută"_s));
+        QVERIFY(lista_fixture::dinMeniu(lista_fixture::lista(seturi, u"listaSeturi"_s), int(seturiInainte), u"Împrumută"_s));
         alege(seturi, u"turcanu"_s);
         QTRY_COMPARE(mesaj(seturi), u"1 împrumutate. Fără exemplar liber: Moara cu noroc"_s);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_seturi"_s);
@@ -157,7 +174,10 @@ private Q_SLOTS:
         tile(u"tileClienti"_s);
         QTRY_COMPARE(top()->objectName(), u"biblioClientiScreen"_s);
         auto *clienti = qobject_cast<BiblioClientiScreen *>(top());
-        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 4);
+        QTRY_VERIFY(!clienti->stare().incarca && !clienti->stare().clienti.isEmpty());
+        const qsizetype cititori = clienti->stare().clienti.size();
+        if (!volum)
+            QCOMPARE(cititori, 4);
         clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();
         auto *alegere = test_fixture::dialogDeschis(clienti, u"adaugaCititor"_s);
         QVERIFY(alegere);
@@ -170,7 +190,7 @@ private Q_SLOTS:
         saveScreenshot(roster, u"walk_biblioteca_roster"_s);
         QVERIFY(lista_fixture::apasaActiune(lista_fixture::lista(roster, u"listaRoster"_s), 0, u"inroleaza"_s));
         QTRY_COMPARE(mesaj(clienti), u"„Vasile Matei\" înrolat în bibliotecă."_s);
-        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 5);
+        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == cititori + 1);
         clienti->findChild<QPushButton *>(u"adaugaClient"_s)->click();
         alegere = test_fixture::dialogDeschis(clienti, u"adaugaCititor"_s);
         alegere->findChild<kit::CardClic *>(u"alege_extern"_s)->onClick();
@@ -180,7 +200,7 @@ private Q_SLOTS:
         form->findChild<QLineEdit *>(u"prenume"_s)->setText(u"Paula"_s);
         form->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2991231400031"_s);
         form->butonSalveaza()->click();
-        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == 6);
+        QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == cititori + 2);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_clienti"_s);
 
         // A reload shows it all.
@@ -192,9 +212,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().incarca);
         lista->findChild<QPushButton *>(u"chip_toate"_s)->click();
         // Ana's returned copy, Popa's honoured reservation and Ștefan's set title; the deleted loan is gone.
-        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"toate" && lista->stare().imprumuturi.size() == 3);
+        QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"toate"
+                    && (volum ? lista->stare().imprumuturi.size() >= 3 : lista->stare().imprumuturi.size() == 3));
         auto *seturiDinNou = qobject_cast<_TabSeturi *>(tab(2));
-        QTRY_VERIFY(!seturiDinNou->stare().incarca && seturiDinNou->stare().seturi.size() == 1);
+        QTRY_VERIFY(!seturiDinNou->stare().incarca && seturiDinNou->stare().seturi.size() == seturiInainte + 1);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"bibliotecaScreen"_s);
     }
@@ -249,12 +270,14 @@ private Q_SLOTS:
         fisiere->findChild<QPushButton *>(u"incarcaFisier"_s)->click();
         QTRY_VERIFY(!fisiere->urca() && fisiere->tiles().size() == 1);
         _FisierTile *tile = fisiere->tiles().first();
-        tile->seteazaExtins(true);
+        auto *listaFisiere = fisiere->findChild<kit::ListaCarduri *>(u"listaFisiere"_s);
+        QTRY_COMPARE(listaFisiere->model()->rowCount(), 1);
+        lista_fixture::clic(listaFisiere, 0);
         QTRY_VERIFY(tile->coduri().has_value());
-        kit::ruleazaFundal(tile->_emiteCod());
-        QDialog *emite = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+        QVERIFY(lista_fixture::apasaActiune(listaFisiere, 1, u"emite"_s));
+        QDialog *emite = test_fixture::dialogDeschis(fisiere, u"emiteCodDialog"_s);
         QVERIFY(emite);
-        emite->findChild<QPushButton *>(u"emite"_s)->click();
+        QTest::mouseClick(emite->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         QTRY_COMPARE(tile->coduri()->size(), 1);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_fisiere"_s);
         routerProvider().pop();
@@ -309,18 +332,19 @@ private Q_SLOTS:
         QTRY_VERIFY(rapoarte->findChild<QTableWidget *>(u"tabelPreview"_s));
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_rapoarte"_s);
         rapoarte->findChild<QPushButton *>(u"exportPdf"_s)->click();
-        QTRY_COMPARE(deschise.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 30000);   // the volume's register runs to many pages
         QTRY_VERIFY(!rapoarte->stare().ocupat);
         QTemporaryDir dirRap;
         platform::FakeFileDialogs dialogRap;
         dialogRap.pathAnswers.append(dirRap.filePath(u"registru"_s));
         rapoarte->setFileDialogs(&dialogRap);
         rapoarte->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QTRY_VERIFY(QFileInfo::exists(dirRap.filePath(u"registru.xlsx"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dirRap.filePath(u"registru.xlsx"_s)), 30000);
         QTRY_VERIFY(!rapoarte->stare().ocupat);
         fel->setCurrentIndex(fel->findData(u"fise_catalog"_s));
         rapoarte->findChild<QPushButton *>(u"exportPdf"_s)->click();
-        QTRY_COMPARE(deschise.size(), 3);
+        // The volume's cards run to hundreds of pages, over a minute in a sanitizer build.
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 3, 180000);
         QVERIFY(QFileInfo(deschise.last()).fileName().startsWith(u"fise_catalog_"_s));
         QTRY_VERIFY(!rapoarte->stare().ocupat);
         routerProvider().pop();

@@ -687,7 +687,11 @@ private Q_SLOTS:
             return;
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
-        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
+        // At the stand-in's volume its menus come too; the walk counts from what it finds.
+        QTRY_VERIFY(!tab->stare().loading && !tab->stare().meniuri.isEmpty());
+        const qsizetype meniuri = tab->stare().meniuri.size();
+        if (!qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"))
+            QCOMPARE(meniuri, 2);
 
         // Today's menu from two catalogue components and a new one with its price, with an act.
         QTemporaryDir dir;
@@ -727,7 +731,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_meniu_nou"_s);
         test_fixture::apasa(form, u"salveaza"_s);
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
-        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 3);
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == meniuri + 1);
         const QString titluAzi = cantina::_fmtRo(QJsonValue(cantina::_azi())) + u" · Meniul de azi"_s;
         const CardWalk meniuAzi = cardWalk(tab, u"carduriMeniuri"_s, titluAzi);
         QVERIFY(meniuAzi);
@@ -769,7 +773,7 @@ private Q_SLOTS:
         auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(confirmare);
         confirmare->findChild<QAbstractButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == 2);
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == meniuri);
 
         // Today's notice, found in Downloads.
         QSignalSpy avizier(tab->avizier(), &_AvizierButton::terminat);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "core/api_service.h"
 #include "core/biblioteca/catalog_texte.h"
+#include "core/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
@@ -589,7 +590,72 @@ private Q_SLOTS:
         saveScreenshot(&ecran, u"biblioteca_locatii"_s);
     }
 
-    // Upload, codes issued with and without limits, a refused revocation and a failed load.
+    // Funds and locations by mouse and keys: a failed load shows the server's text without
+    // "Exception: "; a refused save keeps the form open with what was typed, and the same form
+    // then saves; a refused delete keeps the row.
+    void evidentaEsecuri_data()
+    {
+        QTest::addColumn<QString>("ecran");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("salvare");
+        QTest::addColumn<QString>("stergere");
+        QTest::addColumn<QString>("camp");
+        QTest::newRow("funds") << u"gestiuni"_s << u"biblio_gestiuni"_s << u"biblio_gestiune_save"_s
+                               << u"biblio_gestiune_del"_s << u"gestiune"_s;
+        QTest::newRow("locations") << u"locatii"_s << u"biblio_locatii"_s << u"biblio_locatie_save"_s
+                                   << u"biblio_locatie_del"_s << u"camera"_s;
+    }
+    void evidentaEsecuri()
+    {
+        QFETCH(QString, ecran);
+        QFETCH(QString, lista);
+        QFETCH(QString, salvare);
+        QFETCH(QString, stergere);
+        QFETCH(QString, camp);
+        const auto refuz = [](const char *mesaj) {
+            return fault(200, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(QString::fromUtf8(mesaj)).toUtf8());
+        };
+        m_demo.server.injectFault(lista, refuz("Baza oprită"));
+        std::unique_ptr<BiblioEvidentaScreen> e;
+        if (ecran == u"gestiuni")
+            e = std::make_unique<BiblioGestiuniScreen>();
+        else
+            e = std::make_unique<BiblioLocatiiScreen>();
+        e->resize(600, 500);
+        e->show();
+        QTRY_COMPARE(mesajCatalog(e.get()), u"Baza oprită"_s);
+        QTRY_VERIFY(!e->incarca());
+        QVERIFY(e->lista().isEmpty());
+
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"adauga"_s), Qt::LeftButton);
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(e.get(), u"formularEvidenta"_s);
+        QVERIFY(form);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(camp), u"Sala 7"_s);
+        m_demo.server.injectFault(salvare, refuz("Închis la inventar"));
+        QTest::mouseClick(form->butonSalveaza(), Qt::LeftButton);
+        QTRY_COMPARE(form->eroare(), u"Închis la inventar"_s);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->findChild<QLineEdit *>(camp)->text(), u"Sala 7"_s);
+        QVERIFY(e->lista().isEmpty());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(form->butonSalveaza(), Qt::LeftButton);
+        QTRY_VERIFY(!e->incarca() && !e->lista().isEmpty());
+        QCOMPARE(m_demo.server.count(salvare), 2);
+
+        kit::ListaCarduri *randuri = lista_fixture::lista(e.get(), u"listaEvidenta"_s);
+        QTRY_COMPARE(randuri->model()->rowCount(), e->lista().size());
+        const qsizetype inainte = e->lista().size();
+        m_demo.server.injectFault(stergere, refuz("Folosită de exemplare"));
+        QVERIFY(lista_fixture::apasaActiune(randuri, 0, u"sterge"_s));
+        raspundeCatalog(e.get(), u"stergeEvidenta"_s, true);
+        QTRY_COMPARE(mesajCatalog(e.get()), u"Folosită de exemplare"_s);
+        QCOMPARE(e->lista().size(), inainte);
+        QCOMPARE(randuri->model()->rowCount(), inainte);
+    }
+
+    // Upload, codes issued with and without limits, a refused revocation and a failed load,
+    // all through the list's rows by mouse and keys.
     void fisiereSiCoduri()
     {
         QTemporaryDir dir;
@@ -606,12 +672,18 @@ private Q_SLOTS:
         ecran.show();
         QTRY_VERIFY(!ecran.incarca());
         QCOMPARE(test_fixture::texte(&ecran, u"textGol"_s), QStringList{u"Niciun fișier digital."_s});
-        ecran._incarca();   // cancelled: nothing sent
+        auto *incarca = ecran.findChild<QPushButton *>(u"incarcaFisier"_s);
+        QTest::mouseClick(incarca, Qt::LeftButton);   // cancelled: nothing sent
         QCOMPARE(m_demo.server.count(u"biblio_fisier_upload"_s), 0);
         dialoguri.pathAnswers << cale;
-        ecran._incarca();
+        QTest::mouseClick(incarca, Qt::LeftButton);
         QTRY_VERIFY(!ecran.urca() && ecran.fisiere().size() == 1);
-        QCOMPARE(test_fixture::texte(&ecran, u"subtitluFisier"_s), QStringList{u"PDF · 3 KB · 0 cod(uri)"_s});
+        kit::ListaCarduri *lista = lista_fixture::lista(&ecran, u"listaFisiere"_s);
+        QVERIFY(lista);
+        QTRY_COMPARE(lista_fixture::titluri(lista), QStringList{u"lectura.pdf"_s});
+        QCOMPARE(lista_fixture::subtitluri(lista), QStringList{u"PDF · 3 KB · 0 cod(uri)"_s});
+        // Tab reaches the rows from the upload button.
+        QVERIFY(lista_fixture::tabPana(incarca, lista->vedere()));
 
         // A recording past the pickers' limit is refused from its size on disk, nothing sent.
         const QString mare = dir.filePath(u"inregistrare.mp3"_s);
@@ -620,7 +692,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(platform::kPickedFileLimit + 1));
         }
         dialoguri.pathAnswers << mare;
-        ecran._incarca();
+        QTest::mouseClick(incarca, Qt::LeftButton);
         QTRY_COMPARE(mesajCatalog(&ecran),
                      u"Fișierul „inregistrare.mp3” are 100,0 MB, mai mult decât se poate încărca (cel mult 100,0 MB)."_s);
         QVERIFY(!ecran.urca());
@@ -631,36 +703,47 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"biblio_fisier_upload"_s,
                                   fault(200, R"({"success":false,"message":"Fișier prea mare"})", 400));
         dialoguri.pathAnswers << cale;
-        ecran._incarca();
+        QTest::mouseClick(incarca, Qt::LeftButton);
         QTRY_VERIFY(ecran.urca() && ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
-        QVERIFY(!ecran.findChild<QPushButton *>(u"incarcaFisier"_s)->isEnabled());
+        QVERIFY(!incarca->isEnabled());
         QTRY_VERIFY(!ecran.urca());
         QCOMPARE(mesajCatalog(&ecran), u"Fișier prea mare"_s);
         QVERIFY(!ecran.findChild<QWidget *>(u"progresIncarcare"_s)->isVisible());
-        QCOMPARE(ecran.fisiere().size(), 1);
+        QCOMPARE(lista_fixture::titluri(lista), QStringList{u"lectura.pdf"_s});
 
+        // A click on the file unfolds it; a failed load of its codes shows its error, not "no codes".
         _FisierTile *tile = ecran.tiles().first();
         m_demo.server.injectFault(u"biblio_coduri_acces"_s, fault(503, "ocupat"));
-        tile->seteazaExtins(true);
+        lista_fixture::clic(lista, 0);
         QTRY_VERIFY(!tile->incarca() && !tile->eroare().isEmpty());
-        QVERIFY(test_fixture::texte(tile, u"faraCoduri"_s).isEmpty());
-        tile->seteazaExtins(false);
-        tile->seteazaExtins(true);
+        QCOMPARE(lista_fixture::titluri(lista), (QStringList{u"lectura.pdf"_s, u"Coduri de acces"_s, tile->eroare()}));
+        // Folded and unfolded by the keys, it tries again.
+        QListView *vedere = lista->vedere();
+        vedere->setFocus();
+        lista->setRandCurent(0);
+        QTest::keyClick(vedere, Qt::Key_Left);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        QTest::keyClick(vedere, Qt::Key_Right);
         QTRY_VERIFY(!tile->incarca() && tile->coduri().has_value());
-        QCOMPARE(test_fixture::texte(tile, u"faraCoduri"_s).size(), 1);
+        QCOMPARE(lista_fixture::titluri(lista).last(), u"Niciun cod. Emite unul pentru a da acces unui cititor."_s);
         const int incarcari = m_demo.server.count(u"biblio_coduri_acces"_s);
-        tile->seteazaExtins(false);
-        tile->seteazaExtins(true);
+        QTest::keyClick(vedere, Qt::Key_Left);
+        QTest::keyClick(vedere, Qt::Key_Right);
         QCOMPARE(m_demo.server.count(u"biblio_coduri_acces"_s), incarcari);
 
+        // Enter on the codes' heading opens the issue dialog; its fields are typed into.
         const auto emite = [&](const QString &zile, const QString &durata, const QString &maxim) {
-            kit::ruleazaFundal(tile->_emiteCod());
-            auto *d = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+            vedere->setFocus();
+            lista->setRandCurent(0);
+            QTest::keyClick(vedere, Qt::Key_Down);
+            QCOMPARE(lista->randCurent(), 1);
+            QTest::keyClick(vedere, Qt::Key_Return);
+            auto *d = test_fixture::dialogDeschis(&ecran, u"emiteCodDialog"_s);
             QVERIFY(d);
-            d->findChild<QLineEdit *>(u"zile"_s)->setText(zile);
-            d->findChild<QLineEdit *>(u"durata"_s)->setText(durata);
-            d->findChild<QLineEdit *>(u"maxAccesari"_s)->setText(maxim);
-            d->findChild<QPushButton *>(u"emite"_s)->click();
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"zile"_s), zile);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"durata"_s), durata);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"maxAccesari"_s), maxim);
+            QTest::mouseClick(d->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         };
         emite(u"abc"_s, u""_s, u"x"_s);
         QTRY_COMPARE(tile->coduri()->size(), 1);
@@ -674,14 +757,29 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"zile_valabil"_s).toInt(), 3);
         QCOMPARE(corp.value(u"durata_min"_s).toInt(), 45);
         QCOMPARE(corp.value(u"max_accesari"_s).toInt(), 0);
-        QCOMPARE(test_fixture::texte(tile, u"linieCod"_s).last(), u"valabil până 13.01.2026 · 0/0 accesări · 45 min"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 4);
+        QCOMPARE(lista_fixture::titluri(lista).mid(2), (QStringList{json::text(tile->coduri()->at(0), u"cod"),
+                                                                    json::text(tile->coduri()->at(1), u"cod")}));
+        QCOMPARE(lista_fixture::subtitluri(lista).last(), u"valabil până 13.01.2026 · 0/0 accesări · 45 min"_s);
+        // Cancelling the dialog sends nothing.
+        const int emise = m_demo.server.count(u"biblio_cod_acces_nou"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, 1, u"emite"_s));
+        QDialog *anulat = test_fixture::dialogDeschis(&ecran, u"emiteCodDialog"_s);
+        QVERIFY(anulat);
+        QTest::mouseClick(anulat->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!anulat->isVisible());
+        QCOMPARE(m_demo.server.count(u"biblio_cod_acces_nou"_s), emise);
 
+        // A refused revocation by the row's menu keeps the code; its close button revokes it.
         m_demo.server.injectFault(u"biblio_cod_acces_revoke"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
-        awaitVoid(tile->revoca(tile->coduri()->first()));
+        QVERIFY(lista_fixture::dinMeniu(lista, 2, u"Revocă"_s));
+        QTRY_COMPARE(mesajCatalog(&ecran), u"Nu se poate"_s);
         QCOMPARE(tile->coduri()->size(), 2);
-        QCOMPARE(mesajCatalog(&ecran), u"Nu se poate"_s);
-        awaitVoid(tile->revoca(tile->coduri()->first()));
-        QCOMPARE(tile->coduri()->size(), 1);
+        const int revocari = m_demo.server.count(u"biblio_cod_acces_revoke"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, 2, u"revoca"_s));
+        QTRY_COMPARE(tile->coduri()->size(), 1);
+        QCOMPARE(m_demo.server.count(u"biblio_cod_acces_revoke"_s), revocari + 1);
+        QTRY_COMPARE(lista->model()->rowCount(), 3);
         saveScreenshot(&ecran, u"biblioteca_fisiere"_s);
 
         // A code is issued with the dialog open: held while the stand-in holds the reply, the
@@ -689,8 +787,8 @@ private Q_SLOTS:
         for (const test_fixture::Raspuns r :
              {test_fixture::Raspuns::Acceptat, test_fixture::Raspuns::Refuzat, test_fixture::Raspuns::Http500}) {
             const qsizetype coduri = tile->coduri()->size();
-            QTest::mouseClick(tile->findChild<QAbstractButton *>(u"emiteCod"_s), Qt::LeftButton);
-            QPointer<QDialog> d = test_fixture::dialogDeschis(tile, u"emiteCodDialog"_s);
+            QVERIFY(lista_fixture::apasaActiune(lista, 1, u"emite"_s));
+            QPointer<QDialog> d = test_fixture::dialogDeschis(&ecran, u"emiteCodDialog"_s);
             QVERIFY(d);
             auto *zile = d->findChild<QLineEdit *>(u"zile"_s);
             test_fixture::tasteaza(zile, u"5"_s);
@@ -704,9 +802,19 @@ private Q_SLOTS:
             QTRY_VERIFY(mesajCatalog(&ecran).startsWith(u"Cod emis: "_s));
         }
 
-        kit::ruleazaFundal(ecran._sterge(ecran.fisiere().first()));
+        // The file's delete button asks first; a refusal leaves the list, a yes empties it.
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"sterge"_s));
+        raspundeCatalog(&ecran, u"stergeFisierDialog"_s, false);
+        QCOMPARE(m_demo.server.count(u"biblio_fisier_del"_s), 0);
+        m_demo.server.injectFault(u"biblio_fisier_del"_s, fault(200, R"({"success":false,"message":"Fișier în uz"})"));
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"sterge"_s));
+        raspundeCatalog(&ecran, u"stergeFisierDialog"_s, true);
+        QTRY_COMPARE(mesajCatalog(&ecran), u"Fișier în uz"_s);
+        QCOMPARE(ecran.fisiere().size(), 1);
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"sterge"_s));
         raspundeCatalog(&ecran, u"stergeFisierDialog"_s, true);
         QTRY_VERIFY(!ecran.incarca() && ecran.fisiere().isEmpty());
+        QTRY_COMPARE(test_fixture::texte(&ecran, u"textGol"_s), QStringList{u"Niciun fișier digital."_s});
     }
 
     // Another unit's records are refused with 403 and a message.

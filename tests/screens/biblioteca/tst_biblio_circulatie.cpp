@@ -224,6 +224,57 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"biblio_retur"_s).json.toObject(), (QJsonObject{{u"inventar"_s, 111}}));
     }
 
+    // A loan or a return the server refuses, or that never gets an answer, shows its text in
+    // red and keeps the number for a correction; the desk's buttons come back once it ends.
+    void deskFailuresKeepTheNumber_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<bool>("cazut");   // the connection closed without an answer
+        QTest::newRow("loan refused") << u"imprumuta"_s << u"biblio_imprumut_nou"_s << false;
+        QTest::newRow("loan unanswered") << u"imprumuta"_s << u"biblio_imprumut_nou"_s << true;
+        QTest::newRow("return refused") << u"returneaza"_s << u"biblio_retur"_s << false;
+        QTest::newRow("return unanswered") << u"returneaza"_s << u"biblio_retur"_s << true;
+    }
+    void deskFailuresKeepTheNumber()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, actiune);
+        QFETCH(bool, cazut);
+        BiblioCirculatieScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
+        QVERIFY(birou);
+        QTest::mouseClick(birou->findChild<QPushButton *>(u"alegeCititor"_s), Qt::LeftButton);
+        alegeDinFoaie(birou, u"georgescu"_s);
+        QTRY_VERIFY(birou->stare().cititor.has_value());
+        auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
+        inventar->setFocus();
+        QTest::keyClicks(inventar, u"111"_s);
+        demo::Fault f;
+        if (cazut) {
+            f.drop = true;
+            f.times = 3;
+        } else {
+            f = fault(200, R"({"success":false,"message":"Exemplarul nu e la cititor."})", 300);
+        }
+        m_demo.server.injectFault(actiune, f);
+        auto *apasat = birou->findChild<QPushButton *>(buton);
+        QTest::mouseClick(apasat, Qt::LeftButton);
+        QTRY_VERIFY(birou->stare().ocupat);
+        QVERIFY(!apasat->isEnabled());
+        QVERIFY(!birou->findChild<QPushButton *>(u"cautaCarte"_s)->isEnabled());
+        QTRY_VERIFY(!birou->stare().ocupat);
+        QVERIFY(apasat->isEnabled());
+        const QString mesaj = ultimulMesaj(birou);
+        QVERIFY(!mesaj.isEmpty() && !mesaj.startsWith(u"Exception"_s));
+        if (!cazut)
+            QCOMPARE(mesaj, u"Exemplarul nu e la cititor."_s);
+        QVERIFY(mesaj != u"Împrumut înregistrat."_s && mesaj != u"Retur înregistrat."_s);
+        QCOMPARE(inventar->text(), u"111"_s);
+    }
+
     // Typing two digits within the delay asks once, for both; a suggestion fills the field.
     void deskSuggestions()
     {
@@ -346,6 +397,55 @@ private Q_SLOTS:
         // A click on the first one's bin cancels that one.
         QVERIFY(lista_fixture::apasaActiune(lista, 0, u"anuleaza"_s));
         QTRY_COMPARE(m_demo.server.last(u"biblio_rezervare_anuleaza"_s).json.toObject().value(u"id_rezervare"_s).toInt(), 1);
+    }
+
+    // A failed load shows its text; cancelling either choice of a new reservation sends
+    // nothing; a refused reservation or cancellation shows the server's text and keeps the rows.
+    void reservationFailures()
+    {
+        m_demo.server.injectFault(u"biblio_rezervari"_s, fault(200, R"({"success":false,"message":"Serviciu oprit"})"));
+        BiblioCirculatieScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        auto *rez = arataTab<_TabRezervari>(ecran, 3);
+        QTRY_COMPARE(ultimulMesaj(rez), u"Serviciu oprit"_s);
+        QTRY_VERIFY(!rez->stare().incarca);
+        QVERIFY(rez->stare().rezervari.isEmpty());
+
+        auto *nou = rez->findChild<QPushButton *>(u"rezervareNoua"_s);
+        const auto renunta = [rez] {
+            auto *foaie = test_fixture::dialogDeschis<biblio_ui::FoaieCautareBiblio>(rez, u"foaieCautare"_s);
+            QVERIFY(foaie);
+            QTest::keyClick(foaie, Qt::Key_Escape);
+            QTRY_VERIFY(!foaie->isVisible());
+        };
+        QTest::mouseClick(nou, Qt::LeftButton);
+        renunta();
+        QTest::mouseClick(nou, Qt::LeftButton);
+        alegeDinFoaie(rez, u"popa"_s);
+        renunta();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_demo.server.count(u"biblio_rezervare_nou"_s), 0);
+
+        m_demo.server.injectFault(u"biblio_rezervare_nou"_s,
+                                  fault(200, R"({"success":false,"message":"Cititorul are deja o rezervare."})"));
+        QTest::mouseClick(nou, Qt::LeftButton);
+        alegeDinFoaie(rez, u"popa"_s);
+        alegeDinFoaie(rez, u"moara"_s);
+        QTRY_COMPARE(ultimulMesaj(rez), u"Cititorul are deja o rezervare."_s);
+        QCOMPARE(m_demo.server.count(u"biblio_rezervare_nou"_s), 1);
+
+        m_demo.server.injectFault(u"biblio_rezervari"_s, fault(200, R"({"success":true,"data":{"rezervari":[
+            {"id_rezervare":7,"stare":"activa","denumire_titlu":"Ion","nume_client":"Popa Ana","disp":0}]}})"));
+        QTest::mouseClick(rez->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        kit::ListaCarduri *lista = lista_fixture::lista(rez, u"listaRezervari"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 1);
+        m_demo.server.injectFault(u"biblio_rezervare_anuleaza"_s, fault(500, "oprit"));
+        QVERIFY(lista_fixture::dinMeniu(lista, 0, u"Anulează"_s));
+        QTRY_VERIFY(m_demo.server.count(u"biblio_rezervare_anuleaza"_s) >= 1);
+        QTRY_VERIFY(ultimulMesaj(rez) != u"Cititorul are deja o rezervare."_s);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        QCOMPARE(rez->stare().rezervari.size(), 1);
     }
 
     // The loans list: rows by the model, a late loan's line in red, a returned loan without

@@ -17,6 +17,7 @@
 #include "widgets/ruleaza_fundal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -144,6 +145,20 @@ private Q_SLOTS:
         QTRY_COMPARE(gata.count(), 2);
         QCOMPARE(cantina_test::snack(s.get()), parCasa(u"IBAN RO trebuie să aibă 24 de caractere (are 23)."_s, u"#ff9800"_s));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 1);
+
+        // Pasted from a bank's page, grouped by no-break and thin spaces: valid, saved as pasted.
+        const QString lipit = u"RO49\u00A0AAAA\u20091B31\u00A00075\u00A09384\u20090000"_s;
+        QLineEdit *iban = s->camp(u"furnizor_iban"_s);
+        iban->setFocus();
+        iban->selectAll();
+        QApplication::clipboard()->setText(lipit);
+        QTest::keyClick(iban, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(iban->text(), lipit);
+        apasa(s.get(), u"salveazaSetari"_s);
+        QTRY_COMPARE(gata.count(), 3);
+        QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Setări salvate."_s, u"#4caf50"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 2);
+        QCOMPARE(m_demo.server.last(u"cantina_setari_set"_s).json.toObject().value(u"furnizor_iban"_s).toString(), lipit);
     }
 
     // A failed load never lets empty fields overwrite the stored data.
