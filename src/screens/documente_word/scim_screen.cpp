@@ -184,6 +184,8 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     m_listaCompartimente = new kit::ListaCarduri(m_baraCompartimente);
     m_listaCompartimente->setObjectName(u"listaCompartimente"_s);
     m_listaCompartimente->setAccessibleName(u"Compartimente"_s);
+    m_listaCompartimente->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(m_listaCompartimente, kit::Suprafata::alb);
     QListView *vedere = m_listaCompartimente->vedere();
     vedere->setFlow(QListView::LeftToRight);
     vedere->setWrapping(false);
