@@ -568,12 +568,15 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     scroll->setWidget(interior);
     scroll->setMinimumSize(670, 460);
     col->addWidget(scroll, 1);
+    // The filled button stands beside the box, not in it: the box's buttons take the text look.
+    auto *randButoane = new QHBoxLayout;
+    randButoane->addStretch(1);
     auto *butoane = new QDialogButtonBox(dialog);
     if (poate) {
         auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, Qt::white, 18), u"Deschide în Word"_s, dialog);
         deschide->setObjectName(u"deschideDinDetaliu"_s);
         kit::varianta(deschide, kit::Varianta::succes);
-        butoane->addButton(deschide, QDialogButtonBox::ActionRole);
+        randButoane->addWidget(deschide);
         const QJsonObject record = scim::recordDinDetaliu(d);
         connect(deschide, &QPushButton::clicked, this, [this, dialog, record] {
             dialog->close();
@@ -583,7 +586,8 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchideDetaliu"_s);
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    col->addWidget(butoane);
+    randButoane->addWidget(butoane);
+    col->addLayout(randButoane);
     dialog->open();
 }
 
