@@ -321,6 +321,10 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawRoundedRect(zona, raza, raza);
         QFont f = option.font;
         f.setBold(true);
+        // A badge of four letters ("DOCX", "XLSX") in a smaller face rather than cut.
+        const qreal puncte = f.pointSizeF();
+        while (puncte > 0 && f.pointSizeF() > puncte * 0.7 && QFontMetrics(f).horizontalAdvance(r.insigna) > kInsigna - 4)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
         painter->setFont(f);
         painter->setPen(r.textInsigna);
         painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));

@@ -232,7 +232,7 @@ QDate dataSauAziAp(const QString &text, QDate azi)
 } // namespace
 
 FormularAdresa FormularAdresa::din(const std::optional<Adresa> &a, const QList<Client> &clienti,
-                                   const QList<CategorieContract> &categorii, QDate azi)
+                                   const QList<CategorieContract> &categorii, QDate azi, ListeCititeDocument citite)
 {
     FormularAdresa f;
     f.data = azi;
@@ -245,13 +245,15 @@ FormularAdresa FormularAdresa::din(const std::optional<Adresa> &a, const QList<C
     f.observatii = a->observatii.value_or(QString());
     f.status = a->status;
     f.data = dataSauAziAp(a->dataAdresa, azi);
-    f.client = dupaIdAp(clienti, a->clientId);
-    f.categorie = dupaIdAp(categorii, a->categorieId);
+    f.client = citite.clienti ? dupaIdAp(clienti, a->clientId) : clientDinLegatura(a->clientId, a->clientDenumire);
+    f.categorie = citite.categorii ? dupaIdAp(categorii, a->categorieId)
+                                   : categorieDinLegatura(a->categorieId, a->categorieTip, a->categorieObiect);
     return f;
 }
 
 FormularPv FormularPv::din(const std::optional<ProcesVerbal> &p, const QList<Client> &clienti,
-                           const QList<CategorieContract> &categorii, const QList<Contract> &contracte, QDate azi)
+                           const QList<CategorieContract> &categorii, const QList<Contract> &contracte, QDate azi,
+                           ListeCititeDocument citite)
 {
     FormularPv f;
     f.data = azi;
@@ -267,9 +269,20 @@ FormularPv FormularPv::din(const std::optional<ProcesVerbal> &p, const QList<Cli
     f.valoare = p->valoareTotala ? textNumarClient(*p->valoareTotala) : QString();
     f.luna = p->perioadaReferintaLuna;
     f.an = p->perioadaReferintaAn ? QString::number(*p->perioadaReferintaAn) : QString();
-    f.client = dupaIdAp(clienti, std::optional<qint64>(p->clientId));
-    f.categorie = dupaIdAp(categorii, p->categorieId);
-    f.contract = dupaIdAp(contracte, p->contractId);
+    const std::optional<qint64> clientId(p->clientId);
+    f.client = citite.clienti ? dupaIdAp(clienti, clientId) : clientDinLegatura(clientId, p->clientDenumire);
+    f.categorie = citite.categorii ? dupaIdAp(categorii, p->categorieId)
+                                   : categorieDinLegatura(p->categorieId, p->categorieTip, p->categorieObiect);
+    if (citite.contracte) {
+        f.contract = dupaIdAp(contracte, p->contractId);
+    } else if (p->contractId) {
+        Contract k;
+        k.id = p->contractId;
+        k.clientId = p->clientId;
+        k.numarContract = p->contractNumar.value_or(QString::number(*p->contractId));
+        k.titlu = p->contractTitlu.value_or(QString());
+        f.contract = k;
+    }
     return f;
 }
 

@@ -68,6 +68,15 @@ QList<Contract> contracteOferitePv(const QList<Contract> &contracte, std::option
                                    const QString &cautare);
 QString etichetaContractPv(const Contract &c);   // "number — title"
 
+// Which of a form's choice lists the back office gave. A stored link into a list that could not
+// be read is kept as the record names it, so that a save does not erase it.
+struct ListeCititeDocument
+{
+    bool clienti = true;
+    bool categorii = true;
+    bool contracte = true;
+};
+
 // The forms as typed and chosen.
 struct FormularAdresa
 {
@@ -81,7 +90,7 @@ struct FormularAdresa
     // An edited letter's fields, its client and category looked up by id (none when gone), an
     // unreadable date as today.
     static FormularAdresa din(const std::optional<Adresa> &adresa, const QList<Client> &clienti,
-                              const QList<CategorieContract> &categorii, QDate azi);
+                              const QList<CategorieContract> &categorii, QDate azi, ListeCititeDocument citite = {});
 };
 
 struct FormularPv
@@ -97,7 +106,8 @@ struct FormularPv
     std::optional<Contract> contract;
 
     static FormularPv din(const std::optional<ProcesVerbal> &pv, const QList<Client> &clienti,
-                          const QList<CategorieContract> &categorii, const QList<Contract> &contracte, QDate azi);
+                          const QList<CategorieContract> &categorii, const QList<Contract> &contracte, QDate azi,
+                          ListeCititeDocument citite = {});
 };
 
 // Picking a client fills the free-text recipient only while it is empty.

@@ -80,8 +80,31 @@ FormularContract FormularContract::nou(QDate azi)
     return f;
 }
 
+std::optional<Client> clientDinLegatura(std::optional<qint64> id, const std::optional<QString> &denumire)
+{
+    if (!id)
+        return std::nullopt;
+    Client c;
+    c.id = id;
+    c.denumire = denumire.value_or(u"Client %1"_s.arg(*id));
+    return c;
+}
+
+std::optional<CategorieContract> categorieDinLegatura(std::optional<qint64> id, const std::optional<QString> &tip,
+                                                      const std::optional<QString> &obiect)
+{
+    if (!id)
+        return std::nullopt;
+    CategorieContract c;
+    c.id = id;
+    c.tip = tip.value_or(u"Categorie %1"_s.arg(*id));
+    c.obiect = obiect;
+    return c;
+}
+
 FormularContract FormularContract::din(const Contract &c, const QList<Client> &clienti,
-                                       const QList<CategorieContract> &categorii, QDate azi)
+                                       const QList<CategorieContract> &categorii, QDate azi, bool clientiCititi,
+                                       bool categoriiCitite)
 {
     FormularContract f = nou(azi);
     f.editat = c;
@@ -96,8 +119,10 @@ FormularContract FormularContract::din(const Contract &c, const QList<Client> &c
     f.dataInregistrare = citesteDataIso(c.dataInregistrare.value_or(QString())).value_or(azi);
     f.dataInceput = citesteDataIso(c.dataInceput).value_or(azi);
     f.dataSfarsit = c.dataSfarsit ? citesteDataIso(*c.dataSfarsit) : std::nullopt;
-    f.client = dupaIdFormContract(clienti, std::optional<qint64>(c.clientId));
-    f.categorie = dupaIdFormContract(categorii, c.categorieId);
+    f.client = clientiCititi ? dupaIdFormContract(clienti, std::optional<qint64>(c.clientId))
+                             : clientDinLegatura(c.clientId, c.clientDenumire);
+    f.categorie = categoriiCitite ? dupaIdFormContract(categorii, c.categorieId)
+                                  : categorieDinLegatura(c.categorieId, c.categorieTip, c.categorieObiect);
     f.nrRegistru = c.nrRegistruGeneral.value_or(QString());
     f.dataRegistru = c.dataInregistrareRegistru ? citesteDataIso(*c.dataInregistrareRegistru) : std::nullopt;
     f.durata = c.tipDurata;
@@ -110,7 +135,8 @@ FormularContract FormularContract::din(const Contract &c, const QList<Client> &c
     f.normaHrana = textRealFormContract(c.normaHrana);
     f.locMunca = c.locMuncaSecundar.value_or(QString());
     f.concediu = textIntregFormContract(c.concediuZile);
-    f.cadru = dupaIdFormContract(clienti, c.cadruInspectatId);
+    f.cadru = clientiCititi ? dupaIdFormContract(clienti, c.cadruInspectatId)
+                            : clientDinLegatura(c.cadruInspectatId, std::nullopt);
     f.tipInspectie = c.tipInspectie;
     f.gradVizat = c.gradVizat;
     f.sesiune = c.sesiuneExamen.value_or(QString());

@@ -42,9 +42,17 @@ struct FormularContract
     static FormularContract nou(QDate azi);
     // An edited one; its client, category and teacher are looked up by id (unchosen when gone),
     // missing or unreadable registration and start dates become today.
+    // Lists that could not be read keep the contract's stored links (see `clientDinLegatura`).
     static FormularContract din(const Contract &contract, const QList<Client> &clienti,
-                                const QList<CategorieContract> &categorii, QDate azi);
+                                const QList<CategorieContract> &categorii, QDate azi, bool clientiCititi = true,
+                                bool categoriiCitite = true);
 };
+
+// A record's stored link while its list could not be read: the id, named as the server joined
+// it, so that a save sends the link back instead of erasing it. None without an id.
+std::optional<Client> clientDinLegatura(std::optional<qint64> id, const std::optional<QString> &denumire);
+std::optional<CategorieContract> categorieDinLegatura(std::optional<qint64> id, const std::optional<QString> &tip,
+                                                      const std::optional<QString> &obiect);
 
 bool _afiseazaSectiuneCIM(const FormularContract &f);
 bool _afiseazaSectiuneInspectie(const FormularContract &f);

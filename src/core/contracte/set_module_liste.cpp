@@ -43,9 +43,17 @@ QList<QJsonObject> listaFaraPozitie(const QList<QJsonObject> &atasate, int pozit
 
 QList<QJsonObject> listaCuModul(const QList<QJsonObject> &atasate, qint64 modulId)
 {
-    QList<QJsonObject> toate = atasate;
-    toate.append(QJsonObject{{u"modul_id"_s, modulId}});
-    return listaNumerotata(toate);
+    // The attached entries keep the order the back office gave them (a gap in it is the back office's own);
+    // an entry that came without one takes its position.
+    QList<QJsonObject> out;
+    out.reserve(atasate.size() + 1);
+    for (qsizetype i = 0; i < atasate.size(); ++i) {
+        const QJsonObject &a = atasate.at(i);
+        const qint64 ordine = contracte_json::intreg(a.value(u"ordine"_s)).value_or(qint64(i));
+        out.append(QJsonObject{{u"modul_id"_s, idModulAtasat(a)}, {u"ordine"_s, ordine}});
+    }
+    out.append(QJsonObject{{u"modul_id"_s, modulId}, {u"ordine"_s, qint64(atasate.size())}});
+    return out;
 }
 
 QList<ModulContract> moduleNeatasate(const QList<QJsonObject> &atasate, const QList<ModulContract> &biblioteca)

@@ -53,7 +53,8 @@ QCoro::Task<> AdresaFormScreen::_incarcaDate()
         m_clienti = c.lista->items;
     if (k.lista)
         m_categorii = k.lista->items;
-    m_f = contracte::FormularAdresa::din(m_editat, m_clienti, m_categorii, ceas::azi());
+    m_f = contracte::FormularAdresa::din(m_editat, m_clienti, m_categorii, ceas::azi(),
+                                         {.clienti = c.citita(), .categorii = k.citita()});
     const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : k.exceptie;
     if (!eroare.isEmpty())
         kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);

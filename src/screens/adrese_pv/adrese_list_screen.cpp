@@ -33,9 +33,9 @@ QCoro::Task<QString> AdreseListScreen::_citeste(std::optional<QString> *refuz)
     return _citesteIn<Adresa>(this, &contracte::AdreseService::getAdrese, &m_toate, refuz);
 }
 
-QList<CardDocument> AdreseListScreen::_refiltreaza()
+void AdreseListScreen::_refiltreaza()
 {
-    return _alese<Adresa>(m_toate, m_afisate, &contracte::randAdresa, [](const Adresa &a) -> CardDocument {
+    _alese<Adresa>(m_toate, &contracte::randAdresa, [](const Adresa &a) -> CardDocument {
         return {a.subiect, contracte::linie2Adresa(a), contracte::linie3Adresa(a), Adresa::statusLabel(a.status),
                 contracte::culoareStatusAdresa(a.status), a.status == u"draft"};
     });
@@ -43,7 +43,7 @@ QList<CardDocument> AdreseListScreen::_refiltreaza()
 
 QCoro::Task<> AdreseListScreen::_sterge(int rand)
 {
-    const Adresa a = m_afisate.value(rand);
+    const Adresa a = _afisat(m_toate, rand);
     return _stergeDocument(u"confirmaStergeAdresa"_s, u"Șterge adresă"_s,
                            u"Sigur doriți să ștergeți adresa \"%1\" (%2)?"_s.arg(a.subiect, a.numarAdresa),
                            u"Adresă ștearsă"_s, a.id, &contracte::AdreseService::deleteAdresa);
@@ -51,7 +51,7 @@ QCoro::Task<> AdreseListScreen::_sterge(int rand)
 
 QCoro::Task<> AdreseListScreen::_duplica(int rand)
 {
-    const Adresa sursa = m_afisate.value(rand);
+    const Adresa sursa = _afisat(m_toate, rand);
     auto *dialog = new DialogDuplicare(u"Duplică adresă"_s, u"Număr adresă nouă *"_s,
                                        contracte::_sugestNumarUrmator(sursa.numarAdresa), u"Data adresă"_s, ceas::azi(),
                                        QString(), this);
@@ -75,7 +75,7 @@ QCoro::Task<> AdreseListScreen::_nou()
 
 QCoro::Task<> AdreseListScreen::_deschide(int rand)
 {
-    const Adresa a = m_afisate.value(rand);
+    const Adresa a = _afisat(m_toate, rand);
     return _paginaDocument(
         [a](QWidget *parinte, std::function<void()> inchide) { return paginaDetaliuAdresa(a, std::move(inchide), parinte); });
 }

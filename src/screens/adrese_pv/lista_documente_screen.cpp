@@ -45,7 +45,7 @@ public:
 
     static const CardDocument &card(const QModelIndex &index)
     {
-        return static_cast<const ModelCarduriDocumente *>(index.model())->carduri().at(index.row());
+        return static_cast<const ModelCarduriDocumente *>(index.model())->card(index.row());
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -125,26 +125,41 @@ public:
 
 } // namespace
 
-void ModelCarduriDocumente::setCarduri(QList<CardDocument> carduri)
+QList<CardDocument> ListaDocumenteScreen::carduri() const
+{
+    return m_model->carduri();
+}
+
+void ModelCarduriDocumente::setCarduri(QList<CardDocument> toate, QList<int> alese)
 {
     beginResetModel();
-    m_carduri = std::move(carduri);
+    m_toate = std::move(toate);
+    m_alese = std::move(alese);
     endResetModel();
+}
+
+QList<CardDocument> ModelCarduriDocumente::carduri() const
+{
+    QList<CardDocument> out;
+    out.reserve(m_alese.size());
+    for (int i : m_alese)
+        out.append(m_toate.at(i));
+    return out;
 }
 
 int ModelCarduriDocumente::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_carduri.size());
+    return parent.isValid() ? 0 : int(m_alese.size());
 }
 
 QVariant ModelCarduriDocumente::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_carduri.size())
+    if (!index.isValid() || index.row() >= m_alese.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_carduri.at(index.row()).titlu;
+        return card(index.row()).titlu;
     if (role == Qt::AccessibleDescriptionRole)
-        return m_carduri.at(index.row()).eticheta;
+        return card(index.row()).eticheta;
     return {};
 }
 
@@ -183,7 +198,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(rand)); };
     m_lista->setItemDelegate(delegat);
     contracte_ui::tasteCarduriDocument(m_lista, {delegat->laDeschidere, delegat->laDuplicare, delegat->laStergere,
-                                                 [this](int rand) { return m_model->carduri().value(rand).ciorna; },
+                                                 [this](int rand) { return rand >= 0 && rand < m_model->rowCount() && m_model->card(rand).ciorna; },
                                                  [](int) { return u"Duplică"_s; }});
     m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
@@ -230,7 +245,7 @@ QCoro::Task<> ListaDocumenteScreen::_incarca()
     // the list's place with "Reîncearcă" (an empty list would say there are none).
     if (exceptie.isEmpty())
         m_eroare = *refuz;
-    else if (m_model->carduri().isEmpty())
+    else if (m_model->rowCount() == 0)
         m_eroare = exceptie;
     _filtreaza();
     if (!exceptie.isEmpty())
@@ -239,7 +254,8 @@ QCoro::Task<> ListaDocumenteScreen::_incarca()
 
 void ListaDocumenteScreen::_filtreaza()
 {
-    m_model->setCarduri(_refiltreaza());
+    _refiltreaza();
+    m_model->setCarduri(m_carduriToate, m_alese);
     _arata();
 }
 
@@ -252,7 +268,7 @@ void ListaDocumenteScreen::_arata()
     } else if (m_eroare) {
         m_textEroare->setText(*m_eroare);
         m_pagini->setCurrentWidget(m_paginaEroare);
-    } else if (m_model->carduri().isEmpty()) {
+    } else if (m_model->rowCount() == 0) {
         m_pagini->setCurrentWidget(m_gol);
     } else {
         m_pagini->setCurrentWidget(m_lista);

@@ -43,13 +43,16 @@ class ModelCarduriDocumente final : public QAbstractListModel
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setCarduri(QList<CardDocument> carduri);
-    const QList<CardDocument> &carduri() const { return m_carduri; }
+    // Every card of a read, and the positions among them to show, in order.
+    void setCarduri(QList<CardDocument> toate, QList<int> alese);
+    const CardDocument &card(int rand) const { return m_toate.at(m_alese.at(rand)); }
+    QList<CardDocument> carduri() const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<CardDocument> m_carduri;
+    QList<CardDocument> m_toate;
+    QList<int> m_alese;
 };
 
 // The letters' and minutes' lists: search, status chips, cards painted by a view with copy,
@@ -77,7 +80,7 @@ public:
     bool loading() const { return m_loading; }
     std::optional<QString> eroare() const { return m_eroare; }
     QListView *lista() const { return m_lista; }
-    const QList<CardDocument> &carduri() const { return m_model->carduri(); }
+    QList<CardDocument> carduri() const;
 
     QCoro::Task<> _incarca();
 
@@ -88,8 +91,8 @@ protected:
 
     // The kind's read: its records kept, a refusal's reason or none; gives what the read threw.
     virtual QCoro::Task<QString> _citeste(std::optional<QString> *refuz) = 0;
-    // The shown records refiltered for `filtru()` and `cautare()`, as cards.
-    virtual QList<CardDocument> _refiltreaza() = 0;
+    // Chooses the shown records for `filtru()` and `cautare()` (through `_alese`).
+    virtual void _refiltreaza() = 0;
     virtual QCoro::Task<> _sterge(int rand) = 0;
     virtual QCoro::Task<> _duplica(int rand) = 0;
     virtual QCoro::Task<> _nou() = 0;
@@ -110,12 +113,12 @@ protected:
     // A document's page pushed: a reload when it closes, whatever it did.
     // `inchide` closes the page with true (its edit form saved the record).
     QCoro::Task<> _paginaDocument(std::function<QWidget *(QWidget *parent, std::function<void()> inchide)> fabrica);
-    // The records chosen by `filtru()` and `cautare()` into `afisate`, and their cards. Each
-    // record's search key, card and place in the order are made once a read: a keystroke only
-    // filters.
+    // The positions of the records chosen by `filtru()` and `cautare()`. Each record's search
+    // key, card and place in the order are made once a read: a keystroke only filters over
+    // positions, copying no record.
     template<typename T>
-    QList<CardDocument> _alese(const QList<T> &toate, QList<T> &afisate,
-                               contracte::RandListaDocumente (*cheie)(const T &), CardDocument (*card)(const T &))
+    void _alese(const QList<T> &toate, contracte::RandListaDocumente (*cheie)(const T &),
+                CardDocument (*card)(const T &))
     {
         if (m_cheiLectura != m_lecturi || m_chei.randuri.size() != toate.size()) {
             QList<contracte::RandListaDocumente> chei;
@@ -129,15 +132,21 @@ protected:
             m_chei = contracte::IndexListaDocumente(std::move(chei));
             m_cheiLectura = m_lecturi;
         }
-        const QList<int> alesi = m_chei.alese(filtru(), cautare());
-        afisate.clear();
-        afisate.reserve(alesi.size());
-        QList<CardDocument> out;
-        out.reserve(alesi.size());
-        for (int i : alesi) {
-            afisate.append(toate.at(i));
-            out.append(m_carduriToate.at(i));
-        }
+        m_alese = m_chei.alese(filtru(), cautare());
+    }
+    // The record shown at `rand` (an empty one past the end).
+    template<typename T>
+    T _afisat(const QList<T> &toate, int rand) const
+    {
+        return toate.value(m_alese.value(rand, -1));
+    }
+    template<typename T>
+    QList<T> _afisate(const QList<T> &toate) const
+    {
+        QList<T> out;
+        out.reserve(m_alese.size());
+        for (int i : m_alese)
+            out.append(toate.at(i));
         return out;
     }
     // The kind's read into its records and the list's refusal; gives what the read threw.
@@ -171,6 +180,7 @@ private:
     int m_cheiLectura = -1;
     contracte::IndexListaDocumente m_chei;
     QList<CardDocument> m_carduriToate;
+    QList<int> m_alese;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;
     QStackedWidget *m_pagini = nullptr;

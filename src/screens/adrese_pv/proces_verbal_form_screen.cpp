@@ -58,7 +58,8 @@ QCoro::Task<> ProcesVerbalFormScreen::_incarcaDate()
         m_categorii = k.lista->items;
     if (t.lista)
         m_contracte = t.lista->items;
-    m_f = contracte::FormularPv::din(m_editat, m_clienti, m_categorii, m_contracte, ceas::azi());
+    m_f = contracte::FormularPv::din(m_editat, m_clienti, m_categorii, m_contracte, ceas::azi(),
+                                     {.clienti = c.citita(), .categorii = k.citita(), .contracte = t.citita()});
     const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : (!k.exceptie.isEmpty() ? k.exceptie : t.exceptie);
     if (!eroare.isEmpty())
         kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);

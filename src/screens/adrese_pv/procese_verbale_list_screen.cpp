@@ -33,9 +33,9 @@ QCoro::Task<QString> ProceseVerbaleListScreen::_citeste(std::optional<QString> *
     return _citesteIn<ProcesVerbal>(this, &contracte::ProceseVerbaleService::getProceseVerbale, &m_toate, refuz);
 }
 
-QList<CardDocument> ProceseVerbaleListScreen::_refiltreaza()
+void ProceseVerbaleListScreen::_refiltreaza()
 {
-    return _alese<ProcesVerbal>(m_toate, m_afisate, &contracte::randPv, [](const ProcesVerbal &p) -> CardDocument {
+    _alese<ProcesVerbal>(m_toate, &contracte::randPv, [](const ProcesVerbal &p) -> CardDocument {
         return {p.titlu, contracte::linie2Pv(p), contracte::linie3Pv(p), ProcesVerbal::statusLabel(p.status),
                 contracte::culoareStatusPv(p.status), p.status == u"draft"};
     });
@@ -43,7 +43,7 @@ QList<CardDocument> ProceseVerbaleListScreen::_refiltreaza()
 
 QCoro::Task<> ProceseVerbaleListScreen::_sterge(int rand)
 {
-    const ProcesVerbal p = m_afisate.value(rand);
+    const ProcesVerbal p = _afisat(m_toate, rand);
     return _stergeDocument(u"confirmaStergePv"_s, u"Șterge proces verbal"_s,
                            u"Sigur doriți să ștergeți PV-ul \"%1\" (%2)?"_s.arg(p.titlu, p.numarPv), u"PV șters"_s,
                            p.id, &contracte::ProceseVerbaleService::deleteProcesVerbal);
@@ -51,7 +51,7 @@ QCoro::Task<> ProceseVerbaleListScreen::_sterge(int rand)
 
 QCoro::Task<> ProceseVerbaleListScreen::_duplica(int rand)
 {
-    const ProcesVerbal sursa = m_afisate.value(rand);
+    const ProcesVerbal sursa = _afisat(m_toate, rand);
     const contracte::PerioadaDuplicatPv perioada = contracte::propunePerioadaPv(sursa, ceas::azi());
     auto *dialog = new DialogDuplicare(u"Duplică proces verbal"_s, u"Număr PV nou *"_s,
                                        contracte::_sugestNumarUrmator(sursa.numarPv), u"Data PV"_s, perioada.data,
@@ -76,7 +76,7 @@ QCoro::Task<> ProceseVerbaleListScreen::_nou()
 
 QCoro::Task<> ProceseVerbaleListScreen::_deschide(int rand)
 {
-    const ProcesVerbal p = m_afisate.value(rand);
+    const ProcesVerbal p = _afisat(m_toate, rand);
     return _paginaDocument(
         [p](QWidget *parinte, std::function<void()> inchide) { return paginaDetaliuPv(p, std::move(inchide), parinte); });
 }

@@ -14,7 +14,7 @@ public:
     ~ProceseVerbaleListScreen() override;
 
     const QList<ProcesVerbal> &toate() const { return m_toate; }
-    const QList<ProcesVerbal> &afisate() const { return m_afisate; }
+    QList<ProcesVerbal> afisate() const { return _afisate(m_toate); }
 
     QCoro::Task<> _sterge(int rand) override;
     QCoro::Task<> _duplica(int rand) override;
@@ -23,9 +23,8 @@ public:
 
 protected:
     QCoro::Task<QString> _citeste(std::optional<QString> *refuz) override;
-    QList<CardDocument> _refiltreaza() override;
+    void _refiltreaza() override;
 
 private:
     QList<ProcesVerbal> m_toate;
-    QList<ProcesVerbal> m_afisate;
 };

@@ -326,11 +326,15 @@ QCoro::Task<> ContractDetailScreen::_adaugaDocument()
     numar->setPlaceholderText(u"Număr document"_s);
     l->addWidget(numar);
     QPushButton *adauga = dialog->butonSalveaza();
-    adauga->setEnabled(false);
-    connect(titlu, &QLineEdit::textChanged, adauga,
-            [adauga](const QString &t) { adauga->setEnabled(!t.trimmed().isEmpty()); });
+    const auto potAdauga = [adauga, titlu] { adauga->setEnabled(!titlu->text().trimmed().isEmpty()); };
+    potAdauga();
+    connect(titlu, &QLineEdit::textChanged, adauga, potAdauga);
+    // A refused save turns the button back on: the title may have been cleared while it ran.
+    connect(dialog, &kit::DialogSalvare::eroareAfisata, adauga, potAdauga);
     const qint64 contractId = m_contract.id.value_or(0);
     dialog->setSalvare([contractId, tip, titlu, numar]() -> QCoro::Task<> {
+        if (titlu->text().trimmed().isEmpty())
+            throw kit::SalvareOprita{};
         DocumentConex d;
         d.contractId = contractId;
         d.tipDocument = tip->currentData().toString();

@@ -187,7 +187,7 @@ QCoro::Task<> ContractFormScreen::_incarcaDate()
     if (k.lista)
         m_categorii = k.lista->items;
     if (m_editat)
-        m_f = contracte::FormularContract::din(*m_editat, m_clienti, m_categorii, ceas::azi());
+        m_f = contracte::FormularContract::din(*m_editat, m_clienti, m_categorii, ceas::azi(), c.citita(), k.citita());
     const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : k.exceptie;
     if (!eroare.isEmpty())
         kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);

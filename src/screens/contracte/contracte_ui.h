@@ -188,6 +188,9 @@ struct CitireLista
     std::optional<contracte::Lista<T>> lista;
     QString exceptie;
 
+    // The back office gave the list (it may be empty).
+    bool citita() const { return lista && !lista->eroare; }
+
     // Into a section's state: the records, or the refusal shown with "Reîncearcă".
     void aplica(QList<T> &toate, std::optional<QString> &eroare) const
     {

@@ -247,8 +247,15 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
         contracte_ui::insignaExtensie(r, t.extensie(), culoareExtensieBib(t.extensie()));
         r.insignaRotunda = false;
     }
-    if (propriu && t.partajatUnitatiScolare)
+    // A card's badges carry no tooltip of their own: the row's tooltip says what they mean.
+    QStringList explicatii;
+    if (contractLike)
+        explicatii.append(u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s);
+    if (propriu && t.partajatUnitatiScolare) {
         r.insigne.append({u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
+        explicatii.append(u"Acest template e vizibil tuturor unităților școlare abonate"_s);
+    }
+    r.tooltip = explicatii.join(u'\n');
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;

@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QListView>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -170,23 +172,31 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     col->addWidget(bara);
     col->addWidget(linieScim(m_continut));
 
-    // Compartments bar.
-    auto *derulare = new QScrollArea(m_continut);
-    derulare->setObjectName(u"baraCompartimente"_s);
-    derulare->setWidgetResizable(true);
-    derulare->setFrameShape(QFrame::NoFrame);
-    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    derulare->setFixedHeight(52);
-    auto *chipuri = new QWidget(derulare);
-    kit::suprafata(chipuri, kit::Suprafata::alb);
-    m_chipuri = new QHBoxLayout(chipuri);
-    m_chipuri->setContentsMargins(12, 8, 12, 8);
-    derulare->setWidget(chipuri);
+    // Compartments bar: one painted card a compartment, side by side; the arrows walk them,
+    // a click or Enter chooses one.
     m_baraCompartimente = new QWidget(m_continut);
+    m_baraCompartimente->setObjectName(u"baraCompartimente"_s);
+    m_baraCompartimente->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(m_baraCompartimente, kit::Suprafata::alb);
     auto *colBara = new QVBoxLayout(m_baraCompartimente);
     colBara->setContentsMargins(0, 0, 0, 0);
     colBara->setSpacing(0);
-    colBara->addWidget(derulare);
+    m_listaCompartimente = new kit::ListaCarduri(m_baraCompartimente);
+    m_listaCompartimente->setObjectName(u"listaCompartimente"_s);
+    m_listaCompartimente->setAccessibleName(u"Compartimente"_s);
+    m_listaCompartimente->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(m_listaCompartimente, kit::Suprafata::alb);
+    QListView *vedere = m_listaCompartimente->vedere();
+    vedere->setFlow(QListView::LeftToRight);
+    vedere->setWrapping(false);
+    vedere->setSpacing(2);
+    vedere->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vedere->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    vedere->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_listaCompartimente, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        kit::ruleazaFundal(_selectCompartiment(m_listaCompartimente->model()->rand(rand).id.toInt()));
+    });
+    colBara->addWidget(m_listaCompartimente);
     colBara->addWidget(linieScim(m_baraCompartimente));
     col->addWidget(m_baraCompartimente);
 
@@ -558,12 +568,15 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     scroll->setWidget(interior);
     scroll->setMinimumSize(670, 460);
     col->addWidget(scroll, 1);
+    // The filled button stands beside the box, not in it: the box's buttons take the text look.
+    auto *randButoane = new QHBoxLayout;
+    randButoane->addStretch(1);
     auto *butoane = new QDialogButtonBox(dialog);
     if (poate) {
         auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, Qt::white, 18), u"Deschide în Word"_s, dialog);
         deschide->setObjectName(u"deschideDinDetaliu"_s);
         kit::varianta(deschide, kit::Varianta::succes);
-        butoane->addButton(deschide, QDialogButtonBox::ActionRole);
+        randButoane->addWidget(deschide);
         const QJsonObject record = scim::recordDinDetaliu(d);
         connect(deschide, &QPushButton::clicked, this, [this, dialog, record] {
             dialog->close();
@@ -573,7 +586,8 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchideDetaliu"_s);
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    col->addWidget(butoane);
+    randButoane->addWidget(butoane);
+    col->addLayout(randButoane);
     dialog->open();
 }
 
@@ -638,27 +652,29 @@ void ScimScreen::_redeseneaza()
 
 void ScimScreen::_compartimenteBar()
 {
-    kit::goleste(m_chipuri);
-    for (const QJsonValue &v : m_stare.compartimente) {
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.compartimente.size());
+    for (const QJsonValue &v : std::as_const(m_stare.compartimente)) {
         const QJsonObject c = v.toObject();
         const int id = scim::intScim(c.value(u"id"_s));
         const bool ales = m_stare.compartimentSelectat == id;
-        auto *chip = new QPushButton(
-            kit::pictograma(scim::iconCompartiment(json::text(c, u"icon")), ales ? QColor(Qt::white) : kAlbastruScim, 18),
-            scim::etichetaCompartiment(c), m_chipuri->parentWidget());
-        chip->setObjectName(u"chipCompartiment"_s);
-        chip->setFixedHeight(32);
-        chip->setCheckable(true);
-        chip->setChecked(ales);
-        chip->setProperty("idCompartiment", id);
-        chip->setStyleSheet(ales ? u"QPushButton{background:#1565C0;color:white;border-radius:15px;padding:5px 12px;min-width:0px;min-height:0px;"
-                                   u"border:1px solid #1565C0;}"_s
-                                 : u"QPushButton{background:white;color:#212121;border-radius:15px;padding:5px 12px;min-width:0px;min-height:0px;"
-                                   u"border:1px solid #BDBDBD;}"_s);
-        connect(chip, &QPushButton::clicked, this, [this, id] { kit::ruleazaFundal(_selectCompartiment(id)); });
-        m_chipuri->addWidget(chip);
+        kit::RandCard r;
+        r.id = id;
+        r.icon = scim::iconCompartiment(json::text(c, u"icon"));
+        r.culoareIcon = ales ? QColor(Qt::white) : kAlbastruScim;
+        r.titlu = scim::etichetaCompartiment(c);
+        r.tooltip = r.titlu;
+        r.titluBold = ales;
+        r.culoareTitlu = ales ? QColor(Qt::white) : QColor(0xFF212121);
+        r.fond = ales ? kAlbastruScim : QColor(Qt::white);
+        randuri.append(r);
     }
-    m_chipuri->addStretch();
+    m_listaCompartimente->setRanduri(std::move(randuri));
+    m_listaCompartimente->arataRanduri();
+    // The band as tall as one card, and its scroll bar when the cards pass the width.
+    QListView *vedere = m_listaCompartimente->vedere();
+    const int card = m_stare.compartimente.isEmpty() ? 56 : vedere->sizeHintForRow(0) + 2 * vedere->spacing();
+    m_listaCompartimente->setFixedHeight(card + vedere->horizontalScrollBar()->sizeHint().height());
 }
 
 void ScimScreen::_categoriiList()

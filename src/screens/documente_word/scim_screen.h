@@ -100,7 +100,7 @@ private:
     QLabel *m_unitate = nullptr;
     QTimer *m_temporizator = nullptr;
     QWidget *m_baraCompartimente = nullptr;
-    QHBoxLayout *m_chipuri = nullptr;
+    kit::ListaCarduri *m_listaCompartimente = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLabel *m_faraCategorii = nullptr;
     kit::ListaCarduri *m_listaCategorii = nullptr;

@@ -112,8 +112,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!pv->loading());
         const qsizetype procese = pv->toate().size();
         int decembrie = -1;
-        for (int i = 0; i < pv->afisate().size(); ++i)
-            if (pv->afisate().at(i).perioadaReferintaLuna == 12)
+        const QList<ProcesVerbal> afisatePv = pv->afisate();
+        for (int i = 0; i < afisatePv.size(); ++i)
+            if (afisatePv.at(i).perioadaReferintaLuna == 12)
                 decembrie = i;
         QVERIFY(decembrie >= 0);
         kit::ruleazaFundal(pv->_duplica(decembrie));
@@ -236,7 +237,18 @@ private Q_SLOTS:
         QTRY_VERIFY(clientiPicker->isVisible() && clientiPicker->model()->rowCount() > 0);
         saveScreenshot(picker, u"walk_contracte_picker_client"_s);
         QTest::keyClicks(picker->findChild<QLineEdit *>(u"cautarePicker"_s), u"dobre"_s);
-        QTRY_COMPARE(picker->afisati().size(), 1);
+        // The volume's clients hold more Dobres, after the demo's one: every one shown is one.
+        if (qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM")) {
+            const auto totiDobre = [picker] {
+                const QList<Client> afisati = picker->afisati();
+                return !afisati.isEmpty() && std::all_of(afisati.cbegin(), afisati.cend(), [](const Client &c) {
+                    return c.denumire.contains(u"dobre", Qt::CaseInsensitive);
+                });
+            };
+            QTRY_VERIFY(totiDobre());
+        } else {
+            QTRY_COMPARE(picker->afisati().size(), 1);
+        }
         lista_fixture::clic(clientiPicker, 0);
         QTRY_VERIFY(gen->client().has_value());
         gen->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u"120"_s);
@@ -355,8 +367,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!adrese->loading());
         test_fixture::apasa(adrese, u"chip_toate"_s);
         int rand = -1;
-        for (int i = 0; i < adrese->afisate().size(); ++i)
-            if (adrese->afisate().at(i).numarAdresa == u"AB-10")
+        const QList<Adresa> afisateAdrese = adrese->afisate();
+        for (int i = 0; i < afisateAdrese.size(); ++i)
+            if (afisateAdrese.at(i).numarAdresa == u"AB-10")
                 rand = i;
         QVERIFY(rand >= 0);
         kit::ruleazaFundal(adrese->_deschide(rand));
@@ -418,8 +431,9 @@ private Q_SLOTS:
         QVERIFY(pv);
         QTRY_VERIFY(!pv->loading());
         const auto randPv = [pv](const QString &numar) {
-            for (int i = 0; i < pv->afisate().size(); ++i)
-                if (pv->afisate().at(i).numarPv == numar)
+            const QList<ProcesVerbal> afisate = pv->afisate();
+            for (int i = 0; i < afisate.size(); ++i)
+                if (afisate.at(i).numarPv == numar)
                     return i;
             return -1;
         };
@@ -501,9 +515,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!scimEcran->stare().loading && scimEcran->stare().categorieSelectata
                     && !scimEcran->stare().templateIncarcare);
         saveScreenshot(m_app.face.get(), u"walk_scim"_s);
-        for (QPushButton *b : scimEcran->findChildren<QPushButton *>(u"chipCompartiment"_s))
-            if (b->property("idCompartiment").toInt() == 2)
-                QTest::mouseClick(b, Qt::LeftButton);
+        kit::ListaCarduri *compartimente = lista_fixture::lista(scimEcran, u"listaCompartimente"_s);
+        lista_fixture::clic(compartimente, compartimente->model()->randCuId(2));
         QTRY_VERIFY(scimEcran->stare().categorieSelectata == 20 && !scimEcran->stare().templateIncarcare);
         saveScreenshot(m_app.face.get(), u"walk_scim_management"_s);
 

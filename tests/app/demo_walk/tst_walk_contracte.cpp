@@ -315,13 +315,16 @@ private Q_SLOTS:
         QTRY_VERIFY(docs->findChild<kit::ListaCarduri *>(u"listaDocumente"_s)->isVisible()
                     && docs->findChild<kit::ListaCarduri *>(u"listaDocumente"_s)->model()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_contracte_documente_mele"_s);
+        // The demo's four documents; the volume's own besides them, as first read.
+        const qsizetype toateDocumentele =
+            qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM") ? docs->documente().size() : 4;
         auto *cautare = docs->findChild<QLineEdit *>(u"cautareDocumente"_s);
         QTest::keyClicks(cautare, u"adeverin"_s);
         QTest::keyClick(cautare, Qt::Key_Return);
         QTRY_COMPARE(docs->documente().size(), 1);
         cautare->clear();
         docs->findChild<QToolButton *>(u"reincarcaDocumente"_s)->click();
-        QTRY_COMPARE(docs->documente().size(), 4);
+        QTRY_COMPARE(docs->documente().size(), toateDocumentele);
         docs->findChild<QToolButton *>(u"chipTip_cerere"_s)->click();
         QTRY_COMPARE(docs->filtre().tip, std::optional<QString>(u"cerere"_s));
         QTRY_VERIFY(!docs->loading());
@@ -348,7 +351,7 @@ private Q_SLOTS:
         test_fixture::apasa(form, u"alegeFisierDocument"_s);
         saveScreenshot(form, u"walk_contracte_document_nou"_s);
         test_fixture::apasa(form, u"salveaza"_s);
-        QTRY_COMPARE(docs->documente().size(), 5);
+        QTRY_COMPARE(docs->documente().size(), toateDocumentele + 1);
         contracte::DocumentMeu nou;
         for (const contracte::DocumentMeu &d : docs->documente())
             if (d.titlu == u"Cerere transfer elev")
@@ -371,7 +374,7 @@ private Q_SLOTS:
         auto *sterge = test_fixture::dialogDeschis<QMessageBox>(docs, u"confirmaStergereDocument"_s);
         QVERIFY(sterge);
         test_fixture::apasa(sterge, u"confirma"_s);
-        QTRY_COMPARE(docs->documente().size(), 4);
+        QTRY_COMPARE(docs->documente().size(), toateDocumentele);
         test_fixture::apasa(dash, u"iesireDash"_s);
         QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
         awaitVoid(authProvider().logout());

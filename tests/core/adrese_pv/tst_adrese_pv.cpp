@@ -324,6 +324,26 @@ private Q_SLOTS:
         QVERIFY(trimisa.aplicaSemnatura);
         QCOMPARE(trimisa.status, u"expediata"_s);
         QVERIFY(!trimisa.clientId);
+
+        // Lists that could not be read keep the stored links, named as the server joined them.
+        stocata.clientDenumire = u"Primăria Veche"_s;
+        stocata.categorieId = 4;
+        stocata.categorieTip = u"Servicii"_s;
+        const contracte::FormularAdresa necitita =
+            contracte::FormularAdresa::din(stocata, {}, {}, m_azi, {.clienti = false, .categorii = false});
+        QCOMPARE(necitita.client->denumire, u"Primăria Veche"_s);
+        QCOMPARE(necitita.categorie->toString(), u"Servicii"_s);
+        const Adresa pastrata = *contracte::corpAdresa(necitita).adresa;
+        QCOMPARE(pastrata.clientId, std::optional<qint64>(99));
+        QCOMPARE(pastrata.categorieId, std::optional<qint64>(4));
+        // Only the list that failed: the read one still drops a gone category.
+        const contracte::FormularAdresa doarClienti =
+            contracte::FormularAdresa::din(stocata, {}, {}, m_azi, {.clienti = false});
+        QCOMPARE(doarClienti.client->id, std::optional<qint64>(99));
+        QVERIFY(!doarClienti.categorie);
+        Adresa faraClient = stocata;
+        faraClient.clientId.reset();
+        QVERIFY(!contracte::FormularAdresa::din(faraClient, {}, {}, m_azi, {.clienti = false}).client);
     }
 
     // The minutes' value: a point or a comma; anything else is a message and nothing is sent.
@@ -398,6 +418,17 @@ private Q_SLOTS:
         QCOMPARE(contracte::contracteOferitePv({k1, k2}, 2, {}).size(), 1);
         QCOMPARE(contracte::contracteOferitePv({k1, k2}, std::nullopt, u"mentenan"_s).size(), 2);
         QCOMPARE(contracte::contracteOferitePv({k1, k2}, 2, u"zzz"_s).size(), 0);
+        // Lists that could not be read: the stored client and contract stay, so the minutes can be saved.
+        stocat.contractNumar = u"CTR-15"_s;
+        stocat.numarPv = u"4"_s;
+        stocat.titlu = u"Recepție"_s;
+        const contracte::FormularPv necitit =
+            contracte::FormularPv::din(stocat, {}, {}, {}, m_azi, {.clienti = false, .contracte = false});
+        const contracte::CorpPv corpNecitit = contracte::corpPv(necitit);
+        QVERIFY(corpNecitit.erori.isEmpty());
+        QCOMPARE(corpNecitit.pv->clientId, stocat.clientId);
+        QCOMPARE(corpNecitit.pv->contractId, std::optional<qint64>(9));
+        QCOMPARE(contracte::etichetaContractPv(*necitit.contract), u"CTR-15 — "_s);
         QCOMPARE(contracte::etichetaContractPv(k1), u"CTR-15 — Mentenanță"_s);
     }
 };

@@ -294,6 +294,16 @@ private Q_SLOTS:
         QCOMPARE(f.ore, u"18.5"_s);
         QCOMPARE(f.concediu, u"21"_s);
         QVERIFY(f.durata == TipDurata::nedeterminata);
+        // Lists that could not be read: the stored client, category and teacher stay linked.
+        Contract numit = c;
+        numit.clientDenumire = u"Client Vechi"_s;
+        const contracte::FormularContract necitit =
+            contracte::FormularContract::din(numit, {}, {}, kAziListe, false, false);
+        QCOMPARE(necitit.client->id, std::optional<qint64>(99));
+        QCOMPARE(necitit.client->denumire, u"Client Vechi"_s);
+        QCOMPARE(necitit.categorie->id, std::optional<qint64>(1));
+        QCOMPARE(necitit.cadru->id, std::optional<qint64>(3));
+        QVERIFY(!contracte::FormularContract::din(numit, {}, {}, kAziListe, true, false).client);
         // Values the drop-downs lack are offered as themselves, once.
         const QList<contracte::OptiuneContract> monede = contracte::cuValoareStocata(contracte::optiuniMoneda(), f.moneda);
         QCOMPARE(monede.size(), 4);

@@ -289,10 +289,14 @@ private Q_SLOTS:
         QCOMPARE(jsonPregatire(contracte::listaFaraPozitie(trei, 1)),
                  uR"([{"modul_id":7,"ordine":0},{"modul_id":9,"ordine":1}])"_s);
         QCOMPARE(jsonPregatire(contracte::listaFaraPozitie(trei, 5)), jsonPregatire(contracte::listaNumerotata(trei)));
-        // Stored orders 5 and 9: renumbered, the new module last.
+        // Stored orders 5 and 9 are sent as they came; the new module takes the count before it.
         const QList<QJsonObject> goluri = listaPregatire(R"([{"modul_id":1,"ordine":5},{"modul_id":2,"ordine":9}])");
         QCOMPARE(jsonPregatire(contracte::listaCuModul(goluri, 4)),
-                 uR"([{"modul_id":1,"ordine":0},{"modul_id":2,"ordine":1},{"modul_id":4,"ordine":2}])"_s);
+                 uR"([{"modul_id":1,"ordine":5},{"modul_id":2,"ordine":9},{"modul_id":4,"ordine":2}])"_s);
+        // An order sent as text is read as a number; an entry without one takes its position.
+        const QList<QJsonObject> amestec = listaPregatire(R"([{"id":3,"ordine":"7"},{"modul_id":6}])");
+        QCOMPARE(jsonPregatire(contracte::listaCuModul(amestec, 4)),
+                 uR"([{"modul_id":3,"ordine":7},{"modul_id":6,"ordine":1},{"modul_id":4,"ordine":2}])"_s);
         QCOMPARE(jsonPregatire(contracte::listaCuModul({}, 4)), uR"([{"modul_id":4,"ordine":0}])"_s);
     }
 

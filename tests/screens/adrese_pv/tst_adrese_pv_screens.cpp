@@ -136,7 +136,7 @@ private Q_SLOTS:
         for (const Adresa &a : ecran->afisate())
             numere.append(a.numarAdresa);
         QCOMPARE(numere, (QStringList{u"10"_s, u"9"_s, u"AB-9"_s, u"AB-10"_s, u"2024/7"_s}));
-        const CardDocument &fara = ecran->carduri().at(2);
+        const CardDocument fara = ecran->carduri().at(2);
         QCOMPARE(fara.linie3, u"Primăria Comunei Exemplu, Str. Principală nr. 1"_s);
         QCOMPARE(fara.eticheta, u"Arhivată"_s);
         QVERIFY(!fara.ciorna);
@@ -334,6 +334,29 @@ private Q_SLOTS:
         QVERIFY(b.value(u"client_id"_s).isNull());
         QCOMPARE(b.value(u"status"_s).toString(), u"expediata"_s);
         QCOMPARE(b.value(u"aplica_semnatura"_s), QJsonValue(true));
+    }
+
+    // Lists the back office would not give: the letter keeps its stored client and category
+    // (shown by the names it came with), and a save sends them back rather than erasing them.
+    void editLetterListsUnread()
+    {
+        demo::Fault refuz = fault(500, kRefuzAp);
+        refuz.times = 4;
+        m_demo.server.injectFault(u"list"_s, refuz);
+        Adresa a = Adresa::fromJson(QJsonObject{{u"id"_s, 2}, {u"client_id"_s, 1}, {u"categorie_id"_s, 5},
+                                                {u"client_denumire"_s, u"Școala Veche"_s},
+                                                {u"categorie_tip"_s, u"Servicii"_s}, {u"numar_adresa"_s, u"10"_s},
+                                                {u"subiect"_s, u"S"_s}, {u"data_adresa"_s, u"2025-03-10"_s}});
+        auto form = formular<AdresaFormScreen>(a);
+        QCOMPARE(form->findChild<kit::CampCautare *>(u"clientAdresa"_s)->text(), u"Școala Veche"_s);
+        QCOMPARE(form->findChild<kit::CampCautare *>(u"categorieAdresa"_s)->text(), u"Servicii"_s);
+        m_demo.server.clearFaults();
+        QSignalSpy salvat(form.get(), &AdresaFormScreen::salvat);
+        QTest::mouseClick(form->findChild<QToolButton *>(u"salveazaSus"_s), Qt::LeftButton);
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"client_id"_s).toInt(), 1);
+        QCOMPARE(b.value(u"categorie_id"_s).toInt(), 5);
     }
 
     // Minutes tied to one of the client's contracts; a comma value; an unreadable one stops.

@@ -246,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(candidati->item(0)->text().startsWith(u"2.  Obiectul contractului\n"_s));
         QVERIFY(candidati->item(0)->text().endsWith(u"..."_s));
         saveScreenshot(dialog, u"contract_detaliu_adauga_modul"_s);
-        Q_EMIT candidati->itemClicked(candidati->item(2));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(candidati->viewport(), Qt::LeftButton, {}, candidati->visualItemRect(candidati->item(2)).center());
         QTRY_COMPARE(m_demo.server.count(u"set_module"_s), 2);
         const QJsonObject corp = m_demo.server.last(u"set_module"_s).json.toObject();
         QCOMPARE(moduleTrimiseDetaliu(corp, u"modul_id"_s), (QList<int>{1, 3, 6}));
@@ -294,6 +295,34 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"numar_document"_s).toString(), QString());
         QCOMPARE(trimis.value(u"data_document"_s).toString(), u"2026-03-15"_s);
         QCOMPARE(trimis.value(u"status"_s).toString(), u"draft"_s);
+    }
+
+    // A title cleared while a refused add was on its way keeps "Adaugă" off: nothing empty is sent.
+    void refusedAddAfterTitleCleared()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        kit::ruleazaFundal(ecran->_adaugaDocument());
+        auto *dialog = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"dialogDocumentNou"_s);
+        QVERIFY(dialog);
+        auto *titlu = dialog->findChild<QLineEdit *>(u"titluDocumentNou"_s);
+        QTest::keyClicks(titlu, u"Anexa 3"_s);
+        QVERIFY(dialog->butonSalveaza()->isEnabled());
+        m_demo.server.injectFault(u"add"_s, fault(200, R"({"success":false,"message":"Titlu duplicat"})", 400));
+        QTest::mouseClick(dialog->butonSalveaza(), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"add"_s), 1);
+        titlu->selectAll();
+        QTest::keyClick(titlu, Qt::Key_Backspace);
+        QTRY_COMPARE(dialog->eroare(), u"Titlu duplicat"_s);
+        QVERIFY(!dialog->butonSalveaza()->isEnabled());
+        QTest::keyClick(titlu, Qt::Key_Return);
+        QTest::mouseClick(dialog->butonSalveaza(), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(m_demo.server.count(u"add"_s), 1);
+        QTest::keyClicks(titlu, u" "_s);
+        QVERIFY(!dialog->butonSalveaza()->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogDocumentNou"_s));
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
     void deleteDocument()

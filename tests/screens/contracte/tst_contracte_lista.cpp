@@ -415,6 +415,29 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"aplica_semnatura"_s), QJsonValue(true));
     }
 
+    // Lists the back office would not give: the stored client and category stay linked and
+    // named, and a save sends them back rather than erasing the category.
+    void formEditingListsUnread()
+    {
+        demo::Fault refuz = fault(500, kRefuzLista);
+        refuz.times = 4;
+        m_demo.server.injectFault(u"list"_s, refuz);
+        Contract c = Contract::fromJson(QJsonObject{{u"id"_s, 4}, {u"client_id"_s, 3}, {u"categorie_id"_s, 1},
+                                                    {u"client_denumire"_s, u"Demo Consult SRL"_s},
+                                                    {u"categorie_tip"_s, u"Prestări servicii"_s},
+                                                    {u"numar_contract"_s, u"4/2025"_s}, {u"titlu"_s, u"Mentenanță"_s},
+                                                    {u"data_inceput"_s, u"2025-01-01"_s}, {u"status"_s, u"activ"_s}});
+        auto form = formular(c);
+        QCOMPARE(form->findChild<QLineEdit *>(u"clientContract"_s)->text(), u"Demo Consult SRL"_s);
+        m_demo.server.clearFaults();
+        QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaContract"_s), Qt::LeftButton);
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
+        QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
+    }
+
     void modulesListDragEditDelete()
     {
         auto ecran = arata<ModuleScreen>();

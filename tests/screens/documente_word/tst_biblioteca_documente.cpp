@@ -90,7 +90,9 @@ int partajateBib(QWidget *root, const QString &lista)
     int n = 0;
     for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
         for (const kit::InsignaCard &i : r.insigne)
-            n += i.text == u"🏫 Partajat" ? 1 : 0;
+            // A shared badge counts only with the row's tooltip that explains it.
+            n += i.text == u"🏫 Partajat" && r.tooltip.contains(u"Acest template e vizibil tuturor unităților școlare abonate")
+                     ? 1 : 0;
     return n;
 }
 

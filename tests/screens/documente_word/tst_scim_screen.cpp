@@ -178,9 +178,7 @@ private Q_SLOTS:
         QDialog *detaliu = test_fixture::dialogDeschis(ecran.get(), u"detaliuTemplate"_s);
         QVERIFY(detaliu);
         detaliu->close();
-        QStringList chipuri;
-        for (QPushButton *b : ecran->findChildren<QPushButton *>(u"chipCompartiment"_s))
-            chipuri.append(b->text());
+        const QStringList chipuri = lista_fixture::titluri(lista_fixture::lista(ecran.get(), u"listaCompartimente"_s));
         QCOMPARE(chipuri.constFirst(), u"Secretariat  (10 ·⚡2)"_s);
         QCOMPARE(chipuri.constLast(), u"Protecția datelor  (0)"_s);
 
@@ -207,6 +205,58 @@ private Q_SLOTS:
                      QString::number(idAlta));
         QTRY_VERIFY(categorii->model()->rand(alta).titluBold && !categorii->model()->rand(aleasa).titluBold);
         saveScreenshot(ecran.get(), u"scim_screen"_s);
+    }
+
+    // The compartments side by side, one painted card each: the chosen one filled; a click
+    // chooses another, and so do the arrows and Enter, the chosen one included.
+    void compartmentsByMouseAndKeys()
+    {
+        auto ecran = arata();
+        kit::ListaCarduri *bara = lista_fixture::lista(ecran.get(), u"listaCompartimente"_s);
+        QCOMPARE(bara->model()->rowCount(), ecran->stare().compartimente.size());
+        QVERIFY(bara->findChildren<QPushButton *>().isEmpty());
+        const int primul = bara->model()->randCuId(1);
+        const int al2lea = bara->model()->randCuId(2);
+        QVERIFY(primul >= 0 && al2lea >= 0);
+        QCOMPARE(bara->model()->rand(primul).fond, QColor(0xFF1565C0));
+        // Side by side, all of one card's height inside the band.
+        const QRect r1 = bara->vedere()->visualRect(bara->model()->index(primul));
+        const QRect r2 = bara->vedere()->visualRect(bara->model()->index(al2lea));
+        QCOMPARE(r1.top(), r2.top());
+        QVERIFY(r2.left() >= r1.right());
+        QVERIFY(bara->vedere()->viewport()->rect().contains(r1));
+
+        lista_fixture::clic(bara, al2lea);
+        QTRY_VERIFY(ecran->stare().compartimentSelectat == 2 && ecran->stare().categorieSelectata == 20
+                    && !ecran->stare().templateIncarcare);
+        QCOMPARE(m_demo.server.last(u"scim_categorii"_s).query.queryItemValue(u"compartiment_id"_s), u"2"_s);
+        QTRY_COMPARE(bara->model()->rand(al2lea).fond, QColor(0xFF1565C0));
+        QCOMPARE(bara->model()->rand(primul).fond, QColor(Qt::white));
+
+        ecran->activateWindow();
+        QVERIFY(lista_fixture::tabPana(ecran->campCautare(), bara->vedere(), 20));
+        QTest::keyClick(bara->vedere(), Qt::Key_Home);
+        QCOMPARE(bara->randCurent(), 0);
+        QTest::keyClick(bara->vedere(), Qt::Key_Right);
+        QTest::keyClick(bara->vedere(), Qt::Key_Right);
+        QCOMPARE(bara->randCurent(), 2);
+        QTest::keyClick(bara->vedere(), Qt::Key_Left);
+        QCOMPARE(bara->randCurent(), 1);
+        QTest::keyClick(bara->vedere(), Qt::Key_Left);
+        QTest::keyClick(bara->vedere(), Qt::Key_Return);
+        const int idStanga = bara->model()->rand(0).id.toInt();
+        QVERIFY(idStanga != 2);
+        QTRY_COMPARE(ecran->stare().compartimentSelectat, std::optional<int>(idStanga));
+        // Its categories in, their first one chosen and its templates in.
+        QTRY_VERIFY(ecran->stare().categorieSelectata && !ecran->stare().templateIncarcare);
+        QCOMPARE(m_demo.server.last(u"scim_categorii"_s).query.queryItemValue(u"compartiment_id"_s),
+                 QString::number(idStanga));
+        // Enter on the chosen one asks for its categories again.
+        const int cereri = m_demo.server.count(u"scim_categorii"_s);
+        QTest::keyClick(bara->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(m_demo.server.count(u"scim_categorii"_s), cereri + 1);
+        QTRY_VERIFY(!ecran->stare().templateIncarcare && ecran->stare().categorieSelectata);
+        saveScreenshot(ecran.get(), u"scim_compartimente"_s);
     }
 
     void compartmentWithoutTemplates()
