@@ -138,8 +138,8 @@ bool butonDeRenuntare(const QPushButton *buton)
         if (rol == QDialogButtonBox::RejectRole || rol == QDialogButtonBox::NoRole)
             return true;
     }
-    static const QStringList cuvinte{u"Anulează"_s, u"Renunță"_s, u"Închide"_s, u"Nu"_s,    u"Anuleaza"_s,
-                                     u"Renunta"_s,  u"Inchide"_s, u"Cancel"_s,  u"Close"_s, u"No"_s};
+    static const QStringList cuvinte{u"Anulează"_s, u"Renunță"_s, u"Renunț"_s,  u"Închide"_s, u"Nu"_s,    u"Anuleaza"_s,
+                                     u"Renunta"_s,  u"Renunt"_s,  u"Inchide"_s, u"Cancel"_s,  u"Close"_s, u"No"_s};
     QString text = buton->text();
     text.remove(u'&');
     return cuvinte.contains(text.trimmed(), Qt::CaseInsensitive);

@@ -2,17 +2,24 @@
 
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/widget_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 // A dialog that saves with it open, driven as a person does: the stand-in holds the reply
 // while Esc and the window's close are tried, then accepts, refuses or fails with HTTP 500.
@@ -99,6 +106,122 @@ inline void salveazaTinut(demo::DemoServer &server, QDialog *dialog, QWidget *ca
         QTRY_VERIFY(server.count(actiune) > inca);
     }
     QTRY_VERIFY(!d || !d->isVisible());
+}
+
+// ---- A table of dialogs that closed before their save and now save while open.
+
+// What a field holds as a person reads it: a line's or a text's text, a list's current row,
+// a checked button's text.
+inline QString textCamp(QWidget *camp)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(camp))
+        return l->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(camp))
+        return p->toPlainText();
+    if (auto *v = qobject_cast<QListWidget *>(camp))
+        return v->currentItem() ? v->currentItem()->text() : QString();
+    if (auto *b = qobject_cast<QPushButton *>(camp))
+        return b->isChecked() ? b->text() : QString();
+    return {};
+}
+
+// Types at the end of a field, as a person does.
+inline void scrieLaSfarsit(QWidget *camp, const QString &text)
+{
+    camp->setFocus();
+    QTest::keyClick(camp, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(camp, text);
+}
+
+// Picks an entry of a card's "⋮" menu, as its click would.
+inline bool dinMeniuCard(QWidget *card, const QString &valoare)
+{
+    auto *b = card ? card->findChild<QToolButton *>(QStringLiteral("meniu")) : nullptr;
+    if (!b || !b->menu())
+        return false;
+    for (QAction *a : b->menu()->actions())
+        if (a->data().toString() == valoare) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
+// How a person opens and fills one dialog, and what the stand-in is asked.
+struct DialogGardat
+{
+    QString actiune;        // the save's action
+    QByteArray acceptat;    // its accepted reply
+    QString reincarcare;    // what a success reads again
+    QString nume;           // the dialog's object name
+    QString salveaza = QStringLiteral("confirma");   // its proceeding button
+    bool alegereaSalveaza = false;   // a pick is the save (Enter on the list in `scrie`), no button
+    std::function<std::unique_ptr<QWidget>()> ecran;
+    std::function<bool(QWidget *)> deschide;
+    std::function<QWidget *(QDialog *)> scrie;   // types, and gives the field typed in
+};
+
+// The screen shown, once `gata` says it has loaded (null when it never does).
+template <typename Ecran, typename... Args>
+std::function<std::unique_ptr<QWidget>()> ecranGata(std::function<bool(Ecran *)> gata, Args... args)
+{
+    return [gata, args...] {
+        auto e = std::make_unique<Ecran>(args..., nullptr);
+        e->resize(1000, 800);
+        e->show();
+        Ecran *p = e.get();
+        if (!QTest::qWaitFor([p, gata] { return gata(p); }, 8000))
+            return std::unique_ptr<QWidget>();
+        return std::unique_ptr<QWidget>(std::move(e));
+    };
+}
+
+// One row: held while the stand-in holds the reply, closed and read again on a success, open
+// with what was typed on a refusal or an HTTP error, then saved again (accepted) and closed.
+inline void ruleazaGardat(demo::DemoServer &server, const DialogGardat &g, Raspuns raspuns)
+{
+    QVERIFY(g.ecran);
+    std::unique_ptr<QWidget> ecran = g.ecran();
+    QVERIFY(ecran);
+    const QString refuz = textRefuz();
+    const QByteArray raspunsuri[] = {g.acceptat, QStringLiteral("{\"success\":false,\"message\":\"%1\",\"error\":\"%1\"}").arg(refuz).toUtf8(),
+                                     QByteArrayLiteral("{\"success\":false,\"message\":\"Eroare internă\"}")};
+    server.injectFault(g.actiune, fault(raspuns == Raspuns::Http500 ? 500 : 200, raspunsuri[int(raspuns)], 400));
+    QVERIFY(g.deschide(ecran.get()));
+    QPointer<QDialog> d = dialogDeschis(ecran.get(), g.nume);
+    QVERIFY(d);
+    const int citiri = server.count(g.reincarcare);
+    QWidget *camp = g.scrie(d);
+    QVERIFY(camp);
+    const QString scris = textCamp(camp);
+    if (!g.alegereaSalveaza)
+        QTest::mouseClick(d->findChild<QPushButton *>(g.salveaza), Qt::LeftButton);
+    QTRY_COMPARE(server.count(g.actiune), 1);
+    verificaTinutInSalvare(d, camp->isEnabled() ? camp : nullptr);
+    if (QTest::currentTestFailed())
+        return;
+    VERIDAN_AWAIT_LATE_REPLIES(server);
+    if (raspuns == Raspuns::Acceptat) {
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_VERIFY(server.count(g.reincarcare) > citiri);
+        return;
+    }
+    QWidget *salveaza = g.alegereaSalveaza ? camp : d->findChild<QPushButton *>(g.salveaza);
+    QTRY_VERIFY(salveaza->isEnabled());
+    if (raspuns == Raspuns::Refuzat)
+        QVERIFY(textAfisat(d, refuz));
+    QVERIFY(d->isVisible());
+    QCOMPARE(textCamp(camp), scris);
+    QCOMPARE(server.count(g.reincarcare), citiri);
+    // Saved again, now accepted: the dialog closes.
+    server.clearFaults();
+    server.injectFault(g.actiune, fault(200, g.acceptat));
+    if (g.alegereaSalveaza)
+        QTest::keyClick(camp, Qt::Key_Return);
+    else
+        QTest::mouseClick(d->findChild<QPushButton *>(g.salveaza), Qt::LeftButton);
+    QTRY_VERIFY(!d || !d->isVisible());
+    QTRY_VERIFY(server.count(g.reincarcare) > citiri);
 }
 
 } // namespace test_fixture

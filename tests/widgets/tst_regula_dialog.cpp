@@ -119,6 +119,7 @@ private Q_SLOTS:
         QTest::newRow("proceeding marked") << u"Anulează"_s << true << false << false << int(QDialog::Accepted);
         QTest::newRow("nothing marked") << u"Anulează"_s << false << false << false << -1;
         QTest::newRow("declining marked") << u"Renunță"_s << false << true << false << -1;
+        QTest::newRow("declining in the first person") << u"Renunț"_s << false << true << false << -1;
         QTest::newRow("declining marked after") << u"Închide"_s << true << true << false << -1;
         QTest::newRow("focus on the declining") << u"&Nu"_s << true << false << true << int(QDialog::Accepted);
     }

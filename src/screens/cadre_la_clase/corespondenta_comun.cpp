@@ -9,10 +9,12 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
@@ -292,6 +294,24 @@ QPushButton *DialogSimplu::buton(const QString &text, const QString &nume, int c
     b->setAutoDefault(false);
     kit::varianta(b, principal ? kit::Varianta::plin : kit::Varianta::text);
     connect(b, &QPushButton::clicked, this, [this, cod] { done(cod); });
+    m_butoane->layout()->addWidget(b);
+    return b;
+}
+
+QPushButton *DialogSimplu::butonSalvare(const QString &text, const QString &nume, std::function<QCoro::Task<>()> salvare)
+{
+    if (!m_eroare) {
+        m_eroare = kit::eroareSalvare(this);
+        m_radacina->insertWidget(m_radacina->indexOf(m_butoane), m_eroare);
+    }
+    auto *b = new QPushButton(text, m_butoane);
+    b->setObjectName(nume);
+    b->setAutoDefault(false);
+    kit::varianta(b, kit::Varianta::plin);
+    QPointer<QPushButton> pb(b);
+    connect(b, &QPushButton::clicked, this, [this, pb, salvare = std::move(salvare)] {
+        kit::ruleazaFundal(kit::salveazaDeschis(this, pb.data(), m_eroare, salvare));
+    });
     m_butoane->layout()->addWidget(b);
     return b;
 }

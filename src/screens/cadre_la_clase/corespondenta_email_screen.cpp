@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
@@ -208,27 +210,22 @@ QCoro::Task<> CorespondentaEmailScreen::_test()
     auto *adresa = new QLineEdit(implicit, d);
     adresa->setObjectName(u"adresaProba"_s);
     d->continut()->addWidget(adresa);
-    QString catre;
-    connect(adresa, &QLineEdit::textChanged, d, [&catre](const QString &t) { catre = t; });
-    catre = implicit;
     d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
-    d->buton(u"Trimite proba"_s, u"trimiteProba"_s, QDialog::Accepted, true);
+    // Sent with the dialog open: a refusal shows inside it with the address kept.
+    auto catre = std::make_shared<QString>();
+    auto expeditor = std::make_shared<QString>();
+    QPointer<QLineEdit> camp(adresa);
+    d->butonSalvare(u"Trimite proba"_s, u"trimiteProba"_s, [camp, catre, expeditor]() -> QCoro::Task<> {
+        *catre = camp ? camp->text().trimmed() : QString();
+        const QJsonObject r = co_await ApiService::instance().emailTest(*catre);
+        *expeditor = json::text(r, u"expeditor");
+    });
     const int raspuns = co_await kit::raspunsDialog(d);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
-    catre = catre.trimmed();
-    try {
-        const QJsonObject r = co_await api.emailTest(catre);
-        if (!self)
-            co_return;
-        QString expeditor = json::text(r, u"expeditor");
-        if (expeditor.isEmpty())
-            expeditor = m_stare.expeditor;
-        _msg(u"Proba a plecat de pe "_s + expeditor + u" către "_s + catre + u"."_s, CuloareCoresp::Verde);
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), CuloareCoresp::Rosu);
-    }
+    _msg(u"Proba a plecat de pe "_s + (expeditor->isEmpty() ? m_stare.expeditor : *expeditor) + u" către "_s + *catre
+             + u"."_s,
+         CuloareCoresp::Verde);
 }
 
 QCoro::Task<> CorespondentaEmailScreen::_istoric()
@@ -263,21 +260,26 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
                                  u"răspunsurile nu sunt citite."_s,
                                  d));
     d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
-    QPushButton *ok = d->buton(u"Trimite"_s, u"confirmaTrimite"_s, QDialog::Accepted, true);
+    // The batch opens with the confirmation open: a refusal shows inside it.
+    const std::optional<QByteArray> bytes = m_stare.atasament ? std::optional<QByteArray>(m_stare.atasament->bytes) : std::nullopt;
+    const std::optional<QString> numeAtasament =
+        m_stare.atasament ? std::optional<QString>(m_stare.atasament->nume) : std::nullopt;
+    auto idLot = std::make_shared<int>(0);
+    QPushButton *ok = d->butonSalvare(u"Trimite"_s, u"confirmaTrimite"_s,
+                                      [idLot, text, idAn = _idAn(), subiect, bytes, numeAtasament]() -> QCoro::Task<> {
+                                          *idLot = co_await ApiService::instance().emailLotStart(
+                                              text, idAn, subiect, u"informare"_s, bytes, numeAtasament);
+                                          if (*idLot < 1)
+                                              throw AppError(u"Nu s-a putut deschide lotul de email."_s);
+                                      });
     ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
-    if (co_await kit::raspunsDialog(d) != QDialog::Accepted || !self)
-        co_return;
     m_stare.sending = true;
     _deseneaza();
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
     ApiService &api = ApiService::instance();
     try {
-        const std::optional<QByteArray> bytes =
-            m_stare.atasament ? std::optional<QByteArray>(m_stare.atasament->bytes) : std::nullopt;
-        const std::optional<QString> nume =
-            m_stare.atasament ? std::optional<QString>(m_stare.atasament->nume) : std::nullopt;
-        const int idLot = co_await api.emailLotStart(text, _idAn(), subiect, u"informare"_s, bytes, nume);
-        if (idLot < 1)
-            throw AppError(u"Nu s-a putut deschide lotul de email."_s);
         QList<EmailDeTrimis> mesaje;
         for (const QJsonObject &a : adresati) {
             EmailDeTrimis m;
@@ -286,8 +288,8 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
             m.adresaEmail = json::text(a, u"email");
             mesaje.append(m);
         }
-        if (self) {
-            const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, idLot);
+        if (raspuns == QDialog::Accepted) {
+            const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, *idLot);
             if (self)
                 co_await arataRezultateTrimitere(this, rezultate);
         }

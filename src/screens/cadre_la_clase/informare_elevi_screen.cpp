@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
@@ -202,42 +204,43 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
                                  u"NU se poate șterge din aplicație după trimitere."_s,
                                  d));
     d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
-    QPushButton *ok = d->buton(u"Trimite"_s, u"confirmaTrimite"_s, QDialog::Accepted, true);
+    // Sent with the confirmation open: a refusal shows inside it and nothing typed is lost.
+    const std::optional<QByteArray> bytes = m_stare.pdf ? std::optional<QByteArray>(m_stare.pdf->bytes) : std::nullopt;
+    const std::optional<QString> numePdf = m_stare.pdf ? std::optional<QString>(m_stare.pdf->nume) : std::nullopt;
+    auto r = std::make_shared<QJsonObject>();
+    QPushButton *ok = d->butonSalvare(u"Trimite"_s, u"confirmaTrimite"_s,
+                                      [r, bytes, text, numePdf, idAn = _idAn(), ids, titlu]() -> QCoro::Task<> {
+                                          *r = co_await ApiService::instance().informareTrimite(bytes, text, numePdf, idAn,
+                                                                                                ids, titlu);
+                                      });
     ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
-    if (co_await kit::raspunsDialog(d) != QDialog::Accepted || !self)
-        co_return;
     m_stare.sending = true;
     _deseneaza();
-    try {
-        const std::optional<QByteArray> bytes = m_stare.pdf ? std::optional<QByteArray>(m_stare.pdf->bytes) : std::nullopt;
-        const std::optional<QString> numePdf = m_stare.pdf ? std::optional<QString>(m_stare.pdf->nume) : std::nullopt;
-        const QJsonObject r = co_await ApiService::instance().informareTrimite(bytes, text, numePdf, _idAn(), ids, titlu);
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return;
+    if (raspuns == QDialog::Accepted) {
+        auto *rezultat = new corespondenta_ui::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
+        rezultat->continut()->addWidget(etichetaCoresp(u"Clase: "_s + QString::number(ai(r->value(u"nr_clase")))
+                                                     + u"   ·   Elevi: "_s + QString::number(ai(r->value(u"nr_elevi")))
+                                                     + u"   ·   Cu aplicația: "_s
+                                                     + QString::number(ai(r->value(u"nr_cu_app"))),
+                                                 rezultat, u"font-weight:bold;"_s));
+        if (r->contains(u"pdf"_s))
+            rezultat->continut()->addWidget(
+                etichetaCoresp(u"PDF atașat: "_s + json::text(r->value(u"pdf"_s).toObject(), u"nume"), rezultat));
+        for (const QJsonValue &v : r->value(u"clase"_s).toArray())
+            rezultat->continut()->addWidget(etichetaCoresp(u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
+                                                         + QString::number(ai(v.toObject().value(u"nr_elevi")))
+                                                         + u" elevi"_s,
+                                                     rezultat));
+        rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
+        co_await kit::raspunsDialog(rezultat);
         if (self) {
-            auto *rezultat = new corespondenta_ui::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
-            rezultat->continut()->addWidget(etichetaCoresp(u"Clase: "_s + QString::number(ai(r.value(u"nr_clase")))
-                                                         + u"   ·   Elevi: "_s + QString::number(ai(r.value(u"nr_elevi")))
-                                                         + u"   ·   Cu aplicația: "_s
-                                                         + QString::number(ai(r.value(u"nr_cu_app"))),
-                                                     rezultat, u"font-weight:bold;"_s));
-            if (r.contains(u"pdf"_s))
-                rezultat->continut()->addWidget(
-                    etichetaCoresp(u"PDF atașat: "_s + json::text(r.value(u"pdf"_s).toObject(), u"nume"), rezultat));
-            for (const QJsonValue &v : r.value(u"clase"_s).toArray())
-                rezultat->continut()->addWidget(etichetaCoresp(u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
-                                                             + QString::number(ai(v.toObject().value(u"nr_elevi")))
-                                                             + u" elevi"_s,
-                                                         rezultat));
-            rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
-            co_await kit::raspunsDialog(rezultat);
-            if (self) {
-                m_titluInformare->clear();
-                m_text->clear();
-                m_stare.pdf.reset();
-            }
+            m_titluInformare->clear();
+            m_text->clear();
+            m_stare.pdf.reset();
         }
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), CuloareCoresp::Rosu);
     }
     if (!self)
         co_return;

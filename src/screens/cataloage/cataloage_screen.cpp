@@ -1,5 +1,6 @@
 #include "screens/cataloage/cataloage_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/descarcare_pdf.h"
@@ -340,7 +341,27 @@ QCoro::Task<bool> CataloageScreen::_doGenereaza(std::optional<QString> format)
     co_return false;
 }
 
-QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
+QCoro::Task<cataloage::Mesaj> CataloageScreen::_genereazaFormate()
+{
+    QPointer<CataloageScreen> self(this);
+    m_stare.busy = true;
+    m_stare.busyMessage = u"Se generează catalogul "_s + _numeClasa() + u" (A4)..."_s;
+    _deseneaza();
+    const bool a4 = co_await _doGenereaza(std::nullopt);
+    if (!self)
+        co_return {};
+    m_stare.busyMessage = u"Se generează varianta A3..."_s;
+    _deseneaza();
+    const bool a3 = co_await _doGenereaza(u"a3bis"_s);
+    if (!self)
+        co_return {};
+    m_stare.busy = false;
+    m_stare.busyMessage.clear();
+    _deseneaza();
+    co_return cataloage::mesajGenerare(a4, a3);
+}
+
+QCoro::Task<int> CataloageScreen::_showRegenerateDialog(std::shared_ptr<cataloage::Mesaj> rezultat)
 {
     auto *d = new corespondenta_ui::DialogSimplu(u"dialogRegenerare"_s, u"Catalogul este la zi"_s, this, 440);
     auto *icon = new QLabel(d);
@@ -360,7 +381,15 @@ QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
         d->continut()->addWidget(ultima);
     }
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
-    QPushButton *da = d->buton(u"Regenerează"_s, u"regenereaza"_s, QDialog::Accepted, true);
+    QPointer<CataloageScreen> self(this);
+    QPushButton *da = d->butonSalvare(u"Regenerează"_s, u"regenereaza"_s, [self, rezultat]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const cataloage::Mesaj m = co_await self->_genereazaFormate();
+        if (m.culoare == cataloage::Culoare::Rosu)
+            throw AppError(m.text);
+        *rezultat = m;
+    });
     kit::butonInCuloare(da, QColor(0xFF9800));
     co_return co_await kit::raspunsDialog(d);
 }
@@ -378,28 +407,20 @@ QCoro::Task<> CataloageScreen::_genereazaTot()
     if (m_stare.busy)
         co_return;
     QPointer<CataloageScreen> self(this);
+    cataloage::Mesaj m{};
     if (cataloage::cereConfirmare(m_stare.pdf)) {
-        const int raspuns = co_await _showRegenerateDialog();
+        auto rezultat = std::make_shared<cataloage::Mesaj>();
+        const int raspuns = co_await _showRegenerateDialog(rezultat);
         if (!self || raspuns != QDialog::Accepted)
             co_return;
+        m = *rezultat;
+    } else {
+        m = co_await _genereazaFormate();
+        if (!self)
+            co_return;
     }
-    m_stare.busy = true;
-    m_stare.busyMessage = u"Se generează catalogul "_s + _numeClasa() + u" (A4)..."_s;
-    _deseneaza();
-    const bool a4 = co_await _doGenereaza(std::nullopt);
-    if (!self)
-        co_return;
-    m_stare.busyMessage = u"Se generează varianta A3..."_s;
-    _deseneaza();
-    const bool a3 = co_await _doGenereaza(u"a3bis"_s);
-    if (!self)
-        co_return;
-    const cataloage::Mesaj m = cataloage::mesajGenerare(a4, a3);
     _snack(m.text, m.culoare);
     kit::ruleazaFundal(_checkPdfStatus());
-    m_stare.busy = false;
-    m_stare.busyMessage.clear();
-    _deseneaza();
     Q_EMIT generat();
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -49,7 +50,10 @@ public:
     QCoro::Task<> _checkPdfStatus();
     QCoro::Task<bool> _doGenereaza(std::optional<QString> format);
     QCoro::Task<> _genereazaTot();
-    QCoro::Task<int> _showRegenerateDialog();
+    // Both formats, A4 then A3, with the screen busy; the message says how it went.
+    QCoro::Task<cataloage::Mesaj> _genereazaFormate();
+    // Regenerates with the question open (a failed A4 is shown inside it); accepted once it succeeded.
+    QCoro::Task<int> _showRegenerateDialog(std::shared_ptr<cataloage::Mesaj> rezultat);
     QCoro::Task<> _vizualizeazaPdf(std::optional<QString> format);
     void _deschideSimultan();
 

@@ -476,13 +476,16 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     alege->setObjectName(u"alegeFisierDocument"_s);
     alege->setIcon(kit::pictograma(u"attach_file"_s, contracte_ui::kIndigo, 18));
     connect(alege, &QPushButton::clicked, dlg, [dlg, alege, fisier] {
-        const std::optional<platform::PickedFile> ales = contracte::FilePickerHelper::pickDocument(
-            dlg, {u"doc"_s, u"docx"_s, u"pdf"_s, u"xls"_s, u"xlsx"_s, u"rtf"_s, u"odt"_s, u"txt"_s},
-            u"Selectează fișierul documentului"_s);
-        if (!ales)
-            return;   // cancelling keeps an earlier choice
-        *fisier = ales;
-        alege->setText(u"Fișier nou: "_s + ales->name);
+        kit::ruleazaFundal([](QPointer<QDialog> dialog, QPointer<QPushButton> buton,
+                              std::shared_ptr<std::optional<platform::PickedFile>> ales) -> QCoro::Task<> {
+            const QStringList tipuri{u"doc"_s, u"docx"_s, u"pdf"_s, u"xls"_s, u"xlsx"_s, u"rtf"_s, u"odt"_s, u"txt"_s};
+            std::optional<platform::PickedFile> f =
+                co_await contracte::FilePickerHelper::pickDocument(dialog, tipuri, u"Selectează fișierul documentului"_s);
+            if (!dialog || !buton || !f)
+                co_return;   // cancelling keeps an earlier choice
+            buton->setText(u"Fișier nou: "_s + f->name);
+            *ales = std::move(f);
+        }(dlg, alege, fisier));
     });
     l->addWidget(alege);
     // A refusal stays in the form, under what was typed.

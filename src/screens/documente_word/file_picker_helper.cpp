@@ -54,19 +54,19 @@ QCoro::Task<std::optional<QString>> FilePickerHelper::saveAs(QWidget *parent, QS
     co_return cale;
 }
 
-std::optional<platform::PickedFile> FilePickerHelper::pickDocument(QWidget *parent, const QStringList &extensions,
-                                                                   const QString &title)
+QCoro::Task<std::optional<platform::PickedFile>> FilePickerHelper::pickDocument(QWidget *parent, QStringList extensions,
+                                                                                QString title)
 {
+    std::optional<platform::PickedFile> ales;
+    const QStringList filtre{filterFor(extensions)};
     try {
-        std::optional<platform::PickedFile> ales = dialoguriFilePicker().openFile(parent, title, {filterFor(extensions)});
-        if (!ales)
-            return std::nullopt;
-        if (ales->name.isEmpty())
-            return std::nullopt;
-        return ales;
+        ales = co_await dialoguriFilePicker().openFileAsync(parent, title, filtre);
     } catch (const std::exception &) {
-        return std::nullopt;   // a file that cannot be read counts as none picked
+        co_return std::nullopt;   // a file that cannot be read counts as none picked
     }
+    if (!ales || ales->name.isEmpty())
+        co_return std::nullopt;
+    co_return ales;
 }
 
 QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu)

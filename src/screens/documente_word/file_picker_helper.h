@@ -21,9 +21,9 @@ public:
     // chooser runs no nested event loop.
     static QCoro::Task<std::optional<QString>> saveAs(QWidget *parent, QString suggestedName, QString title);
     // One file of the given extensions (none: any file), read whole; nothing when cancelled
-    // or when the file cannot be read.
-    static std::optional<platform::PickedFile> pickDocument(QWidget *parent, const QStringList &extensions,
-                                                            const QString &title);
+    // or when the file cannot be read. Awaited, as saveAs.
+    static QCoro::Task<std::optional<platform::PickedFile>> pickDocument(QWidget *parent, QStringList extensions,
+                                                                         QString title);
 
     // Tests answer the dialogs; null restores the system's.
     static void setDialogsForTests(platform::FileDialogs *dialogs);

@@ -103,7 +103,7 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     root->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
-    connect(m_fisier, &QPushButton::clicked, this, [this] { _alegeFisier(); });
+    connect(m_fisier, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeFisier()); });
     resize(520, 560);
     _actualizeazaFisier();
 }
@@ -122,13 +122,14 @@ contracte::FormularTemplateGlobal FormularTemplateDialog::formular() const
     return f;
 }
 
-void FormularTemplateDialog::_alegeFisier()
+QCoro::Task<> FormularTemplateDialog::_alegeFisier()
 {
-    const std::optional<platform::PickedFile> ales = contracte::FilePickerHelper::pickDocument(
-        this, {u"doc"_s, u"docx"_s, u"pdf"_s, u"xls"_s, u"xlsx"_s, u"rtf"_s, u"odt"_s, u"txt"_s},
-        u"Selectează fișierul template"_s);
-    if (!ales)
-        return;   // cancelling keeps an earlier choice
+    QPointer<FormularTemplateDialog> self(this);
+    const QStringList tipuri{u"doc"_s, u"docx"_s, u"pdf"_s, u"xls"_s, u"xlsx"_s, u"rtf"_s, u"odt"_s, u"txt"_s};
+    const std::optional<platform::PickedFile> ales =
+        co_await contracte::FilePickerHelper::pickDocument(this, tipuri, u"Selectează fișierul template"_s);
+    if (!self || !ales)
+        co_return;   // cancelling keeps an earlier choice
     m_fisierNume = ales->name;
     m_fisierBytes = ales->bytes;
     _actualizeazaFisier();

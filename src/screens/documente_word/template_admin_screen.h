@@ -31,7 +31,7 @@ public:
     FormularTemplateDialog(std::optional<contracte::TemplateGlobal> t, QWidget *parent);
 
     contracte::FormularTemplateGlobal formular() const;
-    void _alegeFisier();
+    QCoro::Task<> _alegeFisier();
 
 private:
     void _actualizeazaFisier();

@@ -1,5 +1,6 @@
 #include "screens/documente_word/template_library_screen.h"
 
+#include "core/api/api_errors.h"
 #include "core/contracte/auth_service.h"
 #include "core/documente_word/generare_document_logic.h"
 #include "core/router.h"
@@ -8,10 +9,12 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -36,6 +39,16 @@ using contracte::TemplateGlobal;
 namespace {
 
 const QColor kMovInchisLib{0x67, 0x3A, 0xB7};
+
+// Adds the template to "Biblioteca mea"; a refusal throws with the server's text.
+QCoro::Task<> cloneazaLib(qint64 id)
+{
+    const QJsonObject reply = co_await contracte::TemplatesService::clone(id);
+    if (reply.value(u"success"_s) != QJsonValue(true)) {
+        const QString mesaj = reply.value(u"message"_s).toString();
+        throw AppError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
+    }
+}
 const QColor kGriLib{0x75, 0x75, 0x75};
 
 struct StilCategorieLib
@@ -352,16 +365,25 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
     descarca->setObjectName(u"descarcaDetalii"_s);
     butoane->addWidget(inchide);
     butoane->addWidget(descarca);
-    enum : int { kDescarcaLib = 10, kAdaugaLib = 11 };
+    enum : int { kDescarcaLib = 10 };
     if (!t.dejaClonat) {
         auto *adauga = new QPushButton(kit::pictograma(u"library_add"_s, kMovInchisLib, 18), u"Adaugă în biblioteca mea"_s, d);
         adauga->setObjectName(u"adaugaDetalii"_s);
         butoane->addWidget(adauga);
-        connect(adauga, &QPushButton::clicked, d, [d] { d->done(kAdaugaLib); });
+        // Added with the details open: a refusal shows inside them; the dialog accepts once added.
+        QLabel *eroare = kit::eroareSalvare(d);
+        l->addWidget(eroare);
+        QPointer<QPushButton> pa(adauga);
+        connect(adauga, &QPushButton::clicked, d, [d, pa, eroare, id = t.id] {
+            kit::ruleazaFundal(kit::salveazaDeschis(d, pa.data(), eroare, [id]() -> QCoro::Task<> { co_await cloneazaLib(id); }));
+        });
     }
     l->addLayout(butoane);
     connect(inchide, &QPushButton::clicked, d, &QDialog::reject);
-    connect(descarca, &QPushButton::clicked, d, [d] { d->done(kDescarcaLib); });
+    connect(descarca, &QPushButton::clicked, d, [d] {
+        if (!kit::salvareInCurs(d))
+            d->done(kDescarcaLib);
+    });
     QPointer<QDialog> pd(d);
     const int r = co_await kit::raspunsDialog(d);
     if (pd)
@@ -370,23 +392,28 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
         co_return;
     if (r == kDescarcaLib)
         co_await _descarca(t);
-    else if (r == kAdaugaLib)
-        co_await _adaugaInBibliotecaMea(t);
+    else if (r == QDialog::Accepted)
+        co_await _adaugat();
 }
 
 QCoro::Task<> TemplateLibraryScreen::_adaugaInBibliotecaMea(TemplateGlobal t)
 {
     QPointer<TemplateLibraryScreen> self(this);
-    const QJsonObject reply = co_await contracte::TemplatesService::clone(t.id);
-    if (!self)
+    try {
+        co_await cloneazaLib(t.id);
+    } catch (...) {
+        if (self)
+            kit::snack(this, mesajEroare(std::current_exception()), contracte_ui::kRosu, 3000);
         co_return;
-    if (reply.value(u"success"_s) == QJsonValue(true)) {
-        kit::snack(this, u"Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"_s, contracte_ui::kVerde, 3000);
-        co_await _incarca();
-    } else {
-        const QString mesaj = reply.value(u"message"_s).toString();
-        kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu, 3000);
     }
+    if (self)
+        co_await _adaugat();
+}
+
+QCoro::Task<> TemplateLibraryScreen::_adaugat()
+{
+    kit::snack(this, u"Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"_s, contracte_ui::kVerde, 3000);
+    co_await _incarca();
 }
 
 QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)

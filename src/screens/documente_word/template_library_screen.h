@@ -44,6 +44,8 @@ public:
 
     QCoro::Task<> _incarca();
     QCoro::Task<> _adaugaInBibliotecaMea(contracte::TemplateGlobal t);
+    // The message of an addition and the list read again.
+    QCoro::Task<> _adaugat();
     QCoro::Task<> _descarca(contracte::TemplateGlobal t);
     QCoro::Task<> _arataDetalii(contracte::TemplateGlobal t);
     QCoro::Task<> _gestionare();

@@ -10,6 +10,7 @@
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -426,52 +427,44 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
     c->addWidget(modificati);
     if (!n.faraEmail.isEmpty()) {
         c->addWidget(textDialogOrar(u"⚠ Fără adresă de email (nu vor primi nimic):"_s, this, u"color:#B71C1C;"_s));
+        auto *fara = new kit::ListaCarduri(this);
+        fara->setObjectName(u"listaFaraEmail"_s);
+        fara->setInaltimeDupaRanduri(true);
+        QList<kit::RandCard> randuri;
         for (const QString &nume : n.faraEmail) {
-            QLabel *x = textDialogOrar(u"   "_s + nume, this);
-            x->setObjectName(u"faraEmail"_s);
-            c->addWidget(x);
+            kit::RandCard r;
+            r.id = int(randuri.size());
+            r.icon = u"person"_s;
+            r.culoareIcon = QColor(0xFFB71C1C);
+            r.titlu = nume;
+            randuri.append(r);
         }
+        fara->setRanduri(randuri);
+        c->addWidget(fara);
         c->addWidget(textDialogOrar(u"   (își setează emailul în aplicația Lumora → Profil)"_s, this, u"color:#757575;font-size:8pt;"_s));
     }
-    auto *sectiune = new QToolButton(this);
-    sectiune->setObjectName(u"detalii"_s);
-    sectiune->setText(u"Detalii per profesor (ultima trimitere)"_s);
-    sectiune->setCheckable(true);
-    sectiune->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sectiune->setArrowType(Qt::RightArrow);
-    c->addWidget(sectiune);
-    auto *lista = new QWidget(this);
-    lista->setObjectName(u"listaDetalii"_s);
-    auto *ll = new QVBoxLayout(lista);
-    ll->setContentsMargins(12, 0, 0, 0);
+    // The teachers under one heading, folded at first: a click, Enter or the Right key opens it.
+    kit::GrupCard detalii;
+    detalii.antet.id = u"detalii"_s;
+    detalii.antet.titlu = u"Detalii per profesor (ultima trimitere)"_s;
     for (const QJsonObject &p : profesori) {
         const bool modificat = p.value(u"modificat"_s) == QJsonValue(true);
         const bool areEmail = !json::text(p, u"email").isEmpty();
-        auto *r = new QWidget(lista);
-        r->setObjectName(u"randProfesor"_s);
-        auto *h = new QHBoxLayout(r);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *i = new QLabel(r);
-        i->setPixmap(kit::pixmapPictograma(modificat ? u"fiber_new"_s : u"check_circle"_s,
-                                           QColor::fromRgba(modificat ? 0xFFE65100 : 0xFF2E7D32), 16));
-        h->addWidget(i);
-        h->addWidget(textDialogOrar(json::text(p, u"nume") + u" — "_s + json::text(p, u"nr_ore") + u" ore"_s
-                                        + (areEmail ? QString() : u"  (FĂRĂ EMAIL)"_s),
-                                    r),
-                     1);
-        QLabel *cand = textDialogOrar(p.contains(u"trimis_la"_s) && !p.value(u"trimis_la"_s).isNull()
-                                          ? QString(u"trimis: "_s + orar::fmtDataOra(p.value(u"trimis_la"_s)))
-                                          : u"netrimis"_s,
-                                      r, u"color:#9E9E9E;font-size:8pt;"_s);
-        cand->setObjectName(u"trimisLa"_s);
-        h->addWidget(cand);
-        ll->addWidget(r);
+        kit::RandCard r;
+        r.id = int(detalii.randuri.size());
+        r.icon = modificat ? u"fiber_new"_s : u"check_circle"_s;
+        r.culoareIcon = QColor::fromRgba(modificat ? 0xFFE65100 : 0xFF2E7D32);
+        r.titlu = json::text(p, u"nume") + u" — "_s + json::text(p, u"nr_ore") + u" ore"_s
+                  + (areEmail ? QString() : u"  (FĂRĂ EMAIL)"_s);
+        r.dreapta = p.contains(u"trimis_la"_s) && !p.value(u"trimis_la"_s).isNull()
+                        ? QString(u"trimis: "_s + orar::fmtDataOra(p.value(u"trimis_la"_s)))
+                        : u"netrimis"_s;
+        detalii.randuri.append(r);
     }
-    lista->setVisible(false);
-    connect(sectiune, &QToolButton::toggled, this, [lista, sectiune](bool on) {
-        lista->setVisible(on);
-        sectiune->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
-    });
+    auto *lista = new kit::ListaCarduri(this);
+    lista->setObjectName(u"listaDetalii"_s);
+    lista->setInaltimeDupaRanduri(true);
+    lista->setGrupuri({detalii});
     c->addWidget(lista);
     c->addStretch();
     auto *butoane = new QHBoxLayout;
@@ -483,22 +476,31 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
                                         u"QPushButton:disabled{color:#B0BEC5;border-color:#B0BEC5;}"_s,
                                         u"fiber_new"_s);
     doar->setEnabled(n.modificati >= 1);
-    connect(doar, &QPushButton::clicked, this, [this] {
-        mod = u"modificati"_s;
-        accept();
-    });
+    connect(doar, &QPushButton::clicked, this, [this, doar] { _trimite(doar, u"modificati"_s); });
     QPushButton *toti = butonDialogOrar(u"Trimite la TOȚI ("_s + QString::number(n.cuEmail) + u")"_s, u"trimiteToti"_s, this, kStilPlin,
                                         u"send"_s);
     toti->setEnabled(n.cuEmail >= 1);
-    connect(toti, &QPushButton::clicked, this, [this] {
-        mod = u"toti"_s;
-        accept();
-    });
+    connect(toti, &QPushButton::clicked, this, [this, toti] { _trimite(toti, u"toti"_s); });
     butoane->addWidget(renunt);
     butoane->addWidget(doar);
     butoane->addWidget(toti);
+    m_eroare = kit::eroareSalvare(this);
+    l->addWidget(m_eroare);
     l->addLayout(butoane);
     resize(640, 520);
+}
+
+void DialogEmail::_trimite(QPushButton *buton, const QString &ales)
+{
+    if (kit::salvareInCurs(this))
+        return;
+    mod = ales;
+    if (!m_trimite) {
+        accept();
+        return;
+    }
+    std::function<QCoro::Task<>()> trimite = [t = m_trimite, ales]() -> QCoro::Task<> { co_await t(ales); };
+    kit::ruleazaFundal(kit::salveazaDeschis(this, buton, m_eroare, std::move(trimite)));
 }
 
 // ---- school programme

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -107,12 +109,20 @@ private:
 };
 
 // Who gets the timetable by e-mail; `mod` is "toti" or "modificati" when the user sends.
+// With a sending handed over, it runs with the dialog open: a failure (it throws) shows
+// inside and keeps the dialog, a success accepts it.
 class DialogEmail final : public QDialog
 {
     Q_OBJECT
 public:
     DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent);
+    void setTrimitere(std::function<QCoro::Task<>(QString mod)> trimite) { m_trimite = std::move(trimite); }
     QString mod;
+
+private:
+    void _trimite(QPushButton *buton, const QString &ales);
+    std::function<QCoro::Task<>(QString mod)> m_trimite;
+    QLabel *m_eroare = nullptr;
 };
 
 // The school programme: entries per building and shift, the classes' building and shift

@@ -29,6 +29,7 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -51,8 +52,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_hub"_s);
         const auto tile = [this](const QString &nume) { top()->findChild<kit::CardClic *>(nume)->onClick(); };
         const auto mesaj = [](QWidget *host) {
-            const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-            return bare.isEmpty() ? QString() : bare.last()->text();
+            return test_fixture::ultimulSnack(host);
         };
         const auto alege = [](QWidget *host, const QString &text) {
             auto *foaie = test_fixture::dialogDeschis<biblio_ui::FoaieCautareBiblio>(host, u"foaieCautare"_s);

@@ -30,6 +30,7 @@
 #include "screens/mru/semnatari_card.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -131,8 +132,7 @@ private Q_SLOTS:
             Q_EMIT a->combo()->activated(i);
         };
         const auto snack = [this]() -> QString {
-            const QList<kit::SnackBar *> bare = m_app.face->window()->findChildren<kit::SnackBar *>();
-            return bare.isEmpty() ? QString() : bare.constLast()->text();
+            return test_fixture::ultimulSnack(m_app.face->window());
         };
         test_fixture::apasa(inc, u"mru_unitate_noua"_s);
         MruUnitateDialog *d = nullptr;

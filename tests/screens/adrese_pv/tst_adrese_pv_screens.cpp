@@ -13,6 +13,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_salvare.h"
@@ -44,11 +45,7 @@ const QByteArray kRefuzAp = R"({"success":false,"message":"Refuzat de server"})"
 
 QStringList snackuriAp(QWidget *root)
 {
-    QStringList out;
-    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
-        if (s->isVisible())
-            out.append(s->text());
-    return out;
+    return test_fixture::snackuri(root->window(), test_fixture::Snackuri::Vizibile);
 }
 
 QWidget *paginaCurentaAp(QWidget *ecran)

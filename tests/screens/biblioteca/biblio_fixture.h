@@ -2,6 +2,7 @@
 
 #include "demo_server/demo_server.h"
 #include "widgets/snack_bar.h"
+#include "support/snack_fixture.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -12,8 +13,7 @@ namespace biblio_fixture {
 
 inline QString ultimulMesaj(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(host);
 }
 
 // "key=value" in the order sent, without "action".

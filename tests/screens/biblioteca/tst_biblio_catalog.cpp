@@ -13,6 +13,7 @@
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
@@ -41,8 +42,7 @@ namespace {
 
 QString mesajCatalog(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(host);
 }
 
 // Answers the open confirmation of this name.

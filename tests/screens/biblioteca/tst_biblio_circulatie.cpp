@@ -10,6 +10,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -35,8 +36,7 @@ namespace {
 // The newest message shown on a widget.
 QString ultimulMesaj(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(host);
 }
 
 // Picks the first row the search sheet finds for `text`.

@@ -5,6 +5,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -160,13 +163,17 @@ private Q_SLOTS:
         QCOMPARE(ultimulMesaj(mesaje), u"Proba a plecat de pe noreply@veridan-demo.ro către eu@demo.ro."_s);
         QCOMPARE(numarLoturi(), loturi);
 
-        // The server's refusal is shown; "Renunță" sends nothing.
+        // The server's refusal is shown in the dialog, which stays; "Renunță" sends nothing.
+        const qsizetype inainte = mesaje.size();
         auto gol = m_ecran->_test();
         d = dialogDeschis(m_ecran.get(), u"dialogProba"_s);
         d->findChild<QLineEdit *>(u"adresaProba"_s)->clear();
         apasa(d, u"trimiteProba"_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Adresa de email nu este validă."_s);
+        QVERIFY(d->isVisible());
+        apasa(d, u"renunta"_s);
         awaitVoid(std::move(gol));
-        QCOMPARE(ultimulMesaj(mesaje), u"Adresa de email nu este validă."_s);
+        QCOMPARE(mesaje.size(), inainte);
         m_demo.server.clearRequests();
         auto renunta = m_ecran->_test();
         apasa(dialogDeschis(m_ecran.get(), u"dialogProba"_s), u"renunta"_s);
@@ -234,6 +241,64 @@ private Q_SLOTS:
         awaitVoid(std::move(istoric));
     }
 
+    // The test message and the mailing's start run with their dialog open: Esc and the close
+    // button wait for the answer; a refusal or an HTTP error shows inside with the address
+    // kept, and a second press, accepted, closes it.
+    void theDialogsSendWhileOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"test message"_s);
+        test_fixture::randuriSalvare(u"mailing"_s);
+    }
+    void theDialogsSendWhileOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, raspuns);
+        QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
+        QPointer<QDialog> d;
+        QWidget *camp = nullptr;
+        QString actiune, buton;
+        if (dialog == u"test message"_s) {
+            QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"mesajProba"_s), Qt::LeftButton);
+            d = dialogDeschis(m_ecran.get(), u"dialogProba"_s);
+            QVERIFY(d);
+            auto *adresa = d->findChild<QLineEdit *>(u"adresaProba"_s);
+            test_fixture::tasteaza(adresa, u"eu@demo.ro"_s);
+            camp = adresa;
+            actiune = u"email_test"_s;
+            buton = u"trimiteProba"_s;
+        } else {
+            test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"subiect"_s), u"Consiliu"_s);
+            auto *text = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
+            text->setFocus();
+            QTest::keyClicks(text, u"Joi, ora 12."_s);
+            apasa(m_ecran.get(), u"selTot"_s);
+            QVERIFY(!m_ecran->stare().selectie.isEmpty());
+            QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+            d = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
+            QVERIFY(d);
+            actiune = u"email_lot_start"_s;
+            buton = u"confirmaTrimite"_s;
+        }
+        test_fixture::salveazaTinut(m_demo.server, d, camp, actiune, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(buton), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        if (dialog == u"test message"_s) {
+            QTRY_COMPARE(ultimulMesaj(mesaje), u"Proba a plecat de pe noreply@veridan-demo.ro către eu@demo.ro."_s);
+            QCOMPARE(m_demo.server.last(u"email_test"_s).json.toObject().value(u"email"_s).toString(), u"eu@demo.ro"_s);
+            return;
+        }
+        QSignalSpy gata(m_ecran.get(), &CorespondentaEmailScreen::gata);
+        auto *rezultate = dialogDeschis(m_ecran.get(), u"dialogRezultateTrimitere"_s);
+        QVERIFY(rezultate);
+        apasa(rezultate, u"inchideRezultate"_s);
+        QTRY_COMPARE(gata.size(), 1);
+        QVERIFY(!m_ecran->stare().sending);
+        QCOMPARE(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->text(), u"Consiliu"_s);
+    }
+
     void aHistoryThatCannotLoadOpensNothing()
     {
         QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
@@ -289,8 +354,10 @@ private Q_SLOTS:
         auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
         QVERIFY(confirmare);
         QTest::mouseClick(confirmare->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton);
-        QTRY_COMPARE(ultimulMesaj(mesaje), asteptat);
-        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), asteptat), u"background:#b71c1c"_s);
+        // Said inside the confirmation, which stays until "Renunță".
+        QTRY_COMPARE(test_fixture::eroareDialog(confirmare), asteptat);
+        QVERIFY(mesaje.isEmpty());
+        QTest::mouseClick(confirmare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
         QTRY_VERIFY(!m_ecran->stare().sending);
         QVERIFY(trimite->isEnabled());
         QCOMPARE(m_demo.server.count(u"email_trimite"_s), 0);

@@ -4,6 +4,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -142,13 +144,19 @@ private Q_SLOTS:
         QTest::keyClick(lista()->vedere(), Qt::Key_Space);
         QVERIFY(!m_ecran->stare().selectie.contains(13));
 
+        // A failure shows in the confirmation, which stays until "Renunță".
         m_demo.server.injectFault(u"informare_trimite"_s, fault(500, R"({"success":false,"message":"Serviciul e oprit."})"));
         auto esuat = m_ecran->_trimiteInformarea();
-        apasa(dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s), u"confirmaTrimite"_s);
+        QDialog *refuzat = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
+        apasa(refuzat, u"confirmaTrimite"_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(refuzat), u"Serviciul e oprit."_s);
+        QVERIFY(refuzat->isVisible());
+        apasa(refuzat, u"renunta"_s);
         awaitVoid(std::move(esuat));
-        QCOMPARE(ultimul(mesaje), u"Serviciul e oprit."_s);
+        QCOMPARE(ultimul(mesaje), u"Scrie titlul informării."_s);
         QCOMPARE(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text(), u"Serbare de Crăciun"_s);
         QVERIFY(m_ecran->stare().pdf);
+        m_demo.server.clearFaults();
 
         auto trimite = m_ecran->_trimiteInformarea();
         auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
@@ -166,6 +174,38 @@ private Q_SLOTS:
         QVERIFY(m_ecran->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText().isEmpty());
         QVERIFY(!m_ecran->stare().pdf);
         QCOMPARE(m_ecran->stare().selectie, (QSet<int>{11, 12}));
+    }
+
+    // Sent with the confirmation open: Esc and the close button wait for the answer; a refusal
+    // or an HTTP error shows inside it, and a second press, accepted, sends and closes it.
+    void theSendWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"send"_s);
+    }
+    void theSendWaitsForItsAnswer()
+    {
+        QFETCH(int, raspuns);
+        QSignalSpy gata(m_ecran.get(), &InformareEleviScreen::gata);
+        test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s), u"Serbare"_s);
+        auto *text = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
+        text->setFocus();
+        QTest::keyClicks(text, u"Vineri, ora 10."_s);
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        QPointer<QDialog> d = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
+        QVERIFY(d);
+        test_fixture::salveazaTinut(m_demo.server, d, nullptr, u"informare_trimite"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_demo.server.count(u"informare_trimite"_s), raspuns == 0 ? 1 : 2);
+        auto *rezultat = dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s);
+        QVERIFY(rezultat);
+        apasa(rezultat, u"inchide"_s);
+        QTRY_COMPARE(gata.size(), 1);
+        QVERIFY(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text().isEmpty());
+        QVERIFY(m_ecran->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
     }
 
     // The history lists the unit's announcements only; a detail opens its PDF through the checked download.

@@ -2,12 +2,14 @@
 
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/lista_fixture.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUrl>
@@ -135,6 +137,58 @@ private Q_SLOTS:
         apasa(dialogDeschis(m_ecran.get(), u"dialogRegenerare"_s), u"regenereaza"_s);
         awaitVoid(std::move(regenerare));
         QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
+    }
+
+    // Regenerated with the question open: Esc and the close button wait for the two variants;
+    // a failed A4 (no bytes, HTTP 500) shows inside the question, which stays for another try.
+    void theRegenerationWaitsInItsQuestion_data()
+    {
+        QTest::addColumn<int>("raspuns");   // 0 generated, 1 empty A4, 2 HTTP 500
+        QTest::newRow("generated") << 0;
+        QTest::newRow("empty A4") << 1;
+        QTest::newRow("HTTP 500") << 2;
+    }
+    void theRegenerationWaitsInItsQuestion()
+    {
+        QFETCH(int, raspuns);
+        selecteaza(u"a V-a A"_s);
+        if (!cataloage::cereConfirmare(m_ecran->stare().pdf)) {
+            QSignalSpy stare(m_ecran.get(), &CataloageScreen::stareCitita);
+            awaitVoid(m_ecran->_genereazaTot());
+            QVERIFY(stare.wait(5000));
+        }
+        QSignalSpy mesaje(m_ecran.get(), &CataloageScreen::mesaj);
+        QSignalSpy generat(m_ecran.get(), &CataloageScreen::generat);
+        m_demo.server.clearRequests();
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QPointer<QDialog> d = dialogDeschis(m_ecran.get(), u"dialogRegenerare"_s);
+        QVERIFY(d);
+        demo::Fault f = raspuns == 0 ? test_fixture::raspunsLent(400)
+                                     : fault(raspuns == 1 ? 200 : 500, "", QByteArray("application/pdf"));
+        f.stallMs = 400;
+        m_demo.server.injectFault({}, f);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"regenereaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!formateGenerate().isEmpty());
+        test_fixture::verificaTinutInSalvare(d, nullptr);
+        if (QTest::currentTestFailed())
+            return;
+        if (raspuns != 0) {
+            QTRY_COMPARE(test_fixture::eroareDialog(d), u"Generarea a eșuat. Verifică conexiunea și reîncearcă."_s);
+            QVERIFY(d->isVisible());
+            QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
+            QVERIFY(mesaje.isEmpty());
+            QVERIFY(generat.isEmpty());
+            // Again, now generated: the question closes.
+            m_demo.server.clearFaults();
+            m_demo.server.clearRequests();
+            QTest::mouseClick(d->findChild<QPushButton *>(u"regenereaza"_s), Qt::LeftButton);
+        }
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_COMPARE(generat.size(), 1);
+        QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
+        QCOMPARE(ultimul(mesaje), u"Catalog generat: A4 + A3. Folosește butoanele de vizualizare."_s);
+        QVERIFY(!m_ecran->stare().busy);
+        QTRY_VERIFY(!m_ecran->stare().checking);
     }
 
     // A failed A4 still tries A3; no bytes count as a failure.

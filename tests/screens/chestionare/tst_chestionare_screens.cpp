@@ -7,6 +7,7 @@
 #include "screens/chestionare/teste_discipline_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
 
@@ -34,10 +35,7 @@ using test_fixture::texte;
 
 QStringList mesajeSnack(QWidget *host)
 {
-    QStringList out;
-    for (kit::SnackBar *bar : host->findChildren<kit::SnackBar *>())
-        out.append(bar->text());
-    return out;
+    return test_fixture::snackuri(host);
 }
 
 QWidget *cardDupaNume(QWidget *root, const QString &objectName, const QString &nume)

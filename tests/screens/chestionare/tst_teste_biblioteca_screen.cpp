@@ -13,6 +13,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -51,10 +52,7 @@ using test_fixture::texte;
 
 QStringList snackBiblioteca(QWidget *host)
 {
-    QStringList out;
-    for (kit::SnackBar *bar : host->findChildren<kit::SnackBar *>())
-        out.append(bar->text());
-    return out;
+    return test_fixture::snackuri(host);
 }
 
 kit::ListaCarduri *listaBiblioteca(QWidget *root)

@@ -15,6 +15,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
 #include "widgets/card_clic.h"
@@ -58,10 +59,7 @@ using test_fixture::texte;
 
 QStringList snackLansari(QWidget *host)
 {
-    QStringList out;
-    for (kit::SnackBar *bar : host->window()->findChildren<kit::SnackBar *>())
-        out.append(bar->text());
-    return out;
+    return test_fixture::snackuri(host->window());
 }
 
 // The launches' list of the tab shown.

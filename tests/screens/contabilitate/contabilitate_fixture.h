@@ -4,6 +4,7 @@
 #include "demo_server/demo_store.h"
 #include "screens/contabilitate/proiecte_dialoguri.h"
 #include "support/demo_fixture.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/selector_data.h"
@@ -102,6 +103,5 @@ inline bool alegeZiContabilitate(QWidget *dialog, int pozitie, QDate zi)
 
 inline QString snackContabilitate(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }

@@ -5,6 +5,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/snack_fixture.h"
 #include "widgets/snack_bar.h"
 
 #include <QDateTime>
@@ -40,11 +41,7 @@ inline void opresteSesiune()
 // The message bars visible in `root`'s window.
 inline QStringList snackuri(QWidget *root)
 {
-    QStringList out;
-    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
-        if (s->isVisible())
-            out.append(s->text());
-    return out;
+    return test_fixture::snackuri(root->window(), test_fixture::Snackuri::Vizibile);
 }
 
 } // namespace contracte_test

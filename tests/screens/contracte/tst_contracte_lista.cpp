@@ -11,6 +11,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_data.h"
@@ -44,11 +45,7 @@ const QByteArray kRefuzLista = R"({"success":false,"message":"Refuzat de server"
 
 QStringList snackuriLista(QWidget *root)
 {
-    QStringList out;
-    for (kit::SnackBar *s : root->window()->findChildren<kit::SnackBar *>())
-        if (s->isVisible())
-            out.append(s->text());
-    return out;
+    return test_fixture::snackuri(root->window(), test_fixture::Snackuri::Vizibile);
 }
 
 QStringList numereLista(const QList<Contract> &contracte)

@@ -9,6 +9,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/banda_an.h"
 #include "widgets/card_clic.h"
@@ -53,8 +54,7 @@ int cereriCurriculum(const demo::DemoServer &server, const QString &actiune)
 
 QString snackCurriculum(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/diriginte/diriginte_ui.h"
 #include "support/demo_fixture.h"
+#include "support/snack_fixture.h"
 #include "widgets/snack_bar.h"
 
 #include <QAbstractButton>
@@ -42,10 +43,7 @@ std::unique_ptr<T> tabDeschis()
 
 inline QStringList snackuri(QWidget *root)
 {
-    QStringList out;
-    for (kit::SnackBar *bar : root->findChildren<kit::SnackBar *>())
-        out.append(bar->text());
-    return out;
+    return test_fixture::snackuri(root);
 }
 
 // The button of this object name whose text is `text`.

@@ -320,6 +320,8 @@ private Q_SLOTS:
         QCOMPARE(f->findChild<QPushButton *>(u"alegeFisierGlobal"_s)->text(), u"Fișier nou: a.docx"_s);
         QCOMPARE(f->findChild<QLabel *>(u"marimeFisierGlobal"_s)->text(), u"1.5 KB"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Selectează fișierul template"_s);
+        // Awaited: no nested event loop.
+        QVERIFY(m_dialoguri.requests.constLast().awaited);
         apasa(f, u"salveaza"_s);
         QTRY_COMPARE(ecran->templateuri().size(), 9);
 
@@ -445,7 +447,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("raspuns");
-        for (const QString &d : {u"template properties"_s, u"global template"_s, u"document from template"_s})
+        for (const QString &d : {u"template properties"_s, u"global template"_s, u"document from template"_s,
+                                 u"add to my library"_s})
             test_fixture::randuriSalvare(d);
     }
     void theDialogsSaveWhileOpen()
@@ -457,6 +460,21 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> ecran;
         QPointer<QDialog> d;
         QString camp, actiune, buton = u"salveaza"_s, succes;
+        if (dialog == u"add to my library"_s) {
+            auto biblioteca = arata<TemplateLibraryScreen>();
+            QVERIFY(!dejaInBibliotecaGlob(biblioteca.get(), 5));
+            lista_fixture::clic(listaGlob(biblioteca.get()), randTemplateGlob(biblioteca.get(), 5));
+            d = dialogDeschis(biblioteca.get(), u"detaliiTemplate"_s);
+            QVERIFY(d);
+            test_fixture::salveazaTinut(m_demo.server, d, nullptr, u"clone"_s, test_fixture::Raspuns(raspuns),
+                                        [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"adaugaDetalii"_s), Qt::LeftButton); });
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(snackuriGlob(biblioteca.get()).contains(u"Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"_s));
+            QTRY_VERIFY(!biblioteca->loading() && dejaInBibliotecaGlob(biblioteca.get(), 5));
+            QVERIFY(!snackuriGlob(biblioteca.get()).join(u'|').contains(test_fixture::textRefuz()));
+            return;
+        }
         if (global) {
             auto admin = arata<TemplateAdminScreen>();
             kit::ListaCarduri *lista = lista_fixture::lista(admin.get(), u"listaAdminTemplate"_s);

@@ -444,7 +444,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("raspuns");
-        for (const QString &d : {u"course"_s, u"CDS"_s, u"post remarks"_s})
+        for (const QString &d : {u"course"_s, u"CDS"_s, u"class"_s, u"post remarks"_s})
             test_fixture::randuriSalvare(d);
     }
     void theDialogsSaveWhileOpen()
@@ -467,6 +467,21 @@ private Q_SLOTS:
             camp = ore;
             actiune = u"obs_post_salveaza"_s;
             succes = u"Observaţii post salvate."_s;
+        } else if (dialog == u"class"_s) {
+            auto *dc = dialogClasaNou(e.get());
+            QVERIFY(dc);
+            d = dc;
+            alegeDisc(dc->findChild<QComboBox *>(u"anStudiu"_s), u"V"_s);
+            alegeDisc(dc->findChild<QComboBox *>(u"litera"_s), u"A"_s);
+            // The plan's read ends before the save starts.
+            QTRY_VERIFY(dc->findChild<incadrare_ui::_PlanCadruView *>());
+            auto *ore = dc->findChild<QLineEdit *>(u"ore"_s);
+            test_fixture::tasteaza(ore, u"4,5"_s);
+            alegeDisc(dc->findChild<QComboBox *>(u"structura"_s), 1);
+            QVERIFY(dc->salveaza()->isEnabled());
+            camp = ore;
+            actiune = u"clasa_salveaza"_s;
+            succes = u"Clasă adăugată."_s;
         } else {
             const bool cds = dialog == u"CDS"_s;
             tabDisc(e.get(), cds ? 1 : 0)->findChild<QPushButton *>(u"adaugaDisciplina"_s)->click();
@@ -502,6 +517,8 @@ private Q_SLOTS:
         const QJsonObject trimis = m_demo.server.last(actiune).json.toObject();
         if (dialog == u"post remarks"_s)
             QCOMPARE(trimis.value(u"ore_tc"_s), QJsonValue(u"2.5"_s));
+        else if (dialog == u"class"_s)
+            QCOMPARE(trimis.value(u"ore_tc"_s), QJsonValue(u"4.5"_s));
         else if (dialog == u"CDS"_s)
             QCOMPARE(trimis.value(u"CDS_ORE_NORMA_1"_s), QJsonValue(u"1.5"_s));
         else

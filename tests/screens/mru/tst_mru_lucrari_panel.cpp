@@ -15,6 +15,7 @@
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
@@ -46,8 +47,7 @@ namespace {
 // The newest strip's text on the host's window.
 QString snackLucrari(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }
 
 // Answers the open question; gives its text.

@@ -5,6 +5,7 @@
 #include "screens/mru/mru_rapoarte.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
@@ -29,8 +30,7 @@ namespace {
 
 QString snackRapoarte(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }
 
 // The catalogue entries shown, by key, with whether each is marked as chosen.

@@ -10,6 +10,7 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -37,8 +38,7 @@ namespace {
 
 QString snackRegUnit(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }
 
 void alegeRegUnit(mru_formular::Alegere *a, int id)

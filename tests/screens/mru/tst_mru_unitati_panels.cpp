@@ -15,6 +15,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
@@ -45,8 +46,7 @@ namespace {
 
 QString snackUnitati(QWidget *host)
 {
-    const QList<kit::SnackBar *> bare = host->window()->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.constLast()->text();
+    return test_fixture::ultimulSnack(host->window());
 }
 
 QList<int> idsUnitati(const QList<QJsonObject> &unitati)

@@ -11,6 +11,7 @@
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -342,12 +343,22 @@ private Q_SLOTS:
         auto *d = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
         QVERIFY(d);
         QVERIFY(d->findChild<QLabel *>(u"totalProfesori"_s)->text().startsWith(u"• Profesori în orar: 12  ·  cu email: 10"_s));
-        QCOMPARE(d->findChildren<QLabel *>(u"faraEmail"_s).size(), 2);
+        QCOMPARE(lista_fixture::lista(d, u"listaFaraEmail"_s)->model()->rowCount(), 2);
         QVERIFY(d->findChild<QPushButton *>(u"doarModificati"_s)->isEnabled());
         QCOMPARE(d->findChild<QPushButton *>(u"trimiteToti"_s)->text(), u"Trimite la TOȚI (10)"_s);
-        d->findChild<QToolButton *>(u"detalii"_s)->click();
-        QCOMPARE(d->findChildren<QLabel *>(u"trimisLa"_s).first()->text(), u"netrimis"_s);
+        // The teachers' details, folded at first: Tab reaches them, Enter unfolds one card a
+        // teacher, a click on the heading folds them again.
+        kit::ListaCarduri *detalii = lista_fixture::lista(d, u"listaDetalii"_s);
+        QCOMPARE(lista_fixture::titluri(detalii), QStringList{u"Detalii per profesor (ultima trimitere)"_s});
+        QVERIFY(lista_fixture::tabPana(d->findChild<QPushButton *>(u"renunt"_s), detalii->vedere(), 20));
+        detalii->setRandCurent(0);
+        QTest::keyClick(detalii->vedere(), Qt::Key_Return);
+        QCOMPARE(detalii->model()->rowCount(), 13);
+        QCOMPARE(detalii->model()->rand(1).dreapta, u"netrimis"_s);
+        QCOMPARE(detalii->model()->rand(1).nivel, 1);
         saveScreenshot(d, u"orar_email"_s);
+        lista_fixture::clic(detalii, 0);
+        QCOMPARE(detalii->model()->rowCount(), 1);
         d->findChild<QPushButton *>(u"trimiteToti"_s)->click();
         // The stand-in takes a few seconds: the screen stays busy and responsive meanwhile.
         QTRY_VERIFY(m_ecran->stare().busy);
@@ -380,10 +391,38 @@ private Q_SLOTS:
         auto *d3 = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
         QVERIFY(d3);
         QTest::mouseClick(d3->findChild<QPushButton *>(u"doarModificati"_s), Qt::LeftButton);
-        QTRY_COMPARE(ultimulMesaj(), u"Eroare la trimitere: Cota zilnică a fost atinsă."_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d3), u"Eroare la trimitere: Cota zilnică a fost atinsă."_s);
+        QVERIFY(d3->isVisible());
+        d3->findChild<QPushButton *>(u"renunt"_s)->click();
         asteapta();
         QCOMPARE(cereri(u"email_trimite"_s), 2);
         QVERIFY(mail->isEnabled());
+    }
+
+    // The sending runs with the dialog open: Esc, the close button and "Renunț" wait for the
+    // answer; a refusal or an HTTP error shows inside it, and a second press sends again.
+    void theSendingWaitsInItsDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("raspuns");
+        test_fixture::randuriSalvare(u"e-mail"_s);
+    }
+    void theSendingWaitsInItsDialog()
+    {
+        QFETCH(int, raspuns);
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"emailProfesori"_s), Qt::LeftButton);
+        QPointer<orar_ui::DialogEmail> d = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
+        QVERIFY(d);
+        QPushButton *toti = d->findChild<QPushButton *>(u"trimiteToti"_s);
+        test_fixture::salveazaTinut(m_demo.server, d, nullptr, u"email_trimite"_s, test_fixture::Raspuns(raspuns),
+                                    [&] { QTest::mouseClick(toti, Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(ultimulMesaj().startsWith(u"Emailuri trimise: "_s));
+        QCOMPARE(m_demo.server.last(u"email_trimite"_s).json.toObject().value(u"mod"_s).toString(), u"toti"_s);
+        for (auto *x : m_ecran->findChildren<orar_ui::DialogAvertismente *>())
+            x->close();
+        QTRY_VERIFY(!m_ecran->stare().busy);
     }
 
     void printouts()

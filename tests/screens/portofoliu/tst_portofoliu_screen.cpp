@@ -11,6 +11,7 @@
 #include "support/router_face_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
@@ -41,10 +42,7 @@ using test_fixture::fault;
 
 QStringList mesajeAcasaPf(QWidget *ecran)
 {
-    QStringList l;
-    for (kit::SnackBar *s : ecran->findChildren<kit::SnackBar *>())
-        l.append(s->text());
-    return l;
+    return test_fixture::snackuri(ecran);
 }
 
 } // namespace

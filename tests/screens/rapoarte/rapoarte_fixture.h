@@ -6,6 +6,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"
+#include "support/snack_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/snack_bar.h"
 
@@ -84,8 +85,7 @@ namespace rapoarte_test {
 
 inline QString ultimulMesaj(QWidget *ecran)
 {
-    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(ecran);
 }
 
 // Picks an entry as a user does: a click opens the drop-down, the arrow keys move to the entry

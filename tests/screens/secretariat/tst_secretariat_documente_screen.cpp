@@ -12,6 +12,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/snack_bar.h"
 
@@ -70,8 +71,7 @@ QString textGolSecretariat(QWidget *ecran, const QString &lista)
 
 QString ultimulMesaj(QWidget *ecran)
 {
-    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(ecran);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/demo_fixture.h"
 #include "support/registre_statistici.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
 
@@ -31,8 +32,7 @@ using test_fixture::fault;
 
 QString mesajImport(QWidget *ecran)
 {
-    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(ecran);
 }
 
 platform::PickedFile fisierImport(const QByteArray &continut)

@@ -8,6 +8,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
 
@@ -51,8 +52,7 @@ QWidget *cardCapitol(QWidget *ecran, const QString &capitol)
 
 QString ultimulMesajStat(QWidget *ecran)
 {
-    const QList<kit::SnackBar *> bare = ecran->findChildren<kit::SnackBar *>();
-    return bare.isEmpty() ? QString() : bare.last()->text();
+    return test_fixture::ultimulSnack(ecran);
 }
 
 // A mouse click on the shown, enabled button of this name below `root`.
