@@ -31,11 +31,21 @@ QSize FlowLayout::minimumSize() const
     QSize size;
     for (const QLayoutItem *item : m_items)
         size = size.expandedTo(item->minimumSize());
-    return size;
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-int FlowLayout::_aseaza(const QRect &rect, bool aplica) const
+int FlowLayout::heightForWidth(int width) const
 {
+    const QMargins m = contentsMargins();
+    return _aseaza(QRect(0, 0, width, 0), false) + m.top() + m.bottom();
+}
+
+// Lays the items out inside the margins; the height of the rows, margins left out.
+int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
+{
+    const QMargins m = contentsMargins();
+    const QRect rect = exterior.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
     int x = rect.x();
     int y = rect.y();
     int inaltimeRand = 0;

@@ -111,8 +111,17 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     if (m_buton)
         setMinimumHeight(m_buton->height() + 8);
     adjustSize();
-    move((host->width() - width()) / 2, host->height() - height() - 16);
-    ocolesteButoanele(this, host);
+    const auto laLoc = [this, host] {
+        move((host->width() - width()) / 2, host->height() - height() - 16);
+        ocolesteButoanele(this, host);
+    };
+    laLoc();
+    // A screen often shows its button again, or lays it out, after the message (a save that
+    // ends, a list that reloads): the place follows while the message is up.
+    auto *urmarire = new QTimer(this);
+    urmarire->setInterval(200);
+    connect(urmarire, &QTimer::timeout, this, laLoc);
+    urmarire->start();
     // One message at a time in a window: a newer one takes the place of those still shown,
     // which would otherwise show around its edges or over it.
     for (SnackBar *alta : host->window()->findChildren<SnackBar *>())

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -146,6 +147,72 @@ void intindeUltimaColoana(QTableView *t)
     h->setStretchLastSection(true);
 }
 
+// A widget drawn in a named colour keeps the kit's rules in its own sheet. A screen that
+// then sets a sheet of its own for a font, padding or radius would wipe them (the colour
+// went and the theme's default came back); the kit keeps the two together instead, the
+// screen's declarations after its own so they win where both say something. A sheet that
+// names a colour or background, or an empty one, means the screen takes the look over.
+const char *const kFoaieKit = "foaieKit";
+const char *const kFoaieBaza = "foaieBaza";
+const char *const kFoaieCompusa = "foaieCompusa";
+bool numesteCuloare(const QString &foaie)
+{
+    static const QRegularExpression re(
+        u"(^|[^\\w-])(color|background(-color)?)\\s*:|border[\\w-]*\\s*:[^;}]*(#|rgb)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(foaie).hasMatch();
+}
+
+// The screen's own declarations, kept to this widget with a selector as specific as the kit's.
+QString foaieEcranAdaptata(const QString &baza)
+{
+    const QString b = baza.trimmed();
+    if (!b.contains(u'{'))
+        return u"QWidget[culoareProprie=\"true\"] { %1 }"_s.arg(b);
+    static const QRegularExpression oRegula(u"^([A-Za-z]+)\\s*\\{([^{}]*)\\}$"_s);
+    const auto m = oRegula.match(b);
+    if (m.hasMatch())
+        return u"%1[culoareProprie=\"true\"] { %2 }"_s.arg(m.captured(1), m.captured(2));
+    return b;
+}
+
+void compuneFoaie(QWidget *w, const QString &baza)
+{
+    const QString kit = w->property(kFoaieKit).toString();
+    const QString foaie = baza.trimmed().isEmpty() ? kit : kit + u'\n' + foaieEcranAdaptata(baza);
+    w->setProperty(kFoaieBaza, baza);
+    w->setProperty(kFoaieCompusa, foaie);
+    w->setStyleSheet(foaie);
+}
+
+void uitaFoaieKit(QWidget *w)
+{
+    w->setProperty(kFoaieKit, QVariant());
+    w->setProperty(kFoaieBaza, QVariant());
+    w->setProperty(kFoaieCompusa, QVariant());
+}
+
+// A kit look that replaces whatever the widget had.
+void golesteFoaia(QWidget *w)
+{
+    uitaFoaieKit(w);
+    w->setStyleSheet(QString());
+}
+
+// After a screen's setStyleSheet (StyleChange once polished, else at Polish).
+void pastreazaFoaieKit(QWidget *w)
+{
+    if (w->property(kFoaieKit).toString().isEmpty())
+        return;
+    const QString foaie = w->styleSheet();
+    if (foaie == w->property(kFoaieCompusa).toString())
+        return;
+    if (foaie.trimmed().isEmpty() || numesteCuloare(foaie))
+        uitaFoaieKit(w);
+    else
+        compuneFoaie(w, foaie);
+}
+
 class FiltruTema final : public QObject
 {
 public:
@@ -154,6 +221,11 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish) {
+            if (obj->isWidgetType())
+                pastreazaFoaieKit(static_cast<QWidget *>(obj));
+            return false;
+        }
         // At Show the sheet has been applied (a filter sees Polish before the style does).
         if (event->type() != QEvent::Show)
             return false;
@@ -171,7 +243,7 @@ protected:
 
 void varianta(QAbstractButton *buton, Varianta v)
 {
-    buton->setStyleSheet(QString());
+    golesteFoaia(buton);
     puneProprietateTema(buton, kTon, {});
     // A push button is filled without a role; a tool button has no fill of its own.
     const bool plinFaraRol = v == Varianta::plin && qobject_cast<QPushButton *>(buton);
@@ -182,7 +254,7 @@ void varianta(QAbstractButton *buton, Varianta v)
 
 void ton(QWidget *w, Ton t)
 {
-    w->setStyleSheet(QString());
+    golesteFoaia(w);
     puneProprietateTema(w, kTon, numeTon(t));
     repoleste(w);
     if (auto *b = qobject_cast<QAbstractButton *>(w))
@@ -193,7 +265,7 @@ void suprafata(QWidget *w, Suprafata s)
 {
     static const char *const nume[] = {"pagina", "card", "alb", "transparent", "info", "avertisment", "eroare",
                                        "succes", "neutru", "voal", "linie"};
-    w->setStyleSheet(QString());
+    golesteFoaia(w);
     // A plain widget paints a sheet's background only when asked to.
     w->setAttribute(Qt::WA_StyledBackground, true);
     puneProprietateTema(w, kInsigna, {});
@@ -203,7 +275,7 @@ void suprafata(QWidget *w, Suprafata s)
 
 void insigna(QWidget *w, Ton t)
 {
-    w->setStyleSheet(QString());
+    golesteFoaia(w);
     const QString nume = numeTon(t);
     puneProprietateTema(w, kSuprafata, {});
     puneProprietateTema(w, kInsigna, nume.isEmpty() || t == Ton::linie ? u"secundar"_s : nume);
@@ -273,7 +345,14 @@ void puneFoaieProprie(QWidget *w, const QString &reguli)
 {
     w->setProperty(kCuloareProprie, true);
     w->setAttribute(Qt::WA_StyledBackground, true);
-    w->setStyleSheet(reguli);
+    // What the screen set besides an earlier kit colour stays, unless it named colours itself.
+    QString baza = w->styleSheet();
+    if (!w->property(kFoaieKit).toString().isEmpty() && baza == w->property(kFoaieCompusa).toString())
+        baza = w->property(kFoaieBaza).toString();
+    if (numesteCuloare(baza))
+        baza.clear();
+    w->setProperty(kFoaieKit, reguli);
+    compuneFoaie(w, baza);
 }
 
 } // namespace
@@ -306,13 +385,23 @@ void suprafataInCuloare(QWidget *w, const QColor &c)
                             fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
 }
 
+namespace {
+
+// A button drawn in a named colour drops the theme's variant and tone; the rules name its class.
+QString selectorButonInCuloare(QAbstractButton *buton)
+{
+    puneProprietateTema(buton, kTon, {});
+    puneProprietateTema(buton, kRol, {});
+    return qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+}
+
+} // namespace
+
 void butonInCuloare(QAbstractButton *buton, const QColor &c)
 {
     const QColor fond = c.toRgb();
     const QColor text = textPeFond(fond);
-    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
-    puneProprietateTema(buton, kTon, {});
-    puneProprietateTema(buton, kRol, {});
+    const QString sel = selectorButonInCuloare(buton);
     puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: %2; color: %3; border: none; border-radius: 6px; }"
                             "%1[culoareProprie=\"true\"]:hover { background: %4; }"
                             "%1[culoareProprie=\"true\"]:pressed, %1[culoareProprie=\"true\"]:checked { background: %5; }"
@@ -322,13 +411,25 @@ void butonInCuloare(QAbstractButton *buton, const QColor &c)
     buton->setIcon(pictogramaInCuloare(buton->icon(), text));
 }
 
+void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &margine)
+{
+    const QColor text = deCitit(c.toRgb());
+    const QColor muchie = margine.isValid() ? margine.toRgb() : c.toRgb();
+    const QString sel = selectorButonInCuloare(buton);
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: transparent; color: %2; border: 1px solid %3;"
+                            " border-radius: 6px; }"
+                            "%1[culoareProprie=\"true\"]:hover { background: %4; }"
+                            "%1[culoareProprie=\"true\"]:pressed, %1[culoareProprie=\"true\"]:checked { background: %5; }"
+                            "%1[culoareProprie=\"true\"]:disabled { color: #9E9E9E; border-color: #E0E0E0; }"_s
+                                .arg(sel, text.name(), muchie.name(), rgba(c, 0.08), rgba(c, 0.16)));
+    buton->setIcon(pictogramaInCuloare(buton->icon(), text));
+}
+
 void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
 {
     const QColor fond = c.toRgb();
-    const QString sel = qobject_cast<QPushButton *>(buton) ? u"QPushButton"_s : u"QToolButton"_s;
+    const QString sel = selectorButonInCuloare(buton);
     const QString alesCss = u"background: %1; color: %2; border-color: %1;"_s.arg(fond.name(), textPeFond(fond).name());
-    puneProprietateTema(buton, kTon, {});
-    puneProprietateTema(buton, kRol, {});
     puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: #424242; font-weight: normal;"
                             " border: 1px solid #BDBDBD; border-radius: 14px; padding: 3px 12px; min-width: 0; min-height: 0; %2 }"
                             "%1[culoareProprie=\"true\"]:hover { border-color: %3; }"
@@ -359,7 +460,7 @@ void progresInCuloare(QWidget *bara, const QColor &c)
 
 void taburi(QWidget *w, Taburi t)
 {
-    w->setStyleSheet(QString());
+    golesteFoaia(w);
     puneProprietateTema(w, kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
     repoleste(w);
     if (auto *tw = qobject_cast<QTabWidget *>(w)) {

@@ -72,6 +72,9 @@ void textInCuloare(QWidget *w, const QColor &c);
 void insignaInCuloare(QWidget *w, const QColor &c);
 void suprafataInCuloare(QWidget *w, const QColor &c);
 void butonInCuloare(QAbstractButton *buton, const QColor &c);
+// An outlined button in the colour: its text (darkened when too pale to read) and its edge,
+// `margine` when the Part names the edge apart; a pale tint on hover.
+void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &margine = {});
 // A chip whose chosen look is the colour: white with a grey edge, filled with the colour once
 // checked (or, for a chip that is not checkable, while `ales`).
 void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false);

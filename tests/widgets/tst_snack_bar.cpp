@@ -158,6 +158,12 @@ private Q_SLOTS:
         salveaza->hide();
         kit::SnackBar *alt = kit::snack(m_host.get(), u"Document adăugat"_s);
         QCOMPARE(alt->geometry().bottom(), m_host->height() - 17);
+        // The button comes back after the message (a save that ends, a form reloaded): the
+        // message moves above it, and back down once it goes again.
+        salveaza->show();
+        QTRY_VERIFY(alt->geometry().bottom() < salveaza->geometry().top());
+        salveaza->hide();
+        QTRY_COMPARE(alt->geometry().bottom(), m_host->height() - 17);
     }
 
     void noHostNoBar()

@@ -384,6 +384,107 @@ private Q_SLOTS:
         QTRY_COMPARE(fondVazut(m_gazda.get(), inchis).rgb(), QColor(0xE0, 0xE0, 0xE0).rgb());
     }
 
+    // A screen that sets a font, a padding or a radius after (or before) a named colour keeps
+    // both; a sheet that names a colour, an empty sheet or another kit look takes over.
+    void culoareaNumitaRamaneSubFoaiaEcranului()
+    {
+        const QColor rosu(0xB7, 0x1C, 0x1C);
+        const QColor mov(0x6A, 0x1B, 0x9A);
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        const auto eticheta = [this, rand](const QString &text) {
+            auto *l = new QLabel(text, m_gazda.get());
+            rand->addWidget(l);
+            return l;
+        };
+        QLabel *dupa = eticheta(u"Titlu"_s);
+        kit::textInCuloare(dupa, rosu);
+        dupa->setStyleSheet(u"font-weight:bold;font-size:20px;"_s);
+        QLabel *inainte = eticheta(u"Antet"_s);
+        inainte->setStyleSheet(u"font-size:20px;"_s);
+        kit::textInCuloare(inainte, rosu);
+        QLabel *preluat = eticheta(u"Preluat"_s);
+        kit::textInCuloare(preluat, rosu);
+        preluat->setStyleSheet(u"color: #2E7D32; font-size:20px;"_s);
+        QLabel *golit = eticheta(u"Golit"_s);
+        kit::textInCuloare(golit, rosu);
+        golit->setStyleSheet(QString());
+        QLabel *ton = eticheta(u"Ton"_s);
+        kit::textInCuloare(ton, rosu);
+        kit::ton(ton, kit::Ton::succes);
+        QLabel *simplu = eticheta(u"Simplu"_s);
+        QLabel *succes = eticheta(u"Succes"_s);
+        kit::ton(succes, kit::Ton::succes);
+        auto *rotund = new QPushButton(u"Generează"_s, m_gazda.get());
+        kit::butonInCuloare(rotund, mov);
+        rotund->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
+        rotund->setFixedSize(160, 40);
+        rand->addWidget(rotund);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+
+        const auto culoare = [](QLabel *l) { return l->palette().color(QPalette::WindowText).rgb(); };
+        for (QLabel *l : {dupa, inainte}) {
+            QCOMPARE(culoare(l), rosu.rgb());
+            QCOMPARE(QFontInfo(l->font()).pixelSize(), 20);
+        }
+        QCOMPARE(culoare(preluat), QColor(0x2E, 0x7D, 0x32).rgb());
+        QCOMPARE(culoare(golit), culoare(simplu));
+        QCOMPARE(culoare(ton), culoare(succes));
+        // The fill stays and the screen's radius wins over the kit's: the corner shows the window.
+        QCOMPARE(fondVazut(m_gazda.get(), rotund).rgb(), mov.rgb());
+        const QImage img = m_gazda->grab(rotund->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(img.pixelColor(2, 2).rgb(), m_gazda->palette().color(QPalette::Window).rgb());
+
+        // A sheet set once the widget is shown keeps the colour the same way.
+        dupa->setStyleSheet(u"font-size:24px;"_s);
+        QTRY_COMPARE(QFontInfo(dupa->font()).pixelSize(), 24);
+        QCOMPARE(culoare(dupa), rosu.rgb());
+        dupa->setStyleSheet(u"color: #1565C0;"_s);
+        QTRY_COMPARE(culoare(dupa), QColor(0x15, 0x65, 0xC0).rgb());
+    }
+
+    // A chip on an app bar, given a font of the screen's after its colour, keeps room for its
+    // icon and text.
+    void cipulPeBaraIsiPastreazaTextul()
+    {
+        auto bara = kit::baraEcran(u"Orar"_s, m_gazda.get(), AppTheme::primary);
+        auto *rand = new QVBoxLayout(m_gazda.get());
+        rand->addWidget(bara.bara);
+        rand->addStretch(1);
+        auto *cip = new QToolButton(bara.bara);
+        cip->setText(u"Ansamblu"_s);
+        cip->setIcon(kit::pictograma(u"dashboard"_s, QColor(0x0D, 0x47, 0xA1), 16));
+        cip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        cip->setCheckable(true);
+        kit::cipInCuloare(cip, QColor(0x42, 0xA5, 0xF5));
+        cip->setStyleSheet(u"QToolButton{font-size:10pt;}"_s);
+        bara.layout->addWidget(cip);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QTRY_VERIFY2(cip->width() > cip->fontMetrics().horizontalAdvance(cip->text()) + 16,
+                     qPrintable(QString::number(cip->width())));
+        QCOMPARE(fondVazut(m_gazda.get(), cip).rgb(), QColor(Qt::white).rgb());
+    }
+
+    // An outlined button in a named colour: its text and edge in it, no fill, grey when disabled.
+    void conturInCuloare()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *b = new QPushButton(u"Activități în normă…"_s, m_gazda.get());
+        b->setIcon(kit::pictograma(u"extension"_s, Qt::black, 18));
+        kit::conturInCuloare(b, QColor(0x00, 0x79, 0x6B), QColor(0x4D, 0xB6, 0xAC));
+        rand->addWidget(b);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), QColor(0x00, 0x79, 0x6B).rgb());
+        QCOMPARE(cernealaIcon(b->icon()).rgb(), QColor(0x00, 0x79, 0x6B).rgb());
+        QCOMPARE(fondVazut(m_gazda.get(), b).rgb(), m_gazda->palette().color(QPalette::Window).rgb());
+        const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(img.pixelColor(img.width() / 2, 0).rgb(), QColor(0x4D, 0xB6, 0xAC).rgb());
+        b->setEnabled(false);
+        QTRY_COMPARE(b->palette().color(QPalette::ButtonText).rgb(), QColor(0x9E, 0x9E, 0x9E).rgb());
+    }
+
     // Tool buttons take the variants too: a filled one is blue with white text, a checked chip
     // shows the pale blue.
     void butoaneleUneltaIauVariantele()

@@ -24,6 +24,7 @@
 #include "widgets/dialoguri_cont.h"
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 #include "widgets/tema.h"
@@ -138,19 +139,23 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     const QString numeComplet = session ? session->numePrenume : QString();
     titluri->addWidget(eticheta(numeComplet.isEmpty() ? u"Cadru didactic"_s : numeComplet, 12, false, bar));
     barLayout->addLayout(titluri, 1);
-    const auto buton = [this, bar, barLayout](const QString &name, const QString &text, QStyle::StandardPixmap icon,
+    // The bar's actions as on every other bar: the icon set's white glyphs, named by their tooltip
+    // (the platform's standard icons came in pale boxes with dark glyphs).
+    const auto buton = [this, bar, barLayout](const QString &name, const QString &text, const QString &icon,
                                               void (HomeCadreScreen::*slot)()) {
         auto *b = new QToolButton(bar);
         b->setObjectName(name);
-        b->setText(text);
         b->setToolTip(text);
-        b->setIcon(style()->standardIcon(icon));
+        b->setAccessibleName(text);
+        b->setAutoRaise(true);
+        b->setIcon(kit::pictograma(icon, Qt::white, 24));
+        b->setIconSize(QSize(24, 24));
         connect(b, &QToolButton::clicked, this, slot);
         barLayout->addWidget(b);
     };
-    buton(u"despre"_s, u"Despre"_s, QStyle::SP_MessageBoxInformation, &HomeCadreScreen::showAboutDialog);
-    buton(u"reimprospatare"_s, u"Reîmprospătare"_s, QStyle::SP_BrowserReload, &HomeCadreScreen::reimprospateaza);
-    buton(u"deconectare"_s, u"Deconectare"_s, QStyle::SP_DialogCloseButton, &HomeCadreScreen::confirmLogout);
+    buton(u"despre"_s, u"Despre"_s, u"info_outline"_s, &HomeCadreScreen::showAboutDialog);
+    buton(u"reimprospatare"_s, u"Reîmprospătare"_s, u"refresh"_s, &HomeCadreScreen::reimprospateaza);
+    buton(u"deconectare"_s, u"Deconectare"_s, u"logout"_s, &HomeCadreScreen::confirmLogout);
     root->addWidget(bar);
 
     m_stack = new QStackedWidget(this);

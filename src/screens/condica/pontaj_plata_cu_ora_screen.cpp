@@ -294,7 +294,10 @@ void PontajPlataCuOraScreen::_rezultat()
     tabel->setObjectName(u"tabelPontaj"_s);
     tabel->setHorizontalHeaderLabels({u"Nr."_s, u"Cadrul didactic"_s, u"Disciplina — clasa (ore/săpt.)"_s,
                                       u"Ore în lună (orar)"_s, u"Semnate în condică"_s});
-    tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:600;padding:4px;}"_s);
+    // The heading row is the pale teal of the totals row (teal 50), so it takes a sheet of its own.
+    tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:#E0F2F1;color:#004D40;font-weight:600;padding:4px;border:none;"
+        u"border-right:1px solid #B2DFDB;border-bottom:1px solid #B2DFDB;}"_s);
     tabel->verticalHeader()->hide();
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabel->setWordWrap(true);
@@ -326,7 +329,8 @@ void PontajPlataCuOraScreen::_rezultat()
     celula(total, 4, json::text(r, u"total_semnate"), false, true);
     tabel->resizeColumnsToContents();
     tabel->resizeRowsToContents();
-    tabel->horizontalHeader()->setStretchLastSection(true);
+    // The room left goes to the disciplines, not to the last numbers' column.
+    tabel->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     l->addWidget(tabel, 1);
     scroll->setWidget(interior);
     m_zona->addWidget(scroll, 1);

@@ -177,8 +177,9 @@ void CondicaOrarScreen::_buildBody()
     }
     if (orar.numeClasa && !orar.numeClasa->isEmpty()) {
         QLabel *clasa = textCondica(u"Clasa: "_s + *orar.numeClasa, pagina, u"bandaClasa"_s);
-        kit::suprafata(clasa, kit::Suprafata::info);
-        clasa->setStyleSheet(u"font-weight:600;padding:8px 12px;"_s);
+        // A pale indigo band in the bar's indigo, its text dark indigo.
+        kit::insignaInCuloare(clasa, kIndigoCondica);
+        clasa->setStyleSheet(u"font-weight:600;font-size:13px;padding:8px 12px;border-radius:0;"_s);
         m_continut->addWidget(clasa);
     }
     auto *nota = new QFrame(pagina);
@@ -245,7 +246,7 @@ QWidget *CondicaOrarScreen::_slotCard(const CondicaSlot &slot, QWidget *parent)
     cerc->setObjectName(u"cercOra"_s);
     cerc->setFixedSize(40, 40);
     cerc->setAlignment(Qt::AlignCenter);
-    kit::cerc(cerc, kit::Ton::primar, 40, false);
+    kit::cercInCuloare(cerc, kIndigoCondica, 40, false);
     l->addWidget(cerc, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);

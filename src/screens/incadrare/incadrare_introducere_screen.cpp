@@ -161,6 +161,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_iconStare = new QLabel(bara);
     m_textStare = new QLabel(bara);
     m_textStare->setObjectName(u"textStare"_s);
+    // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text.
+    m_textStare->setWordWrap(true);
     m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
     m_verificat->setObjectName(u"verificat"_s);
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
@@ -170,6 +172,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
     m_motiv->setStyleSheet(u"font-size: 11px;"_s);
+    m_motiv->setWordWrap(true);
     m_numarCatedre = new QLabel(bara);
     m_numarCatedre->setObjectName(u"numarCatedre"_s);
     m_chipLipsuri = new QPushButton(bara);
@@ -187,6 +190,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_reimprospateaza->setObjectName(u"reimprospateaza"_s);
     m_reimprospateaza->setToolTip(u"Reîmprospătează"_s);
     m_reimprospateaza->setIcon(kit::pictograma(u"refresh"_s, QColor(0x61, 0x61, 0x61), 20));
+    // As tall as the buttons beside it.
+    m_reimprospateaza->setFixedSize(40, 40);
     connect(m_reimprospateaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     rb->addWidget(m_iconStare);
     rb->addWidget(m_textStare);
@@ -239,6 +244,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     ordR->addWidget(m_ordine, 1);
     m_directie = new QToolButton(stanga);
     m_directie->setObjectName(u"directie"_s);
+    m_directie->setFixedSize(40, 40);
     connect(m_directie, &QToolButton::clicked, this, [this] { comutaDescrescator(); });
     ordR->addWidget(m_directie);
     colS->addLayout(ordR);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +75,13 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     m_cutieSemnatari->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cutieSemnatari->setWidget(m_semnatari);
     col->addWidget(m_cutieSemnatari);
+    // Where the card scrolls inside its box, a line marks the box's end, so the cut row reads
+    // as scrolled rather than as covered by the filter bar.
+    auto *capat = new QFrame(continut);
+    capat->setObjectName(u"capatSemnatari"_s);
+    capat->setFrameShape(QFrame::HLine);
+    kit::ton(capat, kit::Ton::linie);
+    col->addWidget(capat);
 
     auto *bara = new QWidget(continut);
     bara->setObjectName(u"baraBlocare"_s);

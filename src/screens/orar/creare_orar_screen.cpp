@@ -23,6 +23,7 @@
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotimer.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -63,11 +66,16 @@ QLabel *etichetaOrar(const QString &text, QWidget *parent, const QString &stil =
     return l;
 }
 
-QPushButton *butonLista(const QString &text, const QString &icon, const QString &stil, const QString &tooltip,
-                        QWidget *parent)
+// The class list's buttons: filled or outlined in the colour given, the icon in the text's.
+QPushButton *butonLista(const QString &text, const QString &icon, const QColor &culoare, bool plin,
+                        const QString &tooltip, QWidget *parent, const QColor &margine = {})
 {
     auto *b = new QPushButton(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 16), text, parent);
-    b->setStyleSheet(stil);
+    if (plin)
+        kit::butonInCuloare(b, culoare);
+    else
+        kit::conturInCuloare(b, culoare, margine);
+    b->setStyleSheet(u"QPushButton{border-radius:4px;padding:5px;}"_s);
     b->setToolTip(tooltip);
     return b;
 }
@@ -95,8 +103,12 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        kit::varianta(b, kit::Varianta::cip);
+        // On the bar's blue: the chosen segment in its light blue, the other white.
+        kit::cipInCuloare(b, QColor(0x42, 0xA5, 0xF5));
         b->setStyleSheet(u"QToolButton{font-size:10pt;}"_s);
+        // A full bar squeezes what may shrink: the switch keeps its text.
+        b->ensurePolished();
+        b->setMinimumSize(b->sizeHint());
         connect(b, &QToolButton::clicked, this, [this, mod] { _setMod(mod); });
         bara.layout->addWidget(b);
         return b;
@@ -111,8 +123,16 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
         {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s},
         {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
         {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s}};
+    // The clock, mail and groups actions show the icon set's glyphs (emoji drew in colour and
+    // in another size than the bar's other actions).
+    const QHash<QString, QString> pictograme{
+        {u"programScoala"_s, u"schedule"_s}, {u"emailProfesori"_s, u"mail"_s}, {u"profesoriCulori"_s, u"groups"_s}};
     for (const auto &[text, tooltip, nume] : butoaneBara) {
-        QToolButton *b = kit::butonBara(text, tooltip, nume, bara.bara);
+        QToolButton *b = kit::butonBara(pictograme.contains(nume) ? QString() : text, tooltip, nume, bara.bara);
+        if (pictograme.contains(nume)) {
+            b->setIcon(kit::pictograma(pictograme.value(nume), Qt::white, 22));
+            b->setIconSize(QSize(22, 22));
+        }
         bara.layout->addWidget(b);
         if (nume == u"modelPlanuri") {
             // Drawn on the app bar's blue, where the theme's variants (made for the page) do not read.
@@ -143,7 +163,9 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
             connect(b, &QToolButton::clicked, this, [this] { _dialogProfesori(); });
         }
     }
-    QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    QToolButton *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
+    reincarca->setIconSize(QSize(22, 22));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaTot()); });
     bara.layout->addWidget(reincarca);
     root->addWidget(bara.bara);
@@ -165,33 +187,28 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     kit::suprafata(stanga, kit::Suprafata::alb);
     auto *sl = new QVBoxLayout(stanga);
     sl->addWidget(etichetaOrar(u"Clasele unității"_s, stanga, u"font-weight:bold;"_s));
-    QPushButton *genTot = butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s,
-                             u"QPushButton{background:#E65100;color:white;border-radius:4px;padding:5px;}"
-                             u"QPushButton:disabled{background:#FFCC80;}"_s,
+    QPushButton *genTot = butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s, QColor(0xE6, 0x51, 0x00), true,
                              u"Generează AUTOMAT propunerile de orar pentru toate\nclasele unității deodată (cele fixate 📌 se păstrează)"_s,
                              stanga);
     genTot->setObjectName(u"genereazaTot"_s);
     connect(genTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(true)); });
     m_blocateDeBusy.append(genTot);
     sl->addWidget(genTot);
-    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s,
-                             u"QPushButton{color:#0D47A1;border:1px solid #90CAF9;border-radius:4px;padding:5px;}"_s,
+    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, QColor(0x0D, 0x47, 0xA1), false,
                              u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
                              stanga);
     importAsc->setObjectName(u"importAsc"_s);
     connect(importAsc, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_importAsc()); });
     m_blocateDeBusy.append(importAsc);
     sl->addWidget(importAsc);
-    QPushButton *activitati = butonLista(u"Activități în normă…"_s, u"extension"_s,
-                             u"QPushButton{color:#00796B;border:1px solid #4DB6AC;border-radius:4px;padding:5px;}"_s,
+    QPushButton *activitati = butonLista(u"Activități în normă…"_s, u"extension"_s, QColor(0x00, 0x79, 0x6B), false,
                              u"Ore din norma cadrelor care NU sunt în catalog: CDI, ore remediale,\npregătire pentru examene, cercuri… Le definiți aici, apoi le trageți\nîn orar — ajung în condică, dar nu în catalogul tipărit."_s,
-                             stanga);
+                             stanga, QColor(0x4D, 0xB6, 0xAC));
     activitati->setObjectName(u"activitatiNorma"_s);
     connect(activitati, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogActivitati()); });
     m_blocateDeBusy.append(activitati);
     sl->addWidget(activitati);
-    QPushButton *stergeTot = butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s,
-                             u"QPushButton{color:#B71C1C;border:1px solid #B71C1C;border-radius:4px;padding:5px;}"_s,
+    QPushButton *stergeTot = butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s, QColor(0xB7, 0x1C, 0x1C), false,
                              u"Șterge propunerile GENERATE la toate clasele (inclusiv\nsloturile fixate 📌) — o iei de la zero.\nOrarul deja ÎNCĂRCAT în condică NU este atins."_s,
                              stanga);
     stergeTot->setObjectName(u"stergeToate"_s);
@@ -251,14 +268,14 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     antet->addWidget(m_titluPaleta, 1);
     antet->addWidget(m_totalOre);
     pl->addLayout(antet);
-    auto *zonaPaleta = new QScrollArea(paleta);
-    zonaPaleta->setWidgetResizable(true);
-    zonaPaleta->setFrameShape(QFrame::NoFrame);
-    zonaPaleta->setMaximumHeight(118);
-    m_butoanePaleta = new QWidget(zonaPaleta);
+    m_zonaPaleta = new QScrollArea(paleta);
+    m_zonaPaleta->setWidgetResizable(true);
+    m_zonaPaleta->setFrameShape(QFrame::NoFrame);
+    m_zonaPaleta->setMaximumHeight(118);
+    m_butoanePaleta = new QWidget(m_zonaPaleta);
     m_fluxPaleta = new kit::FlowLayout(m_butoanePaleta, 8);
-    zonaPaleta->setWidget(m_butoanePaleta);
-    pl->addWidget(zonaPaleta);
+    m_zonaPaleta->setWidget(m_butoanePaleta);
+    pl->addWidget(m_zonaPaleta);
     dl->addWidget(paleta);
     cl->addWidget(dreapta, 1);
     m_corp->addWidget(clasa);
@@ -764,6 +781,10 @@ void CreareOrarScreen::_deseneazaPaleta()
     if (pseudo && m_stare.activitati.isEmpty())
         m_fluxPaleta->addWidget(etichetaOrar(u"Nicio activitate fără clasă definită — folosiți „Activități în normă…\" din stânga."_s,
                                              m_butoanePaleta, u"color:#757575;"_s));
+    // The grid gives way to the palette up to its limit, so a second row of buttons is seen
+    // whole rather than by its tops; past the limit the palette scrolls.
+    const int latime = std::max(m_zonaPaleta->viewport()->width(), 200);
+    m_zonaPaleta->setMinimumHeight(std::min(118, m_fluxPaleta->heightForWidth(latime)));
 }
 
 QList<QJsonObject> CreareOrarScreen::_propuneriAfisate() const

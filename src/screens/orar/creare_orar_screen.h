@@ -21,6 +21,7 @@ class SystemFileDialogs;
 }
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -193,6 +194,7 @@ private:
     QLabel *m_titluPaleta = nullptr;
     QLabel *m_totalOre = nullptr;
     QWidget *m_butoanePaleta = nullptr;
+    QScrollArea *m_zonaPaleta = nullptr;
     kit::FlowLayout *m_fluxPaleta = nullptr;
     QStackedWidget *m_ansambluStack = nullptr;
     QLabel *m_conflicte = nullptr;

@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pictograma, const QColor &culoare,
@@ -112,19 +114,33 @@ DialogCampuriOverprint::DialogCampuriOverprint(const QJsonObject &inregistrare,
         e->setStyleSheet(u"font-size: 11pt;"_s);
         continut()->addWidget(e);
     }
+    QList<QLabel *> etichete;
     for (const overprint::GrupCampuri &g : grupe) {
         QLabel *h = titluGrup(g.nume);
         h->setObjectName(u"grupCampuri"_s);
         continut()->addWidget(h);
         auto *form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (const overprint::CampPlasat &c : g.campuri) {
             auto *e = new QLineEdit(c.valoare, corp);
             e->setObjectName(u"camp_"_s + c.col);
-            form->addRow(c.eticheta, e);
+            auto *eticheta = new QLabel(c.eticheta, corp);
+            eticheta->setTextFormat(Qt::PlainText);
+            eticheta->setBuddy(e);
+            form->addRow(eticheta, e);
+            etichete.append(eticheta);
             m_campuri.append({c.col, e});
         }
         continut()->addLayout(form);
     }
+    // Each group is a form of its own: one label width lines the fields of all groups up.
+    int latime = 0;
+    for (QLabel *e : std::as_const(etichete)) {
+        e->ensurePolished();
+        latime = std::max(latime, e->sizeHint().width());
+    }
+    for (QLabel *e : std::as_const(etichete))
+        e->setMinimumWidth(latime);
     continut()->addStretch(1);
 }
 

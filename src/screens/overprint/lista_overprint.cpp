@@ -86,7 +86,10 @@ FiltruSesiuniOverprint::FiltruSesiuniOverprint(const QString &nume, QWidget *par
     l->setContentsMargins(0, 0, 0, 0);
     auto *cal = new QLabel(this);
     cal->setPixmap(kit::pixmapPictograma(u"calendar_month"_s, Qt::gray, 18));
+    // The icon stands for the session the combo filters by, beside which it sits.
+    cal->setToolTip(u"Sesiunea"_s);
     l->addWidget(cal);
+    l->addSpacing(4);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(nume);
     m_combo->setPlaceholderText(u"Sesiunea"_s);
@@ -131,8 +134,11 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
     a.antet->setTextFormat(Qt::PlainText);
     a.antet->setStyleSheet(u"font-weight: bold;"_s);
     a.rand1->addWidget(a.antet, 1);
-    a.rand1->addWidget(new QLabel(u"Sesiunea"_s, ecran));
+    auto *eticheta = new QLabel(u"Sesiunea"_s, ecran);
+    a.rand1->addWidget(eticheta);
+    a.rand1->addSpacing(8);
     a.sesiune = new QLineEdit(ecran);
+    eticheta->setBuddy(a.sesiune);
     a.sesiune->setObjectName(nume.sesiune);
     a.sesiune->setPlaceholderText(nume.sesiunePlaceholder);
     a.sesiune->setFixedWidth(170);

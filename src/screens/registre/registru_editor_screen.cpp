@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -128,6 +130,7 @@ void RegistruEditorScreen::_construiesteCampuri()
         m_continut->addWidget(titlu);
         auto *zona = new QWidget(parinte);
         auto *flow = new kit::FlowLayout(zona, 10);
+        QList<QLabel *> etichete;
         for (const CampEditorRegistru &c : s.campuri) {
             const QString cheie = QString::fromUtf16(c.cheie);
             if (cheie == u"mentiuni") {
@@ -147,15 +150,25 @@ void RegistruEditorScreen::_construiesteCampuri()
             cl->setSpacing(2);
             auto *eticheta = new QLabel(QString::fromUtf16(c.eticheta), celula);
             eticheta->setWordWrap(true);
-            eticheta->setMaximumHeight(2 * eticheta->fontMetrics().lineSpacing() + 4);
+            eticheta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
             eticheta->setStyleSheet(u"font-size: 13pt;"_s);
             cl->addWidget(eticheta);
+            etichete.append(eticheta);
             auto *camp = new QLineEdit(celula);
             camp->setObjectName(u"camp_"_s + cheie);
             cl->addWidget(camp);
             flow->addWidget(celula);
             m_campuri.append({cheie, camp});
         }
+        // The labels of a section share one height (at most two lines, in the sheet's font), so
+        // a label that wraps does not push its field below the fields beside it.
+        int inaltime = 0;
+        for (QLabel *e : std::as_const(etichete)) {
+            e->ensurePolished();
+            inaltime = std::max(inaltime, std::min(e->heightForWidth(300), 2 * e->fontMetrics().lineSpacing() + 4));
+        }
+        for (QLabel *e : std::as_const(etichete))
+            e->setFixedHeight(inaltime);
         if (flow->count() > 0)
             m_continut->addWidget(zona);
         else

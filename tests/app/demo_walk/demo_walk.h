@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -59,6 +60,16 @@ protected:
     static void asteaptaPdfDesenat(QWidget *radacina)
     {
         static_cast<void>(QTest::qWaitFor([radacina] { return pdfDesenat(radacina); }, 20000));
+    }
+    // Keeps a PDF the walk wrote as <name>.pdf beside the shots ($VERIDAN_SCREENSHOTS), to look
+    // at its pages; does nothing otherwise.
+    static void pastreazaPdf(const QString &cale, const QString &nume)
+    {
+        if (const QByteArray dir = qgetenv("VERIDAN_SCREENSHOTS"); !dir.isEmpty()) {
+            const QString tinta = QString::fromLocal8Bit(dir) + u'/' + nume + u".pdf"_s;
+            QFile::remove(tinta);
+            QFile::copy(cale, tinta);
+        }
     }
     // A screen still loading shows a busy bar (an indeterminate progress bar).
     static bool seIncarca(QWidget *radacina)

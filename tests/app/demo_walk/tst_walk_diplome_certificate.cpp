@@ -72,7 +72,12 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_diplome_tiparire"_s);
         click(u"editeazaAsezarea"_s);
         QTRY_COMPARE(top()->objectName(), u"overprintLayoutEditor"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
+        // The shot shows the face: its scan, its placed fields and the field list, once loaded.
+        auto *editor = qobject_cast<OverprintLayoutEditorScreen *>(top());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->stare().incarca, 20000);
+        QVERIFY(editor->stare().eroare.isEmpty());
+        QVERIFY(!editor->stare().plasate.isEmpty());
+        QTRY_VERIFY(editor->pagina()->isVisible() && !seIncarca(editor));
         saveScreenshot(m_app.face.get(), u"walk_diplome_editor"_s);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);
@@ -310,6 +315,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaActiune(lista->lista(), 0, u"supliment"_s));
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().toLocalFile().contains(u"Supliment_lingvistic_"_s));
+        pastreazaPdf(deschise.first().toLocalFile(), u"walk_cert_supliment"_s);
         QTRY_VERIFY(!lista->stare().ocupat);
 
         QTRY_VERIFY(lista->lista()->isEnabled());
@@ -329,6 +335,7 @@ private Q_SLOTS:
         QTRY_VERIFY(print->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
         click(u"exportaPdf"_s);
         QTRY_COMPARE(deschise.size(), 2);
+        pastreazaPdf(deschise.last().toLocalFile(), u"walk_cert_export"_s);
         QTRY_VERIFY(print->findChild<QWidget *>(u"snackExport"_s));
 
         click(u"editeazaAsezarea"_s);

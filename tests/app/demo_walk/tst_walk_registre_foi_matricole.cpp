@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -106,6 +107,7 @@ private Q_SLOTS:
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.first().endsWith(u".pdf"_s));
+        pastreazaPdf(deschise.first(), u"walk_foi_matricole_combinat"_s);
         QFile::remove(deschise.first());
 
         click(u"dateUnitate"_s);
@@ -342,6 +344,7 @@ private Q_SLOTS:
         click(u"pdfVolum"_s);
         QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 20000);
         QVERIFY(deschise.last().endsWith(u".pdf"_s));
+        pastreazaPdf(deschise.last(), u"walk_registru_gimnazial_volum"_s);
         QTRY_VERIFY(!gim->stare().ocupat);
 
         click(u"sablonBorderou"_s);
@@ -385,6 +388,7 @@ private Q_SLOTS:
         click(u"selecteazaTot"_s);
         click(u"pdfVolum"_s);
         QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 3, 20000);
+        pastreazaPdf(deschise.last(), u"walk_registru_liceal_volum"_s);
         QTRY_VERIFY(!lic->stare().ocupat);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_liceal"_s);
@@ -529,6 +533,7 @@ private Q_SLOTS:
         QTRY_COMPARE(deschise.size(), 2);
         for (const QString &fisier : std::as_const(deschise)) {
             QVERIFY(fisier.endsWith(u".pdf"_s));
+            pastreazaPdf(fisier, u"walk_foaie_matricola_"_s + QFileInfo(fisier).completeBaseName());
             QFile::remove(fisier);
         }
     }

@@ -9,11 +9,15 @@
 #include "widgets/dialog_data.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +221,21 @@ private Q_SLOTS:
         // The CNP of the face and of the stub is one field.
         QCOMPARE(d->findChildren<QLineEdit *>(u"camp_cnp"_s).size(), 1);
         QCOMPARE(d->findChildren<QLineEdit *>(u"camp_data_eliberarii"_s).size(), 1);
+        // Each group is a form of its own, yet their fields start in one column; the group
+        // headings are drawn in the dialog's blue.
+        QTRY_VERIFY(d->isVisible());
+        QList<int> stanga;
+        for (QLineEdit *e : d->findChildren<QLineEdit *>())
+            if (e->objectName().startsWith(u"camp_"_s))
+                stanga.append(e->mapTo(d, QPoint(0, 0)).x());
+        QVERIFY(stanga.size() > 4);
+        QCOMPARE(std::count(stanga.cbegin(), stanga.cend(), stanga.first()), stanga.size());
+        for (QLabel *h : d->findChildren<QLabel *>(u"grupCampuri"_s)) {
+            // The blue, darkened as far as reading on white needs: its hue, not the default black.
+            const QColor c = h->palette().color(QPalette::WindowText);
+            QVERIFY2(std::abs(c.hslHue() - QColor(0x19, 0x76, 0xD2).hslHue()) <= 4 && c.hslSaturation() > 150,
+                     qPrintable(c.name()));
+        }
         d->reject();
     }
 

@@ -344,6 +344,13 @@ private Q_SLOTS:
         QCOMPARE(ecran.stare().sit.size(), 1);
         QVERIFY(!ecran.stare().sitCompleta);
         QVERIFY(ecran.findChild<QLabel *>(u"avertismentSituatie"_s)->isVisible());
+        // A long label that wraps keeps its field level with the fields beside it.
+        const auto sus = [&ecran](const QString &cheie) {
+            const QLineEdit *camp = ecran.findChild<QLineEdit *>(u"camp_"_s + cheie);
+            return camp->mapTo(&ecran, QPoint(0, 0)).y();
+        };
+        QTRY_COMPARE(sus(u"elib_diploma_serie"_s), sus(u"elib_diploma_nr"_s));
+        QCOMPARE(sus(u"elib_diploma_nr"_s), sus(u"elib_diploma_data"_s));
 
         ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
         QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
