@@ -189,6 +189,11 @@ void DemoServer::injectFault(const QString &action, Fault fault)
     m_faults[action].append(std::move(fault));
 }
 
+void DemoServer::injectFault(const QString &path, const QString &action, Fault fault)
+{
+    m_faults[routeKey(path, action)].append(std::move(fault));
+}
+
 bool DemoServer::stallsOver() const
 {
     for (const QList<Fault> &faults : m_faults)
@@ -287,7 +292,7 @@ bool DemoServer::handleRequest(const QHttpServerRequest &http, QTcpSocket *socke
     emit received(request.path, request.action);
 
     int heldMs = 0;
-    for (const QString &faultKey : {request.action, QString()}) {
+    for (const QString &faultKey : {routeKey(request.path, request.action), request.action, QString()}) {
         auto it = m_faults.find(faultKey);
         if (it == m_faults.end() || it->isEmpty())
             continue;

@@ -114,6 +114,8 @@ public:
     void onPrefix(const QString &prefix, Handler handler, Access access = Access::Public);
 
     void injectFault(const QString &action, Fault fault);
+    // Only for requests to `path` with this action (an empty action: those of that path that carry none).
+    void injectFault(const QString &path, const QString &action, Fault fault);
     void clearFaults() { m_faults.clear(); }
     // Stalled and delayed requests received whose late reply has not been sent yet.
     int pendingStalls() const { return m_pendingStalls; }

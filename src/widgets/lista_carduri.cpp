@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -87,6 +88,25 @@ QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
 }
 
 } // namespace
+
+QStringList randuriLaLatime(const QString &text, const QFont &font, int latime)
+{
+    QStringList out;
+    for (const QString &paragraf : text.split(u'\n')) {
+        QTextLayout asezare(paragraf, font);
+        asezare.beginLayout();
+        bool gol = true;
+        for (QTextLine linie = asezare.createLine(); linie.isValid(); linie = asezare.createLine()) {
+            linie.setLineWidth(latime);
+            out.append(paragraf.mid(linie.textStart(), linie.textLength()).trimmed());
+            gol = false;
+        }
+        asezare.endLayout();
+        if (gol)
+            out.append(QString());
+    }
+    return out;
+}
 
 QString cheieCautare(const QString &text)
 {
@@ -997,6 +1017,15 @@ void ListaCarduri::_comutaBifa(int rand)
         return;
     m_model->setBifa(rand, !*bifa);
     Q_EMIT bifaComutata(rand, !*bifa);
+}
+
+void ListaCarduri::deschideMeniul(int rand)
+{
+    if (rand < 0 || rand >= m_model->rowCount() || m_model->esteTitlu(rand))
+        return;
+    const QModelIndex index = m_model->index(rand);
+    m_vedere->scrollTo(index);
+    _meniu(rand, m_vedere->viewport()->mapToGlobal(m_vedere->visualRect(index).bottomLeft()));
 }
 
 void ListaCarduri::_meniu(int rand, const QPoint &global)

@@ -219,6 +219,10 @@ public:
     // The error line instead of the rows.
     void arataEroare(const QString &text);
 
+    // Opens the row's menu under the row, as the menu key does (for a row whose click offers
+    // choices the screen adds in `meniuCerut`).
+    void deschideMeniul(int rand);
+
     ModelCarduri *model() const { return m_model; }
     QListView *vedere() const;
     bool seIncarca() const;
@@ -264,6 +268,10 @@ private:
 // row's buttons as a menu. Tab leaves the table instead of walking its cells.
 void butoaneCelulaLaTaste(QTableView *tabel, int coloana);
 
+
+// A long text broken at words into lines no wider than `latime` in `font`, for a card's
+// lines (which are cut, not wrapped, when painted); the text's own line breaks stay.
+QStringList randuriLaLatime(const QString &text, const QFont &font, int latime);
 
 // Lower case without diacritics ("Ștefan" -> "stefan"), as type-ahead compares.
 QString cheieCautare(const QString &text);

@@ -130,6 +130,14 @@ private Q_SLOTS:
         QCOMPARE(idsTest(unitati_mru::listaBlocare(u, inactive, unitati_mru::Filtru(filtru), cautare)), ids);
         if (filtru == int(unitati_mru::Filtru::toate))
             QCOMPARE(idsTest(unitati_mru::listaIncadrari(u, inactive, cautare)), ids);
+        // With the keys made once per read: the same rows; keys of another list are not used.
+        const QStringList chei = unitati_mru::cheiCautare(u);
+        const QStringList straine = unitati_mru::cheiCautare(u.mid(1));
+        for (const QStringList &k : {chei, straine}) {
+            QCOMPARE(idsTest(unitati_mru::listaBlocare(u, k, inactive, unitati_mru::Filtru(filtru), cautare)), ids);
+            if (filtru == int(unitati_mru::Filtru::toate))
+                QCOMPARE(idsTest(unitati_mru::listaIncadrari(u, k, inactive, cautare)), ids);
+        }
     }
 
     void countsEveryLoadedUnit()

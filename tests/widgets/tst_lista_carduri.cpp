@@ -229,6 +229,60 @@ private Q_SLOTS:
         QVERIFY(f.lista->findChildren<QMenu *>().isEmpty());
     }
 
+    // A row whose click offers choices: the menu opens under that row (scrolled into view),
+    // holds what the screen adds, and none opens for a heading or a row out of range.
+    void menuOpenedByTheScreen()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(40));
+        for (kit::RandCard &r : randuri)
+            r.actiuni.clear();
+        randuri[0].titluSectiune = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        connect(f.lista, &kit::ListaCarduri::meniuCerut, f.lista,
+                [](int rand, QMenu *m) { m->addAction(u"Alege %1"_s.arg(rand)); });
+        connect(f.lista, &kit::ListaCarduri::deschide, f.lista, &kit::ListaCarduri::deschideMeniul);
+        f.lista->deschideMeniul(39);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QCOMPARE(m->actions().size(), 1);
+        QCOMPARE(m->actions().first()->text(), u"Alege 39"_s);
+        const QRect rand = f.vedere()->visualRect(f.lista->model()->index(39));
+        QVERIFY(f.vedere()->viewport()->rect().intersects(rand));
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // By a click: the row's own menu.
+        f.vedere()->scrollToTop();
+        const QRect doi = f.vedere()->visualRect(f.lista->model()->index(2));
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, doi.center());
+        QVERIFY((m = meniuDeschis()));
+        QCOMPARE(m->actions().first()->text(), u"Alege 2"_s);
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        for (int rand : {0, -1, 40}) {
+            f.lista->deschideMeniul(rand);
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+    }
+
+    // A long text broken into lines no wider than asked, every word kept, its own breaks kept.
+    void linesAtWidth()
+    {
+        const QFont font = QApplication::font();
+        QString lung;
+        for (int i = 0; i < 60; ++i)
+            lung += u"cuvânt%1 "_s.arg(i);
+        lung = lung.trimmed();
+        const QStringList linii = kit::randuriLaLatime(lung, font, 200);
+        QVERIFY(linii.size() > 3);
+        const QFontMetrics fm(font);
+        for (const QString &l : linii)
+            QVERIFY2(fm.horizontalAdvance(l) <= 200, qPrintable(l));
+        QCOMPARE(linii.join(u' '), lung);
+        QCOMPARE(kit::randuriLaLatime(u"unu\ndoi"_s, font, 500), (QStringList{u"unu"_s, u"doi"_s}));
+        QCOMPARE(kit::randuriLaLatime(u"scurt"_s, font, 500), QStringList{u"scurt"_s});
+    }
+
     void typeAhead_data()
     {
         QTest::addColumn<QString>("taste");

@@ -14,21 +14,49 @@ QString fara(const QString &text)
     return pliazaRo(text);
 }
 
-QList<QJsonObject> cauta(const QList<QJsonObject> &unitati, const QString &query)
+namespace {
+
+QString cheieUnitate(const QJsonObject &u)
+{
+    return fara(json::text(u, u"unitate") + u' ' + json::text(u, u"siiir"));
+}
+
+// The rows kept by `pastrata` whose key holds every word of the query, in their order.
+template<typename F>
+QList<QJsonObject> alese(const QList<QJsonObject> &unitati, const QStringList &chei, const QString &query, F pastrata)
 {
     static const QRegularExpression blancuri(u"\\s+"_s);
     const QStringList cuvinte = fara(query).split(blancuri, Qt::SkipEmptyParts);
-    if (cuvinte.isEmpty())
-        return unitati;
+    const bool cuChei = chei.size() == unitati.size();
     QList<QJsonObject> rezultat;
-    for (const QJsonObject &u : unitati) {
-        const QString cheie = fara(json::text(u, u"unitate") + u' ' + json::text(u, u"siiir"));
-        const bool toate = std::all_of(cuvinte.begin(), cuvinte.end(),
-                                       [&](const QString &c) { return cheie.contains(c); });
-        if (toate)
-            rezultat.append(u);
+    for (qsizetype i = 0; i < unitati.size(); ++i) {
+        const QJsonObject &u = unitati.at(i);
+        if (!pastrata(u))
+            continue;
+        if (!cuvinte.isEmpty()) {
+            const QString cheie = cuChei ? chei.at(i) : cheieUnitate(u);
+            if (!std::all_of(cuvinte.begin(), cuvinte.end(), [&](const QString &c) { return cheie.contains(c); }))
+                continue;
+        }
+        rezultat.append(u);
     }
     return rezultat;
+}
+
+} // namespace
+
+QList<QJsonObject> cauta(const QList<QJsonObject> &unitati, const QString &query)
+{
+    return alese(unitati, {}, query, [](const QJsonObject &) { return true; });
+}
+
+QStringList cheiCautare(const QList<QJsonObject> &unitati)
+{
+    QStringList chei;
+    chei.reserve(unitati.size());
+    for (const QJsonObject &u : unitati)
+        chei.append(cheieUnitate(u));
+    return chei;
 }
 
 QString emailValid(const QString &text)
@@ -62,12 +90,13 @@ bool vizibila(const QJsonObject &unitate, bool inactive)
 
 QList<QJsonObject> listaIncadrari(const QList<QJsonObject> &unitati, bool inactive, const QString &query)
 {
-    QList<QJsonObject> vizibile;
-    for (const QJsonObject &u : unitati) {
-        if (vizibila(u, inactive))
-            vizibile.append(u);
-    }
-    return cauta(vizibile, query);
+    return listaIncadrari(unitati, {}, inactive, query);
+}
+
+QList<QJsonObject> listaIncadrari(const QList<QJsonObject> &unitati, const QStringList &chei, bool inactive,
+                                  const QString &query)
+{
+    return alese(unitati, chei, query, [inactive](const QJsonObject &u) { return vizibila(u, inactive); });
 }
 
 QString eticheta(Filtru f)
@@ -106,12 +135,14 @@ bool pastreaza(Filtru f, const QJsonObject &unitate)
 
 QList<QJsonObject> listaBlocare(const QList<QJsonObject> &unitati, bool inactive, Filtru f, const QString &query)
 {
-    QList<QJsonObject> pastrate;
-    for (const QJsonObject &u : unitati) {
-        if (vizibila(u, inactive) && pastreaza(f, u))
-            pastrate.append(u);
-    }
-    return cauta(pastrate, query);
+    return listaBlocare(unitati, {}, inactive, f, query);
+}
+
+QList<QJsonObject> listaBlocare(const QList<QJsonObject> &unitati, const QStringList &chei, bool inactive, Filtru f,
+                                const QString &query)
+{
+    return alese(unitati, chei, query,
+                 [inactive, f](const QJsonObject &u) { return vizibila(u, inactive) && pastreaza(f, u); });
 }
 
 QString numaratori(const QList<QJsonObject> &unitati)

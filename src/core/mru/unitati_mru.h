@@ -16,6 +16,9 @@ QString fara(const QString &text);
 // The rows whose folded "unitate" + " " + "siiir" holds every word of the query, in order;
 // a query of blanks keeps every row.
 QList<QJsonObject> cauta(const QList<QJsonObject> &unitati, const QString &query);
+// Each unit's folded "unitate" + " " + "siiir", made once per read: a keystroke then folds only
+// its query. The lists below take them beside the units; keys of another list are not used.
+QStringList cheiCautare(const QList<QJsonObject> &unitati);
 // Empty when valid (the empty text included), else "Email invalid".
 QString emailValid(const QString &text);
 
@@ -27,6 +30,8 @@ int catedre(const QJsonObject &unitate);
 bool vizibila(const QJsonObject &unitate, bool inactive);
 // The allocations panel's list: visibility, then the search.
 QList<QJsonObject> listaIncadrari(const QList<QJsonObject> &unitati, bool inactive, const QString &query);
+QList<QJsonObject> listaIncadrari(const QList<QJsonObject> &unitati, const QStringList &chei, bool inactive,
+                                  const QString &query);
 
 enum class Filtru { toate, blocate, deblocate, verificate, neverificate };
 inline constexpr Filtru kFiltre[] = {Filtru::toate, Filtru::blocate, Filtru::deblocate, Filtru::verificate,
@@ -35,6 +40,8 @@ QString eticheta(Filtru f);
 bool pastreaza(Filtru f, const QJsonObject &unitate);
 // The locking panel's list: visibility, the filter, then the search.
 QList<QJsonObject> listaBlocare(const QList<QJsonObject> &unitati, bool inactive, Filtru f, const QString &query);
+QList<QJsonObject> listaBlocare(const QList<QJsonObject> &unitati, const QStringList &chei, bool inactive, Filtru f,
+                                const QString &query);
 // "Blocate: n · Verificate: m · din t", over every loaded unit.
 QString numaratori(const QList<QJsonObject> &unitati);
 // The confirmation of a bulk change of `camp` to `valoare` on `numar` units.

@@ -9,7 +9,6 @@
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/pdf_carnet_service.h"
 #include "widgets/card_clic.h"
-#include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -75,91 +74,54 @@ QWidget *statBox(const QString &valoare, const QString &eticheta, const FamilieC
     return box;
 }
 
-QWidget *cardDisciplina(const QJsonObject &d, QWidget *parent)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardDisciplina"_s);
-    kit::suprafata(card, kit::Suprafata::card);
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(10, 6, 10, 6);
-    auto *cap = new kit::CardClic(card);
-    cap->setObjectName(u"capDisciplina"_s);
-    cap->setCursor(Qt::PointingHandCursor);
-    auto *h = new QHBoxLayout(cap);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *ic = new QLabel(cap);
-    ic->setPixmap(kit::pixmapPictograma(u"book"_s, kAlbastruCarnet, 22));
-    h->addWidget(ic);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(0);
-    auto *titlu = textCarnet(json::text(d, u"disciplina"), cap, 11, true);
-    titlu->setObjectName(u"numeDisciplina"_s);
-    texte->addWidget(titlu);
-    // The subtitle keeps the counts' colours: one line of three parts.
-    const carnet_elev::Numaratoare n = carnet_elev::numaraAbsente(d.value(u"absente"_s).toArray());
-    auto *sub = new QLabel(cap);
-    sub->setObjectName(u"subtitluDisciplina"_s);
-    QString html = QString::number(d.value(u"note"_s).toArray().size()).toHtmlEscaped() + u" note"_s;
-    if (n.motivate > 0)
-        html += u"&nbsp;&nbsp;<span style='color:#2E7D32'>%1 mot.</span>"_s.arg(n.motivate);
-    if (n.nemotivate > 0)
-        html += u"&nbsp;&nbsp;<span style='color:#C62828'>%1 nemot.</span>"_s.arg(n.nemotivate);
-    sub->setText(html);
-    sub->setToolTip(kit::tooltipSimplu(carnet_elev::subtitluDisciplina(d)));
-    texte->addWidget(sub);
-    h->addLayout(texte, 1);
-    if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull()) {
-        auto *medie = new QLabel(u"Media: "_s + json::text(d, u"medie"), cap);
-        medie->setObjectName(u"medie"_s);
-        medie->setTextFormat(Qt::PlainText);
-        kit::insigna(medie, kit::Ton::primar);
-        h->addWidget(medie);
-    }
-    v->addWidget(cap);
+const QColor kVerdeText{0x2E, 0x7D, 0x32};
+const QColor kRosuText{0xC6, 0x28, 0x28};
 
-    auto *corp = new QWidget(card);
-    corp->setObjectName(u"corpDisciplina"_s);
-    auto *cv = new QVBoxLayout(corp);
-    cv->setContentsMargins(30, 4, 0, 4);
+// A discipline as a folding group: its heading (counts, average), then a row per mark and a
+// row per absence, shown only while unfolded.
+kit::GrupCard grupDisciplina(const QJsonObject &d, int pozitie)
+{
+    kit::GrupCard g;
+    kit::RandCard &cap = g.antet;
+    cap.id = u"d%1"_s.arg(pozitie);
+    cap.icon = u"book"_s;
+    cap.culoareIcon = kAlbastruCarnet;
+    cap.titlu = json::text(d, u"disciplina");
+    cap.titluBold = true;
     const QJsonArray note = d.value(u"note"_s).toArray();
-    if (!note.isEmpty()) {
-        cv->addWidget(textCarnet(u"Note:"_s, corp, 10, true));
-        auto *chips = new QWidget(corp);
-        auto *flow = new kit::FlowLayout(chips, 6);
-        for (const QJsonValue &nota : note) {
-            const QJsonObject o = nota.toObject();
-            auto *chip = new QLabel(json::text(o, u"nota") + u" ("_s + carnet_elev::dataRand(o) + u")"_s, chips);
-            chip->setObjectName(u"chipNota"_s);
-            chip->setTextFormat(Qt::PlainText);
-            kit::insigna(chip, kit::Ton::secundar);
-            flow->addWidget(chip);
-        }
-        cv->addWidget(chips);
-    }
     const QJsonArray absente = d.value(u"absente"_s).toArray();
-    if (!absente.isEmpty()) {
-        cv->addWidget(textCarnet(u"Absențe:"_s, corp, 10, true));
-        for (const QJsonValue &a : absente) {
-            const bool motivata = carnet_elev::motivata(a.toObject().value(u"motivat"_s));
-            auto *rand = new QWidget(corp);
-            auto *rh = new QHBoxLayout(rand);
-            rh->setContentsMargins(0, 0, 0, 0);
-            auto *semn = new QLabel(rand);
-            semn->setPixmap(kit::pixmapPictograma(motivata ? u"check_circle"_s : u"cancel"_s,
-                                                  motivata ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28), 18));
-            rh->addWidget(semn);
-            auto *t = textCarnet(carnet_elev::dataRand(a.toObject()) + u" — "_s
-                                     + (motivata ? u"Motivată"_s : u"Nemotivată"_s),
-                                 rand, 10, false, motivata ? u"#2E7D32"_s : u"#C62828"_s);
-            t->setObjectName(u"linieAbsenta"_s);
-            rh->addWidget(t, 1);
-            cv->addWidget(rand);
-        }
+    const carnet_elev::Numaratoare n = carnet_elev::numaraAbsente(absente);
+    cap.subtitlu = QString::number(note.size()) + u" note"_s;
+    // The counts keep their colours as badges under the line.
+    if (n.motivate > 0)
+        cap.insigne.append({QString::number(n.motivate) + u" mot."_s, QColor(0xE8, 0xF5, 0xE9), kVerdeText});
+    if (n.nemotivate > 0)
+        cap.insigne.append({QString::number(n.nemotivate) + u" nemot."_s, QColor(0xFF, 0xEB, 0xEE), kRosuText});
+    cap.tooltip = carnet_elev::subtitluDisciplina(d);
+    if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull())
+        cap.chip = u"Media: "_s + json::text(d, u"medie");
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        const QJsonObject o = note.at(i).toObject();
+        kit::RandCard r;
+        r.id = u"d%1n%2"_s.arg(pozitie).arg(i);
+        r.insigna = json::text(o, u"nota");
+        r.titlu = r.insigna + u" ("_s + carnet_elev::dataRand(o) + u")"_s;
+        r.subtitlu = u"Notă"_s;
+        g.randuri.append(std::move(r));
     }
-    corp->hide();
-    v->addWidget(corp);
-    cap->onClick = [corp] { corp->setVisible(!corp->isVisible()); };
-    return card;
+    for (qsizetype i = 0; i < absente.size(); ++i) {
+        const QJsonObject o = absente.at(i).toObject();
+        const bool motivata = carnet_elev::motivata(o.value(u"motivat"_s));
+        kit::RandCard r;
+        r.id = u"d%1a%2"_s.arg(pozitie).arg(i);
+        r.icon = motivata ? u"check_circle"_s : u"cancel"_s;
+        r.culoareIcon = motivata ? kVerdeText : kRosuText;
+        r.titlu = carnet_elev::dataRand(o) + u" — "_s + (motivata ? u"Motivată"_s : u"Nemotivată"_s);
+        r.culoareTitlu = r.culoareIcon;
+        r.subtitlu = u"Absență"_s;
+        g.randuri.append(std::move(r));
+    }
+    return g;
 }
 
 } // namespace
@@ -357,8 +319,18 @@ QWidget *CarnetElevTab::_buildCarnet(QWidget *parent)
     });
     av->addWidget(pdf);
     v->addWidget(antet);
-    for (const QJsonValue &d : discipline)
-        v->addWidget(cardDisciplina(d.toObject(), continutCarnet));
+    // Folded at first; a click, Enter or the Right key unfolds a discipline.
+    auto *lista = new kit::ListaCarduri(continutCarnet);
+    lista->setObjectName(u"disciplineCarnet"_s);
+    lista->setInaltimeDupaRanduri(true);
+    QList<kit::GrupCard> grupuri;
+    grupuri.reserve(discipline.size());
+    for (qsizetype i = 0; i < discipline.size(); ++i)
+        grupuri.append(grupDisciplina(discipline.at(i).toObject(), static_cast<int>(i)));
+    lista->setGrupuri(std::move(grupuri));
+    lista->arataRanduri();
+    lista->setHidden(discipline.isEmpty());
+    v->addWidget(lista);
     v->addStretch();
     scroll->setWidget(continutCarnet);
     return scroll;

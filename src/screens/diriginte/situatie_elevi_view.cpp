@@ -11,6 +11,7 @@
 #include "services/situatie_elevi_pdf_service.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -117,24 +118,6 @@ QString hexSituatie(const QColor &c)
 QColor culoareTip(const QString &tip)
 {
     return tip == u"pozitiv"_s ? kVerdeSituatie : tip == u"negativ"_s ? kRosuSituatie : kGriSituatie;
-}
-
-// `_iconObs`: the emoji as 20-point text, or a grey speech bubble.
-QLabel *iconObs(const ObsSituatie &obs, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(u"iconObs"_s);
-    l->setFixedWidth(30);
-    l->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    if (!obs.emoji.isEmpty()) {
-        l->setText(obs.emoji);
-        QFont f = l->font();
-        f.setPointSize(20);
-        l->setFont(f);
-    } else {
-        l->setPixmap(kit::pixmapPictograma(u"chat_bubble_outline"_s, kGriSituatie, 20));
-    }
-    return l;
 }
 
 // A small ring turning on the report button while the report is made.
@@ -527,49 +510,41 @@ QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &p
     sub->addStretch();
     v->addLayout(sub);
 
-    auto *scroll = new QScrollArea(dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedSize(620, 460);
-    auto *lista = new QWidget(scroll);
-    auto *lv = new QVBoxLayout(lista);
-    lv->setSpacing(0);
-    if (rand.observatii.isEmpty())
-        lv->addWidget(textSituatie(u"Nicio observație în perioada aleasă."_s, lista, 10, u"color:#616161;"_s));
+    // A row per observation; the message is broken into lines, as the card cuts a long line.
+    auto *lista = new kit::ListaCarduri(dialog);
+    lista->setObjectName(u"observatiiElev"_s);
+    lista->setFixedSize(620, 460);
+    constexpr int kLatimeMesaj = 500;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(rand.observatii.size());
     for (qsizetype i = 0; i < rand.observatii.size(); ++i) {
         const ObsSituatie &o = rand.observatii.at(i);
-        if (i > 0) {
-            auto *sep = new QFrame(lista);
-            sep->setFrameShape(QFrame::HLine);
-            kit::ton(sep, kit::Ton::linie);
-            lv->addWidget(sep);
+        kit::RandCard r;
+        r.id = QVariant::fromValue(i);
+        if (o.emoji.isEmpty()) {
+            r.icon = u"chat_bubble_outline"_s;
+            r.culoareIcon = kGriSituatie;
+        } else {
+            r.textIcon = o.emoji;
+            r.fondIcon = QColor(0xF5, 0xF5, 0xF5);
         }
-        auto *intrare = new QWidget(lista);
-        intrare->setObjectName(u"observatie"_s);
-        auto *h = new QHBoxLayout(intrare);
-        h->setContentsMargins(4, 6, 4, 6);
-        h->addWidget(iconObs(o, intrare));
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(2);
-        auto *cat = textSituatie(o.categorie, intrare, 10, u"color:%1;font-weight:600;"_s.arg(hexSituatie(culoareTip(o.tip))));
-        cat->setObjectName(u"categorie"_s);
-        texte->addWidget(cat);
-        if (!o.mesaj.isEmpty()) {
-            auto *m = textSituatie(o.mesaj, intrare, 10, u"color:#212121;padding:2px 0;"_s);
-            m->setWordWrap(true);
-            texte->addWidget(m);
-        }
+        r.titlu = o.categorie;
+        r.culoareTitlu = culoareTip(o.tip);
+        r.titluBold = true;
+        if (!o.mesaj.isEmpty())
+            for (const QString &linie : kit::randuriLaLatime(o.mesaj, dialog->font(), kLatimeMesaj))
+                r.linii.append({linie, QColor(0x21, 0x21, 0x21)});
         const QString data = o.data ? o.data->toString(u"dd.MM.yyyy HH:mm"_s) : QString();
         QStringList jos;
         if (!data.isEmpty())
             jos.append(data);
         jos.append(o.autor());
-        texte->addWidget(textSituatie(jos.join(u" · "_s), intrare, 8, u"color:#757575;"_s));
-        h->addLayout(texte, 1);
-        lv->addWidget(intrare);
+        r.linii.append({jos.join(u" · "_s), QColor(0x75, 0x75, 0x75)});
+        randuri.append(std::move(r));
     }
-    lv->addStretch();
-    scroll->setWidget(lista);
-    v->addWidget(scroll);
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri(u"Nicio observație în perioada aleasă."_s);
+    v->addWidget(lista);
     auto *butoane = new QDialogButtonBox(dialog);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -11,6 +11,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -345,22 +346,28 @@ void umpleSituatie(const elev_vedere::GrupSituatie &g, QVBoxLayout *c, QWidget *
         cifra(u"cifraMotivate"_s, g.motivate, u"Motivate"_s, kVerde);
         cifra(u"cifraNemotivate"_s, g.nemotivate(), u"Nemotivate"_s, kRosu);
         c->addLayout(cifre);
+        // A row per absence (a year can hold many), made when the fold first opens.
         auto randuri = [absente = g.absente](QVBoxLayout *dl, QWidget *dc) {
-            for (const NotaCatalog &a : absente) {
+            auto *lista = new kit::ListaCarduri(dc);
+            lista->setObjectName(u"listaAbsente"_s);
+            lista->setInaltimeDupaRanduri(true);
+            QList<kit::RandCard> rs;
+            rs.reserve(absente.size());
+            for (qsizetype i = 0; i < absente.size(); ++i) {
+                const NotaCatalog &a = absente.at(i);
                 const bool motivata = a.motivata == 1;
-                auto *rand = new QWidget(dc);
-                rand->setObjectName(motivata ? u"absentaMotivata"_s : u"absentaNemotivata"_s);
-                auto *rl = new QHBoxLayout(rand);
-                rl->setContentsMargins(0, 2, 0, 2);
-                auto *semn = new QLabel(rand);
-                semn->setPixmap(kit::pixmapPictograma(motivata ? u"check_circle"_s : u"cancel"_s,
-                                                      motivata ? kVerde : kRosu, 18));
-                rl->addWidget(semn);
-                rl->addWidget(textElev(elev_vedere::dataAfisata(a.data), rand), 1);
-                rl->addWidget(textElev(motivata ? u"Motivată"_s : u"Nemotivată"_s, rand, 0, false,
-                                       (motivata ? kVerde : kRosu).name()));
-                dl->addWidget(rand);
+                kit::RandCard r;
+                r.id = QVariant::fromValue(i);
+                r.icon = motivata ? u"check_circle"_s : u"cancel"_s;
+                r.culoareIcon = motivata ? kVerde : kRosu;
+                r.titlu = elev_vedere::dataAfisata(a.data);
+                r.dreapta = motivata ? u"Motivată"_s : u"Nemotivată"_s;
+                r.culoareDreapta = r.culoareIcon;
+                rs.append(std::move(r));
             }
+            lista->setRanduri(std::move(rs));
+            lista->arataRanduri();
+            dl->addWidget(lista);
         };
         kit::CardPliabil *detalii = cardPliabil(new QWidget, u"Detalii absențe"_s, QString(), randuri, corp);
         detalii->setObjectName(u"detaliiAbsente"_s);

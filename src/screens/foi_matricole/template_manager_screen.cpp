@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/template_editor_dialog.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/help_dialog.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -161,6 +162,30 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px 8px;}"_s);
     m_tabel->setColumnWidth(0, 130);
+    // The row's buttons are painted: a click, Enter (edit) or the row's menu (the menu key).
+    auto *butoane = new kit::ButoaneTabel(
+        m_tabel, 0,
+        [this](int rand) {
+            if (rand < 0 || rand >= m_randuri.size())
+                return QList<kit::ActiuneRand>();
+            return QList<kit::ActiuneRand>{
+                {u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x19, 0x76, 0xD2)},
+                {u"duplica"_s, u"content_copy"_s, u"Duplică (creează unul nou cu aceleași discipline)"_s,
+                 QColor(0x30, 0x3F, 0x9F)},
+                {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xD3, 0x2F, 0x2F)}};
+        },
+        false);
+    connect(butoane, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &cheie) {
+        if (rand < 0 || rand >= m_randuri.size())
+            return;
+        const TemplateDisciplineSummary t = m_randuri.at(rand);
+        if (cheie == u"editeaza"_s)
+            _editeaza(t);
+        else if (cheie == u"duplica"_s)
+            _duplica(t);
+        else if (cheie == u"sterge"_s)
+            _confirmaStergere(t);
+    });
     m_tabel->setColumnWidth(1, 360);
     m_tabel->setColumnWidth(2, 170);
     m_tabel->setColumnWidth(3, 150);
@@ -263,40 +288,21 @@ void TemplateManagerScreen::_buildLista(const StareAsync<QList<TemplateDisciplin
         m_continut->setCurrentIndex(2);
         return;
     }
+    m_randuri = lista;
     m_tabel->setRowCount(0);
     m_tabel->setRowCount(int(lista.size()));
     for (int r = 0; r < lista.size(); ++r) {
-        const TemplateDisciplineSummary t = lista.at(r);
-        auto *actiuni = new QWidget(m_tabel);
-        auto *ah = new QHBoxLayout(actiuni);
-        ah->setContentsMargins(4, 0, 4, 0);
-        auto *edit = butonManagerFm(u"editeaza"_s, u"edit"_s, QColor(0x19, 0x76, 0xD2), u"Editează"_s, actiuni);
-        connect(edit, &QToolButton::clicked, this, [this, t] { _editeaza(t); });
-        auto *dup = butonManagerFm(u"duplica"_s, u"content_copy"_s, QColor(0x30, 0x3F, 0x9F),
-                                   u"Duplică (creează unul nou cu aceleași discipline)"_s, actiuni);
-        connect(dup, &QToolButton::clicked, this, [this, t] { _duplica(t); });
-        auto *sterge = butonManagerFm(u"sterge"_s, u"delete"_s, QColor(0xD3, 0x2F, 0x2F), u"Șterge"_s, actiuni);
-        connect(sterge, &QToolButton::clicked, this, [this, t] { _confirmaStergere(t); });
-        for (QToolButton *b : {edit, dup, sterge})
-            ah->addWidget(b);
-        ah->addStretch(1);
-        m_tabel->setCellWidget(r, 0, actiuni);
+        const TemplateDisciplineSummary &t = lista.at(r);
         auto *nume = new QTableWidgetItem(t.denumire);
         QFont f = nume->font();
         f.setWeight(QFont::DemiBold);
         nume->setFont(f);
         m_tabel->setItem(r, 1, nume);
         const auto [fond, text] = culoriNivelManagerFm(t.nivel);
-        auto *tagCelula = new QWidget(m_tabel);
-        auto *th = new QHBoxLayout(tagCelula);
-        th->setContentsMargins(8, 0, 4, 0);
-        auto *tag = textManagerFm(fm_lista::eticheta(t.nivel), tagCelula);
-        tag->setObjectName(u"nivelTag"_s);
-        kit::suprafataInCuloare(tag, QColor(text));
-        tag->setStyleSheet(u"padding:2px 8px;font-size:9pt;"_s);
-        th->addWidget(tag);
-        th->addStretch(1);
-        m_tabel->setCellWidget(r, 2, tagCelula);
+        auto *nivel = new QTableWidgetItem(fm_lista::eticheta(t.nivel));
+        nivel->setForeground(QColor(text));
+        nivel->setBackground(QColor(fond));
+        m_tabel->setItem(r, 2, nivel);
         auto *nr = new QTableWidgetItem(QString::number(t.nrDiscipline));
         nr->setFont(QFont(u"monospace"_s));
         m_tabel->setItem(r, 3, nr);

@@ -44,4 +44,5 @@ private:
     QLabel *m_eroare = nullptr;
     QLabel *m_textGol = nullptr;
     QTableWidget *m_tabel = nullptr;
+    QList<TemplateDisciplineSummary> m_randuri;   // the table's rows, for their painted buttons
 };

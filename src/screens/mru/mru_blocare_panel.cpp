@@ -186,7 +186,7 @@ void MruBlocarePanel::_inaltimeSemnatari()
 
 QList<QJsonObject> MruBlocarePanel::vizibile() const
 {
-    return unitati_mru::listaBlocare(m_stare.unitati, m_stare.inactive, m_stare.filtru, m_stare.cautare);
+    return unitati_mru::listaBlocare(m_stare.unitati, m_chei, m_stare.inactive, m_stare.filtru, m_stare.cautare);
 }
 
 QCoro::Task<> MruBlocarePanel::incarca()
@@ -206,10 +206,12 @@ QCoro::Task<> MruBlocarePanel::incarca()
     if (!eu || cerere != m_cerere)
         co_return;
     m_stare.incarcare = false;
-    if (eroare)
+    if (eroare) {
         m_stare.eroare = mru_ui::mesajExceptie(eroare);
-    else
+    } else {
         m_stare.unitati = unitati;
+        m_chei = unitati_mru::cheiCautare(m_stare.unitati);
+    }
     _redeseneaza();
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -68,6 +69,7 @@ private:
     int m_idAn;
     bool m_doarCitire;
     Stare m_stare;
+    QStringList m_chei;   // the units' folded search texts, made with each read
     bool m_pornit = false;
     int m_cerere = 0;
 

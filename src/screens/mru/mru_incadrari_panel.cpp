@@ -178,7 +178,7 @@ std::optional<QJsonObject> MruIncadrariPanel::unitate() const
 
 QList<QJsonObject> MruIncadrariPanel::vizibile() const
 {
-    return unitati_mru::listaIncadrari(m_stare.unitati, m_stare.inactive, m_stare.cautare);
+    return unitati_mru::listaIncadrari(m_stare.unitati, m_chei, m_stare.inactive, m_stare.cautare);
 }
 
 QCoro::Task<> MruIncadrariPanel::incarca()
@@ -204,6 +204,7 @@ QCoro::Task<> MruIncadrariPanel::incarca()
         co_return;
     }
     m_stare.unitati = unitati;
+    m_chei = unitati_mru::cheiCautare(m_stare.unitati);
     _redeseneaza();
     if (!m_stare.ales && m_preselectat) {
         for (const QJsonObject &u : m_stare.unitati) {

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -67,6 +68,7 @@ private:
     std::optional<int> m_preselectat;
     bool m_doarCitire;
     Stare m_stare;
+    QStringList m_chei;   // the units' folded search texts, made with each read
     bool m_pornit = false;
     int m_cerere = 0;
 

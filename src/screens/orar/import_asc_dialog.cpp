@@ -6,6 +6,7 @@
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "widgets/confirmare.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -128,17 +130,20 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
         const QString nume = json::text(m_stare.analiza().value(u"profesori"_s).toArray().at(rand).toObject(), u"asc");
         _alege([this, nume, v] { m_stare.profesoriMap[nume] = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; });
     });
-    for (int i = 2; i < 4; ++i) {
-        auto *zona = new QScrollArea(m_taburi);
-        zona->setWidgetResizable(true);
-        zona->setFrameShape(QFrame::NoFrame);
-        auto *interior = new QWidget(zona);
-        auto *cl = new QVBoxLayout(interior);
-        cl->setContentsMargins(16, 12, 16, 12);
-        zona->setWidget(interior);
-        m_corpuri.append(cl);
-        m_taburi->addTab(zona, QString());
-    }
+    // The open questions: a file can leave hundreds, so a row each in a list, its choices in a menu.
+    m_deLamurit = new kit::ListaCarduri(m_taburi);
+    m_deLamurit->setObjectName(u"listaDeLamurit"_s);
+    connect(m_deLamurit, &kit::ListaCarduri::deschide, m_deLamurit, &kit::ListaCarduri::deschideMeniul);
+    connect(m_deLamurit, &kit::ListaCarduri::meniuCerut, this, &ImportAscDialog::_meniuDeLamurit);
+    m_taburi->addTab(m_deLamurit, QString());
+    auto *zona = new QScrollArea(m_taburi);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto *interior = new QWidget(zona);
+    m_corpRezumat = new QVBoxLayout(interior);
+    m_corpRezumat->setContentsMargins(16, 12, 16, 12);
+    zona->setWidget(interior);
+    m_taburi->addTab(zona, QString());
     l->addWidget(m_taburi, 1);
     auto *subsol = new QHBoxLayout;
     subsol->setContentsMargins(12, 8, 12, 0);
@@ -190,12 +195,11 @@ void ImportAscDialog::_redeseneaza()
     m_taburi->setTabText(1, titluCuNumar(u"Profesori"_s, m_stare.nesigure(u"profesori"_s), true));
     m_taburi->setTabText(2, titluCuNumar(u"De lămurit"_s, static_cast<int>(lista.size()), false));
     m_taburi->setTabText(3, u"Rezumat"_s);
-    for (QVBoxLayout *c : std::as_const(m_corpuri))
-        kit::goleste(c);
+    kit::goleste(m_corpRezumat);
     _tabClase();
     _tabProfesori();
-    _tabDeLamurit(m_corpuri[0], lista);
-    _tabRezumat(m_corpuri[1], construit);
+    _tabDeLamurit(lista);
+    _tabRezumat(m_corpRezumat, construit);
     m_progres->setVisible(m_mesajStare.has_value());
     m_subsol->setText(m_mesajStare.value_or(m_stare.orar().avertismente.value(0)));
     m_inchide->setEnabled(!m_ocupat);
@@ -271,51 +275,69 @@ void ImportAscDialog::_tabProfesori()
     m_tabelProfesori->setRanduri(std::move(randuri));
 }
 
-void ImportAscDialog::_tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista)
+namespace {
+
+// An open question's choices (text, value) and the one now chosen (-1: none yet).
+struct AlegeriDeLamurit
 {
-    if (lista.isEmpty()) {
-        l->addStretch();
-        auto *gol = textDialogOrar(u"Nimic de lămurit — toate orele au fost asociate automat."_s, m_taburi, u"color:#757575;"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        l->addWidget(gol);
-        l->addStretch();
-        return;
+    QList<std::pair<QString, QVariant>> optiuni;
+    int curenta = -1;
+};
+
+AlegeriDeLamurit alegeriDeLamurit(const orar::IntrareDeLamurit &x, const orar::ImportAscStare &stare)
+{
+    AlegeriDeLamurit a;
+    if (x.celula) {
+        const AscCelula &c = *x.celula;
+        for (const QString &p : c.profesori)
+            a.optiuni.append({p + u" ("_s + (c.oreCandidat.contains(p) ? QString::number(c.oreCandidat.value(p)) : u"?"_s)
+                                  + u" h/săpt)"_s,
+                              p});
+        const QString ales = stare.profAles(c);
+        for (qsizetype i = 0; i < a.optiuni.size(); ++i)
+            if (a.optiuni.at(i).second.toString() == ales)
+                a.curenta = static_cast<int>(i);
+        if (a.curenta < 0 && !a.optiuni.isEmpty())
+            a.curenta = 0;
+        return a;
     }
+    a.optiuni.append({u"sari peste (nu se importă)"_s, -1});
+    for (const QJsonValue &o : x.lectie.value(u"optiuni"_s).toArray()) {
+        const QJsonObject op = o.toObject();
+        a.optiuni.append({json::text(op, u"disciplina") + u" — "_s + json::text(op, u"nume_profesor"),
+                          orar::toInt(op.value(u"id_disciplina"_s))});
+    }
+    const auto it = stare.alegeriLectii.constFind(x.cheieLectie);
+    if (it != stare.alegeriLectii.cend())
+        for (qsizetype i = 0; i < a.optiuni.size(); ++i)
+            if (a.optiuni.at(i).second.toInt() == *it)
+                a.curenta = static_cast<int>(i);
+    return a;
+}
+
+} // namespace
+
+void ImportAscDialog::_tabDeLamurit(const QList<orar::IntrareDeLamurit> &lista)
+{
+    m_intrariDeLamurit = lista;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(lista.size());
     for (qsizetype i = 0; i < lista.size(); ++i) {
-        const orar::IntrareDeLamurit &x = lista[i];
-        if (i > 0)
-            despartitorImport(l, m_taburi);
-        auto *rand = new QWidget(m_taburi);
-        rand->setObjectName(u"randDeLamurit"_s);
-        auto *h = new QHBoxLayout(rand);
-        h->setContentsMargins(0, 2, 0, 2);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(0);
-        auto *cb = new QComboBox(rand);
-        cb->setObjectName(u"alegere"_s);
-        cb->setMinimumWidth(320);
-        cb->setMaximumWidth(380);
-        cb->setEnabled(!m_ocupat);
+        const orar::IntrareDeLamurit &x = lista.at(i);
+        kit::RandCard r;
+        r.id = x.celula ? x.celula->cheie() : x.cheieLectie;
         if (x.celula) {
-            const AscCelula c = *x.celula;
-            h->addWidget(iconImport(u"call_split"_s, kPortocaliuImport, rand));
-            v->addWidget(textDialogOrar(c.clasa + u", "_s + c.ziua + u" ora "_s + QString::number(c.ora) + u": "_s + c.disciplina, rand));
-            v->addWidget(textDialogOrar(u"aSc nu spune care dintre profesori ține această oră"_s, rand, u"color:#757575;font-size:9pt;"_s));
-            for (const QString &p : c.profesori)
-                cb->addItem(p + u" ("_s + (c.oreCandidat.contains(p) ? QString::number(c.oreCandidat.value(p)) : u"?"_s)
-                                + u" h/săpt)"_s,
-                            p);
-            cb->setCurrentIndex(std::max(0, cb->findData(m_stare.profAles(c))));
-            connect(cb, &QComboBox::activated, this, [this, cb, c](int index) {
-                const QString p = cb->itemData(index).toString();
-                _alege([this, c, p] { m_stare.alegeriAmbigue[c.cheie()] = p; });
-            });
+            const AscCelula &c = *x.celula;
+            r.icon = u"call_split"_s;
+            r.culoareIcon = QColor::fromRgba(kPortocaliuImport);
+            r.titlu = c.clasa + u", "_s + c.ziua + u" ora "_s + QString::number(c.ora) + u": "_s + c.disciplina;
+            r.subtitlu = u"aSc nu spune care dintre profesori ține această oră"_s;
         } else {
             const QString stare = json::text(x.lectie, u"stare");
-            h->addWidget(stare == u"alege" ? iconImport(u"help"_s, kPortocaliuImport, rand) : iconImport(u"warning"_s, kRosuImport, rand));
-            v->addWidget(textDialogOrar(json::text(x.lectie, u"clasa") + u": "_s + json::text(x.lectie, u"disciplina") + u" — "_s
-                                            + json::text(x.lectie, u"profesor") + u" ("_s + QString::number(x.nrCelule) + u" ore)"_s,
-                                        rand));
+            r.icon = stare == u"alege" ? u"help"_s : u"warning"_s;
+            r.culoareIcon = QColor::fromRgba(stare == u"alege" ? kPortocaliuImport : kRosuImport);
+            r.titlu = json::text(x.lectie, u"clasa") + u": "_s + json::text(x.lectie, u"disciplina") + u" — "_s
+                      + json::text(x.lectie, u"profesor") + u" ("_s + QString::number(x.nrCelule) + u" ore)"_s;
             QString explicatie = stare;
             if (stare == u"alege")
                 explicatie = u"profesorul are mai multe coloane în catalog — care este?"_s;
@@ -324,27 +346,46 @@ void ImportAscDialog::_tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeL
                              u"profesorul din catalog) sau sari peste"_s;
             else if (stare == u"profesor_necunoscut")
                 explicatie = u"profesorul nu e asociat cu un cadru (tabul Profesori) — alege coloana din catalog sau sari peste"_s;
-            v->addWidget(textDialogOrar(explicatie, rand, u"color:#757575;font-size:9pt;"_s));
-            cb->setPlaceholderText(u"— alege —"_s);
-            cb->addItem(u"sari peste (nu se importă)"_s, -1);
-            for (const QJsonValue &o : x.lectie.value(u"optiuni"_s).toArray()) {
-                const QJsonObject op = o.toObject();
-                cb->addItem(json::text(op, u"disciplina") + u" — "_s + json::text(op, u"nume_profesor"),
-                            orar::toInt(op.value(u"id_disciplina"_s)));
-            }
-            const auto it = m_stare.alegeriLectii.constFind(x.cheieLectie);
-            cb->setCurrentIndex(it == m_stare.alegeriLectii.cend() ? -1 : cb->findData(*it));
-            const QString cheie = x.cheieLectie;
-            connect(cb, &QComboBox::activated, this, [this, cb, cheie](int index) {
-                const int ales = cb->itemData(index).toInt();
-                _alege([this, cheie, ales] { m_stare.alegeriLectii[cheie] = ales; });
-            });
+            r.subtitlu = explicatie;
+            r.tooltip = explicatie;
         }
-        h->addLayout(v, 1);
-        h->addWidget(cb);
-        l->addWidget(rand);
+        const AlegeriDeLamurit a = alegeriDeLamurit(x, m_stare);
+        r.chip = a.curenta >= 0 ? a.optiuni.at(a.curenta).first : u"— alege —"_s;
+        if (a.curenta < 0) {
+            r.fondChip = QColor(0xFF, 0xF3, 0xE0);
+            r.textChip = QColor(0xE6, 0x51, 0x00);
+        }
+        r.sageata = true;
+        randuri.append(std::move(r));
     }
-    l->addStretch();
+    m_deLamurit->setRanduri(std::move(randuri));
+    m_deLamurit->arataRanduri(u"Nimic de lămurit — toate orele au fost asociate automat."_s);
+    m_deLamurit->setEnabled(!m_ocupat);
+}
+
+void ImportAscDialog::_meniuDeLamurit(int rand, QMenu *meniu)
+{
+    if (m_ocupat || rand < 0 || rand >= m_intrariDeLamurit.size())
+        return;
+    const orar::IntrareDeLamurit x = m_intrariDeLamurit.at(rand);
+    const AlegeriDeLamurit a = alegeriDeLamurit(x, m_stare);
+    for (qsizetype i = 0; i < a.optiuni.size(); ++i) {
+        const auto &[text, valoare] = a.optiuni.at(i);
+        QAction *act = meniu->addAction(text);
+        act->setCheckable(true);
+        act->setChecked(i == a.curenta);
+        connect(act, &QAction::triggered, this, [this, x, v = valoare] {
+            if (x.celula) {
+                const AscCelula c = *x.celula;
+                const QString p = v.toString();
+                _alege([this, c, p] { m_stare.alegeriAmbigue[c.cheie()] = p; });
+            } else {
+                const QString cheie = x.cheieLectie;
+                const int ales = v.toInt();
+                _alege([this, cheie, ales] { m_stare.alegeriLectii[cheie] = ales; });
+            }
+        });
+    }
 }
 
 void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c)
@@ -367,21 +408,29 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
             l->addWidget(textDialogOrar(u"    "_s + linie, m_taburi, u"color:#B71C1C;font-size:9pt;"_s));
     }
     despartitorImport(l, m_taburi);
+    // A row per class written (a school has up to 60).
+    auto *clase = new kit::ListaCarduri(m_taburi);
+    clase->setObjectName(u"claseRezumat"_s);
+    clase->setInaltimeDupaRanduri(true);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(c.clase.size());
     for (const QJsonValue &v : c.clase) {
         const int id = v.toObject().value(u"id_clasa"_s).toInt();
-        auto *rand = new QWidget(m_taburi);
-        rand->setObjectName(u"randRezumat"_s);
-        auto *h = new QHBoxLayout(rand);
-        h->setContentsMargins(0, 1, 0, 1);
-        h->addWidget(textDialogOrar(m_stare.numeClasaUnitate(id), rand, u"font-weight:600;"_s), 1);
-        h->addWidget(textDialogOrar(QString::number(v.toObject().value(u"sloturi"_s).toArray().size()) + u" ore"_s, rand));
+        kit::RandCard r;
+        r.id = id;
+        r.titlu = m_stare.numeClasaUnitate(id);
+        r.titluBold = true;
+        r.dreapta = QString::number(v.toObject().value(u"sloturi"_s).toArray().size()) + u" ore"_s;
+        r.culoareDreapta = QColor();
         if (m_stare.claseCuPropunere().contains(id)) {
-            QLabel *nota = textDialogOrar(u"înlocuiește propunerea existentă"_s, rand, u"color:#E65100;"_s);
-            nota->setWordWrap(false);
-            h->addWidget(nota);
+            r.subtitlu = u"înlocuiește propunerea existentă"_s;
+            r.culoareSubtitlu = QColor(0xE6, 0x51, 0x00);
         }
-        l->addWidget(rand);
+        randuri.append(std::move(r));
     }
+    clase->setRanduri(std::move(randuri));
+    clase->arataRanduri();
+    l->addWidget(clase);
     const QStringList &avertismente = m_stare.orar().avertismente;
     if (avertismente.size() > 1) {
         despartitorImport(l, m_taburi);

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -19,6 +20,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kit {
+class ListaCarduri;
 class TabelBife;
 }
 
@@ -39,6 +41,8 @@ public:
     // The tabs of the classes and of the teachers, one row an aSc name in the analysis's order.
     kit::TabelBife *tabelClase() const { return m_tabelClase; }
     kit::TabelBife *tabelProfesori() const { return m_tabelProfesori; }
+    // The open questions, a row each: a click, Enter or the menu key offers its choices.
+    kit::ListaCarduri *listaDeLamurit() const { return m_deLamurit; }
     enum Coloana { ColStare, ColNumeAsc, ColDetaliu, ColSageata, ColAlegere };
 
     QCoro::Task<> _reanalizeaza();
@@ -56,7 +60,8 @@ protected:
 private:
     void _tabClase();
     void _tabProfesori();
-    void _tabDeLamurit(QVBoxLayout *l, const QList<orar::IntrareDeLamurit> &lista);
+    void _tabDeLamurit(const QList<orar::IntrareDeLamurit> &lista);
+    void _meniuDeLamurit(int rand, QMenu *meniu);
     void _tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c);
     void _alege(std::function<void()> schimbare);
 
@@ -70,7 +75,9 @@ private:
     QTabWidget *m_taburi = nullptr;
     kit::TabelBife *m_tabelClase = nullptr;
     kit::TabelBife *m_tabelProfesori = nullptr;
-    QList<QVBoxLayout *> m_corpuri;   // the tabs to clarify and of the summary
+    kit::ListaCarduri *m_deLamurit = nullptr;
+    QList<orar::IntrareDeLamurit> m_intrariDeLamurit;   // the rows of m_deLamurit
+    QVBoxLayout *m_corpRezumat = nullptr;
     QLabel *m_subsol = nullptr;
     QPushButton *m_reanalizeaza = nullptr;
     QPushButton *m_importa = nullptr;

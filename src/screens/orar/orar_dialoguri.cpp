@@ -34,6 +34,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -531,7 +532,26 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
     auto *interior = new QWidget(zona);
-    m_corp = new QVBoxLayout(interior);
+    auto *pagina = new QVBoxLayout(interior);
+    m_corp = new QVBoxLayout;
+    pagina->addLayout(m_corp);
+    pagina->addWidget(textDialogOrar(u"2. Clasele: structura și schimbul"_s, interior, u"font-weight:bold;font-size:11pt;"_s));
+    pagina->addWidget(textDialogOrar(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s,
+                                     interior, u"color:#757575;"_s));
+    // A row per class (a school has up to 60): the check box is the second shift, a click or
+    // Enter offers the structures, the menu key both.
+    m_clase = new kit::ListaCarduri(interior);
+    m_clase->setObjectName(u"claseProgram"_s);
+    m_clase->setInaltimeDupaRanduri(true);
+    connect(m_clase, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
+        if (rand < m_stare.clase.size())
+            m_stare.clase[rand].insert(u"schimb"_s, bifat ? 2 : 1);
+        _umpleClase();
+    });
+    connect(m_clase, &kit::ListaCarduri::meniuCerut, this, &ProgramScoalaDialog::_meniuClasa);
+    connect(m_clase, &kit::ListaCarduri::deschide, m_clase, &kit::ListaCarduri::deschideMeniul);
+    pagina->addWidget(m_clase);
+    pagina->addStretch();
     zona->setWidget(interior);
     l->addWidget(zona, 1);
     auto *linie = new QFrame(this);
@@ -690,41 +710,49 @@ void ProgramScoalaDialog::_redeseneaza()
                           static_cast<int>(orar::kMarimiLitera.indexOf(m_stare.marimeLitera)),
                           [this](int k) { m_stare.marimeLitera = orar::kMarimiLitera[k]; }));
     m_corp->addLayout(trei);
-    titlu(u"2. Clasele: structura și schimbul"_s);
-    gri(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s);
-    for (int i = 0; i < m_stare.clase.size(); ++i) {
-        auto *r = new QWidget(gazda);
-        r->setObjectName(u"randClasaProgram"_s);
-        auto *h = new QHBoxLayout(r);
-        h->setContentsMargins(0, 0, 0, 0);
-        QLabel *nume = textDialogOrar(json::text(m_stare.clase[i], u"denumire"), r, u"font-weight:bold;"_s);
-        nume->setWordWrap(false);
-        nume->setFixedWidth(220);
-        nume->setText(nume->fontMetrics().elidedText(nume->text(), Qt::ElideRight, 210));
-        h->addWidget(nume);
-        h->addWidget(structura(r, json::text(m_stare.clase[i], u"structura"),
-                               [this, i](const QString &s) { m_stare.clase[i].insert(u"structura"_s, s); }));
-        const int sch = orar::schimbDin(m_stare.clase[i].value(u"schimb"_s));
-        for (int k : {1, 2}) {
-            auto *b = new QToolButton(r);
-            b->setObjectName(u"sch%1"_s.arg(k));
-            b->setText(u"Sch. %1"_s.arg(k));
-            b->setCheckable(true);
-            b->setChecked(sch == k);
-            kit::varianta(b, kit::Varianta::cip);
-            connect(b, &QToolButton::clicked, this, [this, i, k] {
-                m_stare.clase[i].insert(u"schimb"_s, k);
-                QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
-            });
-            h->addWidget(b);
-        }
-        h->addStretch();
-        m_corp->addWidget(r);
-    }
-    m_corp->addStretch();
+    _umpleClase();
     m_renunt->setEnabled(!m_salvare);
     m_salveazaBtn->setEnabled(!m_salvare);
     m_salveazaBtn->setIcon(m_salvare ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 16));
+}
+
+void ProgramScoalaDialog::_umpleClase()
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.clase.size());
+    for (qsizetype i = 0; i < m_stare.clase.size(); ++i) {
+        const QJsonObject &c = m_stare.clase.at(i);
+        kit::RandCard r;
+        r.id = QVariant::fromValue(i);
+        r.titlu = json::text(c, u"denumire");
+        r.titluBold = true;
+        const QString structura = json::text(c, u"structura");
+        r.subtitlu = structura.isEmpty() ? u"Sediul (implicit)"_s : structura;
+        const bool doi = orar::schimbDin(c.value(u"schimb"_s)) == 2;
+        r.bifa = doi;
+        r.chip = doi ? u"Sch. 2"_s : u"Sch. 1"_s;
+        randuri.append(std::move(r));
+    }
+    m_clase->setRanduri(std::move(randuri));
+    m_clase->arataRanduri();
+    m_clase->setEnabled(!m_salvare);
+}
+
+void ProgramScoalaDialog::_meniuClasa(int rand, QMenu *meniu)
+{
+    if (rand < 0 || rand >= m_stare.clase.size())
+        return;
+    const QString actuala = json::text(m_stare.clase.at(rand), u"structura");
+    for (const QString &s : std::as_const(m_stare.structuri)) {
+        QAction *a = meniu->addAction(s.isEmpty() ? u"Sediul (implicit)"_s : s);
+        a->setCheckable(true);
+        a->setChecked(s == actuala);
+        connect(a, &QAction::triggered, this, [this, rand, s] {
+            if (rand < m_stare.clase.size())
+                m_stare.clase[rand].insert(u"structura"_s, s);
+            _umpleClase();
+        });
+    }
 }
 
 void ProgramScoalaDialog::_salveaza()

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
@@ -137,11 +138,15 @@ public:
 
 private:
     void _redeseneaza();
+    // The classes' rows, refilled in place: a change of one class keeps the list where it was.
+    void _umpleClase();
+    void _meniuClasa(int rand, QMenu *meniu);
     QWidget *_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis = false);
     int m_idAn;
     orar::StareProgram m_stare;
     bool m_salvare = false;
     QVBoxLayout *m_corp = nullptr;
+    kit::ListaCarduri *m_clase = nullptr;
     QPushButton *m_renunt = nullptr;
     QPushButton *m_salveazaBtn = nullptr;
 };

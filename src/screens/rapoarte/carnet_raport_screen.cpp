@@ -13,6 +13,7 @@
 #include "services/carnet_raport_pdf_service.h"
 #include "services/pdf_carnet_service.h"
 #include "services/pdf_situatie_absente_service.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/ecran_widget.h"
@@ -203,6 +204,23 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_sumar = new QStandardItemModel(this);
     m_sumarView = tabelCarnet(m_sumar, pagina);
     m_sumarView->setObjectName(u"tabelSumar"_s);
+    // The record-book button is painted in each row: a click, Enter or the row's menu lists it.
+    auto *butonCarnet = new kit::ButoaneTabel(
+        m_sumarView, 1,
+        [this](int rand) {
+            if (rand < 0 || rand >= m_elevSumar.size())
+                return QList<kit::ActiuneRand>();
+            return QList<kit::ActiuneRand>{{u"carnet"_s, u"picture_as_pdf"_s,
+                                            u"Listează carnetul elevului "_s + m_elevSumar.at(rand).nume,
+                                            QColor(0xC6, 0x28, 0x28)}};
+        },
+        false);
+    connect(butonCarnet, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &) {
+        if (rand < 0 || rand >= m_elevSumar.size())
+            return;
+        const cr::ElevSumar e = m_elevSumar.at(rand);
+        kit::ruleazaFundal(_carnetPdf(e.cnp, e.nume, e.clasa));
+    });
     pl->addWidget(m_sumarView);
     pl->addWidget(notaGri(u"Media generală: 0 = corigent / repetent / amânat · gol = ciclu primar (fără medii). Nu "
                           u"reprezintă rezultate finale."_s));
@@ -601,7 +619,8 @@ void CarnetRaportScreen::_umpleTabele()
 {
     if (m_randuri.isEmpty())
         return;
-    const QList<cr::ElevSumar> sumar = cr::studentSummary(m_randuri);
+    m_elevSumar = cr::studentSummary(m_randuri);
+    const QList<cr::ElevSumar> &sumar = m_elevSumar;
     m_titluSumar->setText(u"Sumar pe elevi ("_s + QString::number(sumar.size()) + u')');
     m_sumar->clear();
     m_sumar->setHorizontalHeaderLabels({u"Nr."_s, u"Carnet"_s, u"Numele și prenumele"_s, u"Discipline"_s,
@@ -642,14 +661,6 @@ void CarnetRaportScreen::_umpleTabele()
                             celulaCarnet(e.nume), celulaCarnet(QString::number(e.nrDiscipline), true),
                             celulaCarnet(QString::number(e.note), true), celulaCarnet(QString::number(e.abs), true),
                             celulaCarnet(QString::number(e.mot), true), nem, cor, medie, celulaCarnet(e.cnp)});
-        auto *carnet = new QToolButton(m_sumarView);
-        carnet->setObjectName(u"carnet"_s);
-        carnet->setAutoRaise(true);
-        carnet->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC6, 0x28, 0x28), 20));
-        carnet->setToolTip(kit::tooltipSimplu(u"Listează carnetul elevului "_s + e.nume));
-        connect(carnet, &QToolButton::clicked, this,
-                [this, e] { kit::ruleazaFundal(_carnetPdf(e.cnp, e.nume, e.clasa)); });
-        m_sumarView->setIndexWidget(m_sumar->index(i, 1), carnet);
 
         QList<QStandardItem *> rand{celulaCarnet(QString::number(i + 1), true), celulaCarnet(e.nume)};
         const QJsonObject medii = elev.value(u"medii"_s).toObject();

@@ -128,6 +128,8 @@ private:
     QStandardItemModel *m_grila;
     carnet_raport::CarnetDetaliuModel *m_detaliu;
     QTableView *m_sumarView;
+    // The summary's pupils in its rows' order, for the record-book button painted in each row.
+    QList<carnet_raport::ElevSumar> m_elevSumar;
     QComboBox *m_materie;
     QPushButton *m_dataDe;
     QPushButton *m_dataPana;

@@ -229,16 +229,22 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!imp->ocupat(), 15000);
         // The ambiguous English cell goes to its second candidate.
         taburi->setCurrentIndex(2);
-        QTRY_VERIFY(!imp->findChildren<QComboBox *>(u"alegere"_s).isEmpty());
-        QComboBox *ambigua = imp->findChildren<QComboBox *>(u"alegere"_s).first();
-        ambigua->setCurrentIndex(1);
-        Q_EMIT ambigua->activated(1);
+        kit::ListaCarduri *deLamurit = imp->listaDeLamurit();
+        QTRY_VERIFY(deLamurit->isVisible() && deLamurit->model()->rowCount() > 0);
+        const QVariant ambigua = deLamurit->model()->rand(0).id;
+        deLamurit->vedere()->setFocus();
+        deLamurit->setRandCurent(0);
+        auto [alegeri, texte] = lista_fixture::meniuLaTasta(deLamurit->vedere());
+        QVERIFY(alegeri && texte.size() > 1);
+        QTest::keyClick(alegeri, Qt::Key_Down);
+        QTest::keyClick(alegeri, Qt::Key_Down);
+        QTest::keyClick(alegeri, Qt::Key_Return);
+        QTRY_COMPARE(deLamurit->model()->rand(deLamurit->model()->randCuId(ambigua)).chip, texte.at(1));
         saveScreenshot(imp, u"walk_orar_import_de_lamurit"_s);
         taburi->setCurrentIndex(3);
-        QTRY_VERIFY([&] {
-            const QList<QWidget *> randuri = imp->findChildren<QWidget *>(u"randRezumat"_s);
-            return randuri.size() == 5 && std::all_of(randuri.cbegin(), randuri.cend(), [](QWidget *w) { return w->isVisible(); });
-        }());
+        kit::ListaCarduri *rezumat = nullptr;
+        QTRY_VERIFY((rezumat = imp->findChild<kit::ListaCarduri *>(u"claseRezumat"_s)) && rezumat->isVisible()
+                    && rezumat->model()->rowCount() == 5);
         saveScreenshot(imp, u"walk_orar_import_rezumat"_s);
         imp->findChild<QPushButton *>(u"importa"_s)->click();
         QMessageBox *confirmare = nullptr;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -69,7 +70,7 @@ private:
         QTRY_COMPARE(fisiere.size(), 1);
         click(u"exportAbsente"_s);
         QTRY_COMPARE(fisiere.size(), 2);
-        ecran->findChild<QToolButton *>(u"carnet"_s)->click();
+        QVERIFY(lista_fixture::apasaInTabel(ecran->findChild<QTableView *>(u"tabelSumar"_s), 0, u"carnet"_s, 1));
         QTRY_COMPARE(fisiere.size(), 3);
         click(u"exportMedii"_s);
         QTRY_COMPARE(fisiere.size(), 4);

@@ -46,6 +46,11 @@ class TstWalkRegistreFoiMatricole : public DemoWalk
 {
     Q_OBJECT
 
+    // At volume (VERIDAN_DEMO_VOLUM) the synthetic records stand beside the demo's: a count is
+    // the demo's at least, and the walk goes on from what it found.
+    static bool laVolum() { return qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"); }
+    static bool numarDemo(qsizetype gasit, qsizetype demo) { return laVolum() ? gasit >= demo : gasit == demo; }
+
 private Q_SLOTS:
     // The demo secretary opens the transcripts from the administration menu, switches levels
     // and kinds, searches, pages, deletes a document, prints a combined I-VIII transcript
@@ -67,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(lista);
         const auto incarcat = [lista] { return !lista->lista().state().loading; };
         QTRY_VERIFY(incarcat());
-        QCOMPARE(lista->lista().state().total, 60);
+        const int total = lista->lista().state().total;
+        QVERIFY2(numarDemo(total, 60), qPrintable(QString::number(total)));
 
         for (const QString &nivel : {u"nivel_primar"_s, u"nivel_lic"_s, u"nivel_gim"_s}) {
             click(nivel);
@@ -76,7 +82,7 @@ private Q_SLOTS:
         }
         click(u"tip_adeverinta"_s);
         QTRY_VERIFY(incarcat());
-        QCOMPARE(lista->lista().state().total, 30);
+        QVERIFY(numarDemo(lista->lista().state().total, 30));
         click(u"tip_toate"_s);
         QTRY_VERIFY(incarcat());
         type(u"cautare"_s, u"AVRAM"_s);
@@ -84,7 +90,7 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat());
         QVERIFY(lista->lista().state().total >= 1);
         w<QLineEdit>(u"cautare"_s)->clear();
-        QTRY_COMPARE(lista->lista().state().total, 60);
+        QTRY_COMPARE(lista->lista().state().total, total);
         QTRY_VERIFY(incarcat());
         click(u"paginaUrmatoare"_s);
         QTRY_COMPARE(lista->lista().state().page, 2);
@@ -95,7 +101,7 @@ private Q_SLOTS:
         QDialog *confirmare = nullptr;
         QTRY_VERIFY((confirmare = lista->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QTest::mouseClick(confirmare->findChild<QAbstractButton *>(u"confirmaStergere"_s), Qt::LeftButton);
-        QTRY_COMPARE(lista->lista().state().total, 59);
+        QTRY_COMPARE(lista->lista().state().total, total - 1);
         QTRY_VERIFY(incarcat());
 
         click(u"nivel_combinat"_s);
@@ -306,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(gim->stare().intrari.isEmpty());
         click(u"refresh"_s);
         QTRY_VERIFY(gim->stare().ocupat);
-        QTRY_VERIFY_WITH_TIMEOUT(!gim->stare().ocupat, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!gim->stare().ocupat, (laVolum() ? 120000 : 20000));
         QVERIFY(gim->stare().intrari.size() >= 4);
         auto *generatieGim = w<QComboBox>(u"generatie"_s);
         const int an = json::looseInt(gim->stare().intrari.first().value(u"an_absolvire"_s));
@@ -317,7 +323,7 @@ private Q_SLOTS:
 
         const int cuGeneratia = static_cast<int>(gim->stare().intrari.size());
         type(u"cautareRegistru"_s, u"georgescu"_s);
-        QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == 1);
+        QTRY_VERIFY(!gim->stare().incarca && numarDemo(gim->stare().intrari.size(), 1));
         w<QLineEdit>(u"cautareRegistru"_s)->clear();
         QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == cuGeneratia);
 
@@ -379,7 +385,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lic->stare().incarca);
         click(u"refresh"_s);
         QTRY_VERIFY(lic->stare().ocupat);
-        QTRY_VERIFY_WITH_TIMEOUT(!lic->stare().ocupat, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lic->stare().ocupat, (laVolum() ? 120000 : 20000));
         QVERIFY(!lic->stare().intrari.isEmpty());
         auto *generatie = w<QComboBox>(u"generatie"_s);
         generatie->setCurrentIndex(0);

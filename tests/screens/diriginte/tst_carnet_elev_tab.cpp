@@ -117,10 +117,11 @@ private slots:
         // Georgescu: English and French excused; Romanian twice and Mathematics unexcused.
         QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"2"_s, u"5"_s}));
         const QJsonArray discipline = tab->carnet()->value(u"discipline"_s).toArray();
-        QCOMPARE(tab->findChildren<QWidget *>(u"cardDisciplina"_s).size(), discipline.size());
-        const QStringList medii = test_fixture::texte(tab.get(), u"medie"_s);
-        QVERIFY(!medii.isEmpty() && medii.first().startsWith(u"Media: "_s));
-        QVERIFY(test_fixture::texte(tab.get(), u"numeDisciplina"_s).contains(u"Limba engleză"_s));
+        kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
+        QVERIFY(disc);
+        QCOMPARE(disc->model()->rowCount(), discipline.size());
+        QVERIFY(disc->model()->rand(0).chip.startsWith(u"Media: "_s));
+        QVERIFY(lista_fixture::titluri(disc).contains(u"Limba engleză"_s));
         // The chosen pupil is the one marked; the others keep their grey number.
         kit::ListaCarduri *lista = lista_fixture::lista(tab.get(), u"listaElevi"_s);
         QCOMPARE(lista->model()->rowCount(), 5);
@@ -246,31 +247,36 @@ private slots:
                 {"disciplina":"Chimie","note":[{"nota":"8"},{"nota":"7"},{"nota":"6"}]}]})"));
         QVERIFY(alege(*tab, 1));
         QCOMPARE(valoriStat(tab.get()), (QStringList{u"4"_s, u"2"_s, u"6"_s}));
-        QList<QWidget *> capete;
-        QVERIFY(vizibil(tab.get(), u"capDisciplina"_s));
-        for (QWidget *cap : tab->findChildren<QWidget *>(u"capDisciplina"_s))
-            if (cap->isVisible())
-                capete.append(cap);
-        QCOMPARE(capete.size(), 2);
-        QStringList subtitluri;
-        for (QWidget *cap : capete)
-            subtitluri.append(cap->findChild<QLabel *>(u"subtitluDisciplina"_s)->toolTip());
-        QVERIFY(subtitluri.value(0).contains(u"3 note  2 mot.  4 nemot."_s));
-        QVERIFY(subtitluri.value(1).contains(u"3 note"_s) && !subtitluri.value(1).contains(u"mot."_s));
-        QCOMPARE(test_fixture::texte(tab.get(), u"medie"_s), QStringList{u"Media: 9.5"_s});
-        // Collapsed at first; a click on the card's head shows the marks and the absences.
-        QWidget *corp = capete.first()->parentWidget()->findChild<QWidget *>(u"corpDisciplina"_s);
-        QVERIFY(!corp->isVisible());
-        clicPe(capete.first());
-        QTRY_VERIFY(corp->isVisible());
-        QCOMPARE(test_fixture::texte(corp, u"chipNota"_s),
-                 (QStringList{u"9 (03.11.2026)"_s, u"10 (2026-11-10)"_s, u"9 ()"_s}));
-        QCOMPARE(test_fixture::texte(corp, u"linieAbsenta"_s),
-                 (QStringList{u"04.11.2026 — Motivată"_s, u"05.11.2026 — Motivată"_s, u"06.11.2026 — Nemotivată"_s,
-                              u"07.11.2026 — Nemotivată"_s, u"08.11.2026 — Nemotivată"_s,
-                              u"2026-11-09 — Nemotivată"_s}));
-        clicPe(capete.first());
-        QTRY_VERIFY(!corp->isVisible());
+        kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
+        QVERIFY(disc && disc->isVisible());
+        QCOMPARE(lista_fixture::titluri(disc), (QStringList{u"Fizică"_s, u"Chimie"_s}));
+        QVERIFY(disc->model()->rand(0).tooltip.contains(u"3 note  2 mot.  4 nemot."_s));
+        QVERIFY(disc->model()->rand(1).tooltip.contains(u"3 note"_s) && !disc->model()->rand(1).tooltip.contains(u"mot."_s));
+        QCOMPARE(disc->model()->rand(0).chip, u"Media: 9.5"_s);
+        QVERIFY(disc->model()->rand(1).chip.isEmpty());
+        // Folded at first; a click on the heading shows the marks, then the absences.
+        lista_fixture::clic(disc, 0);
+        QTRY_COMPARE(disc->model()->rowCount(), 2 + 3 + 6);
+        QCOMPARE(lista_fixture::titluri(disc).mid(1, 9),
+                 (QStringList{u"9 (03.11.2026)"_s, u"10 (2026-11-10)"_s, u"9 ()"_s, u"04.11.2026 — Motivată"_s,
+                              u"05.11.2026 — Motivată"_s, u"06.11.2026 — Nemotivată"_s, u"07.11.2026 — Nemotivată"_s,
+                              u"08.11.2026 — Nemotivată"_s, u"2026-11-09 — Nemotivată"_s}));
+        QCOMPARE(disc->model()->rand(4).icon, u"check_circle"_s);
+        QCOMPARE(disc->model()->rand(6).icon, u"cancel"_s);
+        lista_fixture::clic(disc, 0);
+        QTRY_COMPARE(disc->model()->rowCount(), 2);
+        // By keys: Right unfolds the second discipline, Left on its mark goes back to the heading,
+        // Enter folds it.
+        disc->vedere()->setFocus();
+        disc->setRandCurent(1);
+        QTest::keyClick(disc->vedere(), Qt::Key_Right);
+        QTRY_COMPARE(disc->model()->rowCount(), 2 + 3);
+        QTest::keyClick(disc->vedere(), Qt::Key_Down);
+        QCOMPARE(disc->model()->rand(disc->randCurent()).titlu, u"8 ()"_s);
+        QTest::keyClick(disc->vedere(), Qt::Key_Left);
+        QCOMPARE(disc->randCurent(), 1);
+        QTest::keyClick(disc->vedere(), Qt::Key_Return);
+        QTRY_COMPARE(disc->model()->rowCount(), 2);
     }
 
     // A record book without a name or disciplines: three zeros, "?", no cards; its PDF is still
@@ -282,7 +288,7 @@ private slots:
         QVERIFY(alege(*tab, 1));
         QCOMPARE(valoriStat(tab.get()), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
         QCOMPARE(test_fixture::texte(tab.get(), u"initiala"_s).value(0), u"?"_s);
-        QVERIFY(tab->findChildren<QWidget *>(u"cardDisciplina"_s).isEmpty());
+        QVERIFY(!lista_fixture::lista(tab.get(), u"disciplineCarnet"_s)->isVisible());
         const QDir temporar(platform::temporaryFolder() + u"/VERIDAN"_s);
         const qsizetype inainte = temporar.entryList({u"carnet__2*.pdf"_s}).size();
         clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));

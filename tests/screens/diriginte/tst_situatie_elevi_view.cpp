@@ -10,6 +10,7 @@
 #include "screens/diriginte/raport_consiliu_dialog.h"
 #include "screens/diriginte/situatie_elevi_tab.h"
 #include "screens/diriginte/situatie_elevi_view.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -192,8 +193,45 @@ private slots:
         // A pupil's detail: newest first, the undated one only under "Tot anul".
         QDialog *detalii = view->_detalii(view->model()->randuri().at(0),
                                            Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
-        QCOMPARE(detalii->findChildren<QWidget *>(u"observatie"_s).size(), 2);
-        QCOMPARE(test_fixture::texte(detalii, u"categorie"_s).value(0), u"Categorie negativ"_s);
+        kit::ListaCarduri *obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
+        QVERIFY(obs);
+        QCOMPARE(lista_fixture::titluri(obs), (QStringList{u"Categorie negativ"_s, u"Categorie pozitiv"_s}));
+        QCOMPARE(obs->model()->rand(0).textIcon, u"⏰"_s);
+        QCOMPARE(obs->model()->rand(0).linii.constLast().text, u"09.12.2025 10:00 · Matematică · Ionescu Maria"_s);
+        // By keys: Tab reaches the list, the arrows walk it.
+        QApplication::setActiveWindow(detalii);
+        QTRY_VERIFY(detalii->isActiveWindow());
+        QVERIFY(lista_fixture::tabPana(detalii->findChild<QPushButton *>(u"inchide"_s), obs->vedere()));
+        obs->setRandCurent(0);
+        QTest::keyClick(obs->vedere(), Qt::Key_Down);
+        QCOMPARE(obs->randCurent(), 1);
+        detalii->close();
+        // A long message is broken into lines, none of it lost; a pupil without observations
+        // gets the empty line.
+        RandSituatie cuMesaj = view->model()->randuri().at(0);
+        QString mesaj;
+        for (int i = 0; i < 40; ++i)
+            mesaj += u"cuvânt%1 "_s.arg(i);
+        cuMesaj.observatii[0].mesaj = mesaj.trimmed();
+        detalii = view->_detalii(cuMesaj, Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
+        const QList<kit::LinieCard> linii = obs->model()->rand(0).linii;
+        QVERIFY(linii.size() > 2);
+        QStringList mesajRefacut;
+        for (qsizetype i = 0; i + 1 < linii.size(); ++i)
+            mesajRefacut.append(linii.at(i).text);
+        QCOMPARE(mesajRefacut.join(u' '), mesaj.trimmed());
+        detalii->close();
+        RandSituatie fara = cuMesaj;
+        fara.observatii.clear();
+        detalii = view->_detalii(fara, Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
+        QCOMPARE(obs->model()->rowCount(), 0);
+        QStringList goale;
+        for (QLabel *l : obs->findChildren<QLabel *>())
+            if (l->isVisibleTo(obs))
+                goale.append(l->text());
+        QCOMPARE(goale, QStringList{u"Nicio observație în perioada aleasă."_s});
         detalii->close();
     }
 

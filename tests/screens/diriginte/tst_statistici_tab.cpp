@@ -91,7 +91,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, raspuns);
         QFETCH(QString, text);
-        fixture.server.injectFault(QString(), test_fixture::fault(status, raspuns));
+        // Only the check itself: a late request of an earlier tab must not take the fault.
+        fixture.server.injectFault(u"/cataloage/api_cadre/diriginte.php"_s, QString(),
+                                   test_fixture::fault(status, raspuns));
         auto tab = diriginte_test::tabDeschis<StatisticiTab>();
         QTRY_COMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{text});
         QVERIFY(!tab->raport());

@@ -3,6 +3,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/elev/an_scolar_detail_screen.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "elev_test_util.h"
@@ -303,16 +304,22 @@ private slots:
         // The absences' list stays folded, and unbuilt, until asked for.
         auto *detalii = z->findChild<kit::CardPliabil *>(u"detaliiAbsente"_s);
         QVERIFY(!detalii->deschis());
-        QVERIFY(!z->findChild<QWidget *>(u"absentaMotivata"_s));
+        QVERIFY(!z->findChild<kit::ListaCarduri *>(u"listaAbsente"_s));
         QTest::mouseClick(detalii->findChild<QToolButton *>(u"sageataCard"_s), Qt::LeftButton);
         QVERIFY(detalii->deschis());
-        QCOMPARE(z->findChildren<QWidget *>(u"absentaMotivata"_s).size(), 1);
-        QCOMPARE(z->findChildren<QWidget *>(u"absentaNemotivata"_s).size(), 2);
-        QStringList date;
-        for (QWidget *r : z->findChildren<QWidget *>(QString(), Qt::FindChildrenRecursively))
-            if (r->objectName().startsWith(u"absenta"_s))
-                date.append(r->findChildren<QLabel *>().at(1)->text());
-        QCOMPARE(date, (QStringList{u"09.10.2024"_s, u"10.10.2024"_s, u"10 oct"_s}));
+        // A row per absence, read through the list's model; the arrows walk them.
+        kit::ListaCarduri *absente = nullptr;
+        QTRY_VERIFY((absente = z->findChild<kit::ListaCarduri *>(u"listaAbsente"_s)) && absente->isVisible());
+        QCOMPARE(lista_fixture::titluri(absente), (QStringList{u"09.10.2024"_s, u"10.10.2024"_s, u"10 oct"_s}));
+        QStringList stari;
+        for (const kit::RandCard &r : absente->model()->randuri())
+            stari.append(r.dreapta);
+        QCOMPARE(stari, (QStringList{u"Motivată"_s, u"Nemotivată"_s, u"Nemotivată"_s}));
+        QCOMPARE(absente->model()->rand(0).icon, u"check_circle"_s);
+        absente->vedere()->setFocus();
+        absente->setRandCurent(0);
+        QTest::keyClick(absente->vedere(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(absente->randCurent(), 2);
 
         kit::CardPliabil *bio = cardDupaTitlu(ecran, u"cardSituatie"_s, u"biologie"_s);
         apasaSageata(bio);

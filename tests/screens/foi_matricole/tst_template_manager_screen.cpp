@@ -5,10 +5,12 @@
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
@@ -54,10 +56,8 @@ class TstTemplateManagerScreen final : public QObject
                 return r;
         return -1;
     }
-    QToolButton *actiune(int rand, const QString &nume)
-    {
-        return tabel()->cellWidget(rand, 0)->findChild<QToolButton *>(nume);
-    }
+    // A click on the row's painted button.
+    bool apasa(int rand, const QString &cheie) { return lista_fixture::apasaInTabel(tabel(), rand, cheie, 0); }
     TemplateEditorDialog *dialog()
     {
         TemplateEditorDialog *d = nullptr;
@@ -92,7 +92,9 @@ private Q_SLOTS:
         QVERIFY(r >= 0);
         QCOMPARE(tabel()->item(r, 3)->text(), u"7"_s);
         QCOMPARE(tabel()->item(r, 4)->text(), u"10.09.2025 12:00"_s);
-        QCOMPARE(tabel()->cellWidget(r, 2)->findChild<QLabel *>(u"nivelTag"_s)->text(), u"Gimnazial"_s);
+        QCOMPARE(tabel()->item(r, 2)->text(), u"Gimnazial"_s);
+        QCOMPARE(lista_fixture::butoaneTabel(tabel(), r), (QStringList{u"editeaza"_s, u"duplica"_s, u"sterge"_s}));
+        QVERIFY(!tabel()->cellWidget(r, 0) && !tabel()->cellWidget(r, 2));
         QVERIFY(!server().last(u"fm_template_lista"_s).query.hasQueryItem(u"nivel"_s));
         click(gaseste(u"filtru_lic"_s));
         QTRY_VERIFY(incarcat());
@@ -103,6 +105,32 @@ private Q_SLOTS:
         QVERIFY(gaseste<QPushButton>(u"filtru_lic"_s)->isChecked());
         QCOMPARE(fm_test::cereri(server(), u"fm_template_lista"_s), cereri);
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"filtru_combinat"_s));
+    }
+
+    // By keys: Enter edits the keyboard's row, the menu key offers its three buttons.
+    void rowsByKeys()
+    {
+        QTableWidget *t = tabel();
+        const int r = randul(u"Gimnaziu — plan-cadru"_s);
+        QVERIFY(r >= 0);
+        t->setFocus();
+        t->setCurrentCell(r, 1);
+        QTest::keyClick(t, Qt::Key_Return);
+        TemplateEditorDialog *d = dialog();
+        QVERIFY(d);
+        QCOMPARE(textDialog(d, u"titluDialog"_s), u"Editează template de discipline"_s);
+        d->reject();
+        QTRY_VERIFY(!m_ecran->findChild<TemplateEditorDialog *>());
+        // The offscreen platform gives the window its focus back only when asked.
+        QApplication::setActiveWindow(m_ecran.get());
+        t->setFocus();
+        QTRY_VERIFY(t->hasFocus());
+        t->setCurrentCell(r, 1);
+        auto [meniu, texte] = lista_fixture::meniuLaTasta(t);
+        QVERIFY(meniu);
+        QCOMPARE(texte, (QStringList{u"Editează"_s, u"Duplică (creează unul nou cu aceleași discipline)"_s, u"Șterge"_s}));
+        QTest::keyClick(meniu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void emptyTexts()
@@ -124,7 +152,7 @@ private Q_SLOTS:
     void duplicateCreatesANewTemplate()
     {
         const int r = randul(u"Liceu — real"_s);
-        click(actiune(r, u"duplica"_s));
+        QVERIFY(apasa(r, u"duplica"_s));
         TemplateEditorDialog *d = dialog();
         QVERIFY(d);
         QCOMPARE(textDialog(d, u"titluDialog"_s), u"Adaugă template de discipline"_s);
@@ -155,7 +183,7 @@ private Q_SLOTS:
     {
         QFETCH(int, raspuns);
         const auto r = test_fixture::Raspuns(raspuns);
-        click(actiune(randul(u"Liceu — real"_s), u"duplica"_s));
+        QVERIFY(apasa(randul(u"Liceu — real"_s), u"duplica"_s));
         QPointer<TemplateEditorDialog> d = dialog();
         QVERIFY(d);
         auto *denumire = d->findChild<QLineEdit *>(u"denumire"_s);
@@ -202,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, mesaj);
         server().injectFault(u"fm_template_obtine"_s,
                              fault(200, R"({"success":false,"message":"Template indisponibil"})"));
-        click(actiune(randul(u"Liceu — real"_s), buton));
+        QVERIFY(apasa(randul(u"Liceu — real"_s), buton));
         QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(mesaj));
         QVERIFY(!m_ecran->findChild<TemplateEditorDialog *>());
         QCOMPARE(fm_test::cereri(server(), u"fm_template_salveaza"_s), 0);
@@ -216,7 +244,7 @@ private Q_SLOTS:
             {u"discipline"_s, QJsonArray{QJsonObject{{u"ordine"_s, 1}, {u"disciplina"_s, u"Română"_s}}}}}));
         click(gaseste(u"reimprospateaza"_s));
         QTRY_VERIFY(incarcat() && randul(u"I-VIII comun"_s) >= 0);
-        click(actiune(randul(u"I-VIII comun"_s), u"editeaza"_s));
+        QVERIFY(apasa(randul(u"I-VIII comun"_s), u"editeaza"_s));
         TemplateEditorDialog *d = dialog();
         QVERIFY(d);
         QCOMPARE(textDialog(d, u"titluDialog"_s), u"Editează template de discipline"_s);
@@ -301,7 +329,7 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat() && randul(u"De șters"_s) >= 0);
 
         server().injectFault(u"fm_template_sterge"_s, fault(200, R"({"success":false})"));
-        click(actiune(randul(u"De șters"_s), u"sterge"_s));
+        QVERIFY(apasa(randul(u"De șters"_s), u"sterge"_s));
         QDialog *c = nullptr;
         QTRY_VERIFY((c = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         QCOMPARE(c->findChild<QLabel *>(u"intrebare"_s)->text(), u"Sigur ștergi template-ul „De șters\"?"_s);
@@ -310,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(randul(u"De șters"_s) >= 0);
 
         server().clearFaults();
-        click(actiune(randul(u"De șters"_s), u"sterge"_s));
+        QVERIFY(apasa(randul(u"De șters"_s), u"sterge"_s));
         QTRY_VERIFY((c = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s)) != nullptr);
         click(c->findChild<QPushButton *>(u"confirmaStergere"_s));
         QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).contains(u"Template șters"_s));

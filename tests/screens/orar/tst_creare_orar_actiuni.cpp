@@ -27,6 +27,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -298,6 +300,52 @@ private Q_SLOTS:
         QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
         QTRY_COMPARE(ultimulMesaj(), u"Eroare la citirea programului: Programul lipsește."_s);
         QVERIFY(!m_ecran->findChild<orar_ui::ProgramScoalaDialog *>(u"programScoalaDialog"_s));
+    }
+
+    // The classes' shift and structure, by mouse and by keys, travel in the saved body.
+    void schoolProgrammeClassesByMouseAndKeys()
+    {
+        auto task = m_ecran->_dialogProgramScoala();
+        auto *d = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(d);
+        kit::ListaCarduri *clase = lista_fixture::lista(d, u"claseProgram"_s);
+        QVERIFY(clase);
+        QCOMPARE(clase->model()->rowCount(), 9);
+        QVERIFY(d->findChildren<QWidget *>(u"randClasaProgram"_s).isEmpty());
+        const auto schimb = [clase](int rand) { return clase->model()->rand(rand).bifa.value_or(false) ? 2 : 1; };
+        const int sch0 = schimb(0);
+        const int sch1 = schimb(1);
+        // A click on the check box moves the class to the other shift; the chip follows.
+        QVERIFY(lista_fixture::bifeaza(clase, 0));
+        QCOMPARE(schimb(0), 3 - sch0);
+        QCOMPARE(clase->model()->rand(0).chip, u"Sch. %1"_s.arg(3 - sch0));
+        // By keys: the arrow to the second class, Space toggles it.
+        clase->vedere()->setFocus();
+        clase->setRandCurent(0);
+        QTest::keyClick(clase->vedere(), Qt::Key_Down);
+        QCOMPARE(clase->randCurent(), 1);
+        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QCOMPARE(schimb(1), 3 - sch1);
+        QCOMPARE(clase->randCurent(), 1);
+        // The menu key offers the structures; the one chosen shows as the row's subtitle.
+        QVERIFY(lista_fixture::dinMeniu(clase, 1, u"Corp B — liceu"_s));
+        QTRY_COMPARE(clase->model()->rand(1).subtitlu, u"Corp B — liceu"_s);
+        // Enter offers them as well.
+        clase->vedere()->setFocus();
+        clase->setRandCurent(2);
+        QTest::keyClick(clase->vedere(), Qt::Key_Return);
+        QMenu *m = nullptr;
+        QTRY_VERIFY((m = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QVERIFY(m->actions().size() >= 2);
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaProgram"_s), Qt::LeftButton);
+        awaitVoid(std::move(task));
+        const QJsonArray trimise = m_demo.server.last(u"program_salveaza"_s).json.toObject().value(u"clase"_s).toArray();
+        QCOMPARE(trimise.size(), 9);
+        QCOMPARE(orar::schimbDin(trimise[0].toObject().value(u"schimb"_s)), 3 - sch0);
+        QCOMPARE(orar::schimbDin(trimise[1].toObject().value(u"schimb"_s)), 3 - sch1);
+        QCOMPARE(trimise[1].toObject().value(u"structura"_s).toString(), u"Corp B — liceu"_s);
     }
 
     // The class has a tutor's timetable in the book: first refused, then confirmed.

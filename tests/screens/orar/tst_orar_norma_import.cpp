@@ -16,10 +16,12 @@
 #include "widgets/tabel_bife.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -351,8 +353,47 @@ private Q_SLOTS:
                                           [](const AscCelula &c) { return c.tip == u"ambiguu"; });
         QVERIFY(ambigua != st.orar().celule.cend());
         QCOMPARE(st.profAles(*ambigua), u"Stoica Ioana"_s);
+        // The open questions are rows of a list: a click on the ambiguous cell's row offers its
+        // teachers (the one chosen ticked); the other one, chosen by keys, is the row's chip.
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(2).center());
+        kit::ListaCarduri *lamurit = d->listaDeLamurit();
+        QTRY_VERIFY(lamurit->isVisible());
+        const int rAmbigua = lamurit->model()->randCuId(ambigua->cheie());
+        QVERIFY(rAmbigua >= 0);
+        QVERIFY(lamurit->model()->rand(rAmbigua).chip.startsWith(u"Stoica Ioana ("_s));
+        lista_fixture::clic(lamurit, rAmbigua);
+        QMenu *meniu = nullptr;
+        QTRY_VERIFY((meniu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QStringList candidati;
+        qsizetype bifat = -1;
+        for (QAction *a : meniu->actions()) {
+            if (a->isChecked())
+                bifat = candidati.size();
+            candidati.append(a->text());
+        }
+        QCOMPARE(candidati.size(), ambigua->profesori.size());
+        QVERIFY(candidati.value(bifat).startsWith(u"Stoica Ioana ("_s));
+        const qsizetype celalalt = bifat == 0 ? 1 : 0;
+        for (qsizetype i = 0; i <= celalalt; ++i)
+            QTest::keyClick(meniu, Qt::Key_Down);
+        QTest::keyClick(meniu, Qt::Key_Return);
+        QTRY_COMPARE(lamurit->model()->rand(lamurit->model()->randCuId(ambigua->cheie())).chip, candidati.at(celalalt));
+        QCOMPARE(st.profAles(*ambigua), ambigua->profesori.at(celalalt));
+        // Back by the keyboard alone: Enter on the row, the first entry.
+        lamurit->vedere()->setFocus();
+        lamurit->setRandCurent(lamurit->model()->randCuId(ambigua->cheie()));
+        QTest::keyClick(lamurit->vedere(), Qt::Key_Return);
+        QTRY_VERIFY((meniu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        for (qsizetype i = 0; i <= bifat; ++i)
+            QTest::keyClick(meniu, Qt::Key_Down);
+        QTest::keyClick(meniu, Qt::Key_Return);
+        QTRY_COMPARE(st.profAles(*ambigua), u"Stoica Ioana"_s);
         d->_redeseneaza();
         taburi->setCurrentIndex(3);
+        kit::ListaCarduri *rezumat = nullptr;
+        QTRY_VERIFY((rezumat = d->findChild<kit::ListaCarduri *>(u"claseRezumat"_s)) && rezumat->isVisible());
+        QVERIFY(rezumat->model()->rowCount() > 0);
+        QVERIFY(rezumat->model()->rand(0).dreapta.endsWith(u" ore"_s));
         saveScreenshot(d, u"orar_import_asc_rezumat"_s);
         const QString butonImport = d->findChild<QPushButton *>(u"importa"_s)->text();
         QVERIFY(butonImport.startsWith(u"Importă "_s));

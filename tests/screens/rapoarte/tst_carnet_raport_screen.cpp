@@ -4,6 +4,7 @@
 
 #include "core/ceas.h"
 #include "platform/docs/xlsx_reader.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
@@ -165,12 +166,25 @@ private Q_SLOTS:
         QTRY_COMPARE(m_f.deschise.size(), 2);
         QVERIFY(QFileInfo(m_f.deschise[1]).fileName().endsWith(u"_a_V-a_A.pdf"_s));
         QVERIFY(QFileInfo(m_f.deschise[1]).fileName().startsWith(u"Situatie_absente_"_s));
-        auto *carnet = ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s);
-        QVERIFY(carnet);
-        clic(carnet);
+        // The record-book button painted in each summary row: by the mouse, then by Enter on
+        // the keyboard's row; no widget per row.
+        auto *sumar = ecran->findChild<QTableView *>(u"tabelSumar"_s);
+        QVERIFY(sumar->findChildren<QToolButton *>().isEmpty());
+        QCOMPARE(lista_fixture::butoaneTabel(sumar, 0, 1), QStringList{u"carnet"_s});
+        QVERIFY(lista_fixture::apasaInTabel(sumar, 0, u"carnet"_s, 1));
         QTRY_COMPARE(m_f.deschise.size(), 3);
         QVERIFY(QFileInfo(m_f.deschise[2]).fileName().startsWith(u"Carnet_"_s));
-        QCOMPARE(ecran->exporting(), 0);
+        QTRY_COMPARE(ecran->exporting(), 0);
+        QVERIFY(sumar->model()->rowCount() > 1);
+        sumar->setFocus();
+        sumar->setCurrentIndex(sumar->model()->index(0, 2));
+        QTest::keyClick(sumar, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(sumar, Qt::Key_Return);
+        QTRY_COMPARE(m_f.deschise.size(), 4);
+        // The last pupil's record book, not the first one's.
+        QVERIFY(QFileInfo(m_f.deschise[3]).fileName().startsWith(u"Carnet_"_s));
+        QVERIFY(QFileInfo(m_f.deschise[3]).fileName() != QFileInfo(m_f.deschise[2]).fileName());
+        QTRY_COMPARE(ecran->exporting(), 0);
     }
 
     // The averages and the summary: named after the class, written as PDF, opened; a file that
@@ -210,13 +224,14 @@ private Q_SLOTS:
         const auto ecran = deschideFix(u"5011"_s);
         QTRY_VERIFY(!ecran->randuri().isEmpty());
         clic(vizibil(ecran.get(), u"exportSumar"_s));
-        clic(vizibil<QToolButton>(ecran->findChild<QTableView *>(u"tabelSumar"_s), u"carnet"_s));
+        QVERIFY(lista_fixture::apasaInTabel(ecran->findChild<QTableView *>(u"tabelSumar"_s), 0, u"carnet"_s, 1));
         clic(vizibil(ecran.get(), u"exportMedii"_s));   // disabled: nothing starts
         QCOMPARE(ecran->exporting(), 2);
         while (m_f.deschise.size() < 2) {
             for (QPushButton *b : butoaneExport(ecran.get()))
                 QVERIFY(!b->isEnabled());
-            QVERIFY(ecran->findChild<QTableView *>(u"tabelSumar"_s)->findChild<QToolButton *>(u"carnet"_s)->isEnabled());
+            QVERIFY(qobject_cast<kit::ButoaneTabel *>(
+                        ecran->findChild<QTableView *>(u"tabelSumar"_s)->itemDelegateForColumn(1))->active());
             QTest::qWait(5);
             QVERIFY(ecran->exporting() > 0 || m_f.deschise.size() == 2);
         }
