@@ -206,6 +206,55 @@ private Q_SLOTS:
         QVERIFY(gasesteIsj<QLabel>(s, u"niciunCont"_s));
     }
 
+    // A failed first load says why, without "Exception: ", and offers a retry; a failed reload
+    // keeps the loaded list under the error.
+    void aFailedLoadSaysWhyAndARetryLoads()
+    {
+        m_demo.server.injectFault(u"isj_admin_utilizatori"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Baza e închisă."})"));
+        auto *s = deschide<IsjAdminScreen>();
+        auto *eroare = s->findChild<QLabel *>(u"eroareConturi"_s);
+        auto *reia = s->findChild<QPushButton *>(u"incearcaDinNou"_s);
+        auto *nou = s->findChild<QPushButton *>(u"isj_admin_nou"_s);
+        QTRY_COMPARE(eroare->text(), u"Baza e închisă."_s);
+        QTRY_VERIFY(reia->isVisible() && reia->isEnabled());
+        QVERIFY(!s->conturi());
+        QVERIFY(!s->tabel()->isVisible());
+        QVERIFY(!nou->isEnabled());
+        QTest::mouseClick(reia, Qt::LeftButton);
+        QTRY_VERIFY(s->conturi().has_value());
+        QVERIFY(randIsj(s, 2, u"valid"_s, true));
+        QVERIFY(eroare->isHidden() && reia->isHidden());
+        QVERIFY(nou->isEnabled());
+
+        m_demo.server.injectFault(u"isj_admin_utilizatori"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Server căzut."})"));
+        QTest::mouseClick(s->findChild<QToolButton *>(u"reincarcaConturi"_s), Qt::LeftButton);
+        QTRY_COMPARE(eroare->text(), u"Server căzut."_s);
+        QTRY_VERIFY(reia->isEnabled());
+        QVERIFY(s->tabel()->isVisible());
+        QVERIFY(s->tabel()->modelBife()->randCuId(2) >= 0);
+        QVERIFY(nou->isEnabled());
+    }
+
+    // The search, typed: blanks around it and the case do not matter, a part of a last name finds.
+    void theSearchIsTypedTrimmedAndCaseBlind()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        auto *subsol = s->findChild<QLabel *>(u"subsolConturi"_s);
+        QTest::keyClicks(s->cautare(), u"  VASIL "_s);
+        QTRY_COMPARE(subsol->text().left(10), u"1 din 5 co"_s);
+        QVERIFY(s->tabel()->modelBife()->randCuId(2) >= 0);
+        QCOMPARE(s->tabel()->modelBife()->randCuId(3), -1);
+        s->cautare()->selectAll();
+        QTest::keyClicks(s->cautare(), u"isj-demo"_s);
+        QTRY_COMPARE(subsol->text().left(10), u"3 din 5 co"_s);
+        QTest::keyClicks(s->cautare(), u"x"_s);
+        QTRY_VERIFY(s->findChild<QLabel *>(u"niciunCont"_s)->isVisible());
+        QVERIFY(subsol->text().startsWith(u"0 din 5 conturi"_s));
+    }
+
     void makingAnAccountInvalidAsksFirst()
     {
         auto *s = deschide<IsjAdminScreen>();
