@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -305,6 +306,38 @@ private Q_SLOTS:
         QCOMPARE(s->mesaj().idRand, 4);
         QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).bifat);
         QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).inLucru);
+    }
+
+    // The eye shows and hides both passwords; "Renunță" sends nothing.
+    void theEyeShowsBothPasswordsAndCancelSendsNothing()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        QTest::mouseClick(gasesteIsj<QPushButton>(s, u"isj_admin_nou"_s), Qt::LeftButton);
+        auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        auto *parola = f->findChild<QLineEdit *>(u"isj_parola"_s);
+        auto *confirmare = f->findChild<QLineEdit *>(u"isj_confirmare"_s);
+        auto *ochi = f->findChild<QToolButton *>(u"isj_arata_parola"_s);
+        QCOMPARE(ochi->toolTip(), u"Arată parola"_s);
+        QVERIFY(parola->echoMode() == QLineEdit::Password && confirmare->echoMode() == QLineEdit::Password);
+        QTest::mouseClick(ochi, Qt::LeftButton);
+        QVERIFY(parola->echoMode() == QLineEdit::Normal && confirmare->echoMode() == QLineEdit::Normal);
+        QCOMPARE(ochi->toolTip(), u"Ascunde parola"_s);
+        QTest::mouseClick(ochi, Qt::LeftButton);
+        QVERIFY(parola->echoMode() == QLineEdit::Password && confirmare->echoMode() == QLineEdit::Password);
+        QCOMPARE(ochi->toolTip(), u"Arată parola"_s);
+        QTest::keyClicks(f->findChild<QLineEdit *>(u"isj_user"_s), u"cineva"_s);
+        QPushButton *renunta = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == u"Renunță")
+                renunta = b;
+        QVERIFY(renunta);
+        const QPointer<QWidget> deschis(f);
+        QTest::mouseClick(renunta, Qt::LeftButton);
+        QTRY_VERIFY(!deschis || !deschis->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
     }
 
     void aNewAccountIsCheckedThenCreated()
