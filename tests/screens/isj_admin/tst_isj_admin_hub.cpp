@@ -650,6 +650,35 @@ private Q_SLOTS:
         QTRY_VERIFY(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text().startsWith(u"Nu sunt încă liste AJPIS"_s));
     }
 
+    // A failed months load is the whole tab, without "Exception: ".
+    void aFailedMonthsLoadIsTheWholeTab()
+    {
+        m_demo.server.injectFault(u"isj_admin_ajpis_luni"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Lunile lipsesc."})"));
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_COMPARE(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text(), u"Lunile lipsesc."_s);
+        QVERIFY(!luniIsj(p) || !luniIsj(p)->isVisible());
+        QVERIFY(!p->findChild<QPushButton *>(u"blocheazaLuna"_s));
+    }
+
+    // A refused unit lock leaves its switch as it was and says why in the band.
+    void aRefusedUnitLockChangesNothing()
+    {
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        m_demo.server.injectFault(u"isj_admin_ajpis_blocheaza"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Luna e închisă."})"));
+        const int r = 0;
+        QVERIFY(!unitatiIsj(p)->modelBife()->rand(r).celule.at(5).bifat);
+        QTest::mouseClick(unitatiIsj(p)->viewport(), Qt::LeftButton, {}, unitatiIsj(p)->zonaCelula(r, 5).center());
+        QTRY_COMPARE(textBandaIsj(p), u"Luna e închisă."_s);
+        QTRY_VERIFY(!p->stare().ocupat);
+        QVERIFY(unitatiIsj(p) && !unitatiIsj(p)->modelBife()->rand(r).celule.at(5).bifat);
+        QVERIFY(!unitatiIsj(p)->modelBife()->rand(r).celule.at(5).blocata);
+    }
+
     void modulesAreAddedLockedAndDeleted()
     {
         auto *p = deschide<IsjAlocModulePanel>();
