@@ -746,12 +746,13 @@ QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
 {
     // The county's units, one painted row each: a click or Enter opens a unit's children, a
     // click or Space on "Blocat ISJ" locks or unlocks its month.
-    auto *t = new kit::TabelBife({{u"Unitatea"_s, 380},
+    // The name takes what the counts leave, so the lock's switch stays in sight beside the months.
+    auto *t = new kit::TabelBife({{u"Unitatea"_s, 0},
                                   {u"Copii"_s, 90, Qt::AlignRight},
                                   {u"Completați"_s, 110, Qt::AlignRight},
                                   {u"Nemotivate"_s, 110, Qt::AlignRight},
                                   {u"Blocați"_s, 90, Qt::AlignRight},
-                                  {u"Blocat ISJ"_s, 0, Qt::AlignHCenter, true}},
+                                  {u"Blocat ISJ"_s, 120, Qt::AlignHCenter, true}},
                                  parent);
     t->setObjectName(u"tabelUnitati"_s);
     t->setAccessibleName(u"Unități"_s);

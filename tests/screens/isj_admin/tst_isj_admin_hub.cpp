@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -206,6 +207,55 @@ private Q_SLOTS:
         QVERIFY(gasesteIsj<QLabel>(s, u"niciunCont"_s));
     }
 
+    // A failed first load says why, without "Exception: ", and offers a retry; a failed reload
+    // keeps the loaded list under the error.
+    void aFailedLoadSaysWhyAndARetryLoads()
+    {
+        m_demo.server.injectFault(u"isj_admin_utilizatori"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Baza e închisă."})"));
+        auto *s = deschide<IsjAdminScreen>();
+        auto *eroare = s->findChild<QLabel *>(u"eroareConturi"_s);
+        auto *reia = s->findChild<QPushButton *>(u"incearcaDinNou"_s);
+        auto *nou = s->findChild<QPushButton *>(u"isj_admin_nou"_s);
+        QTRY_COMPARE(eroare->text(), u"Baza e închisă."_s);
+        QTRY_VERIFY(reia->isVisible() && reia->isEnabled());
+        QVERIFY(!s->conturi());
+        QVERIFY(!s->tabel()->isVisible());
+        QVERIFY(!nou->isEnabled());
+        QTest::mouseClick(reia, Qt::LeftButton);
+        QTRY_VERIFY(s->conturi().has_value());
+        QVERIFY(randIsj(s, 2, u"valid"_s, true));
+        QVERIFY(eroare->isHidden() && reia->isHidden());
+        QVERIFY(nou->isEnabled());
+
+        m_demo.server.injectFault(u"isj_admin_utilizatori"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Server căzut."})"));
+        QTest::mouseClick(s->findChild<QToolButton *>(u"reincarcaConturi"_s), Qt::LeftButton);
+        QTRY_COMPARE(eroare->text(), u"Server căzut."_s);
+        QTRY_VERIFY(reia->isEnabled());
+        QVERIFY(s->tabel()->isVisible());
+        QVERIFY(s->tabel()->modelBife()->randCuId(2) >= 0);
+        QVERIFY(nou->isEnabled());
+    }
+
+    // The search, typed: blanks around it and the case do not matter, a part of a last name finds.
+    void theSearchIsTypedTrimmedAndCaseBlind()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        auto *subsol = s->findChild<QLabel *>(u"subsolConturi"_s);
+        QTest::keyClicks(s->cautare(), u"  VASIL "_s);
+        QTRY_COMPARE(subsol->text().left(10), u"1 din 5 co"_s);
+        QVERIFY(s->tabel()->modelBife()->randCuId(2) >= 0);
+        QCOMPARE(s->tabel()->modelBife()->randCuId(3), -1);
+        s->cautare()->selectAll();
+        QTest::keyClicks(s->cautare(), u"isj-demo"_s);
+        QTRY_COMPARE(subsol->text().left(10), u"3 din 5 co"_s);
+        QTest::keyClicks(s->cautare(), u"x"_s);
+        QTRY_VERIFY(s->findChild<QLabel *>(u"niciunCont"_s)->isVisible());
+        QVERIFY(subsol->text().startsWith(u"0 din 5 conturi"_s));
+    }
+
     void makingAnAccountInvalidAsksFirst()
     {
         auto *s = deschide<IsjAdminScreen>();
@@ -256,6 +306,38 @@ private Q_SLOTS:
         QCOMPARE(s->mesaj().idRand, 4);
         QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).bifat);
         QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).inLucru);
+    }
+
+    // The eye shows and hides both passwords; "Renunță" sends nothing.
+    void theEyeShowsBothPasswordsAndCancelSendsNothing()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QTRY_VERIFY(s->conturi().has_value());
+        QTest::mouseClick(gasesteIsj<QPushButton>(s, u"isj_admin_nou"_s), Qt::LeftButton);
+        auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        auto *parola = f->findChild<QLineEdit *>(u"isj_parola"_s);
+        auto *confirmare = f->findChild<QLineEdit *>(u"isj_confirmare"_s);
+        auto *ochi = f->findChild<QToolButton *>(u"isj_arata_parola"_s);
+        QCOMPARE(ochi->toolTip(), u"Arată parola"_s);
+        QVERIFY(parola->echoMode() == QLineEdit::Password && confirmare->echoMode() == QLineEdit::Password);
+        QTest::mouseClick(ochi, Qt::LeftButton);
+        QVERIFY(parola->echoMode() == QLineEdit::Normal && confirmare->echoMode() == QLineEdit::Normal);
+        QCOMPARE(ochi->toolTip(), u"Ascunde parola"_s);
+        QTest::mouseClick(ochi, Qt::LeftButton);
+        QVERIFY(parola->echoMode() == QLineEdit::Password && confirmare->echoMode() == QLineEdit::Password);
+        QCOMPARE(ochi->toolTip(), u"Arată parola"_s);
+        QTest::keyClicks(f->findChild<QLineEdit *>(u"isj_user"_s), u"cineva"_s);
+        QPushButton *renunta = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->text() == u"Renunță")
+                renunta = b;
+        QVERIFY(renunta);
+        const QPointer<QWidget> deschis(f);
+        QTest::mouseClick(renunta, Qt::LeftButton);
+        QTRY_VERIFY(!deschis || !deschis->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
     }
 
     void aNewAccountIsCheckedThenCreated()
@@ -566,6 +648,35 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"isj_admin_ajpis_luni"_s, fault(200, R"({"success":true,"data":{"luni":[]}})"));
         auto *p = deschide<IsjAjpisPanel>();
         QTRY_VERIFY(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text().startsWith(u"Nu sunt încă liste AJPIS"_s));
+    }
+
+    // A failed months load is the whole tab, without "Exception: ".
+    void aFailedMonthsLoadIsTheWholeTab()
+    {
+        m_demo.server.injectFault(u"isj_admin_ajpis_luni"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Lunile lipsesc."})"));
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_COMPARE(gasesteIsj<QLabel>(p, u"mesajCentrat"_s)->text(), u"Lunile lipsesc."_s);
+        QVERIFY(!luniIsj(p) || !luniIsj(p)->isVisible());
+        QVERIFY(!p->findChild<QPushButton *>(u"blocheazaLuna"_s));
+    }
+
+    // A refused unit lock leaves its switch as it was and says why in the band.
+    void aRefusedUnitLockChangesNothing()
+    {
+        auto *p = deschide<IsjAjpisPanel>();
+        QTRY_VERIFY(p->stare().unitati.has_value());
+        alegeLunaIsj(p, 1);
+        QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
+        m_demo.server.injectFault(u"isj_admin_ajpis_blocheaza"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Luna e închisă."})"));
+        const int r = 0;
+        QVERIFY(!unitatiIsj(p)->modelBife()->rand(r).celule.at(5).bifat);
+        QTest::mouseClick(unitatiIsj(p)->viewport(), Qt::LeftButton, {}, unitatiIsj(p)->zonaCelula(r, 5).center());
+        QTRY_COMPARE(textBandaIsj(p), u"Luna e închisă."_s);
+        QTRY_VERIFY(!p->stare().ocupat);
+        QVERIFY(unitatiIsj(p) && !unitatiIsj(p)->modelBife()->rand(r).celule.at(5).bifat);
+        QVERIFY(!unitatiIsj(p)->modelBife()->rand(r).celule.at(5).blocata);
     }
 
     void modulesAreAddedLockedAndDeleted()

@@ -555,6 +555,39 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->randuri(), (QStringList{u"ISJ"_s, u"Primăria"_s}));
     }
 
+    // A reload that fails after the change is the card's error; the next change clears it.
+    void listReloadFailureIsTheCardsError()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruListePanou panou(*sesiune);
+        panou.resize(1000, 600);
+        panou.show();
+        _Lista *lista = panou.lista(u"mod_rezolvare"_s);
+        _Lista *alta = panou.lista(u"compartimente"_s);
+        const QStringList inainte = lista->randuri();
+        auto adauga = [&](const QString &text) {
+            QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
+            auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), u"Adaugă mod de rezolvare"_s);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"denumire"_s), text);
+            QTest::keyClick(dialog->findChild<QLineEdit *>(u"denumire"_s), Qt::Key_Return);
+        };
+        fixture->server.injectFault(u"registru_liste"_s,
+                                    test_fixture::fault(200, R"({"success": false, "message": "Listele nu se pot citi."})"));
+        adauga(u"Telefonic"_s);
+        QTRY_COMPARE(lista->eroare(), u"Listele nu se pot citi."_s);
+        QVERIFY(lista->succes().isEmpty());
+        QCOMPARE(lista->randuri(), inainte);
+        QVERIFY(alta->eroare().isEmpty() && alta->succes().isEmpty());
+
+        adauga(u"Prin posta"_s);
+        QTRY_COMPARE(lista->succes(), u"Am adăugat „Prin posta”."_s);
+        QVERIFY(lista->eroare().isEmpty());
+        QVERIFY(lista->randuri().contains(u"Telefonic"_s) && lista->randuri().contains(u"Prin posta"_s));
+        QVERIFY(alta->eroare().isEmpty() && alta->succes().isEmpty());
+    }
+
     // ---- years ----
 
     void startNumberRefused_data()
@@ -619,6 +652,53 @@ private Q_SLOTS:
         QVERIFY(panou.succes().isEmpty());
     }
 
+    // While a change runs the switches and the open button are off; a failed reload after it
+    // keeps the old years and still says the change was made.
+    void yearChangeBusyThenReloadFailureAbsorbed()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        fixture->server.injectFault(u"registru_an_salveaza"_s, test_fixture::raspunsLent(400));
+        fixture->server.injectFault(u"registru_ani"_s,
+                                    test_fixture::fault(200, R"({"success": false, "message": "Anii nu se pot citi."})"));
+        auto comutator = [&panou](const char16_t *an) {
+            return panou.findChild<QWidget *>(QString::fromUtf16(an))->findChild<QCheckBox *>(u"vizibilAn"_s);
+        };
+        const QString linie = textAdmin(panou.findChild<QWidget *>(u"an_5"_s), u"linieAn"_s);
+        QTest::keyClick(comutator(u"an_5"), Qt::Key_Space);
+        QTRY_VERIFY(panou.ocupat());
+        QVERIFY(!comutator(u"an_5")->isEnabled() && !comutator(u"an_9")->isEnabled());
+        QVERIFY(!panou.findChild<QPushButton *>(u"deschideAn"_s)->isEnabled());
+        QTRY_COMPARE(panou.succes(), u"Registrul 2025 este ascuns utilizatorilor."_s);
+        QVERIFY(panou.eroare().isEmpty());
+        QVERIFY(!panou.ocupat());
+        QVERIFY(comutator(u"an_5")->isEnabled() && comutator(u"an_5")->isChecked());
+        QCOMPARE(textAdmin(panou.findChild<QWidget *>(u"an_5"_s), u"linieAn"_s), linie);
+        QVERIFY(panou.findChild<QPushButton *>(u"deschideAn"_s)->isEnabled());
+    }
+
+    // A transport failure of the opening is the panel's error; the typed number stays.
+    void openYearTransportFailure()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        fixture->server.injectFault(u"registru_an_deschide"_s,
+                                    test_fixture::fault(500, R"({"success": false, "message": "Eroare internă"})"));
+        QLineEdit *camp = panou.primulNumar();
+        camp->setFocus();
+        camp->selectAll();
+        QTest::keyClicks(camp, u"40"_s);
+        QTest::mouseClick(panou.findChild<QPushButton *>(u"deschideAn"_s), Qt::LeftButton);
+        QTRY_VERIFY(!panou.eroare().isEmpty());
+        QVERIFY(!panou.ocupat());
+        QVERIFY(panou.succes().isEmpty());
+        QCOMPARE(camp->text(), u"40"_s);
+        QVERIFY(panou.findChild<QWidget *>(u"deschidereAn"_s)->isVisibleTo(&panou));
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 1);
+    }
+
     // ---- own account and password ----
 
     void ownAccountPanel_data()
@@ -661,6 +741,40 @@ private Q_SLOTS:
         QTRY_COMPARE(f->succes(), u"Parola a fost schimbată."_s);
         QVERIFY(f->eroare().isEmpty());
         QVERIFY(f->actuala()->text().isEmpty() && f->noua()->text().isEmpty() && f->repetata()->text().isEmpty());
+    }
+
+    // The form's checks, typed: the first failure is said and nothing is sent.
+    void passwordChecksTyped_data()
+    {
+        QTest::addColumn<QString>("actuala");
+        QTest::addColumn<QString>("noua");
+        QTest::addColumn<QString>("repetata");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no current") << QString() << u"12345"_s << u"x"_s << u"Scrieți parola actuală."_s;
+        QTest::newRow("five characters") << u"demo1234"_s << u"12345"_s << u"12345"_s
+                                         << u"Parola nouă trebuie să aibă cel puțin 6 caractere."_s;
+        QTest::newRow("repeat differs by a blank") << u"demo1234"_s << u"noua1234"_s << u"noua1234 "_s
+                                                   << u"Cele două parole noi nu coincid."_s;
+    }
+    void passwordChecksTyped()
+    {
+        QFETCH(QString, actuala);
+        QFETCH(QString, noua);
+        QFETCH(QString, repetata);
+        QFETCH(QString, mesaj);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruContPanou panou(*sesiune);
+        panou.show();
+        _FormularParola *f = panou.formular();
+        QTest::keyClicks(f->actuala(), actuala);
+        QTest::keyClicks(f->noua(), noua);
+        QTest::keyClicks(f->repetata(), repetata);
+        QTest::keyClick(f->repetata(), Qt::Key_Return);
+        QCOMPARE(f->eroare(), mesaj);
+        QVERIFY(f->succes().isEmpty());
+        QCOMPARE(f->repetata()->text(), repetata);
+        QTest::qWait(20);
+        QCOMPARE(cereriAdmin(fixture->server, u"registru_parola_schimba"_s), 0);
     }
 
     // Forced after signing in with a temporary password: only the new one is asked, blanks kept.
