@@ -276,11 +276,12 @@ QMap<QString, QString> mapareClient(const Client &c)
     pune({u"cor"}, sauGolGen(c.cor));
     pune({u"grad_didactic"}, gradDidacticText(c.gradDidactic));
     pune({u"vechime_invatamant"}, QString::number(c.vechimeInvatamantAni.value_or(0)));
-    // Written as the contract wizard writes them: 17.5 stays 17.50, never rounded.
+    // Hours as the contract wizard writes them: 17.5 stays 17.50, never rounded to a wrong figure.
     if (c.oreSaptamana)
         pune({u"ore_saptamana"}, trimDouble(*c.oreSaptamana));
+    // A salary always shows its two decimals, 3000 as 3000.00.
     if (c.salariuBrut)
-        pune({u"salariu_brut"}, trimDouble(*c.salariuBrut));
+        pune({u"salariu_brut"}, QString::number(*c.salariuBrut, 'f', 2));
     pune({u"cif_client"}, sauGolGen(c.cif));
     pune({u"reg_com"}, sauGolGen(c.regCom));
     pune({u"banca"}, sauGolGen(c.banca));

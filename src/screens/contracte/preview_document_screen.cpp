@@ -264,7 +264,8 @@ void PreviewDocumentScreen::_aratBara()
     m_titluBara->setText(m_stare.loading ? m_titluBara->text() : m_titlu);
     const bool salvat = textStatus() == u"Salvat";
     m_chip->setText(textStatus());
-    kit::insigna(m_chip, salvat ? kit::Ton::succes : kit::Ton::avertisment);
+    // Its own sheet: on the app bar the bar's white label text would win over the theme's badge.
+    kit::insignaInCuloare(m_chip, salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu);
     m_chip->setVisible(!m_stare.loading);
     m_editeaza->setVisible(!m_stare.loading && !m_stare.editing);
     m_salveaza->setVisible(!m_stare.loading && m_stare.editing && !m_stare.saving);

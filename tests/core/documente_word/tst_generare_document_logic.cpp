@@ -275,7 +275,7 @@ private Q_SLOTS:
         const QByteArray pj = R"({"id":2,"tip_persoana":"PJ","denumire":"Tipografia SRL","cif":"RO123",
             "cnp_contact":"1920305040130","adresa":"Bd. Tiparului 3","localitate":"Demoville"})";
         const QByteArray gol = R"({"id":3,"tip_persoana":"PF","denumire":"Fără Date","cnp":"","cnp_contact":"1791120040128",
-            "ci_data_eliberare":"14/05/2021","ore_saptamana":"20"})";
+            "ci_data_eliberare":"14/05/2021","ore_saptamana":"20","salariu_brut":3000})";
         QTest::newRow("pf name") << pf << u"nume_cadru"_s << u"Dobre Elena"_s;
         QTest::newRow("pf own cnp") << pf << u"cnp_salariat"_s << u"2860412040113"_s;
         QTest::newRow("pf street over address") << pf << u"strada_salariat"_s << u"Str. Teilor 11"_s;
@@ -293,6 +293,7 @@ private Q_SLOTS:
         QTest::newRow("empty own cnp wins") << gol << u"cnp"_s << QString();
         QTest::newRow("unreadable card date unchanged") << gol << u"ci_data_eliberare"_s << u"14/05/2021"_s;
         QTest::newRow("hours 20 from text") << gol << u"ore_saptamana"_s << u"20"_s;
+        QTest::newRow("whole salary keeps two decimals") << gol << u"salariu_brut"_s << u"3000.00"_s;
         QTest::newRow("no address at all") << gol << u"adresa_salariat"_s << QString();
     }
     void clientMapping()

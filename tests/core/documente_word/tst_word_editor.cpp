@@ -157,6 +157,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, WordEditor::writeTempFile(7, u"x"_s, "PK"));
     }
 
+    // The name comes from the server: whatever it holds, the copy lands in the folder itself.
+    void serverNamesStayInTheFolder_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("parent folders") << u"../../evil"_s;
+        QTest::newRow("backslashes") << u"..\\..\\evil"_s;
+        QTest::newRow("absolute path") << u"/tmp/evil"_s;
+        QTest::newRow("drive") << u"C:\\Windows\\evil"_s;
+        QTest::newRow("dots only") << u".."_s;
+    }
+    void serverNamesStayInTheFolder()
+    {
+        QFETCH(QString, nume);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"veridan3_scim_temp"_s);
+        WordEditor::setTempDirForTests(folder);
+        const QString cale = WordEditor::writeTempFile(3, nume, "PK");
+        QCOMPARE(QFileInfo(cale).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"veridan3_scim_temp"_s});
+    }
+
     void programPaths()
     {
         QCOMPARE(platform::wordExecutables().size(), 6);

@@ -20,10 +20,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -414,14 +416,14 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_nume_salariat"_s)->text(), u"Dobre Elena"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_cnp"_s)->text(), u"2860412040113"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_ore_saptamana"_s)->text(), u"17.50"_s);
-        d->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s)->setText(u" 77 "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s), u" 77 "_s);
 
-        d->findChild<QLineEdit *>(u"titluDocument"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titluDocument"_s), u"   "_s);
         apasa(d, u"genereaza"_s);
         QTRY_VERIFY(snackuriGlob(d).contains(u"Titlul documentului este obligatoriu."_s));
         QVERIFY(d->isVisible());
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_nume_salariat"_s)->text(), u"Dobre Elena"_s);
-        d->findChild<QLineEdit *>(u"titluDocument"_s)->setText(u"CIM Dobre Elena 2026"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titluDocument"_s), u"CIM Dobre Elena 2026"_s);
         const qsizetype inainte = documenteGlob(m_demo.server).size();
         apasa(d, u"genereaza"_s);
         QTRY_COMPARE(documenteGlob(m_demo.server).size(), inainte + 1);
@@ -438,6 +440,47 @@ private Q_SLOTS:
         QVERIFY2(!obs.contains(u"2860412040113"_s) && !obs.contains(u"77"_s), qPrintable(obs));
         const QByteArray umplut = QByteArray::fromBase64(doc.value(u"fisier_base64"_s).toString().toLatin1());
         QVERIFY(!DocxPlaceholderService::extractPlaceholders(umplut).contains(u"nume_salariat"_s));
+    }
+
+    // A download that brings nothing ends the flow before any dialog; a temporary copy that
+    // cannot be written still leaves the document stored and says why it did not open.
+    void folosesteFailures_data()
+    {
+        QTest::addColumn<bool>("descarcareEsuata");
+        QTest::newRow("download brings nothing") << true;
+        QTest::newRow("temporary folder cannot be made") << false;
+    }
+    void folosesteFailures()
+    {
+        QFETCH(bool, descarcareEsuata);
+        conecteaza(u"secretar"_s);
+        auto ecran = arata<BibliotecaMeaScreen>();
+        const qsizetype inainte = documenteGlob(m_demo.server).size();
+        if (descarcareEsuata) {
+            m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));
+            QVERIFY(folosesteGlob(ecran.get(), 10));
+            QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Nu am putut descărca template-ul"_s));
+            QVERIFY(!ecran->findChild<contracte::DialogGenerareDocument *>(u"dialogGenerare"_s));
+            QCOMPARE(documenteGlob(m_demo.server).size(), inainte);
+            return;
+        }
+        // A file where the folder of temporary copies should be.
+        const QString folder = contracte::WordEditor::tempFolder();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QFile blocaj(folder);
+        QVERIFY(blocaj.open(QIODevice::WriteOnly));
+        blocaj.close();
+        const auto curata = qScopeGuard([folder] { QFile::remove(folder); });
+        QVERIFY(folosesteGlob(ecran.get(), 10));
+        auto *d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(documenteGlob(m_demo.server).size(), inainte + 1);
+        QTRY_VERIFY(snackuriGlob(ecran.get()).join(u'|').contains(
+            u"Document generat în „Documentele mele\". (Deschidere eșuată: Nu am putut crea dosarul"_s));
+        QVERIFY(m_deschiseDefault.isEmpty());
+        QVERIFY(m_pornite.isEmpty());
     }
 
     // A template's properties, the global template's form and the document from a template
