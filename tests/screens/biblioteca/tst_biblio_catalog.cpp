@@ -629,6 +629,39 @@ private Q_SLOTS:
         QCOMPARE(cota->text(), u"821"_s);
     }
 
+    // The copies of a stored title when the server fails: no next number, a refused delete.
+    void exemplarEsecuri()
+    {
+        BiblioTitluEditorScreen e(1);
+        e.resize(800, 1200);
+        e.show();
+        QTRY_VERIFY(!e.incarca());
+        QCOMPARE(e.exemplare().size(), 3);
+        kit::ListaCarduri *copii = lista_fixture::lista(&e, u"listaExemplare"_s);
+        QTRY_COMPARE(copii->model()->rowCount(), 3);
+
+        m_demo.server.injectFault(u"biblio_next_inventar"_s, fault(200, R"({"success":false,"message":"Ocupat"})"));
+        QTest::mouseClick(e.findChild<QPushButton *>(u"adaugaExemplar"_s), Qt::LeftButton);
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&e, u"formularExemplar"_s);
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"inventar"_s)->text(), QString());
+        QCOMPARE(mesajCatalog(&e), QString());
+        QTest::mouseClick(form->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(m_demo.server.count(u"biblio_exemplar_save"_s), 0);
+
+        QVERIFY(lista_fixture::apasaActiune(copii, 0, u"stergeExemplar"_s));
+        raspundeCatalog(&e, u"stergeExemplarDialog"_s, false);
+        m_demo.server.injectFault(u"biblio_exemplar_del"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Exemplar împrumutat"})"));
+        QVERIFY(lista_fixture::apasaActiune(copii, 0, u"stergeExemplar"_s));
+        raspundeCatalog(&e, u"stergeExemplarDialog"_s, true);
+        QTRY_COMPARE(mesajCatalog(&e), u"Exemplar împrumutat"_s);
+        QCOMPARE(m_demo.server.count(u"biblio_exemplar_del"_s), 1);
+        QCOMPARE(e.exemplare().size(), 3);
+        QCOMPARE(copii->model()->rowCount(), 3);
+    }
+
     // Funds: a blank name and a refused delete keep what the user had.
     void gestiuni()
     {
