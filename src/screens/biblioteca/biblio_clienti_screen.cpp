@@ -401,7 +401,7 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
     d->setObjectName(u"adaugaCititor"_s);
     d->setWindowTitle(u"Adaugă cititor"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(kit::textSimplu(u"Adaugă cititor"_s, d, u"font-weight:bold;font-size:12pt;"_s));
+    l->addWidget(kit::textSimplu(u"Adaugă cititor"_s, d, u"font-weight:bold;font-size:16pt;"_s));
     QString ales;
     const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
         {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},

@@ -591,6 +591,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
                                 f.stare, d);
     form->addRow(u"Stare"_s, stare);
     QLineEdit *pret = linie(u"pret"_s, u"Preț"_s, f.pret);
+    pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *data = linie(u"data_intrarii"_s, u"Data intrării (AAAA-LL-ZZ)"_s, f.dataIntrarii);
     QLineEdit *document = linie(u"document_intrare"_s, u"Document intrare (NIR/factură/donație)"_s, f.documentIntrare);
     d->continut()->addLayout(form);

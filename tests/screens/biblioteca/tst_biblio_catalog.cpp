@@ -530,6 +530,138 @@ private Q_SLOTS:
         QTRY_COMPARE(e->camp(u"cota"_s), u"94(498)"_s);
     }
 
+    // Saving a new title typed in: the checks before any request, a refusal that keeps the
+    // form, a reply without an id, then the accepted save.
+    void salvareTitluTastata()
+    {
+        auto e = editorNou();
+        QVERIFY(!e->incarca());
+        auto *titlu = e->findChild<QLineEdit *>(u"titlu"_s);
+        auto *an = e->findChild<QLineEdit *>(u"anul_aparitiei"_s);
+        auto *salveaza = e->findChild<QPushButton *>(u"salveazaTitlul"_s);
+        auto *fisiere = e->findChild<QToolButton *>(u"fisiereDigitale"_s);
+        const auto apasaSalveaza = [&] {
+            QTest::mouseClick(salveaza, Qt::LeftButton);
+            QTRY_VERIFY(!e->salveaza() && salveaza->isEnabled());
+        };
+        const QString anGresit = u"An apariție invalid (între 1400 și 2026)."_s;
+        // (title, year, message); none of these reaches the server.
+        const std::tuple<QString, QString, QString> refuzuri[] = {
+            {u"   "_s, u"2025"_s, u"Titlul e obligatoriu."_s},
+            {u"   "_s, u"1399"_s, anGresit},
+            {u"Povești"_s, u"20 25"_s, anGresit},
+            {u"Povești"_s, u"2027"_s, anGresit},
+            {u"Povești"_s, u"anul"_s, anGresit},
+        };
+        for (const auto &[textTitlu, textAn, mesaj] : refuzuri) {
+            test_fixture::tasteaza(titlu, textTitlu);
+            test_fixture::tasteaza(an, textAn);
+            apasaSalveaza();
+            QCOMPARE(mesajCatalog(e.get()), mesaj);
+        }
+        QCOMPARE(m_demo.server.count(u"biblio_titlu_save"_s), 0);
+
+        test_fixture::tasteaza(titlu, u"  Povești alese  "_s);
+        test_fixture::tasteaza(an, u"2026"_s);
+        test_fixture::tasteaza(e->findChild<QLineEdit *>(u"editura"_s), u"Ion Creangă"_s);
+        m_demo.server.injectFault(u"biblio_titlu_save"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Catalog închis"})"));
+        apasaSalveaza();
+        QTRY_COMPARE(mesajCatalog(e.get()), u"Catalog închis"_s);
+        QVERIFY(!e->idTitlu());
+        QVERIFY(!fisiere->isVisible());
+        QCOMPARE(titlu->text(), u"  Povești alese  "_s);
+        QCOMPARE(e->camp(u"editura"_s), u"Ion Creangă"_s);
+        const QJsonObject trimis = m_demo.server.last(u"biblio_titlu_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"titlu"_s).toString(), u"Povești alese"_s);
+        QVERIFY(!trimis.contains(u"id_titlu"_s) && !trimis.contains(u"force"_s));
+
+        // Accepted but with no id: the message shows, the title stays new.
+        m_demo.server.injectFault(u"biblio_titlu_save"_s, fault(200, R"({"success":true,"data":{"duplicat":false}})"));
+        apasaSalveaza();
+        QTRY_COMPARE(mesajCatalog(e.get()), u"Titlu salvat."_s);
+        QVERIFY(!e->idTitlu());
+        QVERIFY(!fisiere->isVisible());
+
+        // "duplicat" that is not the boolean true asks nothing.
+        m_demo.server.injectFault(u"biblio_titlu_save"_s,
+                                  fault(200, R"({"success":true,"data":{"duplicat":1,"id_titlu":77}})"));
+        apasaSalveaza();
+        QTRY_COMPARE(e->idTitlu().value_or(-1), 77);
+        for (const QDialog *d : e->findChildren<QDialog *>(u"intrebareDuplicat"_s))
+            QVERIFY(!d->isVisible());
+        QVERIFY(fisiere->isVisible());
+    }
+
+    // A failed search keeps the picker's entries without a word; "Închide" leaves the typed code.
+    void czuPickerEsecuri()
+    {
+        auto e = editorNou();
+        QVERIFY(!e->incarca());
+        auto *cota = e->findChild<QLineEdit *>(u"cota"_s);
+        test_fixture::tasteaza(cota, u"821"_s);
+        QTest::mouseClick(e->findChild<QPushButton *>(u"alegeCzu"_s), Qt::LeftButton);
+        auto *p = test_fixture::dialogDeschis<_CzuPicker>(e.get(), u"czuPicker"_s);
+        QVERIFY(p);
+        QTRY_VERIFY(!p->ocupat() && !p->intrari().isEmpty());
+        QCOMPARE(m_demo.server.last(u"biblio_czu"_s).query.hasQueryItem(u"q"_s), false);
+        const QList<QJsonObject> inainte = p->intrari();
+        demo::Fault refuz = fault(200, R"({"success":false,"message":"Clasificare indisponibilă"})");
+        refuz.times = 5;
+        m_demo.server.injectFault(u"biblio_czu"_s, refuz);
+        auto *cautare = p->findChild<QLineEdit *>(u"cautareCzu"_s);
+        // Typing searches after a pause, Enter at once: both fail and the entries stay.
+        test_fixture::tasteaza(cautare, u"istoria"_s);
+        QTRY_VERIFY(m_demo.server.count(u"biblio_czu"_s) == 2 && !p->cautareProgramata() && !p->ocupat());
+        QTest::keyClick(cautare, Qt::Key_Return);
+        QTRY_VERIFY(m_demo.server.count(u"biblio_czu"_s) == 3 && !p->ocupat());
+        QCOMPARE(m_demo.server.last(u"biblio_czu"_s).query.queryItemValue(u"q"_s), u"istoria"_s);
+        QCOMPARE(p->intrari(), inainte);
+        QCOMPARE(mesajCatalog(e.get()), QString());
+        QCOMPARE(mesajCatalog(p), QString());
+        // Closing drops the search the last key scheduled.
+        QTest::keyClick(cautare, Qt::Key_Backspace);
+        QVERIFY(p->cautareProgramata());
+        QPointer<_CzuPicker> picker(p);
+        QTest::mouseClick(p->findChild<QPushButton *>(u"inchideCzu"_s), Qt::LeftButton);
+        QVERIFY(!picker || !picker->cautareProgramata());
+        QTRY_VERIFY(!picker || !picker->isVisible());
+        QCOMPARE(cota->text(), u"821"_s);
+    }
+
+    // The copies of a stored title when the server fails: no next number, a refused delete.
+    void exemplarEsecuri()
+    {
+        BiblioTitluEditorScreen e(1);
+        e.resize(800, 1200);
+        e.show();
+        QTRY_VERIFY(!e.incarca());
+        QCOMPARE(e.exemplare().size(), 3);
+        kit::ListaCarduri *copii = lista_fixture::lista(&e, u"listaExemplare"_s);
+        QTRY_COMPARE(copii->model()->rowCount(), 3);
+
+        m_demo.server.injectFault(u"biblio_next_inventar"_s, fault(200, R"({"success":false,"message":"Ocupat"})"));
+        QTest::mouseClick(e.findChild<QPushButton *>(u"adaugaExemplar"_s), Qt::LeftButton);
+        auto *form = test_fixture::dialogDeschis<kit::DialogSalvare>(&e, u"formularExemplar"_s);
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit *>(u"inventar"_s)->text(), QString());
+        QCOMPARE(mesajCatalog(&e), QString());
+        QTest::mouseClick(form->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(m_demo.server.count(u"biblio_exemplar_save"_s), 0);
+
+        QVERIFY(lista_fixture::apasaActiune(copii, 0, u"stergeExemplar"_s));
+        raspundeCatalog(&e, u"stergeExemplarDialog"_s, false);
+        m_demo.server.injectFault(u"biblio_exemplar_del"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Exemplar împrumutat"})"));
+        QVERIFY(lista_fixture::apasaActiune(copii, 0, u"stergeExemplar"_s));
+        raspundeCatalog(&e, u"stergeExemplarDialog"_s, true);
+        QTRY_COMPARE(mesajCatalog(&e), u"Exemplar împrumutat"_s);
+        QCOMPARE(m_demo.server.count(u"biblio_exemplar_del"_s), 1);
+        QCOMPARE(e.exemplare().size(), 3);
+        QCOMPARE(copii->model()->rowCount(), 3);
+    }
+
     // Funds: a blank name and a refused delete keep what the user had.
     void gestiuni()
     {

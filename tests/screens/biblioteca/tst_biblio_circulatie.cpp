@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
+#include <QComboBox>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -624,6 +625,54 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"nume"_s).toString(), u"Stan"_s);
         QCOMPARE(trimis.value(u"tip"_s).toString(), u"extern"_s);
         QVERIFY(!trimis.contains(u"id_client"_s));
+    }
+
+    // Failed loads of the readers and of the years; then a pupil enrolled from the roster,
+    // all through the screen's own controls.
+    void readersFailuresAndEnrolment()
+    {
+        m_demo.server.injectFault(u"an_scolar"_s, fault(200, R"({"success":false,"message":"Ani indisponibili"})"));
+        m_demo.server.injectFault(u"biblio_clienti"_s, fault(200, R"({"success":false,"message":"Exception: Baza oprită"})"));
+        BiblioClientiScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        QTRY_COMPARE(ultimulMesaj(&ecran), u"Baza oprită"_s);
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QVERIFY(ecran.stare().clienti.isEmpty());
+        // The years' failure says nothing: no year row, the session's year stands.
+        QVERIFY(!ecran.findChild<QComboBox *>(u"anScolar"_s)->isVisible());
+        QCOMPARE(ecran.stare().idAnScolar, 5);
+
+        QTest::mouseClick(ecran.findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().clienti.isEmpty());
+        const int liste = m_demo.server.count(u"biblio_clienti"_s);
+
+        QTest::mouseClick(ecran.findChild<QPushButton *>(u"adaugaClient"_s), Qt::LeftButton);
+        auto *alegere = test_fixture::dialogDeschis(&ecran, u"adaugaCititor"_s);
+        QVERIFY(alegere);
+        QTest::mouseClick(alegere->findChild<QWidget *>(u"alege_elev"_s), Qt::LeftButton);
+        auto *roster = test_fixture::dialogDeschis<DialogRosterBiblio>(&ecran, u"rosterDialog"_s);
+        QVERIFY(roster);
+        QCOMPARE(roster->windowTitle(), u"Elev din catalog"_s);
+        QTest::mouseClick(roster->findChild<QToolButton *>(u"cautaRoster"_s), Qt::LeftButton);
+        kit::ListaCarduri *lista = lista_fixture::lista(roster, u"listaRoster"_s);
+        QTRY_VERIFY(m_demo.server.count(u"biblio_roster_cauta"_s) == 1 && !roster->ocupat() && lista->model()->rowCount() > 0);
+        const QUrlQuery cerere = m_demo.server.last(u"biblio_roster_cauta"_s).query;
+        QCOMPARE(cerere.queryItemValue(u"id_an_scolar"_s), u"5"_s);
+        QVERIFY(!cerere.hasQueryItem(u"q"_s));
+        int liber = -1;
+        for (int i = 0; i < lista->model()->rowCount() && liber < 0; ++i)
+            if (!lista->model()->rand(i).actiuni.isEmpty())
+                liber = i;
+        QVERIFY(liber >= 0);
+        const QString nume = lista->model()->rand(liber).titlu;
+        const QString cnp = lista->model()->rand(liber).id.toString();
+        QVERIFY(lista_fixture::apasaActiune(lista, liber, u"inroleaza"_s));
+        QTRY_COMPARE(ultimulMesaj(&ecran), u"„"_s + nume + u"\" înrolat în bibliotecă."_s);
+        QTRY_VERIFY(m_demo.server.count(u"biblio_clienti"_s) == liste + 1 && !ecran.stare().incarca);
+        const QJsonObject inrolare = m_demo.server.last(u"biblio_client_inroleaza"_s).json.toObject();
+        QCOMPARE(inrolare.value(u"tip"_s).toString(), u"elev"_s);
+        QCOMPARE(inrolare.value(u"cnp"_s).toString(), cnp);
     }
 
     // The readers by keys: type-ahead without diacritics finds "Țurcanu Ștefan", Enter opens
