@@ -902,10 +902,12 @@ private Q_SLOTS:
     {
         auto ecran = deschideIntro(3);
         auto *zile = ecran->findChild<QLineEdit *>(u"burseZile"_s);
-        zile->setText(u"32"_s);
+        QTest::mouseClick(zile, Qt::LeftButton);
+        QTest::keyClicks(zile, u"32"_s);
         apasaBurse(ecran.get(), u"deschideLuna"_s);
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Introdu zilele lucrătoare (1..31)."_s));
-        zile->setText(u"21"_s);
+        QTest::keyClick(zile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zile, u"21"_s);
         apasaBurse(ecran.get(), u"deschideLuna"_s);
         QVERIFY(confirmaBurse(ecran.get()).startsWith(u"Deschizi luna Martie 2025 cu 21 zile lucrătoare?"_s));
         QTRY_COMPARE(ecran->stare().zileLuna, std::optional<int>(21));
@@ -929,6 +931,80 @@ private Q_SLOTS:
         QTRY_VERIFY(butonBurse(ecran.get(), u"deschideLuna"_s));
     }
 
+    // A refused year, opening or dry run says why and leaves the screen as it was; the dry run's
+    // refusal asks nothing and sends no real cancellation.
+    void refusedMonthActionChangesNothing_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<int>("luna");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("year") << u"an_add"_s << u"adaugaAn"_s << 2 << u"Eroare: An blocat."_s;
+        QTest::newRow("open") << u"luna_deschide"_s << u"deschideLuna"_s << 3
+                              << u"Eroare deschidere lună: An blocat."_s;
+        QTest::newRow("dry run") << u"luna_anuleaza"_s << u"anuleazaLuna"_s << 2 << u"An blocat."_s;
+    }
+
+    void refusedMonthActionChangesNothing()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QString, buton);
+        QFETCH(int, luna);
+        QFETCH(QString, mesaj);
+        auto ecran = deschideIntro(luna);
+        const int aniInainte = int(ecran->stare().ani.size());
+        const std::optional<int> zileInainte = ecran->stare().zileLuna;
+        const int randuriInainte = int(ecran->modelIntro().randuri().size());
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"An blocat."})"));
+        if (actiune == u"luna_deschide") {
+            auto *zile = ecran->findChild<QLineEdit *>(u"burseZile"_s);
+            QTest::mouseClick(zile, Qt::LeftButton);
+            QTest::keyClicks(zile, u"21"_s);
+        }
+        apasaBurse(ecran.get(), buton);
+        if (actiune == u"an_add") {
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogAn"_s);
+            QVERIFY(dialog);
+            QTest::keyClick(dialog->findChild<QLineEdit *>(u"camp"_s), Qt::Key_Return);
+        } else if (actiune == u"luna_deschide") {
+            QVERIFY(!confirmaBurse(ecran.get()).isEmpty());
+        }
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(mesaj));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        for (QMessageBox *intrebare : ecran->findChildren<QMessageBox *>(u"burseConfirm"_s))
+            QVERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(actiune), 1);
+        QCOMPARE(ecran->stare().anSelectat, std::optional<int>(2025));
+        QCOMPARE(int(ecran->stare().ani.size()), aniInainte);
+        QCOMPARE(ecran->stare().zileLuna, zileInainte);
+        QCOMPARE(int(ecran->modelIntro().randuri().size()), randuriInainte);
+    }
+
+    // A year out of range is refused before any request; one already held is chosen, not added twice.
+    void addYearRangeAndHeldYear()
+    {
+        auto ecran = deschideIntro(2);
+        const int aniInainte = int(ecran->stare().ani.size());
+        const auto anTastat = [&](const QString &an) {
+            apasaBurse(ecran.get(), u"adaugaAn"_s);
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogAn"_s);
+            QVERIFY(dialog);
+            auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, an);
+            QTest::keyClick(camp, Qt::Key_Return);
+        };
+        anTastat(u"2017"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"An invalid."_s));
+        anTastat(u"2101"_s);
+        QCOMPARE(cereri(u"an_add"_s), 0);
+        anTastat(u"2025"_s);
+        QTRY_COMPARE(cereri(u"an_add"_s), 1);
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QCOMPARE(int(ecran->stare().ani.size()), aniInainte);
+        QCOMPARE(ecran->stare().anSelectat, std::optional<int>(2025));
+    }
+
     // The days dialog stays open on a number outside 1..31; a good one recalculates and reports.
     void correctDaysDialogChecksThenReports()
     {
@@ -939,11 +1015,13 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Zile lucrătoare — Februarie 2025"_s);
         auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
         QCOMPARE(camp->text(), u"20"_s);
-        camp->setText(u"0"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"0"_s);
         QTest::keyClick(camp, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QCOMPARE(texte(dialog, u"eroare"_s), QStringList{u"Scrie un număr între 1 și 31."_s});
-        camp->setText(u"19"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"19"_s);
         QTest::keyClick(camp, Qt::Key_Return);
         auto *rezultat = dialogDeschis(ecran.get(), u"burseRezultat"_s);
         QVERIFY(rezultat);
@@ -992,6 +1070,55 @@ private Q_SLOTS:
         QCOMPARE(real.value(u"urmatoare"_s), QJsonValue(false));
         QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
         QCOMPARE(randClasa(model, u"5 B"_s), -1);
+    }
+
+    // A refused dry run opens no dialog; a cancelled dialog sends nothing more; a refused move
+    // still reloads the month, since the server may have done part of the work.
+    void moveRefusedOrCancelled_data()
+    {
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<int>("cereriMutare");
+        QTest::addColumn<bool>("reincarcat");
+        QTest::newRow("dry run refused") << u"simulare"_s << 1 << false;
+        QTest::newRow("cancelled") << u"anulat"_s << 1 << false;
+        QTest::newRow("move refused") << u"real"_s << 2 << true;
+    }
+
+    void moveRefusedOrCancelled()
+    {
+        QFETCH(QString, caz);
+        QFETCH(int, cereriMutare);
+        QFETCH(bool, reincarcat);
+        auto ecran = deschideIntro(2);
+        const BurseIntroModel &model = ecran->modelIntro();
+        bifeazaClic(ecran.get(), randClasa(model, u"5 B"_s));
+        if (caz == u"real")
+            m_demo.server.injectFault(u"clasa_muta"_s, test_fixture::raspunsLent(0));
+        if (caz != u"anulat")
+            m_demo.server.injectFault(u"clasa_muta"_s, fault(200, R"({"success":false,"message":"Clasa e blocată."})"));
+        const int listeInainte = cereri(u"lista"_s);
+        apasaBurse(ecran.get(), u"mutaClasa"_s);
+        if (caz != u"simulare") {
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogClasa"_s);
+            QVERIFY(dialog);
+            auto *clasa = dialog->findChild<QLineEdit *>(u"clasa"_s);
+            QTest::keyClicks(clasa, u"6"_s);
+            QTest::keyClick(clasa, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
+            QTest::keyClick(QApplication::focusWidget(), caz == u"anulat" ? Qt::Key_Escape : Qt::Key_Return);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+        if (caz != u"anulat")
+            QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Clasa e blocată."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QCOMPARE(cereri(u"clasa_muta"_s), cereriMutare);
+        if (caz == u"real")
+            QCOMPARE(m_demo.server.last(u"clasa_muta"_s).json.toObject().value(u"litera"_s).toString(), u"A"_s);
+        for (QDialog *d : ecran->findChildren<QDialog *>(u"dialogClasa"_s))
+            QVERIFY(!d->isVisible());
+        QCOMPARE(cereri(u"lista"_s) > listeInainte, reincarcat);
+        QVERIFY(randClasa(model, u"5 B"_s) >= 0);
+        QVERIFY(!ecran->findChild<QDialog *>(u"burseRezultat"_s));
     }
 
     // Renaming without a class filter asks which class; with one it goes straight to the
