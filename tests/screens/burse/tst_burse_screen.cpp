@@ -804,8 +804,8 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Valoare manuală — 2 selectați"_s);
-        dialog->findChild<QLineEdit *>(u"camp"_s)->setText(u"12,5"_s);
-        dialog->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"camp"_s), u"12,5"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QTRY_COMPARE(cereri(u"burse_set_valoare"_s), 1);
         const demo::RecordedRequest cerere = m_demo.server.last(u"burse_set_valoare"_s);
         QCOMPARE(idsCerere(cerere), (QList<int>{std::min(id5A, id8A), std::max(id5A, id8A)}));
@@ -850,11 +850,70 @@ private Q_SLOTS:
         butonBurse(ecran.get(), buton)->click();
         auto *d = dialogDeschis(ecran.get(), dialog);
         QVERIFY(d);
-        d->findChild<QLineEdit *>(u"camp"_s)->setText(text);
-        d->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"camp"_s), text);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(mesaj));
         QCOMPARE(cereri(u"burse_set_valoare"_s) + cereri(u"burse_set_zile"_s), 0);
         QCOMPARE(ecran->modelIntro().bifate().size(), 1);
+    }
+
+    // A refused bulk change says why and keeps the rows and the ticks; nothing is reloaded.
+    void bulkRefusedKeepsRowsAndTicks_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("delete") << u"bulkSterge"_s << u"burse_sterge"_s << QString();
+        QTest::newRow("value") << u"bulkValoare"_s << u"burse_set_valoare"_s << u"80"_s;
+        QTest::newRow("days") << u"bulkZile"_s << u"burse_set_zile"_s << u"12"_s;
+    }
+    void bulkRefusedKeepsRowsAndTicks()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, actiune);
+        QFETCH(QString, text);
+        auto ecran = deschideIntro(2);
+        const QList<QJsonObject> randuri = ecran->modelIntro().randuri();
+        bifeazaClic(ecran.get(), 0);
+        bifeazaClic(ecran.get(), 1);
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Luna e închisă."})"));
+        const int listeInainte = cereri(u"lista"_s);
+        apasaBurse(ecran.get(), buton);
+        if (text.isEmpty()) {
+            QVERIFY(confirmaBurse(ecran.get()).startsWith(u"Ștergi 2 burse din luna Februarie?"_s));
+        } else {
+            auto *camp = QApplication::focusWidget();
+            QTRY_VERIFY((camp = QApplication::focusWidget()) && camp->objectName() == u"camp");
+            QTest::keyClicks(camp, text);
+            QTest::keyClick(camp, Qt::Key_Return);
+        }
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Luna e închisă."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(cereri(actiune), 1);
+        QCOMPARE(cereri(u"lista"_s), listeInainte);
+        QCOMPARE(ecran->modelIntro().randuri(), randuri);
+        QCOMPARE(ecran->modelIntro().bifate().size(), 2);
+    }
+
+    // A month whose every row holds a manual value has nothing to recalculate.
+    void allManualMonthNotRecalculated()
+    {
+        auto ecran = deschideIntro(2);
+        apasaBurse(ecran.get(), u"selecteazaTot"_s);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"bulkValoare"_s));
+        apasaBurse(ecran.get(), u"bulkValoare"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
+        QTest::keyClicks(camp, u"100"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QTRY_COMPARE(burse::numarManuale(ecran->modelIntro().randuri()), 4);
+        apasaBurse(ecran.get(), u"recalcValori"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Nu există burse calculate automat în această lună."_s));
+        for (QMessageBox *intrebare : ecran->findChildren<QMessageBox *>(u"burseConfirm"_s))
+            QVERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(u"luna_recalc_valori"_s), 0);
     }
 
     // Without a ticked row the bulk changes send nothing.
