@@ -1281,6 +1281,46 @@ private Q_SLOTS:
         QCOMPARE(cereri(u"lista"_s), liste);
     }
 
+    // A found scholar stays found when a later search fails; the search's wait disables the
+    // dialog's buttons and its failure is shown inside the dialog.
+    void addScholarSearchFailureKeepsFound()
+    {
+        auto ecran = deschideIntro(2);
+        const QString cnp = ecran->modelIntro().randuri().constFirst().value(u"cnp"_s).toString();
+        QVERIFY(!cnp.isEmpty());
+        apasaBurse(ecran.get(), u"adaugaBursier"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogAcordaBursa"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"cnp"_s);
+        auto *gasit = dialog->findChild<QLabel *>(u"gasit"_s);
+        auto *eroare = dialog->findChild<QLabel *>(u"eroare"_s);
+        QTest::keyClicks(camp, cnp);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!gasit->isHidden());
+        const QString nume = gasit->text();
+        QVERIFY(nume.startsWith(u"✓ "_s) && nume.size() > 2);
+        QVERIFY(dialog->findChild<QPushButton *>(u"adaugaNou"_s)->isHidden());
+
+        m_demo.server.injectFault(u"bursier_cauta"_s,
+                                  fault(200, R"({"success":false,"message":"Registrul e indisponibil."})", 800));
+        QTest::keyClick(camp, Qt::Key_End);
+        QTest::keyClicks(camp, u"9"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cauta"_s), Qt::LeftButton);
+        for (const QString &buton : {u"cauta"_s, u"inchide"_s, u"acorda"_s})
+            QVERIFY2(!dialog->findChild<QPushButton *>(buton)->isEnabled(), qPrintable(buton));
+        QVERIFY(camp->isEnabled());
+        QTRY_COMPARE(eroare->text(), u"Registrul e indisponibil."_s);
+        QVERIFY(dialog->findChild<QPushButton *>(u"acorda"_s)->isEnabled());
+        QCOMPARE(gasit->text(), nume);
+        QVERIFY(!gasit->isHidden());
+        QCOMPARE(m_demo.server.last(u"bursier_cauta"_s).query.queryItemValue(u"cnp"_s), cnp + u"9"_s);
+        const int liste = cereri(u"lista"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(cereri(u"lista"_s), liste);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
     // The pupil form: the without-CNP switch holds the pupil check, a refused save keeps the
     // form open and the record's bank is sent until another is picked.
     void pupilFormRefusedSaveKeepsTyping()
