@@ -214,9 +214,15 @@ private Q_SLOTS:
         QTRY_COMPARE(model->rowCount(), 8);
         alegeTextBurse(ecran.get(), u"filtruClasaBurse"_s, u"5 A"_s);
         QCOMPARE(model->rowCount(), 2);
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"IONESCU"_s);
+        auto *cautare = ecran->findChild<QLineEdit *>(u"cautaBurse"_s);
+        const auto tasteaza = [&cautare](const QString &text) {
+            QTest::keyClick(cautare, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(cautare, Qt::Key_Backspace);
+            QTest::keyClicks(cautare, text);
+        };
+        tasteaza(u"IONESCU"_s);
         QCOMPARE(model->rowCount(), 2);
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"dinu"_s);
+        tasteaza(u"dinu"_s);
         QCOMPARE(model->rowCount(), 0);
         QTRY_VERIFY([&] {
             for (QLabel *l : ecran->findChildren<QLabel *>(u"burseInfo"_s))
@@ -224,13 +230,20 @@ private Q_SLOTS:
                     return true;
             return false;
         }());
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->clear();
+        tasteaza(u"ion"_s);
+        QCOMPARE(model->rowCount(), 2);
         QVERIFY(ecran->findChild<QLabel *>(u"rezumatBurse"_s)->text().startsWith(u"2 din 8 burse"_s));
+        alegeTextBurse(ecran.get(), u"filtruTipBurse"_s, u"Bursă de merit"_s);
         // Another month keeps the search and the type, not the class.
         alegeBurse(ecran.get(), u"burseLuna"_s, 1);
         QTRY_VERIFY(!ecran->stare().incarcaAcordate);
         QVERIFY(!ecran->stare().filtreAcordate.clasa);
-        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 4);
+        QVERIFY(ecran->stare().filtreAcordate.tip);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 1);
+        cautare = ecran->findChildren<QLineEdit *>(u"cautaBurse"_s).constLast();
+        QCOMPARE(cautare->text(), u"ion"_s);
+        tasteaza(QString());
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 2);
 
         const int eleviInainte = cereri(u"lista"_s);
         dubluClic(ecran.get(), u"tabelBurse"_s, 0);
