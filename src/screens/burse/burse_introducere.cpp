@@ -58,11 +58,17 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
         connect(b, &QPushButton::clicked, this, [this, op] { kit::ruleazaFundal((this->*op)()); });
     };
 
-    flux->addWidget(new QLabel(u"Luna:"_s, randuri));
     auto *luna = new QComboBox(randuri);
     luna->setObjectName(u"burseLunaIntro"_s);
     for (int l = 1; l <= 12; ++l)
         luna->addItem(burse::numeLuna(l), l);
+    // The flowing row puts every item at its top: labels take the controls' height to sit centred.
+    const auto laMijloc = [inaltime = luna->sizeHint().height()](QLabel *eticheta) {
+        eticheta->setMinimumHeight(inaltime);
+        eticheta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return eticheta;
+    };
+    flux->addWidget(laMijloc(new QLabel(u"Luna:"_s, randuri)));
     luna->setCurrentIndex(m_stare.lunaIntro - 1);
     connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaIntro(luna->itemData(index).toInt()); });
     flux->addWidget(luna);
@@ -77,7 +83,7 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
         auto *stare = new QLabel(u"Luna nu e deschisă"_s, randuri);
         stare->setObjectName(u"stareLuna"_s);
         kit::ton(stare, kit::Ton::avertisment);
-        flux->addWidget(stare);
+        flux->addWidget(laMijloc(stare));
         QPushButton *deschide = butonIntroBurse(randuri, u"Deschide luna"_s, u"deschideLuna"_s);
         actiune(deschide, &BurseScreen::_deschideLuna);
         flux->addWidget(deschide);
@@ -86,7 +92,7 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
         stare->setObjectName(u"stareLuna"_s);
         kit::ton(stare, kit::Ton::succes);
         stare->setStyleSheet(u"font-weight: 600;"_s);
-        flux->addWidget(stare);
+        flux->addWidget(laMijloc(stare));
         QPushButton *modifica = butonIntroBurse(randuri, u"Modifică zilele lucrătoare"_s, u"modificaZile"_s);
         actiune(modifica, &BurseScreen::_modificaZile);
         flux->addWidget(modifica);

@@ -445,10 +445,14 @@ QWidget *BurseScreen::_tabBurse(QWidget *parinte)
     m_rezumatTab = textTab({}, tab, u"font-weight: bold; background: #E8F5E9; padding: 6px;"_s);
     m_rezumatTab->setObjectName(u"rezumatBurse"_s);
     col->addWidget(m_rezumatTab);
-    col->addWidget(_tabel(m_modelAcordate, u"tabelBurse"_s, tab, [this](int rand) {
+    QTableView *tabel = _tabel(m_modelAcordate, u"tabelBurse"_s, tab, [this](int rand) {
         const QJsonObject r = m_modelAcordate->randuri().value(rand);
         kit::ruleazaFundal(_openElev(json::textForm(r.value(u"cnp"_s)), burse::intTextOpt(r, u"id_elev_bursier"_s)));
-    }), 1);
+    });
+    // The details take the free width, so the amount sits at the end of its entry, not across the screen.
+    tabel->horizontalHeader()->setStretchLastSection(false);
+    tabel->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    col->addWidget(tabel, 1);
     m_golTab = qobject_cast<QLabel *>(_info(u"Nicio bursă pentru filtrele curente."_s, tab));
     col->addWidget(m_golTab, 1);
     return tab;

@@ -214,9 +214,15 @@ private Q_SLOTS:
         QTRY_COMPARE(model->rowCount(), 8);
         alegeTextBurse(ecran.get(), u"filtruClasaBurse"_s, u"5 A"_s);
         QCOMPARE(model->rowCount(), 2);
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"IONESCU"_s);
+        auto *cautare = ecran->findChild<QLineEdit *>(u"cautaBurse"_s);
+        const auto tasteaza = [&cautare](const QString &text) {
+            QTest::keyClick(cautare, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(cautare, Qt::Key_Backspace);
+            QTest::keyClicks(cautare, text);
+        };
+        tasteaza(u"IONESCU"_s);
         QCOMPARE(model->rowCount(), 2);
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->setText(u"dinu"_s);
+        tasteaza(u"dinu"_s);
         QCOMPARE(model->rowCount(), 0);
         QTRY_VERIFY([&] {
             for (QLabel *l : ecran->findChildren<QLabel *>(u"burseInfo"_s))
@@ -224,13 +230,20 @@ private Q_SLOTS:
                     return true;
             return false;
         }());
-        ecran->findChild<QLineEdit *>(u"cautaBurse"_s)->clear();
+        tasteaza(u"ion"_s);
+        QCOMPARE(model->rowCount(), 2);
         QVERIFY(ecran->findChild<QLabel *>(u"rezumatBurse"_s)->text().startsWith(u"2 din 8 burse"_s));
+        alegeTextBurse(ecran.get(), u"filtruTipBurse"_s, u"Bursă de merit"_s);
         // Another month keeps the search and the type, not the class.
         alegeBurse(ecran.get(), u"burseLuna"_s, 1);
         QTRY_VERIFY(!ecran->stare().incarcaAcordate);
         QVERIFY(!ecran->stare().filtreAcordate.clasa);
-        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 4);
+        QVERIFY(ecran->stare().filtreAcordate.tip);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 1);
+        cautare = ecran->findChildren<QLineEdit *>(u"cautaBurse"_s).constLast();
+        QCOMPARE(cautare->text(), u"ion"_s);
+        tasteaza(QString());
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAcordate)->rowCount(), 2);
 
         const int eleviInainte = cereri(u"lista"_s);
         dubluClic(ecran.get(), u"tabelBurse"_s, 0);
@@ -804,8 +817,8 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Valoare manuală — 2 selectați"_s);
-        dialog->findChild<QLineEdit *>(u"camp"_s)->setText(u"12,5"_s);
-        dialog->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"camp"_s), u"12,5"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QTRY_COMPARE(cereri(u"burse_set_valoare"_s), 1);
         const demo::RecordedRequest cerere = m_demo.server.last(u"burse_set_valoare"_s);
         QCOMPARE(idsCerere(cerere), (QList<int>{std::min(id5A, id8A), std::max(id5A, id8A)}));
@@ -850,11 +863,70 @@ private Q_SLOTS:
         butonBurse(ecran.get(), buton)->click();
         auto *d = dialogDeschis(ecran.get(), dialog);
         QVERIFY(d);
-        d->findChild<QLineEdit *>(u"camp"_s)->setText(text);
-        d->findChild<QPushButton *>(u"aplica"_s)->click();
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"camp"_s), text);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(mesaj));
         QCOMPARE(cereri(u"burse_set_valoare"_s) + cereri(u"burse_set_zile"_s), 0);
         QCOMPARE(ecran->modelIntro().bifate().size(), 1);
+    }
+
+    // A refused bulk change says why and keeps the rows and the ticks; nothing is reloaded.
+    void bulkRefusedKeepsRowsAndTicks_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("delete") << u"bulkSterge"_s << u"burse_sterge"_s << QString();
+        QTest::newRow("value") << u"bulkValoare"_s << u"burse_set_valoare"_s << u"80"_s;
+        QTest::newRow("days") << u"bulkZile"_s << u"burse_set_zile"_s << u"12"_s;
+    }
+    void bulkRefusedKeepsRowsAndTicks()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, actiune);
+        QFETCH(QString, text);
+        auto ecran = deschideIntro(2);
+        const QList<QJsonObject> randuri = ecran->modelIntro().randuri();
+        bifeazaClic(ecran.get(), 0);
+        bifeazaClic(ecran.get(), 1);
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Luna e închisă."})"));
+        const int listeInainte = cereri(u"lista"_s);
+        apasaBurse(ecran.get(), buton);
+        if (text.isEmpty()) {
+            QVERIFY(confirmaBurse(ecran.get()).startsWith(u"Ștergi 2 burse din luna Februarie?"_s));
+        } else {
+            auto *camp = QApplication::focusWidget();
+            QTRY_VERIFY((camp = QApplication::focusWidget()) && camp->objectName() == u"camp");
+            QTest::keyClicks(camp, text);
+            QTest::keyClick(camp, Qt::Key_Return);
+        }
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Luna e închisă."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(cereri(actiune), 1);
+        QCOMPARE(cereri(u"lista"_s), listeInainte);
+        QCOMPARE(ecran->modelIntro().randuri(), randuri);
+        QCOMPARE(ecran->modelIntro().bifate().size(), 2);
+    }
+
+    // A month whose every row holds a manual value has nothing to recalculate.
+    void allManualMonthNotRecalculated()
+    {
+        auto ecran = deschideIntro(2);
+        apasaBurse(ecran.get(), u"selecteazaTot"_s);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"bulkValoare"_s));
+        apasaBurse(ecran.get(), u"bulkValoare"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
+        QTest::keyClicks(camp, u"100"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QTRY_COMPARE(burse::numarManuale(ecran->modelIntro().randuri()), 4);
+        apasaBurse(ecran.get(), u"recalcValori"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Nu există burse calculate automat în această lună."_s));
+        for (QMessageBox *intrebare : ecran->findChildren<QMessageBox *>(u"burseConfirm"_s))
+            QVERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(u"luna_recalc_valori"_s), 0);
     }
 
     // Without a ticked row the bulk changes send nothing.
@@ -902,10 +974,12 @@ private Q_SLOTS:
     {
         auto ecran = deschideIntro(3);
         auto *zile = ecran->findChild<QLineEdit *>(u"burseZile"_s);
-        zile->setText(u"32"_s);
+        QTest::mouseClick(zile, Qt::LeftButton);
+        QTest::keyClicks(zile, u"32"_s);
         apasaBurse(ecran.get(), u"deschideLuna"_s);
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Introdu zilele lucrătoare (1..31)."_s));
-        zile->setText(u"21"_s);
+        QTest::keyClick(zile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zile, u"21"_s);
         apasaBurse(ecran.get(), u"deschideLuna"_s);
         QVERIFY(confirmaBurse(ecran.get()).startsWith(u"Deschizi luna Martie 2025 cu 21 zile lucrătoare?"_s));
         QTRY_COMPARE(ecran->stare().zileLuna, std::optional<int>(21));
@@ -929,6 +1003,80 @@ private Q_SLOTS:
         QTRY_VERIFY(butonBurse(ecran.get(), u"deschideLuna"_s));
     }
 
+    // A refused year, opening or dry run says why and leaves the screen as it was; the dry run's
+    // refusal asks nothing and sends no real cancellation.
+    void refusedMonthActionChangesNothing_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<int>("luna");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("year") << u"an_add"_s << u"adaugaAn"_s << 2 << u"Eroare: An blocat."_s;
+        QTest::newRow("open") << u"luna_deschide"_s << u"deschideLuna"_s << 3
+                              << u"Eroare deschidere lună: An blocat."_s;
+        QTest::newRow("dry run") << u"luna_anuleaza"_s << u"anuleazaLuna"_s << 2 << u"An blocat."_s;
+    }
+
+    void refusedMonthActionChangesNothing()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QString, buton);
+        QFETCH(int, luna);
+        QFETCH(QString, mesaj);
+        auto ecran = deschideIntro(luna);
+        const int aniInainte = int(ecran->stare().ani.size());
+        const std::optional<int> zileInainte = ecran->stare().zileLuna;
+        const int randuriInainte = int(ecran->modelIntro().randuri().size());
+        m_demo.server.injectFault(actiune, fault(200, R"({"success":false,"message":"An blocat."})"));
+        if (actiune == u"luna_deschide") {
+            auto *zile = ecran->findChild<QLineEdit *>(u"burseZile"_s);
+            QTest::mouseClick(zile, Qt::LeftButton);
+            QTest::keyClicks(zile, u"21"_s);
+        }
+        apasaBurse(ecran.get(), buton);
+        if (actiune == u"an_add") {
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogAn"_s);
+            QVERIFY(dialog);
+            QTest::keyClick(dialog->findChild<QLineEdit *>(u"camp"_s), Qt::Key_Return);
+        } else if (actiune == u"luna_deschide") {
+            QVERIFY(!confirmaBurse(ecran.get()).isEmpty());
+        }
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(mesaj));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        for (QMessageBox *intrebare : ecran->findChildren<QMessageBox *>(u"burseConfirm"_s))
+            QVERIFY(!intrebare->isVisible());
+        QCOMPARE(cereri(actiune), 1);
+        QCOMPARE(ecran->stare().anSelectat, std::optional<int>(2025));
+        QCOMPARE(int(ecran->stare().ani.size()), aniInainte);
+        QCOMPARE(ecran->stare().zileLuna, zileInainte);
+        QCOMPARE(int(ecran->modelIntro().randuri().size()), randuriInainte);
+    }
+
+    // A year out of range is refused before any request; one already held is chosen, not added twice.
+    void addYearRangeAndHeldYear()
+    {
+        auto ecran = deschideIntro(2);
+        const int aniInainte = int(ecran->stare().ani.size());
+        const auto anTastat = [&](const QString &an) {
+            apasaBurse(ecran.get(), u"adaugaAn"_s);
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogAn"_s);
+            QVERIFY(dialog);
+            auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, an);
+            QTest::keyClick(camp, Qt::Key_Return);
+        };
+        anTastat(u"2017"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"An invalid."_s));
+        anTastat(u"2101"_s);
+        QCOMPARE(cereri(u"an_add"_s), 0);
+        anTastat(u"2025"_s);
+        QTRY_COMPARE(cereri(u"an_add"_s), 1);
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QCOMPARE(int(ecran->stare().ani.size()), aniInainte);
+        QCOMPARE(ecran->stare().anSelectat, std::optional<int>(2025));
+    }
+
     // The days dialog stays open on a number outside 1..31; a good one recalculates and reports.
     void correctDaysDialogChecksThenReports()
     {
@@ -939,11 +1087,13 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Zile lucrătoare — Februarie 2025"_s);
         auto *camp = dialog->findChild<QLineEdit *>(u"camp"_s);
         QCOMPARE(camp->text(), u"20"_s);
-        camp->setText(u"0"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"0"_s);
         QTest::keyClick(camp, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QCOMPARE(texte(dialog, u"eroare"_s), QStringList{u"Scrie un număr între 1 și 31."_s});
-        camp->setText(u"19"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"19"_s);
         QTest::keyClick(camp, Qt::Key_Return);
         auto *rezultat = dialogDeschis(ecran.get(), u"burseRezultat"_s);
         QVERIFY(rezultat);
@@ -992,6 +1142,55 @@ private Q_SLOTS:
         QCOMPARE(real.value(u"urmatoare"_s), QJsonValue(false));
         QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
         QCOMPARE(randClasa(model, u"5 B"_s), -1);
+    }
+
+    // A refused dry run opens no dialog; a cancelled dialog sends nothing more; a refused move
+    // still reloads the month, since the server may have done part of the work.
+    void moveRefusedOrCancelled_data()
+    {
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<int>("cereriMutare");
+        QTest::addColumn<bool>("reincarcat");
+        QTest::newRow("dry run refused") << u"simulare"_s << 1 << false;
+        QTest::newRow("cancelled") << u"anulat"_s << 1 << false;
+        QTest::newRow("move refused") << u"real"_s << 2 << true;
+    }
+
+    void moveRefusedOrCancelled()
+    {
+        QFETCH(QString, caz);
+        QFETCH(int, cereriMutare);
+        QFETCH(bool, reincarcat);
+        auto ecran = deschideIntro(2);
+        const BurseIntroModel &model = ecran->modelIntro();
+        bifeazaClic(ecran.get(), randClasa(model, u"5 B"_s));
+        if (caz == u"real")
+            m_demo.server.injectFault(u"clasa_muta"_s, test_fixture::raspunsLent(0));
+        if (caz != u"anulat")
+            m_demo.server.injectFault(u"clasa_muta"_s, fault(200, R"({"success":false,"message":"Clasa e blocată."})"));
+        const int listeInainte = cereri(u"lista"_s);
+        apasaBurse(ecran.get(), u"mutaClasa"_s);
+        if (caz != u"simulare") {
+            auto *dialog = dialogDeschis(ecran.get(), u"dialogClasa"_s);
+            QVERIFY(dialog);
+            auto *clasa = dialog->findChild<QLineEdit *>(u"clasa"_s);
+            QTest::keyClicks(clasa, u"6"_s);
+            QTest::keyClick(clasa, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), u"A"_s);
+            QTest::keyClick(QApplication::focusWidget(), caz == u"anulat" ? Qt::Key_Escape : Qt::Key_Return);
+            QTRY_VERIFY(!dialog->isVisible());
+        }
+        if (caz != u"anulat")
+            QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Clasa e blocată."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat && !ecran->stare().incarcaIntro);
+        QCOMPARE(cereri(u"clasa_muta"_s), cereriMutare);
+        if (caz == u"real")
+            QCOMPARE(m_demo.server.last(u"clasa_muta"_s).json.toObject().value(u"litera"_s).toString(), u"A"_s);
+        for (QDialog *d : ecran->findChildren<QDialog *>(u"dialogClasa"_s))
+            QVERIFY(!d->isVisible());
+        QCOMPARE(cereri(u"lista"_s) > listeInainte, reincarcat);
+        QVERIFY(randClasa(model, u"5 B"_s) >= 0);
+        QVERIFY(!ecran->findChild<QDialog *>(u"burseRezultat"_s));
     }
 
     // Renaming without a class filter asks which class; with one it goes straight to the
@@ -1093,6 +1292,46 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(u"inchide"_s)->click();
         QTest::qWait(50);
         QCOMPARE(cereri(u"lista"_s), liste);
+    }
+
+    // A found scholar stays found when a later search fails; the search's wait disables the
+    // dialog's buttons and its failure is shown inside the dialog.
+    void addScholarSearchFailureKeepsFound()
+    {
+        auto ecran = deschideIntro(2);
+        const QString cnp = ecran->modelIntro().randuri().constFirst().value(u"cnp"_s).toString();
+        QVERIFY(!cnp.isEmpty());
+        apasaBurse(ecran.get(), u"adaugaBursier"_s);
+        auto *dialog = dialogDeschis(ecran.get(), u"dialogAcordaBursa"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"cnp"_s);
+        auto *gasit = dialog->findChild<QLabel *>(u"gasit"_s);
+        auto *eroare = dialog->findChild<QLabel *>(u"eroare"_s);
+        QTest::keyClicks(camp, cnp);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!gasit->isHidden());
+        const QString nume = gasit->text();
+        QVERIFY(nume.startsWith(u"✓ "_s) && nume.size() > 2);
+        QVERIFY(dialog->findChild<QPushButton *>(u"adaugaNou"_s)->isHidden());
+
+        m_demo.server.injectFault(u"bursier_cauta"_s,
+                                  fault(200, R"({"success":false,"message":"Registrul e indisponibil."})", 800));
+        QTest::keyClick(camp, Qt::Key_End);
+        QTest::keyClicks(camp, u"9"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cauta"_s), Qt::LeftButton);
+        for (const QString &buton : {u"cauta"_s, u"inchide"_s, u"acorda"_s})
+            QVERIFY2(!dialog->findChild<QPushButton *>(buton)->isEnabled(), qPrintable(buton));
+        QVERIFY(camp->isEnabled());
+        QTRY_COMPARE(eroare->text(), u"Registrul e indisponibil."_s);
+        QVERIFY(dialog->findChild<QPushButton *>(u"acorda"_s)->isEnabled());
+        QCOMPARE(gasit->text(), nume);
+        QVERIFY(!gasit->isHidden());
+        QCOMPARE(m_demo.server.last(u"bursier_cauta"_s).query.queryItemValue(u"cnp"_s), cnp + u"9"_s);
+        const int liste = cereri(u"lista"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(cereri(u"lista"_s), liste);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
     // The pupil form: the without-CNP switch holds the pupil check, a refused save keeps the
