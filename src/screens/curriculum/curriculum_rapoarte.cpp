@@ -203,23 +203,15 @@ void _RaportDiscipline::_construieste()
     m_gol = nullptr;
     m_pdf = nullptr;
     m_excel = nullptr;
-    QPointer<_RaportDiscipline> self(this);
     QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare,
                                                      m_intrari.descriptor.value(u"incadrare"_s).toBool(),
-                                                     [self] {
-                                                         if (self)
-                                                             self->_incarca();
-                                                     },
-                                                     this);
+                                                     [this] { _incarca(); }, this);
     if (!pagina) {
         const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
         pagina = p.pagina;
-        QVBoxLayout *col = p.col;
-        QWidget *antet = p.antet;
-        QVBoxLayout *al = p.al;
         const QJsonArray discipline = m_stare.raport.value(u"discipline"_s).toArray();
         if (!discipline.isEmpty()) {
-            auto *chipuri = new QWidget(antet);
+            auto *chipuri = new QWidget(p.antet);
             chipuri->setObjectName(u"disciplineRaport"_s);
             auto *cl = new kit::FlowLayout(chipuri, 6);
             for (const QJsonValue &d : discipline) {
@@ -228,15 +220,15 @@ void _RaportDiscipline::_construieste()
                 kit::insigna(chip, kit::Ton::primar);
                 cl->addWidget(chip);
             }
-            al->addWidget(chipuri);
+            p.al->addWidget(chipuri);
         }
         const QString explicatie = json::text(m_stare.raport, u"explicatie");
         if (!explicatie.isEmpty())
-            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
-        m_sumar = _tabelSumar(antet);
+            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+        m_sumar = _tabelSumar(p.antet);
         if (m_sumar)
-            al->addWidget(m_sumar);
-        auto *linie = new QWidget(antet);
+            p.al->addWidget(m_sumar);
+        auto *linie = new QWidget(p.antet);
         auto *fl = new kit::FlowLayout(linie, 12);
         auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, unitate, disciplină…)"_s, linie);
         connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
@@ -262,9 +254,9 @@ void _RaportDiscipline::_construieste()
         opt.inset = 16;
         opt.laCap = [this](const QString &k) { _cap(k); };
         m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        col->addWidget(m_tabel, 1);
+        p.col->addWidget(m_tabel, 1);
         m_gol = rapoarte_ui::textCentratGri(u"Niciun rând pentru disciplinele alese."_s, pagina);
-        col->addWidget(m_gol, 1);
+        p.col->addWidget(m_gol, 1);
     }
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
     if (m_tabel)

@@ -62,13 +62,9 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new DateLucrareModel(this))
 {
     setObjectName(u"tabDate"_s);
-    const mru_lucrari::PaginiTab pagini = mru_lucrari::paginiTab(this);
-    m_incarcare = pagini.incarcare;
-    m_eroarePagina = pagini.eroarePagina;
-    m_eroareLoc = pagini.eroareLoc;
-    m_continut = pagini.continut;
-    QVBoxLayout *c = pagini.c;
-    auto *unelte = new QFrame(m_continut);
+    m_pagini = mru_lucrari::paginiTab(this);
+    QVBoxLayout *c = m_pagini.c;
+    auto *unelte = new QFrame(m_pagini.continut);
     kit::suprafata(unelte, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(unelte);
     m_total = new QLabel(unelte);
@@ -95,22 +91,22 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     h->addWidget(reincarca);
     c->addWidget(unelte);
-    m_banda = new QLabel(m_continut);
+    m_banda = new QLabel(m_pagini.continut);
     m_banda->setObjectName(u"bandaLimita"_s);
     m_banda->setWordWrap(true);
     kit::suprafata(m_banda, kit::Suprafata::info);
     m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
-    auto *sep = new QFrame(m_continut);
+    auto *sep = new QFrame(m_pagini.continut);
     sep->setFrameShape(QFrame::HLine);
     kit::ton(sep, kit::Ton::linie);
     c->addWidget(sep);
-    m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_continut);
+    m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_pagini.continut);
     m_gol->setObjectName(u"golDate"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     c->addWidget(m_gol, 1);
     // A view over the model: rows are painted as they scroll into view, never a widget a cell.
-    m_grila = new QTableView(m_continut);
+    m_grila = new QTableView(m_pagini.continut);
     m_grila->setObjectName(u"grilaDate"_s);
     m_grila->setModel(m_model);
     m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,9 +167,8 @@ QCoro::Task<> TabDate::_excel()
 
 void TabDate::_redeseneaza()
 {
-    const bool eroare = mru_lucrari::aratIncarcareSauEroare(m_incarcare, m_eroarePagina, m_eroareLoc, m_incarca, m_eroare,
-                                                            [this] { kit::ruleazaFundal(_incarca()); });
-    m_continut->setVisible(!m_incarca && !eroare && m_date);
+    const bool eroare = m_pagini.arata(m_incarca, m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini.continut->setVisible(!m_incarca && !eroare && m_date);
     if (!m_date)
         return;
     m_total->setText(totalDate(*m_date));

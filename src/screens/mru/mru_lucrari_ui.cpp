@@ -158,8 +158,7 @@ PaginiTab paginiTab(QWidget *tab)
     return p;
 }
 
-bool aratIncarcareSauEroare(QWidget *incarcare, QWidget *eroarePagina, QVBoxLayout *eroareLoc, bool incarca,
-                            const QString &eroare, std::function<void()> reincearca)
+bool PaginiTab::arata(bool incarca, const QString &eroare, std::function<void()> reincearca) const
 {
     incarcare->setVisible(incarca);
     const bool areEroare = !incarca && !eroare.isEmpty();

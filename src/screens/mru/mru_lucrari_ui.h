@@ -56,11 +56,11 @@ struct PaginiTab
     QWidget *continut = nullptr;
     // The content's column, empty.
     QVBoxLayout *c = nullptr;
+
+    // Shows the loading page or the error (with "Reîncearcă"); true when the error shows.
+    bool arata(bool incarca, const QString &eroare, std::function<void()> reincearca) const;
 };
 PaginiTab paginiTab(QWidget *tab);
-// Shows the loading page or the error (with "Reîncearcă"); true when the error shows.
-bool aratIncarcareSauEroare(QWidget *incarcare, QWidget *eroarePagina, QVBoxLayout *eroareLoc, bool incarca,
-                            const QString &eroare, std::function<void()> reincearca);
 
 // Loads a tab's record: only the newest reply counts, and only while the tab lives. A failure,
 // also one of `aplica` (a record that does not fit), leaves its message in `eroare`.

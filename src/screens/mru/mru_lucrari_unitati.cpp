@@ -89,13 +89,9 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     setObjectName(u"tabUnitati"_s);
     for (const CategorieUnitate &c : categoriiUnitati())
         m_categorii.insert(c.cheie);
-    const mru_lucrari::PaginiTab pagini = mru_lucrari::paginiTab(this);
-    m_incarcare = pagini.incarcare;
-    m_eroarePagina = pagini.eroarePagina;
-    m_eroareLoc = pagini.eroareLoc;
-    m_continut = pagini.continut;
-    QVBoxLayout *c = pagini.c;
-    auto *unelte = new QFrame(m_continut);
+    m_pagini = mru_lucrari::paginiTab(this);
+    QVBoxLayout *c = m_pagini.c;
+    auto *unelte = new QFrame(m_pagini.continut);
     kit::suprafata(unelte, kit::Suprafata::alb);
     auto *u = new QVBoxLayout(unelte);
     auto *r1 = new QHBoxLayout;
@@ -167,24 +163,24 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     r2->addStretch(1);
     u->addLayout(r2);
     c->addWidget(unelte);
-    auto *linie = new QProgressBar(m_continut);
+    auto *linie = new QProgressBar(m_pagini.continut);
     linie->setRange(0, 0);
     linie->setTextVisible(false);
     linie->setFixedHeight(2);
     m_linie = linie;
     c->addWidget(m_linie);
     m_banda = new QLabel(u"Lucrarea nu este încă vizibilă unităților, așa că deocamdată nimeni nu a putut-o completa."_s,
-                         m_continut);
+                         m_pagini.continut);
     m_banda->setObjectName(u"bandaNevizibila"_s);
     m_banda->setWordWrap(true);
     kit::suprafata(m_banda, kit::Suprafata::avertisment);
     m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
-    m_gol = mru_lucrari::textGri({}, m_continut);
+    m_gol = mru_lucrari::textGri({}, m_pagini.continut);
     m_gol->setObjectName(u"golUnitati"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     c->addWidget(m_gol, 1);
-    m_lista = new QTableView(m_continut);
+    m_lista = new QTableView(m_pagini.continut);
     m_lista->setObjectName(u"listaUnitati"_s);
     m_lista->setModel(m_model);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -256,9 +252,8 @@ QCoro::Task<> TabUnitati::_excel()
 void TabUnitati::_redeseneaza()
 {
     const bool doarIncarcare = m_incarca && m_unitati.isEmpty();
-    const bool eroare = mru_lucrari::aratIncarcareSauEroare(m_incarcare, m_eroarePagina, m_eroareLoc, doarIncarcare,
-                                                            m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
-    m_continut->setVisible(!doarIncarcare && !eroare);
+    const bool eroare = m_pagini.arata(doarIncarcare, m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini.continut->setVisible(!doarIncarcare && !eroare);
     const int nuAu = nrNuAu(m_unitati);
     m_nuAu->setText(u"Nu au completat ("_s + QString::number(nuAu) + u")"_s);
     m_au->setText(u"Au completat ("_s + QString::number(m_unitati.size() - nuAu) + u")"_s);

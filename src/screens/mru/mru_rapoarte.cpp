@@ -168,21 +168,14 @@ void _RaportVizualizare::_construieste()
     m_excel = nullptr;
     QPointer<_RaportVizualizare> self(this);
     QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare, m_intrari.cheie == u"c_plan_cadru",
-                                                     [self] {
-                                                         if (self)
-                                                             self->_incarca();
-                                                     },
-                                                     this);
+                                                     [this] { _incarca(); }, this);
     if (!pagina) {
         const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
         pagina = p.pagina;
-        QVBoxLayout *col = p.col;
-        QWidget *antet = p.antet;
-        QVBoxLayout *al = p.al;
         const QString explicatie = json::text(m_stare.raport, u"explicatie");
         if (!explicatie.isEmpty())
-            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
-        auto *linie = new QWidget(antet);
+            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+        auto *linie = new QWidget(p.antet);
         auto *fl = new kit::FlowLayout(linie, 12);
         auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, CNP, unitate…)"_s, linie);
         connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
@@ -237,9 +230,9 @@ void _RaportVizualizare::_construieste()
         if (m_stare.raport.value(u"detaliu_cnp"_s).toBool())
             opt.laRand = [this](const QJsonObject &r) { _detaliu(r); };
         m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        col->addWidget(m_tabel, 1);
+        p.col->addWidget(m_tabel, 1);
         m_gol = rapoarte_ui::textCentratGri(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s, pagina);
-        col->addWidget(m_gol, 1);
+        p.col->addWidget(m_gol, 1);
     }
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
     if (m_tabel)
