@@ -177,4 +177,20 @@ void UnitatiCuCorp::_arata(int rand)
     static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
 }
 
+QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(nume);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setSpacing(10);
+    col->setAlignment(Qt::AlignTop);
+    scroll->setWidget(pagina);
+    *tab = scroll;
+    return col;
+}
+
 } // namespace mru_ui
