@@ -177,6 +177,15 @@ void UnitatiCuCorp::_arata(int rand)
     static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
 }
 
+QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic, QWidget *parent)
+{
+    auto *copiaza = new QPushButton(icon(u"content_copy"_s), text, parent);
+    copiaza->setObjectName(u"copiazaLista"_s);
+    copiaza->setFlat(true);
+    QObject::connect(copiaza, &QPushButton::clicked, copiaza, std::move(laClic));
+    return copiaza;
+}
+
 QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume)
 {
     auto *scroll = new QScrollArea(parent);

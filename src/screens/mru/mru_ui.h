@@ -53,6 +53,8 @@ QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int ina
                          QWidget *parent);
 // The link under a unit's rows; `deschide` receives the unit's id.
 QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
+// A detail's flat "Copiază lista…" button.
+QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic, QWidget *parent);
 // A tab's scrolling column with a margin of 12, items at the top; `tab` receives the scroll area.
 QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume);
 
