@@ -156,9 +156,10 @@ QCoro::Task<> TabDate::_excel()
     QPointer<TabDate> self(this);
     m_exporta = true;
     _redeseneaza();
-    co_await mru_lucrari::descarcaExcel(
+    QCoro::Task<> descarcare = mru_lucrari::descarcaExcel(
         this, [id = m_idLucrare] { return ApiService::instance().mruLucrareXlsx(id); },
         numeFisierDate(m_idLucrare, m_titlu));
+    co_await std::move(descarcare);
     if (!self)
         co_return;
     m_exporta = false;

@@ -241,8 +241,9 @@ QCoro::Task<> TabUnitati::_excel()
     _redeseneaza();
     const QJsonObject descriere = descriereRaport(m_titlu, m_segment, vizibile(), ceas::acum());
     const QString nume = numeFisierUnitati(m_segment, m_titlu);
-    co_await mru_lucrari::descarcaExcel(
+    QCoro::Task<> descarcare = mru_lucrari::descarcaExcel(
         this, [descriere] { return ApiService::instance().mruRaportXlsx(descriere); }, nume);
+    co_await std::move(descarcare);
     if (!self)
         co_return;
     m_exporta = false;

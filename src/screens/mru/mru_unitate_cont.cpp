@@ -99,8 +99,9 @@ mru_formular::Camp *TabContUnitate::camp(const QString &cheie) const
 QCoro::Task<> TabContUnitate::incarca()
 {
     ++m_cerere;
-    const mru_unitate_ui::Raspuns r = co_await mru_unitate_ui::raspunsNou(
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
         this, m_cerere, m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruUserGet(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
     if (!r.nou)
         co_return;
     if (!r.date) {

@@ -146,9 +146,10 @@ QStringList TabDateUnitate::_texte() const
 QCoro::Task<> TabDateUnitate::incarca()
 {
     ++m_cerere;
-    const mru_unitate_ui::Raspuns r = co_await mru_unitate_ui::raspunsNou(
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
         this, m_cerere, m_stare.incarcare, m_stare.eroare,
         [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
     if (!r.nou)
         co_return;
     if (!r.date) {

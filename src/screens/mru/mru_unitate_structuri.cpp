@@ -142,8 +142,9 @@ QCoro::Task<> TabStructuri::incarca()
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     _redeseneaza();
-    const mru_unitate_ui::Raspuns r = co_await mru_unitate_ui::raspunsNou(
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
         this, m_cerere, m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruStructuri(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
     if (!r.nou)
         co_return;
     if (r.date) {
