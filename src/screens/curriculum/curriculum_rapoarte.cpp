@@ -114,10 +114,7 @@ QCoro::Task<> _RaportDiscipline::_incarca()
         QJsonObject raport = co_await ApiService::instance().curriculumRaport(m_intrari.idAn, cheie, discipline, plan);
         if (!self)
             co_return;
-        m_stare.coloane = raport_tabel::mapuri(raport.value(u"coloane"_s));
-        m_stare.randuri = raport_tabel::mapuri(raport.value(u"randuri"_s));
-        m_stare.raport = std::move(raport);
-        m_cache.goleste();
+        rapoarte_ui::primesteRaport(m_stare, m_cache, std::move(raport));
         m_stare.incarca = false;
     } catch (...) {
         if (!self)
@@ -206,31 +203,15 @@ void _RaportDiscipline::_construieste()
     m_gol = nullptr;
     m_pdf = nullptr;
     m_excel = nullptr;
-    QWidget *pagina = nullptr;
-    QPointer<_RaportDiscipline> self(this);
-    if (m_stare.incarca) {
-        pagina = kit::paginaIncarcare(this, m_intrari.descriptor.value(u"incadrare"_s).toBool()
-                                                ? u"Se compară fiecare clasă cu planul-cadru (1–2 minute)…"_s
-                                                : u"Se calculează raportul…"_s);
-    } else if (m_stare.eroare) {
-        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, [self] {
-            if (self)
-                self->_incarca();
-        }, this);
-    } else {
-        pagina = new QWidget(this);
-        auto *col = new QVBoxLayout(pagina);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        auto *antet = new QWidget(pagina);
-        antet->setObjectName(u"antetRaport"_s);
-        kit::suprafata(antet, kit::Suprafata::alb);
-        auto *al = new QVBoxLayout(antet);
-        al->setContentsMargins(16, 12, 16, 12);
-        al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
+    QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare,
+                                                     m_intrari.descriptor.value(u"incadrare"_s).toBool(),
+                                                     [this] { _incarca(); }, this);
+    if (!pagina) {
+        const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
+        pagina = p.pagina;
         const QJsonArray discipline = m_stare.raport.value(u"discipline"_s).toArray();
         if (!discipline.isEmpty()) {
-            auto *chipuri = new QWidget(antet);
+            auto *chipuri = new QWidget(p.antet);
             chipuri->setObjectName(u"disciplineRaport"_s);
             auto *cl = new kit::FlowLayout(chipuri, 6);
             for (const QJsonValue &d : discipline) {
@@ -239,21 +220,20 @@ void _RaportDiscipline::_construieste()
                 kit::insigna(chip, kit::Ton::primar);
                 cl->addWidget(chip);
             }
-            al->addWidget(chipuri);
+            p.al->addWidget(chipuri);
         }
         const QString explicatie = json::text(m_stare.raport, u"explicatie");
         if (!explicatie.isEmpty())
-            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
-        m_sumar = _tabelSumar(antet);
+            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+        m_sumar = _tabelSumar(p.antet);
         if (m_sumar)
-            al->addWidget(m_sumar);
-        auto *linie = new QWidget(antet);
+            p.al->addWidget(m_sumar);
+        auto *linie = new QWidget(p.antet);
         auto *fl = new kit::FlowLayout(linie, 12);
         auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, unitate, disciplină…)"_s, linie);
         connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
         fl->addWidget(campCauta);
-        m_numar = new QLabel(linie);
-        m_numar->setObjectName(u"numarRanduri"_s);
+        m_numar = rapoarte_ui::numarRanduri(linie);
         fl->addWidget(m_numar);
         m_pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"PDF"_s, linie);
         m_pdf->setObjectName(u"pdfRaport"_s);
@@ -268,17 +248,15 @@ void _RaportDiscipline::_construieste()
         auto *refa = rapoarte_ui::butonRecalculeaza(linie);
         connect(refa, &QToolButton::clicked, this, [this] { _incarca(); });
         fl->addWidget(refa);
-        al->addWidget(linie);
-        col->addWidget(antet);
-        col->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        p.inchide(linie);
         kit::TabelRaport::Optiuni opt;
         opt.zecNr = 2;
         opt.inset = 16;
         opt.laCap = [this](const QString &k) { _cap(k); };
         m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        col->addWidget(m_tabel, 1);
+        p.col->addWidget(m_tabel, 1);
         m_gol = rapoarte_ui::textCentratGri(u"Niciun rând pentru disciplinele alese."_s, pagina);
-        col->addWidget(m_gol, 1);
+        p.col->addWidget(m_gol, 1);
     }
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
     if (m_tabel)
@@ -290,11 +268,7 @@ void _RaportDiscipline::_actualizeazaTabel()
     if (!m_tabel)
         return;
     const QList<QJsonObject> &vizibile = _vizibile();
-    m_tabel->seteaza(m_stare.coloane, vizibile, m_stare.filtru.sortare, m_stare.filtru.descrescator);
-    m_tabel->setVisible(!vizibile.isEmpty());
-    m_gol->setVisible(vizibile.isEmpty());
-    m_numar->setText(QString::number(vizibile.size()) + u" din "_s + QString::number(m_stare.randuri.size())
-                     + u" rânduri"_s);
+    rapoarte_ui::aratVizibile(m_tabel, m_gol, m_numar, m_stare.coloane, vizibile, m_stare.filtru, m_stare.randuri.size());
     const bool poate = !m_stare.fisier && !vizibile.isEmpty();
     m_pdf->setEnabled(poate);
     m_excel->setEnabled(poate);

@@ -21,27 +21,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A tab's scrolling column with a margin of 12.
-QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(nume);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *col = new QVBoxLayout(pagina);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(10);
-    col->setAlignment(Qt::AlignTop);
-    scroll->setWidget(pagina);
-    *tab = scroll;
-    return col;
-}
-
-} // namespace
-
 MacheteUi::MacheteUi(MacheteGazda &gazda, QWidget *context, QString intro)
     : m_gazda(gazda), m_context(context), m_intro(std::move(intro))
 {
@@ -104,7 +83,7 @@ void MacheteUi::detaliuT4(int rand)
 QWidget *MacheteUi::tabMachete(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaTab(parent, &tab, u"tabMachete"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabMachete"_s);
     QWidget *pagina = col->parentWidget();
     col->addWidget(mru_ui::cardInfo(m_intro, QColor(0xE3, 0xF2, 0xFD), pagina, u"introMachete"_s));
     for (const QJsonObject &f : machete::mapuri(m_gazda.rezultate().value(u"fisiere"_s)))
@@ -261,7 +240,7 @@ QWidget *MacheteUi::_foaieMatrice(const QString &cheie, const QJsonObject &foaie
 QWidget *MacheteUi::tabControale(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaTab(parent, &tab, u"tabControale"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabControale"_s);
     QWidget *pagina = col->parentWidget();
     for (const QJsonObject &c : machete::mapuri(m_gazda.rezultate().value(u"control"_s))) {
         const QString stare = json::text(c, u"stare");
@@ -302,7 +281,7 @@ QWidget *MacheteUi::tabControale(QWidget *parent)
 QWidget *MacheteUi::tabExplicatii(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaTab(parent, &tab, u"tabExplicatii"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabExplicatii"_s);
     QWidget *pagina = col->parentWidget();
     for (const QJsonObject &n : machete::mapuri(m_gazda.rezultate().value(u"note"_s))) {
         auto *card = new QFrame(pagina);

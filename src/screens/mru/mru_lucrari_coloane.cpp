@@ -129,25 +129,10 @@ void TabColoane::showEvent(QShowEvent *event)
 
 QCoro::Task<> TabColoane::_incarca()
 {
-    QPointer<TabColoane> self(this);
-    const int cerere = ++m_cerere;
-    m_incarca = true;
-    m_eroare.clear();
-    _redeseneaza();
-    try {
-        const QJsonObject s = co_await ApiService::instance().mruLucrareStructura(m_idLucrare);
-        if (!self || cerere != m_cerere)
-            co_return;
-        _aplica(s);
-        m_incarca = false;
-        _redeseneaza();
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_incarca = false;
-        m_eroare = mru_lucrari::_mesaj(e);
-        _redeseneaza();
-    }
+    return mru_lucrari::incarcaUltimul<QJsonObject>(
+        this, m_cerere, m_incarca, m_eroare,
+        [id = m_idLucrare] { return ApiService::instance().mruLucrareStructura(id); },
+        [this](const QJsonObject &s) { _aplica(s); }, [this] { _redeseneaza(); });
 }
 
 void TabColoane::_aplica(const QJsonObject &structura)

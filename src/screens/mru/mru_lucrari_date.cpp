@@ -62,20 +62,9 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new DateLucrareModel(this))
 {
     setObjectName(u"tabDate"_s);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_incarcare = kit::paginaIncarcare(this);
-    v->addWidget(m_incarcare);
-    m_eroarePagina = new QWidget(this);
-    m_eroareLoc = new QVBoxLayout(m_eroarePagina);
-    v->addWidget(m_eroarePagina);
-
-    m_continut = new QWidget(this);
-    auto *c = new QVBoxLayout(m_continut);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(0);
-    auto *unelte = new QFrame(m_continut);
+    m_pagini = mru_lucrari::paginiTab(this);
+    QVBoxLayout *c = m_pagini.c;
+    auto *unelte = new QFrame(m_pagini.continut);
     kit::suprafata(unelte, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(unelte);
     m_total = new QLabel(unelte);
@@ -102,22 +91,22 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     h->addWidget(reincarca);
     c->addWidget(unelte);
-    m_banda = new QLabel(m_continut);
+    m_banda = new QLabel(m_pagini.continut);
     m_banda->setObjectName(u"bandaLimita"_s);
     m_banda->setWordWrap(true);
     kit::suprafata(m_banda, kit::Suprafata::info);
     m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
-    auto *sep = new QFrame(m_continut);
+    auto *sep = new QFrame(m_pagini.continut);
     sep->setFrameShape(QFrame::HLine);
     kit::ton(sep, kit::Ton::linie);
     c->addWidget(sep);
-    m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_continut);
+    m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_pagini.continut);
     m_gol->setObjectName(u"golDate"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     c->addWidget(m_gol, 1);
     // A view over the model: rows are painted as they scroll into view, never a widget a cell.
-    m_grila = new QTableView(m_continut);
+    m_grila = new QTableView(m_pagini.continut);
     m_grila->setObjectName(u"grilaDate"_s);
     m_grila->setModel(m_model);
     m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,7 +125,6 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     c->addWidget(m_grila, 1);
-    v->addWidget(m_continut, 1);
     _redeseneaza();
 }
 
@@ -151,28 +139,16 @@ void TabDate::showEvent(QShowEvent *event)
 
 QCoro::Task<> TabDate::_incarca()
 {
-    QPointer<TabDate> self(this);
-    const int cerere = ++m_cerere;
-    m_incarca = true;
-    m_eroare.clear();
-    _redeseneaza();
-    try {
-        const QJsonObject date = co_await ApiService::instance().mruLucrareDate(m_idLucrare);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_date = date;
-        m_model->seteaza(date);
-        for (int i = 0; i < m_model->columnCount(); ++i)
-            m_grila->setColumnWidth(i, m_model->latime(i));
-        m_incarca = false;
-        _redeseneaza();
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_incarca = false;
-        m_eroare = mru_lucrari::_mesaj(e);
-        _redeseneaza();
-    }
+    return mru_lucrari::incarcaUltimul<QJsonObject>(
+        this, m_cerere, m_incarca, m_eroare,
+        [id = m_idLucrare] { return ApiService::instance().mruLucrareDate(id); },
+        [this](const QJsonObject &date) {
+            m_date = date;
+            m_model->seteaza(date);
+            for (int i = 0; i < m_model->columnCount(); ++i)
+                m_grila->setColumnWidth(i, m_model->latime(i));
+        },
+        [this] { _redeseneaza(); });
 }
 
 QCoro::Task<> TabDate::_excel()
@@ -180,17 +156,10 @@ QCoro::Task<> TabDate::_excel()
     QPointer<TabDate> self(this);
     m_exporta = true;
     _redeseneaza();
-    try {
-        const QByteArray xlsx = co_await ApiService::instance().mruLucrareXlsx(m_idLucrare);
-        if (!self)
-            co_return;
-        co_await mru_lucrari::_salveazaFisier(this, xlsx, numeFisierDate(m_idLucrare, m_titlu));
-        if (!self)
-            co_return;
-    } catch (const std::exception &e) {
-        if (self)
-            mru_lucrari::_snack(this, u"Excel: "_s + mru_lucrari::_mesaj(e), kRosu);
-    }
+    QCoro::Task<> descarcare = mru_lucrari::descarcaExcel(
+        this, [id = m_idLucrare] { return ApiService::instance().mruLucrareXlsx(id); },
+        numeFisierDate(m_idLucrare, m_titlu));
+    co_await std::move(descarcare);
     if (!self)
         co_return;
     m_exporta = false;
@@ -199,14 +168,8 @@ QCoro::Task<> TabDate::_excel()
 
 void TabDate::_redeseneaza()
 {
-    m_incarcare->setVisible(m_incarca);
-    const bool eroare = !m_incarca && !m_eroare.isEmpty();
-    m_eroarePagina->setVisible(eroare);
-    if (eroare) {
-        kit::goleste(m_eroareLoc);
-        m_eroareLoc->addWidget(mru_lucrari::paginaEroareLucrari(m_eroarePagina, m_eroare, [this] { kit::ruleazaFundal(_incarca()); }));
-    }
-    m_continut->setVisible(!m_incarca && !eroare && m_date);
+    const bool eroare = m_pagini.arata(m_incarca, m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini.continut->setVisible(!m_incarca && !eroare && m_date);
     if (!m_date)
         return;
     m_total->setText(totalDate(*m_date));

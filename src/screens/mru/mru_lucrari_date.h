@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/mru/mru_lucrari_ui.h"
+
 #include <QJsonObject>
 #include <QWidget>
 
@@ -50,10 +52,7 @@ private:
     int m_cerere = 0;
 
     lucrari::DateLucrareModel *m_model = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroarePagina = nullptr;
-    QVBoxLayout *m_eroareLoc = nullptr;
-    QWidget *m_continut = nullptr;
+    mru_lucrari::PaginiTab m_pagini;
     QLabel *m_total = nullptr;
     QLineEdit *m_cauta = nullptr;
     QPushButton *m_descarca = nullptr;

@@ -4,6 +4,9 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/mru/mru_ui.h"
+#include "widgets/card_clic.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -134,6 +137,51 @@ QLabel *textGri(const QString &text, QWidget *parinte)
     l->setWordWrap(true);
     kit::ton(l, kit::Ton::secundar);
     return l;
+}
+
+PaginiTab paginiTab(QWidget *tab)
+{
+    PaginiTab p;
+    auto *v = new QVBoxLayout(tab);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    p.incarcare = kit::paginaIncarcare(tab);
+    v->addWidget(p.incarcare);
+    p.eroarePagina = new QWidget(tab);
+    p.eroareLoc = new QVBoxLayout(p.eroarePagina);
+    v->addWidget(p.eroarePagina);
+    p.continut = new QWidget(tab);
+    p.c = new QVBoxLayout(p.continut);
+    p.c->setContentsMargins(0, 0, 0, 0);
+    p.c->setSpacing(0);
+    v->addWidget(p.continut, 1);
+    return p;
+}
+
+bool PaginiTab::arata(bool incarca, const QString &eroare, std::function<void()> reincearca) const
+{
+    incarcare->setVisible(incarca);
+    const bool areEroare = !incarca && !eroare.isEmpty();
+    eroarePagina->setVisible(areEroare);
+    if (areEroare) {
+        kit::goleste(eroareLoc);
+        eroareLoc->addWidget(paginaEroareLucrari(eroarePagina, eroare, std::move(reincearca)));
+    }
+    return areEroare;
+}
+
+QCoro::Task<> descarcaExcel(QWidget *ecran, std::function<QCoro::Task<QByteArray>()> cere, QString nume)
+{
+    const QPointer<QWidget> self(ecran);
+    try {
+        const QByteArray xlsx = co_await cere();
+        if (!self)
+            co_return;
+        co_await _salveazaFisier(ecran, xlsx, nume);
+    } catch (const std::exception &e) {
+        if (self)
+            _snack(ecran, u"Excel: "_s + _mesaj(e), kRosu);
+    }
 }
 
 } // namespace mru_lucrari

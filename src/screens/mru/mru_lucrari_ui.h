@@ -2,7 +2,9 @@
 
 #include "core/lucrari/lucrari_texte.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -12,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace platform {
@@ -43,5 +46,51 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
 // A centred red error text with "Reîncearcă".
 QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::function<void()> reincearca);
 QLabel *textGri(const QString &text, QWidget *parinte);
+
+// A work tab's three pages, one over the other in `tab`: loading, the error and the content.
+struct PaginiTab
+{
+    QWidget *incarcare = nullptr;
+    QWidget *eroarePagina = nullptr;
+    QVBoxLayout *eroareLoc = nullptr;
+    QWidget *continut = nullptr;
+    // The content's column, empty.
+    QVBoxLayout *c = nullptr;
+
+    // Shows the loading page or the error (with "Reîncearcă"); true when the error shows.
+    bool arata(bool incarca, const QString &eroare, std::function<void()> reincearca) const;
+};
+PaginiTab paginiTab(QWidget *tab);
+
+// Loads a tab's record: only the newest reply counts, and only while the tab lives. A failure,
+// also one of `aplica` (a record that does not fit), leaves its message in `eroare`.
+template<class T>
+QCoro::Task<> incarcaUltimul(QWidget *tab, int &cerere, bool &incarca, QString &eroare,
+                             std::function<QCoro::Task<T>()> cere, std::function<void(const T &)> aplica,
+                             std::function<void()> redeseneaza)
+{
+    const QPointer<QWidget> self(tab);
+    const int aceasta = ++cerere;
+    incarca = true;
+    eroare.clear();
+    redeseneaza();
+    try {
+        const T raspuns = co_await cere();
+        if (!self || aceasta != cerere)
+            co_return;
+        aplica(raspuns);
+        incarca = false;
+        redeseneaza();
+    } catch (const std::exception &e) {
+        if (!self || aceasta != cerere)
+            co_return;
+        incarca = false;
+        eroare = _mesaj(e);
+        redeseneaza();
+    }
+}
+
+// Downloads a workbook and asks where to save it; a failure shows in red as "Excel: …".
+QCoro::Task<> descarcaExcel(QWidget *ecran, std::function<QCoro::Task<QByteArray>()> cere, QString nume);
 
 } // namespace mru_lucrari

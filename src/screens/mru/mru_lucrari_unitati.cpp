@@ -89,20 +89,9 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     setObjectName(u"tabUnitati"_s);
     for (const CategorieUnitate &c : categoriiUnitati())
         m_categorii.insert(c.cheie);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_incarcare = kit::paginaIncarcare(this);
-    v->addWidget(m_incarcare);
-    m_eroarePagina = new QWidget(this);
-    m_eroareLoc = new QVBoxLayout(m_eroarePagina);
-    v->addWidget(m_eroarePagina);
-
-    m_continut = new QWidget(this);
-    auto *c = new QVBoxLayout(m_continut);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(0);
-    auto *unelte = new QFrame(m_continut);
+    m_pagini = mru_lucrari::paginiTab(this);
+    QVBoxLayout *c = m_pagini.c;
+    auto *unelte = new QFrame(m_pagini.continut);
     kit::suprafata(unelte, kit::Suprafata::alb);
     auto *u = new QVBoxLayout(unelte);
     auto *r1 = new QHBoxLayout;
@@ -174,24 +163,24 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     r2->addStretch(1);
     u->addLayout(r2);
     c->addWidget(unelte);
-    auto *linie = new QProgressBar(m_continut);
+    auto *linie = new QProgressBar(m_pagini.continut);
     linie->setRange(0, 0);
     linie->setTextVisible(false);
     linie->setFixedHeight(2);
     m_linie = linie;
     c->addWidget(m_linie);
     m_banda = new QLabel(u"Lucrarea nu este încă vizibilă unităților, așa că deocamdată nimeni nu a putut-o completa."_s,
-                         m_continut);
+                         m_pagini.continut);
     m_banda->setObjectName(u"bandaNevizibila"_s);
     m_banda->setWordWrap(true);
     kit::suprafata(m_banda, kit::Suprafata::avertisment);
     m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
-    m_gol = mru_lucrari::textGri({}, m_continut);
+    m_gol = mru_lucrari::textGri({}, m_pagini.continut);
     m_gol->setObjectName(u"golUnitati"_s);
     m_gol->setAlignment(Qt::AlignCenter);
     c->addWidget(m_gol, 1);
-    m_lista = new QTableView(m_continut);
+    m_lista = new QTableView(m_pagini.continut);
     m_lista->setObjectName(u"listaUnitati"_s);
     m_lista->setModel(m_model);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -205,7 +194,6 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_lista->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 6px;}"_s);
     m_lista->setStyleSheet(u"QTableView{font-size:13px;}QTableView::item{border-bottom:1px solid #EEEEEE;}"_s);
     c->addWidget(m_lista, 1);
-    v->addWidget(m_continut, 1);
     _redeseneaza();
 }
 
@@ -225,30 +213,18 @@ QList<QJsonObject> TabUnitati::vizibile() const
 
 QCoro::Task<> TabUnitati::_incarca()
 {
-    QPointer<TabUnitati> self(this);
-    const int cerere = ++m_cerere;
-    m_incarca = true;
-    m_eroare.clear();
-    _redeseneaza();
-    try {
-        const QJsonObject data = co_await ApiService::instance().mruLucrareUnitati(m_idLucrare);
-        if (!self || cerere != m_cerere)
-            co_return;
-        QList<QJsonObject> unitati;
-        for (const QJsonValue &v : data.value(u"unitati"_s).toArray())
-            unitati.append(v.toObject());
-        m_unitati = unitati;
-        const QJsonValue lucrare = data.value(u"lucrare"_s);
-        m_vizibila = lucrare.isObject() && esteUnu(lucrare.toObject().value(u"vizibil"_s));
-        m_incarca = false;
-        _redeseneaza();
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_incarca = false;
-        m_eroare = mru_lucrari::_mesaj(e);
-        _redeseneaza();
-    }
+    return mru_lucrari::incarcaUltimul<QJsonObject>(
+        this, m_cerere, m_incarca, m_eroare,
+        [id = m_idLucrare] { return ApiService::instance().mruLucrareUnitati(id); },
+        [this](const QJsonObject &data) {
+            QList<QJsonObject> unitati;
+            for (const QJsonValue &v : data.value(u"unitati"_s).toArray())
+                unitati.append(v.toObject());
+            m_unitati = unitati;
+            const QJsonValue lucrare = data.value(u"lucrare"_s);
+            m_vizibila = lucrare.isObject() && esteUnu(lucrare.toObject().value(u"vizibil"_s));
+        },
+        [this] { _redeseneaza(); });
 }
 
 void TabUnitati::_copiaza()
@@ -265,17 +241,9 @@ QCoro::Task<> TabUnitati::_excel()
     _redeseneaza();
     const QJsonObject descriere = descriereRaport(m_titlu, m_segment, vizibile(), ceas::acum());
     const QString nume = numeFisierUnitati(m_segment, m_titlu);
-    try {
-        const QByteArray xlsx = co_await ApiService::instance().mruRaportXlsx(descriere);
-        if (!self)
-            co_return;
-        co_await mru_lucrari::_salveazaFisier(this, xlsx, nume);
-        if (!self)
-            co_return;
-    } catch (const std::exception &e) {
-        if (self)
-            mru_lucrari::_snack(this, u"Excel: "_s + mru_lucrari::_mesaj(e), kRosu);
-    }
+    QCoro::Task<> descarcare = mru_lucrari::descarcaExcel(
+        this, [descriere] { return ApiService::instance().mruRaportXlsx(descriere); }, nume);
+    co_await std::move(descarcare);
     if (!self)
         co_return;
     m_exporta = false;
@@ -285,14 +253,8 @@ QCoro::Task<> TabUnitati::_excel()
 void TabUnitati::_redeseneaza()
 {
     const bool doarIncarcare = m_incarca && m_unitati.isEmpty();
-    m_incarcare->setVisible(doarIncarcare);
-    const bool eroare = !doarIncarcare && !m_eroare.isEmpty();
-    m_eroarePagina->setVisible(eroare);
-    if (eroare) {
-        kit::goleste(m_eroareLoc);
-        m_eroareLoc->addWidget(mru_lucrari::paginaEroareLucrari(m_eroarePagina, m_eroare, [this] { kit::ruleazaFundal(_incarca()); }));
-    }
-    m_continut->setVisible(!doarIncarcare && !eroare);
+    const bool eroare = m_pagini.arata(doarIncarcare, m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini.continut->setVisible(!doarIncarcare && !eroare);
     const int nuAu = nrNuAu(m_unitati);
     m_nuAu->setText(u"Nu au completat ("_s + QString::number(nuAu) + u")"_s);
     m_au->setText(u"Au completat ("_s + QString::number(m_unitati.size() - nuAu) + u")"_s);

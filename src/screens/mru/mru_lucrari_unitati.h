@@ -2,6 +2,8 @@
 
 #include "core/lucrari/unitati_lucrare.h"
 
+#include "screens/mru/mru_lucrari_ui.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -55,10 +57,7 @@ private:
     int m_cerere = 0;
 
     UnitatiVizibileModel *m_model = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroarePagina = nullptr;
-    QVBoxLayout *m_eroareLoc = nullptr;
-    QWidget *m_continut = nullptr;
+    mru_lucrari::PaginiTab m_pagini;
     QPushButton *m_nuAu = nullptr;
     QPushButton *m_au = nullptr;
     QToolButton *m_reincarca = nullptr;

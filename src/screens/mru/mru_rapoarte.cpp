@@ -117,10 +117,7 @@ QCoro::Task<> _RaportVizualizare::_incarca()
         if (!self)
             co_return;
         const std::optional<raport_tabel::Prag> prag = raport_tabel::prag(raport.value(u"prag"_s));
-        m_stare.coloane = raport_tabel::mapuri(raport.value(u"coloane"_s));
-        m_stare.randuri = raport_tabel::mapuri(raport.value(u"randuri"_s));
-        m_stare.raport = std::move(raport);
-        m_cache.goleste();
+        rapoarte_ui::primesteRaport(m_stare, m_cache, std::move(raport));
         m_stare.filtru.prag = prag;
         if (prag) {
             m_stare.filtru.valoarePrag = prag->implicit;
@@ -169,32 +166,16 @@ void _RaportVizualizare::_construieste()
     m_numar = nullptr;
     m_gol = nullptr;
     m_excel = nullptr;
-    QWidget *pagina = nullptr;
     QPointer<_RaportVizualizare> self(this);
-    if (m_stare.incarca) {
-        pagina = kit::paginaIncarcare(this, m_intrari.cheie == u"c_plan_cadru"
-                                                ? u"Se compară fiecare clasă cu planul-cadru (1–2 minute)…"_s
-                                                : u"Se calculează raportul…"_s);
-    } else if (m_stare.eroare) {
-        pagina = rapoarte_ui::eroareCuReincercare(*m_stare.eroare, [self] {
-            if (self)
-                self->_incarca();
-        }, this);
-    } else {
-        pagina = new QWidget(this);
-        auto *col = new QVBoxLayout(pagina);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        auto *antet = new QWidget(pagina);
-        antet->setObjectName(u"antetRaport"_s);
-        kit::suprafata(antet, kit::Suprafata::alb);
-        auto *al = new QVBoxLayout(antet);
-        al->setContentsMargins(16, 12, 16, 12);
-        al->addWidget(rapoarte_ui::titluRaport(json::text(m_stare.raport, u"titlu"), antet));
+    QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare, m_intrari.cheie == u"c_plan_cadru",
+                                                     [this] { _incarca(); }, this);
+    if (!pagina) {
+        const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
+        pagina = p.pagina;
         const QString explicatie = json::text(m_stare.raport, u"explicatie");
         if (!explicatie.isEmpty())
-            al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, antet));
-        auto *linie = new QWidget(antet);
+            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+        auto *linie = new QWidget(p.antet);
         auto *fl = new kit::FlowLayout(linie, 12);
         auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, CNP, unitate…)"_s, linie);
         connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
@@ -221,8 +202,7 @@ void _RaportVizualizare::_construieste()
             cl->addWidget(nota);
             fl->addWidget(cutie);
         }
-        m_numar = new QLabel(linie);
-        m_numar->setObjectName(u"numarRanduri"_s);
+        m_numar = rapoarte_ui::numarRanduri(linie);
         fl->addWidget(m_numar);
         m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
                                   u"Excel (ce se vede)"_s, linie);
@@ -237,9 +217,7 @@ void _RaportVizualizare::_construieste()
             kit::ton(hint, kit::Ton::secundar);
             fl->addWidget(hint);
         }
-        al->addWidget(linie);
-        col->addWidget(antet);
-        col->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        p.inchide(linie);
         kit::TabelRaport::Optiuni opt;
         opt.zecNr = 4;
         if (m_stare.raport.contains(u"unitate"_s))
@@ -252,9 +230,9 @@ void _RaportVizualizare::_construieste()
         if (m_stare.raport.value(u"detaliu_cnp"_s).toBool())
             opt.laRand = [this](const QJsonObject &r) { _detaliu(r); };
         m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        col->addWidget(m_tabel, 1);
+        p.col->addWidget(m_tabel, 1);
         m_gol = rapoarte_ui::textCentratGri(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s, pagina);
-        col->addWidget(m_gol, 1);
+        p.col->addWidget(m_gol, 1);
     }
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
     if (m_tabel)
@@ -266,11 +244,7 @@ void _RaportVizualizare::_actualizeazaTabel()
     if (!m_tabel)
         return;
     const QList<QJsonObject> &vizibile = _vizibile();
-    m_tabel->seteaza(m_stare.coloane, vizibile, m_stare.filtru.sortare, m_stare.filtru.descrescator);
-    m_tabel->setVisible(!vizibile.isEmpty());
-    m_gol->setVisible(vizibile.isEmpty());
-    m_numar->setText(QString::number(vizibile.size()) + u" din "_s + QString::number(m_stare.randuri.size())
-                     + u" rânduri"_s);
+    rapoarte_ui::aratVizibile(m_tabel, m_gol, m_numar, m_stare.coloane, vizibile, m_stare.filtru, m_stare.randuri.size());
     m_excel->setEnabled(!m_stare.exporta && !vizibile.isEmpty());
 }
 

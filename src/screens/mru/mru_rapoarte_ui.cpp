@@ -8,6 +8,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tabel_raport.h"
 #include "widgets/tema.h"
 
 #include <QColor>
@@ -109,6 +110,56 @@ QWidget *eroareCuReincercare(const QString &text, std::function<void()> reincear
     l->addWidget(b, 0, Qt::AlignHCenter);
     l->addStretch(1);
     return pagina;
+}
+
+QWidget *paginaStareRaport(bool incarca, const std::optional<QString> &eroare, bool lung,
+                           std::function<void()> reincearca, QWidget *parinte)
+{
+    if (incarca)
+        return kit::paginaIncarcare(parinte, lung ? u"Se compară fiecare clasă cu planul-cadru (1–2 minute)…"_s
+                                                  : u"Se calculează raportul…"_s);
+    if (eroare)
+        return eroareCuReincercare(*eroare, std::move(reincearca), parinte);
+    return nullptr;
+}
+
+PaginaRaport paginaRaport(const QString &titlu, QWidget *parinte)
+{
+    PaginaRaport p;
+    p.pagina = new QWidget(parinte);
+    p.col = new QVBoxLayout(p.pagina);
+    p.col->setContentsMargins(0, 0, 0, 0);
+    p.col->setSpacing(0);
+    p.antet = new QWidget(p.pagina);
+    p.antet->setObjectName(u"antetRaport"_s);
+    kit::suprafata(p.antet, kit::Suprafata::alb);
+    p.al = new QVBoxLayout(p.antet);
+    p.al->setContentsMargins(16, 12, 16, 12);
+    p.al->addWidget(titluRaport(titlu, p.antet));
+    return p;
+}
+
+void PaginaRaport::inchide(QWidget *linie) const
+{
+    al->addWidget(linie);
+    col->addWidget(antet);
+    col->addWidget(linieOrizontala(pagina));
+}
+
+QLabel *numarRanduri(QWidget *parinte)
+{
+    auto *l = new QLabel(parinte);
+    l->setObjectName(u"numarRanduri"_s);
+    return l;
+}
+
+void aratVizibile(kit::TabelRaport *tabel, QLabel *gol, QLabel *numar, const QList<QJsonObject> &coloane,
+                  const QList<QJsonObject> &vizibile, const raport_tabel::Filtru &filtru, qsizetype total)
+{
+    tabel->seteaza(coloane, vizibile, filtru.sortare, filtru.descrescator);
+    tabel->setVisible(!vizibile.isEmpty());
+    gol->setVisible(vizibile.isEmpty());
+    numar->setText(QString::number(vizibile.size()) + u" din "_s + QString::number(total) + u" rânduri"_s);
 }
 
 QLabel *textCentratGri(const QString &text, QWidget *parinte)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rapoarte/raport_tabel.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -17,6 +19,9 @@ class QToolButton;
 class QLayout;
 class QVBoxLayout;
 class QWidget;
+namespace kit {
+class TabelRaport;
+}
 
 // What the HR and curriculum report viewers share on screen: the catalogue's bands and
 // entries, the explanation box, the red error with "Reîncearcă" and saving a server's file.
@@ -51,6 +56,39 @@ QToolButton *butonRecalculeaza(QWidget *parinte);
 QFrame *linieOrizontala(QWidget *parinte);
 // The report's title in bold 16 pt.
 QLabel *titluRaport(const QString &text, QWidget *parinte);
+
+// The viewer's page while its report loads or after it failed, nullptr once it has come. `lung`:
+// the comparison with the plan-frame, which takes a minute or two.
+QWidget *paginaStareRaport(bool incarca, const std::optional<QString> &eroare, bool lung,
+                           std::function<void()> reincearca, QWidget *parinte);
+
+// A report's page: a column holding the white heading, which already shows the title. The
+// caller fills the heading, then `inchide` adds the toolbar line under it and the rule.
+struct PaginaRaport
+{
+    QWidget *pagina = nullptr;
+    QVBoxLayout *col = nullptr;
+    QWidget *antet = nullptr;
+    QVBoxLayout *al = nullptr;
+
+    void inchide(QWidget *linie) const;
+};
+PaginaRaport paginaRaport(const QString &titlu, QWidget *parinte);
+// The toolbar's row count ("3 din 10 rânduri").
+QLabel *numarRanduri(QWidget *parinte);
+// Shows the visible rows, or the empty text in the table's place, and counts them.
+void aratVizibile(kit::TabelRaport *tabel, QLabel *gol, QLabel *numar, const QList<QJsonObject> &coloane,
+                  const QList<QJsonObject> &vizibile, const raport_tabel::Filtru &filtru, qsizetype total);
+
+// The columns and rows of a report that has come, kept with it; the visible rows are recounted.
+template<class Stare>
+void primesteRaport(Stare &stare, raport_tabel::CacheVizibile &cache, QJsonObject raport)
+{
+    stare.coloane = raport_tabel::mapuri(raport.value(QStringLiteral("coloane")));
+    stare.randuri = raport_tabel::mapuri(raport.value(QStringLiteral("randuri")));
+    stare.raport = std::move(raport);
+    cache.goleste();
+}
 
 // A report panel's page: the catalogue's failure, its loading page (an empty catalogue), or the
 // 300-wide catalogue list, filled by `intrari`, beside the viewer that `vizualizare` gives

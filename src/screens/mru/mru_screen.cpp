@@ -59,22 +59,6 @@ constexpr SectiuneMru kSectiuniMru[] = {
     {u"Rapoarte\ndiverse", u"bar_chart"},   {u"Lucrări\npersonale", u"assignment"},
 };
 
-QVBoxLayout *coloanaMru(QWidget *parent, QWidget **tab, const QString &nume)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(nume);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *col = new QVBoxLayout(pagina);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(10);
-    col->setAlignment(Qt::AlignTop);
-    scroll->setWidget(pagina);
-    *tab = scroll;
-    return col;
-}
-
 // A folded card's names, one a line in a single text (a county lists hundreds).
 QWidget *corpLiniiMru(const QStringList &linii, QWidget *parent)
 {
@@ -544,7 +528,7 @@ QWidget *MruScreen::_taburi(QWidget *parent)
 QWidget *MruScreen::_tabLipsuri(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaMru(parent, &tab, u"tabLipsuri"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabLipsuri"_s);
     QWidget *pagina = col->parentWidget();
     col->addWidget(mru_ui::cardInfo(
         u"Unități de stat cu personal didactic încadrat, dar fără personal didactic auxiliar / nedidactic introdus "
@@ -580,7 +564,7 @@ QWidget *MruScreen::_tabLipsuri(QWidget *parent)
 QWidget *MruScreen::_tabPrivate(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaMru(parent, &tab, u"tabPrivate"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabPrivate"_s);
     QWidget *pagina = col->parentWidget();
     col->addWidget(mru_ui::cardInfo(
         u"Machetele MEC privesc DOAR învățământul de stat. Unitățile de mai jos sunt PRIVATE: normele, persoanele și "
@@ -621,7 +605,7 @@ QWidget *MruScreen::_tabPrivate(QWidget *parent)
 QWidget *MruScreen::_tabUnitati(QWidget *parent)
 {
     QWidget *tab = nullptr;
-    QVBoxLayout *col = coloanaMru(parent, &tab, u"tabUnitati"_s);
+    QVBoxLayout *col = mru_ui::coloanaTab(parent, &tab, u"tabUnitati"_s);
     QWidget *pagina = col->parentWidget();
     col->addWidget(mru_ui::cardInfo(
         u"Foaia (CL / CJ / ME) în care intră fiecare unitate de stat se stabilește după denumire. Dacă o unitate e în "

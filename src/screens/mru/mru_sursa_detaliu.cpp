@@ -58,14 +58,10 @@ void MruSursaDetaliu::_continut(QVBoxLayout *col)
     });
     control->addWidget(m_cautare);
     control->addStretch();
-    auto *copiaza = new QPushButton(mru_ui::icon(u"content_copy"_s), u"Copiază lista (cu numele)"_s, corp);
-    copiaza->setObjectName(u"copiazaLista"_s);
-    copiaza->setFlat(true);
-    connect(copiaza, &QPushButton::clicked, this, [this] {
+    control->addWidget(mru_ui::butonCopiazaLista(u"Copiază lista (cu numele)"_s, [this] {
         if (m_copiaza)
             m_copiaza(tsv());
-    });
-    control->addWidget(copiaza);
+    }, corp));
     c->addLayout(control);
 
     m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {

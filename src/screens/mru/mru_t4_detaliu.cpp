@@ -122,14 +122,10 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
     });
     control->addWidget(m_filtru);
     control->addStretch();
-    auto *copiaza = new QPushButton(mru_ui::icon(u"content_copy"_s), u"Copiază lista"_s, corp);
-    copiaza->setObjectName(u"copiazaLista"_s);
-    copiaza->setFlat(true);
-    connect(copiaza, &QPushButton::clicked, this, [this] {
+    control->addWidget(mru_ui::butonCopiazaLista(u"Copiază lista"_s, [this] {
         if (m_copiaza)
             m_copiaza(tsv());
-    });
-    control->addWidget(copiaza);
+    }, corp));
     c->addLayout(control);
 
     m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {

@@ -177,4 +177,29 @@ void UnitatiCuCorp::_arata(int rand)
     static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
 }
 
+QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic, QWidget *parent)
+{
+    auto *copiaza = new QPushButton(icon(u"content_copy"_s), text, parent);
+    copiaza->setObjectName(u"copiazaLista"_s);
+    copiaza->setFlat(true);
+    QObject::connect(copiaza, &QPushButton::clicked, copiaza, std::move(laClic));
+    return copiaza;
+}
+
+QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(nume);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pagina = new QWidget(scroll);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setSpacing(10);
+    col->setAlignment(Qt::AlignTop);
+    scroll->setWidget(pagina);
+    *tab = scroll;
+    return col;
+}
+
 } // namespace mru_ui

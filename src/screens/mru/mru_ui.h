@@ -16,6 +16,7 @@ class QStackedWidget;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class QVBoxLayout;
 class QWidget;
 
 namespace kit {
@@ -52,6 +53,10 @@ QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int ina
                          QWidget *parent);
 // The link under a unit's rows; `deschide` receives the unit's id.
 QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
+// A detail's flat "Copiază lista…" button.
+QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic, QWidget *parent);
+// A tab's scrolling column with a margin of 12, items at the top; `tab` receives the scroll area.
+QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume);
 
 // A detail's units as a card list with the chosen unit's body under it, one at a time: a
 // click or Enter on a unit shows its name, its body (the caller's) and the button that opens

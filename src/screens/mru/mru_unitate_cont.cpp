@@ -98,23 +98,17 @@ mru_formular::Camp *TabContUnitate::camp(const QString &cheie) const
 
 QCoro::Task<> TabContUnitate::incarca()
 {
-    QPointer<TabContUnitate> eu(this);
-    const int cerere = ++m_cerere;
-    QJsonObject d;
-    std::exception_ptr eroare;
-    try {
-        d = co_await ApiService::instance().mruUserGet(m_id);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || cerere != m_cerere)
+    ++m_cerere;
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
+        this, m_cerere, m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruUserGet(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
+    if (!r.nou)
         co_return;
-    m_stare.incarcare = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+    if (!r.date) {
         _redeseneaza();
         co_return;
     }
+    const QJsonObject &d = *r.date;
     const QJsonObject cont = d.value(u"user"_s).toObject();
     m_stare.exista = !cont.isEmpty();
     m_stare.activ = m_stare.exista ? json::text(cont, u"valid") == u"1" : true;

@@ -145,24 +145,18 @@ QStringList TabDateUnitate::_texte() const
 
 QCoro::Task<> TabDateUnitate::incarca()
 {
-    QPointer<TabDateUnitate> eu(this);
-    const int cerere = ++m_cerere;
-    const int id = m_stare.id;
-    QJsonObject d;
-    std::exception_ptr eroare;
-    try {
-        d = co_await ApiService::instance().mruUnitateGet(id);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || cerere != m_cerere)
+    ++m_cerere;
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
+        this, m_cerere, m_stare.incarcare, m_stare.eroare,
+        [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
+    if (!r.nou)
         co_return;
-    m_stare.incarcare = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+    if (!r.date) {
         _redeseneaza();
         co_return;
     }
+    const QJsonObject &d = *r.date;
     const QJsonObject u = d.value(u"unitate"_s).toObject();
     const QStringList &chei = ru::cheiUnitate();
     for (qsizetype i = 0; i < chei.size(); ++i)

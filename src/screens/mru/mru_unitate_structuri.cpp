@@ -138,26 +138,18 @@ QList<QJsonObject> TabStructuri::afisate() const
 
 QCoro::Task<> TabStructuri::incarca()
 {
-    QPointer<TabStructuri> eu(this);
-    const int cerere = ++m_cerere;
+    ++m_cerere;
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     _redeseneaza();
-    QJsonObject d;
-    std::exception_ptr eroare;
-    try {
-        d = co_await ApiService::instance().mruStructuri(m_id);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || cerere != m_cerere)
+    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
+        this, m_cerere, m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruStructuri(id); });
+    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
+    if (!r.nou)
         co_return;
-    m_stare.incarcare = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
-    } else {
-        m_stare.raspuns = d;
-        m_stare.structuri = mru_formular::lista(d, u"structuri"_s);
+    if (r.date) {
+        m_stare.raspuns = *r.date;
+        m_stare.structuri = mru_formular::lista(*r.date, u"structuri"_s);
     }
     _redeseneaza();
 }

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -16,6 +17,29 @@
 using namespace Qt::StringLiterals;
 
 namespace mru_unitate_ui {
+
+QCoro::Task<Raspuns> raspunsNou(QWidget *tab, const int &cerere, bool &incarcare, std::optional<QString> &eroare,
+                                std::function<QCoro::Task<QJsonObject>()> cere)
+{
+    const QPointer<QWidget> viu(tab);
+    const int aceasta = cerere;
+    Raspuns r;
+    std::exception_ptr esec;
+    try {
+        r.date = co_await cere();
+    } catch (...) {
+        esec = std::current_exception();
+    }
+    if (!viu || aceasta != cerere)
+        co_return Raspuns{};
+    r.nou = true;
+    incarcare = false;
+    if (esec) {
+        r.date.reset();
+        eroare = mru_ui::mesajExceptie(esec);
+    }
+    co_return r;
+}
 
 TabUnitate::~TabUnitate() = default;
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -15,6 +18,17 @@ class QVBoxLayout;
 
 // The pieces the unit register's tabs share.
 namespace mru_unitate_ui {
+
+// The reply to a tab's newest request (`cerere`, already counted). `nou` false: the tab is gone
+// or a newer request went out, nothing more to do. Otherwise the loading is over, and a failure
+// leaves `date` empty with its message in `eroare`.
+struct Raspuns
+{
+    bool nou = false;
+    std::optional<QJsonObject> date;
+};
+QCoro::Task<Raspuns> raspunsNou(QWidget *tab, const int &cerere, bool &incarcare, std::optional<QString> &eroare,
+                                std::function<QCoro::Task<QJsonObject>()> cere);
 
 // A tab that loads its data the first time it is shown and keeps it while the user visits
 // the other tabs.
