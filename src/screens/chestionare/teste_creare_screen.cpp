@@ -344,8 +344,9 @@ void TesteCreareScreen::_deseneazaIntrebari()
         // Shown now rather than on the next turn of the loop, so the page below counts it.
         card->show();
     }
-    // The page takes its new height now: until it did, the cards were squeezed into the old
-    // height, their buttons at zero height where a click finds nothing.
+    // The page takes its new height now (setting the area resizable again re-fits it at once):
+    // until it did, the cards were squeezed into the old height, their buttons at zero height
+    // where a click finds nothing.
     if (QLayout *pagina = m_formular->widget()->layout())
         pagina->activate();
     m_formular->setWidgetResizable(true);
