@@ -88,6 +88,7 @@ TesteCreareScreen::TesteCreareScreen(bool inTaburi, QWidget *parent) : QWidget(p
     root->addWidget(m_stack);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
     auto *scroll = new QScrollArea(m_stack);
+    m_formular = scroll;
     scroll->setObjectName(u"formularCreare"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -337,8 +338,18 @@ void TesteCreareScreen::_deseneazaIntrebari()
     kit::goleste(m_carduri);
     m_previzualizare->setVisible(!m_stare.intrebari.isEmpty());
     m_numarGenerate->setText(QString::number(m_stare.intrebari.size()) + u" intrebari generate"_s);
-    for (int i = 0; i < m_stare.intrebari.size(); ++i)
-        m_carduri->addWidget(_intrebareCard(i, m_stare.intrebari.at(i), m_previzualizare));
+    for (int i = 0; i < m_stare.intrebari.size(); ++i) {
+        QWidget *card = _intrebareCard(i, m_stare.intrebari.at(i), m_previzualizare);
+        m_carduri->addWidget(card);
+        // Shown now rather than on the next turn of the loop, so the page below counts it.
+        card->show();
+    }
+    // The page takes its new height now (setting the area resizable again re-fits it at once):
+    // until it did, the cards were squeezed into the old height, their buttons at zero height
+    // where a click finds nothing.
+    if (QLayout *pagina = m_formular->widget()->layout())
+        pagina->activate();
+    m_formular->setWidgetResizable(true);
 }
 
 QWidget *TesteCreareScreen::_intrebareCard(int index, const IntrebareAI &q, QWidget *parent)

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -62,6 +63,7 @@ private:
     Stare m_stare;
     quint64 m_cerereCapitole = 0;
     QStackedWidget *m_stack = nullptr;
+    QScrollArea *m_formular = nullptr;
     QFrame *m_cardTip = nullptr;
     QPushButton *m_tipEvaluare = nullptr;
     QPushButton *m_tipSatisfactie = nullptr;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -229,6 +230,73 @@ private slots:
         QCOMPARE(trimis.value(u"capitol"_s).toString(), u"Ecuații"_s);
         QCOMPARE(trimis.value(u"intrebari"_s).toArray().size(), 5);
         QVERIFY(mesajeSnack(m_view.get()).first().startsWith(u"Chestionar salvat (ID: "_s));
+    }
+
+    // As soon as the drafts are in, every draft card is laid out at its full height, so its
+    // buttons can be hit with the mouse; the delete button removes the question under the pointer.
+    void cardurileGenerateSeApasaCuMouseul_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("numar");
+        QTest::addColumn<int>("drafturi");
+        QTest::newRow("evaluare") << u"tipEvaluare"_s << u"nr5"_s << 5;   // with a formula and a diagram
+        QTest::newRow("satisfactie") << u"tipSatisfactie"_s << u"nr10"_s << 10;
+    }
+
+    void cardurileGenerateSeApasaCuMouseul()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, numar);
+        QFETCH(int, drafturi);
+        TesteCreareScreen *creare = creareCuDisciplina(u"Matematică"_s);
+        QVERIFY(creare);
+        clic(creare, tip);
+        clic(creare, u"modAi"_s);
+        tasteaza(creare->findChild<QLineEdit *>(u"tema"_s), u"Ecuatii"_s);
+        clic(creare, numar);
+        auto *derulare = creare->findChild<QScrollArea *>(u"formularCreare"_s);
+        QVERIFY(derulare);
+        // No wait for the cards themselves: the drafts in the state are the cards on the page.
+        const auto carduriIntregi = [&](int asteptate) {
+            const QList<QWidget *> carduri = creare->findChildren<QWidget *>(u"cardIntrebare"_s);
+            QCOMPARE(carduri.size(), asteptate);
+            for (QWidget *card : carduri) {
+                QVERIFY(card->isVisible());
+                QVERIFY2(card->height() >= card->minimumSizeHint().height(),
+                         qPrintable(u"card %1 < %2"_s.arg(card->height()).arg(card->minimumSizeHint().height())));
+                for (QAbstractButton *b : card->findChildren<QAbstractButton *>())
+                    QVERIFY2(b->height() >= qMax(16, b->minimumSizeHint().height()),
+                             qPrintable(u"%1: %2"_s.arg(b->toolTip()).arg(b->height())));
+            }
+        };
+        const auto stergeCuMouseul = [&](int index) {
+            auto *sterge = creare->findChildren<QWidget *>(u"cardIntrebare"_s).at(index)
+                               ->findChild<QPushButton *>(u"stergeIntrebare"_s);
+            QVERIFY(sterge);
+            QCOMPARE(sterge->toolTip(), u"Sterge intrebarea"_s);
+            derulare->ensureWidgetVisible(sterge);
+            QTest::mouseClick(sterge, Qt::LeftButton, {}, sterge->rect().center());
+        };
+
+        clic(creare, u"genereaza"_s);
+        QTRY_COMPARE(creare->stare().intrebari.size(), drafturi);
+        carduriIntregi(drafturi);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<IntrebareAI> generate = creare->stare().intrebari;
+        stergeCuMouseul(1);
+        QCOMPARE(creare->stare().intrebari.size(), drafturi - 1);
+        QCOMPARE(creare->stare().intrebari.at(0).enunt, generate.at(0).enunt);
+        QCOMPARE(creare->stare().intrebari.at(1).enunt, generate.at(2).enunt);
+        QVERIFY(!texte(creare, u"enunt"_s).contains(generate.at(1).enunt));
+        QCOMPARE(texte(creare, u"numarGenerate"_s), QStringList{u"%1 intrebari generate"_s.arg(drafturi - 1)});
+        // The cards drawn again after a delete are whole too: the last one goes at once.
+        carduriIntregi(drafturi - 1);
+        if (QTest::currentTestFailed())
+            return;
+        stergeCuMouseul(drafturi - 2);
+        QCOMPARE(creare->stare().intrebari.size(), drafturi - 2);
+        QCOMPARE(creare->stare().intrebari.constLast().enunt, generate.at(drafturi - 2).enunt);
     }
 
     void satisfactieSiManual()
