@@ -226,6 +226,9 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
+        // The cards are reloaded and the message stands under the card before the password shows.
+        QVERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"director"_s);
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
         const QString parola = textAdmin(dialog, u"textParola"_s);
         QVERIFY(parola.size() >= 8);
         QCOMPARE(textAdmin(dialog, u"utilizatorParola"_s), u"Utilizator: dan@scoala1-demo.ro"_s);
@@ -428,12 +431,15 @@ private Q_SLOTS:
         QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
-        QTRY_VERIFY(panou->mesajCard());
+        // Reloaded, with the message under the card, before the password shows.
+        QVERIFY(panou->mesajCard());
         QCOMPARE(panou->mesajCard()->text, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu "
                                            u"emailul utilizator@scoala1-demo.ro."_s);
-        QTRY_VERIFY(test_fixture::texte(cardAdmin(panou.get(), u"contabil"_s), u"eticheta"_s)
-                        .contains(u"parolă temporară"_s));
+        QVERIFY(test_fixture::texte(cardAdmin(panou.get(), u"contabil"_s), u"eticheta"_s)
+                    .contains(u"parolă temporară"_s));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
+        QTRY_VERIFY(!panou->findChild<_DialogParolaTemporara *>());
+        QVERIFY(panou->mesajCard());
     }
 
     void loadErrorAndRetry()
