@@ -1,5 +1,6 @@
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_admin.h"
+#include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "support/demo_fixture.h"
@@ -440,6 +441,50 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
         QTRY_VERIFY(!panou->findChild<_DialogParolaTemporara *>());
         QVERIFY(panou->mesajCard());
+    }
+
+    // A refused reset says why under its card and shows no password; a reload that fails after
+    // a reset keeps the cards under the load error and still gives the message and the password.
+    void resetFailures_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("refused reset") << u"registru_utilizator_parola"_s;
+        QTest::newRow("reload fails after it") << u"registru_conturi"_s;
+    }
+    void resetFailures()
+    {
+        QFETCH(QString, actiune);
+        const bool refuzat = actiune == u"registru_utilizator_parola";
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        const QString parolaVeche = parolaStandIn(u"utilizator@scoala1-demo.ro"_s);
+        apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"parolaNoua"_s);
+        QMessageBox *intrebare = dialogDeschis<QMessageBox>(panou.get(), u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        fixture->server.injectFault(actiune, test_fixture::fault(200, R"({"success": false, "message": "Eroare demo."})"));
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        if (refuzat) {
+            QTRY_VERIFY(panou->mesajCard());
+            QCOMPARE(panou->mesajCard()->cheie, u"contabil"_s);
+            QCOMPARE(panou->mesajCard()->text, u"Eroare demo."_s);
+            QVERIFY(!panou->mesajCard()->reusita);
+            const auto subCard = [&] {
+                auto *m = cardAdmin(panou.get(), u"contabil"_s)->findChild<MesajRegistru *>(u"mesajCard"_s);
+                return m ? m->text() : QString();
+            };
+            QTRY_COMPARE(subCard(), u"Eroare demo."_s);
+            QVERIFY(!panou->findChild<_DialogParolaTemporara *>());
+            QCOMPARE(parolaStandIn(u"utilizator@scoala1-demo.ro"_s), parolaVeche);
+            return;
+        }
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        QCOMPARE(textAdmin(dialog, u"textParola"_s), parolaStandIn(u"utilizator@scoala1-demo.ro"_s));
+        QCOMPARE(panou->eroare(), std::optional<QString>(u"Eroare demo."_s));
+        QVERIFY(panou->mesajCard() && panou->mesajCard()->reusita);
+        QVERIFY(cardAdmin(panou.get(), u"contabil"_s));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
+        QTRY_VERIFY(!panou->findChild<_DialogParolaTemporara *>());
     }
 
     void loadErrorAndRetry()
