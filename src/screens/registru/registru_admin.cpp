@@ -334,19 +334,19 @@ QCoro::Task<void> RegistruConturiPanou::_formular(ContRegistru cont, _ModCont mo
         = co_await rezultatDialogRegistru(form, &_FormularCont::rezultat);
     if (!rezultat)
         co_return;
-    // A password the server has just made is shown first, whatever happens to the panel or
-    // to the reload: without it the account would have a password nobody knows.
+    if (self) {
+        co_await _incarca();
+        if (self)
+            _arata(cont, rezultat->mesaj);
+    }
+    // A password the server has just made is shown even when the panel has gone meanwhile:
+    // without it the account would have a password nobody knows.
     if (rezultat->parola) {
         QWidget *context = self ? static_cast<QWidget *>(self.data()) : fereastra.data();
         const QString parola = *rezultat->parola;
         const QString email = rezultat->email;
         co_await arataParolaTemporara(context, parola, email);
     }
-    if (!self)
-        co_return;
-    co_await _incarca();
-    if (self)
-        _arata(cont, rezultat->mesaj);
 }
 
 void RegistruConturiPanou::parolaNoua(const ContRegistru &cont)
@@ -372,15 +372,16 @@ QCoro::Task<void> RegistruConturiPanou::_parolaNoua(ContRegistru cont)
         const std::function<QCoro::Task<QString>(RegistruApi &)> operatie
             = [idUsers](RegistruApi &api) { return api.reseteazaParolaUtilizator(idUsers); };
         const QString parola = co_await sesiune.apel<QString>(operatie);
+        if (self) {
+            co_await _incarca();
+            if (self)
+                _arata(cont, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu emailul "_s
+                                 + cont.email + u"."_s);
+        }
+        // Shown even when the panel has gone: the old password no longer works.
         QWidget *context = self ? static_cast<QWidget *>(self.data()) : fereastra.data();
         const QString email = cont.email;
         co_await arataParolaTemporara(context, parola, email);
-        if (!self)
-            co_return;
-        co_await _incarca();
-        if (self)
-            _arata(cont, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu emailul "_s + cont.email
-                             + u"."_s);
     } catch (const RegistruException &error) {
         if (self)
             _arata(cont, error.message(), false);

@@ -345,21 +345,25 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setWordWrap(true);
     m_tabel->setTextElideMode(Qt::ElideRight);
-    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Both bars stay, so the columns do not shift when a page is shorter than the view.
+    m_tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setMaximumSectionSize(64);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:4px;}"_s);
+    // The registry's own heading look (light blue, black), over the application's dark one.
+    m_tabel->horizontalHeader()->setStyleSheet(
+        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12pt;"
+        "padding:4px;border:none;border-right:1px solid rgba(0,0,0,0.08);}"_s);
     // The application's sheet sets the tables' text size, so only a sheet sets this one's.
-    m_tabel->setStyleSheet(u"QTableView{font-size:13px;}"_s);
+    m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
     m_tabel->setItemDelegate(new DelegatRegistru(m_tabel));
     m_tabel->setMouseTracking(true);
     // A heading is never cut: its column is at least as wide as the heading itself.
     QFont antet = m_tabel->horizontalHeader()->font();
     antet.setBold(true);
-    antet.setPixelSize(12);
+    antet.setPointSize(12);
     const QFontMetrics masura(antet);
     for (int c = 0; c < RegistruDocumenteModel::kColoane; ++c) {
         const QString titlu = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

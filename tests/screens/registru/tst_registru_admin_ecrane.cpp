@@ -1,5 +1,6 @@
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_admin.h"
+#include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "support/demo_fixture.h"
@@ -226,6 +227,9 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
+        // The cards are reloaded and the message stands under the card before the password shows.
+        QVERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"director"_s);
+        QCOMPARE(textAdmin(cardAdmin(panou.get(), u"director"_s), u"persoanaCont"_s), u"Pop Dan"_s);
         const QString parola = textAdmin(dialog, u"textParola"_s);
         QVERIFY(parola.size() >= 8);
         QCOMPARE(textAdmin(dialog, u"utilizatorParola"_s), u"Utilizator: dan@scoala1-demo.ro"_s);
@@ -428,12 +432,59 @@ private Q_SLOTS:
         QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
-        QTRY_VERIFY(panou->mesajCard());
+        // Reloaded, with the message under the card, before the password shows.
+        QVERIFY(panou->mesajCard());
         QCOMPARE(panou->mesajCard()->text, u"Parola temporară a fost generată. Comunicați-o persoanei, împreună cu "
                                            u"emailul utilizator@scoala1-demo.ro."_s);
-        QTRY_VERIFY(test_fixture::texte(cardAdmin(panou.get(), u"contabil"_s), u"eticheta"_s)
-                        .contains(u"parolă temporară"_s));
+        QVERIFY(test_fixture::texte(cardAdmin(panou.get(), u"contabil"_s), u"eticheta"_s)
+                    .contains(u"parolă temporară"_s));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
+        QTRY_VERIFY(!panou->findChild<_DialogParolaTemporara *>());
+        QVERIFY(panou->mesajCard());
+    }
+
+    // A refused reset says why under its card and shows no password; a reload that fails after
+    // a reset keeps the cards under the load error and still gives the message and the password.
+    void resetFailures_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("refused reset") << u"registru_utilizator_parola"_s;
+        QTest::newRow("reload fails after it") << u"registru_conturi"_s;
+    }
+    void resetFailures()
+    {
+        QFETCH(QString, actiune);
+        const bool refuzat = actiune == u"registru_utilizator_parola";
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        const QString parolaVeche = parolaStandIn(u"utilizator@scoala1-demo.ro"_s);
+        apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"parolaNoua"_s);
+        QMessageBox *intrebare = dialogDeschis<QMessageBox>(panou.get(), u"confirmaRegistru"_s);
+        QVERIFY(intrebare);
+        fixture->server.injectFault(actiune, test_fixture::fault(200, R"({"success": false, "message": "Eroare demo."})"));
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        if (refuzat) {
+            QTRY_VERIFY(panou->mesajCard());
+            QCOMPARE(panou->mesajCard()->cheie, u"contabil"_s);
+            QCOMPARE(panou->mesajCard()->text, u"Eroare demo."_s);
+            QVERIFY(!panou->mesajCard()->reusita);
+            const auto subCard = [&] {
+                auto *m = cardAdmin(panou.get(), u"contabil"_s)->findChild<MesajRegistru *>(u"mesajCard"_s);
+                return m ? m->text() : QString();
+            };
+            QTRY_COMPARE(subCard(), u"Eroare demo."_s);
+            QVERIFY(!panou->findChild<_DialogParolaTemporara *>());
+            QCOMPARE(parolaStandIn(u"utilizator@scoala1-demo.ro"_s), parolaVeche);
+            return;
+        }
+        auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+        QVERIFY(dialog);
+        QCOMPARE(textAdmin(dialog, u"textParola"_s), parolaStandIn(u"utilizator@scoala1-demo.ro"_s));
+        QCOMPARE(panou->eroare(), std::optional<QString>(u"Eroare demo."_s));
+        QVERIFY(panou->mesajCard() && panou->mesajCard()->reusita);
+        QVERIFY(cardAdmin(panou.get(), u"contabil"_s));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
+        QTRY_VERIFY(!panou->findChild<_DialogParolaTemporara *>());
     }
 
     void loadErrorAndRetry()

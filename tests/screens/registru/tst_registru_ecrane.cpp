@@ -1,3 +1,4 @@
+#include "core/app_theme.h"
 #include "core/ceas.h"
 #include "core/registru/registru_sesiune.h"
 #include "demo_server/handlers/pdf_demo.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -225,6 +229,40 @@ private Q_SLOTS:
         QCOMPARE(fond(obisnuit), QColor(Qt::white));
         if (anulat >= 0)
             QVERIFY(fond(anulat).red() > fond(anulat).green());
+    }
+
+    // The registry's table keeps its own look over the application's tables: both bars always
+    // shown, a light blue heading with black text, and larger cell text.
+    void tableKeepsItsOwnHeadingBarsAndTextSize()
+    {
+        // Under the application's own sheet, whose tables have a dark heading and smaller text.
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(AppTheme::light().styleSheet);
+        const auto restaurat = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.resize(1400, 800);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        QVERIFY(tabel->verticalScrollBar()->isVisible());
+        QVERIFY(tabel->horizontalScrollBar()->isVisible());
+        QCOMPARE(tabel->font().pointSizeF(), 12.5);
+
+        QHeaderView *antet = tabel->horizontalHeader();
+        const QImage imagine = antet->grab().toImage();
+        const qreal dpr = imagine.devicePixelRatio();
+        // Right of the short "Nr." heading, inside its section: the background alone.
+        const int x0 = antet->sectionViewportPosition(0);
+        const QColor fond(imagine.pixel(int((x0 + antet->sectionSize(0) - 6) * dpr), int(antet->height() / 2 * dpr)));
+        QVERIFY2(qGray(fond.rgb()) > 180 && fond.blue() > fond.red(), qPrintable(fond.name()));
+        int cerneala = 0;
+        for (int y = 0; y < int(antet->height() * dpr); ++y)
+            for (int x = int(x0 * dpr); x < int((x0 + antet->sectionSize(0)) * dpr); ++x)
+                if (qGray(imagine.pixel(x, y)) < 80)
+                    ++cerneala;
+        QVERIFY2(cerneala > 10, "the heading is written in black");
     }
 
     // The search waits for a pause; a second, quicker search wins over a slow first one.
