@@ -19,6 +19,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -159,6 +162,61 @@ private Q_SLOTS:
         QVERIFY(!foaie->cautareProgramata());
         QVERIFY(!foaie->ales());
         delete foaie;
+    }
+
+    // The sheet from the keyboard: type, Tab into the rows, Down and Enter choose the second;
+    // a search still running when "Renunță" closes the sheet leaves the closed sheet as it was.
+    void pickerByKeys()
+    {
+        QWidget gazda;
+        bool lent = false;
+        bool raspunsLent = false;
+        int cautari = 0;
+        biblio_ui::CautareFn cauta = [&](QString q) -> QCoro::Task<QList<QJsonObject>> {
+            ++cautari;
+            if (lent) {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(150);
+                co_await t;
+                raspunsLent = true;
+            }
+            co_return QList<QJsonObject>{QJsonObject{{u"titlu"_s, QString(q + u"1"_s)}}, QJsonObject{{u"titlu"_s, QString(q + u"2"_s)}}};
+        };
+        auto eticheta = [](const QJsonObject &r) { return r.value(u"titlu"_s).toString(); };
+        {
+            biblio_ui::FoaieCautareBiblio foaie(cauta, eticheta, u"hint"_s, u"Alege titlul"_s, &gazda);
+            foaie.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&foaie));
+            auto *camp = foaie.findChild<QLineEdit *>(u"cautare"_s);
+            QTRY_VERIFY(camp->hasFocus());
+            QTest::keyClicks(camp, u"ion"_s);
+            QTRY_COMPARE(foaie.rezultate().size(), 2);
+            auto *randuri = foaie.findChild<QListWidget *>(u"rezultate"_s);
+            QVERIFY(lista_fixture::tabPana(camp, randuri));
+            QTest::keyClick(randuri, Qt::Key_Home);
+            QTest::keyClick(randuri, Qt::Key_Down);
+            QTest::keyClick(randuri, Qt::Key_Return);
+            QTRY_VERIFY(!foaie.isVisible());
+            QCOMPARE(foaie.result(), int(QDialog::Accepted));
+            QVERIFY(foaie.ales());
+            QCOMPARE(foaie.ales()->value(u"titlu"_s).toString(), u"ion2"_s);
+        }
+        lent = true;
+        biblio_ui::FoaieCautareBiblio foaie(cauta, eticheta, u"hint"_s, u"Alege titlul"_s, &gazda);
+        foaie.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&foaie));
+        auto *camp = foaie.findChild<QLineEdit *>(u"cautare"_s);
+        QTest::keyClicks(camp, u"x"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(foaie.ocupat());
+        QTest::mouseClick(foaie.findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QVERIFY(!foaie.isVisible());
+        QTRY_VERIFY(raspunsLent);
+        QCoreApplication::processEvents();
+        QVERIFY(foaie.rezultate().isEmpty());
+        QVERIFY(!foaie.ales());
+        QCOMPARE(cautari, 2);
     }
 
     // A failed search only empties the results.
