@@ -233,6 +233,33 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.isEmpty());
     }
 
+    // By keys and clicks: Down in "Raport" gives the inventory register; a workbook whose folder
+    // does not exist shows why in red, opens nothing and frees the buttons; the next one saves.
+    void registruNescris()
+    {
+        m_demo.server.injectFault(u"biblio_raport"_s, fault(200, raportRp(3)));
+        auto e = ecran();
+        auto *fel = lista(e.get(), u"raport"_s);
+        fel->setFocus();
+        QTest::keyClick(fel, Qt::Key_Down);
+        QCOMPARE(e->stare().alegere.tip, u"registru_inventar"_s);
+        auto *excel = e->findChild<QPushButton *>(u"exportExcel"_s);
+        QVERIFY(excel->isVisible());
+        const QString lipsa = m_dir.filePath(u"nu-exista/raport"_s);
+        m_dialoguri.pathAnswers = {lipsa, m_dir.filePath(u"bun"_s)};
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"Fișierul nu a putut fi scris: "_s));
+        QTRY_VERIFY(!e->stare().ocupat);
+        QVERIFY(excel->isEnabled());
+        QVERIFY(!QFile::exists(lipsa + u".xlsx"_s));
+        QVERIFY(m_deschise.isEmpty());
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"Salvat: "_s));
+        QTRY_VERIFY(!e->stare().ocupat);
+        QVERIFY(QFile::exists(m_dir.filePath(u"bun.xlsx"_s)));
+        QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
+    }
+
     void eroarePastreazaRaportul()
     {
         auto e = ecran();
