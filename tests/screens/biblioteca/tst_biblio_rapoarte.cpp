@@ -7,6 +7,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 #include "support/screenshot.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -194,7 +195,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(e->ultimulPdf()).fileName().startsWith(u"registru_inventar_"_s));
         QFile pdf(e->ultimulPdf());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().startsWith("%PDF-"));
+        const QByteArray octeti = pdf.readAll();
+        QVERIFY(octeti.startsWith("%PDF-"));
+        saveSample(u"biblio_raport_250.pdf"_s, octeti);
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
     }
 
@@ -226,6 +229,11 @@ private Q_SLOTS:
         // Fifteen A5 cards laid out under the sanitizers: seconds on a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(m_deschise.size(), 1, 30000);
         QVERIFY(QFileInfo(m_deschise.first()).fileName().startsWith(u"fise_catalog_"_s));
+        {
+            QFile fise(m_deschise.first());
+            QVERIFY(fise.open(QIODevice::ReadOnly));
+            saveSample(u"biblio_fise_catalog.pdf"_s, fise.readAll());
+        }
         QTRY_VERIFY(!e->stare().ocupat);
         // The workbook is not offered for the cards.
         kit::ruleazaFundal(e->_exportaExcel());
