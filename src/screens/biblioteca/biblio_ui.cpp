@@ -140,6 +140,8 @@ FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, con
     connect(sageata, &QToolButton::clicked, this, &FoaieCautareBiblio::doSearch);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
+    // Enter on the row under the keyboard's cursor chooses it too.
+    connect(m_lista, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
     // Nothing runs after the sheet closes.
     connect(this, &QDialog::finished, this, [this] {
         m_timer.stop();
@@ -210,7 +212,8 @@ void FoaieCautareBiblio::_arata()
 
 void FoaieCautareBiblio::alege(int rand)
 {
-    if (rand < 0 || rand >= m_rezultate.size())
+    // A click may also count as an activation: the first one chooses.
+    if (rand < 0 || rand >= m_rezultate.size() || m_ales)
         return;
     m_ales = m_rezultate.at(rand);
     accept();

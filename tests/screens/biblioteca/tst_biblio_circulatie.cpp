@@ -20,6 +20,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -159,6 +162,61 @@ private Q_SLOTS:
         QVERIFY(!foaie->cautareProgramata());
         QVERIFY(!foaie->ales());
         delete foaie;
+    }
+
+    // The sheet from the keyboard: type, Tab into the rows, Down and Enter choose the second;
+    // a search still running when "Renunță" closes the sheet leaves the closed sheet as it was.
+    void pickerByKeys()
+    {
+        QWidget gazda;
+        bool lent = false;
+        bool raspunsLent = false;
+        int cautari = 0;
+        biblio_ui::CautareFn cauta = [&](QString q) -> QCoro::Task<QList<QJsonObject>> {
+            ++cautari;
+            if (lent) {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(150);
+                co_await t;
+                raspunsLent = true;
+            }
+            co_return QList<QJsonObject>{QJsonObject{{u"titlu"_s, QString(q + u"1"_s)}}, QJsonObject{{u"titlu"_s, QString(q + u"2"_s)}}};
+        };
+        auto eticheta = [](const QJsonObject &r) { return r.value(u"titlu"_s).toString(); };
+        {
+            biblio_ui::FoaieCautareBiblio foaie(cauta, eticheta, u"hint"_s, u"Alege titlul"_s, &gazda);
+            foaie.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&foaie));
+            auto *camp = foaie.findChild<QLineEdit *>(u"cautare"_s);
+            QTRY_VERIFY(camp->hasFocus());
+            QTest::keyClicks(camp, u"ion"_s);
+            QTRY_COMPARE(foaie.rezultate().size(), 2);
+            auto *randuri = foaie.findChild<QListWidget *>(u"rezultate"_s);
+            QVERIFY(lista_fixture::tabPana(camp, randuri));
+            QTest::keyClick(randuri, Qt::Key_Home);
+            QTest::keyClick(randuri, Qt::Key_Down);
+            QTest::keyClick(randuri, Qt::Key_Return);
+            QTRY_VERIFY(!foaie.isVisible());
+            QCOMPARE(foaie.result(), int(QDialog::Accepted));
+            QVERIFY(foaie.ales());
+            QCOMPARE(foaie.ales()->value(u"titlu"_s).toString(), u"ion2"_s);
+        }
+        lent = true;
+        biblio_ui::FoaieCautareBiblio foaie(cauta, eticheta, u"hint"_s, u"Alege titlul"_s, &gazda);
+        foaie.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&foaie));
+        auto *camp = foaie.findChild<QLineEdit *>(u"cautare"_s);
+        QTest::keyClicks(camp, u"x"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(foaie.ocupat());
+        QTest::mouseClick(foaie.findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QVERIFY(!foaie.isVisible());
+        QTRY_VERIFY(raspunsLent);
+        QCoreApplication::processEvents();
+        QVERIFY(foaie.rezultate().isEmpty());
+        QVERIFY(!foaie.ales());
+        QCOMPARE(cautari, 2);
     }
 
     // A failed search only empties the results.
@@ -489,6 +547,122 @@ private Q_SLOTS:
         intrebare->reject();
         QCoreApplication::processEvents();
         QCOMPARE(m_demo.server.last(u"biblio_imprumut_sterge"_s).action, QString());
+    }
+
+    // The loans tab by keys and clicks: typing waits 350 ms, clearing drops "q", Enter, the
+    // selected chip and refresh load at once; a failed load keeps the rows; a return whose
+    // reload fails shows both messages; "Nu" deletes nothing, "Șterge" deletes and reloads.
+    void loansSearchAndActions()
+    {
+        const QByteArray doua = R"({"success":true,"data":{"imprumuturi":[
+            {"id_imprumut":41,"denumire_titlu":"Ion","nume_client":"Popa Ana","inventar":100,"stare":"activ"},
+            {"id_imprumut":42,"denumire_titlu":"Baltagul","stare":"activ"}]}})";
+        const QByteArray refuz = R"({"success":false,"message":"Exception: Baza de date nu răspunde."})";
+        m_demo.server.injectFault(u"biblio_imprumuturi"_s, fault(200, doua));
+        BiblioCirculatieScreen ecran;
+        ecran.resize(900, 700);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        auto *tab = arataTab<_TabImprumuturi>(ecran, 1);
+        kit::ListaCarduri *lista = lista_fixture::lista(tab, u"listaImprumuturi"_s);
+        QTRY_COMPARE(lista->model()->rowCount(), 2);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QVERIFY(lista->model()->rand(1).subtitlu.startsWith(u"inv. —"_s));
+        const QString cheie = u"biblio_imprumuturi"_s;
+        auto cerere = [&] { return m_demo.server.last(cheie).query; };
+        auto *cautare = tab->findChild<QLineEdit *>(u"cautareImprumuturi"_s);
+        QVERIFY(cautare);
+
+        // Several keys make one request, 350 ms after the last, with the trimmed text.
+        int n = m_demo.server.count(cheie);
+        m_demo.server.injectFault(cheie, fault(200, doua));
+        QTest::mouseClick(cautare, Qt::LeftButton);
+        QTest::keyClicks(cautare, u" Popa "_s);
+        QCOMPARE(m_demo.server.count(cheie), n);
+        QTRY_COMPARE(m_demo.server.count(cheie), n + 1);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QCOMPARE(cerere().queryItemValue(u"q"_s), u"Popa"_s);
+        QVERIFY(!cerere().hasQueryItem(u"stare"_s));
+
+        // Emptying the field reloads later, without "q".
+        m_demo.server.injectFault(cheie, fault(200, doua));
+        QTest::keyClick(cautare, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cautare, Qt::Key_Backspace);
+        QCOMPARE(m_demo.server.count(cheie), n + 1);
+        QTRY_COMPARE(m_demo.server.count(cheie), n + 2);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QVERIFY(!cerere().hasQueryItem(u"q"_s));
+
+        // Enter loads at once: one request, the timer stopped.
+        m_demo.server.injectFault(cheie, fault(200, doua));
+        QTest::keyClicks(cautare, u"Ion"_s);
+        QTest::keyClick(cautare, Qt::Key_Return);
+        QTRY_COMPARE(m_demo.server.count(cheie), n + 3);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QCOMPARE(cerere().queryItemValue(u"q"_s), u"Ion"_s);
+
+        // The chip already chosen reloads too and stays chosen; "Returnate" sends its state.
+        m_demo.server.injectFault(cheie, fault(200, doua));
+        auto *active = tab->findChild<QPushButton *>(u"chip_active"_s);
+        QTest::mouseClick(active, Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(cheie), n + 4);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QVERIFY(active->isChecked());
+        QVERIFY(!cerere().hasQueryItem(u"stare"_s));
+        QCOMPARE(m_demo.server.count(cheie), n + 4);
+        m_demo.server.injectFault(cheie, fault(200, doua));
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"chip_returnat"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(cheie), n + 5);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QCOMPARE(cerere().queryItemValue(u"stare"_s), u"returnat"_s);
+        QCOMPARE(cerere().queryItemValue(u"q"_s), u"Ion"_s);
+        QVERIFY(!active->isChecked());
+
+        // A failed refresh shows the reason and keeps the two loans.
+        m_demo.server.injectFault(cheie, fault(200, refuz));
+        QTest::mouseClick(tab->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(tab), u"Baza de date nu răspunde."_s);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QCOMPARE(lista->model()->rowCount(), 2);
+
+        // A return sends only the loan's id; its reload fails: the green message, then the red one.
+        m_demo.server.injectFault(u"biblio_retur"_s, fault(200, R"({"success":true,"data":{}})"));
+        m_demo.server.injectFault(cheie, fault(200, R"({"success":false,"message":"Lista nu se poate citi."})"));
+        const int inainteRetur = m_demo.server.count(cheie);
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"retur"_s));
+        QTRY_COMPARE(ultimulMesaj(tab), u"Lista nu se poate citi."_s);
+        QCOMPARE(m_demo.server.count(cheie), inainteRetur + 1);
+        QStringList mesaje;
+        for (const kit::SnackBar *b : tab->findChildren<kit::SnackBar *>())
+            mesaje << b->text();
+        QVERIFY(mesaje.contains(u"Retur înregistrat."_s));
+        QCOMPARE(m_demo.server.last(u"biblio_retur"_s).json.toObject(), (QJsonObject{{u"id_imprumut"_s, 41}}));
+        QTRY_VERIFY(!tab->stare().incarca);
+        QCOMPARE(lista->model()->rowCount(), 2);
+
+        // The delete button asks; "Nu" sends nothing, "Șterge" deletes the loan and reloads.
+        for (const QString &raspuns : {u"anuleaza"_s, u"confirma"_s}) {
+            QVERIFY(lista_fixture::apasaActiune(lista, 1, u"sterge"_s));
+            auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaSterge"_s);
+            QVERIFY(intrebare);
+            QCOMPARE(intrebare->windowTitle(), u"Șterge împrumutul?"_s);
+            QVERIFY(intrebare->text().startsWith(u"Ștergi definitiv înregistrarea pentru „Baltagul\" (inv. —)?"_s));
+            m_demo.server.injectFault(u"biblio_imprumut_sterge"_s, fault(200, R"({"success":true,"data":{}})"));
+            m_demo.server.injectFault(cheie, fault(200, doua));
+            const int inainte = m_demo.server.count(cheie);
+            QTest::mouseClick(intrebare->findChild<QPushButton *>(raspuns), Qt::LeftButton);
+            if (raspuns == u"anuleaza") {
+                QTRY_VERIFY(!intrebare->isVisible());
+                QCOMPARE(m_demo.server.count(u"biblio_imprumut_sterge"_s), 0);
+                m_demo.server.clearFaults();
+                continue;
+            }
+            QTRY_COMPARE(m_demo.server.count(cheie), inainte + 1);
+            QTRY_VERIFY(!tab->stare().incarca);
+            QCOMPARE(m_demo.server.last(u"biblio_imprumut_sterge"_s).json.toObject().value(u"id_imprumut"_s).toInt(),
+                     42);
+            QTRY_COMPARE(ultimulMesaj(tab), u"Împrumut șters."_s);
+        }
     }
 
     // The roster: an enrolled person is marked and cannot be enrolled again, Enter on another

@@ -7,6 +7,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 #include "support/screenshot.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -194,7 +195,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(e->ultimulPdf()).fileName().startsWith(u"registru_inventar_"_s));
         QFile pdf(e->ultimulPdf());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().startsWith("%PDF-"));
+        const QByteArray octeti = pdf.readAll();
+        QVERIFY(octeti.startsWith("%PDF-"));
+        saveSample(u"biblio_raport_250.pdf"_s, octeti);
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
     }
 
@@ -226,11 +229,43 @@ private Q_SLOTS:
         // Fifteen A5 cards laid out under the sanitizers: seconds on a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(m_deschise.size(), 1, 30000);
         QVERIFY(QFileInfo(m_deschise.first()).fileName().startsWith(u"fise_catalog_"_s));
+        {
+            QFile fise(m_deschise.first());
+            QVERIFY(fise.open(QIODevice::ReadOnly));
+            saveSample(u"biblio_fise_catalog.pdf"_s, fise.readAll());
+        }
         QTRY_VERIFY(!e->stare().ocupat);
         // The workbook is not offered for the cards.
         kit::ruleazaFundal(e->_exportaExcel());
         QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Fișele de catalog se exportă doar ca PDF (format A5)."_s);
         QVERIFY(m_dialoguri.requests.isEmpty());
+    }
+
+    // By keys and clicks: Down in "Raport" gives the inventory register; a workbook whose folder
+    // does not exist shows why in red, opens nothing and frees the buttons; the next one saves.
+    void registruNescris()
+    {
+        m_demo.server.injectFault(u"biblio_raport"_s, fault(200, raportRp(3)));
+        auto e = ecran();
+        auto *fel = lista(e.get(), u"raport"_s);
+        fel->setFocus();
+        QTest::keyClick(fel, Qt::Key_Down);
+        QCOMPARE(e->stare().alegere.tip, u"registru_inventar"_s);
+        auto *excel = e->findChild<QPushButton *>(u"exportExcel"_s);
+        QVERIFY(excel->isVisible());
+        const QString lipsa = m_dir.filePath(u"nu-exista/raport"_s);
+        m_dialoguri.pathAnswers = {lipsa, m_dir.filePath(u"bun"_s)};
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"Fișierul nu a putut fi scris: "_s));
+        QTRY_VERIFY(!e->stare().ocupat);
+        QVERIFY(excel->isEnabled());
+        QVERIFY(!QFile::exists(lipsa + u".xlsx"_s));
+        QVERIFY(m_deschise.isEmpty());
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"Salvat: "_s));
+        QTRY_VERIFY(!e->stare().ocupat);
+        QVERIFY(QFile::exists(m_dir.filePath(u"bun.xlsx"_s)));
+        QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
     }
 
     void eroarePastreazaRaportul()

@@ -10,10 +10,39 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QAbstractScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using test_fixture::fault;
+
+namespace {
+
+// Clicks into a field, selects what it holds and types over it; a line break is Enter.
+void tasteaza(QWidget *camp, const QString &text)
+{
+    QVERIFY(camp);
+    QWidget *tinta = camp;
+    if (auto *zona = qobject_cast<QAbstractScrollArea *>(camp))
+        tinta = zona->viewport();
+    QTest::mouseClick(tinta, Qt::LeftButton);
+    QTRY_VERIFY(camp->hasFocus());
+    QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(camp, Qt::Key_Delete);
+    const QStringList linii = text.split(u'\n');
+    for (qsizetype i = 0; i < linii.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(camp, Qt::Key_Return);
+        for (const QChar c : linii.at(i)) {
+            if (c.unicode() < 128)
+                QTest::keyClick(camp, char(c.unicode()));
+            else // letters with diacritics have no key of their own in the test keyboard
+                QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+} // namespace
 
 class TstBiblioSetari : public QObject
 {
@@ -62,9 +91,11 @@ private Q_SLOTS:
         auto e = ecran();
         QCOMPARE(e->text(u"zile_imprumut_cadru"_s), u"30"_s);
         QCOMPARE(e->text(u"sablon_email_scadenta"_s), QString()); // missing from the store
-        e->setText(u"zile_imprumut_elev"_s, text);
-        e->setText(u"sablon_email_intarziere"_s, u"  Bună {nume},\nreturnează {titlu}.  "_s);
-        e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
+        tasteaza(e->findChild<QWidget *>(u"zile_imprumut_elev"_s), text);
+        tasteaza(e->findChild<QWidget *>(u"sablon_email_intarziere"_s), u"  Bună {nume},\nreturnează {titlu}.  "_s);
+        auto *salveaza = e->findChild<QPushButton *>(u"salveazaSetari"_s);
+        salveaza->setFocus();
+        QTest::keyClick(salveaza, Qt::Key_Space);
         QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Setări salvate."_s);
         const QJsonObject corp = m_demo.server.last(u"biblio_setari_set"_s).json.toObject();
         QCOMPARE(corp.size(), 10);
@@ -100,13 +131,20 @@ private Q_SLOTS:
     void salvareRefuzata()
     {
         auto e = ecran();
-        e->setText(u"nume_bibliotecar"_s, u"Ana"_s);
-        m_demo.server.injectFault(u"biblio_setari_set"_s, fault(200, R"({"success":false,"message":"Nu se poate"})"));
-        e->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
+        tasteaza(e->findChild<QWidget *>(u"nume_bibliotecar"_s), u"Ana"_s);
+        m_demo.server.injectFault(u"biblio_setari_set"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Nu se poate"})"));
+        QTest::mouseClick(e->findChild<QPushButton *>(u"salveazaSetari"_s), Qt::LeftButton);
         QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Nu se poate"_s);
         QTRY_VERIFY(!e->salveaza());
         QVERIFY(e->findChild<QPushButton *>(u"salveazaSetari"_s)->isEnabled());
         QCOMPARE(e->text(u"nume_bibliotecar"_s), u"Ana"_s);
+        // Pressed again, the same typing goes out.
+        QTest::mouseClick(e->findChild<QPushButton *>(u"salveazaSetari"_s), Qt::LeftButton);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Setări salvate."_s);
+        QCOMPARE(m_demo.server.count(u"biblio_setari_set"_s), 2);
+        QCOMPARE(m_demo.server.last(u"biblio_setari_set"_s).json.toObject().value(u"nume_bibliotecar"_s),
+                 QJsonValue(u"Ana"_s));
     }
 };
 
