@@ -37,8 +37,9 @@ QString _statusReal(const QString &status, const std::optional<QString> &dataSfa
 {
     if (status != u"activ" || !dataSfarsit)
         return status;
+    // The end day itself already counts as expired: the end date is read as its first moment.
     const std::optional<QDate> sfarsit = citesteDataIso(*dataSfarsit);
-    return sfarsit && *sfarsit < azi ? u"expirat"_s : status;
+    return sfarsit && *sfarsit <= azi ? u"expirat"_s : status;
 }
 
 QString _statusLabelReal(const QString &s)

@@ -105,7 +105,8 @@ QToolButton *butonPlus(const QString &nume, QWidget *gazda)
     b->setToolTip(u"Adaugă"_s);
     b->setCursor(Qt::PointingHandCursor);
     kit::butonInCuloare(b, QColor(0x3F51B5));
-    b->setStyleSheet(u"QToolButton{border-radius:28px;}"_s);
+    // Added to the coloured button's own sheet: replacing it would drop the fill and leave a white sign on white.
+    b->setStyleSheet(b->styleSheet() + u"QToolButton[culoareProprie=\"true\"]{border-radius:28px;}"_s);
     new PlusLaColt(b, gazda);
     return b;
 }

@@ -141,7 +141,14 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
                           u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s);
     m_rail = new QFrame(scroll);
     m_rail->setObjectName(u"railContracte"_s);
-    kit::suprafata(m_rail, kit::Suprafata::info);
+    // The rail keeps the module's indigo shades whatever the theme's surfaces are.
+    m_rail->setStyleSheet(
+        u"QFrame#railContracte{background:#E8EAF6;border:none;border-right:1px solid #C5CAE9;}"
+        u"QLabel#titluGrupRail{color:#5C6BC0;font-size:9px;font-weight:bold;letter-spacing:0.4px;}"
+        u"QFrame#itemRail{background:transparent;border:none;}"
+        u"QFrame#itemRail[ales=\"true\"]{background:#9FA8DA;border-radius:8px;}"
+        u"QLabel#textItemRail{color:#1A237E;font-size:11px;font-weight:600;background:transparent;}"
+        u"QFrame#itemRail[ales=\"true\"] QLabel#textItemRail{color:#3F51B5;font-weight:bold;}"_s);
     m_railLayout = new QVBoxLayout(m_rail);
     m_railLayout->setContentsMargins(4, 8, 4, 12);
     m_railLayout->setSpacing(2);
@@ -208,8 +215,6 @@ void DashboardScreen::_construiesteRail()
         la->addWidget(icon);
         auto *text = new QLabel(grup.label, antet);
         text->setObjectName(u"titluGrupRail"_s);
-        kit::ton(text, kit::Ton::primar);
-        text->setStyleSheet(u"font-size:9px;font-weight:bold;letter-spacing:0.4px;"_s);
         la->addWidget(text);
         la->addStretch(1);
         m_railLayout->addWidget(antet);
@@ -224,7 +229,7 @@ void DashboardScreen::_construiesteRail()
             item->setObjectName(u"itemRail"_s);
             item->setProperty("pozitie", pozitie);
             item->setCursor(Qt::PointingHandCursor);
-            kit::suprafata(item, ales ? kit::Suprafata::info : kit::Suprafata::transparent);
+            item->setProperty("ales", ales);
             auto *li = new QVBoxLayout(item);
             li->setContentsMargins(2, 6, 2, 6);
             li->setSpacing(2);
@@ -236,8 +241,6 @@ void DashboardScreen::_construiesteRail()
             text->setObjectName(u"textItemRail"_s);
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);   // at most two lines: the longest labels are two words
-            kit::ton(text, kit::Ton::primar);
-            text->setStyleSheet(ales ? u"font-size:11px;font-weight:bold;"_s : u"font-size:11px;font-weight:600;"_s);
             QFont litera = text->font();
             litera.setPixelSize(11);
             litera.setBold(true);

@@ -82,7 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<uint>("culoare");
         QTest::newRow("ended yesterday") << u"activ"_s << std::optional(u"2026-03-14"_s) << u"expirat"_s << u"Expirat"_s << 0xFFF44336u;
-        QTest::newRow("last day today") << u"activ"_s << std::optional(u"2026-03-15"_s) << u"activ"_s << u"Activ"_s << 0xFF4CAF50u;
+        QTest::newRow("last day today") << u"activ"_s << std::optional(u"2026-03-15"_s) << u"expirat"_s << u"Expirat"_s << 0xFFF44336u;
+        QTest::newRow("ends tomorrow") << u"activ"_s << std::optional(u"2026-03-16"_s) << u"activ"_s << u"Activ"_s << 0xFF4CAF50u;
         QTest::newRow("no end") << u"activ"_s << std::optional<QString>() << u"activ"_s << u"Activ"_s << 0xFF4CAF50u;
         QTest::newRow("unreadable end") << u"activ"_s << std::optional(u"31/12/2025"_s) << u"activ"_s << u"Activ"_s << 0xFF4CAF50u;
         QTest::newRow("end with a time") << u"activ"_s << std::optional(u"2026-03-01 00:00:00"_s) << u"expirat"_s << u"Expirat"_s << 0xFFF44336u;

@@ -147,6 +147,9 @@ private Q_SLOTS:
         QVERIFY(numere.indexOf(u"A-9"_s) + 1 == numere.indexOf(u"A-12"_s));
         auto *model = static_cast<ModelContracte *>(ecran->lista()->model());
         QCOMPARE(model->index(numere.indexOf(u"4/2025"_s)).data(Qt::AccessibleDescriptionRole).toString(), u"Expirat"_s);
+        // The add button is drawn on its indigo fill, so its white sign shows.
+        auto *plus = ecran->findChild<QToolButton *>(u"plusContract"_s);
+        QCOMPARE(plus->grab().toImage().pixelColor(28, 8), QColor(0x3F, 0x51, 0xB5));
 
         ecran->findChild<QToolButton *>(u"chip_lunare"_s)->click();
         QCOMPARE(numereLista(ecran->afisate()), (QStringList{u"CTR-20"_s, u"CTR-15"_s, u"2/2026"_s, u"LUN-3"_s}));

@@ -208,6 +208,31 @@ private Q_SLOTS:
         QCOMPARE(d->selectata(), 4);
         QCOMPARE(texte(d, u"titluDashboard"_s), QStringList{u"Categorii"_s});
         itemeRail(d);
+        // The rail's indigo shades: headings, the selected item on its fill, the others plain.
+        for (QLabel *antet : d->findChildren<QLabel *>(u"titluGrupRail"_s)) {
+            antet->ensurePolished();
+            QCOMPARE(antet->palette().color(QPalette::WindowText), QColor(0x5C, 0x6B, 0xC0));
+        }
+        for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s)) {
+            const bool ales = item->property("pozitie").toInt() == 4;
+            auto *text = item->findChild<QLabel *>(u"textItemRail"_s);
+            text->ensurePolished();
+            QCOMPARE(text->palette().color(QPalette::WindowText), ales ? QColor(0x3F, 0x51, 0xB5) : QColor(0x1A, 0x23, 0x7E));
+            QCOMPARE(text->font().weight(), ales ? QFont::Bold : QFont::DemiBold);
+            const QColor fond = item->parentWidget()->grab(item->geometry()).toImage().pixelColor(item->width() / 2, 2);
+            QCOMPARE(fond, ales ? QColor(0x9F, 0xA8, 0xDA) : QColor(0xE8, 0xEA, 0xF6));
+        }
+        // Selecting it again builds its screen anew, so its data reloads.
+        const int categorii = m_demo.server.countPath(u"/contracte_admin/api/categorii.php"_s);
+        for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s))
+            if (item->property("pozitie").toInt() == 3)
+                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(d->selectata(), 3);
+        for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s))
+            if (item->property("pozitie").toInt() == 4)
+                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(d->selectata(), 4);
+        QTRY_COMPARE(m_demo.server.countPath(u"/contracte_admin/api/categorii.php"_s), categorii + 1);
         saveScreenshot(entry.get(), u"contracte_dashboard_firma"_s);
 
         d->_arataSemnaturaStampila();
