@@ -78,6 +78,13 @@ QPushButton[role="flat"]:focus, QPushButton[role="dangerText"]:focus, QDialogBut
     background: rgba(21,101,192,0.12); }
 QPushButton[role="flat"]:disabled, QPushButton[role="dangerText"]:disabled, QDialogButtonBox QPushButton:disabled {
     background: transparent; color: #9E9E9E; }
+/* A dialog's box shows its buttons as text, but a green or red one stays filled: without these its */
+/* text took the box's blue over the fill, and the focus tint hid the fill. */
+QDialogButtonBox QPushButton[role="success"], QDialogButtonBox QPushButton[role="danger"] { color: white; }
+QDialogButtonBox QPushButton[role="success"]:focus { background: #2A7330; }
+QDialogButtonBox QPushButton[role="danger"]:focus { background: #A51919; }
+QDialogButtonBox QPushButton[role="success"]:disabled, QDialogButtonBox QPushButton[role="danger"]:disabled {
+    background: #E0E0E0; color: #9E9E9E; }
 
 QPushButton[role="chip"] { background: white; color: #424242; font-weight: normal; min-width: 0; min-height: 28px;
     border: 1px solid #BDBDBD; border-radius: 16px; padding: 1px 13px; }

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -207,6 +208,39 @@ private Q_SLOTS:
         QVERIFY2(fondAlbastru ? albastru > 0.9 : albastru < 0.1, qPrintable(QString::number(albastru)));
         // The icon follows the text, whatever colour the screen drew it in.
         QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
+    }
+
+    // In a dialog's box the plain buttons read as text, but a green or red one keeps its fill and
+    // white text, with the focus on it too.
+    void inCutiaDialoguluiPastreazaUmplerea_data()
+    {
+        QTest::addColumn<int>("varianta");
+        QTest::newRow("success") << int(kit::Varianta::succes);
+        QTest::newRow("danger") << int(kit::Varianta::pericol);
+    }
+    void inCutiaDialoguluiPastreazaUmplerea()
+    {
+        QFETCH(int, varianta);
+        auto *cutie = new QDialogButtonBox(m_gazda.get());
+        QPushButton *simplu = cutie->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+        QPushButton *b = cutie->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
+        kit::varianta(b, kit::Varianta(varianta));
+        cutie->setGeometry(20, 20, 500, 60);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(simplu->palette().color(QPalette::ButtonText).rgb(), AppTheme::primary.rgb());
+        const auto umplere = [&] {
+            const QImage img = m_gazda->grab(QRect(b->mapTo(m_gazda.get(), QPoint(0, 0)), b->size()))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
+            const QColor c = img.pixelColor(4, img.height() / 2);
+            return contrast(c, Qt::white);
+        };
+        QVERIFY2(umplere() > 4.0, qPrintable(QString::number(umplere())));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        QVERIFY2(umplere() > 4.0, qPrintable(QString::number(umplere())));
     }
 
     void unCipBifatSeVede()
