@@ -80,6 +80,10 @@ void CardPliabil::setDeschis(bool deschis)
     if (m_corp)
         m_corp->setVisible(deschis);
     m_sageata->setArrowType(deschis ? Qt::UpArrow : Qt::DownArrow);
+    // The arrow has no text: say what a click on it does, for a pointer and for a screen reader.
+    const QString actiune = deschis ? u"Restrânge"_s : u"Extinde"_s;
+    m_sageata->setToolTip(actiune);
+    m_sageata->setAccessibleName(actiune);
     if (schimbat)
         Q_EMIT comutat(deschis);
 }

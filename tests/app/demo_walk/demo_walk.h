@@ -87,7 +87,17 @@ protected:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_app.open(QSize(1100, 760))); }
+    // $VERIDAN_WALK_SIZE=WxH (e.g. 1024x768) walks a smaller window, to look for what it clips.
+    void initTestCase()
+    {
+        QSize size(1100, 760);
+        if (const QStringList wh = qEnvironmentVariable("VERIDAN_WALK_SIZE").split(u'x'); wh.size() == 2) {
+            const QSize cerut(wh[0].toInt(), wh[1].toInt());
+            if (cerut.isValid() && !cerut.isEmpty())
+                size = cerut;
+        }
+        QVERIFY(m_app.open(size));
+    }
     void cleanupTestCase() { m_app.close(); }
     void init() { m_app.reset(); }
     void cleanup()
