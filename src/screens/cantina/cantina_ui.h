@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <exception>
@@ -14,7 +15,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
+#include "widgets/raspuns_dialog.h"
 
+class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QToolButton;
@@ -138,6 +141,14 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 // `deschide` and `actiune` signals.
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat);
+// A list screen's body below its filters: the thin bar (named "progres", into `progres`) and a
+// card list named `nume` within the side margins, stretching.
+kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QString &nume, const QString &accesibil,
+                                  QProgressBar **progres);
+// A filter's choices named `nume`: "Toate" (no value) and then `optiuni` (text, value); picking
+// one runs `ales` with its value.
+QComboBox *filtruOptiuni(QWidget *parent, const QString &nume, const QList<QPair<QString, QString>> &optiuni,
+                         std::function<void(const QString &valoare)> ales);
 // A picker's card list named `nume`: a click on a row or Enter on it runs `alege` with the
 // row while the picker lives.
 kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QString &accesibil,
@@ -221,6 +232,28 @@ QCoro::Task<> trimiteSiReincarca(Tab *tab, Cerere cerere)
         co_await cerere();
         if (!self)
             co_return;
+        co_await tab->_load();
+    } catch (...) {
+        if (self)
+            snack(tab, mesajEroare(std::current_exception()), kRosu);
+    }
+    if (self)
+        Q_EMIT tab->operatieTerminata();
+}
+
+// Waits for a tab's edit dialog; once it saved, reloads the tab (a failure in red) and
+// `operatieTerminata` closes the run. A dialog closed without saving ends it quietly.
+template<typename Tab>
+QCoro::Task<> reincarcaDupaDialog(Tab *tab, QDialog *dialog)
+{
+    QPointer<Tab> self(tab);
+    const int r = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    dialog->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    try {
         co_await tab->_load();
     } catch (...) {
         if (self)
