@@ -192,15 +192,9 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     bara.titlu->setObjectName(u"titluForm"_s);
     root->addWidget(bara.bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(720);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(8);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 720, 16, 8);
+    QWidget *continut = l->parentWidget();
 
     auto *selector = new QHBoxLayout;
     selector->setSpacing(0);
@@ -274,7 +268,6 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
-    scroll->setWidget(continut);
     root->addWidget(scroll, 1);
     _redraw();
 }

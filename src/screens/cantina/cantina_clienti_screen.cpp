@@ -271,15 +271,9 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     bara.titlu->setObjectName(u"titluForm"_s);
     root->addWidget(bara.bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(760);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(6);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 760, 12, 6);
+    QWidget *continut = l->parentWidget();
 
     auto *selector = new QHBoxLayout;
     selector->setSpacing(0);
@@ -382,7 +376,6 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
-    scroll->setWidget(continut);
     root->addWidget(scroll, 1);
 
     for (const QString &cheie : cantina::cheiClient())

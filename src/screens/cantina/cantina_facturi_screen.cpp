@@ -351,16 +351,10 @@ CantinaFacturaFormScreen::~CantinaFacturaFormScreen() = default;
 
 QWidget *CantinaFacturaFormScreen::_construiesteForm()
 {
-    auto *scroll = new QScrollArea(m_pagini);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(m_pagini, &l, 860, 12, 8);
     scroll->setObjectName(u"form"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(860);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(8);
+    QWidget *continut = l->parentWidget();
 
     m_emisa = kit::textSimplu(u"Factură EMISĂ — numerotată. Modificările rămân, dar numărul nu se schimbă."_s, continut,
                                    u"font-size:12pt;background:#E8F5E9;border-radius:6px;padding:8px;"_s, u"cutieEmisa"_s);
@@ -453,7 +447,6 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     }
     l->addLayout(butoane);
     l->addStretch(1);
-    scroll->setWidget(continut);
     return scroll;
 }
 

@@ -345,17 +345,17 @@ QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca)
     return e.pagina;
 }
 
-QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut)
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime, int margineSus, int spatiu)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pagina = new QWidget(scroll);
-    pagina->setMaximumWidth(760);
+    pagina->setMaximumWidth(latime);
     *continut = new QVBoxLayout(pagina);
-    (*continut)->setContentsMargins(16, 16, 16, 16);
-    (*continut)->setSpacing(6);
+    (*continut)->setContentsMargins(16, margineSus, 16, 16);
+    (*continut)->setSpacing(spatiu);
     scroll->setWidget(pagina);
     return scroll;
 }

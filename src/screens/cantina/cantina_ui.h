@@ -166,7 +166,10 @@ QPushButton *butonText(const QString &text, QWidget *parent);
 QLabel *titluSectiune(const QString &text, QWidget *parent);
 // The page of a form whose load failed: its text ("textEroare") and "Reîncearcă" ("reincearca").
 QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca);
-QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut);
+// A form's scrolling page, at most `latime` wide; `continut` gets its column (whose parent
+// widget is the page).
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime = 760, int margineSus = 16,
+                          int spatiu = 6);
 // A form's three pages: loading, the failed load with "Reîncearcă", and its scrolling content.
 struct PaginiForm
 {
@@ -253,14 +256,9 @@ QCoro::Task<> reincarcaDupaDialog(Tab *tab, QDialog *dialog)
     dialog->deleteLater();
     if (r != QDialog::Accepted)
         co_return;
-    try {
-        co_await tab->_load();
-    } catch (...) {
-        if (self)
-            snack(tab, mesajEroare(std::current_exception()), kRosu);
-    }
-    if (self)
-        Q_EMIT tab->operatieTerminata();
+    // The dialog has saved already: only the reload is left.
+    auto reincarca = trimiteSiReincarca(tab, []() -> QCoro::Task<> { co_return; });
+    co_await std::move(reincarca);
 }
 
 } // namespace cantina_ui
