@@ -331,20 +331,11 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
 QCoro::Task<> _FurnizorPickerSheet::_load()
 {
     QPointer<_FurnizorPickerSheet> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
-    m_progres->show();
-    QString q = m_stare.query;
-    try {
-        QJsonArray furnizori = co_await apiServiceProvider().cantinaFurnizori(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.furnizori = std::move(furnizori);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
-    m_stare.loading = false;
+    auto cerere = [q = m_stare.query]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                      cantina_ui::EsecLista::tacut);
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }

@@ -183,11 +183,14 @@ void arataPagina(QStackedWidget *pagini, bool loading, bool esuat);
 // A failed load: its text on the error page and in red.
 void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare);
 
-// Runs a list's request: the loading flag and bar, the newest reply only, a failure in red
-// keeping the old list. The caller redraws once the flag is down.
+// What a failed list load shows: its message in red, or nothing (a picker's search).
+enum class EsecLista { inRosu, tacut };
+
+// Runs a list's request: the loading flag and bar, the newest reply only, a failure keeping
+// the old list. The caller redraws once the flag is down.
 template<typename Tab, typename Cerere>
 QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCereri &cereri, QProgressBar *progres,
-                           Cerere cerere)
+                           Cerere cerere, EsecLista esec = EsecLista::inRosu)
 {
     QPointer<Tab> self(tab);
     const int nr = cereri.urmatoarea();
@@ -201,7 +204,8 @@ QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCer
     } catch (...) {
         if (!self || !cereri.eUltima(nr))
             co_return;
-        snack(tab, mesajEroare(std::current_exception()), kRosu);
+        if (esec == EsecLista::inRosu)
+            snack(tab, mesajEroare(std::current_exception()), kRosu);
     }
     loading = false;
 }
