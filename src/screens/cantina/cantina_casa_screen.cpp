@@ -88,30 +88,18 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
     auto *sus = new QHBoxLayout;
     sus->setContentsMargins(16, 12, 16, 8);
     sus->addWidget(kit::textSimplu(u"Canal: "_s, this));
-    m_canal = new QComboBox(this);
-    m_canal->setObjectName(u"filtruCanal"_s);
-    m_canal->addItem(u"Toate"_s, QString());
-    m_canal->addItem(u"Numerar"_s, u"numerar"_s);
-    m_canal->addItem(u"Bancă"_s, u"banca"_s);
-    connect(m_canal, &QComboBox::activated, this, [this](int i) {
-        m_stare.canal = m_canal->itemData(i).toString();
-        kit::ruleazaFundal(_load());
-    });
+    m_canal = cantina_ui::filtruOptiuni(this, u"filtruCanal"_s, {{u"Numerar"_s, u"numerar"_s}, {u"Bancă"_s, u"banca"_s}},
+                                        [this](const QString &canal) {
+                                            m_stare.canal = canal;
+                                            kit::ruleazaFundal(_load());
+                                        });
     sus->addWidget(m_canal);
     sus->addStretch(1);
     root->addLayout(sus);
-    m_progres = kit::baraSubtire(this, u"progres"_s, true);
-    root->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaIncasari"_s);
-    m_lista->setAccessibleName(u"Încasări"_s);
+    m_lista = cantina_ui::listaSubFiltre(this, root, u"listaIncasari"_s, u"Încasări"_s, &m_progres);
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.incasari.at(rand).toObject()); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.incasari.at(rand).toObject())); });
-    auto *margini = new QVBoxLayout;
-    margini->setContentsMargins(12, 0, 12, 0);
-    margini->addWidget(m_lista);
-    root->addLayout(margini, 1);
     QPushButton *nou = butonFlotantCasa(this, root, u"add"_s, AppTheme::primary, u"Încasare"_s, u"incasareNoua"_s);
     connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     _redraw();
@@ -204,15 +192,9 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     bara.titlu->setObjectName(u"titluForm"_s);
     root->addWidget(bara.bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(720);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(8);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 720, 16, 8);
+    QWidget *continut = l->parentWidget();
 
     auto *selector = new QHBoxLayout;
     selector->setSpacing(0);
@@ -286,7 +268,6 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
-    scroll->setWidget(continut);
     root->addWidget(scroll, 1);
     _redraw();
 }

@@ -73,30 +73,18 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     m_cautare->setClearButtonEnabled(true);
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaClientiScreen::_onSearch);
     filtre->addWidget(m_cautare, 1);
-    m_tip = new QComboBox(this);
-    m_tip->setObjectName(u"filtruTip"_s);
-    m_tip->addItem(u"Toate"_s, QString());
-    m_tip->addItem(u"Pers. fizice"_s, u"PF"_s);
-    m_tip->addItem(u"Pers. juridice"_s, u"PJ"_s);
-    connect(m_tip, &QComboBox::activated, this, [this](int i) {
-        m_stare.tip = m_tip->itemData(i).toString();
-        kit::ruleazaFundal(_load());
-    });
+    m_tip = cantina_ui::filtruOptiuni(this, u"filtruTip"_s, {{u"Pers. fizice"_s, u"PF"_s}, {u"Pers. juridice"_s, u"PJ"_s}},
+                                      [this](const QString &tip) {
+                                          m_stare.tip = tip;
+                                          kit::ruleazaFundal(_load());
+                                      });
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
-    m_progres = kit::baraSubtire(this, u"progres"_s, true);
-    root->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaClienti"_s);
-    m_lista->setAccessibleName(u"Clienți cantină"_s);
+    m_lista = cantina_ui::listaSubFiltre(this, root, u"listaClienti"_s, u"Clienți cantină"_s, &m_progres);
     connect(m_lista, &kit::ListaCarduri::deschide, this,
             [this](int rand) { _editeaza(m_stare.clienti.at(rand).toObject()); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.clienti.at(rand).toObject())); });
-    auto *margini = new QVBoxLayout;
-    margini->setContentsMargins(12, 0, 12, 0);
-    margini->addWidget(m_lista);
-    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -122,22 +110,10 @@ void CantinaClientiScreen::_onSearch(const QString &text)
 QCoro::Task<> CantinaClientiScreen::_load()
 {
     QPointer<CantinaClientiScreen> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
-    m_progres->show();
-    QString q = m_stare.cautare;
-    QString tip = m_stare.tip;
-    try {
-        QJsonArray clienti = co_await apiServiceProvider().cantinaClienti(std::move(q), std::move(tip));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.clienti = std::move(clienti);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    m_stare.loading = false;
+    auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaClienti(std::move(q), std::move(tip)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.clienti, m_stare.loading, m_cereri, m_progres, std::move(cerere));
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }
@@ -295,15 +271,9 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     bara.titlu->setObjectName(u"titluForm"_s);
     root->addWidget(bara.bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(760);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(6);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 760, 12, 6);
+    QWidget *continut = l->parentWidget();
 
     auto *selector = new QHBoxLayout;
     selector->setSpacing(0);
@@ -406,7 +376,6 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
-    scroll->setWidget(continut);
     root->addWidget(scroll, 1);
 
     for (const QString &cheie : cantina::cheiClient())

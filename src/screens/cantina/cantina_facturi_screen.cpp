@@ -93,33 +93,21 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
     auto *filtre = new QHBoxLayout;
     filtre->setContentsMargins(16, 12, 16, 8);
     filtre->addWidget(kit::textSimplu(u"Stare: "_s, this));
-    m_filtru = new QComboBox(this);
-    m_filtru->setObjectName(u"filtruStare"_s);
-    m_filtru->addItem(u"Toate"_s, QString());
-    m_filtru->addItem(u"Ciorne"_s, u"ciorna"_s);
-    m_filtru->addItem(u"Emise"_s, u"emisa"_s);
-    m_filtru->addItem(u"Anulate"_s, u"anulata"_s);
-    connect(m_filtru, &QComboBox::activated, this, [this](int i) {
-        m_stare.stare = m_filtru->itemData(i).toString();
-        kit::ruleazaFundal(_load());
-    });
+    m_filtru = cantina_ui::filtruOptiuni(
+        this, u"filtruStare"_s, {{u"Ciorne"_s, u"ciorna"_s}, {u"Emise"_s, u"emisa"_s}, {u"Anulate"_s, u"anulata"_s}},
+        [this](const QString &stare) {
+            m_stare.stare = stare;
+            kit::ruleazaFundal(_load());
+        });
     filtre->addWidget(m_filtru);
     filtre->addStretch(1);
     root->addLayout(filtre);
-    m_progres = kit::baraSubtire(this, u"progres"_s, true);
-    root->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaFacturi"_s);
-    m_lista->setAccessibleName(u"Facturi cantină"_s);
+    m_lista = cantina_ui::listaSubFiltre(this, root, u"listaFacturi"_s, u"Facturi cantină"_s, &m_progres);
     connect(m_lista, &kit::ListaCarduri::deschide, this,
             [this](int rand) { _deschide(m_stare.facturi.at(rand).toObject()); });
     connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &actiune) {
         kit::ruleazaFundal(_actiune(actiune, m_stare.facturi.at(rand).toObject()));
     });
-    auto *margini = new QVBoxLayout;
-    margini->setContentsMargins(12, 0, 12, 0);
-    margini->addWidget(m_lista);
-    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -363,16 +351,10 @@ CantinaFacturaFormScreen::~CantinaFacturaFormScreen() = default;
 
 QWidget *CantinaFacturaFormScreen::_construiesteForm()
 {
-    auto *scroll = new QScrollArea(m_pagini);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(m_pagini, &l, 860, 12, 8);
     scroll->setObjectName(u"form"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(860);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(8);
+    QWidget *continut = l->parentWidget();
 
     m_emisa = kit::textSimplu(u"Factură EMISĂ — numerotată. Modificările rămân, dar numărul nu se schimbă."_s, continut,
                                    u"font-size:12pt;background:#E8F5E9;border-radius:6px;padding:8px;"_s, u"cutieEmisa"_s);
@@ -465,7 +447,6 @@ QWidget *CantinaFacturaFormScreen::_construiesteForm()
     }
     l->addLayout(butoane);
     l->addStretch(1);
-    scroll->setWidget(continut);
     return scroll;
 }
 

@@ -96,18 +96,10 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent
     });
     filtre->addLayout(segmente);
     root->addLayout(filtre);
-    m_progres = kit::baraSubtire(this, u"progres"_s, true);
-    root->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaFurnizori"_s);
-    m_lista->setAccessibleName(u"Furnizori"_s);
+    m_lista = cantina_ui::listaSubFiltre(this, root, u"listaFurnizori"_s, u"Furnizori"_s, &m_progres);
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.furnizori.at(rand).toObject()); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.furnizori.at(rand).toObject())); });
-    auto *margini = new QVBoxLayout;
-    margini->setContentsMargins(12, 0, 12, 0);
-    margini->addWidget(m_lista);
-    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -139,22 +131,10 @@ void CantinaFurnizoriScreen::_setTip(const QString &tip)
 QCoro::Task<> CantinaFurnizoriScreen::_load()
 {
     QPointer<CantinaFurnizoriScreen> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
-    m_progres->show();
-    QString q = m_stare.cautare;
-    QString tip = m_stare.tip;
-    try {
-        QJsonArray furnizori = co_await apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.furnizori = std::move(furnizori);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    m_stare.loading = false;
+    auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere));
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }

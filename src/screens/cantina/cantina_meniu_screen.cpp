@@ -624,7 +624,6 @@ void CantinaComponentaPreturiScreen::_redraw()
 
 QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> pret)
 {
-    QPointer<CantinaComponentaPreturiScreen> self(this);
     const QJsonObject inregistrare = pret.value_or(QJsonObject());
     auto *d = cantina_ui::dialogEditare(u"dialogPret"_s, pret ? u"Editează preț"_s : u"Preț nou"_s, this);
     QLineEdit *campPret =
@@ -651,20 +650,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
         QJsonObject corp = cantina::corpPret(idComponenta, inregistrare, campPret->text(), *data);
         co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
-    d->deleteLater();
-    if (r != QDialog::Accepted)
-        co_return;
-    try {
-        co_await _load();
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT operatieTerminata();
+    co_await cantina_ui::reincarcaDupaDialog(this, d);
 }
 
 QCoro::Task<> CantinaComponentaPreturiScreen::_sterge(QJsonObject pret)

@@ -374,19 +374,11 @@ _IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(p
 QCoro::Task<> _IngredientPicker::_load(QString q)
 {
     QPointer<_IngredientPicker> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
-    m_progres->show();
-    try {
-        QJsonArray ingrediente = co_await apiServiceProvider().cantinaIngrediente(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.ingrediente = std::move(ingrediente);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
-    m_stare.loading = false;
+    auto cerere = [q = std::move(q)]() mutable { return apiServiceProvider().cantinaIngrediente(std::move(q)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                      cantina_ui::EsecLista::tacut);
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }

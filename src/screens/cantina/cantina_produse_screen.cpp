@@ -52,11 +52,7 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
     sus->setContentsMargins(16, 12, 16, 8);
     sus->addWidget(m_cautare);
     root->addLayout(sus);
-    m_progres = kit::baraSubtire(this, u"progres"_s, true);
-    root->addWidget(m_progres);
-    m_lista = new kit::ListaCarduri(this);
-    m_lista->setObjectName(u"listaProduse"_s);
-    m_lista->setAccessibleName(u"Produse de vânzare"_s);
+    m_lista = cantina_ui::listaSubFiltre(this, root, u"listaProduse"_s, u"Produse de vânzare"_s, &m_progres);
     // A product on an issued invoice has no buttons and does not open.
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
         const QJsonObject produs = m_stare.produse.at(rand).toObject();
@@ -67,10 +63,6 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
         const QJsonObject produs = m_stare.produse.at(rand).toObject();
         kit::ruleazaFundal(cheie == u"sterge" ? _sterge(produs) : _form(produs));
     });
-    auto *margini = new QVBoxLayout;
-    margini->setContentsMargins(12, 0, 12, 0);
-    margini->addWidget(m_lista);
-    root->addLayout(margini, 1);
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(12, 8, 16, 16);
@@ -91,23 +83,12 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
 QCoro::Task<> CantinaProduseScreen::_load()
 {
     QPointer<CantinaProduseScreen> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
     // Only the bar: the rows stay as they are until the reply (a keystroke must not rebuild
     // thousands of cards).
-    m_progres->show();
-    QString q = m_stare.cautare;
-    try {
-        QJsonArray produse = co_await apiServiceProvider().cantinaProduse(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.produse = std::move(produse);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    m_stare.loading = false;
+    auto cerere = [q = m_stare.cautare]() mutable { return apiServiceProvider().cantinaProduse(std::move(q)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.produse, m_stare.loading, m_cereri, m_progres, std::move(cerere));
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }

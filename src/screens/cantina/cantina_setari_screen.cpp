@@ -69,16 +69,10 @@ CantinaSetariScreen::CantinaSetariScreen(QWidget *parent) : QWidget(parent)
 
 QWidget *CantinaSetariScreen::_construiesteForm()
 {
-    auto *scroll = new QScrollArea(m_pagini);
+    QVBoxLayout *l = nullptr;
+    QScrollArea *scroll = cantina_ui::derulareForm(m_pagini, &l, 860, 16, 6);
     scroll->setObjectName(u"form"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *continut = new QWidget(scroll);
-    continut->setMaximumWidth(860);
-    auto *l = new QVBoxLayout(continut);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(6);
+    QWidget *continut = l->parentWidget();
 
     // A failed load: its message and a way to try again; saving waits for a good load.
     m_bandaEroare = new QFrame(continut);
@@ -163,7 +157,6 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     l->addSpacing(8);
     l->addWidget(m_salveaza);
     l->addStretch(1);
-    scroll->setWidget(continut);
     return scroll;
 }
 

@@ -74,6 +74,29 @@ QCoro::Task<std::optional<QJsonObject>> alegeIngredientStoc(QWidget *form)
     co_return ales;
 }
 
+// Fills a form's line with the picked ingredient and redraws, while the form lives and the
+// line is still there.
+template<typename Form, typename Linie>
+QCoro::Task<> alegeIngredientInLinie(Form *form, QList<Linie> &linii, int index, void (Form::*redraw)())
+{
+    QPointer<Form> self(form);
+    const std::optional<QJsonObject> ales = co_await alegeIngredientStoc(form);
+    if (!self || !ales || index >= linii.size())
+        co_return;
+    cantina::alegeIngredient(linii[index], *ales);
+    (form->*redraw)();
+}
+
+// A form keeps at least one line: false when nothing was removed.
+template<typename Linie>
+bool stergeLinieDin(QList<Linie> &linii, int index)
+{
+    if (linii.size() < 2 || index < 0 || index >= linii.size())
+        return false;
+    linii.removeAt(index);
+    return true;
+}
+
 // A line's delete icon, enabled from two lines.
 QToolButton *stergeLinieStoc(QWidget *card, bool activ)
 {
@@ -152,7 +175,6 @@ void _IngredienteTab::_redraw()
 
 QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
 {
-    QPointer<_IngredienteTab> self(this);
     const QJsonObject inregistrare = ingredient.value_or(QJsonObject());
     auto *d = cantina_ui::dialogEditare(u"dialogIngredient"_s, ingredient ? u"Editează ingredient"_s : u"Ingredient nou"_s,
                                         this);
@@ -174,20 +196,7 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
                                                    stoc ? stoc->text() : QString());
         co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
-    d->deleteLater();
-    if (r != QDialog::Accepted)
-        co_return;
-    try {
-        co_await _load();
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT operatieTerminata();
+    co_await cantina_ui::reincarcaDupaDialog(this, d);
 }
 
 QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
@@ -322,20 +331,11 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
 QCoro::Task<> _FurnizorPickerSheet::_load()
 {
     QPointer<_FurnizorPickerSheet> self(this);
-    const int cerere = m_cereri.urmatoarea();
-    m_stare.loading = true;
-    m_progres->show();
-    QString q = m_stare.query;
-    try {
-        QJsonArray furnizori = co_await apiServiceProvider().cantinaFurnizori(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.furnizori = std::move(furnizori);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
-    m_stare.loading = false;
+    auto cerere = [q = m_stare.query]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q)); };
+    co_await cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                      cantina_ui::EsecLista::tacut);
+    if (!self || m_stare.loading)
+        co_return;
     _redraw();
     Q_EMIT incarcat();
 }
@@ -510,20 +510,13 @@ void CantinaIntrareForm::_adaugaLinie()
 
 void CantinaIntrareForm::_stergeLinie(int index)
 {
-    if (m_stare.form.linii.size() < 2 || index < 0 || index >= m_stare.form.linii.size())
-        return;
-    m_stare.form.linii.removeAt(index);
-    _redrawLinii();
+    if (stergeLinieDin(m_stare.form.linii, index))
+        _redrawLinii();
 }
 
 QCoro::Task<> CantinaIntrareForm::_alegeIngredient(int index)
 {
-    QPointer<CantinaIntrareForm> self(this);
-    const std::optional<QJsonObject> ales = co_await alegeIngredientStoc(this);
-    if (!self || !ales || index >= m_stare.form.linii.size())
-        co_return;
-    cantina::alegeIngredient(m_stare.form.linii[index], *ales);
-    _redrawLinii();
+    return alegeIngredientInLinie(this, m_stare.form.linii, index, &CantinaIntrareForm::_redrawLinii);
 }
 
 QCoro::Task<> CantinaIntrareForm::_alegeFurnizor()
@@ -764,20 +757,13 @@ void CantinaRetetaForm::_adaugaLinie()
 
 void CantinaRetetaForm::_stergeLinie(int index)
 {
-    if (m_stare.form.linii.size() < 2 || index < 0 || index >= m_stare.form.linii.size())
-        return;
-    m_stare.form.linii.removeAt(index);
-    _redrawLinii();
+    if (stergeLinieDin(m_stare.form.linii, index))
+        _redrawLinii();
 }
 
 QCoro::Task<> CantinaRetetaForm::_alegeIngredient(int index)
 {
-    QPointer<CantinaRetetaForm> self(this);
-    const std::optional<QJsonObject> ales = co_await alegeIngredientStoc(this);
-    if (!self || !ales || index >= m_stare.form.linii.size())
-        co_return;
-    cantina::alegeIngredient(m_stare.form.linii[index], *ales);
-    _redrawLinii();
+    return alegeIngredientInLinie(this, m_stare.form.linii, index, &CantinaRetetaForm::_redrawLinii);
 }
 
 QCoro::Task<std::optional<int>> CantinaRetetaForm::_salveaza()

@@ -12,6 +12,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -235,6 +236,34 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
 
 } // namespace
 
+kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QString &nume, const QString &accesibil,
+                                  QProgressBar **progres)
+{
+    *progres = kit::baraSubtire(screen, u"progres"_s, true);
+    root->addWidget(*progres);
+    auto *lista = new kit::ListaCarduri(screen);
+    lista->setObjectName(nume);
+    lista->setAccessibleName(accesibil);
+    auto *margini = new QVBoxLayout;
+    margini->setContentsMargins(12, 0, 12, 0);
+    margini->addWidget(lista);
+    root->addLayout(margini, 1);
+    return lista;
+}
+
+QComboBox *filtruOptiuni(QWidget *parent, const QString &nume, const QList<QPair<QString, QString>> &optiuni,
+                         std::function<void(const QString &valoare)> ales)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(nume);
+    combo->addItem(u"Toate"_s, QString());
+    for (const auto &[text, valoare] : optiuni)
+        combo->addItem(text, valoare);
+    QObject::connect(combo, &QComboBox::activated, parent,
+                     [combo, ales = std::move(ales)](int i) { ales(combo->itemData(i).toString()); });
+    return combo;
+}
+
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat)
 {
@@ -316,17 +345,17 @@ QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca)
     return e.pagina;
 }
 
-QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut)
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime, int margineSus, int spatiu)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pagina = new QWidget(scroll);
-    pagina->setMaximumWidth(760);
+    pagina->setMaximumWidth(latime);
     *continut = new QVBoxLayout(pagina);
-    (*continut)->setContentsMargins(16, 16, 16, 16);
-    (*continut)->setSpacing(6);
+    (*continut)->setContentsMargins(16, margineSus, 16, 16);
+    (*continut)->setSpacing(spatiu);
     scroll->setWidget(pagina);
     return scroll;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <exception>
@@ -14,7 +15,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
+#include "widgets/raspuns_dialog.h"
 
+class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QToolButton;
@@ -138,6 +141,14 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 // `deschide` and `actiune` signals.
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat);
+// A list screen's body below its filters: the thin bar (named "progres", into `progres`) and a
+// card list named `nume` within the side margins, stretching.
+kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QString &nume, const QString &accesibil,
+                                  QProgressBar **progres);
+// A filter's choices named `nume`: "Toate" (no value) and then `optiuni` (text, value); picking
+// one runs `ales` with its value.
+QComboBox *filtruOptiuni(QWidget *parent, const QString &nume, const QList<QPair<QString, QString>> &optiuni,
+                         std::function<void(const QString &valoare)> ales);
 // A picker's card list named `nume`: a click on a row or Enter on it runs `alege` with the
 // row while the picker lives.
 kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QString &accesibil,
@@ -155,7 +166,10 @@ QPushButton *butonText(const QString &text, QWidget *parent);
 QLabel *titluSectiune(const QString &text, QWidget *parent);
 // The page of a form whose load failed: its text ("textEroare") and "Reîncearcă" ("reincearca").
 QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca);
-QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut);
+// A form's scrolling page, at most `latime` wide; `continut` gets its column (whose parent
+// widget is the page).
+QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime = 760, int margineSus = 16,
+                          int spatiu = 6);
 // A form's three pages: loading, the failed load with "Reîncearcă", and its scrolling content.
 struct PaginiForm
 {
@@ -169,11 +183,14 @@ void arataPagina(QStackedWidget *pagini, bool loading, bool esuat);
 // A failed load: its text on the error page and in red.
 void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_ptr &eroare);
 
-// Runs a list's request: the loading flag and bar, the newest reply only, a failure in red
-// keeping the old list. The caller redraws once the flag is down.
+// What a failed list load shows: its message in red, or nothing (a picker's search).
+enum class EsecLista { inRosu, tacut };
+
+// Runs a list's request: the loading flag and bar, the newest reply only, a failure keeping
+// the old list. The caller redraws once the flag is down.
 template<typename Tab, typename Cerere>
 QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCereri &cereri, QProgressBar *progres,
-                           Cerere cerere)
+                           Cerere cerere, EsecLista esec = EsecLista::inRosu)
 {
     QPointer<Tab> self(tab);
     const int nr = cereri.urmatoarea();
@@ -187,7 +204,8 @@ QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCer
     } catch (...) {
         if (!self || !cereri.eUltima(nr))
             co_return;
-        snack(tab, mesajEroare(std::current_exception()), kRosu);
+        if (esec == EsecLista::inRosu)
+            snack(tab, mesajEroare(std::current_exception()), kRosu);
     }
     loading = false;
 }
@@ -228,6 +246,23 @@ QCoro::Task<> trimiteSiReincarca(Tab *tab, Cerere cerere)
     }
     if (self)
         Q_EMIT tab->operatieTerminata();
+}
+
+// Waits for a tab's edit dialog; once it saved, reloads the tab (a failure in red) and
+// `operatieTerminata` closes the run. A dialog closed without saving ends it quietly.
+template<typename Tab>
+QCoro::Task<> reincarcaDupaDialog(Tab *tab, QDialog *dialog)
+{
+    QPointer<Tab> self(tab);
+    const int r = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return;
+    dialog->deleteLater();
+    if (r != QDialog::Accepted)
+        co_return;
+    // The dialog has saved already: only the reload is left.
+    auto reincarca = trimiteSiReincarca(tab, []() -> QCoro::Task<> { co_return; });
+    co_await std::move(reincarca);
 }
 
 } // namespace cantina_ui
