@@ -1084,7 +1084,11 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     connect(ok, &QPushButton::clicked, dialog, [dialog, ok, eroare, reg, idDoc] {
         std::function<QCoro::Task<>()> salveaza = [idDoc, nr = reg.nr->text().trimmed(),
                                                    data = reg.data->text().trimmed()]() -> QCoro::Task<> {
-            co_await portofoliuApiProvider()->docUpdateMeta(idDoc, nr, data);
+            try {
+                co_await portofoliuApiProvider()->docUpdateMeta(idDoc, nr, data);
+            } catch (const std::exception &e) {
+                throw AppError(u"Eroare: "_s + mesajEroare(e));
+            }
         };
         kit::ruleazaFundal(kit::salveazaDeschis(dialog, ok, eroare, std::move(salveaza)));
     });
