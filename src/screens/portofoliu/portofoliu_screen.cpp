@@ -165,13 +165,19 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     return {nr, data};
 }
 
-QLabel *notaFormatePf(QWidget *parent)
+// The information mark is drawn: the UI font has no glyph for "ⓘ".
+QWidget *notaFormatePf(QWidget *parent)
 {
-    auto *l = new QLabel(u"ⓘ Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, parent);
+    auto *nota = new QFrame(parent);
+    nota->setObjectName(u"notaFormate"_s);
+    kit::suprafata(nota, kit::Suprafata::avertisment);
+    auto *rand = new QHBoxLayout(nota);
+    rand->setContentsMargins(6, 6, 6, 6);
+    rand->addWidget(iconPf(u"info_outline"_s, kPortocaliuPf, 16, nota), 0, Qt::AlignTop);
+    auto *l = new QLabel(u"Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, nota);
     l->setWordWrap(true);
-    kit::suprafata(l, kit::Suprafata::avertisment);
-    l->setStyleSheet(u"padding:6px;"_s);
-    return l;
+    rand->addWidget(l, 1);
+    return nota;
 }
 
 // With `eroare` the proceeding button only clicks: the caller saves with the dialog open and
