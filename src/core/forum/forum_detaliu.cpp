@@ -151,10 +151,9 @@ QCoro::Task<> trimiteRaspuns(std::shared_ptr<ForumApiService> api, int idTema, Q
     std::optional<int> idRaspuns;
     if (!curat.isEmpty()) {
         const RaspunsPostat postat = co_await api->postareRaspuns(idTema, curat);
+        // Without the new reply's id the file goes to the topic: the reply is already posted, and
+        // refusing here would have the user send it a second time.
         idRaspuns = ForumApiService::idDin(postat.idRaspuns);
-        // Without the new reply's id the file would land on the topic instead of the reply.
-        if (atasament && !idRaspuns)
-            throw ApiMesajError(u"Serverul nu a confirmat răspunsul; fișierul nu a fost încărcat."_s);
     }
     if (atasament)
         co_await api->uploadFisier(idTema, *atasament, idRaspuns);

@@ -165,13 +165,19 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     return {nr, data};
 }
 
-QLabel *notaFormatePf(QWidget *parent)
+// The information mark is drawn: the UI font has no glyph for "ⓘ".
+QWidget *notaFormatePf(QWidget *parent)
 {
-    auto *l = new QLabel(u"ⓘ Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, parent);
+    auto *nota = new QFrame(parent);
+    nota->setObjectName(u"notaFormate"_s);
+    kit::suprafata(nota, kit::Suprafata::avertisment);
+    auto *rand = new QHBoxLayout(nota);
+    rand->setContentsMargins(6, 6, 6, 6);
+    rand->addWidget(iconPf(u"info_outline"_s, kPortocaliuPf, 16, nota), 0, Qt::AlignTop);
+    auto *l = new QLabel(u"Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, nota);
     l->setWordWrap(true);
-    kit::suprafata(l, kit::Suprafata::avertisment);
-    l->setStyleSheet(u"padding:6px;"_s);
-    return l;
+    rand->addWidget(l, 1);
+    return nota;
 }
 
 // With `eroare` the proceeding button only clicks: the caller saves with the dialog open and
@@ -1084,7 +1090,11 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     connect(ok, &QPushButton::clicked, dialog, [dialog, ok, eroare, reg, idDoc] {
         std::function<QCoro::Task<>()> salveaza = [idDoc, nr = reg.nr->text().trimmed(),
                                                    data = reg.data->text().trimmed()]() -> QCoro::Task<> {
-            co_await portofoliuApiProvider()->docUpdateMeta(idDoc, nr, data);
+            try {
+                co_await portofoliuApiProvider()->docUpdateMeta(idDoc, nr, data);
+            } catch (const std::exception &e) {
+                throw AppError(u"Eroare: "_s + mesajEroare(e));
+            }
         };
         kit::ruleazaFundal(kit::salveazaDeschis(dialog, ok, eroare, std::move(salveaza)));
     });

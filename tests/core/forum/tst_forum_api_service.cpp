@@ -371,8 +371,8 @@ private slots:
               "expected");
     }
 
-    // With text, the attachment goes to the new reply; a refused post or one without an id
-    // uploads nothing.
+    // With text, the attachment goes to the new reply; a refused post uploads nothing; a post
+    // without a readable id sends the file to the topic.
     void postareApoiUpload_data()
     {
         QTest::addColumn<QString>("text");
@@ -383,9 +383,10 @@ private slots:
         QTest::newRow("file only") << u"  "_s << QByteArray() << u"OK"_s << QString();
         QTest::newRow("post refused") << u"Rezolvarea"_s << QByteArray(R"({"success": false, "error": "Nu"})")
                                       << u"Nu"_s << u"-"_s;
-        QTest::newRow("post without id") << u"Rezolvarea"_s << QByteArray(R"({"success": true})")
-                                         << u"Serverul nu a confirmat răspunsul; fișierul nu a fost încărcat."_s
-                                         << u"-"_s;
+        QTest::newRow("post without id") << u"Rezolvarea"_s << QByteArray(R"({"success": true})") << u"OK"_s
+                                         << QString();
+        QTest::newRow("id not a number") << u"Rezolvarea"_s << QByteArray(R"({"success": true, "id_raspuns": "x"})")
+                                         << u"OK"_s << QString();
         QTest::newRow("id as text") << u"Rezolvarea"_s << QByteArray(R"({"success": true, "id_raspuns": "3"})")
                                     << u"OK"_s << u"3"_s;
     }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -33,6 +34,14 @@ class TstHomeElevScreen final : public QObject
     {
         routerProvider().go(u"/elev"_s);
         return qobject_cast<HomeElevScreen *>(f.top());
+    }
+
+    // Chooses a tab by clicking its label, as a person does.
+    static void alegeTab(HomeElevScreen *home, int index)
+    {
+        QTabBar *bara = home->taburi()->tabBar();
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(index).center());
+        QCOMPARE(home->taburi()->currentIndex(), index);
     }
 
     void raspuns(const QString &action, const QByteArray &body)
@@ -115,7 +124,7 @@ private slots:
         raspuns(action, R"({"success": false, "message": "Serviciu indisponibil"})");
         raspuns(action, gol);
         HomeElevScreen *home = acasa();
-        home->taburi()->setCurrentIndex(tab);
+        alegeTab(home, tab);
         auto *pagina = qobject_cast<elev_ui::TabElev *>(home->taburi()->widget(tab));
         // The refusal's message, as it stands, with "Reîncearcă".
         QTRY_COMPARE(elev_test::vizibile(pagina, u"textEroare"_s), QStringList{u"Serviciu indisponibil"_s});
@@ -133,10 +142,10 @@ private slots:
         QTRY_VERIFY(!home->situatieAzi()->stare().loading);
         // The years load only when their tab is first shown.
         QCOMPARE(f.cereri(u"aniScolari"_s), 0);
-        home->taburi()->setCurrentIndex(1);
+        alegeTab(home, 1);
         QTRY_COMPARE(home->aniScolari()->stare().ani.size(), 2);
-        home->taburi()->setCurrentIndex(0);
-        home->taburi()->setCurrentIndex(1);
+        alegeTab(home, 0);
+        alegeTab(home, 1);
         QCOMPARE(f.cereri(u"situatieAzi"_s), 1);
         QCOMPARE(f.cereri(u"aniScolari"_s), 1);
         // The refresh button loads again.
@@ -148,7 +157,7 @@ private slots:
     void aniSiDetaliulAnului()
     {
         HomeElevScreen *home = acasa();
-        home->taburi()->setCurrentIndex(1);
+        alegeTab(home, 1);
         QTRY_COMPARE(elev_test::vizibile(home, u"titluAn"_s),
                      (QStringList{u"Anul școlar 2025 / 2026"_s, u"Anul școlar 2024 / 2025"_s}));
         QList<kit::CardClic *> carduri = home->findChildren<kit::CardClic *>(u"cardAn"_s);
@@ -214,10 +223,10 @@ private slots:
         QDialog *d = dialogDeschis(home, u"parolaDialog"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"parolaNoua"_s)->echoMode(), QLineEdit::Password);
-        d->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(actuala);
-        d->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
-        d->findChild<QLineEdit *>(u"confirmare"_s)->setText(confirmare);
-        d->findChild<QPushButton *>(u"schimba"_s)->click();
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaActuala"_s), actuala);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaNoua"_s), noua);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"confirmare"_s), confirmare);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"schimba"_s), Qt::LeftButton);
         QVERIFY(d->isVisible());
         QCOMPARE(elev_test::mesaje(d), mesaj.isEmpty() ? QStringList{} : QStringList{mesaj});
         QCOMPARE(f.cereri(u"change_password"_s), 0);
@@ -231,10 +240,11 @@ private slots:
         const auto schimba = [home](const QString &veche, const QString &noua) {
             home->showChangePasswordDialog();
             QDialog *d = dialogDeschis(home, u"parolaDialog"_s);
-            d->findChild<QLineEdit *>(u"parolaActuala"_s)->setText(veche);
-            d->findChild<QLineEdit *>(u"parolaNoua"_s)->setText(noua);
-            d->findChild<QLineEdit *>(u"confirmare"_s)->setText(noua);
-            d->findChild<QPushButton *>(u"schimba"_s)->click();
+            QVERIFY(d);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaActuala"_s), veche);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaNoua"_s), noua);
+            test_fixture::tasteaza(d->findChild<QLineEdit *>(u"confirmare"_s), noua);
+            QTest::mouseClick(d->findChild<QPushButton *>(u"schimba"_s), Qt::LeftButton);
         };
         // The server's rule is stricter than the client's; its refusal shows in red.
         schimba(u"demo1234"_s, u"abcde"_s);
@@ -264,11 +274,12 @@ private slots:
         auto *camp = d->findChild<QLineEdit *>(u"email"_s);
         QCOMPARE(camp->text(), u"parinte.georgescu@demo.ro"_s);
         // Blanks only: nothing happens.
-        camp->setText(u"   "_s);
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        test_fixture::tasteaza(camp, u"   "_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QVERIFY(d->isVisible());
-        camp->setText(u"  ana.noua@demo.ro "_s);
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QCOMPARE(f.cereri(u"profile"_s), 1);   // only the read
+        test_fixture::tasteaza(camp, u"  ana.noua@demo.ro "_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(mesaje.count(), 1);
         QCOMPARE(server().last(u"profile"_s).json[u"email"_s].toString(), u"ana.noua@demo.ro"_s);
         QCOMPARE(mesaje.at(0).at(0).toString(), u"Email actualizat cu succes."_s);
@@ -282,7 +293,15 @@ private slots:
         home->showEditEmailDialog();
         QTRY_VERIFY((d = dialogDeschis(home, u"emailDialog"_s)) && d->findChild<QLineEdit *>(u"email"_s)->text().isEmpty());
         QCOMPARE(mesaje.count(), 1);
-        d->reject();
+        // From the dialog the failed read opened: a refused change shows the server's text in red.
+        server().clearFaults();
+        server().injectFault(u"profile"_s, test_fixture::fault(200, R"({"success": false, "message": "Adresă respinsă"})"));
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"email"_s), u"gresit@"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(mesaje.count(), 2);
+        QCOMPARE(mesaje.at(1).at(1).toBool(), false);
+        QVERIFY(elev_test::mesaje(home).join(u'|').contains(u"#c62828 "_s));
+        QVERIFY(mesaje.at(1).at(0).toString().contains(u"Adresă respinsă"_s));
     }
 
     void deconectare()

@@ -2,6 +2,8 @@
 #include "core/forum/forum_api_provider.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
+#include "demo_server/multipart.h"
+#include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_screen.h"
@@ -12,11 +14,14 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -560,6 +565,109 @@ private slots:
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Fișierul depășește limita de 1,5 MB (1536.0 KB)"_s));
         QCOMPARE(cereri(u"fisier_upload"_s), 0);
         QVERIFY(!ecran->stare().seTrimite);
+    }
+
+    // A failed load shows its text in place of the topic until the refresh button loads it.
+    void detaliuIncarcareEsuata()
+    {
+        server().injectFault(u"tema_detaliu"_s, test_fixture::fault(503, R"({"success": false, "error": "Forum indisponibil"})"));
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        QVERIFY(ecran->stare().eroare);
+        QCOMPARE(test_fixture::texte(ecran, u"eroareTema"_s), QStringList{*ecran->stare().eroare});
+        QVERIFY(!ecran->stare().eroare->isEmpty());
+        QVERIFY(!contributii(ecran));
+        QVERIFY(!campRaspuns(ecran));
+        QVERIFY(!ecran->findChild<QToolButton *>(u"meniuTema"_s)->isVisible());
+        server().clearFaults();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().loading && contributii(ecran));
+        QVERIFY(!ecran->stare().eroare);
+        QVERIFY(test_fixture::texte(ecran, u"eroareTema"_s).isEmpty());
+        QVERIFY(ecran->findChild<QToolButton *>(u"meniuTema"_s)->isVisible());
+        QTRY_VERIFY(campRaspuns(ecran));
+    }
+
+    // A file with no text is uploaded to the topic, without a reply id; the topic's own upload
+    // refused by the server shows its text in red and leaves the screen as it was.
+    void atasamentFaraTextSiIncarcareRefuzata()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        m_dialogs.pathAnswers = {png(u"schema.png"_s)};
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"ataseaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(test_fixture::texte(ecran, u"numeAtasament"_s), QStringList{u"schema.png"_s});
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->placeholderText(), u"Scrie un răspuns (opțional)..."_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
+        QCOMPARE(cereri(u"raspuns_postare"_s), 0);
+        QCOMPARE(cereri(u"fisier_upload"_s), 1);
+        {
+            const demo::RecordedRequest r = server().last(u"fisier_upload"_s);
+            const QList<demo::FormField> form = demo::parseMultipart(r.body, r.header("Content-Type"));
+            QVERIFY(!demo::formText(form, u"id_raspuns"_s));
+        }
+        QVERIFY(!ecran->stare().atasament);
+        QTRY_VERIFY(!ecran->stare().loading && campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->placeholderText(), u"Scrie un răspuns..."_s);
+
+        server().clearRequests();
+        server().injectFault(u"fisier_upload"_s, test_fixture::fault(200, R"({"success": false, "error": "Spațiu epuizat."})"));
+        m_dialogs.pathAnswers = {png(u"alta.png"_s)};
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"incarcaLaTema"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Spațiu epuizat."_s));
+        QTRY_VERIFY(!ecran->stare().seTrimite);
+        QCOMPARE(cereri(u"tema_detaliu"_s), 0);
+        QVERIFY(!snackuriForum(ecran).join(u'|').contains(u"Fișier încărcat"_s));
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"incarcaLaTema"_s)
+                    && ecran->findChild<QPushButton *>(u"incarcaLaTema"_s)->isEnabled());
+
+        // A cancelled dialog starts nothing and leaves the button enabled.
+        server().clearFaults();
+        server().clearRequests();
+        m_dialogs.pathAnswers = {QString()};
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"incarcaLaTema"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_dialogs.pathAnswers.isEmpty());
+        QCOMPARE(cereri(u"fisier_upload"_s), 0);
+        QVERIFY(!ecran->stare().seTrimite);
+    }
+
+    // A document the system cannot open: its address goes to the clipboard, with the notice.
+    void fisierNedeschisMergeInClipboard_data()
+    {
+        QTest::addColumn<bool>("deschis");
+        QTest::newRow("opened") << true;
+        QTest::newRow("not opened") << false;
+    }
+    void fisierNedeschisMergeInClipboard()
+    {
+        QFETCH(bool, deschis);
+        QList<QUrl> cerute;
+        platform::setUrlOpenerForTests([&cerute, deschis](const QUrl &url) {
+            cerute.append(url);
+            return deschis;
+        });
+        QGuiApplication::clipboard()->setText(u"altceva"_s);
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        kit::CardClic *rand = nullptr;
+        for (kit::CardClic *c : ecran->findChildren<kit::CardClic *>(u"randFisier"_s))
+            if (c->isVisible() && test_fixture::textAfisat(c, u"Fise_fractii.pdf"_s))
+                rand = c;
+        QVERIFY(rand);
+        QTest::mouseClick(rand, Qt::LeftButton);
+        platform::setUrlOpenerForTests({});
+        QCOMPARE(cerute.size(), 1);
+        QVERIFY(cerute.first().scheme().startsWith(u"http"_s));
+        const QString aviz = u"Nu s-a putut deschide automat. URL copiat în clipboard."_s;
+        if (deschis) {
+            QVERIFY(!snackuriForum(ecran).join(u'|').contains(aviz));
+            QCOMPARE(QGuiApplication::clipboard()->text(), u"altceva"_s);
+        } else {
+            QTRY_VERIFY(snackuriForum(ecran).contains(forum_ui::kPortocaliuForum.name() + u' ' + aviz));
+            QCOMPARE(QGuiApplication::clipboard()->text(), cerute.first().toString());
+        }
     }
 
     void elevulRaporteaza_data()

@@ -7,6 +7,7 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/router_face_fixture.h"
 #include "support/salvare_deschisa.h"
@@ -15,6 +16,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_data.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -413,6 +416,86 @@ private Q_SLOTS:
         d->reject();
     }
 
+    // From the status card's attach button: the calendar writes today's date (Esc leaves the box
+    // as it was), a file of exactly 2 MiB goes, and the kind follows the last extension.
+    void directUploadFromTheStatusCard_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QByteArray>("continut");
+        QTest::addColumn<QString>("mime");
+        QTest::newRow("exactly 2 MiB, upper-case JPG") << u"photo.JPG"_s
+                                                       << QByteArray("\xFF\xD8\xFF\xE0").append(QByteArray(2097152 - 4, 'x'))
+                                                       << u"image/jpeg"_s;
+        QTest::newRow("two dots, png") << u"scan.final.png"_s << QByteArray("\x89PNG\r\n\x1A\n", 8).append("data")
+                                       << u"image/png"_s;
+    }
+    void directUploadFromTheStatusCard()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QByteArray, continut);
+        QFETCH(QString, mime);
+        // Each row finds the type it scans still without a document.
+        const QJsonObject documente = server().store().document(u"portofoliu"_s);
+        const auto reface = qScopeGuard([this, documente] { server().store().setDocument(u"portofoliu"_s, documente); });
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        // The status card's detail and its sections open by clicks, until a type to scan shows.
+        auto *cap = ecran->findChild<kit::CardClic *>(u"capStadiu"_s);
+        QVERIFY(cap);
+        QTest::mouseClick(cap, Qt::LeftButton);
+        QToolButton *ataseaza = nullptr;
+        for (QToolButton *sectiune : ecran->findChildren<QToolButton *>(u"sectiuneStadiu"_s)) {
+            QTest::mouseClick(sectiune, Qt::LeftButton);
+            for (QToolButton *b : ecran->findChildren<QToolButton *>(u"incarcaDirect"_s))
+                if (b->isVisibleTo(ecran) && !ataseaza)
+                    ataseaza = b;
+            if (ataseaza)
+                break;
+        }
+        QVERIFY(ataseaza);
+        // Laid out before it is clicked.
+        QTRY_VERIFY(ataseaza->isVisible() && ataseaza->width() > 4 && ataseaza->height() > 4);
+        QCOMPARE(ataseaza->toolTip(), u"Scanează și încarcă PDF/JPG/PNG"_s);
+        QTest::mouseClick(ataseaza, Qt::LeftButton);
+        QPointer<QDialog> d = dialog(ecran, u"dialogUploadDirect"_s);
+        QVERIFY(d);
+        const QString denumire = d->windowTitle().mid(9);
+        QVERIFY(d->windowTitle().startsWith(u"Încarcă: "_s) && !denumire.isEmpty());
+        auto *data = d->findChild<QLineEdit *>(u"dataInregistrare"_s);
+        const auto calendar = [d](bool alege) {
+            QTest::mouseClick(d->findChild<QToolButton *>(u"calendar"_s), Qt::LeftButton);
+            auto *picker = test_fixture::dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
+            QVERIFY(picker);
+            if (alege)
+                QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+            else
+                QTest::keyClick(picker, Qt::Key_Escape);
+            QTRY_VERIFY(!d->findChild<kit::DialogData *>(u"alegeData"_s)
+                        || !d->findChild<kit::DialogData *>(u"alegeData"_s)->isVisible());
+        };
+        calendar(true);
+        const QString azi = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+        QTRY_COMPARE(data->text(), azi);
+        test_fixture::tasteaza(data, u"01.02.2026"_s);
+        calendar(false);
+        QCOMPARE(data->text(), u"01.02.2026"_s);
+        calendar(true);
+        QTRY_COMPARE(data->text(), azi);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"nrInregistrare"_s), u" 88 "_s);
+        m_fisiere.pathAnswers = {fisier(nume, continut)};
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"doc_upload"_s), 1);
+        const QJsonObject c = corp(u"doc_upload"_s);
+        QCOMPARE(c.value(u"mime"_s).toString(), mime);
+        QCOMPARE(c.value(u"titlu"_s).toString(), denumire);
+        QCOMPARE(c.value(u"descriere"_s).toString(), u"Document scanat — uploadat din "_s + nume);
+        QCOMPARE(c.value(u"nr_inregistrare"_s).toString(), u"88"_s);
+        QCOMPARE(c.value(u"data_inregistrare"_s).toString(), azi);
+        QCOMPARE(QByteArray::fromBase64(c.value(u"fisier_base64"_s).toString().toLatin1()).size(), continut.size());
+        QTRY_VERIFY(mesajeAcasaPf(ecran).contains(u"✓ "_s + denumire + u" încărcat"_s));
+        QTRY_VERIFY(!ecran->stare().loading);
+    }
+
     // The editor starts from the record, sends both values as typed (empty ones too); a
     // date the stand-in cannot read comes back in the dialog's red line.
     void registrationEditor()
@@ -423,25 +506,32 @@ private Q_SLOTS:
         for (const QJsonObject &d : ecran->stare().documente)
             if (d.value(u"id_doc"_s).toInt() == 501)
                 doc = d;
-        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(doc));
+        const auto deschideEditor = [ecran] {
+            kit::ListaCarduri *documente = lista_fixture::lista(ecran, u"listaDocumente"_s);
+            return documente && lista_fixture::apasaActiune(documente, documente->model()->randCuId(501), u"inregistrare"_s);
+        };
+        QVERIFY(deschideEditor());
         QDialog *d = dialog(ecran, u"dialogInregistrare"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"nrInregistrare"_s)->text(), u"1234"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"08.09.2026"_s);
-        d->findChild<QLineEdit *>(u"nrInregistrare"_s)->clear();
-        d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u" 2026-09-10 "_s);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"nrInregistrare"_s), QString());
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"dataInregistrare"_s), u" 2026-09-10 "_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         QTRY_COMPARE(cereri(u"portofoliu_doc_update_meta"_s), 1);
         QJsonObject c = corp(u"portofoliu_doc_update_meta"_s);
         QCOMPARE(c.value(u"nr_inregistrare"_s), QJsonValue(u""_s));
         QCOMPARE(c.value(u"data_inregistrare"_s).toString(), u"2026-09-10"_s);
         QTRY_VERIFY(mesajeAcasaPf(ecran).contains(u"✓ Nr+Data înregistrare salvate"_s));
 
-        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(doc));
+        QTRY_VERIFY(!ecran->stare().loading);
+        QVERIFY(deschideEditor());
         d = dialog(ecran, u"dialogInregistrare"_s);
-        d->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"31.02.2026"_s);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(test_fixture::eroareDialog(d).startsWith(u"Data înregistrării „31.02.2026”"_s));
+        QVERIFY(d);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"dataInregistrare"_s), u"31.02.2026"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::eroareDialog(d).startsWith(u"Eroare: Data înregistrării „31.02.2026”"_s));
+        QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"31.02.2026"_s);
         QVERIFY(d->isVisible());
         d->reject();
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
