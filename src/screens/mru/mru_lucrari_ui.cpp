@@ -180,7 +180,7 @@ QCoro::Task<> descarcaExcel(QWidget *ecran, std::function<QCoro::Task<QByteArray
         co_await _salveazaFisier(ecran, xlsx, nume);
     } catch (const std::exception &e) {
         if (self)
-            _snack(ecran, u"Excel: "_s + _mesaj(e), kRosu);
+            _snack(ecran, u"Excel: "_s + _mesaj(e), lucrari::kRosu);
     }
 }
 
