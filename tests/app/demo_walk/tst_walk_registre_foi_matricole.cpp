@@ -355,7 +355,8 @@ private Q_SLOTS:
         click(u"selecteazaTot"_s);
         QVERIFY(!gim->stare().selectie.isEmpty());
         click(u"pdfVolum"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 20000);
+        // At volume the generation is some hundred pupils, each fetched before the volume is drawn.
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, (laVolum() ? 120000 : 20000));
         QVERIFY(deschise.last().endsWith(u".pdf"_s));
         pastreazaPdf(deschise.last(), u"walk_registru_gimnazial_volum"_s);
         QTRY_VERIFY(!gim->stare().ocupat);
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(bulk->_filtrate().size() >= 8);
         QCOMPARE(lista_fixture::lista(bulk, u"eleviRegistru"_s)->model()->rowCount(), bulk->_filtrate().size());
         click(u"genereazaRegistru"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, (laVolum() ? 180000 : 60000));
         QTRY_VERIFY(!bulk->stare().genereaza);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
