@@ -322,15 +322,19 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_registru_gimnazial"_s);
 
         const int cuGeneratia = static_cast<int>(gim->stare().intrari.size());
-        type(u"cautareRegistru"_s, u"georgescu"_s);
-        QTRY_VERIFY(!gim->stare().incarca && numarDemo(gim->stare().intrari.size(), 1));
-        w<QLineEdit>(u"cautareRegistru"_s)->clear();
-        QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == cuGeneratia);
-
-        // The editor: the situation brought by the refresh, one field changed, saved.
         kit::ListaCarduri *randuriGim = lista_fixture::lista(gim, u"listaRegistru"_s);
         QCOMPARE(randuriGim->model()->rowCount(), cuGeneratia);
-        lista_fixture::clic(randuriGim, 0);
+        // A demo pupil, found by name: at volume the first rows are synthetic pupils, who have no
+        // archive for the refresh to bring a situation from.
+        type(u"cautareRegistru"_s, u"georgescu"_s);
+        const auto doarGeorgescu = [randuriGim] {
+            const QStringList t = lista_fixture::titluri(randuriGim);
+            return !t.isEmpty() && t.filter(u"Georgescu"_s, Qt::CaseInsensitive).size() == t.size();
+        };
+        QTRY_VERIFY(!gim->stare().incarca && numarDemo(gim->stare().intrari.size(), 1) && doarGeorgescu());
+
+        // The editor: the situation brought by the refresh, one field changed, saved.
+        QVERIFY(lista_fixture::clicPeTitlu(randuriGim, u"Georgescu Ana"_s));
         QTRY_COMPARE(top()->objectName(), u"registruEditorScreen"_s);
         auto *editor = qobject_cast<RegistruEditorScreen *>(top());
         QTRY_VERIFY(!editor->stare().incarca);
@@ -341,6 +345,9 @@ private Q_SLOTS:
         click(u"salveazaRegistru"_s);
         QTRY_COMPARE(top()->objectName(), u"registruGimnazialScreen"_s);
         QTRY_VERIFY(!gim->stare().incarca);
+        w<QLineEdit>(u"cautareRegistru"_s)->clear();
+        QTRY_VERIFY(!gim->stare().incarca && gim->stare().intrari.size() == cuGeneratia);
+        QTRY_COMPARE(randuriGim->model()->rowCount(), cuGeneratia);
 
         // Lock the first entry, then print every one of the generation.
         QVERIFY(lista_fixture::dinMeniu(randuriGim, 0, u"Blochează (registru listat)"_s));
@@ -348,7 +355,8 @@ private Q_SLOTS:
         click(u"selecteazaTot"_s);
         QVERIFY(!gim->stare().selectie.isEmpty());
         click(u"pdfVolum"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 20000);
+        // At volume the generation is some hundred pupils, each fetched before the volume is drawn.
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, (laVolum() ? 120000 : 20000));
         QVERIFY(deschise.last().endsWith(u".pdf"_s));
         pastreazaPdf(deschise.last(), u"walk_registru_gimnazial_volum"_s);
         QTRY_VERIFY(!gim->stare().ocupat);
@@ -409,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(bulk->_filtrate().size() >= 8);
         QCOMPARE(lista_fixture::lista(bulk, u"eleviRegistru"_s)->model()->rowCount(), bulk->_filtrate().size());
         click(u"genereazaRegistru"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, (laVolum() ? 180000 : 60000));
         QTRY_VERIFY(!bulk->stare().genereaza);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);
