@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -620,6 +621,93 @@ private Q_SLOTS:
         anScolarProvider().selectAn({});
     }
 
+    // The texts of the values tab on show, in creation order.
+    static QStringList texteValori(BurseScreen *ecran)
+    {
+        QStringList out;
+        for (QScrollArea *tab : ecran->findChildren<QScrollArea *>(u"tabValori"_s))
+            if (tab->isVisible())
+                for (QLabel *l : tab->findChildren<QLabel *>())
+                    out << l->text();
+        return out;
+    }
+
+    static void clicTab(BurseScreen *ecran, int tab)
+    {
+        auto *bara = ecran->findChild<QTabBar *>(u"burseTaburi"_s);
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(tab).center());
+    }
+
+    // A failed load shows both hints and is retried when the tab is chosen again; a local row
+    // without months reads and edits as the whole year and keeps its id; national rows offer
+    // no edit or delete; a refused delete keeps the row.
+    void localValueLoadEditDelete()
+    {
+        m_demo.server.injectFault(u"valori_lista"_s,
+                                  fault(500, R"({"success":false,"message":"Serviciul de valori nu răspunde."})"));
+        auto ecran = deschideTab(BurseScreen::TabValori);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare valori: Serviciul de valori nu răspunde."_s));
+        QVERIFY(!ecran->stare().incarcate.valori);
+        const QString an = QString::number(*ecran->stare().anSelectat);
+        QTRY_VERIFY(texteValori(ecran.get()).contains(u"Nicio valoare națională pentru "_s + an + u'.'));
+        QVERIFY(texteValori(ecran.get()).contains(u"Nicio contribuție locală pentru "_s + an + u'.'));
+
+        m_demo.server.injectFault(
+            u"valori_lista"_s,
+            fault(200, R"({"success":true,"data":{
+                "nationale":[{"id_tip_bursa":"1","tip_bursa":"Bursă de merit","luna_start":"9","luna_stop":"12","valoare":"450"}],
+                "locale":[{"id_burse_valori_cl":"7","id_tip_bursa":"2","tip_bursa":"Bursă de studiu","valoare":"35.5"}]}})"));
+        const int liste = cereri(u"valori_lista"_s);
+        clicTab(ecran.get(), BurseScreen::TabAcordate);
+        clicTab(ecran.get(), BurseScreen::TabValori);
+        QTRY_VERIFY(ecran->stare().incarcate.valori);
+        QCOMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QTRY_VERIFY(texteValori(ecran.get()).contains(u"Septembrie – Decembrie "_s + an));
+        QVERIFY(texteValori(ecran.get()).contains(u"Ianuarie – Decembrie "_s + an));
+        QVERIFY(texteValori(ecran.get()).contains(u"35.50 lei"_s));
+        for (QWidget *r : ecran->findChildren<QWidget *>(u"valoareNationala"_s))
+            QVERIFY(r->findChildren<QPushButton *>().isEmpty());
+
+        // A refused delete keeps the row and reads nothing again.
+        m_demo.server.injectFault(u"valoare_cl_delete"_s,
+                                  fault(409, R"({"success":false,"message":"Valoarea e folosită în burse calculate."})"));
+        apasaBurse(ecran.get(), u"stergeValoare"_s);
+        QCOMPARE(confirmaBurse(ecran.get()), u"Ștergi valoarea pentru „Bursă de studiu\"?"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Valoarea e folosită în burse calculate."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(cereri(u"valoare_cl_delete"_s), 1);
+        QCOMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QCOMPARE(ecran->stare().valoriLocale.size(), 1);
+        const QJsonObject sters = m_demo.server.last(u"valoare_cl_delete"_s).json.toObject();
+        QCOMPARE(sters.value(u"id_valoare"_s), QJsonValue(7));
+        QVERIFY(!sters.contains(u"id_anul"_s));
+
+        apasaBurse(ecran.get(), u"editeazaValoare"_s);
+        QPointer<QDialog> dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Editează valoare Consiliu Local"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"tipValoare"_s)->currentText(), u"Bursă de studiu"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"dinLuna"_s)->currentText(), u"Ianuarie"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"panaLuna"_s)->currentText(), u"Decembrie"_s);
+        auto *valoare = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
+        QCOMPARE(valoare->text(), u"35.50"_s);
+        QVERIFY(test_fixture::alegeInLista(dialog->findChild<QComboBox *>(u"panaLuna"_s), u"Iunie"_s));
+        test_fixture::tasteaza(valoare, u" 40,25 "_s);
+        m_demo.server.injectFault(u"valoare_cl_save"_s, fault(200, R"({"success":true,"data":{}})"));
+        QTest::keyClick(valoare, Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Salvat."_s));
+        const QJsonObject trimis = m_demo.server.last(u"valoare_cl_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_valoare"_s), QJsonValue(7));
+        QCOMPARE(trimis.value(u"id_tip_bursa"_s), QJsonValue(2));
+        QCOMPARE(trimis.value(u"valoare"_s), QJsonValue(40.25));
+        QCOMPARE(trimis.value(u"luna_start"_s), QJsonValue(1));
+        QCOMPARE(trimis.value(u"luna_stop"_s), QJsonValue(6));
+        QCOMPARE(trimis.value(u"id_anul"_s), QJsonValue(an.toInt()));
+        QTRY_COMPARE(cereri(u"valori_lista"_s), liste + 2);
+        QTRY_VERIFY(ecran->stare().incarcate.valori && !ecran->stare().incarcaValori);
+    }
+
     // A local value typed with a comma; the cross-unit check lists the shared pupil.
     void valuesAndCheck()
     {
@@ -632,12 +720,15 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
         QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Alege tipul de bursă."_s);
         auto *tip = dialog->findChild<QComboBox *>(u"tipValoare"_s);
-        tip->setCurrentIndex(1);
-        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"-1"_s);
-        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
-        QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
+        QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(1)));
+        auto *camp = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
+        for (const QString &gresit : {u""_s, u"doi"_s, u"-1"_s}) {
+            test_fixture::tasteaza(camp, gresit);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaValoare"_s), Qt::LeftButton);
+            QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
+        }
         QCOMPARE(cereri(u"valoare_cl_save"_s), 0);
-        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"150,5"_s);
+        test_fixture::tasteaza(camp, u"150,5"_s);
         // A refusal keeps the dialog open with the server's reason and what was typed.
         m_demo.server.injectFault(u"valoare_cl_save"_s,
                                   fault(422, R"({"success":false,"message":"Valoarea depășește plafonul."})"));
