@@ -708,6 +708,102 @@ private Q_SLOTS:
         QTRY_VERIFY(ecran->stare().incarcate.valori && !ecran->stare().incarcaValori);
     }
 
+    // The personal data tab: a failed first load keeps the load button, the list then filters
+    // as typed and chosen, a refused record shows no dialog, and a record without a scholar id
+    // cannot be edited.
+    void personalDataListAndRecord()
+    {
+        m_demo.server.injectFault(u"elevi_bursieri"_s,
+                                  fault(500, R"({"success":false,"message":"Lista nu e disponibilă."})"));
+        auto ecran = deschideTab(BurseScreen::TabElevi);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare elevi: Lista nu e disponibilă."_s));
+        QVERIFY(!ecran->stare().incarcate.elevi);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"incarcaElevi"_s));
+
+        m_demo.server.injectFault(u"elevi_bursieri"_s, fault(200, R"({"success":true,"data":{"elevi":[
+            {"id_elevi_bursieri":"41","numele":"Ionescu","prenumele1":"Ana","prenumele2":" ","cnp":"5010101400011",
+             "clasa_eticheta":"5 A","cont_bancar":"RO49AAAA1B31007593840000","banca_nume":"BCR","nume_prenume_titular":"  "},
+            {"id_elevi_bursieri":"x","numele":"Pop","prenumele1":" ","cnp":"6020202400022","clasa_eticheta":"—"},
+            {"id_elevi_bursieri":43,"numele":"Dinu","prenumele1":"Ion","cnp":"5030303400033","clasa_eticheta":"10 B",
+             "nume_prenume_titular":"Dinu Maria"}]}})"));
+        QTest::mouseClick(butonBurse(ecran.get(), u"incarcaElevi"_s), Qt::LeftButton);
+        QTRY_VERIFY(ecran->stare().incarcate.elevi);
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabElevi);
+        QTRY_COMPARE(model->rowCount(), 3);
+        QStringList antet;
+        for (int c = 0; c < model->columnCount(); ++c)
+            antet << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(antet, (QStringList{u"Nr."_s, u"Nume"_s, u"Prenume"_s, u"CNP"_s, u"Clasă"_s, u"Cont bancar (IBAN)"_s,
+                                     u"Banca"_s, u"Titular cont"_s}));
+        const auto celula = [model](int r, int c) { return model->data(model->index(r, c), Qt::DisplayRole).toString(); };
+        QCOMPARE(celula(0, 7), u"—"_s);
+        QCOMPARE(celula(1, 2), QString());
+        QCOMPARE(celula(1, 5), u"—"_s);
+        QCOMPARE(celula(2, 7), u"Dinu Maria"_s);
+        QTRY_COMPARE(ecran->findChild<QLabel *>(u"rezumatElevi"_s)->text(),
+                     u"3 din 3 bursieri  •  dublu-clic pe un elev = fișă completă"_s);
+        QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2);
+        QVERIFY(clasa);
+        QStringList clase;
+        for (int i = 0; i < clasa->count(); ++i)
+            clase << clasa->itemText(i);
+        QCOMPARE(clase, (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
+
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruPrenume"_s).constLast(), u"ION"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 0), u"1"_s);
+        QCOMPARE(celula(0, 1), u"Dinu"_s);
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruPrenume"_s).constLast(), QString());
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2), u"5 A"_s));
+        QTRY_COMPARE(model->rowCount(), 1);
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruNume"_s).constLast(), u"dinu"_s);
+        QTRY_COMPARE(model->rowCount(), 0);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"rezumatElevi"_s)->text().startsWith(u"0 din 3 bursieri"_s));
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruNume"_s).constLast(), QString());
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2),
+                                           u"Toate clasele"_s));
+        QTRY_COMPARE(model->rowCount(), 3);
+
+        // A refused record: the server's text, no dialog.
+        m_demo.server.injectFault(u"elev_detalii"_s, fault(404, R"({"success":false,"message":"Elevul nu există."})"));
+        dubluClic(ecran.get(), u"tabelElevi"_s, 0);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Elevul nu există."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(!dialogDeschis(ecran.get(), u"fisaElev"_s));
+        const demo::RecordedRequest refuzat = m_demo.server.last(u"elev_detalii"_s);
+        QCOMPARE(refuzat.query.queryItemValue(u"cnp"_s), u"5010101400011"_s);
+        QCOMPARE(refuzat.query.queryItemValue(u"id_elev_bursier"_s), u"41"_s);
+
+        // The row without a whole-number id sends only its CNP; its record has odd months.
+        m_demo.server.injectFault(u"elev_detalii"_s, fault(200, R"({"success":true,"data":{
+            "elev":{"numele":"Pop","prenumele1":" ","cnp":"6020202400022","fara_cnp":"1"},
+            "burse":[{"clasa":"7","litera":"B","id_luna_anul":0,"tip_bursa":"Bursă de studiu","valoare":"abc"},
+                     {"clasa":"7","litera":"B","id_luna_anul":"13","numar_zile":"20","valoare":"12.5",
+                      "valid_corectie_manuala":"1"}],
+            "total":"12.5"}})"));
+        const int detalii = cereri(u"elev_detalii"_s);
+        dubluClic(ecran.get(), u"tabelElevi"_s, 1);
+        QPointer<QDialog> fisa = dialogDeschis(ecran.get(), u"fisaElev"_s);
+        QVERIFY(fisa);
+        QCOMPARE(cereri(u"elev_detalii"_s), detalii + 1);
+        QVERIFY(!m_demo.server.last(u"elev_detalii"_s).query.hasQueryItem(u"id_elev_bursier"_s));
+        QCOMPARE(fisa->findChild<QLabel *>(u"titluFisa"_s)->text(), u"Pop"_s);
+        QStringList linii;
+        for (QLabel *l : fisa->findChildren<QLabel *>())
+            linii << l->text();
+        const QString an = QString::number(*ecran->stare().anSelectat);
+        for (const QString &text : {u"7 B"_s, u"Fără CNP"_s, u"DA"_s, QString(u"Burse în anul "_s + an),
+                                    u"0  •  Bursă de studiu  •  - zile"_s, u"0.00 lei"_s,
+                                    u"13  •  —  •  20 zile  (manual)"_s, u"TOTAL an"_s})
+            QVERIFY2(linii.contains(text), qPrintable(text));
+        QCOMPARE(fisa->findChild<QLabel *>(u"totalFisa"_s)->text(), u"12.50 lei"_s);
+        QTest::mouseClick(fisa->findChild<QPushButton *>(u"editeazaFisa"_s), Qt::LeftButton);
+        QTRY_VERIFY(!fisa);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Nu pot identifica elevul."_s));
+        QVERIFY(!ecran->findChild<ElevEditDialog *>(u"elevEditDialog"_s));
+        QCOMPARE(cereri(u"elev_update"_s), 0);
+    }
+
     // A local value typed with a comma; the cross-unit check lists the shared pupil.
     void valuesAndCheck()
     {
