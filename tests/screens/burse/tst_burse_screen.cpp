@@ -19,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
 
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
+#include <qcoro/qcorotimer.h>
 #include <QLabel>
 #include <QScrollArea>
 #include <QLineEdit>
@@ -802,6 +804,85 @@ private Q_SLOTS:
         QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Nu pot identifica elevul."_s));
         QVERIFY(!ecran->findChild<ElevEditDialog *>(u"elevEditDialog"_s));
         QCOMPARE(cereri(u"elev_update"_s), 0);
+    }
+
+    // The pupil form on its own: the checks run in order and stop the save, "Fără CNP" holds the
+    // pupil's check, the IBAN's case is kept, the record's bank goes until another is picked,
+    // and a refused save keeps everything typed.
+    void pupilFormChecksInOrder()
+    {
+        QList<QJsonObject> trimise;
+        std::optional<QString> raspuns = u"Contul e blocat."_s;
+        ElevEditDialog::Salvare salvare = [&trimise, &raspuns](QJsonObject campuri) -> QCoro::Task<std::optional<QString>> {
+            trimise << campuri;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_return raspuns;
+        };
+        const QJsonObject inregistrare{{u"numele"_s, u"Pop"_s}, {u"cnp"_s, u" 123 "_s}, {u"cnp_titular"_s, u"999"_s},
+                                       {u"banca"_s, u"7"_s}};
+        const QList<QJsonObject> banci{{{u"id_banci"_s, 7}, {u"banca"_s, u"BCR"_s}},
+                                       {{u"id_banci"_s, u"9"_s}, {u"banca"_s, u"BRD"_s}}};
+        ElevEditDialog dialog(inregistrare, banci, salvare, false, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), u"Editează date personale"_s);
+        auto *salveaza = dialog.findChild<QPushButton *>(u"salveaza"_s);
+        auto *verificaCnp = dialog.findChild<QCheckBox *>(u"verificaCnp"_s);
+        auto *faraCnp = dialog.findChild<QCheckBox *>(u"faraCnp"_s);
+        auto *cont = dialog.findChild<QLineEdit *>(u"cont"_s);
+        const auto clic = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); };
+
+        // Both CNPs are wrong: only the pupil's is reported.
+        clic(salveaza);
+        QVERIFY2(dialog.eroare().startsWith(u"CNP elev: "_s), qPrintable(dialog.eroare()));
+        clic(faraCnp);
+        QVERIFY(faraCnp->isChecked());
+        QVERIFY(!verificaCnp->isEnabled() && verificaCnp->isChecked());
+        clic(salveaza);
+        QVERIFY2(dialog.eroare().startsWith(u"CNP titular: "_s), qPrintable(dialog.eroare()));
+        clic(dialog.findChild<QCheckBox *>(u"verificaCnpTitular"_s));
+        const QString iban = u"Contul IBAN trebuie să aibă exact 24 de caractere, fără spații sau semne."_s;
+        for (const QString &gresit : {u"RO49 AAAA 1B31 0075 9384 0000"_s, u"RO49AAAA1B3100759384000"_s,
+                                      u"RO49AAAA1B31007593840000X"_s, u"RO49-AAA1B31007593840000"_s}) {
+            test_fixture::tasteaza(cont, gresit);
+            clic(salveaza);
+            QCOMPARE(dialog.eroare(), iban);
+        }
+        QVERIFY(trimise.isEmpty());
+
+        // A refusal: the server's words, everything kept, the buttons back.
+        test_fixture::tasteaza(cont, u" ro49aaaa1b31007593840000 "_s);
+        clic(salveaza);
+        QCOMPARE(trimise.size(), 1);
+        QVERIFY(!salveaza->isEnabled());
+        QCOMPARE(salveaza->icon().pixmap(18).toImage(),
+                 kit::pictograma(u"hourglass_top"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
+        QTRY_COMPARE(dialog.eroare(), u"Contul e blocat."_s);
+        QVERIFY(dialog.isVisible() && salveaza->isEnabled());
+        QCOMPARE(salveaza->icon().pixmap(18).toImage(),
+                 kit::pictograma(u"save"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
+        QCOMPARE(cont->text(), u" ro49aaaa1b31007593840000 "_s);
+        const QJsonObject refuzat = trimise.constFirst();
+        QCOMPARE(refuzat.value(u"cont_bancar"_s), QJsonValue(u"ro49aaaa1b31007593840000"_s));
+        QCOMPARE(refuzat.value(u"cnp"_s), QJsonValue(u"123"_s));
+        QCOMPARE(refuzat.value(u"banca"_s), QJsonValue(7));
+        QCOMPARE(refuzat.value(u"fara_cnp"_s), QJsonValue(true));
+        QCOMPARE(refuzat.value(u"cnp_titular"_s), QJsonValue(u"999"_s));
+        QCOMPARE(refuzat.size(), 11);
+
+        // Taking the tick off gives the pupil's check back; "— fără bancă —" sends 0.
+        clic(faraCnp);
+        QVERIFY(verificaCnp->isEnabled());
+        clic(verificaCnp);
+        QVERIFY(test_fixture::alegeInLista(dialog.findChild<QComboBox *>(u"banca"_s), u"— fără bancă —"_s));
+        raspuns.reset();
+        clic(salveaza);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(trimise.size(), 2);
+        QCOMPARE(trimise.constLast().value(u"banca"_s), QJsonValue(0));
+        QCOMPARE(trimise.constLast().value(u"fara_cnp"_s), QJsonValue(false));
+        QCOMPARE(trimise.constLast().value(u"cnp"_s), QJsonValue(u"123"_s));
     }
 
     // A local value typed with a comma; the cross-unit check lists the shared pupil.
