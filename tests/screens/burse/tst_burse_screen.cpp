@@ -185,6 +185,24 @@ class TstBurseScreen : public QObject
         return ecran;
     }
 
+    // The tab opened while its first read is refused with this message; waits for the red text.
+    std::unique_ptr<BurseScreen> deschideTabRefuzat(int tab, const QString &actiune, const QString &mesaj,
+                                                    const QString &prefix)
+    {
+        m_demo.server.injectFault(actiune, fault(500, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(mesaj).toUtf8()));
+        auto ecran = deschideTab(tab);
+        [&] { QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(prefix + mesaj)); }();
+        return ecran;
+    }
+
+    static QStringList alegeri(QComboBox *combo)
+    {
+        QStringList out;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+
     static QString fisierDescarcat(const QString &nume)
     {
         return QDir(platform::downloadsOrTemporaryFolder()).filePath(nume);
@@ -351,6 +369,115 @@ private Q_SLOTS:
         QTRY_COMPARE(m_demo.server.last(u"absente_catalog"_s).query.queryItemValue(u"data_start"_s), u"2025-09-01"_s);
         QTRY_VERIFY(!ecran->stare().incarcaAbsente);
         QCOMPARE(ecran->stare().absDeIncarcat, QDate(2025, 9, 1));
+    }
+
+    // The absences tab: a failed first load leaves the hint, the filters work from the bar while
+    // the totals stay the server's, the export sends only the rows shown, an empty or refused
+    // document is reported, a failed reload keeps the report, a double click sends the CNP alone.
+    void absencesFiltersExportAndFailures()
+    {
+        auto ecran = deschideTabRefuzat(BurseScreen::TabAbsente, u"absente_catalog"_s, u"Catalogul nu răspunde."_s,
+                                        u"Eroare absențe: "_s);
+        QVERIFY(!ecran->stare().incarcate.absente);
+        QVERIFY(!butonBurse(ecran.get(), u"export_absente_pdf"_s));
+        QTRY_VERIFY(texte(ecran.get(), u"burseInfo"_s).join(u'|').contains(u"Alege intervalul și apasă „Încarcă raport\"."_s));
+
+        m_demo.server.injectFault(u"absente_catalog"_s, fault(200, R"({"success":true,"data":{"elevi":[
+            {"nume":"Ionescu Ana","cnp":"6010101400022","clasa_eticheta":"5 A","an_studiu":"5","total_absente":3,"motivate":3,"nemotivate":0},
+            {"nume":"Pop Dan","cnp":"5020202400033","clasa_eticheta":"—","total_absente":"4.7","motivate":0,"nemotivate":"4"},
+            {"nume":"Dinu Vlad","cnp":"5030303400044","clasa_eticheta":"10 B","total_absente":9,"motivate":4,"nemotivate":5},
+            {"cnp":"6040404400055","clasa_eticheta":"5 A","total_absente":1,"nemotivate":1}],
+            "totaluri":{"total":100,"motivate":60,"nemotivate":40}}})"));
+        apasaBurse(ecran.get(), u"incarcaAbsente"_s);
+        QTRY_VERIFY(ecran->stare().incarcate.absente && !ecran->stare().incarcaAbsente);
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabAbsente);
+        QTRY_COMPARE(model->rowCount(), 4);
+        const auto celula = [model](int r, int c, int rol = Qt::DisplayRole) { return model->data(model->index(r, c), rol); };
+        QCOMPARE(celula(1, 5).toString(), u"4"_s);
+        QCOMPARE(celula(3, 1).toString(), u"—"_s);
+        const QColor zero = celula(0, 7, Qt::ForegroundRole).value<QColor>();
+        const QColor unu = celula(3, 7, Qt::ForegroundRole).value<QColor>();
+        QVERIFY(zero.green() > zero.red());
+        QVERIFY(unu.red() > unu.green());
+        const QString interval = u"   (interval "_s + burse::fmtRo(ecran->stare().absDe) + u" – "_s
+            + burse::fmtRo(ecran->stare().absPana) + u")  •  dublu-clic = date personale"_s;
+        const auto rezumat = [&ecran] { return ecran->findChildren<QLabel *>(u"rezumatAbsente"_s).constLast()->text(); };
+        QTRY_COMPARE(rezumat(), u"4 elevi  •  Total absențe: 100  •  motivate: 60  •  nemotivate: 40"_s + interval);
+        QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaAbsente"_s, 2);
+        QVERIFY(clasa);
+        QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
+
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"minimNemotivate"_s, 6), u"5"_s));
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 1).toString(), u"Dinu Vlad"_s);
+        QTRY_COMPARE(rezumat(), u"1 elevi  •  Total absențe: 100  •  motivate: 60  •  nemotivate: 40"_s + interval);
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"minimNemotivate"_s, 6), u"orice"_s));
+        QTRY_COMPARE(model->rowCount(), 4);
+        auto *doar = ecran->findChildren<QCheckBox *>(u"doarNemotivate"_s).constLast();
+        QTest::mouseClick(doar, Qt::LeftButton, {}, QPoint(8, doar->height() / 2));
+        QTRY_COMPARE(model->rowCount(), 3);
+        auto *cautare = ecran->findChildren<QLineEdit *>(u"cautaAbsente"_s).constLast();
+        test_fixture::tasteaza(cautare, u"DINU"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        test_fixture::tasteaza(cautare, u"0404"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 2).toString(), u"6040404400055"_s);
+
+        // The document: empty, then refused, then saved with the one row shown.
+        const QString nume = fisierDescarcat(u"Burse_absente_"_s + QString::number(*ecran->stare().anSelectat) + u'_'
+                                             + burse::fmtApi(ecran->stare().absDe) + u'_'
+                                             + burse::fmtApi(ecran->stare().absPana) + u".pdf"_s);
+        QFile::remove(nume);
+        // The bar is drawn again after each export: the enabled button on show.
+        const auto exporta = [&ecran](const QString &format) {
+            QPushButton *b = nullptr;
+            QTRY_VERIFY([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                b = butonBurse(ecran.get(), u"export_absente_"_s + format);
+                return b && b->isEnabled();
+            }());
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        m_demo.server.injectFault(QString(), fault(200, QByteArray(), 0));
+        exporta(u"xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Fișierul a venit gol."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        m_demo.server.injectFault(QString(), fault(500, R"({"success":false,"message":"Generatorul e oprit."})"));
+        exporta(u"xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare export: Generatorul e oprit."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(!QFile::exists(nume));
+        // The rows are the fixture's, not the stand-in's: the document comes as the reply.
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4\n%%EOF\n"), QByteArray("application/pdf")));
+        exporta(u"pdf"_s);
+        QTRY_VERIFY(QFile::exists(nume));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        const QJsonObject corp = m_demo.server.requests().constLast().json.toObject();
+        QCOMPARE(corp.value(u"raport"_s).toString(), u"absente"_s);
+        const QJsonArray trimise = corp.value(u"elevi"_s).toArray();
+        QCOMPARE(trimise.size(), 1);
+        QCOMPARE(trimise.at(0).toObject().value(u"nume"_s), QJsonValue(QJsonValue::Null));
+        QFile::remove(nume);
+
+        // A failed reload keeps the report on screen.
+        m_demo.server.injectFault(u"absente_catalog"_s,
+                                  fault(500, R"({"success":false,"message":"Catalogul e ocupat."})"));
+        apasaBurse(ecran.get(), u"incarcaAbsente"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare absențe: Catalogul e ocupat."_s));
+        QTRY_VERIFY(!ecran->stare().incarcaAbsente);
+        QVERIFY(ecran->stare().incarcate.absente);
+        QCOMPARE(ecran->stare().absente.size(), 4);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAbsente)->rowCount(), 1);
+
+        const int detalii = cereri(u"elev_detalii"_s);
+        dubluClic(ecran.get(), u"tabelAbsente"_s, 0);
+        QTRY_COMPARE(cereri(u"elev_detalii"_s), detalii + 1);
+        const demo::RecordedRequest cerere = m_demo.server.last(u"elev_detalii"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"cnp"_s), u"6040404400055"_s);
+        QVERIFY(!cerere.query.hasQueryItem(u"id_elev_bursier"_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        for (QDialog *d : ecran->findChildren<QDialog *>(u"fisaElev"_s))
+            d->reject();
     }
 
     // A refusal that came with status 200 is shown and never saved as the document.
@@ -645,10 +772,8 @@ private Q_SLOTS:
     // no edit or delete; a refused delete keeps the row.
     void localValueLoadEditDelete()
     {
-        m_demo.server.injectFault(u"valori_lista"_s,
-                                  fault(500, R"({"success":false,"message":"Serviciul de valori nu răspunde."})"));
-        auto ecran = deschideTab(BurseScreen::TabValori);
-        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare valori: Serviciul de valori nu răspunde."_s));
+        auto ecran = deschideTabRefuzat(BurseScreen::TabValori, u"valori_lista"_s, u"Serviciul de valori nu răspunde."_s,
+                                        u"Eroare valori: "_s);
         QVERIFY(!ecran->stare().incarcate.valori);
         const QString an = QString::number(*ecran->stare().anSelectat);
         QTRY_VERIFY(texteValori(ecran.get()).contains(u"Nicio valoare națională pentru "_s + an + u'.'));
@@ -715,10 +840,8 @@ private Q_SLOTS:
     // cannot be edited.
     void personalDataListAndRecord()
     {
-        m_demo.server.injectFault(u"elevi_bursieri"_s,
-                                  fault(500, R"({"success":false,"message":"Lista nu e disponibilă."})"));
-        auto ecran = deschideTab(BurseScreen::TabElevi);
-        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare elevi: Lista nu e disponibilă."_s));
+        auto ecran = deschideTabRefuzat(BurseScreen::TabElevi, u"elevi_bursieri"_s, u"Lista nu e disponibilă."_s,
+                                        u"Eroare elevi: "_s);
         QVERIFY(!ecran->stare().incarcate.elevi);
         QTRY_VERIFY(butonBurse(ecran.get(), u"incarcaElevi"_s));
 
@@ -746,10 +869,7 @@ private Q_SLOTS:
                      u"3 din 3 bursieri  •  dublu-clic pe un elev = fișă completă"_s);
         QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2);
         QVERIFY(clasa);
-        QStringList clase;
-        for (int i = 0; i < clasa->count(); ++i)
-            clase << clasa->itemText(i);
-        QCOMPARE(clase, (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
+        QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
 
         test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruPrenume"_s).constLast(), u"ION"_s);
         QTRY_COMPARE(model->rowCount(), 1);
