@@ -403,6 +403,7 @@ private Q_SLOTS:
             + burse::fmtRo(ecran->stare().absPana) + u")  •  dublu-clic = date personale"_s;
         const auto rezumat = [&ecran] { return ecran->findChildren<QLabel *>(u"rezumatAbsente"_s).constLast()->text(); };
         QTRY_COMPARE(rezumat(), u"4 elevi  •  Total absențe: 100  •  motivate: 60  •  nemotivate: 40"_s + interval);
+        saveScreenshot(ecran.get(), u"burse_absente"_s);
         QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaAbsente"_s, 2);
         QVERIFY(clasa);
         QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
@@ -792,6 +793,7 @@ private Q_SLOTS:
         QTRY_VERIFY(texteValori(ecran.get()).contains(u"Septembrie – Decembrie "_s + an));
         QVERIFY(texteValori(ecran.get()).contains(u"Ianuarie – Decembrie "_s + an));
         QVERIFY(texteValori(ecran.get()).contains(u"35.50 lei"_s));
+        saveScreenshot(ecran.get(), u"burse_valori"_s);
         for (QWidget *r : ecran->findChildren<QWidget *>(u"valoareNationala"_s))
             QVERIFY(r->findChildren<QPushButton *>().isEmpty());
 
@@ -867,6 +869,7 @@ private Q_SLOTS:
         QCOMPARE(celula(2, 7), u"Dinu Maria"_s);
         QTRY_COMPARE(ecran->findChild<QLabel *>(u"rezumatElevi"_s)->text(),
                      u"3 din 3 bursieri  •  dublu-clic pe un elev = fișă completă"_s);
+        saveScreenshot(ecran.get(), u"burse_date_personale"_s);
         QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2);
         QVERIFY(clasa);
         QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
