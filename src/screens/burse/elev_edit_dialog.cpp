@@ -112,7 +112,6 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     m_salveazaBtn = new QPushButton(u"Salvează"_s, this);
     m_salveazaBtn->setObjectName(u"salveaza"_s);
-    m_salveazaBtn->setIcon(kit::pictograma(u"save"_s, QColor(0xFF1565C0), 18));
     connect(m_salveazaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
     butoane->addWidget(m_anuleaza);
     butoane->addWidget(m_salveazaBtn);
@@ -159,6 +158,8 @@ void ElevEditDialog::_arataStare()
     m_anuleaza->setEnabled(!m_salveaza);
     m_salveazaBtn->setEnabled(!m_salveaza);
     m_salveazaBtn->setText(m_salveaza ? u"Salvează…"_s : u"Salvează"_s);
+    // While the save runs the button shows that it waits, in place of its save icon.
+    m_salveazaBtn->setIcon(kit::pictograma(m_salveaza ? u"hourglass_top"_s : u"save"_s, QColor(0xFF1565C0), 18));
 }
 
 FormularElevBursier ElevEditDialog::formular() const

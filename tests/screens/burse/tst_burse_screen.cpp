@@ -19,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
 
@@ -29,7 +30,9 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
+#include <qcoro/qcorotimer.h>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -180,6 +183,24 @@ class TstBurseScreen : public QObject
                         && !ecran->stare().incarcaValori);
         }();
         return ecran;
+    }
+
+    // The tab opened while its first read is refused with this message; waits for the red text.
+    std::unique_ptr<BurseScreen> deschideTabRefuzat(int tab, const QString &actiune, const QString &mesaj,
+                                                    const QString &prefix)
+    {
+        m_demo.server.injectFault(actiune, fault(500, u"{\"success\":false,\"message\":\"%1\"}"_s.arg(mesaj).toUtf8()));
+        auto ecran = deschideTab(tab);
+        [&] { QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(prefix + mesaj)); }();
+        return ecran;
+    }
+
+    static QStringList alegeri(QComboBox *combo)
+    {
+        QStringList out;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
     }
 
     static QString fisierDescarcat(const QString &nume)
@@ -348,6 +369,116 @@ private Q_SLOTS:
         QTRY_COMPARE(m_demo.server.last(u"absente_catalog"_s).query.queryItemValue(u"data_start"_s), u"2025-09-01"_s);
         QTRY_VERIFY(!ecran->stare().incarcaAbsente);
         QCOMPARE(ecran->stare().absDeIncarcat, QDate(2025, 9, 1));
+    }
+
+    // The absences tab: a failed first load leaves the hint, the filters work from the bar while
+    // the totals stay the server's, the export sends only the rows shown, an empty or refused
+    // document is reported, a failed reload keeps the report, a double click sends the CNP alone.
+    void absencesFiltersExportAndFailures()
+    {
+        auto ecran = deschideTabRefuzat(BurseScreen::TabAbsente, u"absente_catalog"_s, u"Catalogul nu răspunde."_s,
+                                        u"Eroare absențe: "_s);
+        QVERIFY(!ecran->stare().incarcate.absente);
+        QVERIFY(!butonBurse(ecran.get(), u"export_absente_pdf"_s));
+        QTRY_VERIFY(texte(ecran.get(), u"burseInfo"_s).join(u'|').contains(u"Alege intervalul și apasă „Încarcă raport\"."_s));
+
+        m_demo.server.injectFault(u"absente_catalog"_s, fault(200, R"({"success":true,"data":{"elevi":[
+            {"nume":"Ionescu Ana","cnp":"6010101400022","clasa_eticheta":"5 A","an_studiu":"5","total_absente":3,"motivate":3,"nemotivate":0},
+            {"nume":"Pop Dan","cnp":"5020202400033","clasa_eticheta":"—","total_absente":"4.7","motivate":0,"nemotivate":"4"},
+            {"nume":"Dinu Vlad","cnp":"5030303400044","clasa_eticheta":"10 B","total_absente":9,"motivate":4,"nemotivate":5},
+            {"cnp":"6040404400055","clasa_eticheta":"5 A","total_absente":1,"nemotivate":1}],
+            "totaluri":{"total":100,"motivate":60,"nemotivate":40}}})"));
+        apasaBurse(ecran.get(), u"incarcaAbsente"_s);
+        QTRY_VERIFY(ecran->stare().incarcate.absente && !ecran->stare().incarcaAbsente);
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabAbsente);
+        QTRY_COMPARE(model->rowCount(), 4);
+        const auto celula = [model](int r, int c, int rol = Qt::DisplayRole) { return model->data(model->index(r, c), rol); };
+        QCOMPARE(celula(1, 5).toString(), u"4"_s);
+        QCOMPARE(celula(3, 1).toString(), u"—"_s);
+        const QColor zero = celula(0, 7, Qt::ForegroundRole).value<QColor>();
+        const QColor unu = celula(3, 7, Qt::ForegroundRole).value<QColor>();
+        QVERIFY(zero.green() > zero.red());
+        QVERIFY(unu.red() > unu.green());
+        const QString interval = u"   (interval "_s + burse::fmtRo(ecran->stare().absDe) + u" – "_s
+            + burse::fmtRo(ecran->stare().absPana) + u")  •  dublu-clic = date personale"_s;
+        const auto rezumat = [&ecran] { return ecran->findChildren<QLabel *>(u"rezumatAbsente"_s).constLast()->text(); };
+        QTRY_COMPARE(rezumat(), u"4 elevi  •  Total absențe: 100  •  motivate: 60  •  nemotivate: 40"_s + interval);
+        saveScreenshot(ecran.get(), u"burse_absente"_s);
+        QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaAbsente"_s, 2);
+        QVERIFY(clasa);
+        QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
+
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"minimNemotivate"_s, 6), u"5"_s));
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 1).toString(), u"Dinu Vlad"_s);
+        QTRY_COMPARE(rezumat(), u"1 elevi  •  Total absențe: 100  •  motivate: 60  •  nemotivate: 40"_s + interval);
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"minimNemotivate"_s, 6), u"orice"_s));
+        QTRY_COMPARE(model->rowCount(), 4);
+        auto *doar = ecran->findChildren<QCheckBox *>(u"doarNemotivate"_s).constLast();
+        QTest::mouseClick(doar, Qt::LeftButton, {}, QPoint(8, doar->height() / 2));
+        QTRY_COMPARE(model->rowCount(), 3);
+        auto *cautare = ecran->findChildren<QLineEdit *>(u"cautaAbsente"_s).constLast();
+        test_fixture::tasteaza(cautare, u"DINU"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        test_fixture::tasteaza(cautare, u"0404"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 2).toString(), u"6040404400055"_s);
+
+        // The document: empty, then refused, then saved with the one row shown.
+        const QString nume = fisierDescarcat(u"Burse_absente_"_s + QString::number(*ecran->stare().anSelectat) + u'_'
+                                             + burse::fmtApi(ecran->stare().absDe) + u'_'
+                                             + burse::fmtApi(ecran->stare().absPana) + u".pdf"_s);
+        QFile::remove(nume);
+        // The bar is drawn again after each export: the enabled button on show.
+        const auto exporta = [&ecran](const QString &format) {
+            QPushButton *b = nullptr;
+            QTRY_VERIFY([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                b = butonBurse(ecran.get(), u"export_absente_"_s + format);
+                return b && b->isEnabled();
+            }());
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        m_demo.server.injectFault(QString(), fault(200, QByteArray(), 0));
+        exporta(u"xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Fișierul a venit gol."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        m_demo.server.injectFault(QString(), fault(500, R"({"success":false,"message":"Generatorul e oprit."})"));
+        exporta(u"xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare export: Generatorul e oprit."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(!QFile::exists(nume));
+        // The rows are the fixture's, not the stand-in's: the document comes as the reply.
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4\n%%EOF\n"), QByteArray("application/pdf")));
+        exporta(u"pdf"_s);
+        QTRY_VERIFY(QFile::exists(nume));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        const QJsonObject corp = m_demo.server.requests().constLast().json.toObject();
+        QCOMPARE(corp.value(u"raport"_s).toString(), u"absente"_s);
+        const QJsonArray trimise = corp.value(u"elevi"_s).toArray();
+        QCOMPARE(trimise.size(), 1);
+        QCOMPARE(trimise.at(0).toObject().value(u"nume"_s), QJsonValue(QJsonValue::Null));
+        QFile::remove(nume);
+
+        // A failed reload keeps the report on screen.
+        m_demo.server.injectFault(u"absente_catalog"_s,
+                                  fault(500, R"({"success":false,"message":"Catalogul e ocupat."})"));
+        apasaBurse(ecran.get(), u"incarcaAbsente"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare absențe: Catalogul e ocupat."_s));
+        QTRY_VERIFY(!ecran->stare().incarcaAbsente);
+        QVERIFY(ecran->stare().incarcate.absente);
+        QCOMPARE(ecran->stare().absente.size(), 4);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabAbsente)->rowCount(), 1);
+
+        const int detalii = cereri(u"elev_detalii"_s);
+        dubluClic(ecran.get(), u"tabelAbsente"_s, 0);
+        QTRY_COMPARE(cereri(u"elev_detalii"_s), detalii + 1);
+        const demo::RecordedRequest cerere = m_demo.server.last(u"elev_detalii"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"cnp"_s), u"6040404400055"_s);
+        QVERIFY(!cerere.query.hasQueryItem(u"id_elev_bursier"_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        for (QDialog *d : ecran->findChildren<QDialog *>(u"fisaElev"_s))
+            d->reject();
     }
 
     // A refusal that came with status 200 is shown and never saved as the document.
@@ -620,6 +751,263 @@ private Q_SLOTS:
         anScolarProvider().selectAn({});
     }
 
+    // The texts of the values tab on show, in creation order.
+    static QStringList texteValori(BurseScreen *ecran)
+    {
+        QStringList out;
+        for (QScrollArea *tab : ecran->findChildren<QScrollArea *>(u"tabValori"_s))
+            if (tab->isVisible())
+                for (QLabel *l : tab->findChildren<QLabel *>())
+                    out << l->text();
+        return out;
+    }
+
+    static void clicTab(BurseScreen *ecran, int tab)
+    {
+        auto *bara = ecran->findChild<QTabBar *>(u"burseTaburi"_s);
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(tab).center());
+    }
+
+    // A failed load shows both hints and is retried when the tab is chosen again; a local row
+    // without months reads and edits as the whole year and keeps its id; national rows offer
+    // no edit or delete; a refused delete keeps the row.
+    void localValueLoadEditDelete()
+    {
+        auto ecran = deschideTabRefuzat(BurseScreen::TabValori, u"valori_lista"_s, u"Serviciul de valori nu răspunde."_s,
+                                        u"Eroare valori: "_s);
+        QVERIFY(!ecran->stare().incarcate.valori);
+        const QString an = QString::number(*ecran->stare().anSelectat);
+        QTRY_VERIFY(texteValori(ecran.get()).contains(u"Nicio valoare națională pentru "_s + an + u'.'));
+        QVERIFY(texteValori(ecran.get()).contains(u"Nicio contribuție locală pentru "_s + an + u'.'));
+
+        m_demo.server.injectFault(
+            u"valori_lista"_s,
+            fault(200, R"({"success":true,"data":{
+                "nationale":[{"id_tip_bursa":"1","tip_bursa":"Bursă de merit","luna_start":"9","luna_stop":"12","valoare":"450"}],
+                "locale":[{"id_burse_valori_cl":"7","id_tip_bursa":"2","tip_bursa":"Bursă de studiu","valoare":"35.5"}]}})"));
+        const int liste = cereri(u"valori_lista"_s);
+        clicTab(ecran.get(), BurseScreen::TabAcordate);
+        clicTab(ecran.get(), BurseScreen::TabValori);
+        QTRY_VERIFY(ecran->stare().incarcate.valori);
+        QCOMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QTRY_VERIFY(texteValori(ecran.get()).contains(u"Septembrie – Decembrie "_s + an));
+        QVERIFY(texteValori(ecran.get()).contains(u"Ianuarie – Decembrie "_s + an));
+        QVERIFY(texteValori(ecran.get()).contains(u"35.50 lei"_s));
+        saveScreenshot(ecran.get(), u"burse_valori"_s);
+        for (QWidget *r : ecran->findChildren<QWidget *>(u"valoareNationala"_s))
+            QVERIFY(r->findChildren<QPushButton *>().isEmpty());
+
+        // A refused delete keeps the row and reads nothing again.
+        m_demo.server.injectFault(u"valoare_cl_delete"_s,
+                                  fault(409, R"({"success":false,"message":"Valoarea e folosită în burse calculate."})"));
+        apasaBurse(ecran.get(), u"stergeValoare"_s);
+        QCOMPARE(confirmaBurse(ecran.get()), u"Ștergi valoarea pentru „Bursă de studiu\"?"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Valoarea e folosită în burse calculate."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(cereri(u"valoare_cl_delete"_s), 1);
+        QCOMPARE(cereri(u"valori_lista"_s), liste + 1);
+        QCOMPARE(ecran->stare().valoriLocale.size(), 1);
+        const QJsonObject sters = m_demo.server.last(u"valoare_cl_delete"_s).json.toObject();
+        QCOMPARE(sters.value(u"id_valoare"_s), QJsonValue(7));
+        QVERIFY(!sters.contains(u"id_anul"_s));
+
+        apasaBurse(ecran.get(), u"editeazaValoare"_s);
+        QPointer<QDialog> dialog = dialogDeschis(ecran.get(), u"dialogValoare"_s);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Editează valoare Consiliu Local"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"tipValoare"_s)->currentText(), u"Bursă de studiu"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"dinLuna"_s)->currentText(), u"Ianuarie"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"panaLuna"_s)->currentText(), u"Decembrie"_s);
+        auto *valoare = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
+        QCOMPARE(valoare->text(), u"35.50"_s);
+        QVERIFY(test_fixture::alegeInLista(dialog->findChild<QComboBox *>(u"panaLuna"_s), u"Iunie"_s));
+        test_fixture::tasteaza(valoare, u" 40,25 "_s);
+        m_demo.server.injectFault(u"valoare_cl_save"_s, fault(200, R"({"success":true,"data":{}})"));
+        QTest::keyClick(valoare, Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Salvat."_s));
+        const QJsonObject trimis = m_demo.server.last(u"valoare_cl_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_valoare"_s), QJsonValue(7));
+        QCOMPARE(trimis.value(u"id_tip_bursa"_s), QJsonValue(2));
+        QCOMPARE(trimis.value(u"valoare"_s), QJsonValue(40.25));
+        QCOMPARE(trimis.value(u"luna_start"_s), QJsonValue(1));
+        QCOMPARE(trimis.value(u"luna_stop"_s), QJsonValue(6));
+        QCOMPARE(trimis.value(u"id_anul"_s), QJsonValue(an.toInt()));
+        QTRY_COMPARE(cereri(u"valori_lista"_s), liste + 2);
+        QTRY_VERIFY(ecran->stare().incarcate.valori && !ecran->stare().incarcaValori);
+    }
+
+    // The personal data tab: a failed first load keeps the load button, the list then filters
+    // as typed and chosen, a refused record shows no dialog, and a record without a scholar id
+    // cannot be edited.
+    void personalDataListAndRecord()
+    {
+        auto ecran = deschideTabRefuzat(BurseScreen::TabElevi, u"elevi_bursieri"_s, u"Lista nu e disponibilă."_s,
+                                        u"Eroare elevi: "_s);
+        QVERIFY(!ecran->stare().incarcate.elevi);
+        QTRY_VERIFY(butonBurse(ecran.get(), u"incarcaElevi"_s));
+
+        m_demo.server.injectFault(u"elevi_bursieri"_s, fault(200, R"({"success":true,"data":{"elevi":[
+            {"id_elevi_bursieri":"41","numele":"Ionescu","prenumele1":"Ana","prenumele2":" ","cnp":"5010101400011",
+             "clasa_eticheta":"5 A","cont_bancar":"RO49AAAA1B31007593840000","banca_nume":"BCR","nume_prenume_titular":"  "},
+            {"id_elevi_bursieri":"x","numele":"Pop","prenumele1":" ","cnp":"6020202400022","clasa_eticheta":"—"},
+            {"id_elevi_bursieri":43,"numele":"Dinu","prenumele1":"Ion","cnp":"5030303400033","clasa_eticheta":"10 B",
+             "nume_prenume_titular":"Dinu Maria"}]}})"));
+        QTest::mouseClick(butonBurse(ecran.get(), u"incarcaElevi"_s), Qt::LeftButton);
+        QTRY_VERIFY(ecran->stare().incarcate.elevi);
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabElevi);
+        QTRY_COMPARE(model->rowCount(), 3);
+        QStringList antet;
+        for (int c = 0; c < model->columnCount(); ++c)
+            antet << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(antet, (QStringList{u"Nr."_s, u"Nume"_s, u"Prenume"_s, u"CNP"_s, u"Clasă"_s, u"Cont bancar (IBAN)"_s,
+                                     u"Banca"_s, u"Titular cont"_s}));
+        const auto celula = [model](int r, int c) { return model->data(model->index(r, c), Qt::DisplayRole).toString(); };
+        QCOMPARE(celula(0, 7), u"—"_s);
+        QCOMPARE(celula(1, 2), QString());
+        QCOMPARE(celula(1, 5), u"—"_s);
+        QCOMPARE(celula(2, 7), u"Dinu Maria"_s);
+        QTRY_COMPARE(ecran->findChild<QLabel *>(u"rezumatElevi"_s)->text(),
+                     u"3 din 3 bursieri  •  dublu-clic pe un elev = fișă completă"_s);
+        saveScreenshot(ecran.get(), u"burse_date_personale"_s);
+        QComboBox *clasa = test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2);
+        QVERIFY(clasa);
+        QCOMPARE(alegeri(clasa), (QStringList{u"Toate clasele"_s, u"10 B"_s, u"5 A"_s}));
+
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruPrenume"_s).constLast(), u"ION"_s);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(celula(0, 0), u"1"_s);
+        QCOMPARE(celula(0, 1), u"Dinu"_s);
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruPrenume"_s).constLast(), QString());
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2), u"5 A"_s));
+        QTRY_COMPARE(model->rowCount(), 1);
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruNume"_s).constLast(), u"dinu"_s);
+        QTRY_COMPARE(model->rowCount(), 0);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"rezumatElevi"_s)->text().startsWith(u"0 din 3 bursieri"_s));
+        test_fixture::tasteaza(ecran->findChildren<QLineEdit *>(u"filtruNume"_s).constLast(), QString());
+        QVERIFY(test_fixture::alegeInLista(test_fixture::listaAratata(ecran.get(), u"filtruClasaElevi"_s, 2),
+                                           u"Toate clasele"_s));
+        QTRY_COMPARE(model->rowCount(), 3);
+
+        // A refused record: the server's text, no dialog.
+        m_demo.server.injectFault(u"elev_detalii"_s, fault(404, R"({"success":false,"message":"Elevul nu există."})"));
+        dubluClic(ecran.get(), u"tabelElevi"_s, 0);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Eroare: Elevul nu există."_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(!dialogDeschis(ecran.get(), u"fisaElev"_s));
+        const demo::RecordedRequest refuzat = m_demo.server.last(u"elev_detalii"_s);
+        QCOMPARE(refuzat.query.queryItemValue(u"cnp"_s), u"5010101400011"_s);
+        QCOMPARE(refuzat.query.queryItemValue(u"id_elev_bursier"_s), u"41"_s);
+
+        // The row without a whole-number id sends only its CNP; its record has odd months.
+        m_demo.server.injectFault(u"elev_detalii"_s, fault(200, R"({"success":true,"data":{
+            "elev":{"numele":"Pop","prenumele1":" ","cnp":"6020202400022","fara_cnp":"1"},
+            "burse":[{"clasa":"7","litera":"B","id_luna_anul":0,"tip_bursa":"Bursă de studiu","valoare":"abc"},
+                     {"clasa":"7","litera":"B","id_luna_anul":"13","numar_zile":"20","valoare":"12.5",
+                      "valid_corectie_manuala":"1"}],
+            "total":"12.5"}})"));
+        const int detalii = cereri(u"elev_detalii"_s);
+        dubluClic(ecran.get(), u"tabelElevi"_s, 1);
+        QPointer<QDialog> fisa = dialogDeschis(ecran.get(), u"fisaElev"_s);
+        QVERIFY(fisa);
+        QCOMPARE(cereri(u"elev_detalii"_s), detalii + 1);
+        QVERIFY(!m_demo.server.last(u"elev_detalii"_s).query.hasQueryItem(u"id_elev_bursier"_s));
+        QCOMPARE(fisa->findChild<QLabel *>(u"titluFisa"_s)->text(), u"Pop"_s);
+        QStringList linii;
+        for (QLabel *l : fisa->findChildren<QLabel *>())
+            linii << l->text();
+        const QString an = QString::number(*ecran->stare().anSelectat);
+        for (const QString &text : {u"7 B"_s, u"Fără CNP"_s, u"DA"_s, QString(u"Burse în anul "_s + an),
+                                    u"0  •  Bursă de studiu  •  - zile"_s, u"0.00 lei"_s,
+                                    u"13  •  —  •  20 zile  (manual)"_s, u"TOTAL an"_s})
+            QVERIFY2(linii.contains(text), qPrintable(text));
+        QCOMPARE(fisa->findChild<QLabel *>(u"totalFisa"_s)->text(), u"12.50 lei"_s);
+        QTest::mouseClick(fisa->findChild<QPushButton *>(u"editeazaFisa"_s), Qt::LeftButton);
+        QTRY_VERIFY(!fisa);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Nu pot identifica elevul."_s));
+        QVERIFY(!ecran->findChild<ElevEditDialog *>(u"elevEditDialog"_s));
+        QCOMPARE(cereri(u"elev_update"_s), 0);
+    }
+
+    // The pupil form on its own: the checks run in order and stop the save, "Fără CNP" holds the
+    // pupil's check, the IBAN's case is kept, the record's bank goes until another is picked,
+    // and a refused save keeps everything typed.
+    void pupilFormChecksInOrder()
+    {
+        QList<QJsonObject> trimise;
+        std::optional<QString> raspuns = u"Contul e blocat."_s;
+        ElevEditDialog::Salvare salvare = [&trimise, &raspuns](QJsonObject campuri) -> QCoro::Task<std::optional<QString>> {
+            trimise << campuri;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_return raspuns;
+        };
+        const QJsonObject inregistrare{{u"numele"_s, u"Pop"_s}, {u"cnp"_s, u" 123 "_s}, {u"cnp_titular"_s, u"999"_s},
+                                       {u"banca"_s, u"7"_s}};
+        const QList<QJsonObject> banci{{{u"id_banci"_s, 7}, {u"banca"_s, u"BCR"_s}},
+                                       {{u"id_banci"_s, u"9"_s}, {u"banca"_s, u"BRD"_s}}};
+        ElevEditDialog dialog(inregistrare, banci, salvare, false, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), u"Editează date personale"_s);
+        auto *salveaza = dialog.findChild<QPushButton *>(u"salveaza"_s);
+        auto *verificaCnp = dialog.findChild<QCheckBox *>(u"verificaCnp"_s);
+        auto *faraCnp = dialog.findChild<QCheckBox *>(u"faraCnp"_s);
+        auto *cont = dialog.findChild<QLineEdit *>(u"cont"_s);
+        const auto clic = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); };
+
+        // Both CNPs are wrong: only the pupil's is reported.
+        clic(salveaza);
+        QVERIFY2(dialog.eroare().startsWith(u"CNP elev: "_s), qPrintable(dialog.eroare()));
+        clic(faraCnp);
+        QVERIFY(faraCnp->isChecked());
+        QVERIFY(!verificaCnp->isEnabled() && verificaCnp->isChecked());
+        clic(salveaza);
+        QVERIFY2(dialog.eroare().startsWith(u"CNP titular: "_s), qPrintable(dialog.eroare()));
+        clic(dialog.findChild<QCheckBox *>(u"verificaCnpTitular"_s));
+        const QString iban = u"Contul IBAN trebuie să aibă exact 24 de caractere, fără spații sau semne."_s;
+        for (const QString &gresit : {u"RO49 AAAA 1B31 0075 9384 0000"_s, u"RO49AAAA1B3100759384000"_s,
+                                      u"RO49AAAA1B31007593840000X"_s, u"RO49-AAA1B31007593840000"_s}) {
+            test_fixture::tasteaza(cont, gresit);
+            clic(salveaza);
+            QCOMPARE(dialog.eroare(), iban);
+        }
+        QVERIFY(trimise.isEmpty());
+
+        // A refusal: the server's words, everything kept, the buttons back.
+        test_fixture::tasteaza(cont, u" ro49aaaa1b31007593840000 "_s);
+        clic(salveaza);
+        QCOMPARE(trimise.size(), 1);
+        QVERIFY(!salveaza->isEnabled());
+        QCOMPARE(salveaza->icon().pixmap(18).toImage(),
+                 kit::pictograma(u"hourglass_top"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
+        QTRY_COMPARE(dialog.eroare(), u"Contul e blocat."_s);
+        QVERIFY(dialog.isVisible() && salveaza->isEnabled());
+        QCOMPARE(salveaza->icon().pixmap(18).toImage(),
+                 kit::pictograma(u"save"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
+        QCOMPARE(cont->text(), u" ro49aaaa1b31007593840000 "_s);
+        const QJsonObject refuzat = trimise.constFirst();
+        QCOMPARE(refuzat.value(u"cont_bancar"_s), QJsonValue(u"ro49aaaa1b31007593840000"_s));
+        QCOMPARE(refuzat.value(u"cnp"_s), QJsonValue(u"123"_s));
+        QCOMPARE(refuzat.value(u"banca"_s), QJsonValue(7));
+        QCOMPARE(refuzat.value(u"fara_cnp"_s), QJsonValue(true));
+        QCOMPARE(refuzat.value(u"cnp_titular"_s), QJsonValue(u"999"_s));
+        QCOMPARE(refuzat.size(), 11);
+
+        // Taking the tick off gives the pupil's check back; "— fără bancă —" sends 0.
+        clic(faraCnp);
+        QVERIFY(verificaCnp->isEnabled());
+        clic(verificaCnp);
+        QVERIFY(test_fixture::alegeInLista(dialog.findChild<QComboBox *>(u"banca"_s), u"— fără bancă —"_s));
+        raspuns.reset();
+        clic(salveaza);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(trimise.size(), 2);
+        QCOMPARE(trimise.constLast().value(u"banca"_s), QJsonValue(0));
+        QCOMPARE(trimise.constLast().value(u"fara_cnp"_s), QJsonValue(false));
+        QCOMPARE(trimise.constLast().value(u"cnp"_s), QJsonValue(u"123"_s));
+    }
+
     // A local value typed with a comma; the cross-unit check lists the shared pupil.
     void valuesAndCheck()
     {
@@ -632,12 +1020,15 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
         QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Alege tipul de bursă."_s);
         auto *tip = dialog->findChild<QComboBox *>(u"tipValoare"_s);
-        tip->setCurrentIndex(1);
-        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"-1"_s);
-        dialog->findChild<QPushButton *>(u"salveazaValoare"_s)->click();
-        QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
+        QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(1)));
+        auto *camp = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
+        for (const QString &gresit : {u""_s, u"doi"_s, u"-1"_s}) {
+            test_fixture::tasteaza(camp, gresit);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaValoare"_s), Qt::LeftButton);
+            QCOMPARE(dialog->findChild<QLabel *>(u"eroareValoare"_s)->text(), u"Valoare invalidă."_s);
+        }
         QCOMPARE(cereri(u"valoare_cl_save"_s), 0);
-        dialog->findChild<QLineEdit *>(u"valoareLunara"_s)->setText(u"150,5"_s);
+        test_fixture::tasteaza(camp, u"150,5"_s);
         // A refusal keeps the dialog open with the server's reason and what was typed.
         m_demo.server.injectFault(u"valoare_cl_save"_s,
                                   fault(422, R"({"success":false,"message":"Valoarea depășește plafonul."})"));
