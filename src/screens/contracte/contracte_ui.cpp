@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QEvent>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -75,9 +76,25 @@ private:
         m_buton->move(m_gazda->width() - m_buton->width() - 20, m_gazda->height() - m_buton->height() - 20);
         m_buton->raise();
         // The lists beneath scroll their last row clear of the button.
+        const int spatiu = m_buton->height() + 28;
         for (kit::ListaCarduri *lista : m_gazda->findChildren<kit::ListaCarduri *>())
-            lista->setSpatiuFinal(m_buton->height() + 28);
+            lista->setSpatiuFinal(spatiu);
+        // A list with a delegate of its own ends its rows above the button: its padding insets the viewport.
+        for (QListView *vedere : m_gazda->findChildren<QListView *>()) {
+            if (inListaCarduri(vedere) || !(vedere->styleSheet().isEmpty() || vedere->property(kSpatiuPlus).toBool()))
+                continue;
+            vedere->setProperty(kSpatiuPlus, true);
+            vedere->setStyleSheet(u"QListView{padding-bottom:%1px;}"_s.arg(spatiu));
+        }
     }
+    bool inListaCarduri(const QWidget *w) const
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != m_gazda; p = p->parentWidget())
+            if (qobject_cast<const kit::ListaCarduri *>(p))
+                return true;
+        return false;
+    }
+    static constexpr const char *kSpatiuPlus = "spatiuSubPlus";
     QWidget *m_buton;
     QWidget *m_gazda;
 };

@@ -172,6 +172,24 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"delete"_s), 0);
     }
 
+    // In a window too short for every client, the list scrolled to its end by keys shows its last
+    // row clear of the floating "+": the rows end above the button.
+    void clientsLastRowClearOfThePlus()
+    {
+        conecteaza(u"firma"_s);
+        auto ecran = arata<ClientiScreen>();
+        ecran->resize(900, 380);
+        auto *plus = ecran->findChild<QToolButton *>(u"plusClient"_s);
+        QListView *vedere = ecran->lista();
+        QTRY_VERIFY(vedere->verticalScrollBar()->maximum() > 0);
+        vedere->setFocus();
+        QTest::keyClick(vedere, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(vedere->verticalScrollBar()->value(), vedere->verticalScrollBar()->maximum());
+        const QRect ultim = vedere->visualRect(vedere->model()->index(vedere->model()->rowCount() - 1, 0));
+        const int jos = vedere->viewport()->mapTo(ecran.get(), QPoint(0, ultim.bottom())).y();
+        QVERIFY2(jos < plus->geometry().top(), qPrintable(u"%1 >= %2"_s.arg(jos).arg(plus->geometry().top())));
+    }
+
     // A failed load is said with "Reîncearcă", never taken for an empty list.
     void clientsFailedLoadRetries()
     {
