@@ -404,8 +404,13 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
     if (c.nerezolvateNr > 0) {
         l->addWidget(textDialogOrar(u"• "_s + QString::number(c.nerezolvateNr) + u" ore nerezolvate (vezi tabul „De lămurit”):"_s,
                                     m_taburi, u"color:#B71C1C;"_s));
+        // One label for the lines (at most 30), not a label per unresolved hour.
+        QStringList linii;
         for (const QString &linie : c.nerezolvate.mid(0, 30))
-            l->addWidget(textDialogOrar(u"    "_s + linie, m_taburi, u"color:#B71C1C;font-size:9pt;"_s));
+            linii << u"    "_s + linie;
+        QLabel *lista = textDialogOrar(linii.join(u'\n'), m_taburi, u"color:#B71C1C;font-size:9pt;"_s);
+        lista->setObjectName(u"nerezolvateRezumat"_s);
+        l->addWidget(lista);
     }
     despartitorImport(l, m_taburi);
     // A row per class written (a school has up to 60).
@@ -434,8 +439,12 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
     const QStringList &avertismente = m_stare.orar().avertismente;
     if (avertismente.size() > 1) {
         despartitorImport(l, m_taburi);
+        QStringList linii;
         for (const QString &a : avertismente.mid(1))
-            l->addWidget(textDialogOrar(u"⚠ "_s + a, m_taburi, u"color:#E65100;"_s));
+            linii << u"⚠ "_s + a;
+        QLabel *lista = textDialogOrar(linii.join(u'\n'), m_taburi, u"color:#E65100;"_s);
+        lista->setObjectName(u"avertismenteRezumat"_s);
+        l->addWidget(lista);
     }
     l->addStretch();
 }
