@@ -86,6 +86,30 @@ private Q_SLOTS:
         QVERIFY(comparaNumeRo(u"Zoe"_s, u"Édith"_s) < 0);       // other diacritics after Z
         QVERIFY(comparaNumeRo(u"Ana"_s, u"Anab"_s) < 0);
     }
+
+    // Equal keys keep the order they came in, and every element comes out once.
+    void sortedByAKeyMadeOnce()
+    {
+        struct Rec
+        {
+            QString nume;
+            int sosit;
+        };
+        QList<Rec> l{{u"beta"_s, 0}, {u"Alfa"_s, 1}, {u"BETA"_s, 2}, {u"alfa"_s, 3}, {u"Gama"_s, 4}};
+        int chei = 0;
+        sorteazaDupaCheie(l, [&chei](const Rec &r) {
+            ++chei;
+            return r.nume.toLower();
+        });
+        QCOMPARE(chei, 5);
+        QList<int> ordine;
+        for (const Rec &r : l)
+            ordine.append(r.sosit);
+        QCOMPARE(ordine, (QList<int>{1, 3, 0, 2, 4}));
+        QList<Rec> gol;
+        sorteazaDupaCheie(gol, [](const Rec &r) { return r.nume; });
+        QVERIFY(gol.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCnpValidator)

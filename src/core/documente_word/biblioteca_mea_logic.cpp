@@ -1,5 +1,7 @@
 #include "core/documente_word/biblioteca_mea_logic.h"
 
+#include "core/sortare_ro.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -50,13 +52,9 @@ QList<GrupTemplate> grupeazaProprii(const QList<TemplatePersonal> &toate)
         grupe[index.value(t.tip)].templateuri.append(t);
     }
     // QString's operator< compares UTF-16 code units, which is the order wanted here.
-    std::stable_sort(grupe.begin(), grupe.end(),
-                     [](const GrupTemplate &a, const GrupTemplate &b) { return a.titlu.toLower() < b.titlu.toLower(); });
+    sorteazaDupaCheie(grupe, [](const GrupTemplate &g) { return g.titlu.toLower(); });
     for (GrupTemplate &g : grupe)
-        std::stable_sort(g.templateuri.begin(), g.templateuri.end(),
-                         [](const TemplatePersonal &a, const TemplatePersonal &b) {
-                             return a.denumire.toLower() < b.denumire.toLower();
-                         });
+        sorteazaDupaCheie(g.templateuri, [](const TemplatePersonal &t) { return t.denumire.toLower(); });
     return grupe;
 }
 

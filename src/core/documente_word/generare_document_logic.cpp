@@ -1,6 +1,7 @@
 #include "core/documente_word/generare_document_logic.h"
 
 #include "core/cnp_validator.h"
+#include "core/sortare_ro.h"
 
 #include <QHash>
 
@@ -51,11 +52,10 @@ QList<GrupGlobal> grupatPeCategorie(const QList<TemplateGlobal> &toate, const st
         }
         grupe[index.value(t.categorie)].templateuri.append(t);
     }
-    std::stable_sort(grupe.begin(), grupe.end(),
-                     [](const GrupGlobal &a, const GrupGlobal &b) { return inainteCoduri(a.label, b.label); });
+    // The order of `inainteCoduri`, with each lower-cased name made once.
+    sorteazaDupaCheie(grupe, [](const GrupGlobal &g) { return g.label.toLower(); });
     for (GrupGlobal &g : grupe)
-        std::stable_sort(g.templateuri.begin(), g.templateuri.end(),
-                         [](const TemplateGlobal &a, const TemplateGlobal &b) { return inainteCoduri(a.denumire, b.denumire); });
+        sorteazaDupaCheie(g.templateuri, [](const TemplateGlobal &t) { return t.denumire.toLower(); });
     return grupe;
 }
 
