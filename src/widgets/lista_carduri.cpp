@@ -294,8 +294,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     else if (option.state & QStyle::State_MouseOver)
         fond = fond.darker(104);
     painter->fillRect(rc, fond);
-    painter->setPen(QColor(0xFFE0E0E0));
-    painter->drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
+    // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
+    painter->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), QColor(0xFFE0E0E0));
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(QColor(0xFF1565C0), 2));
         painter->setBrush(Qt::NoBrush);

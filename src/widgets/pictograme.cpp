@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRawFont>
 #include <QTextStream>
 #include <QThread>
@@ -77,7 +78,15 @@ QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
     if (c == 0 || marime <= 0)
         return {};
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(marime, marime) * dpr);
+    // Every list and bar asks for the same few glyphs again each time a screen opens.
+    const QString cheie = u"pictograma|"_s + nume + u'|' + QString::number(culoare.rgba(), 16) + u'|'
+                          + QString::number(marime) + u'|' + QString::number(dpr);
+    // The cache serves the GUI thread only.
+    const bool inCache = qApp && QThread::currentThread() == qApp->thread();
+    QPixmap pixmap;
+    if (inCache && QPixmapCache::find(cheie, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(QSize(marime, marime) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QFont font(setulPictograme().familie);
@@ -90,6 +99,9 @@ QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
     painter.setFont(font);
     painter.setPen(culoare);
     painter.drawText(QRectF(0, 0, marime, marime), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+    painter.end();
+    if (inCache)
+        QPixmapCache::insert(cheie, pixmap);
     return pixmap;
 }
 
