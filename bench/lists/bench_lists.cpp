@@ -60,6 +60,7 @@
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_meniu_screen.h"
+#include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_produse_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
@@ -474,6 +475,16 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              co_return titluriJson(co_await ApiService::instance().cantinaIngrediente(), u"denumire"_s);
+         }},
+        // The stock forms' ingredient picker, opened on its own: every ingredient until a key is typed.
+        {"cantina alege ingredient", Veridan3Mod::cantina, [] { return new _IngredientPicker(nullptr); },
+         [](QWidget *w) {
+             auto *e = static_cast<_IngredientPicker *>(w);
+             return !e->stare().loading && !e->stare().ingrediente.isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             co_return titluriJson(co_await ApiService::instance().cantinaIngrediente(QString()), u"denumire"_s);
          }},
         {"cantina intrari stoc", Veridan3Mod::cantina, [] { return new _IntrariTab; },
          [](QWidget *w) {
@@ -894,6 +905,13 @@ void perf(const char *comanda)
         fifo->write(comanda);
 }
 
+// The widgets painted so far.
+int &picturi()
+{
+    static int n = 0;
+    return n;
+}
+
 // The moment the client last handled an event of a network reply: the reply's arrival.
 class CeasRaspuns final : public QObject
 {
@@ -905,6 +923,8 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Paint)
+            ++picturi();
         if (qobject_cast<QNetworkReply *>(o)) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
@@ -932,11 +952,18 @@ T asteapta(QCoro::Task<T> task)
     return std::move(*rezultat);
 }
 
-// The frame as it is first painted: pending layouts, then a synchronous paint of the window.
+// The frame the event loop paints next: the pending layouts, then the paint of what they and
+// the reply made dirty (the window's update request is a posted event too). A repaint of the
+// whole window would also count the bars and buttons the reply never touched.
 void deseneaza(QWidget *fereastra)
 {
+    const int inainte = picturi();
     QCoreApplication::sendPostedEvents();
-    fereastra->repaint();
+    // A layout run by the first pass may have asked for one more paint.
+    QCoreApplication::sendPostedEvents();
+    // Nothing was left to paint: the whole window then, so that no measure gets a free frame.
+    if (picturi() == inainte)
+        fereastra->repaint();
 }
 
 int masoara(const EcranBench &e, bool bare)
@@ -983,6 +1010,41 @@ int masoara(const EcranBench &e, bool bare)
     const long kb = bench::currentRssKb() - inainte;
     std::printf("ms %.2f kb %ld key %.3f\n", ms, kb, tasta);
     return 0;
+}
+
+// A running client has drawn cards and tables long before a 5,000-row list opens, so the
+// glyphs of their faces are already rasterized: drawn here once, for the screen and the bare
+// list alike, they stay out of both measures.
+void incalzesteLiterele()
+{
+    const QString litere = u"AĂÂBCDEFGHIÎJKLMNOPQRSȘŞTȚŢUVWXYZ aăâbcdefghiîjklmnopqrsșştțţuvwxyz 0123456789 .,:;-/()%·—"_s;
+    kit::RandCard rand;
+    rand.titlu = litere;
+    rand.titluBold = true;
+    rand.subtitlu = litere;
+    rand.dreapta = litere.left(12);
+    rand.chip = litere.left(12);
+    rand.insigna = u"AB"_s;
+    rand.linii.append({litere});
+    rand.linii.append({litere, QColor(0xFF757575), true});
+    rand.insigne.append({litere.left(20)});
+    kit::RandCard simplu = rand;
+    simplu.titluBold = false;
+    kit::RandCard sectiune;
+    sectiune.titlu = litere;
+    sectiune.titluSectiune = true;
+    kit::ListaCarduri lista;
+    lista.resize(2400, 600);
+    lista.setRanduri({rand, simplu, sectiune});
+    QStringListModel model(QStringList{litere});
+    QListView vedere;
+    vedere.setModel(&model);
+    vedere.resize(2400, 100);
+    lista.show();
+    vedere.show();
+    QCoreApplication::sendPostedEvents();
+    lista.repaint();
+    vedere.repaint();
 }
 
 struct Masura
@@ -1058,6 +1120,7 @@ int main(int argc, char **argv)
         // The icon face is read at the client's first icon, long before any list opens: not
         // a list's cost.
         [[maybe_unused]] const QPixmap icon = kit::pixmapPictograma(u"check"_s, Qt::black, 16);
+        incalzesteLiterele();
         QTemporaryDir dir;
         demo::DemoServer server;
         if (e.seed)
