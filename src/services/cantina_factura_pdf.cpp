@@ -24,6 +24,17 @@ QString textSauLiniutaPdf(const QJsonObject &o, const QString &cheie)
     return t.isEmpty() ? u"-"_s : t;
 }
 
+// A stored amount or quantity as a number (a text with a comma is none): 0 when it is not one.
+Zecimal numarFacturaPdf(const QJsonValue &v)
+{
+    return Zecimal::dinJsonCuPunct(v).value_or(Zecimal());
+}
+
+QString sumaFacturaPdf(const QJsonValue &v)
+{
+    return _bani(numarFacturaPdf(v));
+}
+
 pdf::Node kv(const QString &eticheta, const QString &valoare)
 {
     return pdf::Box(pdf::Text({pdf::Span(eticheta + u' ').color(kEticheteFactura), pdf::Span(valoare).bold()}).size(8.5))
@@ -56,13 +67,13 @@ QString CantinaFacturaPdf::_cota(const QJsonArray &linii)
 {
     if (linii.isEmpty())
         return u"0"_s;
-    return Zecimal::dinJson(linii.first().toObject().value(u"cota_tva"_s)).textScurt();
+    return numarFacturaPdf(linii.first().toObject().value(u"cota_tva"_s)).textScurt();
 }
 
 QByteArray CantinaFacturaPdf::genereaza(const QJsonObject &factura, const QString &numeComplet, const QJsonArray &linii,
                                         const QJsonObject &setari)
 {
-    const Zecimal totalTva = Zecimal::dinJson(factura.value(u"total_tva"_s));
+    const Zecimal totalTva = numarFacturaPdf(factura.value(u"total_tva"_s));
     // Only a VAT above zero prints the VAT columns: a reversal's negative VAT does not.
     const bool cuTva = totalTva > Zecimal();
 
@@ -126,10 +137,10 @@ QByteArray CantinaFacturaPdf::genereaza(const QJsonObject &factura, const QStrin
     for (int r = 0; r < linii.size(); ++r) {
         const QJsonObject l = linii.at(r).toObject();
         QStringList celule{QString::number(r + 1), json::text(l, u"denumire"), json::text(l, u"um"),
-                           _bani(l.value(u"cantitate"_s)), _bani(l.value(u"pret_unitar"_s)),
-                           _bani(l.value(u"valoare_fara_tva"_s))};
+                           sumaFacturaPdf(l.value(u"cantitate"_s)), sumaFacturaPdf(l.value(u"pret_unitar"_s)),
+                           sumaFacturaPdf(l.value(u"valoare_fara_tva"_s))};
         if (cuTva)
-            celule.append(_bani(l.value(u"valoare_tva"_s)));
+            celule.append(sumaFacturaPdf(l.value(u"valoare_tva"_s)));
         QList<pdf::Cell> rand;
         for (int i = 0; i < celule.size(); ++i)
             rand.append(pdf::Cell(pdf::Box(pdf::Text(celule[i]).size(8.5).align(aliniere[i]))
@@ -145,11 +156,11 @@ QByteArray CantinaFacturaPdf::genereaza(const QJsonObject &factura, const QStrin
             return pdf::Box(pdf::Row({pdf::Text(eticheta).size(9), pdf::Expanded(), pdf::Text(suma + u" Lei"_s).size(9)}))
                 .padding(2, 8);
         };
-        totaluri.add(linieTotal(u"Total fără TVA"_s, _bani(factura.value(u"total_fara_tva"_s))));
-        totaluri.add(linieTotal(u"Total TVA"_s, _bani(factura.value(u"total_tva"_s))));
+        totaluri.add(linieTotal(u"Total fără TVA"_s, sumaFacturaPdf(factura.value(u"total_fara_tva"_s))));
+        totaluri.add(linieTotal(u"Total TVA"_s, sumaFacturaPdf(factura.value(u"total_tva"_s))));
         totaluri.add(pdf::VSpace(2));
     }
-    totaluri.add(totFacturaRow(_bani(factura.value(u"total"_s))));
+    totaluri.add(totFacturaRow(sumaFacturaPdf(factura.value(u"total"_s))));
 
     pdf::Column jos;
     jos.add(pdf::VSpace(6)).add(pdf::Rule(0.5, kRuleFactura)).add(pdf::VSpace(6));

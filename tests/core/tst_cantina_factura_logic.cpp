@@ -118,7 +118,7 @@ private Q_SLOTS:
         const QJsonArray linii = test_fixture::obj(R"({"l":[
             {"denumire":"Masă","um":"porție","cantitate":2,"pret_unitar":"12.5","cota_tva":11,"id_produs":1,"id_elev_siiir":"1001"},
             {"denumire":"Gustare","cota_tva":"9"},
-            {"cota_tva":"abc"}]})").value(u"l"_s).toArray();
+            {"cota_tva":"abc","id_produs":0}]})").value(u"l"_s).toArray();
         QCOMPARE(cantina::cotaPrimaLinie(linii), Zecimal::intreg(11));
         const Zecimal cota = *cantina::cotaPrimaLinie(linii);
         const cantina::_Linie a = cantina::linieDinServer(linii.at(0).toObject(), cota);
@@ -133,6 +133,7 @@ private Q_SLOTS:
         QCOMPARE(b.pretUnitar, u"0"_s);
         QCOMPARE(b.idProdus, std::nullopt);
         QCOMPARE(c.cotaTva, Zecimal::intreg(11));
+        QCOMPARE(c.idProdus, std::nullopt);   // stored typed, with product 0
 
         // Saved again unchanged, every line sends the rate it was stored with.
         const QJsonObject corp = cantina::corpFactura(5, 2, u"ciorna"_s, u"CANT"_s, u"2026-12-01"_s, QString(), QString(),

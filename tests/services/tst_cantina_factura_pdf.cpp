@@ -5,6 +5,8 @@
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +32,16 @@ QList<pdf_pagini::Cuvant> peRandFactPdf(const QList<pdf_pagini::Cuvant> &cuvinte
     return out;
 }
 
+// Keeps the document beside the screenshots, to look at its pages.
+void pastreazaFacturaPdf(const QByteArray &pdf, const QString &nume)
+{
+    if (!qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
+        return;
+    QFile out(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(nume));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(pdf);
+}
+
 } // namespace
 
 // The invoice as a user reads it back: banner, blocks, the table's columns by the VAT flag,
@@ -47,6 +59,7 @@ private Q_SLOTS:
             "total_fara_tva":"25","total_tva":5.25,"total":30.25})");
         const QByteArray pdf = CantinaFacturaPdf::genereaza(f, u"Ion Pop"_s, {linieFactPdf(u"Masă"_s, 2.5, 10, 21, 25, 5.25)},
                                                             kSetariFactPdf);
+        pastreazaFacturaPdf(pdf, u"cantina_factura_tva.pdf"_s);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
@@ -118,7 +131,9 @@ private Q_SLOTS:
             linii.append(linieFactPdf(u"Produs%1"_s.arg(i), 1, 10, 21, 10, 2.1));
         const QJsonObject f = test_fixture::obj(R"({"serie":"CANT","numar":10,"data_factura":"2026-12-15",
             "client_denumire":"Firma","total_fara_tva":400,"total_tva":84,"total":484})");
-        const pdf_pagini::Citire c = pdf_pagini::citeste(CantinaFacturaPdf::genereaza(f, u"Ion"_s, linii, kSetariFactPdf));
+        const QByteArray pdf = CantinaFacturaPdf::genereaza(f, u"Ion"_s, linii, kSetariFactPdf);
+        pastreazaFacturaPdf(pdf, u"cantina_factura_40.pdf"_s);
+        const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QVERIFY(c.pagini.size() >= 2);
         for (int i = 1; i <= 40; ++i)
@@ -135,6 +150,26 @@ private Q_SLOTS:
         QCOMPARE(lege.size(), 1);
         QCOMPARE(lege.at(0).pagina, ultima);
         QVERIFY(lege.at(0).loc.bottom() > 841.89 - 28 - 12);
+    }
+
+    // What the server stores that is not a number prints 0.00 (a comma is not a decimal
+    // point here); the town alone, without an address, is left out.
+    void unreadableAmountsAndAnAddresslessTown()
+    {
+        const QJsonObject f = test_fixture::obj(R"({"serie":"CANT","numar":11,"data_factura":"2026-12-15",
+            "client_denumire":"Pop Ana","total_fara_tva":"10","total_tva":"2,1","total":"n/a"})");
+        const QJsonArray linii{test_fixture::obj(R"({"denumire":"Masă","um":"buc","cantitate":" 2 ","pret_unitar":"12,5",
+            "cota_tva":"21","valoare_fara_tva":"abc"})")};
+        const QJsonObject setari = test_fixture::obj(R"({"furnizor_denumire":"Cantina Demo","furnizor_oras":"Demo"})");
+        const pdf_pagini::Citire c = pdf_pagini::citeste(CantinaFacturaPdf::genereaza(f, QString(), linii, setari));
+        VERIDAN_CHECK_TOOL(c.unealta);
+        const QString t = c.pagini.value(0);
+        for (const QString &s : {u"1 Masă buc 2.00 0.00 0.00"_s, u"Cota TVA 21%"_s, u"Preț unitar"_s})
+            QVERIFY2(t.contains(s), qPrintable(s + u"\n"_s + t));
+        QVERIFY(!t.contains(u"Total TVA"_s));   // "2,1" is no VAT above zero
+        QVERIFY(!t.contains(u"Adresa:"_s));
+        QVERIFY(!t.contains(u"Demo,"_s));
+        QVERIFY(pdf_pagini::peAceeasiLinie(c.cuvinte, 1, u"factură"_s, u"0.00"_s));
     }
 
     void helpers()

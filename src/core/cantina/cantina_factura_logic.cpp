@@ -114,7 +114,10 @@ _Linie linieDinServer(const QJsonObject &linie, const Zecimal &cotaFactura)
     l.pretUnitar = pret.isEmpty() ? u"0"_s : pret;
     l.cotaTva = cotaCitita(linie.value(u"cota_tva"_s)).value_or(cotaFactura);
     l.idElev = idIntreg(linie.value(u"id_elev_siiir"_s));
-    l.idProdus = idIntreg(linie.value(u"id_produs"_s));
+    // A typed line is stored with product 0: it stays typed, not locked as a product's.
+    const std::optional<int> produs = idIntreg(linie.value(u"id_produs"_s));
+    if (produs && *produs > 0)
+        l.idProdus = produs;
     return l;
 }
 

@@ -43,6 +43,7 @@ const QColor kVerdeCasa(0x2E, 0x7D, 0x32);
 const QColor kIndigoCasa(0x3F, 0x51, 0xB5);
 const QColor kPortocaliuInchisCasa(0xE6, 0x4A, 0x19);
 const QColor kRosuCasa(0xC6, 0x28, 0x28);
+const QColor kTealCasa(0x00, 0x96, 0x88);
 
 // The wide floating button at the bottom right of a tab.
 QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &icon, const QColor &culoare,
@@ -523,7 +524,7 @@ QWidget *_RegistruTab::_sumar()
 {
     auto *card = new QFrame(this);
     card->setObjectName(u"sumar"_s);
-    kit::suprafata(card, kit::Suprafata::info);
+    kit::suprafataInCuloare(card, kTealCasa);
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(14, 10, 14, 10);
     l->setSpacing(4);

@@ -632,8 +632,8 @@ void CantinaFacturaFormScreen::_redraw()
     m_cota->setCurrentIndex(m_cota->findData(m_stare.cotaTva.textScurt()));
     m_cota->setEnabled(!emisa);
 
-    // An issued invoice never goes back to a draft: its number would be lost.
-    m_ciorna->setEnabled(!m_stare.saving && !emisa);
+    // Offered for an issued invoice too: the server decides whether it may go back to a draft.
+    m_ciorna->setEnabled(!m_stare.saving);
     m_emite->setEnabled(!m_stare.saving);
     _redrawTotaluri();
 }
@@ -669,52 +669,54 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(10, 8, 10, 8);
 
-    auto camp = [card](const QString &nume, const QString &indiciu, const QString &text, bool blocat) {
+    // Each field under its own label, which stays once the field is filled.
+    auto camp = [card](QBoxLayout *rand, const QString &nume, const QString &eticheta, const QString &text,
+                       bool blocat) {
+        auto *coloana = new QVBoxLayout;
+        coloana->setSpacing(2);
+        QLabel *titlu = kit::textSimplu(eticheta, card, u"color:#424242;border:none;"_s, u"eticheta_"_s + nume);
+        coloana->addWidget(titlu);
         auto *e = new QLineEdit(text, card);
         e->setObjectName(nume);
-        e->setPlaceholderText(indiciu);
-        // The hint goes once the field is filled; the field keeps its name.
-        e->setToolTip(indiciu);
-        e->setAccessibleName(indiciu);
+        e->setAccessibleName(eticheta);
+        titlu->setBuddy(e);
         e->setReadOnly(blocat);
         if (blocat)
             e->setStyleSheet(u"background:#F5F5F5;"_s);
+        coloana->addWidget(e);
+        rand->addLayout(coloana, 1);
         return e;
     };
     auto *r1 = new QHBoxLayout;
-    QLineEdit *denumire = camp(u"denumire"_s, u"Denumire"_s, linie.denumire, produs);
-    r1->addWidget(denumire, 1);
+    QLineEdit *denumire = camp(r1, u"denumire"_s, u"Denumire"_s, linie.denumire, produs);
     if (produs) {
         auto *detaseaza = new QToolButton(card);
         detaseaza->setObjectName(u"detaseaza"_s);
         detaseaza->setToolTip(u"Detașează produsul (editare manuală)"_s);
         detaseaza->setIcon(kit::pictograma(u"link_off"_s, kGriFacturi, 18));
         connect(detaseaza, &QToolButton::clicked, this, [this, index] { detaseazaProdus(index); });
-        r1->addWidget(detaseaza);
+        r1->addWidget(detaseaza, 0, Qt::AlignBottom);
     }
     auto *alege = new QToolButton(card);
     alege->setObjectName(u"alegeProdus"_s);
     alege->setToolTip(u"Alege din produse"_s);
     alege->setIcon(kit::pictograma(u"inventory_2"_s, kGriFacturi, 18));
     connect(alege, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_alegeProdus(index)); });
-    r1->addWidget(alege);
+    r1->addWidget(alege, 0, Qt::AlignBottom);
     auto *sterge = new QToolButton(card);
     sterge->setObjectName(u"stergeLinie"_s);
     sterge->setToolTip(u"Șterge linia"_s);
     sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 18));
     connect(sterge, &QToolButton::clicked, this, [this, index] { stergeLinie(index); });
-    r1->addWidget(sterge);
+    r1->addWidget(sterge, 0, Qt::AlignBottom);
     l->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
-    QLineEdit *cant = camp(u"cantitate"_s, u"Cant."_s, linie.cantitate, false);
+    QLineEdit *cant = camp(r2, u"cantitate"_s, u"Cant."_s, linie.cantitate, false);
     cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QLineEdit *um = camp(u"um"_s, u"UM"_s, linie.um, produs);
-    QLineEdit *pret = camp(u"pret"_s, u"Preț"_s, linie.pretUnitar, produs);
+    QLineEdit *um = camp(r2, u"um"_s, u"UM"_s, linie.um, produs);
+    QLineEdit *pret = camp(r2, u"pret"_s, u"Preț"_s, linie.pretUnitar, produs);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    r2->addWidget(cant, 1);
-    r2->addWidget(um, 1);
-    r2->addWidget(pret, 1);
     l->addLayout(r2);
     QLabel *rezultat = kit::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
                                             u"rezultatLinie"_s);

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -195,8 +196,13 @@ QCoro::Task<> _MeniuriTab::_sterge(QJsonObject meniu)
 {
     QPointer<_MeniuriTab> self(this);
     QString text = cantina::textStergereMeniu(meniu);
-    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s, std::move(text),
-                                           u"Șterge definitiv"_s, u"Renunță"_s, cantina_ui::kRosu);
+    auto intrebare = kit::confirma(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s, std::move(text),
+                                   u"Șterge definitiv"_s, u"Renunță"_s, cantina_ui::kRosu);
+    // The question is open by now: a definitive deletion carries the red warning sign.
+    const QList<QMessageBox *> intrebari = findChildren<QMessageBox *>(u"confirmaStergere"_s);
+    if (!intrebari.isEmpty())
+        intrebari.last()->setIconPixmap(kit::pixmapPictograma(u"warning"_s, cantina_ui::kRosu, 48));
+    const bool da = co_await std::move(intrebare);
     if (!self)
         co_return;
     if (!da) {

@@ -11,7 +11,6 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
-#include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
@@ -23,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -260,12 +260,27 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);
     auto salvat = std::make_shared<std::optional<QJsonObject>>();
-    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, denumire, um, pret, tva, salvat] {
-        // A blank name saves nothing and keeps the dialog.
-        if (denumire->text().trimmed().isEmpty())
+    QPointer<CantinaProdusPicker> picker(this);
+    connect(butoane, &QDialogButtonBox::accepted, dialog,
+            [dialog, picker, salveaza, eroare, denumire, um, pret, tva, salvat] {
+        // A blank name closes the dialog and adds nothing.
+        if (denumire->text().trimmed().isEmpty()) {
+            dialog->reject();
             return;
+        }
         QJsonObject corp = corpProdusNou(denumire->text(), um->text(), pret->text(), tva->text());
-        std::function<QCoro::Task<>()> scrie = [corp, salvat]() -> QCoro::Task<> {
+        std::function<QCoro::Task<>()> scrie = [picker, corp, salvat]() -> QCoro::Task<> {
+            // The picker's bar runs while the product is being added.
+            const auto gata = qScopeGuard([picker] {
+                if (picker) {
+                    picker->m_stare.adding = false;
+                    picker->_redraw();
+                }
+            });
+            if (picker) {
+                picker->m_stare.adding = true;
+                picker->_redraw();
+            }
             salvat->emplace(co_await apiServiceProvider().cantinaProdusSave(corp));
         };
         kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(scrie)));
@@ -286,38 +301,12 @@ QCoro::Task<> CantinaProdusPicker::_adauga(QString propus)
     if (m_stare.adding)
         co_return;
     QPointer<CantinaProdusPicker> self(this);
-    if (!dialogProdusNou) {
-        const std::optional<QJsonObject> salvat = co_await _dialogProdusNou(propus);
-        if (!self || !salvat)
-            co_return;
-        m_ales = *salvat;
-        accept();
-        Q_EMIT adaugat();
+    const std::optional<QJsonObject> salvat = co_await _dialogProdusNou(propus);
+    if (!self || !salvat)
         co_return;
-    }
-    const std::optional<QStringList> texte = dialogProdusNou(propus);
-    if (!texte || texte->value(0).trimmed().isEmpty())
-        co_return;
-    QJsonObject corp = corpProdusNou(texte->value(0), texte->value(1), texte->value(2), texte->value(3));
-    m_stare.adding = true;
-    _redraw();
-    // Esc and the close button wait for the answer, which the dialog then shows.
-    const kit::GardaSalvare garda(this);
-    try {
-        const QJsonObject salvat = co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
-        if (!self)
-            co_return;
-        m_ales = salvat;
-        accept();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.adding = false;
-        _redraw();
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
-    if (self)
-        Q_EMIT adaugat();
+    m_ales = *salvat;
+    accept();
+    Q_EMIT adaugat();
 }
 
 void CantinaProdusPicker::_redraw()

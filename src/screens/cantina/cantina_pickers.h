@@ -86,8 +86,6 @@ public:
     QCoro::Task<> _cauta();
     void _onChanged(const QString &text);
     QCoro::Task<> _adauga(QString propus);
-    // The add dialog's own step, which tests answer: the four texts, or nothing when cancelled.
-    std::function<std::optional<QStringList>(const QString &propus)> dialogProdusNou;
 
 Q_SIGNALS:
     void cautat();
@@ -98,7 +96,7 @@ private:
     // A row chosen: the add row opens the new product's dialog, a product closes with it.
     void _alege(int rand);
     // The new product's own dialog: saves with it open (a refusal shows inside it and keeps the
-    // four texts) and gives the saved product, or nothing when cancelled.
+    // four texts) and gives the saved product, or nothing when cancelled or left without a name.
     QCoro::Task<std::optional<QJsonObject>> _dialogProdusNou(QString propus);
 
     Stare m_stare;

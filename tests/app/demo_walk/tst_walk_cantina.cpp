@@ -312,7 +312,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaFacturaFormScreen"_s);
         form = qobject_cast<CantinaFacturaFormScreen *>(top());
         QTRY_VERIFY(!form->stare().loading);
-        QVERIFY(!form->findChild<QAbstractButton *>(u"salveazaCiorna"_s)->isEnabled());
+        QVERIFY(form->findChild<QAbstractButton *>(u"emite"_s)->isEnabled());
         QTRY_VERIFY(cardurileIncap());
         saveScreenshot(m_app.face.get(), u"walk_cantina_factura_emisa"_s);
         QSignalSpy exportat(form, &CantinaFacturaFormScreen::exportTerminat);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -483,22 +484,53 @@ private Q_SLOTS:
         saveScreenshot(casa.get(), u"cantina_incasari"_s);
 
         auto *canal = tab->findChild<QComboBox *>(u"filtruCanal"_s);
-        canal->setCurrentIndex(2);
-        Q_EMIT canal->activated(2);
+        QVERIFY(test_fixture::alegeInLista(canal, u"Bancă"_s));
         QTRY_VERIFY(!tab->stare().loading);
         QCOMPARE(m_demo.server.last(u"cantina_incasari"_s).json.toObject(), test_fixture::obj(R"({"canal":"banca"})"));
         QCOMPARE(tab->stare().incasari.size(), 1);
 
         auto *taburi = casa->findChild<QTabWidget *>(u"taburi"_s);
-        taburi->setCurrentIndex(1);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
 
         // A failed load keeps the list and says so in red.
-        taburi->setCurrentIndex(0);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(0).center());
+        QTRY_VERIFY(tab->isVisible());
         m_demo.server.injectFault(u"cantina_incasari"_s, fault(200, R"({"success":false,"message":"Oprit"})"));
-        Q_EMIT canal->activated(2);
+        QVERIFY(test_fixture::alegeInLista(canal, u"Numerar"_s));
         QTRY_VERIFY(!tab->stare().loading);
         QCOMPARE(cantina_test::snack(tab), parCasa(u"Oprit"_s, u"#f44336"_s));
+        QCOMPARE(tab->stare().incasari.size(), 1);
+    }
+
+    // The row's delete asks with the amount and the date; a confirmed one reloads without a
+    // message, a refused one says so in red and keeps the list.
+    void receiptDeletionAsksAndReloads()
+    {
+        auto casa = arataCasa<CantinaCasaScreen>(nullptr);
+        auto *tab = casa->findChild<_IncasariTab *>();
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().incasari.size() == 2);
+        kit::ListaCarduri *incasari = lista_fixture::lista(tab, u"listaIncasari"_s);
+        QSignalSpy gata(tab, &_IncasariTab::stergereTerminata);
+
+        m_demo.server.injectFault(u"cantina_incasare_sterge"_s,
+                                  fault(200, R"({"success":false,"message":"Încasarea e în registrul închis."})"));
+        QVERIFY(lista_fixture::apasaActiune(incasari, 1, u"sterge"_s));
+        auto *d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Șterge încasarea?"_s);
+        QCOMPARE(d->text(), u"272.50 RON din 2026-11-05"_s);
+        raspundeCasa(tab, u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(tab), parCasa(u"Încasarea e în registrul închis."_s, u"#f44336"_s));
+        QCOMPARE(tab->stare().incasari.size(), 2);
+
+        const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_incasari"_s);
+        QVERIFY(lista_fixture::apasaActiune(incasari, 0, u"sterge"_s));
+        raspundeCasa(tab, u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_incasare_sterge"_s).json.toObject(), test_fixture::obj(R"({"id_incasare":2})"));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_incasari"_s), incarcari + 1);
         QCOMPARE(tab->stare().incasari.size(), 1);
     }
 
@@ -514,13 +546,16 @@ private Q_SLOTS:
         QVERIFY(!f.findChild<QToolButton *>(u"dezleagaFactura"_s)->isHidden());
         QVERIFY(!f.docExtern()->parentWidget()->isHidden());
         QVERIFY(f.findChild<QLabel *>(u"notaChitanta"_s)->isHidden());
-        apasa(&f, u"canalNumerar"_s);
+        QCOMPARE(f.suma()->text(), u"100"_s);
+        QCOMPARE(f.data()->text(), u"2026-12-03"_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"canalNumerar"_s), Qt::LeftButton);
         QVERIFY(f.docExtern()->parentWidget()->isHidden());
         QVERIFY(!f.findChild<QLabel *>(u"notaChitanta"_s)->isHidden());
-        apasa(&f, u"dezleagaFactura"_s);
+        QTest::mouseClick(f.findChild<QToolButton *>(u"dezleagaFactura"_s), Qt::LeftButton);
         QCOMPARE(texte(&f, u"titluFactura"_s).value(0), u"Leagă de o factură (opțional)"_s);
         QCOMPARE(texte(&f, u"clientFactura"_s).value(0), u"Demo Catering SRL"_s);
         QCOMPARE(f.stare().idClient, 3);
+        QVERIFY(f.findChild<QToolButton *>(u"dezleagaFactura"_s)->isHidden());
     }
 
     void receiptFormRefusesANonPositiveAmount_data()
@@ -534,28 +569,92 @@ private Q_SLOTS:
     void receiptFormRefusesANonPositiveAmount()
     {
         QFETCH(QString, suma);
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         CantinaIncasareForm f(std::nullopt);
         f.show();
         QCOMPARE(texte(&f, u"titluForm"_s).value(0), u"Încasare nouă"_s);
-        f.suma()->setText(suma);
-        awaitVoid(f._salveaza());
+        QCOMPARE(f.data()->text(), u"2026-12-15"_s);   // today
+        test_fixture::tasteaza(f.suma(), suma);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QCOMPARE(cantina_test::snack(&f), parCasa(u"Introdu o sumă pozitivă."_s, u"#ff9800"_s));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_incasare_save"_s), 0);
+    }
+
+    // An invoice chosen in the picker: linked with its payer, an empty amount takes its rest,
+    // a typed one stays. Saved as cash with a comma amount, the receipt number in green.
+    void aCashReceiptForAnInvoiceIsSaved()
+    {
+        CantinaIncasareForm f(std::nullopt);
+        f.resize(700, 700);
+        f.show();
+        QCOMPARE(texte(&f, u"titluFactura"_s).value(0), u"Leagă de o factură (opțional)"_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"canalBanca"_s), Qt::LeftButton);
+        test_fixture::tasteaza(f.docExtern(), u" OP 77 "_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"canalNumerar"_s), Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QWidget *>(u"cardFactura"_s), Qt::LeftButton);
+        auto *p = test_fixture::dialogDeschis<_FacturaPicker>(&f, u"facturaPicker"_s);
+        QVERIFY(p);
+        QTRY_VERIFY(p->cautare()->hasFocus());
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(p, u"listaFacturiPicker"_s), u"CANT 2 · Demo Catering SRL"_s));
+        QTRY_COMPARE(texte(&f, u"titluFactura"_s).value(0), u"Factura CANT 2"_s);
+        QCOMPARE(texte(&f, u"clientFactura"_s).value(0), u"Demo Catering SRL"_s);
+        QCOMPARE(f.suma()->text(), u"234"_s);
+
+        // Typed first: the amount stays.
+        test_fixture::tasteaza(f.suma(), u"12,5"_s);
+        QTest::mouseClick(f.findChild<QWidget *>(u"cardFactura"_s), Qt::LeftButton);
+        p = test_fixture::dialogDeschis<_FacturaPicker>(&f, u"facturaPicker"_s);
+        QVERIFY(p);
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(p, u"listaFacturiPicker"_s), u"CANT 2 · Demo Catering SRL"_s));
+        QTRY_VERIFY(!p->isVisible());
+        QCOMPARE(f.suma()->text(), u"12,5"_s);
+        auto *observatii = f.observatii();
+        observatii->setFocus();
+        QTest::keyClicks(observatii, u" avans "_s);
+
+        QSignalSpy gata(&f, &CantinaIncasareForm::salvareTerminata);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(gata.wait());
+        const QJsonObject corp = m_demo.server.last(u"cantina_incasare_save"_s).json.toObject();
+        QCOMPARE(corp.value(u"suma"_s), QJsonValue(12.5));
+        QCOMPARE(corp.value(u"canal"_s).toString(), u"numerar"_s);
+        QCOMPARE(corp.value(u"id_factura"_s).toInt(), 2);
+        QCOMPARE(corp.value(u"id_client"_s).toInt(), 3);
+        QCOMPARE(corp.value(u"doc_extern"_s).toString(), u"OP 77"_s);   // typed under "Bancă", still sent
+        QCOMPARE(corp.value(u"observatii"_s).toString(), u"avans"_s);
+        QVERIFY(!corp.contains(u"id_incasare"_s));
+        QCOMPARE(cantina_test::snack(&f), parCasa(u"Încasare salvată. Chitanță CH 2."_s, u"#4caf50"_s));
     }
 
     // A refusal of the server reaches the form in red; the form stays with what was typed.
     void aRefusedReceiptKeepsTheForm()
     {
         CantinaIncasareForm f(std::nullopt);
+        f.resize(700, 700);
         f.show();
-        f.alegeCanal(u"banca"_s);
-        f.aplicaFactura(test_fixture::obj(R"({"id_factura":2,"serie":"CANT","numar":2,"id_client":3,"rest":234})"));
-        f.suma()->setText(u"300"_s);
-        awaitVoid(f._salveaza());
+        QTest::mouseClick(f.findChild<QPushButton *>(u"canalBanca"_s), Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QWidget *>(u"cardFactura"_s), Qt::LeftButton);
+        auto *p = test_fixture::dialogDeschis<_FacturaPicker>(&f, u"facturaPicker"_s);
+        QVERIFY(p);
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(p, u"listaFacturiPicker"_s), u"CANT 2 · Demo Catering SRL"_s));
+        QTRY_COMPARE(texte(&f, u"titluFactura"_s).value(0), u"Factura CANT 2"_s);
+        test_fixture::tasteaza(f.suma(), u"300"_s);
+        QSignalSpy gata(&f, &CantinaIncasareForm::salvareTerminata);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(gata.wait());
         QCOMPARE(cantina_test::snack(&f), parCasa(u"Suma depășește restul de plată al facturii (234.00 RON)."_s, u"#f44336"_s));
         QVERIFY(!f.stare().saving);
         QCOMPARE(f.suma()->text(), u"300"_s);
         QVERIFY(f.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+
+        // HTTP 500: the same.
+        m_demo.server.injectFault(u"cantina_incasare_save"_s, fault(500, "x", "text/plain"));
+        test_fixture::tasteaza(f.suma(), u"200"_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(&f).second, u"#f44336"_s);
+        QCOMPARE(f.suma()->text(), u"200"_s);
+        QVERIFY(f.isVisible());
     }
 
     void invoicePickerMarksPauseAndClose()
@@ -624,15 +723,17 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
 
         // The period is read only on refresh: typing does not reload.
-        t.deLa()->setText(u"2026-11-01"_s);
-        t.panaLa()->setText(u" "_s);
+        test_fixture::tasteaza(t.deLa(), u"2026-11-01"_s);
+        test_fixture::tasteaza(t.panaLa(), u" "_s);
         QTest::qWait(20);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
         QSignalSpy incarcat(&t, &_RegistruTab::incarcat);
-        apasa(&t, u"reincarca"_s);
+        QTest::mouseClick(t.findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
         QVERIFY(incarcat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_registru_casa"_s).json.toObject(),
                  test_fixture::obj(R"({"de_la":"2026-11-01"})"));
+        QCOMPARE(texte(&t, u"etichetaSumar"_s),
+                 (QStringList{u"Sold inițial"_s, u"Total încasări (+)"_s, u"Total plăți (−)"_s, u"Sold final"_s}));
         kit::ListaCarduri *miscari = lista_fixture::lista(&t, u"listaMiscari"_s);
         QTRY_COMPARE(miscari->model()->rowCount(), 2);
         QCOMPARE(lista_fixture::titluri(miscari), (QStringList{u"+272.50 RON · CH 1"_s, u"−45.50 RON · DP 1"_s}));
@@ -649,39 +750,55 @@ private Q_SLOTS:
         QCOMPARE(texte(&t, u"sumaSumar"_s).value(3), u"227.00 RON"_s);
     }
 
+    // "Plată casă" by mouse, the fields typed: the register reloads for the period in the
+    // fields, without a message. A refusal shows in the dialog, which keeps what was typed;
+    // "Anulează" sends nothing.
     void aPayoutIsRecordedAndTheBalancesFollow()
     {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         _RegistruTab t;
         t.resize(800, 700);
         t.show();
         QTRY_VERIFY(!t.loading() && cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s) == 1);
-        t.deLa()->setText(u"2026-11-01"_s);
-        t.panaLa()->setText(u"2026-12-31"_s);
+        test_fixture::tasteaza(t.deLa(), u"2026-11-01"_s);
+        test_fixture::tasteaza(t.panaLa(), u"2026-12-31"_s);
         QSignalSpy gata(&t, &_RegistruTab::plataTerminata);
-        kit::ruleazaFundal(t._adaugaPlata());
+        QTest::mouseClick(t.findChild<QPushButton *>(u"plataCasa"_s), Qt::LeftButton);
         auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Plată din casă (ieșire numerar)"_s);
-        QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text().size(), 10);
-        completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u" Pâine "_s}, {u"suma"_s, u"12,5"_s},
-                                                     {u"data"_s, u"2026-12-05"_s}});
+        QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text(), u"2026-12-15"_s);
+        QVERIFY(d->findChild<QLineEdit *>(u"beneficiar"_s)->text().isEmpty());
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"descriere"_s), u" Pâine "_s);
+        cantina_test::tasteazaInDialog(&t, u"dialogPlata"_s, u"suma"_s, u"12,5"_s);
+        cantina_test::tasteazaInDialog(&t, u"dialogPlata"_s, u"data"_s, u"2026-12-05"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject(),
                  test_fixture::obj(R"({"suma":12.5,"descriere":"Pâine","beneficiar":"","data":"2026-12-05"})"));
+        QCOMPARE(m_demo.server.last(u"cantina_registru_casa"_s).json.toObject(),
+                 test_fixture::obj(R"({"de_la":"2026-11-01","pana_la":"2026-12-31"})"));
         QCOMPARE(texte(&t, u"sumaSumar"_s), (QStringList{u"0.00 RON"_s, u"272.50 RON"_s, u"58.00 RON"_s, u"214.50 RON"_s}));
         kit::ListaCarduri *miscari = lista_fixture::lista(&t, u"listaMiscari"_s);
         QTRY_COMPARE(miscari->model()->rowCount(), 3);
         QCOMPARE(miscari->model()->rand(2).dreapta, u"214.50"_s);
+        QVERIFY(cantina_test::snack(&t).first.isEmpty());
 
         // An empty amount is sent as 0 and the stand-in's refusal shows in red; nothing reloads.
         const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s);
-        kit::ruleazaFundal(t._adaugaPlata());
-        completeazaDialogCasa(&t, u"dialogPlata"_s, {{u"descriere"_s, u"Nimic"_s}});
+        QTest::mouseClick(t.findChild<QPushButton *>(u"plataCasa"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s));
+        cantina_test::tasteazaInDialog(&t, u"dialogPlata"_s, u"descriere"_s, u"Nimic"_s);
+        apasa(test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s), u"salveaza"_s);
         QCOMPARE(cantina_test::refuzDialog(&t, u"dialogPlata"_s), u"Suma plății trebuie să fie pozitivă."_s);
         QCOMPARE(m_demo.server.last(u"cantina_casa_plata_save"_s).json.toObject().value(u"suma"_s), QJsonValue(0));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), incarcari);
-        completeazaDialogCasa(&t, u"dialogPlata"_s, {}, u"anuleaza"_s);
+        QCOMPARE(test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s)->findChild<QLineEdit *>(u"descriere"_s)->text(),
+                 u"Nimic"_s);
+        const int trimise = cantina_test::cereri(m_demo.server, u"cantina_casa_plata_save"_s);
+        apasa(test_fixture::dialogDeschis<kit::DialogSalvare>(&t, u"dialogPlata"_s), u"anuleaza"_s);
         QTRY_VERIFY(t.findChildren<kit::DialogSalvare *>(u"dialogPlata"_s).isEmpty());
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_casa_plata_save"_s), trimise);
     }
 
     // The period starts on the first of the month and ends today.

@@ -7,12 +7,15 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/json_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_data.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/selector_data.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -78,6 +82,41 @@ QStringList liniiTrimise(const demo::DemoServer &server, const QString &cheie)
     for (const QJsonValue &l : server.last(u"cantina_factura_save"_s).json.toObject().value(u"linii"_s).toArray())
         out.append(QString::number(l.toObject().value(cheie).toDouble()));
     return out;
+}
+
+// Types a day into the form's open date dialog, as dd.MM.yyyy, and confirms it.
+void alegeZiFactura(QWidget *form, const QString &camp, const QString &zi)
+{
+    QTest::mouseClick(form->findChild<QPushButton *>(camp), Qt::LeftButton);
+    auto *d = test_fixture::dialogDeschis<kit::DialogData>(form, u"alegeData"_s);
+    QVERIFY(d);
+    test_fixture::tasteaza(d->camp()->camp(), zi);
+    apasa(d, u"ok"_s);
+    QTRY_VERIFY(!d->isVisible());
+}
+
+// The line card at this place, once drawn.
+QWidget *cardLinie(QWidget *form, int i)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QWidget *> carduri = form->findChildren<QWidget *>(u"linie"_s);
+    return i < carduri.size() ? carduri.at(i) : nullptr;
+}
+
+void tasteazaInLinie(QWidget *form, int i, const QString &camp, const QString &text)
+{
+    QWidget *card = cardLinie(form, i);
+    QVERIFY(card);
+    test_fixture::tasteaza(card->findChild<QLineEdit *>(camp), text);
+}
+
+void clicInLinie(QWidget *form, int i, const QString &buton)
+{
+    QWidget *card = cardLinie(form, i);
+    QVERIFY(card);
+    auto *b = card->findChild<QAbstractButton *>(buton);
+    QVERIFY2(b, qPrintable(buton));
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // A product picker opened over `gazda`, once its first search has answered.
@@ -265,30 +304,48 @@ private Q_SLOTS:
         QCOMPARE(f->stare().linii.size(), 2);
     }
 
+    // Typed with a decimal comma, the line and the totals follow each key; a rate chosen in
+    // the drop-down goes to every line; deleting the last line leaves an empty one. Each
+    // field keeps its label once it is filled.
     void typedLinesFollowTheTotalsAndTheRate()
     {
         auto f = form(std::nullopt);
-        QWidget *card = f->findChild<QWidget *>(u"linie"_s);
-        card->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
-        card->findChild<QLineEdit *>(u"pret"_s)->setText(u"10"_s);
+        QWidget *card = cardLinie(f.get(), 0);
+        QCOMPARE(texte(card, u"eticheta_denumire"_s), QStringList{u"Denumire"_s});
+        tasteazaInLinie(f.get(), 0, u"cantitate"_s, u"2,5"_s);
+        tasteazaInLinie(f.get(), 0, u"pret"_s, u"10"_s);
         QCOMPARE(texte(card, u"rezultatLinie"_s).value(0), u"= 30.25 RON (TVA 5.25)"_s);
         QCOMPARE(texte(f.get(), u"totFara"_s).value(0), u"25.00 RON"_s);
         QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"5.25 RON"_s);
         QCOMPARE(texte(f.get(), u"total"_s).value(0), u"30.25 RON"_s);
+        for (const QString &camp : {u"cantitate"_s, u"um"_s, u"pret"_s}) {
+            const QStringList eticheta = texte(card, u"eticheta_"_s + camp);
+            QCOMPARE(eticheta.size(), 1);
+            QTRY_VERIFY(card->findChild<QLabel *>(u"eticheta_"_s + camp)->isVisible());
+            QCOMPARE(card->findChild<QLabel *>(u"eticheta_"_s + camp)->buddy(), card->findChild<QLineEdit *>(camp));
+        }
+        QCOMPARE(texte(card, u"eticheta_cantitate"_s), QStringList{u"Cant."_s});
+        QCOMPARE(texte(card, u"eticheta_pret"_s), QStringList{u"Preț"_s});
 
-        apasa(f.get(), u"adaugaLinie"_s);
-        auto *cota = f->findChild<QComboBox *>(u"cotaTva"_s);
-        cota->setCurrentIndex(3);
-        Q_EMIT cota->activated(3);
+        // Not a number: 0 in the amounts.
+        tasteazaInLinie(f.get(), 0, u"pret"_s, u"zece"_s);
+        QCOMPARE(texte(f.get(), u"total"_s).value(0), u"0.00 RON"_s);
+        tasteazaInLinie(f.get(), 0, u"pret"_s, u"10"_s);
+
+        QTest::mouseClick(f->findChild<QPushButton *>(u"adaugaLinie"_s), Qt::LeftButton);
+        QTRY_VERIFY(cardLinie(f.get(), 1));
+        QVERIFY(test_fixture::alegeInLista(f->findChild<QComboBox *>(u"cotaTva"_s), u"5%"_s));
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
         QCOMPARE(f->stare().linii.at(1).cotaTva, Zecimal::intreg(5));
         QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"1.25 RON"_s);
 
-        f->stergeLinie(1);
-        f->stergeLinie(0);
+        clicInLinie(f.get(), 1, u"stergeLinie"_s);
+        QTRY_COMPARE(f->stare().linii.size(), 1);
+        clicInLinie(f.get(), 0, u"stergeLinie"_s);
+        QTRY_VERIFY(cardLinie(f.get(), 0) && cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"pret"_s)->text().isEmpty());
         QCOMPARE(f->stare().linii.size(), 1);
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
-        QCOMPARE(f->stare().linii.at(0).pretUnitar, QString());
+        QCOMPARE(cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"cantitate"_s)->text(), u"1"_s);
     }
 
     void productAttachAndDetach()
@@ -309,27 +366,48 @@ private Q_SLOTS:
         QCOMPARE(f->stare().linii.at(0).idProdus, std::nullopt);
     }
 
-    // The done-when road: a product line and a typed line, saved as a draft, then issued.
+    // The done-when road by mouse and keys: the payer from its picker, both dates from the
+    // calendar dialog, a product line and a typed line, saved as a draft, then issued.
     void draftThenIssue()
     {
         auto f = form(std::nullopt);
-        f->setClient(test_fixture::obj(R"({"id_client":2,"denumire":"Vasilescu Elena"})"));
-        QCOMPARE(texte(f.get(), u"numeClient"_s).value(0), u"Vasilescu Elena"_s);
-        f->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
+        QTest::mouseClick(f->findChild<QWidget *>(u"cardClient"_s), Qt::LeftButton);
+        auto *clienti = test_fixture::dialogDeschis<_ClientPicker>(f.get(), u"clientPicker"_s);
+        QVERIFY(clienti);
+        QTRY_VERIFY(clienti->cautare()->hasFocus());
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(clienti, u"listaClientiPicker"_s), u"Vasilescu Elena"_s));
+        QTRY_COMPARE(texte(f.get(), u"numeClient"_s).value(0), u"Vasilescu Elena"_s);
+        alegeZiFactura(f.get(), u"dataFactura"_s, u"15.12.2026"_s);
+        alegeZiFactura(f.get(), u"dataScadenta"_s, u"30.12.2026"_s);
         QCOMPARE(f->findChild<QPushButton *>(u"dataScadenta"_s)->text(), u"30.12.2026"_s);
-        f->aplicaProdus(0, test_fixture::obj(R"({"id_produs":2,"denumire":"Gustare","um":"buc","pret":4})"));
-        f->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"10"_s);
-        f->adaugaLinie();
-        QWidget *tastata = f->findChildren<QWidget *>(u"linie"_s).at(1);
-        tastata->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Abonament "_s);
-        tastata->findChild<QLineEdit *>(u"cantitate"_s)->setText(u"2,5"_s);
-        tastata->findChild<QLineEdit *>(u"pret"_s)->setText(u"10"_s);
-        f->findChild<QPlainTextEdit *>(u"observatii"_s)->setPlainText(u" decembrie "_s);
-        awaitVoid(f->_salveaza(u"ciorna"_s));
+
+        clicInLinie(f.get(), 0, u"alegeProdus"_s);
+        auto *produse = test_fixture::dialogDeschis<CantinaProdusPicker>(f.get(), u"produsPicker"_s);
+        QVERIFY(produse);
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(produse, u"listaPicker"_s), u"Gustare"_s));
+        QTRY_VERIFY(cardLinie(f.get(), 0) && cardLinie(f.get(), 0)->findChild<QToolButton *>(u"detaseaza"_s));
+        tasteazaInLinie(f.get(), 0, u"cantitate"_s, u"10"_s);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"adaugaLinie"_s), Qt::LeftButton);
+        QTRY_VERIFY(cardLinie(f.get(), 1));
+        tasteazaInLinie(f.get(), 1, u"denumire"_s, u" Abonament "_s);
+        tasteazaInLinie(f.get(), 1, u"cantitate"_s, u"2,5"_s);
+        tasteazaInLinie(f.get(), 1, u"pret"_s, u"10"_s);
+        auto *observatii = f->findChild<QPlainTextEdit *>(u"observatii"_s);
+        observatii->setFocus();
+        QTest::keyClicks(observatii, u" decembrie "_s);
+        QSignalSpy salvat(f.get(), &CantinaFacturaFormScreen::salvareTerminata);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaCiorna"_s), Qt::LeftButton);
+        QVERIFY(salvat.wait());
         const QJsonObject corp = m_demo.server.last(u"cantina_factura_save"_s).json.toObject();
         QCOMPARE(corp.value(u"stare"_s).toString(), u"ciorna"_s);
+        QCOMPARE(corp.value(u"id_client"_s).toInt(), 2);
+        QVERIFY(!corp.contains(u"id_factura"_s));
         QCOMPARE(corp.value(u"serie"_s).toString(), u"CANT"_s);
+        QCOMPARE(corp.value(u"data_factura"_s).toString(), u"2026-12-15"_s);
+        QCOMPARE(corp.value(u"data_scadenta"_s).toString(), u"2026-12-30"_s);
         QCOMPARE(corp.value(u"observatii"_s).toString(), u"decembrie"_s);
+        QCOMPARE(corp.value(u"linii"_s).toArray().at(0).toObject().value(u"id_produs"_s).toInt(), 2);
+        QCOMPARE(corp.value(u"linii"_s).toArray().at(0).toObject().value(u"cantitate"_s).toString(), u"10"_s);
         QCOMPARE(corp.value(u"linii"_s).toArray().at(1).toObject(),
                  test_fixture::obj(R"({"denumire":"Abonament","um":"","cantitate":"2.5","pret_unitar":"10","cota_tva":21,
                                        "id_elev_siiir":0,"id_produs":0})"));
@@ -340,10 +418,50 @@ private Q_SLOTS:
         auto g = form(id);
         QCOMPARE(g->stare().linii.size(), 2);
         QCOMPARE(g->stare().numeClient, u"Vasilescu Elena"_s);
+        // The typed line comes back typed: no product, its fields open.
+        QTRY_VERIFY(cardLinie(g.get(), 1));
+        QCOMPARE(g->stare().linii.at(1).idProdus, std::nullopt);
+        QVERIFY(!cardLinie(g.get(), 1)->findChild<QLineEdit *>(u"pret"_s)->isReadOnly());
+        QVERIFY(!cardLinie(g.get(), 1)->findChild<QToolButton *>(u"detaseaza"_s));
+        QVERIFY(cardLinie(g.get(), 0)->findChild<QLineEdit *>(u"pret"_s)->isReadOnly());
+        QCOMPARE(g->findChild<QPushButton *>(u"dataFactura"_s)->text(), u"15.12.2026"_s);
         QVERIFY(!g->findChild<QToolButton *>(u"exportPdf"_s)->isHidden());
-        awaitVoid(g->_salveaza(u"emisa"_s));
+        QSignalSpy emisa(g.get(), &CantinaFacturaFormScreen::salvareTerminata);
+        QTest::mouseClick(g->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
+        QVERIFY(emisa.wait());
         QCOMPARE(cantina_test::snack(g.get()), parFact(u"Factură salvată CANT 3."_s, u"#4caf50"_s));
         QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"id_factura"_s).toInt(), id);
+    }
+
+    // A refused or failed save keeps the form open with all that was typed, both buttons back.
+    void aFailedSaveKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Seria nu este activă."})")
+                                 << u"Seria nu este activă."_s;
+        QTest::newRow("HTTP 500") << 500 << QByteArray("x") << QString();
+    }
+    void aFailedSaveKeepsWhatWasTyped()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        auto f = form(3);
+        tasteazaInLinie(f.get(), 0, u"cantitate"_s, u"7"_s);
+        m_demo.server.injectFault(u"cantina_factura_save"_s, fault(status, raspuns, status == 200 ? "application/json" : "text/plain"));
+        QSignalSpy salvat(f.get(), &CantinaFacturaFormScreen::salvareTerminata);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
+        QVERIFY(salvat.wait());
+        QVERIFY(f->isVisible());
+        QCOMPARE(cantina_test::snack(f.get()).second, u"#f44336"_s);
+        if (!mesaj.isEmpty())
+            QCOMPARE(cantina_test::snack(f.get()).first, mesaj);
+        QCOMPARE(cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"cantitate"_s)->text(), u"7"_s);
+        QCOMPARE(f->stare().stare, u"ciorna"_s);
+        QVERIFY(f->findChild<QPushButton *>(u"emite"_s)->isEnabled());
+        QVERIFY(f->findChild<QPushButton *>(u"salveazaCiorna"_s)->isEnabled());
     }
 
     // Each line keeps the rate it was stored with; the drop-down shows the first line's.
@@ -357,19 +475,28 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"serie"_s).toString(), u"CANT"_s);
     }
 
-    void anIssuedInvoiceLocksSeriesRateAndDraft()
+    // Issued: the series and the rate are locked, the lines stay editable, and both save
+    // buttons are offered; going back to a draft is the server's to refuse.
+    void anIssuedInvoiceLocksSeriesAndRateButOffersTheDraft()
     {
         auto f = form(1);
         QVERIFY(f->findChild<QLabel *>(u"cutieEmisa"_s)->isVisible());
         QVERIFY(!f->findChild<QComboBox *>(u"serie"_s)->isEnabled());
         QVERIFY(!f->findChild<QComboBox *>(u"cotaTva"_s)->isEnabled());
-        QVERIFY(!f->findChild<QPushButton *>(u"salveazaCiorna"_s)->isEnabled());
         QVERIFY(f->findChild<QPushButton *>(u"emite"_s)->isEnabled());
         QVERIFY(!f->findChild<QToolButton *>(u"descarcaXml"_s)->isHidden());
         QVERIFY(!f->findChild<QLineEdit *>(u"cantitate"_s)->isReadOnly());
         QCOMPARE(f->findChild<QComboBox *>(u"cotaTva"_s)->currentText(), u"9%"_s);
         QTRY_VERIFY(f->findChild<QWidget *>(u"linie"_s)->isVisible());
         saveScreenshot(f.get(), u"cantina_factura_emisa"_s);
+        QSignalSpy salvat(f.get(), &CantinaFacturaFormScreen::salvareTerminata);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaCiorna"_s), Qt::LeftButton);
+        QVERIFY(salvat.wait());
+        QCOMPARE(m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"stare"_s).toString(), u"ciorna"_s);
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"O factură emisă nu mai poate redeveni ciornă."_s, u"#f44336"_s));
+        QVERIFY(f->isVisible());
+        QVERIFY(f->findChild<QPushButton *>(u"salveazaCiorna"_s)->isEnabled());
+
         // A rate no longer offered is shown as stored.
         auto g = form(std::nullopt);
         g->alegeCota(Zecimal::intreg(19));
@@ -387,6 +514,8 @@ private Q_SLOTS:
                                                      << u"e-Factura salvată: "_s;
         QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s << u"e-Factura salvată: "_s;
         QTest::newRow("cancelled") << QString() << QByteArray() << QString() << QString();
+        QTest::newRow("folder missing") << u"lipsa/a.xml"_s << QByteArray() << QString()
+                                        << u"Fișierul nu a putut fi scris: "_s;
         QTest::newRow("missing") << u"a.xml"_s << QByteArray(R"({"success":true,"data":{"fisier":"a.xml"}})") << QString()
                                  << u"Serverul nu a trimis documentul e-Factura."_s;
         QTest::newRow("bad base64") << u"a.xml"_s
@@ -451,6 +580,17 @@ private Q_SLOTS:
         QVERIFY(pdf.read(5) == "%PDF-");
         // The opener failed: the folder is named.
         QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
+
+        // A file that cannot be written (a folder holds its name): red, nothing opened.
+        const QString cale = QFileInfo(pdf).absoluteFilePath();
+        pdf.close();
+        QVERIFY(QFile::remove(cale));
+        QVERIFY(QDir().mkpath(cale));
+        const auto curata = qScopeGuard([cale] { QDir(cale).removeRecursively(); });
+        apasa(f.get(), u"exportPdf"_s);
+        QVERIFY(gata.wait(20000));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Fișierul nu a putut fi scris: "_s + cale, u"#f44336"_s));
     }
 
     void payerPickerKeepsTheNewestReply()
@@ -476,6 +616,18 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(lista_fixture::titluri(randuri), QStringList{u"Vasilescu Elena"_s});
         saveScreenshot(p, u"cantina_client_picker"_s);
+        // A failed search says nothing and keeps the list.
+        m_demo.server.injectFault(u"cantina_clienti"_s, fault(500, "x", "text/plain"));
+        QTest::keyClick(p->cautare(), u's');
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 4);
+        QTRY_VERIFY(!p->loading());
+        QVERIFY(!p->findChild<QProgressBar *>(u"progresClienti"_s)->isVisible());
+        QCOMPARE(lista_fixture::titluri(randuri), QStringList{u"Vasilescu Elena"_s});
+        QVERIFY(cantina_test::snack(p).first.isEmpty());
+        QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), test_fixture::obj(R"({"q":"vas"})"));
+        QTest::keyClick(p->cautare(), Qt::Key_Backspace);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 5);
+        QTRY_VERIFY(!p->loading());
         // Enter on the row chooses the payer.
         QVERIFY(lista_fixture::tabPana(p->cautare(), randuri->vedere()));
         randuri->setRandCurent(0);
@@ -496,32 +648,58 @@ private Q_SLOTS:
         const int toate = p->stare().banci.size();
         QCOMPARE(p->vizibile().size(), toate);
         QVERIFY(!p->cerereVizibila());
-        p->cautare()->setText(u"  ing bank "_s);   // a listed name in another case
+        test_fixture::tasteaza(p->cautare(), u"  ing bank "_s);   // a listed name in another case
         QCOMPARE(p->vizibile().size(), 1);
         QVERIFY(!p->cerereVizibila());
-        p->cautare()->setText(u"banca"_s);   // a part: matches and the request row
+        test_fixture::tasteaza(p->cautare(), u"banca"_s);   // a part: matches and the request row
         QCOMPARE(p->vizibile().size(), 2);
         QVERIFY(p->cerereVizibila());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_banci"_s), 1);
-        p->cautare()->setText(u"Banca Nouă"_s);
+        test_fixture::tasteaza(p->cautare(), u"Banca Nouă"_s);
         kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaPicker"_s);
         QCOMPARE(lista_fixture::titluri(randuri).value(0), u"Solicită banca „Banca Nouă\""_s);
+        QCOMPARE(lista_fixture::subtitluri(randuri).value(0), u"Se trimite o cerere administratorului (verifică și adaugă)."_s);
         QCOMPARE(randuri->model()->rowCount(), 1);
         saveScreenshot(p, u"cantina_banca_picker"_s);
 
         m_demo.server.injectFault(u"cantina_banca_cerere"_s, fault(200, R"({"success":false,"message":"Prea multe cereri"})"));
         QSignalSpy trimis(p, &CantinaBancaPicker::trimis);
-        awaitVoid(p->_cerere(u"Banca Nouă"_s));
+        lista_fixture::clic(randuri, 0);
+        QVERIFY(trimis.wait());
         QVERIFY(p->isVisible());
-        QCOMPARE(cantina_test::snack(p).first, u"Prea multe cereri"_s);
+        QCOMPARE(cantina_test::snack(p), parFact(u"Prea multe cereri"_s, u"#f44336"_s));
         QVERIFY(!p->stare().sending);
-        awaitVoid(p->_cerere(u"Banca Nouă"_s));
+        lista_fixture::clic(randuri, 0);
+        QVERIFY(trimis.wait());
         QVERIFY(!p->isVisible());
         QCOMPARE(p->ales(), std::nullopt);
-        QCOMPARE(cantina_test::snack(&gazda).first,
-                 u"Cerere trimisă administratorului pentru „Banca Nouă\". Vei putea alege banca după validare."_s);
+        QCOMPARE(cantina_test::snack(&gazda),
+                 parFact(u"Cerere trimisă administratorului pentru „Banca Nouă\". Vei putea alege banca după validare."_s,
+                         u"#4caf50"_s));
         QCOMPARE(m_demo.server.last(u"cantina_banca_cerere"_s).json.toObject(),
                  test_fixture::obj(R"({"banca":"Banca Nouă"})"));
+
+        // A listed bank chosen by a click closes the picker with its name.
+        auto *q = new CantinaBancaPicker(&gazda);
+        q->open();
+        QSignalSpy incarcatQ(q, &CantinaBancaPicker::incarcat);
+        QVERIFY(incarcatQ.wait());
+        QTRY_VERIFY(q->cautare()->hasFocus());
+        QTest::keyClicks(q->cautare(), u"ing"_s);
+        QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(q, u"listaPicker"_s), u"ING Bank"_s));
+        QTRY_VERIFY(!q->isVisible());
+        QCOMPARE(q->ales(), std::optional<QString>(u"ING Bank"_s));
+
+        // A failed load says nothing: an empty list.
+        m_demo.server.injectFault(u"cantina_banci"_s, fault(500, "x", "text/plain"));
+        auto *r = new CantinaBancaPicker(&gazda);
+        r->open();
+        QSignalSpy incarcatR(r, &CantinaBancaPicker::incarcat);
+        QVERIFY(incarcatR.wait());
+        QVERIFY(r->stare().banci.isEmpty());
+        QVERIFY(!r->stare().loading);
+        QVERIFY(cantina_test::snack(r).first.isEmpty());
+        r->reject();
     }
 
     // By keys: Tab from the search to the list, the arrows to a product, Enter chooses it;
@@ -544,25 +722,26 @@ private Q_SLOTS:
         QCOMPARE(p->ales(), std::optional<QJsonObject>(doilea));
 
         CantinaProdusPicker *q = pickerProduseDeschis(&gazda);
-        QString propus;
-        q->dialogProdusNou = [&](const QString &text) -> std::optional<QStringList> {
-            propus = text;
-            return std::nullopt;
-        };
         QTest::keyClicks(q->cautare(), u"Ceai"_s);
         kit::ListaCarduri *listaQ = lista_fixture::lista(q, u"listaPicker"_s);
         listaQ->vedere()->setFocus();
         listaQ->setRandCurent(0);
         QTest::keyClick(listaQ->vedere(), Qt::Key_Return);
-        QCOMPARE(propus, u"Ceai"_s);
+        QPointer<QDialog> d = test_fixture::dialogDeschis(q, u"dialogProdusNou"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Ceai"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
         QVERIFY(q->isVisible());
         q->reject();
     }
 
+    // Typed into the add dialog: the name trimmed, "12,5" read as 12.5, an empty price 0, a
+    // cleared VAT 21; a blank name closes the dialog and adds nothing; "Anulează" likewise.
     void productPickerSearchesAndAdds_data()
     {
-        QTest::addColumn<QStringList>("texteDialog");
-        QTest::addColumn<QString>("corp");
+        QTest::addColumn<QStringList>("texteDialog");   // empty: "Anulează"
+        QTest::addColumn<QString>("corp");              // empty: nothing sent
         QTest::newRow("VAT cleared sends 21, comma price") << QStringList{u" Ceai "_s, u"buc"_s, u"12,5"_s, u""_s}
                                                            << uR"({"denumire":"Ceai","um":"buc","pret":12.5,"cota_tva":21})"_s;
         QTest::newRow("empty price sends 0") << QStringList{u"Ceai"_s, u" "_s, u""_s, u"9"_s}
@@ -582,38 +761,48 @@ private Q_SLOTS:
         QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), QJsonObject());
+        QTRY_VERIFY(p->cautare()->hasFocus());
         kit::ListaCarduri *randuri = lista_fixture::lista(p, u"listaPicker"_s);
         QCOMPARE(lista_fixture::subtitluri(randuri).value(0), u"12.50 RON / porție · TVA 9%"_s);
-        p->cautare()->setText(u"GUSTARE"_s);   // listed in another case: no add row
-        QVERIFY(!p->adaugareVizibila());
+        test_fixture::tasteaza(p->cautare(), u"GUSTARE"_s);   // listed in another case: no add row
         QVERIFY(p->cautareInAsteptare());
         QVERIFY(cautat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_produse"_s).json.toObject(), test_fixture::obj(R"({"q":"GUSTARE"})"));
         QVERIFY(!p->adaugareVizibila());
-        p->cautare()->setText(u" Ceai "_s);
+        test_fixture::tasteaza(p->cautare(), u" Ceai "_s);
         QVERIFY(p->adaugareVizibila());   // at once, before the reply
         QCOMPARE(lista_fixture::titluri(randuri).value(0), u"Adaugă „Ceai\" ca produs nou"_s);
         QVERIFY(cautat.wait());
         QVERIFY(p->stare().produse.isEmpty());
         QVERIFY(p->adaugareVizibila());
 
-        QString propus;
-        p->dialogProdusNou = [&](const QString &text) -> std::optional<QStringList> {
-            propus = text;
-            if (texteDialog.isEmpty())
-                return std::nullopt;
-            return texteDialog;
-        };
-        awaitVoid(p->_adauga(p->stare().query));
-        QCOMPARE(propus, u"Ceai"_s);
+        lista_fixture::clic(randuri, 0);
+        QPointer<QDialog> d = test_fixture::dialogDeschis(p, u"dialogProdusNou"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Produs nou"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Ceai"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"tva"_s)->text(), u"21"_s);
+        QSignalSpy adaugat(p, &CantinaProdusPicker::adaugat);
+        if (texteDialog.isEmpty()) {
+            QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        } else {
+            const QStringList campuri{u"denumire"_s, u"um"_s, u"pret"_s, u"tva"_s};
+            for (int i = 0; i < campuri.size(); ++i)
+                test_fixture::tasteaza(d->findChild<QLineEdit *>(campuri.at(i)), texteDialog.at(i));
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        }
         if (corp.isEmpty()) {
+            QTRY_VERIFY(!d || !d->isVisible());
             QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 0);
             QVERIFY(p->isVisible());
+            QVERIFY(cantina_test::snack(p).first.isEmpty());
             p->reject();
             return;
         }
+        QVERIFY(adaugat.wait());
         QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(), test_fixture::obj(corp.toUtf8().constData()));
         QVERIFY(!p->isVisible());
+        QVERIFY(!p->stare().adding);
         QVERIFY(p->ales()->value(u"id_produs"_s).toInt() > 0);
     }
 
@@ -657,24 +846,32 @@ private Q_SLOTS:
         QVERIFY(p->ales() && p->ales()->value(u"id_produs"_s).toInt() > 0);
     }
 
+    // While the product is being added the picker's bar runs; a refusal shows inside the
+    // dialog, which keeps the typing, and the picker stays with its list.
     void aFailedProductAddKeepsThePicker()
     {
         QWidget gazda;
         gazda.resize(800, 600);
         gazda.show();
-        auto *p = new CantinaProdusPicker(&gazda);
-        p->open();
+        CantinaProdusPicker *p = pickerProduseDeschis(&gazda);
         QSignalSpy cautat(p, &CantinaProdusPicker::cautat);
+        QTest::keyClicks(p->cautare(), u"Ceai"_s);
         QVERIFY(cautat.wait());
-        p->dialogProdusNou = [](const QString &) -> std::optional<QStringList> {
-            return QStringList{u"Ceai"_s, u""_s, u""_s, u""_s};
-        };
-        m_demo.server.injectFault(u"cantina_produs_save"_s, fault(200, R"({"success":false,"message":"Duplicat"})"));
-        awaitVoid(p->_adauga(u"Ceai"_s));
+        lista_fixture::clic(lista_fixture::lista(p, u"listaPicker"_s), 0);
+        QPointer<QDialog> d = test_fixture::dialogDeschis(p, u"dialogProdusNou"_s);
+        QVERIFY(d);
+        m_demo.server.injectFault(u"cantina_produs_save"_s, fault(200, R"({"success":false,"message":"Duplicat"})", 400));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(p->stare().adding);
+        QVERIFY(p->findChild<QProgressBar *>(u"progres"_s)->isVisible());
+        QTRY_VERIFY(!p->stare().adding);
+        QVERIFY(d->isVisible());
+        QVERIFY(test_fixture::textAfisat(d, u"Duplicat"_s));
+        QCOMPARE(d->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Ceai"_s);
         QVERIFY(p->isVisible());
-        QVERIFY(!p->stare().adding);
-        QCOMPARE(cantina_test::snack(p), parFact(u"Duplicat"_s, u"#f44336"_s));
-        QVERIFY(!p->stare().produse.isEmpty());
+        QVERIFY(!p->findChild<QProgressBar *>(u"progres"_s)->isVisible());
+        QCOMPARE(p->stare().query, u"Ceai"_s);
+        d->reject();
         p->reject();
     }
 };

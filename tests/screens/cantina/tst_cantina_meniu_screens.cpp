@@ -15,9 +15,12 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/selector_data.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -159,7 +162,12 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"ȘTERGERE MENIU — DEFINITIVĂ"_s);
         QVERIFY(d->text().startsWith(u"Meniul „din 14.12.2026\" și TOATĂ compunerea lui"_s));
-        d->reject();
+        QVERIFY(d->text().endsWith(u"Acțiunea NU poate fi anulată.\n\nEști sigur?"_s));
+        QVERIFY(!d->iconPixmap().isNull());   // the red warning sign
+        QCOMPARE(d->findChild<QAbstractButton *>(u"anuleaza"_s)->text(), u"Renunță"_s);
+        QCOMPARE(d->findChild<QAbstractButton *>(u"confirma"_s)->text(), u"Șterge definitiv"_s);
+        saveScreenshot(d, u"cantina_meniu_stergere"_s);
+        QTest::mouseClick(d->findChild<QAbstractButton *>(u"anuleaza"_s), Qt::LeftButton);
         QVERIFY(gata.wait(5000));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_sterge"_s), 0);
 
@@ -213,11 +221,11 @@ private Q_SLOTS:
         auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(f, u"dialogComponenta"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Adaugă"_s);
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Ciorbă de legume "_s);
-        d->findChild<QLineEdit *>(u"um"_s)->setText(u"porție"_s);
-        d->findChild<QLineEdit *>(u"pret"_s)->setText(u"12,5"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u" Ciorbă de legume "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"um"_s), u"porție"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"pret"_s), u"12,5"_s);
         QSignalSpy catalog(f, &CantinaMeniuForm::catalogReincarcat);
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QVERIFY(catalog.wait(5000));
         QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_save"_s),
                  test_fixture::obj(R"({"denumire":"Ciorbă de legume","um":"porție"})"));
@@ -236,8 +244,8 @@ private Q_SLOTS:
         QVERIFY(f->stare().form.act);
         QCOMPARE(f->findChild<QPushButton *>(u"act"_s)->text(), u"hotarare CA.pdf"_s);
 
-        f->titlu()->setText(u"  Meniul zilei "_s);
-        f->nrHotarare()->setText(u"4/2026"_s);
+        test_fixture::tasteaza(f->titlu(), u"  Meniul zilei "_s);
+        test_fixture::tasteaza(f->nrHotarare(), u"4/2026"_s);
         QSignalSpy salvat(f, &CantinaMeniuForm::salvareTerminata);
         QPointer<CantinaMeniuForm> pagina(f);
         apasa(f, u"salveaza"_s);
@@ -252,6 +260,72 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(corp.value(u"act_base64"_s).toString().toLatin1()).size(), 2097152);
         QVERIFY(!corp.contains(u"id_meniu"_s));
         QTRY_VERIFY(!pagina);
+    }
+
+    // A failed load of the list says so in red; the list stays as it was.
+    void aFailedListLoadSaysSoInRed()
+    {
+        m_demo.server.injectFault(u"cantina_meniuri"_s, test_fixture::fault(500, "x", "text/plain"));
+        _MeniuriTab *tab = deschideMeniuri();
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->stare().loading);
+        QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
+        QVERIFY(tab->stare().meniuri.isEmpty());
+        QCOMPARE(texte(lista_fixture::lista(tab, u"carduriMeniuri"_s), u"textGol"_s), QStringList{u"Niciun meniu."_s});
+    }
+
+    // The dates from the calendar inside 2020–2100; a new component needs a name and gets no
+    // price entry for a price of 0; a failed save keeps the form as typed.
+    void datesNewComponentChecksAndAFailedSave()
+    {
+        CantinaMeniuForm *f = deschideForm(std::nullopt);
+        QVERIFY(f);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"caData"_s), Qt::LeftButton);
+        auto *zi = test_fixture::dialogDeschis<kit::DialogData>(f, u"alegeData"_s);
+        QVERIFY(zi);
+        QCOMPARE(zi->calendar()->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(zi->calendar()->maximumDate(), QDate(2100, 1, 1));
+        QCOMPARE(zi->calendar()->selectedDate(), QDate(2026, 12, 15));   // an empty date opens at today
+        test_fixture::tasteaza(zi->camp()->camp(), u"31.12.2019"_s);
+        QVERIFY(!zi->findChild<QPushButton *>(u"ok"_s)->isEnabled());
+        test_fixture::tasteaza(zi->camp()->camp(), u"02.09.2026"_s);
+        apasa(zi, u"ok"_s);
+        QTRY_COMPARE(f->findChild<QPushButton *>(u"caData"_s)->text(), u"02.09.2026"_s);
+
+        apasa(f, u"componentaNoua"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(f, u"dialogComponenta"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Componentă nouă"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"   "_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QCOMPARE(cantina_test::refuzDialog(f, u"dialogComponenta"_s), u"Denumirea e obligatorie."_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_componenta_save"_s), 0);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Compot"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"pret"_s), u"0"_s);
+        QSignalSpy catalog(f, &CantinaMeniuForm::catalogReincarcat);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(catalog.wait(5000));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_componenta_save"_s), 1);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_componenta_pret_save"_s), 0);
+        kit::ListaCarduri *componente = lista_fixture::lista(f, u"listaComponente"_s);
+        const int compot = lista_fixture::rand(componente, u"Compot"_s);
+        QVERIFY(compot >= 0);
+        QVERIFY(componente->model()->rand(compot).bifa);
+        QCOMPARE(componente->model()->rand(compot).dreapta, u"0.00 Lei"_s);
+
+        test_fixture::tasteaza(f->titlu(), u"Meniu de probă"_s);
+        m_demo.server.injectFault(u"cantina_meniu_save"_s,
+                                  test_fixture::fault(200, R"({"success":false,"message":"Data lipsește."})"));
+        QSignalSpy salvat(f, &CantinaMeniuForm::salvareTerminata);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(!f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salvat.wait(5000));
+        QCOMPARE(cantina_test::snack(f), (std::pair{u"Data lipsește."_s, u"#f44336"_s}));
+        QCOMPARE(top(), f);
+        QCOMPARE(f->titlu()->text(), u"Meniu de probă"_s);
+        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_meniu_save"_s).value(u"ca_data"_s).toString(), u"2026-09-02"_s);
+        routerProvider().pop();
     }
 
     void storedMenuKeepsItsOrderAndViewsItsAct()
@@ -386,6 +460,56 @@ private Q_SLOTS:
         QCOMPARE(f->textTotal(), u"Total meniu: 22.05 Lei"_s);
         QCOMPARE(componente->model()->rand(lista_fixture::rand(componente, u"Supă de legume (porție)"_s)).dreapta,
                  u"7.80 Lei"_s);
+    }
+
+    // The catalogue asked again after the price history fails: red, the catalogue as it was.
+    void aFailedCatalogueReloadKeepsTheCatalogue()
+    {
+        CantinaMeniuForm *f = deschideForm(1);
+        QVERIFY(f);
+        kit::ListaCarduri *componente = lista_fixture::lista(f, u"listaComponente"_s);
+        QVERIFY(lista_fixture::apasaActiune(componente, lista_fixture::rand(componente, u"Pâine"_s), u"istoricPret"_s));
+        QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
+        m_demo.server.injectFault(u"cantina_componente"_s, test_fixture::fault(500, "x", "text/plain"));
+        QSignalSpy reincarcat(f, &CantinaMeniuForm::catalogReincarcat);
+        routerProvider().pop();
+        QVERIFY(reincarcat.wait(5000));
+        QCOMPARE(cantina_test::snack(f).second, u"#f44336"_s);
+        QCOMPARE(f->textTotal(), u"Total meniu: 19.45 Lei"_s);
+        QCOMPARE(componente->model()->rowCount(), f->stare().catalog.size());
+        QVERIFY(!f->stare().catalog.isEmpty());
+        routerProvider().pop();
+    }
+
+    // A failed load and a refused deletion say so in red and leave the list; an empty price
+    // is sent as 0, the day as the dialog holds it.
+    void priceFailuresKeepTheListAndAnEmptyPriceIsZero()
+    {
+        m_demo.server.injectFault(u"cantina_componenta_preturi"_s, test_fixture::fault(500, "x", "text/plain"));
+        routerProvider().pushPage([](QWidget *parent) { return new CantinaComponentaPreturiScreen(1, u"Supă"_s, parent); });
+        auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
+        QVERIFY(p);
+        QTRY_VERIFY(!p->stare().loading && cantina_test::snack(p).second == u"#f44336"_s);
+        QVERIFY(p->stare().preturi.isEmpty());
+
+        QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
+        QTest::mouseClick(p->findChild<QPushButton *>(u"pretNou"_s), Qt::LeftButton);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(p, u"dialogPret"_s);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QLineEdit *>(u"pret"_s)->text().isEmpty());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_save"_s),
+                 test_fixture::obj(R"({"id_componenta":1,"pret":0,"data_aplicare":"2026-12-15"})"));
+        QTRY_COMPARE(p->stare().preturi.size(), 3);
+
+        m_demo.server.injectFault(u"cantina_componenta_pret_sterge"_s,
+                                  test_fixture::fault(200, R"({"success":false,"message":"Preț folosit."})"));
+        stergeCardMeniu(cardMeniu(p, u"carduriPreturi"_s, lista_fixture::titluri(lista_fixture::lista(p, u"carduriPreturi"_s)).value(1)));
+        QVERIFY(gata.wait(5000));
+        QCOMPARE(cantina_test::snack(p), (std::pair{u"Preț folosit."_s, u"#f44336"_s}));
+        QCOMPARE(p->stare().preturi.size(), 3);
+        routerProvider().pop();
     }
 
     void deletingTheOnlyPriceShowsTheEmptyHint()

@@ -3,6 +3,7 @@
 #include "screens/cantina/cantina_propuneri_screen.h"
 
 #include "cantina_test_fixture.h"
+#include "core/api_service.h"
 #include "core/cnp_validator.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
@@ -66,11 +67,30 @@ bool areClient(const CantinaClientiScreen &l, const QString &denumire)
     return false;
 }
 
+// Types each value into its field, as a person does.
 void completeaza(CantinaClientFormScreen &form, const QList<std::pair<QString, QString>> &valori)
 {
-    for (const auto &[cheie, text] : valori) {
-        form.camp(cheie)->setText(text);
-    }
+    for (const auto &[cheie, text] : valori)
+        test_fixture::tasteaza(form.camp(cheie), text);
+}
+
+void apasaSalveazaClient(CantinaClientFormScreen &form)
+{
+    auto *b = form.findChild<QPushButton *>(u"salveaza"_s);
+    QVERIFY(b && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// "Adaugă elev", the query typed into the picker, then a click on the row of this title.
+void leagaDinPicker(CantinaClientFormScreen &form, const QString &cauta, const QString &titlu)
+{
+    QTest::mouseClick(form.findChild<QPushButton *>(u"adaugaElev"_s), Qt::LeftButton);
+    auto *picker = test_fixture::dialogDeschis<_ElevPicker>(&form, u"elevPicker"_s);
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->cautare()->hasFocus());
+    QTest::keyClicks(picker->cautare(), cauta);
+    QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(picker, u"listaEleviPicker"_s), titlu));
+    QTRY_VERIFY(!picker->isVisible());
 }
 
 const QJsonObject kElevMatei = test_fixture::obj(
@@ -176,14 +196,24 @@ private Q_SLOTS:
         QCOMPARE(l->stare().clienti.size(), 1);
 
         auto *tip = l->findChild<QComboBox *>(u"filtruTip"_s);
-        tip->setCurrentIndex(2);
-        Q_EMIT tip->activated(2);
+        QVERIFY(test_fixture::alegeInLista(tip, u"Pers. juridice"_s));
         QVERIFY(l->stare().loading);   // at once, without a pause
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 2);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(),
                  test_fixture::obj(R"({"q":"vas ","tip":"PJ"})"));
         QTRY_VERIFY(!l->stare().loading);
         QVERIFY(texte(listaClienti(l.get()), u"textGol"_s).value(0).startsWith(u"Niciun client."_s));
+
+        // A failed load says so in red and keeps the list it had.
+        QVERIFY(test_fixture::alegeInLista(tip, u"Pers. fizice"_s));
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(l->stare().clienti.size(), 1);
+        m_demo.server.injectFault(u"cantina_clienti"_s, fault(500, "x", "text/plain"));
+        QVERIFY(test_fixture::alegeInLista(tip, u"Toate"_s));
+        QTRY_VERIFY(!l->stare().loading);
+        QCOMPARE(cantina_test::snack(l.get()).second, u"#f44336"_s);
+        QCOMPARE(l->stare().clienti.size(), 1);
+        QCOMPARE(lista_fixture::titluri(listaClienti(l.get())), QStringList{u"Vasilescu Elena"_s});
     }
 
     // Closing the list within the pause sends no search.
@@ -252,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(form->findChild<QWidget *>(u"eroareElevi"_s)->isVisible());
         QCOMPARE(texte(form.get(), u"textEroareElevi"_s).value(0), u"Elevii legați nu s-au putut încărca: Timeout DB"_s);
         saveScreenshot(form.get(), u"cantina_client_elevi_esuat"_s);
-        awaitVoid(form->_salveaza());
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
 
         apasa(form.get(), u"reincearcaElevi"_s);
@@ -263,36 +293,53 @@ private Q_SLOTS:
         QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Vasilescu Ioana"_s, u"Vasilescu Tudor"_s}));
     }
 
-    // A new person: a wrong CNP is refused with the check's message, then two pupils and a save.
+    // A new person: a wrong CNP is refused with the check's message, then two pupils from
+    // the picker (a third time one already linked, once a result without an id) and a save.
     void newPersonWithTwoPupils()
     {
         auto form = arata<CantinaClientFormScreen>(std::nullopt, nullptr);
         QCOMPARE(texte(form.get(), u"titluForm"_s).value(0), u"Client nou"_s);
-        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
-        awaitVoid(form->_salveaza());
+        QVERIFY(form->findChild<QPushButton *>(u"tipPF"_s)->isChecked());
+        apasaSalveazaClient(*form);
         QCOMPARE(form->eroare(u"nume"_s), u"Obligatoriu"_s);
+        QCOMPARE(form->eroare(u"prenume"_s), u"Obligatoriu"_s);
+        QCOMPARE(form->eroare(u"adresa"_s), u"Obligatoriu"_s);
         QCOMPARE(form->eroare(u"cnp"_s), u"CNP obligatoriu"_s);
+        QCOMPARE(form->eroare(u"initiala"_s), QString());
         QCOMPARE(form->eroare(u"cui"_s), QString());   // a company's field is not checked for a person
 
         completeaza(*form, {{u"nume"_s, u"Stoica"_s}, {u"prenume"_s, u"Irina"_s}, {u"cnp"_s, u"2880415041129"_s},
-                            {u"adresa"_s, u"Str. Nouă 3"_s}});
-        awaitVoid(form->_salveaza());
+                            {u"adresa"_s, u"  "_s}});
+        apasaSalveazaClient(*form);
         QCOMPARE(form->eroare(u"cnp"_s), CnpValidator::valideaza(u"2880415041129"_s).value());
+        QCOMPARE(form->eroare(u"nume"_s), QString());
+        QCOMPARE(form->eroare(u"adresa"_s), u"Obligatoriu"_s);   // blank counts as empty
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
 
-        completeaza(*form, {{u"cnp"_s, u"2880415041128"_s}});
-        form->_leagaElev(kElevMatei);
-        form->_leagaElev(kElevAna);
-        form->_leagaElev(kElevAna);
-        QCOMPARE(ultimulSnackCantina(form.get()), u"Elevul este deja legat de acest client."_s);
-        form->_leagaElev(test_fixture::obj(R"({"nume":"Fără id"})"));
+        completeaza(*form, {{u"cnp"_s, u"2880415041128"_s}, {u"adresa"_s, u"Str. Nouă 3"_s}});
+        QCOMPARE(texte(form.get(), u"golEleviLegati"_s),
+                 QStringList{u"Niciun elev legat. Apasă „Adaugă elev\" pentru a căuta în catalog."_s});
+        leagaDinPicker(*form, u"Ionescu"_s, u"Ionescu A. Matei"_s);
+        leagaDinPicker(*form, u"Dumitru"_s, u"Dumitru M. Ana"_s);
+        leagaDinPicker(*form, u"Dumitru"_s, u"Dumitru M. Ana"_s);
+        QTRY_COMPARE(ultimulSnackCantina(form.get()), u"Elevul este deja legat de acest client."_s);
+        QCOMPARE(cantina_test::snack(form.get()).second, u"#607d8b"_s);
+        m_demo.server.injectFault(u"cantina_elevi_cauta"_s,
+                                  fault(200, R"({"success":true,"data":{"elevi":[{"nume":"Fără id"}]}})"));
+        leagaDinPicker(*form, u"xy"_s, u"Fără id"_s);
         QCOMPARE(form->stare().elevi.size(), 2);
+        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Ionescu A. Matei"_s, u"Dumitru M. Ana"_s}));
+        QCOMPARE(texte(form.get(), u"linieElevLegat"_s).value(1), u"CNP 6110518041264 · VI A"_s);
         QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
-        awaitVoid(form->_salveaza());
-        QCOMPARE(salvat.size(), 1);
+        apasaSalveazaClient(*form);
+        QVERIFY(form->stare().saving);
+        QVERIFY(!form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salvat.wait());
         const QJsonObject corp = m_demo.server.last(u"cantina_client_save"_s).json.toObject();
         QCOMPARE(corp.value(u"tip"_s).toString(), u"PF"_s);
         QVERIFY(!corp.contains(u"id_client"_s));
+        QCOMPARE(corp.size(), 20);   // the kind, the eighteen fields and the pupils
+        QCOMPARE(corp.value(u"denumire"_s).toString(), QString());
         QCOMPARE(corp.value(u"elevi"_s).toArray().at(1).toObject(),
                  test_fixture::obj(R"({"id_elev_siiir":1004,"cnp":"6110518041264","nume":"Dumitru M. Ana","clasa":"VI A"})"));
 
@@ -302,22 +349,43 @@ private Q_SLOTS:
         QCOMPARE(listaClienti(l.get())->model()->rand(rand).subtitlu, u"CNP 2880415041128 · 2 elevi"_s);
     }
 
+    // A linked pupil taken off in the form and the form left without saving: the server
+    // still links it.
+    void removingAPupilIsKeptOnlyBySaving()
+    {
+        const QJsonObject client = test_fixture::obj(
+            R"({"id_client":2,"tip":"PF","denumire":"Vasilescu Elena","nume":"Vasilescu","prenume":"Elena",
+                "cnp":"2880415041128","adresa":"Bd. Unirii 10, Demo","nr_elevi":2})");
+        auto form = arata<CantinaClientFormScreen>(client, nullptr);
+        QTRY_VERIFY(form->stare().eleviIncarcati && !form->stare().loadingElevi);
+        QCOMPARE(m_demo.server.last(u"cantina_client_get"_s).json.toObject(), test_fixture::obj(R"({"id_client":2})"));
+        QCOMPARE(form->camp(u"nume"_s)->text(), u"Vasilescu"_s);
+        QTest::mouseClick(form->findChildren<QToolButton *>(u"scoateElev"_s).value(0), Qt::LeftButton);
+        QTRY_COMPARE(texte(form.get(), u"numeElevLegat"_s), QStringList{u"Vasilescu Tudor"_s});
+        form.reset();
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
+        const QJsonObject data = await(apiServiceProvider().cantinaClientGet(2));
+        QCOMPARE(data.value(u"elevi"_s).toArray().size(), 2);
+    }
+
     // A company's tax id is checked without its prefix and saved as typed; switching kinds
     // keeps what was typed in the other kind's fields.
     void companyKeepsItsPrefixAndTheOtherKindsFields()
     {
         auto form = arata<CantinaClientFormScreen>(std::nullopt, nullptr);
         completeaza(*form, {{u"nume"_s, u"Typed"_s}});
-        apasa(form.get(), u"tipPJ"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"tipPJ"_s), Qt::LeftButton);
         QVERIFY(!form->camp(u"nume"_s)->isVisible());
         QVERIFY(form->camp(u"cui"_s)->isVisible());
         completeaza(*form, {{u"denumire"_s, u"Alfa Food SRL"_s}, {u"cui"_s, u"RO 12-34"_s}, {u"adresa"_s, u"Str. A 1"_s}});
-        awaitVoid(form->_salveaza());
+        apasaSalveazaClient(*form);
         QCOMPARE(form->eroare(u"cui"_s), u"CUI invalid (2–10 cifre, opțional prefix RO)"_s);
         QCOMPARE(form->eroare(u"nume"_s), QString());   // a person's field is not checked for a company
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
         completeaza(*form, {{u"cui"_s, u" ro 12345678 "_s}});
-        awaitVoid(form->_salveaza());
+        QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
+        apasaSalveazaClient(*form);
+        QVERIFY(salvat.wait());
         QCOMPARE(form->eroare(u"cui"_s), QString());
         const QJsonObject corp = m_demo.server.last(u"cantina_client_save"_s).json.toObject();
         QCOMPARE(corp.value(u"tip"_s).toString(), u"PJ"_s);
@@ -330,16 +398,19 @@ private Q_SLOTS:
         const QJsonObject firma = test_fixture::obj(
             R"({"id_client":3,"tip":"PJ","denumire":"Demo Catering SRL","cui":"RO30000017","adresa":"Str. Fabricii 2"})");
         auto form = arata<CantinaClientFormScreen>(firma, nullptr);
-        QTRY_VERIFY(form->stare().eleviIncarcati);
+        QTRY_VERIFY(form->stare().eleviIncarcati && !form->stare().loadingElevi);
         QCOMPARE(texte(form.get(), u"titluForm"_s).value(0), u"Editează client"_s);
         QVERIFY(form->camp(u"cui"_s)->isVisible());
+        completeaza(*form, {{u"cod_caen"_s, u"5629"_s}});
         m_demo.server.injectFault(u"cantina_client_save"_s, fault(200, R"({"success":false,"message":"CUI duplicat"})"));
         QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
-        awaitVoid(form->_salveaza());
-        QCOMPARE(ultimulSnackCantina(form.get()), u"CUI duplicat"_s);
+        apasaSalveazaClient(*form);
+        QTRY_COMPARE(ultimulSnackCantina(form.get()), u"CUI duplicat"_s);
+        QCOMPARE(cantina_test::snack(form.get()).second, u"#f44336"_s);
         QCOMPARE(salvat.size(), 0);
-        QVERIFY(!form->stare().saving);
+        QTRY_VERIFY(!form->stare().saving);
         QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QCOMPARE(form->camp(u"cod_caen"_s)->text(), u"5629"_s);
         QCOMPARE(m_demo.server.last(u"cantina_client_save"_s).json.toObject().value(u"id_client"_s).toInt(), 3);
     }
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
         int salvari = 0;
         FurnizorForm *form = FurnizorForm::deschide(std::nullopt, [&salvari] { ++salvari; }, &ecran);
         QCOMPARE(form->windowTitle(), u"Furnizor nou"_s);
-        form->camp(u"denumire"_s)->setText(u"Ferma Nouă"_s);
+        test_fixture::tasteaza(form->camp(u"denumire"_s), u"Ferma Nouă"_s);
         QTest::keyClicks(form->camp(u"cui"_s), u"RO77"_s);
         form->findChild<QPushButton *>(u"tipPF"_s)->click();
         QCOMPARE(form->tip(), u"PF"_s);
@@ -261,7 +261,35 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 0);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizor_del"_s), 1);
+        QCOMPARE(corpStoc(m_demo.server, u"cantina_furnizor_del"_s), test_fixture::obj(R"({"id_furnizor":1})"));
         QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
+
+        // A refused deletion says so in red and the list stays; so does a failed load.
+        m_demo.server.injectFault(u"cantina_furnizor_del"_s,
+                                  fault(200, R"({"success":false,"message":"Furnizor folosit."})"));
+        stergeDinRand(furnizori, 0);
+        d = test_fixture::dialogDeschis<QMessageBox>(s.get(), u"confirmaStergere"_s);
+        QVERIFY(d);
+        d->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        QTRY_COMPARE(cantina_test::snack(s.get()), (std::pair{u"Furnizor folosit."_s, u"#f44336"_s}));
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
+        m_demo.server.injectFault(u"cantina_furnizori"_s, fault(500, "x", "text/plain"));
+        const int incarcari = cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s);
+        QTest::mouseClick(s->findChild<QPushButton *>(u"tipPF"_s), Qt::LeftButton);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), incarcari + 1);
+        QTRY_VERIFY(!s->stare().loading);
+        QCOMPARE(cantina_test::snack(s.get()).first.isEmpty(), false);
+        QCOMPARE(cantina_test::snack(s.get()).second, u"#f44336"_s);
+        QVERIFY(listaStoc(s.get(), u"listaFurnizori"_s, 1));
+
+        // A click on the row opens its form.
+        lista_fixture::clic(furnizori, 0);
+        auto *form = test_fixture::dialogDeschis<FurnizorForm>(s.get(), u"furnizorForm"_s);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), u"Editează furnizor"_s);
+        QCOMPARE(form->tip(), u"PF"_s);
+        QVERIFY(form->camp(u"nume"_s));
+        form->reject();
     }
 
     // ---- Ingredients
