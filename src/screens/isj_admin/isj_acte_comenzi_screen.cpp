@@ -391,14 +391,16 @@ void IsjActeComenziScreen::_asazaTotaluri()
 
 kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
 {
-    // The unit and the kind wrap over two lines; the other columns are as narrow as their
-    // headings allow.
+    // The unit, the class and the kind wrap over two lines; the other columns are as narrow as
+    // their headings allow.
     kit::ColoanaBife unitate{u"Unitatea"_s, 0};
     unitate.randuri = 2;
+    kit::ColoanaBife promotia{u"Promoția"_s, 100};
+    promotia.randuri = 2;
     kit::ColoanaBife tip{u"Tipul actului de studii"_s, 300};
     tip.randuri = 2;
     auto *t = new kit::TabelBife({unitate,
-                                  {u"Promoția"_s, 100},
+                                  promotia,
                                   tip,
                                   {u"Numărul"_s, 96, Qt::AlignRight},
                                   {u"Unitatea\na trimis"_s, 100, Qt::AlignHCenter},
