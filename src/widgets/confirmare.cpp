@@ -1,6 +1,8 @@
 #include "widgets/confirmare.h"
 
+#include "core/app_theme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -11,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace kit {
 
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
-                           QColor culoareDa)
+                           QColor culoareDa, bool plin)
 {
     auto *box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte);
     box->setObjectName(nume);
@@ -19,7 +21,9 @@ QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QStrin
     box->addButton(nu, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *ok = box->addButton(da, QMessageBox::AcceptRole);
     ok->setObjectName(u"confirma"_s);
-    if (culoareDa.isValid())
+    if (plin)
+        butonInCuloare(ok, culoareDa.isValid() ? culoareDa : AppTheme::primary);
+    else if (culoareDa.isValid())
         ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(culoareDa.name()));
     QPointer<QMessageBox> p(box);
     co_await raspunsDialog(box);

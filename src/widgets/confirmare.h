@@ -10,8 +10,9 @@ class QWidget;
 namespace kit {
 
 // A question with a button that declines (`nu`) and one that proceeds (`da`, in its colour
-// when given); true only for the latter. Closing it otherwise declines.
+// when given); true only for the latter. Closing it otherwise declines. With `plin` the proceeding
+// button is filled (in its colour, else the primary one) instead of reading as text.
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
-                           QColor culoareDa = {});
+                           QColor culoareDa = {}, bool plin = false);
 
 } // namespace kit

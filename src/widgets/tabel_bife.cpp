@@ -1,5 +1,6 @@
 #include "widgets/tabel_bife.h"
 
+#include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -309,6 +311,33 @@ DelegatBife::DelegatBife(const ModelBife *model, QObject *parent) : QStyledItemD
 {
 }
 
+namespace {
+
+// A text broken at its words into at most `maxim` lines of `latime`, the last one elided.
+QStringList randuriTabelBife(const QString &text, const QFont &font, int latime, int maxim)
+{
+    QStringList linii;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int start = 0;
+    while (true) {
+        QTextLine linie = layout.createLine();
+        if (!linie.isValid())
+            break;
+        linie.setLineWidth(latime);
+        if (linii.size() == maxim - 1) {
+            linii.append(QFontMetrics(font).elidedText(text.mid(start).simplified(), Qt::ElideRight, latime));
+            break;
+        }
+        linii.append(text.mid(linie.textStart(), linie.textLength()).trimmed());
+        start = linie.textStart() + linie.textLength();
+    }
+    layout.endLayout();
+    return linii;
+}
+
+} // namespace
+
 void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     painter->save();
@@ -376,7 +405,22 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setFont(f);
         painter->setPen(culoare);
         const Qt::Alignment a = col.aliniere;
-        if (c.subtext.isEmpty()) {
+        if (!c.icoana.isEmpty()) {
+            const QPixmap semn = kit::pixmapPictograma(c.icoana, culoare, 20);
+            QRect loc(QPoint(), semn.deviceIndependentSize().toSize());
+            const int x = a & Qt::AlignHCenter ? t.center().x() - loc.width() / 2
+                          : a & Qt::AlignRight ? t.right() - loc.width()
+                                               : t.left();
+            loc.moveTopLeft(QPoint(x, t.center().y() - loc.height() / 2));
+            painter->drawPixmap(loc, semn);
+        } else if (c.subtext.isEmpty() && col.randuri > 1) {
+            const QStringList linii = randuriTabelBife(c.text, f, t.width(), col.randuri);
+            const QFontMetrics fm(f);
+            const int sus = t.top() + (t.height() - fm.lineSpacing() * int(linii.size())) / 2;
+            for (qsizetype i = 0; i < linii.size(); ++i)
+                painter->drawText(QRect(t.left(), sus + fm.lineSpacing() * int(i), t.width(), fm.lineSpacing()),
+                                  int(a | Qt::AlignVCenter), linii.at(i));
+        } else if (c.subtext.isEmpty()) {
             painter->drawText(t, int(a | Qt::AlignVCenter),
                               QFontMetrics(f).elidedText(c.text, Qt::ElideRight, t.width()));
         } else {

@@ -32,6 +32,8 @@ struct ColoanaBife
     // A choice column: Enter, F2 or a click opens a drop-down over the cell (an editor only
     // while it is open); a choice other than the cell's `valoare` asks for it (`alegereCeruta`).
     QList<VariantaBife> variante;
+    // A text column whose texts wrap over up to this many lines, the last one elided.
+    int randuri = 1;
 };
 
 // A cell: a text, or in a tick column its tick; a tick (or a link) that cannot be used now is
@@ -50,6 +52,7 @@ struct CelulaBife
     QColor fond;            // invalid: the row's
     QColor culoareSubtext;  // invalid: grey
     bool goala = false;     // a tick or choice column's cell without a tick or a drop-down
+    QString icoana;         // a text cell's icon by its Material name, painted in place of the text
 };
 
 struct RandBife

@@ -71,17 +71,14 @@ QList<std::pair<QByteArray, QByteArray>> RegistruClient::_antet() const
 
 QJsonObject RegistruClient::_verifica(const net::HttpReply &reply)
 {
-    QJsonObject body;
-    if (reply.kind == net::HttpReply::BodyKind::Json && reply.json.isObject()) {
-        body = reply.json.toObject();
-    } else {
-        const QByteArray bytes = reply.kind == net::HttpReply::BodyKind::Text ? reply.text.toUtf8() : reply.raw;
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject())
-            throw RegistruException(kTextNuPoateRaspunde, reply.status);
-        body = doc.object();
-    }
+    // The body's own bytes: a text decoded for show would have mended bad UTF-8 unnoticed.
+    const QByteArray bytes = reply.raw.isEmpty() && reply.kind == net::HttpReply::BodyKind::Text ? reply.text.toUtf8()
+                                                                                                   : reply.raw;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        throw RegistruException(kTextNuPoateRaspunde, reply.status);
+    const QJsonObject body = doc.object();
     const QJsonValue success = body.value(u"success"_s);
     if (success.isBool() && success.toBool())
         return body;

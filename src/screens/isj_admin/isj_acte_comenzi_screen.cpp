@@ -6,6 +6,7 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -184,8 +185,9 @@ void IsjActeComenziScreen::_umpleAlegeri()
 
 QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
 {
+    // The controls wrap onto a second line in a narrow window rather than run off its edge.
     auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
+    auto *l = new kit::FlowLayout(w, 8);
     l->setContentsMargins(0, 0, 0, 0);
     m_cautare = new QLineEdit(w);
     m_cautare->setObjectName(u"cautaUnitatea"_s);
@@ -232,7 +234,6 @@ QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
     m_reincarca->setIcon(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 20));
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _incarca(); });
     l->addWidget(m_reincarca);
-    l->addStretch(1);
     return w;
 }
 
@@ -278,12 +279,12 @@ void IsjActeComenziScreen::_redeseneaza()
         m_faraComenzi = textIsjActe(u"Nicio comandă pentru filtrele alese."_s, m_rest, u"color:rgba(0,0,0,0.55);"_s);
         m_faraComenzi->setObjectName(u"faraComenzi"_s);
         colRest->addWidget(m_faraComenzi);
-        auto *jos = new QHBoxLayout;
+        m_jos = new QHBoxLayout;
         m_tabel = _tabel(m_rest);
-        jos->addWidget(m_tabel, 1);
+        m_jos->addWidget(m_tabel, 1);
         m_totaluriLoc = new QVBoxLayout;
-        jos->addLayout(m_totaluriLoc);
-        colRest->addLayout(jos, 1);
+        m_jos->addLayout(m_totaluriLoc);
+        colRest->addLayout(m_jos, 1);
         col->addWidget(m_rest, 1);
         m_continut = pagina;
         m_layout->addWidget(pagina, 1);
@@ -299,7 +300,9 @@ void IsjActeComenziScreen::_redeseneaza()
     const QList<QJsonObject> viz = _vizibile();
     m_vizibile = viz;
 
-    auto *a2 = new QHBoxLayout;
+    auto *linia2 = new QWidget(rest);
+    auto *a2 = new kit::FlowLayout(linia2, 8);
+    a2->setContentsMargins(0, 0, 0, 0);
     auto *rezumat = textIsjActe(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
     rezumat->setObjectName(u"rezumat"_s);
     rezumat->setWordWrap(false);
@@ -333,8 +336,7 @@ void IsjActeComenziScreen::_redeseneaza()
     excel->setEnabled(!viz.isEmpty());
     connect(excel, &QPushButton::clicked, this, [this, viz] { _excel(viz); });
     a2->addWidget(excel);
-    a2->addStretch(1);
-    col->addLayout(a2);
+    col->addWidget(linia2);
 
     auto *nota = textIsjActe(m_stare.blocare
                                  ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
@@ -362,21 +364,53 @@ void IsjActeComenziScreen::_redeseneaza()
         m_totaluriLoc->addWidget(_panouTotaluri(viz, m_rest), 0, Qt::AlignTop);
     else
         m_totaluriLoc->addStretch(1);
+    _asazaTotaluri();
+}
+
+void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _asazaTotaluri();
+}
+
+// The totals card always stands at the table's right; in a narrow tab the card and the fixed
+// columns narrow so that the unit names keep their room and nothing runs off the edge.
+void IsjActeComenziScreen::_asazaTotaluri()
+{
+    if (!m_tabel)
+        return;
+    const bool ingust = width() < kLatimeTotaluriAlaturi;
+    if (QLayoutItem *i = m_totaluriLoc ? m_totaluriLoc->itemAt(0) : nullptr; i && i->widget())
+        i->widget()->setFixedWidth(ingust ? 260 : 340);
+    QHeaderView *cap = m_tabel->horizontalHeader();
+    const int latimi[] = {0, ingust ? 90 : 100, ingust ? 220 : 300, ingust ? 80 : 96, ingust ? 84 : 100, ingust ? 64 : 72};
+    for (int c = 1; c < 6; ++c)
+        if (cap->sectionSize(c) != latimi[c])
+            cap->resizeSection(c, latimi[c]);
 }
 
 kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
 {
-    auto *t = new kit::TabelBife({{u"Unitatea"_s, 0},
-                                  {u"Promoția"_s, 150},
-                                  {u"Tipul actului de studii"_s, 300},
-                                  {u"Numărul"_s, 90, Qt::AlignRight},
+    // The unit, the class and the kind wrap over two lines; the other columns are as narrow as
+    // their headings allow.
+    kit::ColoanaBife unitate{u"Unitatea"_s, 0};
+    unitate.randuri = 2;
+    kit::ColoanaBife promotia{u"Promoția"_s, 100};
+    promotia.randuri = 2;
+    kit::ColoanaBife tip{u"Tipul actului de studii"_s, 300};
+    tip.randuri = 2;
+    auto *t = new kit::TabelBife({unitate,
+                                  promotia,
+                                  tip,
+                                  {u"Numărul"_s, 96, Qt::AlignRight},
                                   {u"Unitatea\na trimis"_s, 100, Qt::AlignHCenter},
                                   {u"Blocat\nISJ"_s, 72, Qt::AlignHCenter, true, QColor(0xB7, 0x1C, 0x1C)}},
                                  parent);
     t->setObjectName(u"tabelComenziIsj"_s);
     t->setAccessibleName(u"Comenzi"_s);
-    t->verticalHeader()->setDefaultSectionSize(48);
-    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12.5pt;padding:4px 8px;}"_s);
+    t->verticalHeader()->setDefaultSectionSize(52);
+    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;"
+                                         u"font-size:9.4pt;padding:4px 8px;}"_s);
     connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
         if (rand < m_vizibile.size())
             _blocheaza({m_vizibile.at(rand)}, bifat);
@@ -394,9 +428,11 @@ void IsjActeComenziScreen::_umpleTabel(const QList<QJsonObject> &vizibile)
         r.id = ac::idComanda(c);
         const QString unitate = json::text(c, u"unitate");
         const QString tip = json::text(c, u"tip");
+        // A sent order shows a green ticked circle (its text stays for screen readers).
         kit::CelulaBife trimis{ac::blocat(c) ? u"trimisă"_s : u"în lucru"_s};
         trimis.culoare = ac::blocat(c) ? QColor(0x38, 0x8E, 0x3C) : QColor(0x9E, 0x9E, 0x9E);
-        trimis.bold = ac::blocat(c);
+        if (ac::blocat(c))
+            trimis.icoana = u"check_circle"_s;
         kit::CelulaBife numar{json::text(c, u"numarul")};
         numar.bold = true;
         kit::CelulaBife isj;
@@ -417,17 +453,17 @@ QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile
     kit::suprafata(card, kit::Suprafata::card);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
-    col->addWidget(textIsjActe(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:15pt;"_s));
+    col->addWidget(textIsjActe(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:11.25pt;"_s));
     for (const ac::TotalTip &t : ac::totaluri(vizibile)) {
         auto *linie = new QHBoxLayout;
-        auto *nume = textIsjActe(t.tip, card, u"font-size:12.5pt;"_s);
+        auto *nume = textIsjActe(t.tip, card, u"font-size:9.4pt;"_s);
         nume->setObjectName(u"totalTip"_s);
         linie->addWidget(nume, 1);
-        auto *acte = textIsjActe(QString::number(t.acte), card, u"font-weight:bold;font-size:12.5pt;"_s);
+        auto *acte = textIsjActe(QString::number(t.acte), card, u"font-weight:bold;font-size:9.4pt;"_s);
         acte->setObjectName(u"totalActe"_s);
         acte->setWordWrap(false);
         linie->addWidget(acte, 0, Qt::AlignTop);
-        auto *nr = textIsjActe(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:11pt;"_s);
+        auto *nr = textIsjActe(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:8.25pt;"_s);
         nr->setWordWrap(false);
         linie->addWidget(nr, 0, Qt::AlignTop);
         col->addLayout(linie);

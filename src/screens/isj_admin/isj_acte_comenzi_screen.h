@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,8 +51,12 @@ public:
     void _arata(const QString &text, bool succes = true);
     void _excel(const QList<QJsonObject> &vizibile);
 
+    // Below this width of the tab, the totals card and the fixed columns narrow.
+    static constexpr int kLatimeTotaluriAlaturi = 1180;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _redeseneaza();
@@ -60,6 +65,7 @@ private:
     kit::TabelBife *_tabel(QWidget *parent);
     void _umpleTabel(const QList<QJsonObject> &vizibile);
     QWidget *_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent);
+    void _asazaTotaluri();
 
     Stare m_stare;
     bool m_pornit = false;
@@ -76,6 +82,7 @@ private:
     QVBoxLayout *m_restLayout = nullptr;
     QLabel *m_faraComenzi = nullptr;
     kit::TabelBife *m_tabel = nullptr;
+    QHBoxLayout *m_jos = nullptr;
     QVBoxLayout *m_totaluriLoc = nullptr;
     QList<QJsonObject> m_vizibile;
 };

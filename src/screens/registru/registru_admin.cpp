@@ -43,7 +43,7 @@ QString rgbaConturi(const QColor &c, double opacitate)
 QLabel *etichetaConturi(const QString &text, const QColor &culoare, QWidget *parent)
 {
     auto *l = textRegistru(text, parent,
-                          u"QLabel{color:%1;font-weight:600;font-size:12px;background:%2;border:1px solid %3;"
+                          u"QLabel{color:%1;font-weight:600;font-size:8.6pt;background:%2;border:1px solid %3;"
                           u"border-radius:8px;padding:1px 6px;}"_s
                               .arg(culoare.name(), rgbaConturi(culoare, 0.08), rgbaConturi(culoare, 0.4)),
                           u"eticheta"_s);
@@ -140,7 +140,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
         l->addWidget(box);
     }
     l->addWidget(textRegistru(registru::textDrepturiRol(m_cont.rol), corp,
-                             u"font-size:13px;color:%1;"_s.arg(kConturiHint)));
+                             u"font-size:12px;color:%1;"_s.arg(kConturiHint)));
     const bool cuDate = m_mod == _ModCont::modificare;
     auto camp = [&](const QString &eticheta, const QString &nume, const QString &valoare) {
         auto *e = new QLineEdit(corp);
@@ -211,7 +211,7 @@ void _FormularCont::_redraw()
 {
     const std::optional<ContRegistru> vechi = registru::_contVechi(m_vechi, m_email->text(), m_mod);
     m_nota->setText(registru::notaFormularCont(m_cont, m_mod, vechi));
-    m_nota->setStyleSheet(vechi ? u"font-size:13px;font-weight:600;"_s : u"font-size:13px;"_s);
+    m_nota->setStyleSheet(vechi ? u"font-size:12px;font-weight:600;"_s : u"font-size:12px;"_s);
     m_renunta->setEnabled(!m_seSalveaza);
     m_salveaza->setEnabled(!m_seSalveaza);
 }
@@ -415,7 +415,7 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
     text->setSpacing(3);
     text->addWidget(textRegistru(cont.rolNume, card, u"font-weight:bold;"_s, u"rolCont"_s));
     text->addWidget(textRegistru(registru::textDrepturiRol(cont.rol), card,
-                                u"font-size:12px;color:%1;"_s.arg(kConturiHint)));
+                                u"font-size:8.6pt;color:%1;"_s.arg(kConturiHint)));
     if (cont.activat) {
         const QString nume = cont.numeComplet() + (propriu ? u" (dumneavoastră)"_s : QString());
         text->addWidget(textRegistru(nume, card,
@@ -432,7 +432,7 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
         if (cont.parolaTemporara)
             fl->addWidget(etichetaConturi(u"parolă temporară"_s, kConturiAmbra, linie));
         QLabel *logare = textRegistru(registru::_ultimaLogare(cont) + u" · "_s + registru::_nrInregistrari(cont.nrDocumente),
-                                      linie, u"font-size:13px;color:%1;"_s.arg(kConturiHint), u"logareCont"_s);
+                                      linie, u"font-size:12px;color:%1;"_s.arg(kConturiHint), u"logareCont"_s);
         logare->setWordWrap(false);
         fl->addWidget(logare);
         text->addWidget(linie);
@@ -493,7 +493,7 @@ void RegistruConturiPanou::_redraw()
         u"Registrul are conturi fixe: secretarul-șef și cinci locuri — Secretar 2, Director, Director adjunct, "
         u"Contabil, Administrator. Activați un loc cu numele și emailul persoanei; primiți o parolă temporară, pe care "
         u"persoana o schimbă la prima logare. Doar secretarul-șef modifică înregistrările, rezervă și anulează numere."_s,
-        c, u"font-size:13px;"_s));
+        c, u"font-size:12px;"_s));
     const std::optional<Profil> &profil = m_sesiune.profil();
     if (profil && profil->demo) {
         auto *rand = new QWidget(c);
@@ -529,7 +529,7 @@ void RegistruConturiPanou::_redraw()
         m_randuri->addWidget(textRegistru(
             u"Aceste conturi nu mai intră în registru; înregistrările lor rămân. Pentru a-i da acces cuiva de aici, "
             u"activați un loc cu același email: contul trece pe acel loc, cu parola și înregistrările lui."_s,
-            c, u"font-size:13px;"_s));
+            c, u"font-size:12px;"_s));
         // One dense card per old account, painted by the list (no widget per account): they
         // have no actions, but the keyboard reads them row by row.
         auto *lista = new kit::ListaCarduri(c);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -70,6 +71,22 @@ void arataValoareRegistru(QLabel *text, const QString &valoare, bool lipsa)
 }
 
 platform::FileDialogs *g_dialoguriRegistru = nullptr;
+
+// A compact field opens its picker from the keyboard as a drop-down does.
+bool deschideLaTastaRegistru(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Down:
+        return event->modifiers().testFlag(Qt::AltModifier);
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -127,8 +144,9 @@ QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString num
 
 QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString mesaj, QString titlu, bool periculos)
 {
-    const QColor culoare = periculos ? kRegRosu : QColor();
-    co_return co_await kit::confirma(context, u"confirmaRegistru"_s, titlu, mesaj, eticheta, u"Renunță"_s, culoare);
+    // Both filled: red with white text for a step that closes or deletes, the primary look otherwise.
+    const QColor culoare = periculos ? kRegRosu : AppTheme::primary;
+    co_return co_await kit::confirma(context, u"confirmaRegistru"_s, titlu, mesaj, eticheta, u"Renunță"_s, culoare, true);
 }
 
 std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray &octeti, const QString &baza,
@@ -281,6 +299,14 @@ void CampDataRegistru::mouseReleaseEvent(QMouseEvent *event)
         alege();
 }
 
+void CampDataRegistru::keyPressEvent(QKeyEvent *event)
+{
+    if (deschideLaTastaRegistru(event))
+        alege();
+    else
+        QFrame::keyPressEvent(event);
+}
+
 _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int valoare, QWidget *parent)
     : QDialog(parent), m_elemente(std::move(elemente)), m_valoare(valoare)
 {
@@ -304,11 +330,15 @@ _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int 
     kit::ton(m_gol, kit::Ton::secundar);
     l->addWidget(m_gol);
     auto *butoane = new QDialogButtonBox(this);
-    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
+    QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+    renunta->setObjectName(u"renunta"_s);
+    // Enter in the search must not close the picker.
+    renunta->setAutoDefault(false);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(butoane);
     connect(m_cauta, &QLineEdit::textChanged, this, [this] { _redraw(); });
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alegeRand(m_lista->row(item)); });
+    connect(m_lista, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { alegeRand(m_lista->row(item)); });
     m_cauta->setFocus();
     _redraw();
 }
@@ -427,6 +457,14 @@ void CampListaRegistru::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         alege();
+}
+
+void CampListaRegistru::keyPressEvent(QKeyEvent *event)
+{
+    if (deschideLaTastaRegistru(event))
+        alege();
+    else
+        QFrame::keyPressEvent(event);
 }
 
 RegistruPdfPreview::RegistruPdfPreview(QByteArray octeti, QString titlu, QString numeFisier, bool cuButon,

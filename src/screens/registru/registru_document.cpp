@@ -13,6 +13,9 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -29,6 +32,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +83,21 @@ QWidget *cuEticheta(const QString &eticheta, QWidget *camp, int limita, QWidget 
     return w;
 }
 
+QProgressBar *cercDetaliu(QWidget *parent, int latime)
+{
+    auto *cerc = new QProgressBar(parent);
+    cerc->setRange(0, 0);
+    cerc->setTextVisible(false);
+    cerc->setFixedSize(latime, latime);
+    return cerc;
+}
+
+// A dialog's filled action: the button boxes show their buttons as text otherwise.
+void plinRegistru(QPushButton *buton, const QColor &culoare = AppTheme::primary)
+{
+    kit::butonInCuloare(buton, culoare);
+}
+
 QList<ElementLista> listaDinSesiune(const RegistruSesiune &sesiune, int care)
 {
     if (!sesiune.liste())
@@ -118,15 +138,22 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     exterior->addWidget(derulare, 1);
 
     if (!m_document && sursa) {
-        auto *nota = new QLabel(continut);
+        auto *cutie = new QFrame(continut);
+        cutie->setObjectName(u"cutieCopie"_s);
+        kit::suprafata(cutie, kit::Suprafata::info);
+        auto *cl = new QHBoxLayout(cutie);
+        cl->setContentsMargins(10, 8, 10, 8);
+        auto *semn = new QLabel(cutie);
+        semn->setPixmap(kit::pixmapPictograma(u"content_copy"_s, AppTheme::primary, 18));
+        cl->addWidget(semn, 0, Qt::AlignTop);
+        auto *nota = new QLabel(cutie);
         nota->setObjectName(u"notaCopie"_s);
         nota->setTextFormat(Qt::PlainText);
         nota->setWordWrap(true);
-        kit::suprafata(nota, kit::Suprafata::info);
-        nota->setStyleSheet(u"padding:8px;"_s);
         nota->setText(u"Datele sunt copiate de la nr. "_s + QString::number(sursa->numarul)
                       + u". Modificați doar ce diferă."_s + (sursa->areFisier ? u" Documentul atașat nu se copiază."_s : QString()));
-        l->addWidget(nota);
+        cl->addWidget(nota, 1);
+        l->addWidget(cutie);
     }
     const DrepturiRegistru drepturi = m_sesiune.profil() ? m_sesiune.profil()->drepturi : DrepturiRegistru{};
     if (!m_document) {
@@ -173,7 +200,6 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
 
     m_continut = new QPlainTextEdit(start.continutPeScurt.left(240), continut);
     m_continut->setObjectName(u"continut"_s);
-    m_continut->setFixedHeight(m_continut->fontMetrics().lineSpacing() * 3 + 16);
     connect(m_continut, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_continut->toPlainText();
         if (text.size() > 240) {
@@ -181,6 +207,20 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
             m_continut->moveCursor(QTextCursor::End);
         }
     });
+    // Two lines at first, growing to four as the text wraps; beyond that it scrolls.
+    const auto inaltime = [this] {
+        int linii = 0;
+        for (QTextBlock b = m_continut->document()->begin(); b.isValid(); b = b.next())
+            linii += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+        const QMargins m = m_continut->contentsMargins();
+        const int h = m_continut->fontMetrics().lineSpacing() * std::clamp(linii, 2, 4)
+                      + int(2 * m_continut->document()->documentMargin()) + m.top() + m.bottom() + 2;
+        if (m_continut->height() != h)
+            m_continut->setFixedHeight(h);
+    };
+    connect(m_continut->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, inaltime);
+    connect(m_continut, &QPlainTextEdit::textChanged, this, inaltime);
+    inaltime();
     l->addWidget(cuEticheta(u"Conținut pe scurt"_s, m_continut, 240, continut));
 
     auto *grila2 = new QGridLayout;
@@ -217,13 +257,18 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     m_renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(nou() ? u"Înregistrează"_s : u"Salvează"_s, QDialogButtonBox::ActionRole);
     m_salveaza->setObjectName(u"salveaza"_s);
-    m_salveaza->setProperty("role", u"primary"_s);
+    plinRegistru(m_salveaza);
     m_salveaza->setDefault(false);
     m_salveaza->setAutoDefault(false);
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
-    exterior->addWidget(butoane);
+    auto *subsol = new QHBoxLayout;
+    m_cercSalvare = cercDetaliu(this, 16);
+    m_cercSalvare->setObjectName(u"cercSalvare"_s);
+    subsol->addWidget(m_cercSalvare);
+    subsol->addWidget(butoane, 1);
+    exterior->addLayout(subsol);
     _arataSalvare(false);
     // The lists follow the session (a value list edited meanwhile).
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _reincarcaListe(); });
@@ -257,7 +302,9 @@ void RegistruFormDialog::_arataSalvare(bool ruleaza)
     m_ruleaza = ruleaza;
     m_salveaza->setEnabled(!ruleaza);
     m_renunta->setEnabled(!ruleaza);
-    m_salveaza->setIcon(kit::pictograma(ruleaza ? u"hourglass_top"_s : u"save"_s, AppTheme::primary, 18));
+    // The save icon gives way to a small busy circle while the save runs.
+    m_salveaza->setIcon(ruleaza ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
+    m_cercSalvare->setVisible(ruleaza);
 }
 
 void RegistruFormDialog::reject()
@@ -343,7 +390,7 @@ QCoro::Task<bool> arataNumarulRegistru(QWidget *context, DocumentRegistru intrar
     duplica->setToolTip(u"Înregistrare nouă cu aceleași date, la numărul următor"_s);
     QPushButton *gata = butoane->addButton(u"Gata"_s, QDialogButtonBox::RejectRole);
     gata->setObjectName(u"gata"_s);
-    gata->setProperty("role", u"primary"_s);
+    plinRegistru(gata);
     gata->setDefault(true);
     QObject::connect(duplica, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(gata, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -357,6 +404,7 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     : QDialog(parent), m_sesiune(sesiune), m_an(an)
 {
     setObjectName(u"registruRezervaDialog"_s);
+    setWindowTitle(u"Rezervă numere"_s);
     setMinimumWidth(460);
     auto *exterior = new QVBoxLayout(this);
     m_vederi = new QStackedWidget(this);
@@ -401,7 +449,7 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     m_renunta->setObjectName(u"renunta"_s);
     m_trimite = butoane->addButton(QString(), QDialogButtonBox::ActionRole);
     m_trimite->setObjectName(u"rezerva"_s);
-    m_trimite->setProperty("role", u"primary"_s);
+    plinRegistru(m_trimite);
     l->addWidget(butoane);
     m_vederi->addWidget(cerere);
 
@@ -417,7 +465,7 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     r->addWidget(m_chips);
     auto *gata = new QPushButton(u"Gata"_s, rezultat);
     gata->setObjectName(u"gata"_s);
-    gata->setProperty("role", u"primary"_s);
+    plinRegistru(gata);
     r->addWidget(gata, 0, Qt::AlignRight);
     m_vederi->addWidget(rezultat);
 
@@ -513,15 +561,6 @@ QLabel *textDetaliu(const QString &text, QWidget *parent, const QString &nume = 
     return l;
 }
 
-QProgressBar *cercDetaliu(QWidget *parent, int latime)
-{
-    auto *cerc = new QProgressBar(parent);
-    cerc->setRange(0, 0);
-    cerc->setTextVisible(false);
-    cerc->setFixedSize(latime, latime);
-    return cerc;
-}
-
 bool poatePrintaDetaliu(const RegistruSesiune &sesiune)
 {
     return sesiune.profil() && sesiune.profil()->drepturi.printeaza;
@@ -580,7 +619,7 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     renunta->setObjectName(u"renunta"_s);
     auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
     anuleaza->setObjectName(u"anuleazaNumarul"_s);
-    kit::varianta(anuleaza, kit::Varianta::pericol);
+    plinRegistru(anuleaza, kDetaliuRosu);
     l->addWidget(butoane);
     connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);

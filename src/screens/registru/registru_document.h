@@ -67,6 +67,7 @@ private:
     MesajRegistru *m_eroare = nullptr;
     QPushButton *m_salveaza = nullptr;
     QPushButton *m_renunta = nullptr;
+    QProgressBar *m_cercSalvare = nullptr;
     bool m_ruleaza = false;
 };
 

@@ -318,6 +318,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_linie = new QLabel(lucru);
     m_linie->setObjectName(u"liniaNumar"_s);
     m_linie->setTextFormat(Qt::RichText);
+    // Wraps rather than widen the panel past its pane (and the table with it) in a small window.
+    m_linie->setWordWrap(true);
     linie->addWidget(m_linie, 1);
     m_printeaza = new QPushButton(kit::pictograma(u"print"_s, AppTheme::primary, 18), u"Printează / Excel"_s, lucru);
     m_printeaza->setObjectName(u"printeaza"_s);

@@ -276,7 +276,10 @@ private Q_SLOTS:
                         {u"unitate"_s, u"Școala 1"_s}, {u"an_studii"_s, 5}, {u"luna_text"_s, u"Martie 2024"_s},
                         {u"total"_s, u"4"_s}, {u"nemotivate"_s, 2}, {u"data_abandon"_s, u"2024-03-15"_s}},
             QJsonObject{{u"nume"_s, u"Stan"_s}, {u"cnp"_s, u"0012"_s}, {u"total"_s, u"3.5"_s},
-                        {u"nemotivate"_s, u"x"_s}, {u"data_abandon"_s, u"2024-3-1"_s}}};
+                        {u"nemotivate"_s, u"x"_s}, {u"data_abandon"_s, u"2024-3-1"_s}},
+            // Nothing but a date with its time: every cell as its column says.
+            QJsonObject{{u"total"_s, 7.5}, {u"nemotivate"_s, QJsonValue()}, {u"data_abandon"_s, u"2024-11-02 08:00:00"_s},
+                        {u"luna_text"_s, 11}}};
         const platform::XlsxReader r = platform::XlsxReader::fromBytes(isj_admin::anexa2(elevi));
         QCOMPARE(r.sheetNames(), QStringList{u"ANEXA 2"_s});
         const platform::XlsxSheetData s = r.readSheet(u"ANEXA 2"_s);
@@ -304,6 +307,15 @@ private Q_SLOTS:
         QVERIFY(s.cell(4, 12).text.isEmpty());
         // An absent value is an empty text cell.
         QVERIFY(s.cell(4, 4).text.isEmpty());
+        QCOMPARE(s.cell(5, 0).toInteger(), 3);
+        for (int c = 1; c <= 8; ++c)
+            QVERIFY2(s.cell(5, c).text.isEmpty(), qPrintable(QString::number(c)));
+        QCOMPARE(s.cell(5, 9).text, u"11"_s);
+        QCOMPARE(s.cell(5, 10).type, platform::XlsxCellType::Integer);
+        QCOMPARE(s.cell(5, 10).toInteger(), 0);
+        QCOMPARE(s.cell(5, 11).toInteger(), 0);
+        QCOMPARE(s.cell(5, 12).text, u"02.11.2024"_s);
+        QCOMPARE(s.rows.size(), 6);
     }
 
     void anEmptyMonthHasOnlyTheTopRows()

@@ -141,6 +141,60 @@ private Q_SLOTS:
             QCOMPARE(d.istoric.first().dateVechi.size(), dateVechi);
     }
 
+    // Years, value lists, profiles and account slots as their replies give them.
+    void otherRecords()
+    {
+        const AnRegistru an = AnRegistru::fromJson(
+            jsonFormate(R"({"id_anul":"7","anul":2026,"valid":"true","nr_start":"x","nr_nou":143,"rezervate":2})"));
+        QCOMPARE(an.idAnul, 7);
+        QVERIFY(!an.valid);
+        QCOMPARE(an.nrStart, 0);
+        QCOMPARE(an.nrNou, 143);
+        QCOMPARE(an.nrDocumente, 0);
+        QVERIFY(AnRegistru::fromJson(jsonFormate(R"({"valid":1})")).valid);
+
+        const Liste liste = Liste::fromJson(jsonFormate(
+            R"({"compartimente":[{"id":"2","denumire":"Secretariat","folosit":1},{"id":3}],"destinatar":null,)"
+            R"("motive_anulare":["Greșeală",12,null]})"));
+        QCOMPARE(liste.compartimente.size(), 2);
+        QCOMPARE(liste.compartimente.at(0).id, 2);
+        QVERIFY(liste.compartimente.at(0).folosit);
+        QCOMPARE(liste.compartimente.at(1).denumire, QString());
+        QVERIFY(liste.modRezolvare.isEmpty() && liste.destinatar.isEmpty());
+        QCOMPARE(liste.motiveAnulare, (QStringList{u"Greșeală"_s, u"12"_s, QString()}));
+        for (const char *rau : {R"({"compartimente":{}})", R"({"mod_rezolvare":[1]})", R"({"motive_anulare":"x"})"})
+            QVERIFY_THROWS_EXCEPTION(RegistruException, Liste::fromJson(jsonFormate(rau)));
+
+        const Profil sef = Profil::fromJson(
+            jsonFormate(R"({"id_users":"4","secretar":1,"rol_nume":null,"unitate":{"denumire":"Școala 1","mb_fisier":"5"}})"));
+        QCOMPARE(sef.idUsers, 4);
+        QCOMPARE(sef.rolNume, u"Secretar-șef"_s);
+        QVERIFY(sef.drepturi.vedeTot && sef.drepturi.administreaza);
+        QCOMPARE(sef.unitate.mbFisier, 5);
+        // A right present but null is false; the other rights keep the default.
+        const Profil cuNul = Profil::fromJson(
+            jsonFormate(R"({"secretar":true,"drepturi":{"rezerva":null},"unitate":{}})"));
+        QVERIFY(!cuNul.drepturi.rezerva && cuNul.drepturi.modifica);
+        const Profil listaDrepturi = Profil::fromJson(jsonFormate(R"({"secretar":true,"drepturi":[],"unitate":{}})"));
+        QVERIFY(listaDrepturi.drepturi.rezerva);
+
+        const ContRegistru liber = ContRegistru::fromJson(jsonFormate(R"({"rol":"secretar","id_users":null})"));
+        QVERIFY(!liber.idUsers);
+        QVERIFY(!liber.activat);
+        QVERIFY(liber.esteSecretarSef());
+        const ContRegistru ocupat = ContRegistru::fromJson(jsonFormate(R"({"id_users":"8","nume":"","prenume":"Ana"})"));
+        QCOMPARE(ocupat.idUsers, std::optional<int>(8));
+        QVERIFY(ocupat.activat);
+        QCOMPARE(ocupat.numeComplet(), u"Ana"_s);
+        QVERIFY(!ContRegistru::fromJson(jsonFormate(R"({"id_users":8,"activat":0})")).activat);
+
+        // A text field takes any value's text form.
+        const DocumentRegistru d = DocumentRegistru::fromJson(jsonFormate(R"({"emitent":12,"numar_emitent":null})"));
+        QCOMPARE(d.emitent, std::optional<QString>(u"12"_s));
+        QVERIFY(!d.numarEmitent);
+        QCOMPARE(d.compartiment, QString());
+    }
+
     void pageRecord()
     {
         QCOMPARE(PaginaDocumente::fromJson(jsonFormate(R"({"total":3})")).nrNou, 0);

@@ -51,6 +51,8 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"aplicatie"_s).toString(), u"veridan3"_s);
         QVERIFY(!login.hasHeader("Authorization"));
         QVERIFY(!login.hasHeader("X-Judet"));
+        QCOMPARE(login.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(login.header("Accept"), QByteArray("application/json"));
         QCOMPARE(login.query.query(), u"action=registru_login"_s);
 
         const demo::RecordedRequest ani = fixture.server.last(u"registru_ani"_s);
@@ -120,6 +122,16 @@ private Q_SLOTS:
             << 403 << QByteArray(R"({"success":false,"message":"X","data":{"schimba_parola":1}})") << u"X"_s << false;
         QTest::newRow("data as list")
             << 403 << QByteArray(R"({"success":false,"message":"X","data":[1]})") << u"X"_s << false;
+        QTest::newRow("body not UTF-8")
+            << 200 << QByteArray("{\"success\":true,\"data\":{\"a\":\"\xff\"}}")
+            << u"Serverul nu poate răspunde acum. Încercați din nou peste câteva minute."_s << false;
+        QTest::newRow("a JSON list") << 200 << QByteArray(R"([{"success":true}])")
+                                     << u"Serverul nu poate răspunde acum. Încercați din nou peste câteva minute."_s
+                                     << false;
+        QTest::newRow("message as a number") << 400 << QByteArray(R"({"success":false,"message":12})") << u"12"_s
+                                             << false;
+        QTest::newRow("null message") << 200 << QByteArray(R"({"success":false,"message":null})")
+                                      << u"Operația nu a reușit. Încercați din nou."_s << false;
     }
     void replyCheck()
     {
@@ -155,6 +167,14 @@ private Q_SLOTS:
         QCOMPARE(fixture.server.count(u"registru_parola_recuperare"_s), inainte + 1);
         QCOMPARE(fixture.server.last(u"registru_parola_recuperare"_s).json.toObject().value(u"email"_s).toString(),
                  u"a@b.ro"_s);
+    }
+
+    // A passing reply without the object an operation builds from is still a registry failure.
+    void successWithoutDataFailsAnObjectOperation()
+    {
+        RegistruSesiune sesiune(fixture.baseUrl());
+        fixture.server.injectFault(u"registru_liste"_s, test_fixture::fault(200, R"({"success":true})"));
+        QVERIFY_THROWS_EXCEPTION(RegistruException, (void)await(sesiune.api().liste()));
     }
 
     void connectionDropIsNoConnection()
@@ -193,6 +213,83 @@ private Q_SLOTS:
         QCOMPARE(sesiune.versiune(), versiune);
         sesiune.iesire();
         QVERIFY(!sesiune.mesaj());
+    }
+
+    // Only a 403 that demands a new password touches the session, and it keeps the user.
+    void forbiddenCallsThroughTheSession()
+    {
+        RegistruSesiune sesiune(fixture.baseUrl());
+        awaitVoid(sesiune.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s));
+        QSignalSpy changed(&sesiune, &RegistruSesiune::changed);
+        fixture.server.injectFault(u"registru_liste"_s,
+                                   test_fixture::fault(403, R"({"success":false,"message":"Nu aveți dreptul."})"));
+        QVERIFY_THROWS_EXCEPTION(RegistruException, awaitVoid(sesiune.reincarcaListe()));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!sesiune.trebuieParolaNoua());
+        QVERIFY(sesiune.profil() && sesiune.liste());
+
+        fixture.server.injectFault(u"registru_liste"_s,
+                                   test_fixture::fault(403, R"({"success":false,"message":"Schimbați parola.",)"
+                                                            R"("data":{"schimba_parola":true}})"));
+        try {
+            awaitVoid(sesiune.reincarcaListe());
+            QFAIL("must fail");
+        } catch (const RegistruException &error) {
+            QCOMPARE(error.message(), u"Schimbați parola."_s);
+        }
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(sesiune.trebuieParolaNoua());
+        QVERIFY(sesiune.profil());
+        QVERIFY(sesiune.api().client().token());
+    }
+
+    // After a change the chosen year is found again by its id, else the first, else none; a
+    // failed reload keeps the old years but still moves the counter and tells the watchers.
+    void changeReloadsYears()
+    {
+        RegistruSesiune sesiune(fixture.baseUrl());
+        awaitVoid(sesiune.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s));
+        sesiune.alegeAn(sesiune.ani().at(1));
+        const int ales = sesiune.anAles()->idAnul;
+        QSignalSpy changed(&sesiune, &RegistruSesiune::changed);
+        int versiune = sesiune.versiune();
+
+        awaitVoid(sesiune.schimbat());
+        QCOMPARE(sesiune.anAles()->idAnul, ales);
+        QCOMPARE(sesiune.versiune(), ++versiune);
+
+        fixture.server.injectFault(u"registru_ani"_s, test_fixture::fault(200, R"({"success":false,"message":"X"})"));
+        awaitVoid(sesiune.schimbat());
+        QCOMPARE(sesiune.ani().size(), 2);
+        QCOMPARE(sesiune.anAles()->idAnul, ales);
+        QCOMPARE(sesiune.versiune(), ++versiune);
+        QCOMPARE(changed.count(), 2);
+
+        fixture.server.injectFault(u"registru_ani"_s,
+                                   test_fixture::fault(200, R"({"success":true,"data":{"ani":[{"id_anul":3,"anul":2020},)"
+                                                            R"({"id_anul":4,"anul":2021}]}})"));
+        awaitVoid(sesiune.schimbat());
+        QCOMPARE(sesiune.anAles()->idAnul, 3);
+        QVERIFY(!sesiune.anDeDeschis());
+
+        fixture.server.injectFault(u"registru_ani"_s,
+                                   test_fixture::fault(200, R"({"success":true,"data":{"ani":null,"an_de_deschis":"2027"}})"));
+        awaitVoid(sesiune.schimbat());
+        QVERIFY(sesiune.ani().isEmpty());
+        QVERIFY(!sesiune.anAles());
+        QVERIFY(!sesiune.anDeDeschis()); // a text is not the integer the reply must give
+    }
+
+    void signInWithoutYears()
+    {
+        RegistruSesiune sesiune(fixture.baseUrl());
+        fixture.server.injectFault(u"registru_ani"_s,
+                                   test_fixture::fault(200, R"({"success":true,"data":{"ani":[]}})"));
+        awaitVoid(sesiune.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s));
+        QVERIFY(sesiune.profil());
+        QVERIFY(sesiune.ani().isEmpty());
+        QVERIFY(!sesiune.anAles());
+        QVERIFY(sesiune.liste());
     }
 
     void choosingYearStoresIt()

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,9 +182,35 @@ private Q_SLOTS:
         QCOMPARE(t->rowCount(), 8);
         QCOMPARE(t->rand(t->randCuId(2)).celule.at(4).text, u"trimisă"_s);
         QCOMPARE(t->rand(0).celule.at(4).text, u"în lucru"_s);
+        QCOMPARE(t->rand(t->randCuId(2)).celule.at(4).icoana, u"check_circle"_s);
+        QVERIFY(t->rand(0).celule.at(4).icoana.isEmpty());
         QVERIFY(bifaIsjComenzi(e.get(), 5).bifat);
         QVERIFY(comutabilaIsjComenzi(e.get(), 5));
         saveScreenshot(e.get(), u"isj_acte_comenzi"_s);
+    }
+
+    // In a small window the controls wrap and the totals go under the table, so that nothing
+    // runs past the tab's edge; with room again the card returns to the table's right.
+    void aNarrowTabKeepsEverythingInside()
+    {
+        auto e = deschide();
+        auto *card = vizibilIsjComenzi<QWidget>(e.get(), u"totaluri"_s);
+        const auto pozitie = [&e](QWidget *w) { return w->mapTo(e.get(), QPoint(0, 0)); };
+        QVERIFY(pozitie(card).x() > pozitie(e->tabel()).x() + e->tabel()->width() - 1);
+        QCOMPARE(card->width(), 340);
+        e->resize(980, 700);
+        QTRY_COMPARE(card->width(), 260);
+        QVERIFY(pozitie(card).x() >= pozitie(e->tabel()).x() + e->tabel()->width());
+        QCOMPARE(e->tabel()->horizontalHeader()->sectionSize(2), 220);
+        QVERIFY(e->minimumSizeHint().width() <= 980);
+        for (QWidget *w : e->findChildren<QWidget *>())
+            if (w->isVisibleTo(e.get()) && !qobject_cast<QWidget *>(w->parent())->inherits("QAbstractScrollArea")
+                && w->window() == e.get())
+                QVERIFY2(pozitie(w).x() + w->width() <= e->width() + 1, qPrintable(w->objectName()));
+        saveScreenshot(e.get(), u"isj_acte_comenzi_ingust"_s);
+        e->resize(1400, 800);
+        QTRY_COMPARE(card->width(), 340);
+        QCOMPARE(e->tabel()->horizontalHeader()->sectionSize(2), 300);
     }
 
     void filtersNarrowTheListAndItsSums()

@@ -279,11 +279,11 @@ private Q_SLOTS:
         auto *camp = dialog.findChild<QLineEdit *>(u"scrieMotivul"_s);
         QVERIFY(!camp->isVisibleTo(&dialog));
         if (rand >= 0)
-            randuri.at(rand)->click();
+            QTest::mouseClick(randuri.at(rand), Qt::LeftButton, {}, QPoint(8, randuri.at(rand)->height() / 2));
         QCOMPARE(camp->isVisibleTo(&dialog), rand == motive.size());
         QCOMPARE(camp->maxLength(), 145);
-        camp->setText(scris);
-        dialog.findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        test_fixture::tasteaza(camp, scris);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(u"anuleazaNumarul"_s), Qt::LeftButton);
         if (motiv.isEmpty()) {
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.findChild<MesajRegistru *>()->text(), u"Alegeți sau scrieți motivul anulării."_s);
@@ -312,12 +312,13 @@ private Q_SLOTS:
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, id);
         const int versiune = sesiune->versiune();
-        dialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"anuleazaNumarul"_s), Qt::LeftButton);
         _MotivAnulare *motivDialog = nullptr;
         QTRY_VERIFY((motivDialog = test_fixture::dialogDeschis<_MotivAnulare>(dialog.get(), u"motivAnulare"_s)));
-        motivDialog->findChildren<QRadioButton *>(u"motiv"_s).at(rand)->click();
-        motivDialog->findChild<QLineEdit *>(u"scrieMotivul"_s)->setText(scris);
-        motivDialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->click();
+        QRadioButton *randMotiv = motivDialog->findChildren<QRadioButton *>(u"motiv"_s).at(rand);
+        QTest::mouseClick(randMotiv, Qt::LeftButton, {}, QPoint(8, randMotiv->height() / 2));
+        test_fixture::tasteaza(motivDialog->findChild<QLineEdit *>(u"scrieMotivul"_s), scris);
+        QTest::mouseClick(motivDialog->findChild<QPushButton *>(u"anuleazaNumarul"_s), Qt::LeftButton);
         QTRY_COMPARE(dialog->incarcari(), 2);
         QTRY_VERIFY(!dialog->ocupat());
         QCOMPARE(fixture->server.last(u"registru_anuleaza"_s).json.toObject().value(u"motiv"_s).toString(), motiv);
@@ -340,12 +341,12 @@ private Q_SLOTS:
         QFETCH(bool, sters);
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 6);
-        dialog->findChild<QPushButton *>(u"stergeDocumentul"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"stergeDocumentul"_s), Qt::LeftButton);
         QMessageBox *intrebare = nullptr;
         QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(dialog.get(), u"confirmaRegistru"_s)));
         QCOMPARE(intrebare->text(), u"Documentul atașat la nr. 6 se șterge definitiv de pe server și nu mai poate fi "
                                     u"recuperat. Continuați?"_s);
-        intrebare->findChild<QAbstractButton *>(buton)->click();
+        QTest::mouseClick(intrebare->findChild<QAbstractButton *>(buton), Qt::LeftButton);
         if (sters) {
             QTRY_COMPARE(dialog->incarcari(), 2);
             QVERIFY(!dialog->document()->areFisier);
@@ -357,6 +358,74 @@ private Q_SLOTS:
         }
     }
 
+    // A refused deletion or a download answered without a document leaves the entry as shown,
+    // with the message in the error line and the controls free again.
+    void refusedActionsKeepTheEntry_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("deletion refused") << u"registru_fisier_sterge"_s
+                                          << QByteArray(R"({"success":false,"message":"Fișierul este folosit."})")
+                                          << u"Fișierul este folosit."_s;
+        QTest::newRow("download without a document")
+            << u"registru_fisier"_s << QByteArray(R"({"success":true,"data":{}})")
+            << u"Documentul nu a putut fi descărcat. Încercați din nou."_s;
+    }
+    void refusedActionsKeepTheEntry()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 6);
+        const int versiune = sesiune->versiune();
+        fixture->server.injectFault(actiune, test_fixture::fault(200, raspuns));
+        if (actiune == u"registru_fisier") {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"deschideAtasat"_s), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"stergeDocumentul"_s), Qt::LeftButton);
+            QMessageBox *intrebare = nullptr;
+            QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(dialog.get(), u"confirmaRegistru"_s)));
+            QVERIFY(intrebare->findChild<QAbstractButton *>(u"confirma"_s)->property("culoareProprie").toBool());
+            QTest::mouseClick(intrebare->findChild<QAbstractButton *>(u"confirma"_s), Qt::LeftButton);
+        }
+        QTRY_COMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), mesaj);
+        QTRY_VERIFY(!dialog->ocupat());
+        QCOMPARE(dialog->incarcari(), 1);
+        QVERIFY(dialog->document()->areFisier);
+        QCOMPARE(sesiune->versiune(), versiune); // nothing changed, nothing announced
+        QVERIFY(fisiereSalvate().isEmpty());
+        QTRY_VERIFY(dialog->findChild<QPushButton *>(u"deschideAtasat"_s)
+                    && dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->isEnabled());
+        QVERIFY(dialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->isEnabled());
+    }
+
+    // A change saved in the form says so and shows the entry as stored; "Duplică" closes the
+    // detail with the entry, for the panel's copy.
+    void changeThenDuplicate()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 6);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"modifica"_s), Qt::LeftButton);
+        RegistruFormDialog *form = nullptr;
+        QTRY_VERIFY((form = test_fixture::dialogDeschis<RegistruFormDialog>(dialog.get(), u"registruFormDialog"_s)));
+        QCOMPARE(form->windowTitle(), u"Modifică nr. 6"_s);
+        auto *emitent = form->findChild<QLineEdit *>(u"emitent"_s);
+        test_fixture::tasteaza(emitent, u"Primăria Nouă"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialog->incarcari(), 2);
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text(), u"Modificările au fost salvate."_s);
+        QCOMPARE(fixture->server.last(u"registru_modifica"_s).json.toObject().value(u"id_document"_s).toInt(), 6);
+        QTRY_COMPARE(dialog->findChildren<QLabel *>(u"valoareRand"_s).value(2)->text(), u"Primăria Nouă"_s);
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"duplica"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(dialog->duplicat());
+        QCOMPARE(dialog->duplicat()->idDocument, 6);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
     // With "printeaza" the file is saved under the program's name and opened; without it,
     // it is only shown, nothing is written, and the page offers no button.
     void openingTheAttachedFile()
@@ -364,7 +433,7 @@ private Q_SLOTS:
         {
             auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
             auto dialog = deschide(*sesiune, 6);
-            dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"deschideAtasat"_s), Qt::LeftButton);
             QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
             QTRY_VERIFY(!dialog->ocupat());
             QCOMPARE(deschise.size(), 1);
@@ -372,7 +441,7 @@ private Q_SLOTS:
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 30);
         const qsizetype pagini = routerProvider().stack().size();
-        dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"deschideAtasat"_s), Qt::LeftButton);
         QTRY_COMPARE(routerProvider().stack().size(), pagini + 1);
         QVERIFY(dialog->ocupat());
         std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
@@ -396,7 +465,7 @@ private Q_SLOTS:
                                  QString(),
                                  scrieFisierDetaliu(dir, u"poza.pdf"_s, "\x89PNG\r\n", 300),
                                  scrieFisierDetaliu(dir, u"exact.pdf"_s, "%PDF-1.4", 5120000)};
-        dialog->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"ataseaza"_s), Qt::LeftButton);
         RegistruAtasareDialog *atasare = nullptr;
         QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(), u"registruAtasareDialog"_s)));
         QCOMPARE(atasare->windowTitle(), u"Atașează documentul la nr. 7"_s);
@@ -405,25 +474,25 @@ private Q_SLOTS:
         QCOMPARE(alege->text(), u"Alege fișierul PDF…"_s);
         QVERIFY(!trimite->isEnabled());
 
-        alege->click();
+        QTest::mouseClick(alege, Qt::LeftButton);
         QCOMPARE(dialoguri.requests.last().filters, QStringList{u"Documente PDF (*.pdf)"_s});
         QVERIFY(textDetaliuEcran(atasare, u"textStare"_s).startsWith(u"Depășește limita de 5 MB cu 0,01 MB"_s));
         QCOMPARE(textDetaliuEcran(atasare, u"marimeFisier"_s), u"5,01 MB din 5 MB"_s);
         QVERIFY(!trimite->isEnabled());
         QCOMPARE(alege->text(), u"Alege alt fișier…"_s);
 
-        alege->click(); // cancelled: the earlier choice stays
+        QTest::mouseClick(alege, Qt::LeftButton); // cancelled: the earlier choice stays
         QCOMPARE(atasare->numeFisier(), u"mare.pdf"_s);
 
-        alege->click();
+        QTest::mouseClick(alege, Qt::LeftButton);
         QCOMPARE(textDetaliuEcran(atasare, u"textStare"_s), u"Fișierul ales nu este un document PDF. Alegeți un PDF."_s);
         QVERIFY(!trimite->isEnabled());
 
-        alege->click();
+        QTest::mouseClick(alege, Qt::LeftButton);
         QCOMPARE(textDetaliuEcran(atasare, u"textStare"_s), u"Se încadrează în limita de 5 MB."_s);
         QVERIFY(trimite->isEnabled());
         const QPointer<RegistruAtasareDialog> inchis(atasare);
-        trimite->click();
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QTRY_VERIFY(!inchis);
         QTRY_COMPARE(dialog->incarcari(), 2);
         QVERIFY(dialog->document()->areFisier);
@@ -440,20 +509,20 @@ private Q_SLOTS:
         dialoguri.pathAnswers = {scrieFisierDetaliu(dir, u"scan.pdf"_s, "%PDF-1.7", 1000)};
         fixture->server.injectFault(u"registru_incarca"_s,
                                     test_fixture::fault(200, R"({"success":false,"message":"Spațiu plin pe server."})"));
-        dialog->findChild<QPushButton *>(u"ataseaza"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"ataseaza"_s), Qt::LeftButton);
         RegistruAtasareDialog *atasare = nullptr;
         QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(), u"registruAtasareDialog"_s)));
         QCOMPARE(atasare->windowTitle(), u"Înlocuiește documentul la nr. 6"_s);
         QCOMPARE(textDetaliuEcran(atasare, u"notaAtasare"_s),
                  u"Documentul atașat acum se șterge definitiv de pe server; rămâne doar cel nou."_s);
-        atasare->alege();
-        atasare->findChild<QPushButton *>(u"trimite"_s)->click();
+        QTest::mouseClick(atasare->findChild<QPushButton *>(u"alegeFisier"_s), Qt::LeftButton);
+        QTest::mouseClick(atasare->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
         QTRY_COMPARE(atasare->findChild<MesajRegistru *>(u"eroareAtasare"_s)->text(), u"Spațiu plin pe server."_s);
         QTRY_VERIFY(!atasare->trimite());
         QVERIFY(atasare->isVisible());
         QCOMPARE(atasare->numeFisier(), u"scan.pdf"_s);
         QVERIFY(atasare->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
-        atasare->findChild<QPushButton *>(u"renunta"_s)->click();
+        QTest::mouseClick(atasare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(dialog->incarcari(), 1);
         QVERIFY(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text().isEmpty());

@@ -33,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -416,6 +418,78 @@ private Q_SLOTS:
         QVERIFY(!form->rezultat());
     }
 
+    // A copy filled as a person does: typed texts within their limits and counters, Enter in
+    // the content for a new line (the box grows to four lines), a list value picked, the
+    // issuer's date cleared with its button; the body carries exactly that.
+    void formFilledByHand()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        DocumentRegistru sursa = DocumentRegistru::fromJson(QJsonObject{
+            {u"numarul"_s, 41}, {u"emitent"_s, u"ISJ"_s}, {u"data_emitent"_s, u"2026-03-02"_s},
+            {u"compartmentul"_s, 7}, {u"modul_de_rezolvare"_s, 2}, {u"destinatar"_s, 1}, {u"are_fisier"_s, true}});
+        QWidget gazda;
+        gazda.resize(900, 800);
+        gazda.show();
+        auto *form = new RegistruFormDialog(*sesiune, 9, std::nullopt, sursa, &gazda);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->open();
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"emitent"_s));
+        QCOMPARE(textEcrane(form, u"notaCopie"_s),
+                 u"Datele sunt copiate de la nr. 41. Modificați doar ce diferă. Documentul atașat nu se copiază."_s);
+        auto *salveaza = form->findChild<QPushButton *>(u"salveaza"_s);
+        QVERIFY(salveaza->property("culoareProprie").toBool()); // filled inside the button box
+        // The unknown compartment reads unfilled and would travel unchanged.
+        auto *compartiment = form->findChild<CampListaRegistru *>(u"compartiment"_s);
+        QCOMPARE(compartiment->textAfisat(), u"necompletat"_s);
+        QCOMPARE(form->campuri().compartmentul, 7);
+
+        auto *emitent = form->findChild<QLineEdit *>(u"emitent"_s);
+        emitent->selectAll();
+        QTest::keyClicks(emitent, QString(105, u'a'));
+        QCOMPARE(emitent->text().size(), 100);
+        QCOMPARE(textEcrane(form, u"emitentContor"_s), u"100/100"_s);
+
+        auto *continut = form->findChild<QPlainTextEdit *>(u"continut"_s);
+        const int doua = continut->height();
+        QTest::keyClicks(continut, u"Adresa"_s);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(continut, Qt::Key_Return);
+            QTest::keyClicks(continut, u"rand"_s);
+        }
+        QCOMPARE(continut->toPlainText(), u"Adresa\nrand\nrand\nrand\nrand"_s);
+        QVERIFY(form->isVisible()); // Enter did not save
+        QTRY_VERIFY(continut->height() > doua);
+        const int patru = continut->height();
+        QTest::keyClick(continut, Qt::Key_Return);
+        QTest::keyClicks(continut, u"inca"_s);
+        QTest::qWait(0);
+        QCOMPARE(continut->height(), patru);
+
+        QTest::mouseClick(compartiment, Qt::LeftButton);
+        _AlegeDinLista *picker = nullptr;
+        QTRY_VERIFY((picker = dialogEcrane<_AlegeDinLista>(u"alegeDinLista"_s)));
+        auto *randuri = picker->findChild<QListWidget *>(u"randuriLista"_s);
+        QCOMPARE(randuri->count(), 4);
+        QTest::mouseClick(randuri->viewport(), Qt::LeftButton, {}, randuri->visualItemRect(randuri->item(3)).center());
+        QTRY_COMPARE(compartiment->textAfisat(), u"Arhivă"_s);
+
+        auto *dataEmitent = form->findChild<CampDataRegistru *>(u"dataEmitent"_s);
+        QCOMPARE(dataEmitent->textAfisat(), u"02-03-2026"_s);
+        QTest::mouseClick(dataEmitent->findChild<QToolButton *>(u"stergeData"_s), Qt::LeftButton);
+        QCOMPARE(dataEmitent->textAfisat(), u"necompletat"_s);
+
+        const QPointer<RegistruFormDialog> inchis(form);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(!inchis || !inchis->isVisible());
+        const QJsonObject body = fixture->server.last(u"registru_adauga"_s).json.toObject();
+        QCOMPARE(body.value(u"emitent"_s).toString(), QString(100, u'a'));
+        QCOMPARE(body.value(u"data_emitent"_s), QJsonValue(u""_s));
+        QCOMPARE(body.value(u"compartmentul"_s), QJsonValue(4));
+        QCOMPARE(body.value(u"modul_de_rezolvare"_s), QJsonValue(2));
+        QCOMPARE(body.value(u"data"_s).toString(), u"2026-12-16"_s); // a copy is dated today
+        QVERIFY(body.value(u"continut_pe_scurt"_s).toString().startsWith(u"Adresa\nrand"_s));
+    }
+
     void formServerRefusalKeepsWhatWasTyped()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
@@ -475,69 +549,160 @@ private Q_SLOTS:
         QCOMPARE(gol.textAfisat(), u"necompletat"_s);
     }
 
+    // The picker as a person uses it: a click or Enter on the field opens it, typing narrows
+    // the names (case only ignored), a click or Enter on a row chooses it.
     void listPicker()
     {
         _AlegeDinLista gol(u"Destinatar"_s, {}, 1);
+        gol.show();
         QCOMPARE(gol.randuri(), QStringList{u"necompletat (rămâne gol)"_s});
         QCOMPARE(gol.mesajGol(), u"Lista este goală. Secretarul-șef o completează din „Liste”."_s);
-        gol.alegeRand(0);
+        auto *randuriGol = gol.findChild<QListWidget *>(u"randuriLista"_s);
+        QTest::mouseClick(randuriGol->viewport(), Qt::LeftButton, {},
+                          randuriGol->visualItemRect(randuriGol->item(0)).center());
         QCOMPARE(gol.ales(), std::optional<int>(1));
 
-        const QList<ElementLista> elemente{{2, u"Secretariat"_s, true}, {3, u"Contabilitate"_s, false}};
-        _AlegeDinLista lista(u"Compartimentul"_s, elemente, 3);
-        lista.cautare()->setText(u"  SECRET "_s);
-        QCOMPARE(lista.randuri(), (QStringList{u"necompletat (rămâne gol)"_s, u"Secretariat"_s}));
-        lista.cautare()->setText(u"xyz"_s);
-        QCOMPARE(lista.mesajGol(), u"Nicio denumire nu conține „xyz”."_s);
-        lista.cautare()->setText(u"cont"_s);
-        lista.alegeRand(1);
-        QCOMPARE(lista.ales(), std::optional<int>(3));
+        QWidget gazda;
+        auto *l = new QVBoxLayout(&gazda);
+        const QList<ElementLista> elemente{{2, u"Secretariat"_s, true}, {3, u"Contabilitate"_s, false},
+                                           {4, u"Școală"_s, false}};
+        auto *camp = new CampListaRegistru(u"Compartimentul"_s, elemente, 9, u"business"_s, &gazda);
+        l->addWidget(camp);
+        gazda.show();
+        QCOMPARE(camp->textAfisat(), u"necompletat"_s);
+        QSignalSpy ales(camp, &CampListaRegistru::laSchimbare);
 
-        CampListaRegistru camp(u"Compartimentul"_s, elemente, 9, u"business"_s);
-        QCOMPARE(camp.textAfisat(), u"necompletat"_s);
+        QTest::mouseClick(camp, Qt::LeftButton);
+        _AlegeDinLista *picker = nullptr;
+        QTRY_VERIFY((picker = dialogEcrane<_AlegeDinLista>(u"alegeDinLista"_s)));
+        QCOMPARE(picker->windowTitle(), u"Compartimentul"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), picker->cautare());
+        QTest::keyClicks(picker->cautare(), u"  SECRET "_s);
+        QCOMPARE(picker->randuri(), (QStringList{u"necompletat (rămâne gol)"_s, u"Secretariat"_s}));
+        picker->cautare()->clear();
+        QTest::keyClicks(picker->cautare(), u"scoala"_s); // diacritics are not folded
+        QCOMPARE(picker->mesajGol(), u"Nicio denumire nu conține „scoala”."_s);
+        QTest::keyClick(picker->cautare(), Qt::Key_Return); // Enter in the search does not close it
+        QVERIFY(picker->isVisible());
+        picker->cautare()->clear();
+        QTest::keyClicks(picker->cautare(), u"cont"_s);
+        auto *randuri = picker->findChild<QListWidget *>(u"randuriLista"_s);
+        QTest::mouseClick(randuri->viewport(), Qt::LeftButton, {}, randuri->visualItemRect(randuri->item(1)).center());
+        QTRY_COMPARE(ales.count(), 1);
+        QCOMPARE(ales.first().first().toInt(), 3);
+        QCOMPARE(camp->textAfisat(), u"Contabilitate"_s);
+
+        // From the keyboard: Enter on the field, Tab to the rows, the arrows, Enter.
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY((picker = dialogEcrane<_AlegeDinLista>(u"alegeDinLista"_s)));
+        randuri = picker->findChild<QListWidget *>(u"randuriLista"_s);
+        randuri->setFocus();
+        QTest::keyClick(randuri, Qt::Key_Home);
+        QTest::keyClick(randuri, Qt::Key_Down);
+        QTest::keyClick(randuri, Qt::Key_Enter);
+        QTRY_COMPARE(ales.count(), 2);
+        QCOMPARE(ales.last().first().toInt(), 2);
+        QCOMPARE(camp->textAfisat(), u"Secretariat"_s);
+    }
+
+    // A date field opens its picker from the keyboard too.
+    void dateFieldFromTheKeyboard()
+    {
+        QWidget gazda;
+        auto *l = new QVBoxLayout(&gazda);
+        auto *camp = new CampDataRegistru(u"Data expedierii"_s, std::nullopt, true, std::nullopt, &gazda);
+        l->addWidget(camp);
+        gazda.show();
+        QSignalSpy ales(camp, &CampDataRegistru::laSchimbare);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Space);
+        QDialog *picker = nullptr;
+        QTRY_VERIFY((picker = camp->findChild<QDialog *>(u"alegeData"_s)));
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QTRY_COMPARE(ales.count(), 1);
+        QCOMPARE(ales.first().first().value<std::optional<QDate>>(), std::optional<QDate>(QDate(2026, 12, 16)));
     }
 
     void reserveStepperAndResult()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         RegistruRezervaDialog dialog(*sesiune, *sesiune->anAles());
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), u"Rezervă numere"_s);
         auto *minus = dialog.findChild<QPushButton *>(u"minus"_s);
         auto *plus = dialog.findChild<QPushButton *>(u"plus"_s);
         auto *trimite = dialog.findChild<QPushButton *>(u"rezerva"_s);
+        QVERIFY(trimite->property("culoareProprie").toBool());
         QVERIFY(!minus->isEnabled());
         QCOMPARE(trimite->text(), u"Rezervă 1 număr"_s);
         QCOMPARE(textEcrane(&dialog, u"unitate"_s), u"număr"_s);
         for (int i = 0; i < 25; ++i)
-            if (plus->isEnabled())
-                plus->click();
+            QTest::mouseClick(plus, Qt::LeftButton);
         QCOMPARE(dialog.cate(), 20);
+        QCOMPARE(textEcrane(&dialog, u"cate"_s), u"20"_s);
         QVERIFY(!plus->isEnabled());
-        for (int i = 0; i < 17; ++i)
-            minus->click();
+        for (int i = 0; i < 18; ++i)
+            QTest::mouseClick(minus, Qt::LeftButton);
+        QCOMPARE(trimite->text(), u"Rezervă 2 numere"_s);
+        QTest::mouseClick(plus, Qt::LeftButton);
         QCOMPARE(trimite->text(), u"Rezervă 3 numere"_s);
         QCOMPARE(textEcrane(&dialog, u"unitate"_s), u"numere (cel mult 20 odată)"_s);
         const int versiune = sesiune->versiune();
-        trimite->click();
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QTRY_VERIFY(dialog.numere());
         QCOMPARE(*dialog.numere(), (QList<int>{143, 144, 145}));
+        QCOMPARE(fixture->server.last(u"registru_rezerva"_s).json.toObject(),
+                 (QJsonObject{{u"id_anul"_s, 9}, {u"cate"_s, 3}}));
         QCOMPARE(dialog.windowTitle(), u"Numerele rezervate"_s);
         QCOMPARE(dialog.findChildren<QLabel *>(u"chipNumar"_s).size(), 3);
         QCOMPARE(sesiune->versiune(), versiune + 1);
         QCOMPARE(sesiune->anAles()->rezervate, 5);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(u"gata"_s), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
     }
 
+    // A refusal keeps the request view with its count; a reply without numbers still ends on
+    // the result's plural title, with no chips.
     void reserveOneAndRefusal()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         fixture->server.injectFault(u"registru_rezerva"_s,
                                     test_fixture::fault(200, R"({"success":false,"message":"Nu acum."})"));
         RegistruRezervaDialog dialog(*sesiune, *sesiune->anAles());
-        dialog.rezerva();
+        dialog.show();
+        auto *trimite = dialog.findChild<QPushButton *>(u"rezerva"_s);
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QTRY_COMPARE(dialog.findChild<MesajRegistru *>()->text(), u"Nu acum."_s);
         QVERIFY(!dialog.numere());
-        dialog.rezerva();
+        QTRY_VERIFY(trimite->isEnabled());
+        QCOMPARE(trimite->text(), u"Rezervă 1 număr"_s);
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QTRY_VERIFY(dialog.numere());
         QCOMPARE(dialog.windowTitle(), u"Numărul rezervat"_s);
+
+        RegistruRezervaDialog faraNumere(*sesiune, *sesiune->anAles());
+        faraNumere.show();
+        fixture->server.injectFault(u"registru_rezerva"_s, test_fixture::fault(200, R"({"success":true,"data":{}})"));
+        QTest::mouseClick(faraNumere.findChild<QPushButton *>(u"rezerva"_s), Qt::LeftButton);
+        QTRY_VERIFY(faraNumere.numere());
+        QCOMPARE(faraNumere.windowTitle(), u"Numerele rezervate"_s);
+        QVERIFY(faraNumere.findChildren<QLabel *>(u"chipNumar"_s).isEmpty());
+    }
+
+    // Closed while its request runs, the dialog still has the session refreshed after a success.
+    void reserveClosedMeanwhile()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        const int versiune = sesiune->versiune();
+        fixture->server.injectFault(u"registru_rezerva"_s, test_fixture::raspunsLent(300));
+        auto *dialog = new RegistruRezervaDialog(*sesiune, *sesiune->anAles());
+        dialog->show();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"rezerva"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_rezerva"_s), 1);
+        delete dialog;
+        QTRY_COMPARE(sesiune->anAles()->rezervate, 3);
+        QCOMPARE(sesiune->versiune(), versiune + 1);
     }
 
     void numberDialog_data()
@@ -546,6 +711,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("duplica");
         QTest::newRow("Duplică") << u"duplica"_s << true;
         QTest::newRow("Gata") << u"gata"_s << false;
+        QTest::newRow("Esc") << QString() << false;
     }
     void numberDialog()
     {
@@ -563,7 +729,11 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = dialogEcrane<QDialog>(u"numarRegistru"_s)));
         QCOMPARE(textEcrane(dialog, u"numarul"_s), u"143"_s);
         QCOMPARE(textEcrane(dialog, u"dataNumar"_s), u"din 16-12-2026"_s);
-        dialog->findChild<QPushButton *>(buton)->click();
+        QCOMPARE(textEcrane(dialog, u"numarul"_s).isEmpty(), false);
+        if (buton.isEmpty())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton *>(buton), Qt::LeftButton);
         QTRY_VERIFY(rezultat);
         QCOMPARE(*rezultat, duplica);
     }
