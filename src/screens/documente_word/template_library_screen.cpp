@@ -428,7 +428,7 @@ QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)
         co_return;
     }
     // A write that fails is reported in red there, never as "Salvat: ".
-    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s);
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s, 2000);
 }
 
 QCoro::Task<> TemplateLibraryScreen::_gestionare()

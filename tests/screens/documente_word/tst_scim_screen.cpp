@@ -16,6 +16,8 @@
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -570,6 +572,52 @@ private Q_SLOTS:
         QCOMPARE(textAfisatScim(ecran->findChild<QLabel *>(u"etichetaUnitate"_s)->toolTip()),
                  u"Lista arată modelele potrivite pentru: Unitate de stat · Liceal"_s);
         QVERIFY(snackuriScim(ecran.get()).contains(u"Datele unității au fost salvate."_s));
+    }
+
+    // By mouse and keys: the bar's button opens the dialog; the calendar starts at the typed
+    // date (a month past the calendar rolls into the next year) and writes what is chosen;
+    // a two-digit year typed is refused; "Renunță" closes it without a save.
+    void unitSettingsByMouseAndKeys()
+    {
+        auto ecran = arata();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"butonDateUnitate"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<_DialogDateUnitate>(ecran.get(), u"dialogDateUnitate"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->incarca());
+        auto *data = d->findChild<QLineEdit *>(u"director_act_data"_s);
+        data->selectAll();
+        QTest::keyClicks(data, u"15.13.2025"_s);
+        QToolButton *calendar = nullptr;
+        for (QToolButton *b : data->findChildren<QToolButton *>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == u"alegeData")
+                calendar = b;
+        QVERIFY(calendar);
+        QCOMPARE(calendar->defaultAction()->toolTip(), u"Alege data"_s);
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        auto *picker = dialogDeschis(d, u"alegeData"_s);
+        QVERIFY(picker);
+        QCOMPARE(picker->findChild<QCalendarWidget *>()->selectedDate(), QDate(2026, 1, 15));
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QTRY_COMPARE(data->text(), u"15.01.2026"_s);
+        // Cancelled: the field keeps its text.
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        picker = dialogDeschis(d, u"alegeData"_s);
+        QVERIFY(picker);
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(data->text(), u"15.01.2026"_s);
+
+        data->selectAll();
+        QTest::keyClicks(data, u"01.09.25"_s);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+        QCOMPARE(d->eroareSalvare(),
+                 u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s);
+        QVERIFY(!d->findChild<QLabel *>(u"eroareSalvare"_s)->isHidden());
+        QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
+        QPointer<_DialogDateUnitate> p(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
     }
 
     void unitSettingsNotAvailable()
