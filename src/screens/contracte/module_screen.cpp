@@ -68,7 +68,9 @@ public:
         QPainterPath cale;
         cale.addRoundedRect(card, 8, 8);
         p->fillPath(cale, Qt::white);
-        p->setPen(QColor(0xE0, 0xE0, 0xE0));
+        // The keyboard's card (Enter edits it, Delete deletes it) is outlined.
+        const bool curent = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        p->setPen(curent ? QPen(contracte_ui::kIndigo, 2) : QPen(QColor(0xE0, 0xE0, 0xE0)));
         p->drawPath(cale);
         const QRect cerc(card.left() + 12, card.center().y() - 18, 36, 36);
         p->setPen(Qt::NoPen);
