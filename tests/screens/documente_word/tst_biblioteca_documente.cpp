@@ -13,6 +13,8 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QAction>
@@ -639,13 +641,29 @@ private Q_SLOTS:
         ecran->findChild<QToolButton *>(u"chipToate"_s)->click();
         QTRY_VERIFY(ecran->findChild<QToolButton *>(u"chipTip_cerere"_s));
 
-        ecran->_setInterval(std::pair{QDate(2026, 3, 2), QDate(2026, 3, 2)});
+        ecran->findChild<QToolButton *>(u"chipInterval"_s)->click();
+        {
+            auto *d = dialogDeschis<kit::DialogInterval>(ecran.get(), u"dialogIntervalDocumente"_s);
+            QVERIFY(d);
+            d->interval()->de()->setData(QDate(2026, 3, 2));
+            d->interval()->pana()->setData(QDate(2026, 3, 2));
+            apasa(d, u"ok"_s);
+        }
         QTRY_COMPARE(ecran->documente().size(), 1);
         QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"02.03.26"_s);
         QCOMPARE(m_demo.server.last(u"list"_s).query.queryItemValue(u"data_end"_s), u"2026-03-02"_s);
         ecran->findChild<QToolButton *>(u"stergeInterval"_s)->click();
         QTRY_COMPARE(ecran->documente().size(), 4);
         QVERIFY(!m_demo.server.last(u"list"_s).query.hasQueryItem(u"data_start"_s));
+        QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"Interval dată"_s);
+
+        const int cereri = m_demo.server.count(u"list"_s);   // a dismissed picker asks nothing
+        ecran->findChild<QToolButton *>(u"chipInterval"_s)->click();
+        QPointer<QDialog> renuntat = dialogDeschis(ecran.get(), u"dialogIntervalDocumente"_s);
+        QVERIFY(renuntat);
+        renuntat->reject();
+        QTRY_VERIFY(!renuntat || !renuntat->isVisible());
+        QCOMPARE(m_demo.server.count(u"list"_s), cereri);
         QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"Interval dată"_s);
     }
 
