@@ -72,6 +72,21 @@ QString text(const QJsonObject &json, const QString &key, const QString &implici
     return text(json, key).value_or(implicit);
 }
 
+std::optional<QString> textStrict(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isString())
+        return v.toString();
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    throw ApiRaspunsInvalid(u"Câmpul „%1” nu este text."_s.arg(key));
+}
+
+QString textStrict(const QJsonObject &json, const QString &key, const QString &implicit)
+{
+    return textStrict(json, key).value_or(implicit);
+}
+
 JsonOrdonat valoare(const std::optional<QString> &value)
 {
     return value ? JsonOrdonat(*value) : JsonOrdonat();
@@ -509,16 +524,16 @@ Adresa Adresa::fromJson(const QJsonObject &j)
     a.id = contracte_json::intreg(j.value(u"id"_s));
     a.clientId = contracte_json::intreg(j.value(u"client_id"_s));
     a.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
-    a.numarAdresa = contracte_json::text(j, u"numar_adresa"_s, {});
-    a.subiect = contracte_json::text(j, u"subiect"_s, {});
-    a.dataAdresa = contracte_json::text(j, u"data_adresa"_s, {});
-    a.destinatar = contracte_json::text(j, u"destinatar"_s);
-    a.status = contracte_json::text(j, u"status"_s, u"draft"_s);
-    a.observatii = contracte_json::text(j, u"observatii"_s);
+    a.numarAdresa = contracte_json::textStrict(j, u"numar_adresa"_s, {});
+    a.subiect = contracte_json::textStrict(j, u"subiect"_s, {});
+    a.dataAdresa = contracte_json::textStrict(j, u"data_adresa"_s, {});
+    a.destinatar = contracte_json::textStrict(j, u"destinatar"_s);
+    a.status = contracte_json::textStrict(j, u"status"_s, u"draft"_s);
+    a.observatii = contracte_json::textStrict(j, u"observatii"_s);
     a.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
-    a.clientDenumire = contracte_json::text(j, u"client_denumire"_s);
-    a.categorieTip = contracte_json::text(j, u"categorie_tip"_s);
-    a.categorieObiect = contracte_json::text(j, u"categorie_obiect"_s);
+    a.clientDenumire = contracte_json::textStrict(j, u"client_denumire"_s);
+    a.categorieTip = contracte_json::textStrict(j, u"categorie_tip"_s);
+    a.categorieObiect = contracte_json::textStrict(j, u"categorie_obiect"_s);
     return a;
 }
 
@@ -554,9 +569,9 @@ ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
     p.clientId = *client;
     p.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
     p.contractId = contracte_json::intreg(j.value(u"contract_id"_s));
-    p.numarPv = contracte_json::text(j, u"numar_pv"_s, {});
-    p.titlu = contracte_json::text(j, u"titlu"_s, {});
-    p.dataPv = contracte_json::text(j, u"data_pv"_s, {});
+    p.numarPv = contracte_json::textStrict(j, u"numar_pv"_s, {});
+    p.titlu = contracte_json::textStrict(j, u"titlu"_s, {});
+    p.dataPv = contracte_json::textStrict(j, u"data_pv"_s, {});
     p.perioadaReferintaLuna = contracte_json::intreg(j.value(u"perioada_referinta_luna"_s));
     p.perioadaReferintaAn = contracte_json::intreg(j.value(u"perioada_referinta_an"_s));
     const QJsonValue valoare = j.value(u"valoare_totala"_s);
@@ -565,15 +580,15 @@ ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
         if (!p.valoareTotala)
             throw ApiRaspunsInvalid(u"Câmpul „valoare_totala” nu este un număr."_s);
     }
-    p.moneda = contracte_json::text(j, u"moneda"_s, u"RON"_s);
-    p.status = contracte_json::text(j, u"status"_s, u"draft"_s);
-    p.observatii = contracte_json::text(j, u"observatii"_s);
+    p.moneda = contracte_json::textStrict(j, u"moneda"_s, u"RON"_s);
+    p.status = contracte_json::textStrict(j, u"status"_s, u"draft"_s);
+    p.observatii = contracte_json::textStrict(j, u"observatii"_s);
     p.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
-    p.clientDenumire = contracte_json::text(j, u"client_denumire"_s);
-    p.categorieTip = contracte_json::text(j, u"categorie_tip"_s);
-    p.categorieObiect = contracte_json::text(j, u"categorie_obiect"_s);
-    p.contractNumar = contracte_json::text(j, u"contract_numar"_s);
-    p.contractTitlu = contracte_json::text(j, u"contract_titlu"_s);
+    p.clientDenumire = contracte_json::textStrict(j, u"client_denumire"_s);
+    p.categorieTip = contracte_json::textStrict(j, u"categorie_tip"_s);
+    p.categorieObiect = contracte_json::textStrict(j, u"categorie_obiect"_s);
+    p.contractNumar = contracte_json::textStrict(j, u"contract_numar"_s);
+    p.contractTitlu = contracte_json::textStrict(j, u"contract_titlu"_s);
     return p;
 }
 

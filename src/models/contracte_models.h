@@ -19,12 +19,16 @@ class QJsonValue;
 // `ApiRaspunsInvalid`, whose text names the key.
 
 namespace contracte_json {
-// The rules above, for the records of the letters and minutes too.
+// The rules above; the letters' and minutes' records (and the template and document ones)
+// read their texts strictly.
 std::optional<qint64> intreg(const QJsonValue &value);
 std::optional<double> real(const QJsonValue &value);
 bool flag(const QJsonValue &value);
 std::optional<QString> text(const QJsonObject &json, const QString &key);
 QString text(const QJsonObject &json, const QString &key, const QString &implicit);
+// Text or null only: any other kind, a number included, throws `ApiRaspunsInvalid`.
+std::optional<QString> textStrict(const QJsonObject &json, const QString &key);
+QString textStrict(const QJsonObject &json, const QString &key, const QString &implicit);
 // For toJson: none as null.
 JsonOrdonat valoare(const std::optional<QString> &value);
 JsonOrdonat valoare(const std::optional<qint64> &value);

@@ -341,10 +341,17 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawRoundedRect(zona, raza, raza);
         QFont f = option.font;
         f.setBold(true);
-        // A badge of four letters ("DOCX", "XLSX") in a smaller face rather than cut.
-        const qreal puncte = f.pointSizeF();
-        while (puncte > 0 && f.pointSizeF() > puncte * 0.7 && QFontMetrics(f).horizontalAdvance(r.insigna) > kInsigna - 4)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
+        // A badge of four letters ("DOCX", "XLSX") in a smaller face rather than cut; the
+        // theme's face may be sized in pixels rather than points.
+        const bool pixeli = f.pointSizeF() <= 0;
+        const qreal marime = pixeli ? f.pixelSize() : f.pointSizeF();
+        for (qreal m = marime; m > marime * 0.7 && QFontMetrics(f).horizontalAdvance(r.insigna) > kInsigna - 4;) {
+            m -= pixeli ? 1.0 : 0.5;
+            if (pixeli)
+                f.setPixelSize(qRound(m));
+            else
+                f.setPointSizeF(m);
+        }
         painter->setFont(f);
         painter->setPen(r.textInsigna);
         painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));

@@ -94,8 +94,28 @@ private slots:
         const ProcesVerbal p = ProcesVerbal::fromJson(obj(R"({"client_id":3})"));
         QCOMPARE(p.moneda, u"RON"_s);
         QCOMPARE(p.status, u"draft"_s);
-        // A number under a text key reads as its text.
-        QCOMPARE(Adresa::fromJson(obj(R"({"numar_adresa":15})")).numarAdresa, u"15"_s);
+    }
+
+    // A text key holds text or null; another kind, a number included, fails the record.
+    void textNuAltceva_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("letter number as a number") << QByteArray(R"({"numar_adresa":15})");
+        QTest::newRow("recipient as a number") << QByteArray(R"({"destinatar":7})");
+        QTest::newRow("status as a flag") << QByteArray(R"({"status":true})");
+        QTest::newRow("joined name as a list") << QByteArray(R"({"client_denumire":[]})");
+    }
+    void textNuAltceva()
+    {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, Adresa::fromJson(obj(json.constData())));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid,
+                                 ProcesVerbal::fromJson(obj(R"({"client_id":1,"numar_pv":3})")));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid,
+                                 ProcesVerbal::fromJson(obj(R"({"client_id":1,"contract_numar":12})")));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, ProcesVerbal::fromJson(obj(R"({"client_id":1,"moneda":1})")));
+        // Null is no value, not a failure.
+        QVERIFY(!Adresa::fromJson(obj(R"({"destinatar":null})")).destinatar);
     }
 
     // The keys in the back office's order; "id" only when there is one; joined names never.

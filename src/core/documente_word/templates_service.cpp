@@ -37,17 +37,6 @@ qint64 numarSauZeroTpl(const QJsonValue &value)
     return contracte_json::intreg(value).value_or(0);
 }
 
-// Text or null only: a number where text is expected means the reply is not what we read.
-std::optional<QString> textStrictTpl(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue v = json.value(key);
-    if (v.isString())
-        return v.toString();
-    if (v.isNull() || v.isUndefined())
-        return std::nullopt;
-    throw ApiRaspunsInvalid(u"Câmpul „%1” nu este text."_s.arg(key));
-}
-
 bool succesTpl(const QJsonObject &reply)
 {
     return reply.value(u"success"_s) == QJsonValue(true);
@@ -187,21 +176,21 @@ TemplatePersonal TemplatePersonal::fromJson(const QJsonObject &json)
     t.id = idObligatoriuTpl(json, u"id"_s);
     if (json.contains(u"abonat_id"_s))
         idObligatoriuTpl(json, u"abonat_id"_s);
-    t.templateGlobalDenumire = textStrictTpl(json, u"template_global_denumire"_s);
-    t.tip = textStrictTpl(json, u"tip"_s).value_or(u"alt_document"_s);
-    t.denumire = textStrictTpl(json, u"denumire"_s).value_or(QString());
-    t.descriere = textStrictTpl(json, u"descriere"_s);
-    t.fisierNume = textStrictTpl(json, u"fisier_nume"_s);
+    t.templateGlobalDenumire = contracte_json::textStrict(json, u"template_global_denumire"_s);
+    t.tip = contracte_json::textStrict(json, u"tip"_s).value_or(u"alt_document"_s);
+    t.denumire = contracte_json::textStrict(json, u"denumire"_s).value_or(QString());
+    t.descriere = contracte_json::textStrict(json, u"descriere"_s);
+    t.fisierNume = contracte_json::textStrict(json, u"fisier_nume"_s);
     t.fisierDimensiune = numarSauZeroTpl(json.value(u"fisier_dimensiune"_s));
     const QJsonValue sursa = json.value(u"sursa"_s);
     if (sursa.isString())
         t.sursa = sursa.toString();
     else if (!sursa.isNull() && !sursa.isUndefined())
         t.sursa = sursa.isDouble() ? QString::number(sursa.toDouble()) : sursa.toVariant().toString();
-    t.sursaDenumire = textStrictTpl(json, u"sursa_denumire"_s);
+    t.sursaDenumire = contracte_json::textStrict(json, u"sursa_denumire"_s);
     t.partajatUnitatiScolare = contracte_json::flag(json.value(u"partajat_unitati_scolare"_s));
     for (const QString &key : {u"fisier_mime"_s, u"created_at"_s, u"updated_at"_s})
-        textStrictTpl(json, key);
+        contracte_json::textStrict(json, key);
     return t;
 }
 
@@ -209,17 +198,17 @@ TemplateGlobal TemplateGlobal::fromJson(const QJsonObject &json)
 {
     TemplateGlobal t;
     t.id = idObligatoriuTpl(json, u"id"_s);
-    t.categorie = textStrictTpl(json, u"categorie"_s).value_or(u"alt_document"_s);
-    t.denumire = textStrictTpl(json, u"denumire"_s).value_or(QString());
-    t.descriere = textStrictTpl(json, u"descriere"_s);
-    t.sursaOficiala = textStrictTpl(json, u"sursa_oficiala"_s);
-    t.fisierNume = textStrictTpl(json, u"fisier_nume"_s).value_or(QString());
+    t.categorie = contracte_json::textStrict(json, u"categorie"_s).value_or(u"alt_document"_s);
+    t.denumire = contracte_json::textStrict(json, u"denumire"_s).value_or(QString());
+    t.descriere = contracte_json::textStrict(json, u"descriere"_s);
+    t.sursaOficiala = contracte_json::textStrict(json, u"sursa_oficiala"_s);
+    t.fisierNume = contracte_json::textStrict(json, u"fisier_nume"_s).value_or(QString());
     t.fisierDimensiune = numarSauZeroTpl(json.value(u"fisier_dimensiune"_s));
-    t.tags = textStrictTpl(json, u"tags"_s);
+    t.tags = contracte_json::textStrict(json, u"tags"_s);
     t.downloads = numarSauZeroTpl(json.value(u"downloads"_s));
     t.dejaClonat = json.value(u"deja_clonat"_s) == QJsonValue(true);
-    textStrictTpl(json, u"fisier_mime"_s);
-    textStrictTpl(json, u"created_at"_s);
+    contracte_json::textStrict(json, u"fisier_mime"_s);
+    contracte_json::textStrict(json, u"created_at"_s);
     return t;
 }
 
@@ -228,17 +217,17 @@ DocumentMeu DocumentMeu::fromJson(const QJsonObject &json)
     DocumentMeu d;
     d.id = idObligatoriuTpl(json, u"id"_s);
     idObligatoriuTpl(json, u"abonat_id"_s);
-    d.templateDenumire = textStrictTpl(json, u"template_denumire"_s);
-    d.tip = textStrictTpl(json, u"tip"_s).value_or(u"alt_document"_s);
-    d.titlu = textStrictTpl(json, u"titlu"_s).value_or(QString());
-    d.numarDocument = textStrictTpl(json, u"numar_document"_s);
-    d.dataDocument = textStrictTpl(json, u"data_document"_s);
-    d.fisierNume = textStrictTpl(json, u"fisier_nume"_s).value_or(QString());
+    d.templateDenumire = contracte_json::textStrict(json, u"template_denumire"_s);
+    d.tip = contracte_json::textStrict(json, u"tip"_s).value_or(u"alt_document"_s);
+    d.titlu = contracte_json::textStrict(json, u"titlu"_s).value_or(QString());
+    d.numarDocument = contracte_json::textStrict(json, u"numar_document"_s);
+    d.dataDocument = contracte_json::textStrict(json, u"data_document"_s);
+    d.fisierNume = contracte_json::textStrict(json, u"fisier_nume"_s).value_or(QString());
     d.fisierDimensiune = numarSauZeroTpl(json.value(u"fisier_dimensiune"_s));
-    d.observatii = textStrictTpl(json, u"observatii"_s);
-    d.status = textStrictTpl(json, u"status"_s).value_or(u"draft"_s);
+    d.observatii = contracte_json::textStrict(json, u"observatii"_s);
+    d.status = contracte_json::textStrict(json, u"status"_s).value_or(u"draft"_s);
     for (const QString &key : {u"fisier_mime"_s, u"created_at"_s, u"updated_at"_s})
-        textStrictTpl(json, key);
+        contracte_json::textStrict(json, key);
     return d;
 }
 

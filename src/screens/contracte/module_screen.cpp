@@ -13,6 +13,7 @@
 #include "widgets/tema.h"
 
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -67,7 +68,9 @@ public:
         QPainterPath cale;
         cale.addRoundedRect(card, 8, 8);
         p->fillPath(cale, Qt::white);
-        p->setPen(QColor(0xE0, 0xE0, 0xE0));
+        // The keyboard's card (Enter edits it, Delete deletes it) is outlined.
+        const bool curent = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        p->setPen(curent ? QPen(contracte_ui::kIndigo, 2) : QPen(QColor(0xE0, 0xE0, 0xE0)));
         p->drawPath(cale);
         const QRect cerc(card.left() + 12, card.center().y() - 18, 36, 36);
         p->setPen(Qt::NoPen);
@@ -227,6 +230,7 @@ ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidg
     delegat->laEditare = [this](int rand) { _formular(m_model->module().value(rand)); };
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->module().value(rand))); };
     m_lista->setItemDelegate(delegat);
+    m_lista->installEventFilter(this);
     m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
     QToolButton *plus = contracte_ui::butonPlus(u"plusModul"_s, this);
@@ -266,6 +270,33 @@ void ModuleScreen::_arata()
     } else {
         m_pagini->setCurrentWidget(m_lista);
     }
+}
+
+bool ModuleScreen::eventFilter(QObject *obiect, QEvent *event)
+{
+    // The card's two buttons from the keyboard: Enter edits the current module, Delete asks
+    // to delete it.
+    if (obiect == m_lista && event->type() == QEvent::KeyPress) {
+        const int tasta = static_cast<QKeyEvent *>(event)->key();
+        const int rand = m_lista->currentIndex().row();
+        if (rand >= 0 && rand < m_model->module().size()) {
+            if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter) {
+                _formular(m_model->module().at(rand));
+                return true;
+            }
+            if (tasta == Qt::Key_Delete) {
+                kit::ruleazaFundal(_sterge(m_model->module().at(rand)));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(obiect, event);
+}
+
+QRect ModuleScreen::zonaButon(int rand, bool stergere) const
+{
+    const QRect card = cardModul(m_lista->visualRect(m_model->index(rand)));
+    return stergere ? iconStergeModul(card) : iconEditModul(card);
 }
 
 void ModuleScreen::_muta(int de, int la)
@@ -323,9 +354,12 @@ QCoro::Task<> ModuleScreen::_sterge(ModulContract modul)
     const QString titlu = m_biblioteca.titluSterge;
     const QString succes = u"Modul șters"_s;
     auto *stergeModul = m_biblioteca.sterge;
+    if (!id) {
+        // Nothing stored to delete: the answer changes nothing.
+        co_await kit::confirma(this, nume, titlu, text, u"Da, șterge"_s, u"Nu"_s, contracte_ui::kRosu);
+        co_return;
+    }
     const std::function<QCoro::Task<QJsonObject>()> sterge = [id, stergeModul]() -> QCoro::Task<QJsonObject> {
-        if (!id)
-            co_return QJsonObject();
         co_return co_await stergeModul(*id);
     };
     const bool sters = co_await contracte_ui::stergeDupaConfirmare(this, nume, titlu, text, succes, sterge);

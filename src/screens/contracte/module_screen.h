@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QJsonObject>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -73,12 +74,17 @@ public:
     // The rows as shown now, a drag included.
     const QList<ModulContract> &afisate() const { return m_model->module(); }
     QListView *lista() const { return m_lista; }
+    // Where a row's pencil (or bin) is painted, in the list's viewport.
+    QRect zonaButon(int rand, bool stergere) const;
 
     QCoro::Task<> _incarca();
     kit::DialogSalvare *_formular(std::optional<ModulContract> modul);
     QCoro::Task<> _sterge(ModulContract modul);
     // A drop: the row `de` put before the row `la` of the list as it was.
     void _muta(int de, int la);
+
+protected:
+    bool eventFilter(QObject *obiect, QEvent *event) override;
 
 private:
     void _arata();

@@ -69,7 +69,7 @@ QCoro::Task<std::optional<platform::PickedFile>> FilePickerHelper::pickDocument(
     co_return ales;
 }
 
-QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu)
+QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu, int msSalvat)
 {
     const QPointer<QWidget> viu(ecran);
     const QString nume = platform::safeServerFileName(sugerat, QStringLiteral("document.docx"));
@@ -85,7 +85,7 @@ QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString su
         co_return false;
     }
     if (viu)
-        kit::snack(viu, QStringLiteral("Salvat: ") + nume, contracte_ui::kVerde);
+        kit::snack(viu, QStringLiteral("Salvat: ") + nume, contracte_ui::kVerde, msSalvat);
     co_return true;
 }
 

@@ -34,6 +34,8 @@ public:
 // Asks where to save downloaded bytes (`sugerat` made safe first) and writes them: green
 // "Salvat: " and the name, or red "Nu am putut salva fișierul: " and the path when the write
 // fails; nothing on cancel. False unless the file was written. The screen may be gone after.
-QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu);
+// `msSalvat`: how long the green note stays.
+QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu,
+                                    int msSalvat = 4000);
 
 } // namespace contracte

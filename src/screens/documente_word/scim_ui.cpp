@@ -40,10 +40,14 @@ Butoane butoaneSalvare(QDialog *dialog, QVBoxLayout *col)
     renunta->setObjectName(u"renunta"_s);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, dialog);
     salveaza->setObjectName(u"salveaza"_s);
-    kit::varianta(salveaza, kit::Varianta::plin);
-    butoane->addButton(salveaza, QDialogButtonBox::ActionRole);
+    kit::butonInCuloare(salveaza, QColor(0xFF1565C0));
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    col->addWidget(butoane);
+    // The filled button stands beside the box, not in it: the box's buttons take the text look.
+    auto *rand = new QHBoxLayout;
+    rand->addStretch(1);
+    rand->addWidget(butoane);
+    rand->addWidget(salveaza);
+    col->addLayout(rand);
     return {renunta, salveaza};
 }
 

@@ -58,9 +58,10 @@ struct StilCategorieLib
     QRgb culoare;
 };
 
+// The icon font has no "edit_document": a request's category takes its nearest glyph.
 const StilCategorieLib kStiluriLib[] = {
     {u"contract", u"description", 0xFF3F51B5},     {u"adeverinta", u"verified_user", 0xFF4CAF50},
-    {u"cerere", u"edit_document", 0xFFFF9800},     {u"decizie", u"gavel", 0xFFF44336},
+    {u"cerere", u"edit_note", 0xFFFF9800},     {u"decizie", u"gavel", 0xFFF44336},
     {u"proces_verbal", u"meeting_room", 0xFF795548}, {u"act_aditional", u"post_add", 0xFF009688},
     {u"declaratie", u"assignment_ind", 0xFF9C27B0}, {u"anexa", u"attach_file", 0xFF607D8B},
     {u"fisa_post", u"badge", 0xFFFF5722},          {u"conventie", u"handshake", 0xFF00BCD4},
@@ -428,7 +429,7 @@ QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)
         co_return;
     }
     // A write that fails is reported in red there, never as "Salvat: ".
-    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s);
+    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s, 2000);
 }
 
 QCoro::Task<> TemplateLibraryScreen::_gestionare()

@@ -39,10 +39,18 @@ bool pornesteWordEditor(const QString &program, const QString &path)
     return platform::startDetachedProgram(program, argumente);
 }
 
+// The last "."-separated piece of the server's name, lower case; anything in it but ASCII
+// letters and digits becomes "_", so that no separator, drive or stream name reaches the path.
 QString extensieWordEditor(const QString &fileName)
 {
     const qsizetype punct = fileName.lastIndexOf(u'.');
-    return punct < 0 ? u"docx"_s : fileName.mid(punct + 1).toLower();
+    if (punct < 0)
+        return u"docx"_s;
+    QString ext = fileName.mid(punct + 1).toLower();
+    for (QChar &c : ext)
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'0' && c <= u'9'))
+            c = u'_';
+    return ext;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/text_crescator.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +48,30 @@ QList<int> atasateAdrPv(const QList<QJsonObject> &atasate)
     for (const QJsonObject &o : atasate)
         out.append(o.contains(u"modul_id"_s) ? o.value(u"modul_id"_s).toInt() : o.value(u"id"_s).toInt());
     return out;
+}
+
+// Opens `buton`'s menu with a click and clicks its entry `text`; the menu runs its own loop,
+// so the entry is clicked from a timer.
+bool alegeDinMeniuAdrPv(QToolButton *buton, const QString &text)
+{
+    bool gasit = false;
+    QTimer pas;
+    QObject::connect(&pas, &QTimer::timeout, &pas, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        pas.stop();
+        for (QAction *a : m->actions())
+            if (a->text() == text) {
+                gasit = true;
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                return;
+            }
+        m->close();
+    });
+    pas.start(20);
+    QTest::mouseClick(buton, Qt::LeftButton);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 3000) && gasit;
 }
 
 QStringList randuriAdrPv(QWidget *ecran)
@@ -307,6 +335,112 @@ private Q_SLOTS:
         QCOMPARE(reluat->moduleEditate().size(), 2);
         QVERIFY(reluat->campuri().at(0)->isReadOnly());
         saveScreenshot(reluat.get(), u"adresa_preview_salvat"_s);
+    }
+
+    // By mouse and keys: no signature image, so its entry only warns; typed text survives a
+    // refused save (the server's message, else "Eroare la salvare"); a save accepted leaves
+    // edit mode and the pencil brings it back.
+    void letterPreviewByMouse()
+    {
+        m_demo.server.injectFault(u"get_semnatura"_s, fault(200, R"({"success":false})"));
+        auto ecran = preview<AdresaPreviewScreen>(adresaId(1), clientAdrPv(2, u"Demo Consult SRL"_s));
+        auto *salveaza = ecran->findChild<QToolButton *>(u"salveazaContinut"_s);
+        auto *editeaza = ecran->findChild<QToolButton *>(u"editeazaContinut"_s);
+        auto *chip = ecran->findChild<QLabel *>(u"statusContinut"_s);
+        QVERIFY(salveaza->isVisible() && !editeaza->isVisible());
+        QCOMPARE(chip->text(), u"Ciornă"_s);
+        QTRY_VERIFY(ecran->stampila().has_value());
+        QVERIFY(alegeDinMeniuAdrPv(ecran->findChild<QToolButton *>(u"meniuSemnatura"_s), u"Aplică semnătura"_s));
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Încărcați semnătura din meniul principal (✏️)"_s));
+        QVERIFY(!ecran->semnatari().aplicaSemnatura);
+        // The stamp is there: its entry turns it on, without marking the text changed.
+        QVERIFY(alegeDinMeniuAdrPv(ecran->findChild<QToolButton *>(u"meniuSemnatura"_s), u"Aplică ștampila"_s));
+        QVERIFY(ecran->semnatari().aplicaStampila);
+        QVERIFY(!ecran->stare().modified);
+
+        auto *nume = ecran->findChild<QLineEdit *>(u"semnatar"_s);
+        QTest::mouseClick(nume, Qt::LeftButton);
+        QTest::keyClicks(nume, u"Ana Pop"_s);
+        kit::TextCrescator *bloc = ecran->campuri().at(1);
+        QTest::mouseClick(bloc->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(bloc, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(bloc, u" Semnat."_s);
+        QVERIFY(ecran->stare().modified);
+
+        m_demo.server.injectFault(u"save_content"_s, fault(200, R"({"success":false,"message":"Refuzat de server"})"));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Refuzat de server"_s));
+        QVERIFY(ecran->stare().editing && !ecran->stare().saving);
+        QCOMPARE(chip->text(), u"Ciornă"_s);
+        QCOMPARE(nume->text(), u"Ana Pop"_s);
+        QCOMPARE(m_demo.server.count(u"update"_s), 0);
+        m_demo.server.injectFault(u"save_content"_s, fault(200, R"({"success":false})"));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Eroare la salvare"_s));
+        QVERIFY(ecran->stare().editing);
+
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Conținut salvat"_s));
+        const QJsonArray lista = m_demo.server.last(u"save_content"_s).json.toObject().value(u"continut"_s).toArray();
+        QVERIFY(lista.at(1).toObject().value(u"continut"_s).toString().endsWith(u" Semnat."_s));
+        QCOMPARE(lista.last().toObject().value(u"semnatar"_s).toString(), u"Ana Pop"_s);
+        QCOMPARE(lista.last().toObject().value(u"aplica_stampila"_s), QJsonValue(true));
+        QCOMPARE(chip->text(), u"Salvat"_s);
+        QVERIFY(editeaza->isVisible() && !salveaza->isVisible());
+        QVERIFY(bloc->isReadOnly() && nume->isReadOnly());
+        QTest::mouseClick(editeaza, Qt::LeftButton);
+        QVERIFY(salveaza->isVisible() && !bloc->isReadOnly());
+        QCOMPARE(chip->text(), u"Ciornă"_s);
+
+        // Content that cannot be read back: built from the modules again, in edit mode.
+        m_demo.server.injectFault(u"get_content"_s, fault(500, "<html>eroare</html>"));
+        auto reluat = preview<AdresaPreviewScreen>(adresaId(1), clientAdrPv(2, u"Demo Consult SRL"_s));
+        QVERIFY(reluat->stare().editing && !reluat->stare().saved);
+        QCOMPARE(reluat->moduleEditate().at(0).value(u"continut"_s).toString(),
+                 u"Către Demo Consult SRL\nNr. 9 din 10.03.2025"_s);
+        QCOMPARE(reluat->semnatari().beneficiar, QString());
+    }
+
+    // A desktop file that cannot be written: said in red, nothing opened.
+    void outputUnwritable()
+    {
+        auto ecran = preview<AdresaPreviewScreen>(adresaId(1));
+        QDir desktop(contracte::PlatformPaths::ensureDesktop());
+        QVERIFY(desktop.mkpath(u"Adresa_9.pdf"_s));
+        QVERIFY(desktop.mkpath(u"Adresa_9.docx"_s));
+        const auto curata = qScopeGuard([&desktop] {
+            desktop.rmdir(u"Adresa_9.pdf"_s);
+            desktop.rmdir(u"Adresa_9.docx"_s);
+        });
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"printeazaPdf"_s), Qt::LeftButton);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Eroare print: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"exportaWord"_s), Qt::LeftButton);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Eroare Word: "_s));
+        QVERIFY(!contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Word salvat pe Desktop"_s));
+    }
+
+    // Saved content of the signer entry alone: no modules, "Salvat", its texts; a missing
+    // "aplica_stampila" turns the stamp off though the record applies its signature.
+    void minutesSignerEntryOnly()
+    {
+        ProcesVerbal p = pvId(2);
+        QJsonArray continut{QJsonObject{{u"pv_id"_s, 2},
+                                        {u"continut"_s, QJsonArray{QJsonObject{{u"_semnatari"_s, true},
+                                                                              {u"prestator"_s, u"P SRL,"_s},
+                                                                              {u"beneficiar"_s, u"B"_s},
+                                                                              {u"aplica_semnatura"_s, true}}}}}};
+        m_demo.server.store().setList(u"adrese_pv"_s, u"pv_continut"_s, continut);
+        p.aplicaSemnatura = true;
+        auto ecran = preview<ProcesVerbalPreviewScreen>(p, clientAdrPv(2, u"Demo Consult SRL"_s));
+        QVERIFY(ecran->moduleEditate().isEmpty());
+        QCOMPARE(ecran->findChild<QLabel *>(u"statusContinut"_s)->text(), u"Salvat"_s);
+        QCOMPARE(ecran->findChild<QLineEdit *>(u"prestator"_s)->text(), u"P SRL,"_s);
+        QCOMPARE(ecran->findChild<QLineEdit *>(u"beneficiar"_s)->text(), u"B"_s);
+        QCOMPARE(ecran->findChild<QLineEdit *>(u"beneficiarFunctie"_s)->text(), u"Director,"_s);
+        QVERIFY(ecran->semnatari().aplicaSemnatura);
+        QVERIFY(!ecran->semnatari().aplicaStampila);
+        QVERIFY(ecran->findChild<QLineEdit *>(u"prestator"_s)->isReadOnly());
     }
 
     // A draft minutes becomes "finalizat", in the list too; a sent one stays sent.

@@ -393,48 +393,131 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"moneda"_s).toString(), u"RON"_s);
     }
 
-    // Both libraries: their texts, a module added and one edited, a refusal kept in the dialog.
+    // Both libraries by mouse: the pencil opens the module, a refusal stays in the dialog, the
+    // "+" adds one, the bin asks first; the minutes' texts.
     void moduleLibraries()
     {
         auto adrese = biblioteca<ModuleAdresaScreen>();
         QCOMPARE(adrese->afisate().size(), 2);
         saveScreenshot(adrese.get(), u"module_adrese"_s);
-        const ModulContract editat = adrese->afisate().at(1);
-        kit::DialogSalvare *d = adrese->_formular(editat);
-        QTRY_VERIFY(d->isVisible());
+        QListView *lista = adrese->lista();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, adrese->zonaButon(1, false).center());
+        auto *d = dialogDeschis<kit::DialogSalvare>(adrese.get(), u"formularModul"_s);
+        QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează modul adresă"_s);
-        d->findChild<QLineEdit *>(u"ordineModul"_s)->setText(u"3"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"titluModul"_s)->text(), adrese->afisate().at(1).titlu);
+        auto *ordine = d->findChild<QLineEdit *>(u"ordineModul"_s);
+        ordine->selectAll();
+        QTest::keyClicks(ordine, u"3"_s);
         m_demo.server.injectFault(u"update"_s, fault(200, kRefuzAp));
-        d->butonSalveaza()->click();
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
         QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
-        QCOMPARE(d->findChild<QLineEdit *>(u"ordineModul"_s)->text(), u"3"_s);
-        d->butonSalveaza()->click();
+        QCOMPARE(ordine->text(), u"3"_s);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
         QTRY_VERIFY(!adrese->findChild<kit::DialogSalvare *>());
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(b.value(u"ordine"_s).toInt(), 3);
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 3);
         QCOMPARE(m_demo.server.last(u"update"_s).path, u"/contracte_admin/api/module_adresa.php"_s);
+        QTRY_VERIFY(!adrese->stare().loading);
 
         auto pv = biblioteca<ModulePvScreen>();
-        kit::DialogSalvare *nou = pv->_formular(std::nullopt);
-        QTRY_VERIFY(nou->isVisible());
-        QCOMPARE(nou->windowTitle(), u"Modul PV nou"_s);
-        nou->findChild<QLineEdit *>(u"titluModul"_s)->setText(u" Semnături "_s);
-        nou->findChild<QPlainTextEdit *>(u"continutModul"_s)->setPlainText(u"{{prestator}}"_s);
-        nou->butonSalveaza()->click();
-        QTRY_COMPARE(pv->afisate().size(), 3);
-        QCOMPARE(pv->afisate().at(2).titlu, u"Semnături"_s);
-        QCOMPARE(m_demo.server.last(u"add"_s).path, u"/contracte_admin/api/module_pv.php"_s);
+        // "Anulează" sends nothing and reads nothing again.
+        m_demo.server.clearRequests();
+        QTest::mouseClick(pv->findChild<QToolButton *>(u"plusModul"_s), Qt::LeftButton);
+        auto *renunt = dialogDeschis<kit::DialogSalvare>(pv.get(), u"formularModul"_s);
+        QVERIFY(renunt);
+        QTest::mouseClick(renunt->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!pv->findChild<kit::DialogSalvare *>());
+        QCOMPARE(m_demo.server.requests().size(), 0);
 
-        kit::ruleazaFundal(pv->_sterge(pv->afisate().at(2)));
+        QTest::mouseClick(pv->findChild<QToolButton *>(u"plusModul"_s), Qt::LeftButton);
+        auto *nou = dialogDeschis<kit::DialogSalvare>(pv.get(), u"formularModul"_s);
+        QVERIFY(nou);
+        QCOMPARE(nou->windowTitle(), u"Modul PV nou"_s);
+        QCOMPARE(nou->findChild<QLineEdit *>(u"ordineModul"_s)->text(), u"0"_s);
+        QTest::keyClicks(nou->findChild<QLineEdit *>(u"titluModul"_s), u" Semnaturi "_s);
+        auto *ordineNou = nou->findChild<QLineEdit *>(u"ordineModul"_s);
+        ordineNou->selectAll();
+        QTest::keyClicks(ordineNou, u"abc"_s);
+        QTest::keyClicks(nou->findChild<QPlainTextEdit *>(u"continutModul"_s), u"{{prestator}}"_s);
+        QTest::mouseClick(nou->butonSalveaza(), Qt::LeftButton);
+        QTRY_COMPARE(pv->afisate().size(), 3);
+        QCOMPARE(pv->afisate().at(2).titlu, u"Semnaturi"_s);
+        const demo::RecordedRequest add = m_demo.server.last(u"add"_s);
+        QCOMPARE(add.path, u"/contracte_admin/api/module_pv.php"_s);
+        QVERIFY(!add.json.toObject().contains(u"id"_s));
+        QCOMPARE(add.json.toObject().value(u"ordine"_s), QJsonValue(0));
+        QVERIFY(add.json.toObject().value(u"categorie_id"_s).isNull());
+
+        // The bin: "Nu" sends nothing; a refusal is said in red and the module stays.
+        QTest::mouseClick(pv->lista()->viewport(), Qt::LeftButton, {}, pv->zonaButon(2, true).center());
         auto *intrebare = dialogDeschis<QMessageBox>(pv.get(), u"confirmaStergeModul"_s);
+        QVERIFY(intrebare);
         QCOMPARE(intrebare->windowTitle(), u"Șterge modul PV"_s);
-        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți modulul \"Semnaturi\"?"_s);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!intrebare->isVisible());
+        QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+        m_demo.server.injectFault(u"delete"_s, fault(200, kRefuzAp));
+        QTest::mouseClick(pv->lista()->viewport(), Qt::LeftButton, {}, pv->zonaButon(2, true).center());
+        intrebare = dialogDeschis<QMessageBox>(pv.get(), u"confirmaStergeModul"_s);
+        QVERIFY(intrebare);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackuriAp(pv.get()).contains(u"Refuzat de server"_s));
+        QCOMPARE(pv->afisate().size(), 3);
+
+        // By keys: Enter on the current card edits it, Delete asks to delete it.
+        pv->activateWindow();
+        pv->lista()->setFocus();
+        QTest::keyClick(pv->lista(), Qt::Key_End);
+        QTest::keyClick(pv->lista(), Qt::Key_Return);
+        auto *editat = dialogDeschis<kit::DialogSalvare>(pv.get(), u"formularModul"_s);
+        QVERIFY(editat);
+        QCOMPARE(editat->windowTitle(), u"Editează modul PV"_s);
+        QCOMPARE(editat->findChild<QLineEdit *>(u"titluModul"_s)->text(), u"Semnaturi"_s);
+        QTest::mouseClick(editat->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!pv->findChild<kit::DialogSalvare *>());
+        pv->activateWindow();
+        pv->lista()->setFocus();
+        QTest::keyClick(pv->lista(), Qt::Key_Delete);
+        intrebare = dialogDeschis<QMessageBox>(pv.get(), u"confirmaStergeModul"_s);
+        QVERIFY(intrebare);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackuriAp(pv.get()).contains(u"Modul șters"_s));
         QTRY_COMPARE(pv->afisate().size(), 2);
 
         m_demo.server.store().setList(u"adrese_pv"_s, u"module_pv"_s, {});
         awaitVoid(pv->_incarca());
         QCOMPARE(paginaCurentaAp(pv.get())->findChild<QLabel *>(u"golModule"_s)->text(), u"Niciun modul PV"_s);
+    }
+
+    // A refused read is said with "Reîncearcă", which reads again; an unreadable one keeps
+    // the modules shown; a drag moves a card on screen only.
+    void moduleLibraryFailures()
+    {
+        m_demo.server.injectFault(u"list"_s, fault(200, kRefuzAp));
+        auto adrese = biblioteca<ModuleAdresaScreen>();
+        QWidget *pagina = paginaCurentaAp(adrese.get());
+        QCOMPARE(test_fixture::texte(pagina, u"textEroare"_s), QStringList{u"Refuzat de server"_s});
+        m_demo.server.clearFaults();
+        auto *reincearca = pagina->findChild<QPushButton *>(u"reincearca"_s);
+        QVERIFY(reincearca);
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QTRY_COMPARE(adrese->afisate().size(), 2);
+
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":{"x":1}})"));
+        awaitVoid(adrese->_incarca());
+        QCOMPARE(adrese->afisate().size(), 2);
+        QCOMPARE(paginaCurentaAp(adrese.get()), adrese->lista());
+
+        const QString primul = adrese->afisate().at(0).titlu;
+        adrese->_muta(0, 2);
+        QCOMPARE(adrese->afisate().at(1).titlu, primul);
+        QCOMPARE(m_demo.server.count(u"update"_s), 0);
+        m_demo.server.clearFaults();
+        awaitVoid(adrese->_incarca());
+        QCOMPARE(adrese->afisate().at(0).titlu, primul);
     }
 };
 

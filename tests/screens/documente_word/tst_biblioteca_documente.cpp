@@ -5,6 +5,7 @@
 #include "screens/documente_word/word_editor.h"
 
 #include "core/contracte/contracte_admin_service.h"
+#include "platform/system/app_error.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
@@ -12,6 +13,8 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QAction>
@@ -218,11 +221,18 @@ private Q_SLOTS:
         QTest::newRow("no point") << u"Anexa"_s << u"contracte_edit_42_1760000000000.docx"_s;
         QTest::newRow("pdf") << u"raport.pdf"_s << u"contracte_edit_42_1760000000000.pdf"_s;
         QTest::newRow("folders in the name stay out") << u"..\\..\\x.docx"_s << u"contracte_edit_42_1760000000000.docx"_s;
+        QTest::newRow("a separator after the point") << u"a.b/c"_s << u"contracte_edit_42_1760000000000.b_c"_s;
+        QTest::newRow("a backslash after the point") << u"a.x\\..\\y"_s << u"contracte_edit_42_1760000000000._y"_s;
+        QTest::newRow("a stream name") << u"a.docx:ascuns"_s << u"contracte_edit_42_1760000000000.docx_ascuns"_s;
     }
     void launcherNames()
     {
         QFETCH(QString, fisier);
+        QFETCH(QString, nume);
         QTEST(contracte::WordEditor::tempFileName(42, fisier, 1760000000000), "nume");
+        // What is not a document's extension is refused before anything is written.
+        if (!nume.endsWith(u".docx"_s) && !nume.endsWith(u".pdf"_s))
+            QVERIFY_THROWS_EXCEPTION(AppError, contracte::WordEditor::writeTempFile(42, fisier, "x"));
     }
 
     // Five Word paths in order, started detached with the path as only argument.
@@ -631,13 +641,29 @@ private Q_SLOTS:
         ecran->findChild<QToolButton *>(u"chipToate"_s)->click();
         QTRY_VERIFY(ecran->findChild<QToolButton *>(u"chipTip_cerere"_s));
 
-        ecran->_setInterval(std::pair{QDate(2026, 3, 2), QDate(2026, 3, 2)});
+        ecran->findChild<QToolButton *>(u"chipInterval"_s)->click();
+        {
+            auto *d = dialogDeschis<kit::DialogInterval>(ecran.get(), u"dialogIntervalDocumente"_s);
+            QVERIFY(d);
+            d->interval()->de()->setData(QDate(2026, 3, 2));
+            d->interval()->pana()->setData(QDate(2026, 3, 2));
+            apasa(d, u"ok"_s);
+        }
         QTRY_COMPARE(ecran->documente().size(), 1);
         QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"02.03.26"_s);
         QCOMPARE(m_demo.server.last(u"list"_s).query.queryItemValue(u"data_end"_s), u"2026-03-02"_s);
         ecran->findChild<QToolButton *>(u"stergeInterval"_s)->click();
         QTRY_COMPARE(ecran->documente().size(), 4);
         QVERIFY(!m_demo.server.last(u"list"_s).query.hasQueryItem(u"data_start"_s));
+        QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"Interval dată"_s);
+
+        const int cereri = m_demo.server.count(u"list"_s);   // a dismissed picker asks nothing
+        ecran->findChild<QToolButton *>(u"chipInterval"_s)->click();
+        QPointer<QDialog> renuntat = dialogDeschis(ecran.get(), u"dialogIntervalDocumente"_s);
+        QVERIFY(renuntat);
+        renuntat->reject();
+        QTRY_VERIFY(!renuntat || !renuntat->isVisible());
+        QCOMPARE(m_demo.server.count(u"list"_s), cereri);
         QCOMPARE(ecran->findChild<QToolButton *>(u"chipInterval"_s)->text(), u"Interval dată"_s);
     }
 
@@ -706,6 +732,63 @@ private Q_SLOTS:
         QCOMPARE(q->text(), u"Ștergi documentul \"Decizie nouă\"?"_s);
         apasa(q, u"confirma"_s);
         QTRY_COMPARE(ecran->documente().size(), 4);
+    }
+
+    // A refused list is the empty state without a message, an unreadable one keeps the rows;
+    // refused status, delete, download and edit download are each said in red and change
+    // nothing; a date that does not parse stays as stored and its form sends no date.
+    void documentsFailures()
+    {
+        QJsonObject doc = m_initial;
+        QJsonArray documente = doc.value(u"documente"_s).toArray();
+        QJsonObject primul = documente.at(0).toObject();
+        primul.insert(u"data_document"_s, u"martie 2026"_s);
+        documente.replace(0, primul);
+        doc.insert(u"documente"_s, documente);
+        m_demo.server.store().setDocument(u"contracte_documente"_s, doc);
+        conecteaza();
+        m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":false,"message":"Refuzat"})"));
+        auto ecran = arata<DocumenteMeleScreen>();
+        QVERIFY(ecran->documente().isEmpty());
+        QTRY_VERIFY(ecran->findChild<QWidget *>(u"golDocumente"_s)->isVisible());
+        QVERIFY(!snackuriBib(ecran.get()).contains(u"Refuzat"_s));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaDocumente"_s), Qt::LeftButton);
+        QTRY_COMPARE(ecran->documente().size(), 4);
+        m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":true,"data":[{"id":1}]})"));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaDocumente"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_demo.server.count(u"list"_s) >= 3 && !ecran->loading());
+        QCOMPARE(ecran->documente().size(), 4);
+
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaDocumente"_s);
+        const int rand = lista->model()->randCuId(1);
+        QCOMPARE(lista->model()->rand(rand).subtitlu, u"Nr: 112 · martie 2026"_s);
+        m_demo.server.injectFault(u"update"_s, test_fixture::fault(200, R"({"success":false,"message":"Blocat"})"));
+        QVERIFY(lista_fixture::apasaActiune(lista, rand, u"statusDocument"_s));
+        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Blocat"_s));
+        QCOMPARE(ecran->documente().at(0).status, u"draft"_s);
+        m_demo.server.injectFault(u"delete"_s, test_fixture::fault(200, R"({"success":false,"message":"Nu se poate"})"));
+        QVERIFY(lista_fixture::dinMeniu(lista, rand, u"Șterge"_s));
+        apasa(dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergereDocument"_s), u"confirma"_s);
+        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Nu se poate"_s));
+        QCOMPARE(ecran->documente().size(), 4);
+        m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));
+        QVERIFY(lista_fixture::apasaActiune(lista, rand, u"descarcaDocument"_s));
+        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Eroare la descărcare"_s));
+        QVERIFY(m_dialoguri.requests.isEmpty());
+        m_demo.server.injectFault(u"download"_s, test_fixture::fault(200, ""));
+        QVERIFY(lista_fixture::apasaActiune(lista, rand, u"editeazaWordDocument"_s));
+        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Nu s-a putut descărca fișierul"_s));
+        QVERIFY(fisiereTemporareBib().isEmpty());
+
+        // The form of the undated one: "-", and no date sent.
+        lista_fixture::clic(lista, rand);
+        QDialog *f = dialogDeschis(ecran.get(), u"formularDocument"_s);
+        QVERIFY(f);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataDocumentForm"_s)->text(), u"-"_s);
+        m_demo.server.clearFaults();
+        apasa(f, u"salveaza"_s);
+        QTRY_COMPARE(m_demo.server.count(u"update"_s), 2);
+        QVERIFY(!m_demo.server.last(u"update"_s).json.toObject().contains(u"data_document"_s));
     }
 
     // Edit in Word from my documents, "install" ending it with the copy deleted.

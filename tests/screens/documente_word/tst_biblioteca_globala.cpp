@@ -248,6 +248,38 @@ private Q_SLOTS:
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Eroare la descărcare"_s));
     }
 
+    // A refused list shows the empty library without a message and no chips; an unreadable
+    // one keeps what was shown; a refused copy is said in red and changes nothing.
+    void libraryFailures()
+    {
+        conecteaza(u"secretar"_s);
+        m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":false,"message":"Refuzat"})"));
+        auto ecran = arata<TemplateLibraryScreen>();
+        QVERIFY(ecran->templateuri().isEmpty());
+        QVERIFY(ecran->findChild<QWidget *>(u"golBibliotecaGlobala"_s));
+        QVERIFY(!ecran->findChild<QWidget *>(u"chipsBiblioteca"_s)->isVisible());
+        QVERIFY(!snackuriGlob(ecran.get()).contains(u"Refuzat"_s));
+        m_demo.server.clearFaults();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaBibliotecaGlobala"_s), Qt::LeftButton);
+        QTRY_COMPARE(ecran->templateuri().size(), 8);
+        QVERIFY(ecran->findChild<QWidget *>(u"chipsBiblioteca"_s)->isVisible());
+
+        m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":true,"data":[{"id":"x17"}]})"));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaBibliotecaGlobala"_s), Qt::LeftButton);
+        QTRY_VERIFY(m_demo.server.count(u"list"_s) >= 2 && !ecran->loading());
+        QCOMPARE(ecran->templateuri().size(), 8);
+        QCOMPARE(snackuriGlob(ecran.get()), QStringList());
+
+        m_demo.server.injectFault(u"clone"_s, test_fixture::fault(200, R"({"success":false,"message":"Limita atinsă"})"));
+        kit::ListaCarduri *lista = listaGlob(ecran.get());
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"adauga"_s));
+        QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Limita atinsă"_s));
+        QVERIFY(!dejaInBibliotecaGlob(ecran.get(), 4));
+        m_demo.server.injectFault(u"clone"_s, test_fixture::fault(200, R"({"success":false})"));
+        QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"adauga"_s));
+        QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Eroare"_s));
+    }
+
     // The details list the optional lines only when present and offer the copy only once.
     void libraryDetails()
     {

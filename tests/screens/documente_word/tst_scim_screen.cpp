@@ -16,6 +16,8 @@
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -572,6 +574,52 @@ private Q_SLOTS:
         QVERIFY(snackuriScim(ecran.get()).contains(u"Datele unității au fost salvate."_s));
     }
 
+    // By mouse and keys: the bar's button opens the dialog; the calendar starts at the typed
+    // date (a month past the calendar rolls into the next year) and writes what is chosen;
+    // a two-digit year typed is refused; "Renunță" closes it without a save.
+    void unitSettingsByMouseAndKeys()
+    {
+        auto ecran = arata();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"butonDateUnitate"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<_DialogDateUnitate>(ecran.get(), u"dialogDateUnitate"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->incarca());
+        auto *data = d->findChild<QLineEdit *>(u"director_act_data"_s);
+        data->selectAll();
+        QTest::keyClicks(data, u"15.13.2025"_s);
+        QToolButton *calendar = nullptr;
+        for (QToolButton *b : data->findChildren<QToolButton *>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == u"alegeData")
+                calendar = b;
+        QVERIFY(calendar);
+        QCOMPARE(calendar->defaultAction()->toolTip(), u"Alege data"_s);
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        auto *picker = dialogDeschis(d, u"alegeData"_s);
+        QVERIFY(picker);
+        QCOMPARE(picker->findChild<QCalendarWidget *>()->selectedDate(), QDate(2026, 1, 15));
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+        QTRY_COMPARE(data->text(), u"15.01.2026"_s);
+        // Cancelled: the field keeps its text.
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        picker = dialogDeschis(d, u"alegeData"_s);
+        QVERIFY(picker);
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(data->text(), u"15.01.2026"_s);
+
+        data->selectAll();
+        QTest::keyClicks(data, u"01.09.25"_s);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+        QCOMPARE(d->eroareSalvare(),
+                 u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s);
+        QVERIFY(!d->findChild<QLabel *>(u"eroareSalvare"_s)->isHidden());
+        QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
+        QPointer<_DialogDateUnitate> p(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
+    }
+
     void unitSettingsNotAvailable()
     {
         QJsonObject doc = m_scimInitial;
@@ -599,7 +647,7 @@ private Q_SLOTS:
     {
         auto ecran = arata();
         const auto deschide = [&] {
-            kit::ruleazaFundal(ecran->_deschideAntet());
+            QTest::mouseClick(ecran->findChild<QPushButton *>(u"butonAntet"_s), Qt::LeftButton);
             auto *d = dialogDeschis<_DialogAntetDocumente>(ecran.get(), u"dialogAntetDocumente"_s);
             [&] { QTRY_VERIFY(d && !d->incarca()); }();
             return d;
@@ -608,7 +656,9 @@ private Q_SLOTS:
         QVERIFY(d->butonSalveaza()->isEnabled());
         QCOMPARE(d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s)->text(), u"Școala Gimnazială Nr. 1 Demo"_s);
         const QString telefon = d->findChild<QLineEdit *>(u"telefon"_s)->text();
-        d->findChild<QLineEdit *>(u"telefon"_s)->setText(u" 0234 000 111 "_s);
+        auto *campTelefon = d->findChild<QLineEdit *>(u"telefon"_s);
+        campTelefon->selectAll();
+        QTest::keyClicks(campTelefon, u" 0234 000 111 "_s);
         d->findChild<QLineEdit *>(u"adresa"_s)->setText(u"  "_s + d->findChild<QLineEdit *>(u"adresa"_s)->text() + u" "_s);
         saveScreenshot(d, u"scim_antet"_s);
         d->butonSalveaza()->click();
@@ -642,8 +692,9 @@ private Q_SLOTS:
 
         // An empty name is refused; a failure keeps what was typed.
         d = deschide();
-        d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s)->setText(u"   "_s);
-        d->butonSalveaza()->click();
+        d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s)->selectAll();
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s), u"   "_s);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
         QCOMPARE(d->eroare(), u"Denumirea unității nu poate rămâne goală."_s);
         d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s)->setText(u"Școala Nouă"_s);
         m_demo.server.injectFault(u"date_unitate_update"_s, fault(500, R"({"success":false})"));
@@ -651,6 +702,35 @@ private Q_SLOTS:
         QTRY_COMPARE(d->eroare(), u"Salvarea nu a reușit. Încercați din nou."_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"UNITATEA_PJ"_s)->text(), u"Școala Nouă"_s);
         d->reject();
+    }
+
+    // The signatories' save refused after the header's went through: said, and the next
+    // press sends only the signatories, the header counting as saved.
+    void headerDialogSecondSaveFails()
+    {
+        auto ecran = arata();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"butonAntet"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<_DialogAntetDocumente>(ecran.get(), u"dialogAntetDocumente"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(!d->incarca());
+        auto *telefon = d->findChild<QLineEdit *>(u"telefon"_s);
+        telefon->selectAll();
+        QTest::keyClicks(telefon, u"0234 999 000"_s);
+        auto *director = d->findChild<QLineEdit *>(u"director"_s);
+        director->selectAll();
+        QTest::keyClicks(director, u"Pop Ion"_s);
+        m_demo.server.injectFault(u"fm_date_suplimentare_save"_s, fault(500, R"({"success":false})"));
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+        QTRY_COMPARE(d->eroare(), u"Salvarea nu a reușit. Încercați din nou."_s);
+        QCOMPARE(m_demo.server.count(u"date_unitate_update"_s), 1);
+        QCOMPARE(telefon->text(), u"0234 999 000"_s);
+        m_demo.server.clearFaults();
+        QPointer<_DialogAntetDocumente> p(d);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(m_demo.server.count(u"date_unitate_update"_s), 1);
+        QCOMPARE(m_demo.server.last(u"fm_date_suplimentare_save"_s).json.toObject().value(u"director"_s).toString(),
+                 u"Pop Ion"_s);
     }
 
     void headerDialogLoadFailure()
