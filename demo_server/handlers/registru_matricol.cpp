@@ -234,8 +234,9 @@ QJsonObject vedereRm(QJsonObject e)
 
 qsizetype pozitieRm(const QJsonArray &items, int id)
 {
+    static const QString kId = sRm(u"id");
     for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i).toObject().value(sRm(u"id")).toInt() == id)
+        if (items.at(i).toObject().value(kId).toInt() == id)
             return i;
     return -1;
 }
@@ -378,6 +379,15 @@ Reply refreshRm(Request &r, const QString &registru)
     QJsonArray items = intrariRm(r);
     int inserati = 0, actualizati = 0, plecati = 0, blocati = 0;
     QSet<QString> vazuti;
+    // The register's entries of this unit by CNP (the last one of a CNP), so that a school's
+    // catalogue is matched in one pass rather than a pass over the register per pupil.
+    const QString kCnp = sRm(u"cnp");
+    QHash<QString, qsizetype> dupaCnp;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject e = items.at(i).toObject();
+        if (alUnitatiiRm(r, e, registru))
+            dupaCnp.insert(e.value(kCnp).toString(), i);
+    }
     for (const ElevCatalogRm &c : catalog) {
         if (liceu ? c.nivel < 9 : (c.nivel < 0 || c.nivel > 8))
             continue;
@@ -390,12 +400,7 @@ Reply refreshRm(Request &r, const QString &registru)
                                   {sRm(u"nationalitatea"), sRm(u"română")},
                                   {sRm(u"nume_tata"), sRm(u"Ion")},
                                   {sRm(u"nume_mama"), sRm(u"Maria")}};
-        qsizetype gasit = -1;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const QJsonObject e = items.at(i).toObject();
-            if (alUnitatiiRm(r, e, registru) && e.value(sRm(u"cnp")).toString() == c.cnp)
-                gasit = i;
-        }
+        const qsizetype gasit = dupaCnp.value(c.cnp, -1);
         if (gasit < 0) {
             QJsonObject e = automat;
             const int id = r.store->nextId(kDocRm);
@@ -407,6 +412,7 @@ Reply refreshRm(Request &r, const QString &registru)
             e.insert(sRm(u"nr_matricol"), QString::number(id - 1000));
             e.insert(sRm(u"volum"), sRm(u"I"));
             e.insert(sRm(u"note_anuale_json"), QString());
+            dupaCnp.insert(c.cnp, items.size());
             items.append(e);
             ++inserati;
             continue;

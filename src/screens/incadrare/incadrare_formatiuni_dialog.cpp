@@ -4,7 +4,6 @@
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
-#include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -50,6 +49,13 @@ constexpr quint32 kBleumarinFormatiuni = 0xFF0D47A1;
 QLabel *textFormatiuni(const QString &text, const QString &stil, QWidget *parent, const QString &nume = {})
 {
     return kit::textSimplu(text, parent, stil, nume);
+}
+
+QString textNelegateFormatiuni(int total)
+{
+    return QString::number(total)
+        + u" rânduri de încadrare poartă denumirea unei formaţiuni, dar nu sunt legate de ea (introduse în aplicaţia "
+          u"veche)."_s;
 }
 
 QFrame *despartitorFormatiuni(QWidget *parent)
@@ -461,18 +467,33 @@ void DialogFormatiuni::_deseneaza()
         _seteazaOcupat(m_stare.ocupat);
         return;
     }
-    m_butoaneOcupat.clear();
-    // Above the list: the sources' bar and the unlinked rows' banner, or the empty page.
-    kit::goleste(m_colContinut);
+    // Above the list: the sources' bar and the unlinked rows' banner, or the empty page, each
+    // built when what it shows changes, not on every draw.
     QWidget *antet = m_colContinut->parentWidget();
-    if (QWidget *bara = _baraSurse(antet))
-        m_colContinut->addWidget(bara);
+    const QJsonObject surse = m_stare.surse.value_or(QJsonObject());
+    if (!m_surseDesenate || *m_surseDesenate != surse) {
+        m_surseDesenate = surse;
+        _scoate(m_bara);
+        if ((m_bara = _baraSurse(antet)))
+            m_colContinut->insertWidget(0, m_bara);
+        _scoate(m_golPagina);
+    }
     const int nelegate = incadrare::totalNelegate(m_stare.formatiuni);
-    if (nelegate > 0)
-        m_colContinut->addWidget(_bannerNelegate(nelegate, antet));
+    if (nelegate < 1) {
+        _scoate(m_banner);
+    } else if (m_banner) {
+        m_textNelegate->setText(textNelegateFormatiuni(nelegate));
+    } else {
+        m_banner = _bannerNelegate(nelegate, antet);
+        m_colContinut->insertWidget(m_bara ? 1 : 0, m_banner);
+    }
     const bool gol = m_stare.formatiuni.isEmpty();
-    if (gol)
-        m_colContinut->addWidget(_gol(antet));
+    if (!gol) {
+        _scoate(m_golPagina);
+    } else if (!m_golPagina) {
+        m_golPagina = _gol(antet);
+        m_colContinut->addWidget(m_golPagina);
+    }
     m_lista->setVisible(!gol);
     m_lista->setRanduri(_randuri());
     m_lista->arataRanduri();
@@ -581,11 +602,8 @@ QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)
     auto *icon = new QLabel(b);
     icon->setPixmap(kit::pixmapPictograma(u"link_off"_s, QColor::fromRgba(kPortocaliuFormatiuni), 22));
     r->addWidget(icon);
-    r->addWidget(textFormatiuni(QString::number(total)
-                                    + u" rânduri de încadrare poartă denumirea unei formaţiuni, dar nu sunt legate de ea "
-                                      u"(introduse în aplicaţia veche)."_s,
-                                {}, b, u"textNelegate"_s),
-                 1);
+    m_textNelegate = textFormatiuni(textNelegateFormatiuni(total), {}, b, u"textNelegate"_s);
+    r->addWidget(m_textNelegate, 1);
     auto *leaga = new QPushButton(u"Leagă-le"_s, b);
     leaga->setObjectName(u"leaga"_s);
     kit::ton(leaga, kit::Ton::avertisment);
@@ -594,6 +612,21 @@ QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)
     connect(leaga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_leagaTot()); });
     r->addWidget(leaga);
     return b;
+}
+
+// Takes a part of the header away (its buttons leave the busy set with it); a click
+// handler of one of its buttons may still run, so it goes later.
+void DialogFormatiuni::_scoate(QPointer<QWidget> &parte)
+{
+    if (!parte)
+        return;
+    for (QPushButton *b : parte->findChildren<QPushButton *>())
+        m_butoaneOcupat.removeAll(b);
+    parte->hide();
+    m_colContinut->removeWidget(parte);
+    parte->setParent(nullptr);
+    parte->deleteLater();
+    parte = nullptr;
 }
 
 QList<kit::RandCard> DialogFormatiuni::_randuri() const

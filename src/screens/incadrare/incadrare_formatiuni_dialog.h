@@ -79,6 +79,7 @@ private:
     QWidget *_bannerNelegate(int total, QWidget *parent);
     QList<kit::RandCard> _randuri() const;
     QWidget *_gol(QWidget *parent);
+    void _scoate(QPointer<QWidget> &parte);
 
     int m_idAn;
     bool m_editabil;
@@ -94,7 +95,13 @@ private:
     kit::ListaCarduri *m_lista;
     QCheckBox *m_inactive;
     QPushButton *m_nou;
-    QList<QWidget *> m_butoaneOcupat;   // rebuilt with the content; disabled while busy
+    QList<QWidget *> m_butoaneOcupat;   // the header's buttons, disabled while busy
+    // The header's parts, each rebuilt only when what it shows changes.
+    QPointer<QWidget> m_bara;
+    QPointer<QWidget> m_banner;
+    QPointer<QWidget> m_golPagina;
+    QLabel *m_textNelegate = nullptr;
+    std::optional<QJsonObject> m_surseDesenate;   // the sources the bar and the empty page show
 };
 
 // The formation edit form: no server call, the record to save as its result.

@@ -6,7 +6,6 @@
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/semnatari_card.h"
-#include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
@@ -126,6 +125,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
     m_bandaLoc = new QVBoxLayout(banda);
     m_bandaLoc->setContentsMargins(12, 6, 12, 6);
     col->addWidget(banda);
+    _construiesteBanda();
 
     m_tabel = new kit::TabelBife(
         {{u"Unitatea PJ"_s, 0, Qt::AlignLeft},
@@ -317,9 +317,9 @@ void MruBlocarePanel::_lista()
     _randuri(lista);
 }
 
-void MruBlocarePanel::_banda(qsizetype afisate)
+// The bulk actions' band, built once: a search or a reply changes only its count and states.
+void MruBlocarePanel::_construiesteBanda()
 {
-    kit::goleste(m_bandaLoc);
     QWidget *banda = m_bandaLoc->parentWidget();
     if (m_doarCitire) {
         m_bandaLoc->addWidget(mru_ui::text(u"An școlar anterior: blocarea și verificarea unităților se pot doar "
@@ -330,10 +330,10 @@ void MruBlocarePanel::_banda(qsizetype afisate)
     auto *rand = new QWidget(banda);
     auto *flux = new kit::FlowLayout(rand, 8);
     flux->setContentsMargins(0, 0, 0, 0);
-    auto *text = new QLabel(u"Pe toate cele "_s + QString::number(afisate) + u" unități afișate:"_s, rand);
-    text->setObjectName(u"peToate"_s);
-    text->setMinimumHeight(32);
-    flux->addWidget(text);
+    m_peToate = new QLabel(rand);
+    m_peToate->setObjectName(u"peToate"_s);
+    m_peToate->setMinimumHeight(32);
+    flux->addWidget(m_peToate);
     static const ActiuneBlocare actiuni[] = {
         {u"Blochează", u"blocat", true, u"lock", kPortocaliuBlocare},
         {u"Deblochează", u"blocat", false, u"lock_open", std::nullopt},
@@ -343,7 +343,6 @@ void MruBlocarePanel::_banda(qsizetype afisate)
     for (const ActiuneBlocare &a : actiuni) {
         auto *b = new QPushButton(QString::fromUtf16(a.eticheta), rand);
         b->setObjectName(u"toate_"_s + QString::fromUtf16(a.camp) + u'_' + QString::number(a.valoare ? 1 : 0));
-        b->setEnabled(!m_stare.toateInLucru);
         if (a.plin) {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon), Qt::white));
             kit::butonInCuloare(b, QColor(a.plin->name()));
@@ -352,16 +351,24 @@ void MruBlocarePanel::_banda(qsizetype afisate)
         }
         const QString camp = QString::fromUtf16(a.camp);
         const bool valoare = a.valoare;
-        QPointer<MruBlocarePanel> eu(this);
-        connect(b, &QPushButton::clicked, this, [eu, camp, valoare] {
-            if (eu)
-                kit::ruleazaFundal(eu->seteazaToate(camp, valoare));
-        });
+        connect(b, &QPushButton::clicked, this, [this, camp, valoare] { kit::ruleazaFundal(seteazaToate(camp, valoare)); });
+        m_butoaneToate.append(b);
         flux->addWidget(b);
     }
-    if (m_stare.toateInLucru)
-        flux->addWidget(new mru_formular::InelProgres(18, QColor(0x15, 0x65, 0xC0), rand));
+    m_inelToate = new mru_formular::InelProgres(18, QColor(0x15, 0x65, 0xC0), rand);
+    m_inelToate->hide();
+    flux->addWidget(m_inelToate);
     m_bandaLoc->addWidget(rand);
+}
+
+void MruBlocarePanel::_banda(qsizetype afisate)
+{
+    if (m_doarCitire)
+        return;
+    m_peToate->setText(u"Pe toate cele "_s + QString::number(afisate) + u" unități afișate:"_s);
+    for (QPushButton *b : std::as_const(m_butoaneToate))
+        b->setEnabled(!m_stare.toateInLucru);
+    m_inelToate->setVisible(m_stare.toateInLucru);
 }
 
 void MruBlocarePanel::_randuri(const QList<QJsonObject> &lista)

@@ -63,6 +63,7 @@ private:
     void _redeseneaza();
     void _lista();
     void _randuri(const QList<QJsonObject> &lista);
+    void _construiesteBanda();
     void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
 
@@ -82,6 +83,9 @@ private:
     QCheckBox *m_inactive = nullptr;
     QLabel *m_numaratori = nullptr;
     QVBoxLayout *m_bandaLoc = nullptr;
+    QLabel *m_peToate = nullptr;
+    QList<QPushButton *> m_butoaneToate;
+    QWidget *m_inelToate = nullptr;
     kit::TabelBife *m_tabel = nullptr;
     QLabel *m_faraUnitati = nullptr;
     QList<QJsonObject> m_randuriAratate;

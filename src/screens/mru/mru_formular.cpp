@@ -61,7 +61,19 @@ InelProgres::InelProgres(int marime, const QColor &culoare, QWidget *parent)
         m_unghi = (m_unghi + 30) % 360;
         update();
     });
+}
+
+// It turns only while shown: a ring kept hidden for later wakes nothing.
+void InelProgres::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_timer->start();
+}
+
+void InelProgres::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer->stop();
 }
 
 void InelProgres::paintEvent(QPaintEvent *)

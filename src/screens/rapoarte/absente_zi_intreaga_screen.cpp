@@ -7,24 +7,21 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/rapoarte/bara_perioada.h"
-#include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -37,7 +34,6 @@ namespace {
 const QColor kAlbastruZi(0x15, 0x65, 0xC0);
 const QColor kRosuZi(0xD3, 0x2F, 0x2F);
 const QColor kVerdeZi(0x43, 0xA0, 0x47);
-constexpr int kZileRand = 6;   // day chips on one line of a pupil's row
 
 QLabel *textZi(const QString &text, const QString &stil, QWidget *parent)
 {
@@ -46,6 +42,14 @@ QLabel *textZi(const QString &text, const QString &stil, QWidget *parent)
     l->setWordWrap(true);
     l->setStyleSheet(stil);
     return l;
+}
+
+// A count badge in its colour, on the colour at 12 %.
+kit::InsignaCard pastilaZi(int valoare, const QString &eticheta, const QColor &culoare)
+{
+    QColor fond = culoare;
+    fond.setAlphaF(0.12);
+    return {QString::number(valoare) + u' ' + eticheta, fond, culoare};
 }
 
 } // namespace
@@ -98,15 +102,31 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
     m_corp->addWidget(m_eroare);
     m_indiciu = rapoarte_ecrane::mesajCorp(u"Alege perioada și apasă „Încarcă\"."_s, u"indiciu"_s, u"#757575"_s, m_corp);
     m_corp->addWidget(m_indiciu);
-    auto *zona = new QScrollArea(m_corp);
-    zona->setWidgetResizable(true);
-    zona->setFrameShape(QFrame::NoFrame);
-    m_listaPagina = new QWidget(zona);
-    m_lista = new QVBoxLayout(m_listaPagina);
-    m_lista->setContentsMargins(12, 4, 12, 12);
-    m_lista->setSpacing(8);
-    zona->setWidget(m_listaPagina);
-    m_corp->addWidget(zona);
+    m_listaPagina = new QWidget(m_corp);
+    auto *pagina = new QVBoxLayout(m_listaPagina);
+    pagina->setContentsMargins(12, 4, 12, 12);
+    pagina->setSpacing(8);
+    m_gol = textZi(u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s,
+                   u"color:#757575;font-size:11pt;padding:24px;"_s, m_listaPagina);
+    m_gol->setObjectName(u"gol"_s);
+    m_gol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pagina->addWidget(m_gol, 1);
+    // A class a heading that folds its pupils; a pupil's days are its card's lines.
+    m_lista = new kit::ListaCarduri(m_listaPagina);
+    m_lista->setObjectName(u"listaClase"_s);
+    m_lista->setAccessibleName(u"Clase"_s);
+    // Only a class with pupils folds; the list's fold of the others shows nothing under them.
+    connect(m_lista, &kit::ListaCarduri::grupComutat, this, [this](int grup, bool desfasurat) {
+        if (grup < 0 || grup >= m_coduriAfisate.size() || m_coduriAfisate.at(grup).isEmpty())
+            return;
+        if (desfasurat)
+            m_stare.deschise.insert(m_coduriAfisate.at(grup));
+        else
+            m_stare.deschise.remove(m_coduriAfisate.at(grup));
+    });
+    pagina->addWidget(m_lista, 1);
+    pagina->addWidget(_buildFaraOrar(m_listaPagina));
+    m_corp->addWidget(m_listaPagina);
     radacina->addWidget(m_corp, 1);
     _arata();
 }
@@ -115,11 +135,15 @@ AbsenteZiIntreagaScreen::~AbsenteZiIntreagaScreen() = default;
 
 void AbsenteZiIntreagaScreen::_comuta(const QString &cod)
 {
-    if (m_stare.deschise.contains(cod))
-        m_stare.deschise.remove(cod);
-    else
+    const int grup = cod.isEmpty() ? -1 : static_cast<int>(m_coduriAfisate.indexOf(cod));
+    if (grup < 0)
+        return;
+    const bool deschis = !m_stare.deschise.contains(cod);
+    if (deschis)
         m_stare.deschise.insert(cod);
-    _arata();
+    else
+        m_stare.deschise.remove(cod);
+    m_lista->setDesfasurat(grup, deschis);
 }
 
 void AbsenteZiIntreagaScreen::_umpleClase()
@@ -158,145 +182,96 @@ void AbsenteZiIntreagaScreen::_arata()
 
 void AbsenteZiIntreagaScreen::_buildLista()
 {
-    kit::goleste(m_lista);
     const QList<QJsonObject> clase = _claseFiltrate();
+    QList<kit::GrupCard> grupuri;
+    QList<int> deschise;
+    m_coduriAfisate.clear();
     bool cineva = false;
-    for (const QJsonObject &c : clase)
-        cineva = cineva || !_eleviDin(c).isEmpty();
-    if (!cineva && m_stare.faraOrar.isEmpty()) {
-        auto *gol = textZi(u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s,
-                           u"color:#757575;font-size:11pt;padding:24px;"_s, m_listaPagina);
-        gol->setObjectName(u"gol"_s);
-        gol->setAlignment(Qt::AlignCenter);
-        m_lista->addWidget(gol);
-        gol->show();
-        m_lista->addStretch(1);
+    for (const QJsonObject &c : clase) {
+        const QList<QJsonObject> elevi = _eleviDin(c);
+        cineva = cineva || !elevi.isEmpty();
+        const QString cod = json::text(c, u"cod");
+        if (!elevi.isEmpty() && m_stare.deschise.contains(cod))
+            deschise.append(static_cast<int>(grupuri.size()));
+        m_coduriAfisate.append(elevi.isEmpty() ? QString() : cod);
+        grupuri.append(_grupClasa(c, elevi));
+    }
+    const bool gol = !cineva && m_stare.faraOrar.isEmpty();
+    m_gol->setVisible(gol);
+    m_lista->setVisible(!gol);
+    m_faraOrar->setVisible(!gol && !m_stare.faraOrar.isEmpty());
+    if (gol) {
+        m_coduriAfisate.clear();
+        m_lista->setGrupuri({});
         return;
     }
-    for (const QJsonObject &c : clase)
-        m_lista->addWidget(_buildClasa(c, m_listaPagina));
-    if (!m_stare.faraOrar.isEmpty())
-        m_lista->addWidget(_buildFaraOrar(m_listaPagina));
-    m_lista->addStretch(1);
+    QStringList nume;
+    for (const QJsonObject &c : m_stare.faraOrar)
+        nume.append(json::text(c, u"clasa"));
+    m_titluFaraOrar->setText(u"Clase fără orar încărcat ("_s + QString::number(m_stare.faraOrar.size()) + u')');
+    m_claseFaraOrar->setText(nume.join(u" • "_s));
+    // A new reply sets the folds anew: the list forgets the ones it kept by heading.
+    if (m_folduriNoi) {
+        m_folduriNoi = false;
+        m_lista->setGrupuri({});
+    }
+    m_lista->setGrupuri(std::move(grupuri), deschise);
+    m_lista->arataRanduri();
 }
 
-QWidget *AbsenteZiIntreagaScreen::_pastila(int valoare, const QString &eticheta, const QColor &culoare,
-                                          QWidget *parent)
+kit::GrupCard AbsenteZiIntreagaScreen::_grupClasa(const QJsonObject &clasa, const QList<QJsonObject> &elevi) const
 {
-    auto *p = new QFrame(parent);
-    p->setObjectName(u"pastila"_s);
-    p->setProperty("eticheta", eticheta);
-    p->setProperty("valoare", valoare);
-    kit::suprafataInCuloare(p, QColor(culoare));
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(10, 4, 10, 4);
-    l->setSpacing(0);
-    const QString culoareText = culoare.name();
-    auto *v = textZi(QString::number(valoare), u"color:%1;font-weight:bold;font-size:15pt;"_s.arg(culoareText), p);
-    v->setAlignment(Qt::AlignCenter);
-    l->addWidget(v);
-    auto *e = textZi(eticheta, u"color:%1;font-size:9.5pt;"_s.arg(culoareText), p);
-    e->setAlignment(Qt::AlignCenter);
-    l->addWidget(e);
-    return p;
-}
-
-QWidget *AbsenteZiIntreagaScreen::_buildClasa(const QJsonObject &clasa, QWidget *parent)
-{
-    const QString cod = json::text(clasa, u"cod");
-    const QList<QJsonObject> elevi = _eleviDin(clasa);
-    const int zile = ar::zileFiltrate(elevi);
-    const bool deschisa = m_stare.deschise.contains(cod) && !elevi.isEmpty();
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"cardClasa"_s);
-    card->setProperty("cod", cod);
-    kit::suprafata(card, kit::Suprafata::card);
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
-    auto *antet = new kit::CardClic(card);
-    antet->setObjectName(u"antetClasa"_s);
-    auto *al = new QHBoxLayout(antet);
-    al->setContentsMargins(12, 10, 12, 10);
-    auto *icon = new QLabel(antet);
-    icon->setObjectName(u"iconClasa"_s);
-    QString linie;
+    kit::GrupCard g;
+    kit::RandCard &antet = g.antet;
+    // A class without pupils is another heading to the list, so that its fold is never
+    // taken for that of the class with pupils.
+    antet.id = QString((elevi.isEmpty() ? u"gol:"_s : u"clasa:"_s) + json::text(clasa, u"cod"));
+    antet.titlu = u"Clasa "_s + json::text(clasa, u"clasa");
+    antet.titluBold = true;
     if (elevi.isEmpty()) {
-        icon->setPixmap(kit::pixmapPictograma(u"check_circle"_s, kVerdeZi, 24));
-        icon->setProperty("pictograma", u"check_circle"_s);
-        linie = u"Niciun elev nu a lipsit o zi întreagă"_s;
+        antet.icon = u"check_circle"_s;
+        antet.culoareIcon = kVerdeZi;
+        antet.subtitlu = u"Niciun elev nu a lipsit o zi întreagă"_s;
     } else {
-        const QString nume = deschisa ? u"expand_less"_s : u"expand_more"_s;
-        icon->setPixmap(kit::pixmapPictograma(nume, kAlbastruZi, 24));
-        icon->setProperty("pictograma", nume);
-        antet->setCursor(Qt::PointingHandCursor);
-        antet->onClick = [this, cod] { _comuta(cod); };
-        linie = QString::number(elevi.size()) + u" elevi cu zile întregi lipsă din "_s
-            + QString::number(ar::numar(clasa, u"nr_elevi")) + u" • "_s + QString::number(zile) + u" zile"_s;
-        const int zileCurs = ar::numar(clasa, u"zile_curs");
-        if (zileCurs >= 1)
-            linie += u" • "_s + QString::number(zileCurs) + u" zile de curs în perioadă"_s;
+        antet.icon = u"groups"_s;
+        antet.culoareIcon = kAlbastruZi;
+        antet.subtitlu = QString::number(elevi.size()) + u" elevi cu zile întregi lipsă din "_s
+            + QString::number(ar::numar(clasa, u"nr_elevi")) + u" • "_s + QString::number(ar::zileFiltrate(elevi))
+            + u" zile"_s;
+        if (const int zileCurs = ar::numar(clasa, u"zile_curs"); zileCurs >= 1)
+            antet.subtitlu += u" • "_s + QString::number(zileCurs) + u" zile de curs în perioadă"_s;
+        antet.insigne.append(pastilaZi(static_cast<int>(elevi.size()), u"elevi"_s, kAlbastruZi));
     }
-    al->addWidget(icon);
-    auto *texte = new QVBoxLayout;
-    texte->setSpacing(1);
-    texte->addWidget(textZi(u"Clasa "_s + json::text(clasa, u"clasa"), u"font-weight:bold;font-size:12pt;"_s, antet));
-    auto *gri = textZi(linie, u"color:#757575;font-size:9.5pt;"_s, antet);
-    gri->setObjectName(u"liniaClasa"_s);
-    texte->addWidget(gri);
-    al->addLayout(texte, 1);
-    if (!elevi.isEmpty())
-        al->addWidget(_pastila(static_cast<int>(elevi.size()), u"elevi"_s, kAlbastruZi, antet));
-    const int toata = ar::numar(clasa, u"nr_elevi_toata_perioada");
-    if (toata > 0)
-        al->addWidget(_pastila(toata, u"toată perioada"_s, kRosuZi, antet));
-    cl->addWidget(antet);
-    if (deschisa) {
-        auto *linieSep = new QFrame(card);
-        linieSep->setFrameShape(QFrame::HLine);
-        kit::ton(linieSep, kit::Ton::linie);
-        cl->addWidget(linieSep);
-        for (const QJsonObject &elev : elevi)
-            cl->addWidget(_buildElev(elev, card));
-    }
-    card->show();
-    return card;
+    if (const int toata = ar::numar(clasa, u"nr_elevi_toata_perioada"); toata > 0)
+        antet.insigne.append(pastilaZi(toata, u"toată perioada"_s, kRosuZi));
+    g.randuri.reserve(elevi.size());
+    for (const QJsonObject &elev : elevi)
+        g.randuri.append(_randElev(clasa, elev));
+    return g;
 }
 
-QWidget *AbsenteZiIntreagaScreen::_buildElev(const QJsonObject &elev, QWidget *parent)
+// A pupil's card: the name, its filtered days' count, then a line per day in the day's colour
+// with its absences of the hours and its state.
+kit::RandCard AbsenteZiIntreagaScreen::_randElev(const QJsonObject &clasa, const QJsonObject &elev)
 {
-    auto *rand = new QWidget(parent);
-    rand->setObjectName(u"randElev"_s);
-    auto *rl = new QVBoxLayout(rand);
-    rl->setContentsMargins(48, 6, 12, 8);
-    rl->setSpacing(4);
     const QJsonArray zile = elev.value(u"_zile_filtrate"_s).toArray();
-    auto *sus = new QHBoxLayout;
-    sus->addWidget(textZi(json::text(elev, u"nume"), u"font-weight:600;"_s, rand), 1);
-    auto *numar = textZi(QString::number(zile.size()) + (zile.size() == 1 ? u" zi"_s : u" zile"_s),
-                         u"color:#616161;"_s, rand);
-    numar->setObjectName(u"numarZile"_s);
-    sus->addWidget(numar);
-    rl->addLayout(sus);
-    auto *chips = new QGridLayout;
-    chips->setHorizontalSpacing(6);
-    chips->setVerticalSpacing(4);
-    for (int i = 0; i < zile.size(); ++i) {
-        const QJsonObject zi = zile[i].toObject();
+    kit::RandCard r;
+    r.id = QString(json::text(clasa, u"cod") + u'/' + json::text(elev, u"cnp") + u'/' + json::text(elev, u"nume"));
+    r.icon = u"person"_s;
+    r.culoareIcon = QColor(0xFF757575);
+    r.titlu = json::text(elev, u"nume");
+    r.titluBold = true;
+    r.dreapta = QString::number(zile.size()) + (zile.size() == 1 ? u" zi"_s : u" zile"_s);
+    r.culoareDreapta = QColor(0xFF616161);
+    r.cautare = r.titlu;
+    for (const QJsonValue &v : zile) {
+        const QJsonObject zi = v.toObject();
         const QString stare = json::text(zi, u"stare");
-        const QColor culoare = ar::stareColor(stare);
-        auto *chip = new QLabel(ar::ziRo(json::text(zi, u"data")), rand);
-        chip->setObjectName(u"chipZi"_s);
-        chip->setTextFormat(Qt::PlainText);
-        chip->setProperty("culoare", culoare.name());
-        kit::insignaInCuloare(chip, QColor(culoare));
-        chip->setToolTip(kit::tooltipSimplu(json::text(zi, u"absente") + u" absențe din "_s + json::text(zi, u"ore")
-                                            + u" ore — "_s + ar::stareText(stare)));
-        chips->addWidget(chip, i / kZileRand, i % kZileRand);
+        r.linii.append({ar::ziRo(json::text(zi, u"data")) + u" — "_s + json::text(zi, u"absente") + u" absențe din "_s
+                            + json::text(zi, u"ore") + u" ore — "_s + ar::stareText(stare),
+                        ar::stareColor(stare)});
     }
-    chips->setColumnStretch(kZileRand, 1);
-    rl->addLayout(chips);
-    return rand;
+    return r;
 }
 
 QWidget *AbsenteZiIntreagaScreen::_buildFaraOrar(QWidget *parent)
@@ -310,19 +285,17 @@ QWidget *AbsenteZiIntreagaScreen::_buildFaraOrar(QWidget *parent)
     icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF, 0x8F, 0x00), 24));
     l->addWidget(icon, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
-    texte->addWidget(textZi(u"Clase fără orar încărcat ("_s + QString::number(m_stare.faraOrar.size()) + u')',
-                            u"color:#E65100;font-weight:bold;font-size:11pt;"_s, card));
+    m_titluFaraOrar = textZi(QString(), u"color:#E65100;font-weight:bold;font-size:11pt;"_s, card);
+    texte->addWidget(m_titluFaraOrar);
     texte->addWidget(textZi(u"Pentru aceste clase nu se poate ști câte ore are ziua, deci nu apar în raport. Se rezolvă "
                             u"încărcând orarul clasei în condică."_s,
                             u"font-size:10pt;"_s, card));
-    QStringList nume;
-    for (const QJsonObject &c : m_stare.faraOrar)
-        nume.append(json::text(c, u"clasa"));
-    auto *lista = textZi(nume.join(u" • "_s), u"font-weight:600;"_s, card);
-    lista->setObjectName(u"claseFaraOrar"_s);
-    texte->addWidget(lista);
+    m_claseFaraOrar = textZi(QString(), u"font-weight:600;"_s, card);
+    m_claseFaraOrar->setObjectName(u"claseFaraOrar"_s);
+    texte->addWidget(m_claseFaraOrar);
     l->addLayout(texte, 1);
-    card->show();
+    m_faraOrar = card;
+    card->hide();
     return card;
 }
 
@@ -390,6 +363,7 @@ QCoro::Task<> AbsenteZiIntreagaScreen::_load()
         m_stare.perioadaFolosita = perioada;
         m_stare.loaded = true;
         m_stare.deschise = ar::claseDeschise(m_stare.clase, m_stare.cautare, m_stare.tip);
+        m_folduriNoi = true;
         _umpleClase();
     } else {
         m_stare.eroare = eroare;

@@ -18,6 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class ListaCarduri;
+struct GrupCard;
+struct RandCard;
+}
 
 // What the whole-day absences screen holds while it is shown.
 struct AbsenteZiIntreagaStare
@@ -64,10 +69,9 @@ private:
     QCoro::Task<std::pair<QDate, QDate>> _limiteAn(int idAnScolar, int an, int idUnitate, int idJudet);
     void _arata();
     void _buildLista();
-    QWidget *_buildClasa(const QJsonObject &clasa, QWidget *parent);
-    QWidget *_buildElev(const QJsonObject &elev, QWidget *parent);
+    kit::GrupCard _grupClasa(const QJsonObject &clasa, const QList<QJsonObject> &elevi) const;
+    static kit::RandCard _randElev(const QJsonObject &clasa, const QJsonObject &elev);
     QWidget *_buildFaraOrar(QWidget *parent);
-    QWidget *_pastila(int valoare, const QString &eticheta, const QColor &culoare, QWidget *parent);
     void _umpleClase();
 
     AbsenteZiIntreagaStare m_stare;
@@ -81,5 +85,11 @@ private:
     QLabel *m_eroare;
     QLabel *m_indiciu;
     QWidget *m_listaPagina;
-    QVBoxLayout *m_lista;
+    QLabel *m_gol;
+    kit::ListaCarduri *m_lista;   // a class a folding heading, its pupils under it
+    QStringList m_coduriAfisate;  // the classes' "cod" by group, as listed; empty for one without pupils
+    bool m_folduriNoi = false;    // a reply came: the list's folds follow the state's anew
+    QWidget *m_faraOrar = nullptr;
+    QLabel *m_titluFaraOrar = nullptr;
+    QLabel *m_claseFaraOrar = nullptr;
 };

@@ -37,6 +37,7 @@
 #include "screens/registre/registru_lista_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/text_crescator.h"
 
@@ -50,6 +51,39 @@ class TstWalkRegistreFoiMatricole : public DemoWalk
     // the demo's at least, and the walk goes on from what it found.
     static bool laVolum() { return qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"); }
     static bool numarDemo(qsizetype gasit, qsizetype demo) { return laVolum() ? gasit >= demo : gasit == demo; }
+
+    // The registers' walk comes in three parts, each well inside a test function's time at volume
+    // (a refresh there fetches every entry's archive, a volume prints hundreds of pupils). The
+    // files a part opens are counted, then removed.
+    struct FisiereDeschise
+    {
+        QStringList cai;
+        FisiereDeschise()
+        {
+            platform::setUrlOpenerForTests([this](const QUrl &url) {
+                cai.append(url.toLocalFile());
+                return true;
+            });
+        }
+        ~FisiereDeschise()
+        {
+            for (const QString &f : std::as_const(cai))
+                QFile::remove(f);
+            platform::setUrlOpenerForTests({});
+        }
+        Q_DISABLE_COPY_MOVE(FisiereDeschise)
+    };
+
+    // The secretary's catalogue administration group, signed in.
+    void laGrupulAdministrare()
+    {
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::secretar)));
+        awaitVoid(anScolarProvider().load());
+        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
+        click(u"menu_admin_catalog"_s);
+        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+    }
 
 private Q_SLOTS:
     // The demo secretary opens the transcripts from the administration menu, switches levels
@@ -284,27 +318,16 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"foiMatricoleListaScreen"_s);
     }
 
-    // The secretary fills both matriculation registers from the catalogue, searches, edits
-    // an entry, locks and deletes, exchanges the diploma ledger, prints a volume of each
-    // and the year's bulk register.
-    void walkRegistreMatricole()
+    // The secretary fills the primary and lower-secondary register from the catalogue,
+    // searches, edits an entry, locks, prints the generation's volume, exchanges the diploma
+    // ledger and deletes an entry.
+    void walkRegistruGimnazial()
     {
-        QStringList deschise;
-        platform::setUrlOpenerForTests([&deschise](const QUrl &url) {
-            deschise.append(url.toLocalFile());
-            return true;
-        });
-        const auto curata = qScopeGuard([&deschise] {
-            for (const QString &f : std::as_const(deschise))
-                QFile::remove(f);
-            platform::setUrlOpenerForTests({});
-        });
-        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                                 Veridan3Mod::secretar)));
-        awaitVoid(anScolarProvider().load());
-        QTRY_COMPARE(top()->objectName(), u"meniuScreen"_s);
-        click(u"menu_admin_catalog"_s);
-        QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+        FisiereDeschise fisiere;
+        QStringList &deschise = fisiere.cai;
+        laGrupulAdministrare();
+        if (QTest::currentTestFailed())
+            return;
         click(u"menu_registru_gimnazial"_s);
         QTRY_COMPARE(top()->objectName(), u"registruGimnazialScreen"_s);
         auto *gim = qobject_cast<RegistruListaScreen *>(top());
@@ -385,8 +408,17 @@ private Q_SLOTS:
         box->findChild<QAbstractButton *>(u"confirmaSterge"_s)->click();
         QTRY_COMPARE(gim->stare().intrari.size(), inainte - 1);
         routerProvider().pop();
-
         QTRY_COMPARE(top()->objectName(), u"meniuGrupScreen"_s);
+    }
+
+    // The upper-secondary register: filled from the catalogue, a generation's volume printed.
+    void walkRegistruLiceal()
+    {
+        FisiereDeschise fisiere;
+        QStringList &deschise = fisiere.cai;
+        laGrupulAdministrare();
+        if (QTest::currentTestFailed())
+            return;
         click(u"menu_registru_liceal"_s);
         QTRY_COMPARE(top()->objectName(), u"registruLicealScreen"_s);
         auto *lic = qobject_cast<RegistruListaScreen *>(top());
@@ -401,14 +433,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!lic->stare().incarca && lic->stare().intrari.size() >= 5);
         click(u"selecteazaTot"_s);
         click(u"pdfVolum"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 20000);
         pastreazaPdf(deschise.last(), u"walk_registru_liceal_volum"_s);
         QTRY_VERIFY(!lic->stare().ocupat);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_liceal"_s);
         routerProvider().pop();
+    }
 
-        // The bulk register, as the reports hub opens it.
+    // The year's bulk register, as the reports hub opens it.
+    void walkRegistruMatricolBulk()
+    {
+        FisiereDeschise fisiere;
+        QStringList &deschise = fisiere.cai;
+        laGrupulAdministrare();
+        if (QTest::currentTestFailed())
+            return;
         routerProvider().pushPage([](QWidget *parent) { return new RegistruMatricolScreen(parent); });
         QTRY_COMPARE(top()->objectName(), u"registruMatricolScreen"_s);
         auto *bulk = qobject_cast<RegistruMatricolScreen *>(top());
@@ -416,8 +456,22 @@ private Q_SLOTS:
         QTRY_VERIFY(bulk->stare().incarcatOdata && !bulk->stare().incarca);
         QVERIFY(bulk->_filtrate().size() >= 8);
         QCOMPARE(lista_fixture::lista(bulk, u"eleviRegistru"_s)->model()->rowCount(), bulk->_filtrate().size());
+        if (laVolum()) {
+            // The whole school asks first; declined, the walk prints one of the demo's classes.
+            click(u"genereazaRegistru"_s);
+            QMessageBox *mare = nullptr;
+            QTRY_VERIFY((mare = bulk->findChild<QMessageBox *>(u"registruMare"_s)) && mare->isVisible());
+            QVERIFY(mare->text().startsWith(u"Ai "_s + QString::number(bulk->_filtrate().size()) + u" elevi."_s));
+            for (QAbstractButton *b : mare->buttons())
+                if (b->text() == u"Renunță")
+                    b->click();
+            QTRY_VERIFY(!bulk->findChild<QMessageBox *>(u"registruMare"_s));
+            QVERIFY(!bulk->stare().genereaza);
+            QVERIFY(test_fixture::alegeInLista(w<QComboBox>(u"clasaRegistru"_s), u"a V-a A"_s));
+            QTRY_VERIFY(!bulk->_filtrate().isEmpty() && bulk->_filtrate().size() <= 60);
+        }
         click(u"genereazaRegistru"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 4, (laVolum() ? 180000 : 60000));
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, 60000);
         QTRY_VERIFY(!bulk->stare().genereaza);
         QCoreApplication::processEvents(); // the new rows show on the next turn of the loop
         saveScreenshot(m_app.face.get(), u"walk_registru_matricol"_s);

@@ -106,12 +106,22 @@ private Q_SLOTS:
         QCOMPARE(eticheteRand(d.get(), 6), (QStringList{u"nefolosită"_s, u"promovată"_s}));
         QCOMPARE(d->lista()->model()->rand(d->lista()->model()->randCuId(7)).subtitlu, u"anul 9 · teoretică · real"_s);
         incadrare_test::poza(d.get(), u"incadrare_formatiuni"_s);
+        const QPointer<QWidget> bara = d->findChild<QWidget *>(u"baraSurse"_s);
+        const QPointer<QWidget> banner = d->findChild<QWidget *>(u"bannerNelegate"_s);
+        QVERIFY(bara && banner);
 
         d->findChild<QCheckBox *>(u"inactive"_s)->setChecked(true);
         QTRY_COMPARE(d->stare().formatiuni.size(), 8);
         QCOMPARE(m_demo.server.last(u"formatiuni_lista"_s).query.queryItemValue(u"inclusiv_inactive"_s), u"1"_s);
         QTRY_VERIFY(areRand(d.get(), 8));
         QCOMPARE(eticheteRand(d.get(), 8), (QStringList{u"nefolosită"_s, u"inactivă"_s}));
+        // A reload with the same sources keeps the header's bar and banner, the count brought up to date.
+        QCOMPARE(d->findChildren<QWidget *>(u"baraSurse"_s).size(), 1);
+        QCOMPARE(d->findChildren<QWidget *>(u"bannerNelegate"_s).size(), 1);
+        QCOMPARE(d->findChild<QWidget *>(u"baraSurse"_s), bara.data());
+        QCOMPARE(d->findChild<QWidget *>(u"bannerNelegate"_s), banner.data());
+        QVERIFY(d->findChild<QLabel *>(u"textNelegate"_s)->text().startsWith(
+            QString::number(incadrare::totalNelegate(d->stare().formatiuni)) + u" rânduri"_s));
     }
 
     void readOnlyOffersOnlyReading()

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -365,11 +366,17 @@ private Q_SLOTS:
         auto *filtru = p->findChild<QComboBox *>(u"filtru"_s);
         filtru->setCurrentIndex(2);
         Q_EMIT filtru->activated(2);
-        p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"liceul"_s);
+        const QPointer<QPushButton> blocheaza = p->findChild<QPushButton *>(u"toate_blocat_1"_s);
+        QTest::keyClicks(p->findChild<QLineEdit *>(u"cauta"_s), u"liceul"_s);
         // The counts cover every loaded unit, whatever the list shows.
         QCOMPARE(numaratori->text(), u"Blocate: 2 · Verificate: 3 · din 12"_s);
         const QList<int> intrebate = idsUnitati(p->vizibile());
         QCOMPARE(intrebate, (QList<int>{105, 110}));
+        // Typing changes the band's count, not its buttons.
+        QCOMPARE(p->findChild<QLabel *>(u"peToate"_s)->text(), u"Pe toate cele 2 unități afișate:"_s);
+        QCOMPARE(p->findChildren<QPushButton *>(u"toate_blocat_1"_s).size(), 1);
+        QCOMPARE(p->findChild<QPushButton *>(u"toate_blocat_1"_s), blocheaza.data());
+        QCOMPARE(p->tabel()->modelBife()->rowCount(), 2);
         p->findChild<QPushButton *>(u"toate_blocat_1"_s)->click();
         QDialog *d = dialogDeschis(p->window(), u"confirmaActiune"_s);
         QVERIFY(d);

@@ -12,14 +12,13 @@
 #include "screens/rapoarte/bara_perioada.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
-#include "support/tooltip_fixture.h"
-#include "widgets/card_clic.h"
+#include "support/lista_fixture.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,12 +70,47 @@ class TstAbsenteZiIntreagaScreen : public QObject
         const demo::RecordedRequest r = m_server.last(u"absente_zi_intreaga"_s);
         return {r.query.queryItemValue(u"data_start"_s), r.query.queryItemValue(u"data_stop"_s)};
     }
-    static QFrame *card(AbsenteZiIntreagaScreen *ecran, const QString &cod)
+    static kit::ListaCarduri *lista(AbsenteZiIntreagaScreen *ecran)
     {
-        for (QFrame *c : ecran->findChildren<QFrame *>(u"cardClasa"_s))
-            if (c->property("cod").toString() == cod && c->isVisible())
-                return c;
-        return nullptr;
+        return lista_fixture::lista(ecran, u"listaClase"_s);
+    }
+    // The row of a class's heading (with pupils or without), or -1.
+    static int antet(AbsenteZiIntreagaScreen *ecran, const QString &cod)
+    {
+        const kit::ModelCarduri *m = lista(ecran)->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->rand(i).nivel == 0
+                && (m->rand(i).id == QVariant(QString(u"clasa:"_s + cod))
+                    || m->rand(i).id == QVariant(QString(u"gol:"_s + cod))))
+                return i;
+        return -1;
+    }
+    static const kit::RandCard &randAntet(AbsenteZiIntreagaScreen *ecran, const QString &cod)
+    {
+        return lista(ecran)->model()->rand(antet(ecran, cod));
+    }
+    // The pupils' rows the class's heading shows under it.
+    static QList<kit::RandCard> elevi(AbsenteZiIntreagaScreen *ecran, const QString &cod)
+    {
+        const kit::ModelCarduri *m = lista(ecran)->model();
+        QList<kit::RandCard> out;
+        for (int i = antet(ecran, cod) + 1; i > 0 && i < m->rowCount() && m->rand(i).nivel > 0; ++i)
+            out.append(m->rand(i));
+        return out;
+    }
+    static QStringList insigne(const kit::RandCard &r)
+    {
+        QStringList out;
+        for (const kit::InsignaCard &i : r.insigne)
+            out.append(i.text);
+        return out;
+    }
+    static int antete(AbsenteZiIntreagaScreen *ecran)
+    {
+        int n = 0;
+        for (const kit::RandCard &r : lista(ecran)->model()->randuri())
+            n += r.nivel == 0 ? 1 : 0;
+        return n;
     }
     static void alege(QComboBox *combo, const QString &text) { QVERIFY2(rapoarte_test::alege(combo, text), qPrintable(text)); }
     static void clic(QAbstractButton *b)
@@ -192,29 +226,48 @@ private Q_SLOTS:
         incarca(ecran.get());
         // Two classes have pupils: both open; the class without a timetable has the amber card.
         QCOMPARE(ecran->stare().deschise, (QSet<QString>{u"5011"_s, u"5012"_s}));
-        QFrame *v = card(ecran.get(), u"5011"_s);
-        QVERIFY(v);
-        QCOMPARE(v->findChild<QLabel *>(u"liniaClasa"_s)->text(),
-                 u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 205 zile de curs în perioadă"_s);
-        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).size(), 3);
+        QVERIFY(antet(ecran.get(), u"5011"_s) >= 0);
+        const kit::RandCard v = randAntet(ecran.get(), u"5011"_s);
+        QCOMPARE(v.titlu, u"Clasa a V-a A"_s);
+        QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 205 zile de curs în perioadă"_s);
+        QCOMPARE(v.desfasurat, std::optional<bool>(true));
+        QCOMPARE(insigne(v), QStringList{u"3 elevi"_s});
+        QCOMPARE(elevi(ecran.get(), u"5011"_s).size(), 3);
+        const qsizetype eleviVI = elevi(ecran.get(), u"5012"_s).size();
+        QCOMPARE(eleviVI, 2);
+        QVERIFY(ecran->findChild<QWidget *>(u"cardFaraOrar"_s)->isVisible());
         QCOMPARE(ecran->findChild<QLabel *>(u"claseFaraOrar"_s)->text(), u"a II-a B"_s);
         QTest::qWait(30);
         saveScreenshot(ecran.get(), u"absente_zi_intreaga"_s);
-
-        // A tap on the header closes the class; filters neither open nor close.
-        QTest::mouseClick(v->findChild<kit::CardClic *>(u"antetClasa"_s), Qt::LeftButton);
+        // A click on the heading closes the class; filters neither open nor close.
+        lista_fixture::clic(lista(ecran.get()), antet(ecran.get(), u"5011"_s));
         QVERIFY(!ecran->stare().deschise.contains(u"5011"_s));
-        QVERIFY(card(ecran.get(), u"5011"_s)->findChildren<QWidget *>(u"randElev"_s).isEmpty());
-        QCOMPARE(card(ecran.get(), u"5011"_s)->findChild<QLabel *>(u"iconClasa"_s)->property("pictograma").toString(),
-                 u"expand_more"_s);
+        QVERIFY(elevi(ecran.get(), u"5011"_s).isEmpty());
+        QCOMPARE(randAntet(ecran.get(), u"5011"_s).desfasurat, std::optional<bool>(false));
+        // By keys it opens again: the heading current, the Right arrow; Left folds it.
+        QAbstractItemView *vedere = lista(ecran.get())->vedere();
+        vedere->setFocus();
+        lista(ecran.get())->setRandCurent(antet(ecran.get(), u"5011"_s));
+        QTest::keyClick(vedere, Qt::Key_Right);
+        QVERIFY(ecran->stare().deschise.contains(u"5011"_s));
+        QCOMPARE(elevi(ecran.get(), u"5011"_s).size(), 3);
+        QTest::keyClick(vedere, Qt::Key_Left);
+        QVERIFY(!ecran->stare().deschise.contains(u"5011"_s));
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautare"_s), u"zzz"_s);
         QVERIFY(!ecran->stare().deschise.contains(u"5011"_s));
         QVERIFY(ecran->stare().deschise.contains(u"5012"_s));
-        // With no pupil left, the cards stay (the amber card is there) and each has the green check.
-        QFrame *golita = card(ecran.get(), u"5012"_s);
-        QCOMPARE(golita->findChild<QLabel *>(u"liniaClasa"_s)->text(), u"Niciun elev nu a lipsit o zi întreagă"_s);
-        QCOMPARE(golita->findChild<QLabel *>(u"iconClasa"_s)->property("pictograma").toString(), u"check_circle"_s);
-        QVERIFY(golita->findChildren<QFrame *>(u"pastila"_s).isEmpty());
+        // With no pupil left, the classes stay listed (the amber card is there), each with the green check.
+        const kit::RandCard golita = randAntet(ecran.get(), u"5012"_s);
+        QCOMPARE(golita.subtitlu, u"Niciun elev nu a lipsit o zi întreagă"_s);
+        QCOMPARE(golita.icon, u"check_circle"_s);
+        QVERIFY(golita.insigne.isEmpty());
+        QVERIFY(elevi(ecran.get(), u"5012"_s).isEmpty());
+        // Its fold does nothing to the state; back with its pupils, it is open as it was.
+        lista_fixture::clic(lista(ecran.get()), antet(ecran.get(), u"5012"_s));
+        QVERIFY(ecran->stare().deschise.contains(u"5012"_s));
+        ecran->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QCOMPARE(elevi(ecran.get(), u"5012"_s).size(), eleviVI);
+        QVERIFY(elevi(ecran.get(), u"5011"_s).isEmpty());
     }
 
     void partlyMotivatedDaysStayUnderOnlyMotivated()
@@ -222,22 +275,21 @@ private Q_SLOTS:
         const auto ecran = deschide();
         incarca(ecran.get());
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar motivate"_s);
-        QFrame *v = card(ecran.get(), u"5011"_s);
         QStringList nume;
-        for (QWidget *rand : v->findChildren<QWidget *>(u"randElev"_s))
-            nume.append(rand->findChildren<QLabel *>().first()->text());
+        for (const kit::RandCard &r : elevi(ecran.get(), u"5011"_s))
+            nume.append(r.titlu);
         // Vasile's days are all unmotivated; Dinu's day is partly motivated and stays.
         QCOMPARE(nume, (QStringList{u"DINU ANDREI"_s, u"GEORGESCU ANA"_s}));
-        QLabel *chipMixt = v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"chipZi"_s);
-        QCOMPARE(chipMixt->text(), u"joi, 12 martie"_s);
-        QCOMPARE(chipMixt->property("culoare").toString(), u"#ef6c00"_s);
-        QCOMPARE(test_fixture::tooltipVazut(chipMixt->toolTip()), u"3 absențe din 3 ore — parțial motivat"_s);
-        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).first()->findChild<QLabel *>(u"numarZile"_s)->text(),
-                 u"1 zi"_s);
+        const kit::RandCard dinu = elevi(ecran.get(), u"5011"_s).first();
+        QCOMPARE(dinu.linii.size(), 1);
+        QCOMPARE(dinu.linii.first().text, u"joi, 12 martie — 3 absențe din 3 ore — parțial motivat"_s);
+        QCOMPARE(dinu.linii.first().culoare.name(), u"#ef6c00"_s);
+        QCOMPARE(dinu.dreapta, u"1 zi"_s);
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar nemotivate"_s);
-        v = card(ecran.get(), u"5011"_s);
-        QCOMPARE(v->findChildren<QWidget *>(u"randElev"_s).last()->findChild<QLabel *>(u"numarZile"_s)->text(),
-                 u"2 zile"_s);
+        const kit::RandCard ultimul = elevi(ecran.get(), u"5011"_s).last();
+        QCOMPARE(ultimul.dreapta, u"2 zile"_s);
+        for (const kit::LinieCard &l : ultimul.linii)
+            QVERIFY2(l.text.endsWith(u" — nemotivat"_s) || l.text.endsWith(u" — parțial motivat"_s), qPrintable(l.text));
         // The totals are the server's and stay.
         QVERIFY(ecran->findChild<QLabel *>(u"sumar"_s)->text().startsWith(u"5 elevi au lipsit"_s));
     }
@@ -256,7 +308,9 @@ private Q_SLOTS:
         const auto ecran = deschide();
         incarca(ecran.get());
         QTEST(int(ecran->stare().deschise.size()), "deschise");
-        QCOMPARE(ecran->findChildren<QFrame *>(u"cardClasa"_s).size(), clase);
+        QCOMPARE(antete(ecran.get()), clase);
+        QFETCH(int, deschise);
+        QCOMPARE(lista(ecran.get())->model()->rowCount(), clase + deschise);
     }
 
     void aClassWhosePupilsAreFilteredOutKeepsItsWholePeriodPill()
@@ -267,13 +321,11 @@ private Q_SLOTS:
         const auto ecran = deschide();
         incarca(ecran.get());
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar motivate"_s);
-        QFrame *c = card(ecran.get(), u"7"_s);
-        // The class without a timetable keeps the cards on screen in place of the empty message.
-        QVERIFY(!ecran->findChild<QLabel *>(u"gol"_s));
-        const QList<QFrame *> pastile = c->findChildren<QFrame *>(u"pastila"_s);
-        QCOMPARE(pastile.size(), 1);
-        QCOMPARE(pastile.first()->property("eticheta").toString(), u"toată perioada"_s);
-        QCOMPARE(pastile.first()->property("valoare").toInt(), 2);
+        // The class without a timetable keeps the classes on screen in place of the empty message.
+        QVERIFY(!ecran->findChild<QLabel *>(u"gol"_s)->isVisible());
+        QVERIFY(lista(ecran.get())->isVisible());
+        QCOMPARE(insigne(randAntet(ecran.get(), u"7"_s)), QStringList{u"2 toată perioada"_s});
+        QCOMPARE(randAntet(ecran.get(), u"7"_s).icon, u"check_circle"_s);
         clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nimic de exportat."_s);
         QVERIFY(m_f.deschise.isEmpty());
@@ -286,6 +338,9 @@ private Q_SLOTS:
         incarca(ecran.get());
         QCOMPARE(ecran->findChild<QLabel *>(u"gol"_s)->text(),
                  u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s);
+        QVERIFY(ecran->findChild<QLabel *>(u"gol"_s)->isVisible());
+        QVERIFY(!lista(ecran.get())->isVisible());
+        QVERIFY(!ecran->findChild<QWidget *>(u"cardFaraOrar"_s)->isVisible());
         QVERIFY(ecran->findChild<QLabel *>(u"sumar"_s)->text().startsWith(u"0 elevi au lipsit"_s));
     }
 
