@@ -8,6 +8,7 @@
 #include "core/json_util.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_ui.h"
+#include "screens/condica/condica_ui.h"
 #include "services/biblio_etichete_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
@@ -125,7 +126,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     auto *sub = kit::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s, coloana, u"color:#757575; font-size:8pt; margin-left:24px;"_s);
     col->addWidget(sub);
 
-    m_incarcaBtn = new QPushButton(coloana);
+    m_incarcaBtn = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Încarcă exemplarele"_s, coloana);
     m_incarcaBtn->setObjectName(u"incarcaExemplare"_s);
     kit::varianta(m_incarcaBtn, kit::Varianta::contur);
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
@@ -178,9 +179,8 @@ void BiblioEticheteScreen::_arata()
     for (QPushButton *chip : std::as_const(m_chipuriColoane))
         chip->setChecked(chip->text() == QString::number(m_coloane));
     m_incarcaBtn->setEnabled(!m_incarca);
-    m_incarcaBtn->setText(m_incarca ? u"Se încarcă…"_s : u"Încarcă exemplarele"_s);
-    m_incarcaBtn->setIcon(m_incarca ? kit::pictograma(u"hourglass_top"_s, QColor(0xFF90A4AE), 18)
-                                    : kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18));
+    // While loading, a small ring stands where the search icon was; the label stays.
+    condica_ui::inelInButon(m_incarcaBtn, m_incarca, 16, QColor(0xFF1565C0));
     const QString n = QString::number(m_exemplare.size());
     m_numar->setText(n + u" exemplare → "_s + n + u" etichete"_s);
     m_numar->setVisible(!m_exemplare.isEmpty());

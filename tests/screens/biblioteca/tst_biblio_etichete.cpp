@@ -177,8 +177,17 @@ private Q_SLOTS:
         const qsizetype inainte = e->exemplare().size();
         QVERIFY(inainte > 0);
         m_demo.server.injectFault(u"biblio_exemplare_etichete"_s,
-                                  fault(200, R"({"success":false,"message":"Serviciu oprit"})"));
-        incarca(e.get());
+                                  fault(200, R"({"success":false,"message":"Serviciu oprit"})", 600));
+        // While it loads the button is off, keeps its label and shows a ring for its icon.
+        auto *buton = e->findChild<QPushButton *>(u"incarcaExemplare"_s);
+        QTest::mouseClick(buton, Qt::LeftButton);
+        QTRY_VERIFY(e->incarca());
+        QVERIFY(!buton->isEnabled());
+        QCOMPARE(buton->text(), u"Încarcă exemplarele"_s);
+        QVERIFY(buton->findChild<QWidget *>(u"inelProgres"_s));
+        QTRY_VERIFY(!e->incarca());
+        QVERIFY(buton->isEnabled());
+        QVERIFY(!buton->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Serviciu oprit"_s);
         QCOMPARE(e->exemplare().size(), inainte);
     }
