@@ -97,16 +97,23 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_interval = new QWidget(coloana);
     auto *il = new QHBoxLayout(m_interval);
     il->setContentsMargins(0, 0, 0, 0);
-    m_dela = new QLineEdit(m_interval);
-    m_dela->setObjectName(u"dela"_s);
-    m_dela->setPlaceholderText(u"Inventar de la"_s);
-    m_dela->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_panaLa = new QLineEdit(m_interval);
-    m_panaLa->setObjectName(u"panaLa"_s);
-    m_panaLa->setPlaceholderText(u"până la"_s);
-    m_panaLa->setInputMethodHints(Qt::ImhDigitsOnly);
-    il->addWidget(m_dela);
-    il->addWidget(m_panaLa);
+    // Each bound keeps its label above it once typed into.
+    const auto capat = [this, il](const QString &eticheta, const QString &nume) {
+        auto *v = new QVBoxLayout;
+        v->setSpacing(4);
+        auto *camp = new QLineEdit(m_interval);
+        camp->setObjectName(nume);
+        camp->setAccessibleName(eticheta);
+        camp->setInputMethodHints(Qt::ImhDigitsOnly);
+        auto *text = kit::textSimplu(eticheta, m_interval, u"color:#616161;"_s);
+        text->setBuddy(camp);
+        v->addWidget(text);
+        v->addWidget(camp);
+        il->addLayout(v, 1);
+        return camp;
+    };
+    m_dela = capat(u"Inventar de la"_s, u"dela"_s);
+    m_panaLa = capat(u"până la"_s, u"panaLa"_s);
     col->addWidget(m_interval);
 
     auto *rc = new QHBoxLayout;
