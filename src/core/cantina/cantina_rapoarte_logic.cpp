@@ -2,6 +2,9 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/json_util.h"
+#include "platform/system/downloads_file.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,17 @@ QString subtitluClientRaport(const QJsonObject &client)
 QString numeFisierPerioada(const QString &prefix, const QString &deLa, const QString &panaLa)
 {
     return prefix + deLa + u'_' + panaLa + u".pdf"_s;
+}
+
+MesajSalvare mesajSalvare(const QString &cale)
+{
+    const QString fisier = QFileInfo(cale).fileName();
+    const QString dosar = platform::userFolderName(cale);
+    if (!dosar.isEmpty())
+        return {u"Salvat în "_s + dosar + u": "_s + fisier, true};
+    return {u"Nu există dosarul Descărcări: "_s + fisier
+                + u" s-a deschis dintr-un dosar temporar; salvează-l din programul în care s-a deschis."_s,
+            false};
 }
 
 } // namespace cantina

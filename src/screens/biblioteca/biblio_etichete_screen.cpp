@@ -8,6 +8,7 @@
 #include "core/json_util.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_ui.h"
+#include "screens/condica/condica_ui.h"
 #include "services/biblio_etichete_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
@@ -96,16 +97,23 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     m_interval = new QWidget(coloana);
     auto *il = new QHBoxLayout(m_interval);
     il->setContentsMargins(0, 0, 0, 0);
-    m_dela = new QLineEdit(m_interval);
-    m_dela->setObjectName(u"dela"_s);
-    m_dela->setPlaceholderText(u"Inventar de la"_s);
-    m_dela->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_panaLa = new QLineEdit(m_interval);
-    m_panaLa->setObjectName(u"panaLa"_s);
-    m_panaLa->setPlaceholderText(u"până la"_s);
-    m_panaLa->setInputMethodHints(Qt::ImhDigitsOnly);
-    il->addWidget(m_dela);
-    il->addWidget(m_panaLa);
+    // Each bound keeps its label above it once typed into.
+    const auto capat = [this, il](const QString &eticheta, const QString &nume) {
+        auto *v = new QVBoxLayout;
+        v->setSpacing(4);
+        auto *camp = new QLineEdit(m_interval);
+        camp->setObjectName(nume);
+        camp->setAccessibleName(eticheta);
+        camp->setInputMethodHints(Qt::ImhDigitsOnly);
+        auto *text = kit::textSimplu(eticheta, m_interval, u"color:#616161;"_s);
+        text->setBuddy(camp);
+        v->addWidget(text);
+        v->addWidget(camp);
+        il->addLayout(v, 1);
+        return camp;
+    };
+    m_dela = capat(u"Inventar de la"_s, u"dela"_s);
+    m_panaLa = capat(u"până la"_s, u"panaLa"_s);
     col->addWidget(m_interval);
 
     auto *rc = new QHBoxLayout;
@@ -125,7 +133,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     auto *sub = kit::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s, coloana, u"color:#757575; font-size:8pt; margin-left:24px;"_s);
     col->addWidget(sub);
 
-    m_incarcaBtn = new QPushButton(coloana);
+    m_incarcaBtn = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Încarcă exemplarele"_s, coloana);
     m_incarcaBtn->setObjectName(u"incarcaExemplare"_s);
     kit::varianta(m_incarcaBtn, kit::Varianta::contur);
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
@@ -178,9 +186,8 @@ void BiblioEticheteScreen::_arata()
     for (QPushButton *chip : std::as_const(m_chipuriColoane))
         chip->setChecked(chip->text() == QString::number(m_coloane));
     m_incarcaBtn->setEnabled(!m_incarca);
-    m_incarcaBtn->setText(m_incarca ? u"Se încarcă…"_s : u"Încarcă exemplarele"_s);
-    m_incarcaBtn->setIcon(m_incarca ? kit::pictograma(u"hourglass_top"_s, QColor(0xFF90A4AE), 18)
-                                    : kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18));
+    // While loading, a small ring stands where the search icon was; the label stays.
+    condica_ui::inelInButon(m_incarcaBtn, m_incarca, 16, QColor(0xFF1565C0));
     const QString n = QString::number(m_exemplare.size());
     m_numar->setText(n + u" exemplare → "_s + n + u" etichete"_s);
     m_numar->setVisible(!m_exemplare.isEmpty());

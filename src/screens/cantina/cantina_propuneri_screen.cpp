@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_ui.h"
+#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -45,7 +46,7 @@ CantinaPropuneriScreen::CantinaPropuneriScreen(QWidget *parent) : QWidget(parent
     m_mesaj->setPlaceholderText(u"Scrie aici propunerea/observația…"_s);
     m_mesaj->setFixedHeight(QFontMetrics(m_mesaj->font()).lineSpacing() * 6 + 16);
     l->addWidget(m_mesaj);
-    m_trimite = new QPushButton(u"Trimite administratorului"_s, corp);
+    m_trimite = new QPushButton(kit::pictograma(u"send"_s, QColor(0x42, 0x42, 0x42), 18), u"Trimite administratorului"_s, corp);
     m_trimite->setObjectName(u"trimite"_s);
     connect(m_trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_trimite()); });
     l->addWidget(m_trimite, 0, Qt::AlignLeft);
@@ -64,7 +65,8 @@ const QStringList &CantinaPropuneriScreen::subiecte()
 void CantinaPropuneriScreen::_arataTrimitere()
 {
     m_trimite->setEnabled(!m_stare.sending);
-    m_trimite->setIcon(kit::pictograma(m_stare.sending ? u"hourglass_top"_s : u"send"_s, QColor(0x42, 0x42, 0x42), 18));
+    // While sending, a small ring stands where the send icon was.
+    condica_ui::inelInButon(m_trimite, m_stare.sending, 16, QColor(0x42, 0x42, 0x42));
 }
 
 QCoro::Task<> CantinaPropuneriScreen::_trimite()

@@ -309,8 +309,10 @@ void CantinaRapoarteScreen::_redraw()
 QString CantinaRapoarteScreen::_salveazaSiDeschide(const QByteArray &bytes, const QString &nume, QPointer<QWidget> ecran)
 {
     const QString cale = cantina::salveazaInDescarcari(bytes, nume);
-    if (ecran)
-        cantina_ui::snack(ecran, u"Salvat: "_s + cale, cantina_ui::kVerde);
+    if (ecran) {
+        const cantina::MesajSalvare mesaj = cantina::mesajSalvare(cale);
+        cantina_ui::snack(ecran, mesaj.text, mesaj.salvat ? cantina_ui::kVerde : cantina_ui::kGriAlbastru);
+    }
     platform::openFileWithDefaultHandler(cale);
     return cale;
 }

@@ -110,8 +110,9 @@ public:
     QCoro::Task<> _rapStocuri();
     QCoro::Task<> _rapIntrari();
     QCoro::Task<> _rapRetete();
-    // Writes the file into Downloads (else the temporary folder), says so in green while
-    // the screen is shown and opens it; a failed write throws to the report's run.
+    // Writes the file into Downloads (else the temporary folder), says where in the user's
+    // words while the screen is shown (green when in Downloads) and opens it; a failed write
+    // throws to the report's run.
     static QString _salveazaSiDeschide(const QByteArray &bytes, const QString &nume, QPointer<QWidget> ecran);
 
 Q_SIGNALS:

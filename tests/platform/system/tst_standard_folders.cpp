@@ -8,6 +8,7 @@
 
 #include "platform/system/credential_store.h"
 #include "platform/system/document_names.h"
+#include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,7 @@ private slots:
     void existingFoldersInsideTheRoot();
     void missingFoldersFallBackToTheRoot();
     void personalFoldersAreMadeInsideTheRoot();
+    void savedFilesFolderInTheUsersWords();
     void blockedSubfolderStaysWhereItBelongs_data();
     void blockedSubfolderStaysWhereItBelongs();
     void systemFoldersAsTheSystemNamesThem();
@@ -75,6 +77,27 @@ void TestStandardFolders::missingFoldersFallBackToTheRoot()
     QCOMPARE(platform::temporaryFolder(), root.filePath(u"tmp"_s));
     QCOMPARE(platform::privateTemporaryFolder(), root.filePath(u"tmp/VERIDAN"_s));
     QCOMPARE(platform::downloadsOrTemporaryFolder(), platform::privateTemporaryFolder());
+}
+
+// A message names the user's own folders; the temporary one, and the home that stands in for a
+// missing folder, are no place the user keeps files.
+void TestStandardFolders::savedFilesFolderInTheUsersWords()
+{
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(u"Documents"_s) && dir.mkpath(u"Downloads"_s) && dir.mkpath(u"Desktop"_s));
+    platform::setUserFoldersRootForTests(root.path());
+    QCOMPARE(platform::userFolderName(platform::saveToDownloads(u"a.pdf"_s, "x")), u"Descărcări"_s);
+    QCOMPARE(platform::userFolderName(root.filePath(u"Documents/a.pdf"_s)), u"Documente"_s);
+    QCOMPARE(platform::userFolderName(root.filePath(u"Desktop/a.pdf"_s)), u"Desktop"_s);
+    QCOMPARE(platform::userFolderName(root.filePath(u"Documents/sub/a.pdf"_s)), QString());
+
+    QTemporaryDir gol;
+    platform::setUserFoldersRootForTests(gol.path());
+    const QString cale = platform::saveToDownloads(u"a.pdf"_s, "x");
+    QVERIFY2(cale.startsWith(platform::privateTemporaryFolder()), qPrintable(cale));
+    QCOMPARE(platform::userFolderName(cale), QString());
+    QCOMPARE(platform::userFolderName(gol.filePath(u"a.pdf"_s)), QString());
 }
 
 void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()

@@ -13,12 +13,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using test_fixture::fault;
@@ -109,10 +113,22 @@ private Q_SLOTS:
         QFETCH(QStringList, chei);
         QFETCH(int, gasite);
         auto e = ecran();
-        e->findChild<QPushButton *>(u"dupaInterval"_s)->click();
-        e->findChild<QLineEdit *>(u"dela"_s)->setText(dela);
-        e->findChild<QLineEdit *>(u"panaLa"_s)->setText(panaLa);
-        incarca(e.get());
+        QTest::mouseClick(e->findChild<QPushButton *>(u"dupaInterval"_s), Qt::LeftButton);
+        // Typed as a person does; each field keeps its label above it.
+        for (const auto &[nume, text, eticheta] : {std::tuple{u"dela"_s, dela, u"Inventar de la"_s},
+                                                   std::tuple{u"panaLa"_s, panaLa, u"până la"_s}}) {
+            auto *camp = e->findChild<QLineEdit *>(nume);
+            QVERIFY(camp->isVisible());
+            QTest::mouseClick(camp, Qt::LeftButton);
+            QTest::keyClicks(camp, text);
+            QStringList etichete;
+            for (QLabel *l : e->findChildren<QLabel *>())
+                if (l->buddy() == camp && l->isVisible())
+                    etichete.append(l->text());
+            QCOMPARE(etichete, QStringList{eticheta});
+        }
+        QTest::mouseClick(e->findChild<QPushButton *>(u"incarcaExemplare"_s), Qt::LeftButton);
+        QTRY_VERIFY(!e->incarca());
         QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), chei);
         QCOMPARE(e->exemplare().size(), gasite);
         if (gasite > 0)
@@ -137,6 +153,12 @@ private Q_SLOTS:
         QCOMPARE(m_print.jobs.size(), 1);
         QCOMPARE(m_print.jobs.first().name, u"Etichete cod de bare"_s);
         QVERIFY(m_print.jobs.first().pdf.startsWith("%PDF-"));
+        // The sheet, to look at: VERIDAN_SCREENSHOTS=folder.
+        if (qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS")) {
+            QFile foaie(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(u"biblio_etichete.pdf"_s));
+            QVERIFY(foaie.open(QIODevice::WriteOnly));
+            foaie.write(m_print.jobs.first().pdf);
+        }
 
         // A cancelled dialog never builds the sheet.
         m_print.confirm = false;
@@ -177,8 +199,17 @@ private Q_SLOTS:
         const qsizetype inainte = e->exemplare().size();
         QVERIFY(inainte > 0);
         m_demo.server.injectFault(u"biblio_exemplare_etichete"_s,
-                                  fault(200, R"({"success":false,"message":"Serviciu oprit"})"));
-        incarca(e.get());
+                                  fault(200, R"({"success":false,"message":"Serviciu oprit"})", 600));
+        // While it loads the button is off, keeps its label and shows a ring for its icon.
+        auto *buton = e->findChild<QPushButton *>(u"incarcaExemplare"_s);
+        QTest::mouseClick(buton, Qt::LeftButton);
+        QTRY_VERIFY(e->incarca());
+        QVERIFY(!buton->isEnabled());
+        QCOMPARE(buton->text(), u"Încarcă exemplarele"_s);
+        QVERIFY(buton->findChild<QWidget *>(u"inelProgres"_s));
+        QTRY_VERIFY(!e->incarca());
+        QVERIFY(buton->isEnabled());
+        QVERIFY(!buton->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Serviciu oprit"_s);
         QCOMPARE(e->exemplare().size(), inainte);
     }

@@ -389,7 +389,8 @@ private Q_SLOTS:
     {
         auto p = produse();
         QSignalSpy gata(p.get(), &CantinaProduseScreen::formTerminat);
-        kit::ruleazaFundal(p->_form(std::nullopt));
+        auto *nou = p->findChild<QPushButton *>(u"produsNou"_s);
+        QTest::mouseClick(nou, Qt::LeftButton);
         auto *d = test_fixture::dialogDeschis<kit::DialogSalvare>(p.get(), u"dialogProdus"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Produs nou"_s);
@@ -402,19 +403,16 @@ private Q_SLOTS:
         QTRY_COMPARE(p->stare().produse.size(), 4);
 
         // A name of blanks is refused inside the dialog; cancelled, nothing is sent.
-        kit::ruleazaFundal(p->_form(std::nullopt));
+        QTest::mouseClick(nou, Qt::LeftButton);
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"denumire"_s, u"   "_s}, {u"pret"_s, u"3"_s}});
         QCOMPARE(cantina_test::refuzDialog(p.get(), u"dialogProdus"_s), u"Denumirea e obligatorie."_s);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s), 1);
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {}, u"anuleaza"_s);
         QVERIFY(gata.wait());
 
-        // Editing an open product starts from its values and sends its id.
-        QJsonObject gustare;
-        for (const QJsonValue &v : p->stare().produse)
-            if (v.toObject().value(u"denumire"_s).toString() == u"Gustare")
-                gustare = v.toObject();
-        kit::ruleazaFundal(p->_form(gustare));
+        // Editing an open product, from its edit button, starts from its values and sends its id.
+        kit::ListaCarduri *lista = lista_fixture::lista(p.get(), u"listaProduse"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"Gustare"_s), u"editeaza"_s));
         d = test_fixture::dialogDeschis<kit::DialogSalvare>(p.get(), u"dialogProdus"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează produs"_s);
@@ -424,10 +422,15 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_produs_save"_s).json.toObject(),
                  test_fixture::obj(R"({"id_produs":2,"denumire":"Gustare","um":"buc","pret":12.5,"cota_tva":9})"));
 
-        // The stand-in's lock holds whatever the client sends; its message is shown in red.
-        kit::ruleazaFundal(p->_form(test_fixture::obj(R"({"id_produs":1,"denumire":"Masă prânz"})")));
-        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {});
+        // A refused save, from a click on the row, is told in the dialog, which keeps what was typed.
+        m_demo.server.injectFault(u"cantina_produs_save"_s,
+                                  fault(200, R"({"success":false,"message":"Produs facturat — nu mai poate fi modificat."})"));
+        QVERIFY(lista_fixture::clicPeTitlu(lista, u"Ceai"_s));
+        completeazaDialogCasa(p.get(), u"dialogProdus"_s, {{u"pret"_s, u"3"_s}});
         QCOMPARE(cantina_test::refuzDialog(p.get(), u"dialogProdus"_s), u"Produs facturat — nu mai poate fi modificat."_s);
+        d = test_fixture::dialogDeschis<kit::DialogSalvare>(p.get(), u"dialogProdus"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"pret"_s)->text(), u"3"_s);
         completeazaDialogCasa(p.get(), u"dialogProdus"_s, {}, u"anuleaza"_s);
         QVERIFY(gata.wait());
     }
@@ -436,8 +439,11 @@ private Q_SLOTS:
     {
         auto p = produse();
         QSignalSpy gata(p.get(), &CantinaProduseScreen::stergereTerminata);
-        const QJsonObject gustare = p->stare().produse.at(1).toObject();
-        kit::ruleazaFundal(p->_sterge(gustare));
+        kit::ListaCarduri *lista = lista_fixture::lista(p.get(), u"listaProduse"_s);
+        const auto stergeGustare = [&] {
+            return lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"Gustare"_s), u"sterge"_s);
+        };
+        QVERIFY(stergeGustare());
         auto *box = test_fixture::dialogDeschis<QMessageBox>(p.get(), u"confirmaStergere"_s);
         QVERIFY(box);
         QCOMPARE(box->text(), u"„Gustare\""_s);
@@ -445,18 +451,34 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
 
-        kit::ruleazaFundal(p->_sterge(gustare));
+        // Refused by the server: orange, the list as it was.
+        m_demo.server.injectFault(u"cantina_produs_sterge"_s,
+                                  fault(200, R"({"success":false,"message":"Produs facturat — nu poate fi șters."})"));
+        QVERIFY(stergeGustare());
+        raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
+        QVERIFY(gata.wait());
+        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
+        QCOMPARE(p->stare().produse.size(), 3);
+
+        QVERIFY(stergeGustare());
         raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
         QVERIFY(gata.wait());
         QCOMPARE(m_demo.server.last(u"cantina_produs_sterge"_s).json.toObject(), test_fixture::obj(R"({"id_produs":2})"));
         QTRY_COMPARE(p->stare().produse.size(), 2);
+    }
 
-        // Refused by the server: orange, the list as it was.
-        kit::ruleazaFundal(p->_sterge(test_fixture::obj(R"({"id_produs":3,"denumire":"Abonament lunar"})")));
-        raspundeCasa(p.get(), u"confirmaStergere"_s, u"confirma"_s);
-        QVERIFY(gata.wait());
-        QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
-        QCOMPARE(p->stare().produse.size(), 2);
+    // A failed load is told in red and the list keeps what it showed.
+    void aFailedProductsLoadKeepsTheList()
+    {
+        auto p = produse();
+        QCOMPARE(p->stare().produse.size(), 3);
+        m_demo.server.injectFault(u"cantina_produse"_s, fault(200, R"({"success":false,"message":"Baza oprită"})"));
+        p->cautare()->setFocus();
+        QTest::keyClick(p->cautare(), u'g');
+        QTRY_VERIFY(!p->stare().loading);
+        QTRY_COMPARE(cantina_test::snack(p.get()), parCasa(u"Baza oprită"_s, u"#f44336"_s));
+        QCOMPARE(p->stare().produse.size(), 3);
+        QCOMPARE(lista_fixture::lista(p.get(), u"listaProduse"_s)->model()->rowCount(), 3);
     }
 
     // ---- Receipts

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void init() { cantina_test::ziDeTest(m_demo.server, m_deschise); }
     void cleanup()
     {
+        platform::setUserFoldersRootForTests(std::nullopt);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         ceas::setAcumPentruTeste(std::nullopt);
         m_demo.server.store().setAzi(std::nullopt);
@@ -220,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(actiune).json.toObject(), corp);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 1);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);
-        QCOMPARE(cantina_test::snack(s), std::make_pair(QString(u"Salvat: "_s + cale), u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(s), std::make_pair(QString(u"Salvat în Descărcări: "_s + fisier), u"#4caf50"_s));
         QCOMPARE(m_deschise, QList<QUrl>{QUrl::fromLocalFile(cale)});
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -260,6 +262,38 @@ private Q_SLOTS:
         QVERIFY(m_deschise.isEmpty());
         QVERIFY(!s->stare().busy);
         QVERIFY(s->carduri().first()->isEnabled());
+    }
+
+    // A file that cannot be written ends the run in red and opens nothing; with no Downloads
+    // folder the report goes to the temporary one and is opened, and the message says so in
+    // words, never presenting that folder's path as where the file is kept.
+    void aFileThatCannotBeWrittenAndNoDownloadsFolder()
+    {
+        CantinaRapoarteScreen *s = deschide();
+        const QString blocat = QDir(platform::downloadsOrTemporaryFolder()).filePath(u"Retete_food_cost.pdf"_s);
+        QFile::remove(blocat);
+        QVERIFY(QDir().mkpath(blocat));   // a folder where the file should go
+        QCOMPARE(ruleaza(s, u"Rețetar (food cost)"_s), QString());
+        QVERIFY(QDir(blocat).removeRecursively());
+        const std::pair<QString, QString> refuz = cantina_test::snack(s);
+        QVERIFY2(refuz.first.startsWith(u"Fișierul nu a putut fi scris"_s), qPrintable(refuz.first));
+        QCOMPARE(refuz.second, u"#f44336"_s);
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(!s->stare().busy);
+
+        QTemporaryDir faraDescarcari;
+        platform::setUserFoldersRootForTests(faraDescarcari.path());
+        const QString cale = ruleaza(s, u"Rețetar (food cost)"_s);
+        const QString temporar = platform::privateTemporaryFolder();
+        platform::setUserFoldersRootForTests(std::nullopt);
+        QCOMPARE(cale, QDir(temporar).filePath(u"Retete_food_cost.pdf"_s));
+        QVERIFY(QFileInfo(cale).size() > 0);
+        QCOMPARE(m_deschise, QList<QUrl>{QUrl::fromLocalFile(cale)});
+        const std::pair<QString, QString> nota = cantina_test::snack(s);
+        QCOMPARE(nota.first, u"Nu există dosarul Descărcări: Retete_food_cost.pdf s-a deschis dintr-un dosar temporar; "
+                       u"salvează-l din programul în care s-a deschis."_s);
+        QCOMPARE(nota.second, u"#607d8b"_s);
+        saveScreenshot(m_view.get(), u"cantina_rapoarte_fara_descarcari"_s);
     }
 
     // While a report runs every card is disabled and the dates stay usable.

@@ -449,27 +449,48 @@ private Q_SLOTS:
     void proposalIsSentTrimmed()
     {
         auto p = arata<CantinaPropuneriScreen>(nullptr);
+        auto *trimite = p->findChild<QPushButton *>(u"trimite"_s);
+        p->mesaj()->setFocus();
         QTest::keyClicks(p->mesaj(), u"   "_s);
-        awaitVoid(p->_trimite());
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QCOMPARE(ultimulSnackCantina(p.get()), u"Scrie mesajul propunerii."_s);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_propunere"_s), 0);
 
-        p->mesaj()->setPlainText(u"\n  Lipsește Banca Demo\ndin listă  \n"_s);
-        awaitVoid(p->_trimite());
+        // Blank lines and blanks around the message go; the line break inside stays.
+        QTest::keyClick(p->mesaj(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p->mesaj(), Qt::Key_Return);
+        QTest::keyClicks(p->mesaj(), u"  Lipseste Banca Demo"_s);
+        QTest::keyClick(p->mesaj(), Qt::Key_Return);
+        QTest::keyClicks(p->mesaj(), u"din lista  "_s);
+        QTest::keyClick(p->mesaj(), Qt::Key_Return);
+        QTest::mouseClick(trimite, Qt::LeftButton);
+        QTRY_COMPARE(ultimulSnackCantina(p.get()), u"Trimis administratorului. Mulțumim!"_s);
         QCOMPARE(m_demo.server.last(u"cantina_propunere"_s).json.toObject(),
-                 test_fixture::obj(R"({"subiect":"Propunere bancă nouă","mesaj":"Lipsește Banca Demo\ndin listă"})"));
-        QCOMPARE(ultimulSnackCantina(p.get()), u"Trimis administratorului. Mulțumim!"_s);
-        QVERIFY(p->mesaj()->toPlainText().isEmpty());
+                 test_fixture::obj(R"({"subiect":"Propunere bancă nouă","mesaj":"Lipseste Banca Demo\ndin lista"})"));
+        QTRY_VERIFY(p->mesaj()->toPlainText().isEmpty());
 
-        p->findChild<QComboBox *>(u"subiect"_s)->setCurrentIndex(2);
-        p->mesaj()->setPlainText(u"Idee"_s);
-        m_demo.server.injectFault(u"cantina_propunere"_s, fault(200, R"({"success":false,"message":"Serviciu e-mail oprit"})"));
-        awaitVoid(p->_trimite());
+        // Another subject by the keys; while it is sent the button is off with a ring for its
+        // icon; a refusal keeps the message.
+        auto *subiect = p->findChild<QComboBox *>(u"subiect"_s);
+        subiect->setFocus();
+        QTest::keyClick(subiect, Qt::Key_Down);
+        QTest::keyClick(subiect, Qt::Key_Down);
+        QCOMPARE(subiect->currentText(), u"Sugestie de îmbunătățire"_s);
+        p->mesaj()->setFocus();
+        QTest::keyClicks(p->mesaj(), u"Idee"_s);
+        m_demo.server.injectFault(u"cantina_propunere"_s,
+                                  fault(200, R"({"success":false,"message":"Serviciu e-mail oprit"})", 600));
+        QTest::mouseClick(trimite, Qt::LeftButton);
+        QTRY_VERIFY(p->stare().sending);
+        QVERIFY(!trimite->isEnabled());
+        QVERIFY(trimite->findChild<QWidget *>(u"inelProgres"_s));
+        QTRY_VERIFY(!p->stare().sending);
         QCOMPARE(ultimulSnackCantina(p.get()), u"Serviciu e-mail oprit"_s);
+        QVERIFY(trimite->isEnabled());
+        QVERIFY(!trimite->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(p->mesaj()->toPlainText(), u"Idee"_s);
         QCOMPARE(m_demo.server.last(u"cantina_propunere"_s).json.toObject().value(u"subiect"_s).toString(),
                  u"Sugestie de îmbunătățire"_s);
-        QVERIFY(!p->stare().sending);
     }
 
     // Last: sign-out ends signed out and goes to the sign-in page; the title loses the unit.

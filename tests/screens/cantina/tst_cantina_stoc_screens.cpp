@@ -538,6 +538,80 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, action), 2);
     }
 
+    // A tab's failed load shows its text in red and keeps what the tab had: the empty hint at
+    // the first showing, the rows of before after a deletion's reload.
+    void aFailedTabLoadIsRedAndKeepsTheList()
+    {
+        const QByteArray refuz = R"({"success":false,"message":"Baza oprită"})";
+        m_demo.server.injectFault(u"cantina_retete"_s, fault(200, refuz));
+        _ReteteTab retete;
+        retete.resize(800, 600);
+        retete.show();
+        QTRY_COMPARE(cantina_test::snack(&retete), parStoc(u"Baza oprită"_s, u"#f44336"_s));
+        QTRY_VERIFY(!retete.stare().loading);
+        QCOMPARE(texte(lista_fixture::lista(&retete, u"listaRetete"_s), u"textGol"_s), QStringList{u"Nicio rețetă."_s});
+        QVERIFY(retete.findChild<QProgressBar *>(u"progres"_s)->isHidden());
+
+        _IngredienteTab ingrediente;
+        ingrediente.resize(800, 600);
+        ingrediente.show();
+        kit::ListaCarduri *lista = listaStoc(&ingrediente, u"listaIngrediente"_s, 3);
+        QVERIFY(lista);
+        m_demo.server.injectFault(u"cantina_ingrediente"_s, fault(200, refuz));
+        QSignalSpy gataIngrediente(&ingrediente, &_IngredienteTab::operatieTerminata);
+        stergeDinRand(lista, 2);   // Ulei is used by nothing: deleted, then the reload fails
+        QVERIFY(gataIngrediente.wait(5000));
+        QCOMPARE(cantina_test::snack(&ingrediente), parStoc(u"Baza oprită"_s, u"#f44336"_s));
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_ingredient_sterge"_s), 1);
+        QVERIFY(listaStoc(&ingrediente, u"listaIngrediente"_s, 3));
+        QVERIFY(!ingrediente.stare().loading);
+
+        _IntrariTab intrari;
+        intrari.resize(800, 600);
+        intrari.show();
+        lista = listaStoc(&intrari, u"listaIntrari"_s, 1);
+        QVERIFY(lista);
+        m_demo.server.injectFault(u"cantina_intrari"_s, fault(500, "x", "text/plain"));
+        QSignalSpy gataIntrari(&intrari, &_IntrariTab::operatieTerminata);
+        stergeDinRand(lista, 0);
+        QVERIFY(gataIntrari.wait(5000));
+        QCOMPARE(cantina_test::snack(&intrari).second, u"#f44336"_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_intrare_sterge"_s), 1);
+        QVERIFY(listaStoc(&intrari, u"listaIntrari"_s, 1));
+        QVERIFY(!intrari.stare().loading);
+    }
+
+    // The two pickers fail without a word: the list stays as it was and the bar goes.
+    void thePickersFailSilently()
+    {
+        QWidget ecran;
+        ecran.resize(800, 600);
+        ecran.show();
+        m_demo.server.injectFault(u"cantina_ingrediente"_s, fault(500, "x", "text/plain"));
+        auto *picker = new _IngredientPicker(&ecran);
+        picker->open();
+        QTRY_VERIFY(!picker->stare().loading);
+        QVERIFY(picker->stare().ingrediente.isEmpty());
+        QVERIFY(!picker->findChild<QProgressBar *>(u"progres"_s)->isVisible());
+        QVERIFY(cantina_test::snack(&ecran).first.isEmpty());
+        QVERIFY(cantina_test::snack(picker).first.isEmpty());
+        delete picker;
+
+        auto *sheet = new _FurnizorPickerSheet(&ecran);
+        sheet->open();
+        QTRY_VERIFY(!sheet->stare().loading);
+        const qsizetype toti = sheet->stare().furnizori.size();
+        QVERIFY(toti > 0);
+        m_demo.server.injectFault(u"cantina_furnizori"_s, fault(200, R"({"success":false,"message":"Baza oprită"})"));
+        QTest::keyClicks(sheet->cautare(), u"F"_s);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_furnizori"_s), 2);
+        QTRY_VERIFY(!sheet->stare().loading);
+        QCOMPARE(sheet->stare().furnizori.size(), toti);
+        QVERIFY(cantina_test::snack(sheet).first.isEmpty());
+        QVERIFY(cantina_test::snack(&ecran).first.isEmpty());
+        delete sheet;
+    }
+
     // ---- Recipes
 
     void aRecipeOpensWithItsCostsAndSavesWholePortions()
