@@ -193,7 +193,7 @@ private:
         const QFontMetrics fmAntet(fa);
         int w = 0;
         for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
-            w = std::max(w, fmAntet.horizontalAdvance(cuvant) + 12);
+            w = std::max(w, fmAntet.horizontalAdvance(cuvant) + 18);
         const int randuri = std::min(m_model->rowCount(), 50);
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
