@@ -40,6 +40,13 @@ QPushButton:focus { background: #1259AB; }
 QPushButton:hover { background: #1976D2; }
 QPushButton:pressed, QPushButton:checked { background: #0D47A1; }
 QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
+/* A button a screen made flat reads as a text button: the fill above, under a text colour of the */
+/* screen's own, read blue on blue. A look chosen through the kit (the rules below) still wins. */
+QPushButton[flat="true"] { background: transparent; color: #1565C0; min-width: 64px; }
+QPushButton[flat="true"]:hover { background: rgba(21,101,192,0.08); }
+QPushButton[flat="true"]:pressed, QPushButton[flat="true"]:checked { background: rgba(21,101,192,0.16); }
+QPushButton[flat="true"]:focus { background: rgba(21,101,192,0.12); }
+QPushButton[flat="true"]:disabled { background: transparent; color: #9E9E9E; }
 QPushButton[role="success"] { background: #2E7D32; }
 QPushButton[role="success"]:hover { background: #388E3C; }
 QPushButton[role="success"]:pressed { background: #1B5E20; }

@@ -13,6 +13,7 @@
 #include "core/app_theme.h"
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/tema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,9 +125,9 @@ AvertizeazaDiferenteMediiDialog::AvertizeazaDiferenteMediiDialog(const QList<Dif
     butoane->addStretch(1);
     auto *renunta = new QPushButton(u"Renunță"_s, this);
     renunta->setObjectName(u"renunta"_s);
-    renunta->setFlat(true);
     renunta->setAutoDefault(false);
-    renunta->setStyleSheet(u"QPushButton { color: #1565C0; border: none; padding: 8px 12px; }"_s);
+    // The theme's text look: a colour of its own over the theme's fill read blue on blue.
+    kit::varianta(renunta, kit::Varianta::text);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     butoane->addWidget(renunta);
     auto *genereaza = new QPushButton(u"Am luat la cunoștință — generează PDF"_s, this);
@@ -135,8 +136,6 @@ AvertizeazaDiferenteMediiDialog::AvertizeazaDiferenteMediiDialog(const QList<Dif
     genereaza->setAutoDefault(false);
     genereaza->setIcon(QIcon(cercBifat(18, Qt::white)));
     genereaza->setIconSize(QSize(18, 18));
-    genereaza->setStyleSheet(
-        u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 4px; padding: 8px 16px; }"_s);
     connect(genereaza, &QPushButton::clicked, this, &QDialog::accept);
     butoane->addWidget(genereaza);
     layout->addLayout(butoane);

@@ -2,15 +2,79 @@
 
 #include "core/router.h"
 #include "widgets/pictograme.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kit {
+
+TitluBara::TitluBara(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+bool TitluBara::_simplu() const
+{
+    return !wordWrap() && (textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text())));
+}
+
+QSize TitluBara::minimumSizeHint() const
+{
+    QSize size = QLabel::minimumSizeHint();
+    if (_simplu()) {
+        // Room for the text's first letters and the "…", never the whole text.
+        const QMargins m = contentsMargins();
+        size.setWidth(qMin(size.width(), fontMetrics().horizontalAdvance(u"Mmm…"_s) + m.left() + m.right() + 2 * margin()));
+    }
+    return size;
+}
+
+QString TitluBara::textAratat() const
+{
+    if (!_simplu())
+        return text();
+    const int latime = contentsRect().width() - 2 * margin() - qMax(0, indent());
+    return fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, latime));
+}
+
+void TitluBara::paintEvent(QPaintEvent *event)
+{
+    if (!_simplu()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    _potrivesteTooltip();
+    QPainter painter(this);
+    const QRect loc = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, loc, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), textAratat(), foregroundRole());
+}
+
+void TitluBara::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    _potrivesteTooltip();
+}
+
+// The whole text as the tooltip while it is cut; a tooltip of the screen's own is left alone.
+void TitluBara::_potrivesteTooltip()
+{
+    if (!toolTip().isEmpty() && toolTip() != m_tooltipPus)
+        return;
+    const bool taiat = _simplu() && textAratat() != text();
+    const QString dorit = taiat ? tooltipSimplu(text()) : QString();
+    if (dorit == toolTip())
+        return;
+    m_tooltipPus = dorit;
+    setToolTip(dorit);
+}
 
 QColor textPeBara(const QColor &fond)
 {
@@ -64,7 +128,7 @@ BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare
             routerProvider().pop();
     });
     layout->addWidget(inapoi);
-    auto *label = new QLabel(titlu, frame);
+    auto *label = new TitluBara(titlu, frame);
     label->setObjectName(u"titlu"_s);
     QFont font = label->font();
     font.setPointSize(puncte);
@@ -72,6 +136,30 @@ BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare
     label->setFont(font);
     layout->addWidget(label, 1);
     return {frame, layout, label, inapoi};
+}
+
+BaraAcasa baraAcasa(const QString &titlu, const QString &subtitlu, QWidget *parent, int puncteTitlu, int puncteSubtitlu,
+                    const QColor &culoare)
+{
+    BaraEcran bara = baraEcran(titlu, parent, culoare, puncteTitlu);
+    bara.layout->removeWidget(bara.inapoi);
+    delete bara.inapoi;
+    bara.layout->removeWidget(bara.titlu);
+    bara.layout->setContentsMargins(16, 0, 8, 0);
+    auto *sub = new TitluBara(subtitlu, bara.bara);
+    sub->setObjectName(u"subtitlu"_s);
+    QFont font = sub->font();
+    font.setPointSize(puncteSubtitlu);
+    font.setBold(false);
+    sub->setFont(font);
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(0);
+    texte->addStretch();
+    texte->addWidget(bara.titlu);
+    texte->addWidget(sub);
+    texte->addStretch();
+    bara.layout->insertLayout(0, texte, 1);
+    return {bara.bara, bara.layout, static_cast<TitluBara *>(bara.titlu), sub};
 }
 
 } // namespace kit

@@ -3,15 +3,40 @@
 #include "core/app_theme.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
 
 class QFrame;
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace kit {
+
+// A bar's title or second line: it gives up its width to the bar's actions and, when cut,
+// ends in "…" with the whole text as its tooltip (a tooltip the screen set stays). A
+// wrapping or rich text label is shown as QLabel shows it.
+class TitluBara final : public QLabel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TitluBara)
+public:
+    explicit TitluBara(const QString &text, QWidget *parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+    // The text as painted now ("…" at its end when the bar is too narrow for it).
+    QString textAratat() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool _simplu() const;
+    void _potrivesteTooltip();
+
+    QString m_tooltipPus;
+};
 
 // Every top bar (this one and VeridanAppBar) is one height, with the back arrow at its
 // left and its text actions in one size, never larger than the title.
@@ -31,6 +56,18 @@ struct BaraEcran
 };
 BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare = AppTheme::primary,
                     int puncte = kPuncteTitluBara, bool bold = true);
+
+// A home's top bar: no back arrow (nothing lies below a home), a title and its second line
+// (the user, the unit) in the points a Part gives; the screen adds its buttons to `layout`.
+struct BaraAcasa
+{
+    QFrame *bara;
+    QHBoxLayout *layout;
+    TitluBara *titlu;
+    TitluBara *subtitlu;
+};
+BaraAcasa baraAcasa(const QString &titlu, const QString &subtitlu, QWidget *parent, int puncteTitlu = kPuncteTitluBara,
+                    int puncteSubtitlu = 11, const QColor &culoare = AppTheme::primary);
 
 // The text colour on a bar of that colour: white, or dark on a pale one.
 QColor textPeBara(const QColor &fond);

@@ -35,6 +35,21 @@ QSize FlowLayout::minimumSize() const
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
+QSize FlowLayout::sizeHint() const
+{
+    if (!m_unRand)
+        return minimumSize();
+    QSize size(0, 0);
+    for (const QLayoutItem *item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        size = QSize(size.width() + (size.width() > 0 ? m_spatiu : 0) + hint.width(), std::max(size.height(), hint.height()));
+    }
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 int FlowLayout::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
@@ -50,6 +65,9 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
     int y = rect.y();
     int inaltimeRand = 0;
     for (QLayoutItem *item : m_items) {
+        // A hidden widget takes no place, nor the space after it.
+        if (item->isEmpty())
+            continue;
         const QSize hint = item->sizeHint();
         if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
             x = rect.x();

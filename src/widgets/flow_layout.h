@@ -20,14 +20,19 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     void setGeometry(const QRect &rect) override;
-    QSize sizeHint() const override { return minimumSize(); }
+    QSize sizeHint() const override;
     QSize minimumSize() const override;
+    // Beside other widgets in a row (a bar's buttons after its text): asks for the width of its
+    // items in one row and wraps only when the row leaves it less; by default it asks only for
+    // its widest item, as a row of its own that takes the width it is given.
+    void setPreferaUnRand(bool da) { m_unRand = da; }
 
 private:
     int _aseaza(const QRect &rect, bool aplica) const;
 
     QList<QLayoutItem *> m_items;
     int m_spatiu;
+    bool m_unRand = false;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "widgets/taburi_scoli.h"
 
 #include "core/app_theme.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kIndigoIcon{0x5C, 0x6B, 0xC0};
+constexpr int kSpatiuIconTab = 6;
+constexpr int kLatimeMaxTab = 230;
+constexpr int kPaddingTab = 12;
 
 // The school icon drawn in one colour.
 QPixmap iconScoala(int px, const QColor &culoare, qreal dpr)
@@ -30,6 +34,33 @@ QPixmap iconScoala(int px, const QColor &culoare, qreal dpr)
     painter.end();
     pixmap.setDevicePixelRatio(dpr);
     return pixmap;
+}
+
+// The school icon with a transparent strip on its right.
+QPixmap iconCuSpatiu(const QPixmap &icon, int spatiu)
+{
+    const qreal dpr = icon.devicePixelRatio();
+    QPixmap pixmap(QSize(int((icon.width() / dpr + spatiu) * dpr), icon.height()));
+    pixmap.fill(Qt::transparent);
+    pixmap.setDevicePixelRatio(dpr);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, 0, icon);
+    return pixmap;
+}
+
+// A school's name on its tab: whole on one line when it fits, else on two, the second cut with
+// "…" (the tab's tooltip has it whole).
+QString textTabScoala(const QString &nume, const QFont &font, int latime)
+{
+    const QFontMetrics fm(font);
+    if (fm.horizontalAdvance(nume) <= latime)
+        return nume;
+    const QStringList randuri = kit::randuriLaLatime(nume, font, latime);
+    const QString primul = fm.elidedText(randuri.value(0), Qt::ElideRight, latime);
+    const QString restul = randuri.mid(1).join(u' ');
+    if (restul.isEmpty())
+        return primul;
+    return primul + u'\n' + fm.elidedText(restul, Qt::ElideRight, latime);
 }
 
 } // namespace
@@ -72,7 +103,8 @@ TaburiScoli::TaburiScoli(QList<ScoalaTab> scoli, Continut continut, std::optiona
     m_tabs->setObjectName(u"tabScoli"_s);
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
-    m_tabs->setElideMode(Qt::ElideRight);
+    // The names are cut to the tab's width beforehand, on up to two lines.
+    m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->setDrawBase(false);
     bandaLayout->addWidget(m_tabs);
     bandaLayout->addStretch();
@@ -114,17 +146,28 @@ void TaburiScoli::reconstruieste(QList<ScoalaTab> scoli, std::optional<QColor> b
     const QColor text = AppTheme::onPrimaryContainer;
     QColor estompat = text;
     estompat.setAlphaF(0.6);
-    // Every tab in the selected one's weight: the bar sizes a tab by its text, and a bolder
-    // selected text would be cut at both ends.
+    // Every tab in the selected one's weight, and that font is the bar's own: the bar measures
+    // and shortens a tab's text in its own font, so a font given to the tabs alone was drawn
+    // wider than measured and lost its last letters.
+    QFont font = m_tabs->font();
+    font.setPointSize(12);
+    font.setWeight(QFont::DemiBold);
+    m_tabs->setFont(font);
     m_tabs->setStyleSheet(
-        u"QTabBar::tab { height: 52px; max-width: 230px; padding: 0 12px; background: transparent; border: none;"
-        " border-bottom: 3px solid transparent; color: %1; font-size: 12pt; font-weight: 600; }"
+        u"QTabBar::tab { height: 52px; max-width: %4px; padding: 0 %5px; background: transparent; border: none;"
+        " border-bottom: 3px solid transparent; color: %1; }"
         "QTabBar::tab:selected { color: %2; border-bottom-color: %3; }"_s
-            .arg(estompat.name(QColor::HexArgb), text.name(), AppTheme::primary.name()));
-    m_tabs->setIconSize(QSize(16, 16));
-    const QIcon icon(iconScoala(16, text, devicePixelRatioF()));
+            .arg(estompat.name(QColor::HexArgb), text.name(), AppTheme::primary.name())
+            .arg(kLatimeMaxTab)
+            .arg(kPaddingTab));
+    // The icon carries its gap before the text on its right (the bar puts none).
+    m_tabs->setIconSize(QSize(16 + kSpatiuIconTab, 16));
+    const QIcon icon(iconCuSpatiu(iconScoala(16, text, devicePixelRatioF()), kSpatiuIconTab));
+    // What a tab leaves its text: its padding, the icon and its gap, and a few pixels that the
+    // style keeps around a label with an icon.
+    const int latimeText = kLatimeMaxTab - 2 * kPaddingTab - (16 + kSpatiuIconTab) - 8;
     for (const ScoalaTab &scoala : scoli) {
-        const int index = m_tabs->addTab(icon, scoala.name);
+        const int index = m_tabs->addTab(icon, textTabScoala(scoala.name, font, latimeText));
         m_tabs->setTabToolTip(index, kit::tooltipSimplu(scoala.name));
         m_pagini->addWidget(m_continut(scoala.id, m_pagini));
     }

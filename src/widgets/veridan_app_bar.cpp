@@ -52,13 +52,13 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
     m_iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
     m_iesire->setIconSize(QSize(24, 24));
     m_iesire->setObjectName(u"iesire"_s);
-    m_titlu = new QLabel(titlu, this);
+    m_titlu = new kit::TitluBara(titlu, this);
     m_titlu->setObjectName(u"titlu"_s);
     QFont font = m_titlu->font();
     font.setPointSizeF(kit::kPuncteTitluBara);
     font.setBold(true);
     m_titlu->setFont(font);
-    m_subtitlu = new QLabel(this);
+    m_subtitlu = new kit::TitluBara(QString(), this);
     m_subtitlu->setObjectName(u"subtitlu"_s);
     font.setPointSizeF(11);
     font.setBold(false);

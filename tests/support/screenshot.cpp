@@ -25,7 +25,7 @@ QString caleWidgetCaptura(const QWidget *w)
 // What a look at the shot would find in the widgets themselves: a busy bar (the data not yet
 // there), a button with neither text nor tooltip nor accessible name, a one-line label or a
 // button narrower than its text, the message bars shown (more than one, or one over a button)
-// and a window without an app bar. Appended to $VERIDAN_SHOT_AUDIT when that is set.
+// a window without an app bar and one whose content is wider than the window. Appended to $VERIDAN_SHOT_AUDIT when that is set.
 void auditeazaCaptura(QWidget *widget, const QString &name)
 {
     const QString fisier = qEnvironmentVariable("VERIDAN_SHOT_AUDIT");
@@ -80,8 +80,31 @@ void auditeazaCaptura(QWidget *widget, const QString &name)
         if (!bara)
             out << name << "\tNOBAR\n";
     }
+    // A window whose content asks for more width than it has: the chain of widest children
+    // down to where the width is asked for.
+    // (A window grows to its content's width: the width asked of the walk is what it had.)
+    const int cerut = qEnvironmentVariable("VERIDAN_WALK_SIZE").section(u'x', 0, 0).toInt();
+    const int latime = cerut > 0 ? cerut : widget->width();
+    if (!widget->parentWidget() && widget->minimumSizeHint().width() > latime) {
+        out << name << "\tTOOWIDE\t" << widget->minimumSizeHint().width() << '>' << latime;
+        for (const QWidget *w = widget; w;) {
+            const QWidget *lat = nullptr;
+            for (const QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible() && !c->isWindow()
+                    && (!lat || c->minimumSizeHint().width() > lat->minimumSizeHint().width()))
+                    lat = c;
+            if (!lat || lat->minimumSizeHint().width() <= 0)
+                break;
+            out << '\t' << (lat->objectName().isEmpty() ? QString::fromLatin1(lat->metaObject()->className()) : lat->objectName())
+                << '=' << lat->minimumSizeHint().width();
+            w = lat;
+        }
+        out << '\n';
+    }
     for (QLabel *l : widget->findChildren<QLabel *>()) {
+        // A bar's title ends in "…" with its tooltip when cut: shortened, not clipped.
         if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText
+            || l->inherits("kit::TitluBara")
             || Qt::mightBeRichText(l->text()) || l->text().contains(u'\n'))
             continue;
         const int nevoie = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin();

@@ -1,5 +1,7 @@
 #include "widgets/flow_layout.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -48,6 +50,60 @@ private Q_SLOTS:
         for (QWidget *w : std::as_const(bucati))
             QVERIFY(w->geometry().right() < latime - 12 && w->geometry().bottom() < inaltime - 8);
         QCOMPARE(flux->minimumSize(), QSize(80 + 24, 30 + 16));
+    }
+
+    // A hidden piece takes neither its place nor the gap after it.
+    void hiddenPiecesTakeNoPlace()
+    {
+        QWidget gazda;
+        auto *flux = new kit::FlowLayout(&gazda, 10);
+        QWidget *prima = bucata(&gazda, 80);
+        QWidget *ascunsa = bucata(&gazda, 80);
+        QWidget *ultima = bucata(&gazda, 80);
+        for (QWidget *w : {prima, ascunsa, ultima})
+            flux->addWidget(w);
+        ascunsa->hide();
+        QCOMPARE(flux->heightForWidth(170), 30);
+        flux->setGeometry(QRect(0, 0, 170, 30));
+        QCOMPARE(ultima->geometry().topLeft(), QPoint(90, 0));
+    }
+
+    // Beside a text in a bar: one row while the bar has room for it, wrapping (never cut, never
+    // widening the bar past its window) when the bar is narrow.
+    void besideATextItKeepsOneRowWhileItFits_data()
+    {
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<int>("randuri");
+        QTest::newRow("wide") << 900 << 1;
+        QTest::newRow("narrow") << 380 << 3;
+    }
+    void besideATextItKeepsOneRowWhileItFits()
+    {
+        QFETCH(int, latime);
+        QFETCH(int, randuri);
+        QWidget bara;
+        auto *rand = new QHBoxLayout(&bara);
+        rand->setContentsMargins(0, 0, 0, 0);
+        rand->setSpacing(0);
+        rand->addWidget(new QLabel(u"a V-a A"_s, &bara), 1);
+        auto *butoane = new QWidget(&bara);
+        auto *flux = new kit::FlowLayout(butoane, 10);
+        flux->setPreferaUnRand(true);
+        QList<QWidget *> bucati;
+        for (int i = 0; i < 3; ++i) {
+            bucati.append(bucata(butoane, 200));
+            flux->addWidget(bucati.last());
+        }
+        rand->addWidget(butoane);
+        QCOMPARE(flux->sizeHint(), QSize(3 * 200 + 2 * 10, 30));
+        QVERIFY(bara.minimumSizeHint().width() <= 380);
+        bara.resize(latime, bara.heightForWidth(latime));
+        bara.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bara));
+        QTRY_COMPARE(bucati.last()->y(), (randuri - 1) * 40);
+        for (QWidget *w : std::as_const(bucati))
+            QVERIFY(w->mapTo(&bara, QPoint(w->width(), 0)).x() <= latime);
+        QCOMPARE(bara.heightForWidth(latime), randuri * 30 + (randuri - 1) * 10);
     }
 };
 

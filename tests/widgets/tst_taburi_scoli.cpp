@@ -1,6 +1,8 @@
 #include "app/startup.h"
+#include "support/tooltip_fixture.h"
 #include "widgets/taburi_scoli.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -22,6 +24,21 @@ QString textPagina(const TaburiScoli &t)
 }
 
 const QList<ScoalaTab> kDoua{{12, u"Liceul Ana"_s}, {40, u"Școala Bran"_s}};
+
+// The columns of a tab where its icon and text put dark ink (its underline left out).
+QList<int> coloaneCuCerneala(QTabBar *bara, int index)
+{
+    const QRect r = bara->tabRect(index);
+    const QImage img = bara->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    QList<int> coloane;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height() - 5; ++y)
+            if (img.pixelColor(x, y).lightness() < 110) {
+                coloane.append(x);
+                break;
+            }
+    return coloane;
+}
 
 } // namespace
 
@@ -76,6 +93,62 @@ private Q_SLOTS:
         t.reconstruieste({{55, u"Școala Zorilor"_s}});
         QCOMPARE(textPagina(t), u"toate"_s);
         QCOMPARE(t.tabBar()->count(), 0);
+    }
+
+    // A school's tab shows its name in the tab's weight, on up to two lines, with a gap between
+    // the school icon and the first letter and no letter cut at the tab's edge; a name too long
+    // for two lines ends in "…" (its tooltip has it whole).
+    void tabShowsTheNameBesideItsIcon_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("aratat");
+        QTest::newRow("one line") << u"Școala Bran"_s << u"Școala Bran"_s;
+        QTest::newRow("one full line") << u"Liceul Tehnologic Demo"_s << u"Liceul Tehnologic Demo"_s;
+        QTest::newRow("two lines, diacritic first")
+            << u"Școala Gimnazială Nr. 1 Demo"_s << u"Școala Gimnazială Nr. 1 Demo"_s;
+        QTest::newRow("cut") << u"Școala Gimnazială „Alexandru Ioan Cuza” Nr. 1 Demo, structura Vânători-Neamț"_s
+                             << QString();
+    }
+    void tabShowsTheNameBesideItsIcon()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, aratat);
+        TaburiScoli t({{12, u"Liceul Teoretic „Mihai Eminescu”"_s}, {40, nume}}, pagina);
+        t.resize(900, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTabBar *bara = t.tabBar();
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(1).center());
+        QCOMPARE(t.tabSelectat(), 1);
+        QCOMPARE(test_fixture::tooltipVazut(bara->tabToolTip(1)), nume);
+        const QStringList randuri = bara->tabText(1).split(u'\n');
+        QVERIFY(randuri.size() <= 2);
+        if (aratat.isEmpty())
+            QVERIFY(randuri.last().endsWith(u'…'));
+        else
+            QCOMPARE(randuri.join(u' '), aratat);
+        QVERIFY(bara->tabRect(1).width() <= 230);
+
+        const QList<int> cerneala = coloaneCuCerneala(bara, 1);
+        QVERIFY(!cerneala.isEmpty());
+        // The icon comes first, then a gap of a few clear columns, then the text.
+        int inceputText = -1;
+        for (int i = 1; i < cerneala.size(); ++i)
+            if (cerneala[i] - cerneala[i - 1] > 1) {
+                inceputText = i;
+                break;
+            }
+        QVERIFY(inceputText > 0);
+        const int spatiu = cerneala[inceputText] - cerneala[inceputText - 1] - 1;
+        QVERIFY2(spatiu >= 5, qPrintable(QString::number(spatiu)));
+        int cerut = 0;
+        for (const QString &rand : randuri)
+            cerut = qMax(cerut, bara->fontMetrics().horizontalAdvance(rand));
+        const int latimeText = cerneala.last() - cerneala[inceputText] + 1;
+        // (Ink starts and ends a little inside the advance: a cut letter loses far more.)
+        QVERIFY2(latimeText >= cerut - 6, qPrintable(u"%1 < %2"_s.arg(latimeText).arg(cerut)));
+        // Inside the tab: its right padding is left clear.
+        QVERIFY(cerneala.last() < bara->tabRect(1).width() - 8);
     }
 
     void schoolHeaderShowsTheName()

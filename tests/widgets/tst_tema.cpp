@@ -210,6 +210,34 @@ private Q_SLOTS:
         QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
     }
 
+    // A button a screen only made flat, with a text colour of its own or none, has no fill under
+    // its text (the theme's blue fill under a blue or red text hid it), and its icon follows.
+    void butonulPlatNuAreUmplere_data()
+    {
+        QTest::addColumn<QString>("foaie");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("no colour") << QString() << AppTheme::primary;
+        QTest::newRow("own colour") << u"QPushButton { color: #B71C1C; border: none; padding: 8px 12px; }"_s
+                                    << QColor(0xB7, 0x1C, 0x1C);
+    }
+    void butonulPlatNuAreUmplere()
+    {
+        QFETCH(QString, foaie);
+        QFETCH(QColor, text);
+        auto *b = new QPushButton(u"Renunță"_s, m_gazda.get());
+        b->setFlat(true);
+        b->setStyleSheet(foaie);
+        b->setIcon(kit::pictograma(u"delete"_s, Qt::white, 18));
+        b->move(20, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), text.rgb());
+        const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const double albastru = parteDinCuloare(img.copy(4, img.height() / 4, 4, img.height() / 2), AppTheme::primary);
+        QVERIFY2(albastru < 0.1, qPrintable(QString::number(albastru)));
+        QTRY_COMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
+    }
+
     // In a dialog's box the plain buttons read as text, but a green or red one keeps its fill and
     // white text, with the focus on it too.
     void inCutiaDialoguluiPastreazaUmplerea_data()

@@ -34,6 +34,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -159,13 +160,17 @@ protected:
     }
 };
 
-// Fixed columns keep their width; flex columns share what is left.
+// Fixed columns keep their width, or more when their values need it (a CNP); flex columns share
+// what is left. When that would cut the flex columns' texts (names, addresses), the fixed
+// columns give back the width their headings and values do not use.
 class LatimiAdminTabel final : public QObject
 {
 public:
     LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
     {
         view->installEventFilter(this);
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { _aplica(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _aplica(); });
         _aplica();
     }
 
@@ -178,18 +183,60 @@ protected:
     }
 
 private:
+    // The width a column's texts take: its heading's longest word (a heading wraps) and its
+    // widest value among the first rows, with the cell's padding.
+    int _nevoie(int coloana) const
+    {
+        QFont fa = m_view->horizontalHeader()->font();
+        fa.setBold(true);
+        fa.setPointSizeF(11.5);
+        const QFontMetrics fmAntet(fa);
+        int w = 0;
+        for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
+            w = std::max(w, fmAntet.horizontalAdvance(cuvant) + 18);
+        const int randuri = std::min(m_model->rowCount(), 50);
+        for (int r = 0; r < randuri; ++r) {
+            const QModelIndex i = m_model->index(r, coloana);
+            const QVariant font = i.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : m_view->font());
+            w = std::max(w, fm.horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 26);
+        }
+        return w;
+    }
+
     void _aplica()
     {
         const QList<Coloana> &coloane = m_model->coloane();
-        int fix = 0, flex = 0;
-        for (const Coloana &c : coloane) {
-            fix += c.latime;
-            flex += c.flex;
-        }
-        const int ramas = std::max(0, m_view->viewport()->width() - fix);
-        for (int i = 0; i < coloane.size(); ++i) {
+        const int n = int(coloane.size());
+        QList<int> latimi(n, 0);
+        QList<int> nevoi(n, 0);
+        int fix = 0, flex = 0, nevoieFlex = 0;
+        for (int i = 0; i < n; ++i) {
             const Coloana &c = coloane[i];
-            const int w = c.flex > 0 ? std::max(60, flex > 0 ? ramas * c.flex / flex : 0) : c.latime;
+            nevoi[i] = _nevoie(i);
+            if (c.flex > 0) {
+                flex += c.flex;
+                nevoieFlex += std::max(60, nevoi[i]);
+                continue;
+            }
+            latimi[i] = c.titlu.isEmpty() ? c.latime : std::max(c.latime, std::min(nevoi[i], 2 * c.latime));
+            fix += latimi[i];
+        }
+        const int vedere = m_view->viewport()->width();
+        int lipsa = nevoieFlex - (vedere - fix);
+        for (int i = 0; i < n && lipsa > 0; ++i) {
+            const Coloana &c = coloane[i];
+            if (c.flex > 0 || c.titlu.isEmpty())
+                continue;
+            const int cedat = std::min(lipsa, std::max(0, latimi[i] - std::max(40, nevoi[i])));
+            latimi[i] -= cedat;
+            fix -= cedat;
+            lipsa -= cedat;
+        }
+        const int ramas = std::max(0, vedere - fix);
+        for (int i = 0; i < n; ++i) {
+            const Coloana &c = coloane[i];
+            const int w = c.flex > 0 ? std::max(60, flex > 0 ? ramas * c.flex / flex : 0) : latimi[i];
             m_view->horizontalHeader()->resizeSection(i, w);
         }
     }

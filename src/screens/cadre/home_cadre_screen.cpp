@@ -19,6 +19,7 @@
 #include "screens/diriginte/diriginte_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialoguri_cont.h"
@@ -130,15 +131,11 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
 
     const std::optional<UserSession> &session = authProvider().state().session;
-    auto *bar = new QFrame(this);
-    bar->setObjectName(u"appBar"_s);
-    bar->setStyleSheet(u"#appBar{background:#1565C0;} #appBar QLabel, #appBar QToolButton{color:white;}"_s);
-    auto *barLayout = new QHBoxLayout(bar);
-    auto *titluri = new QVBoxLayout;
-    titluri->addWidget(eticheta(u"Lumora — "_s + (session ? session->judetDenumire : QString()), 14, true, bar));
     const QString numeComplet = session ? session->numePrenume : QString();
-    titluri->addWidget(eticheta(numeComplet.isEmpty() ? u"Cadru didactic"_s : numeComplet, 12, false, bar));
-    barLayout->addLayout(titluri, 1);
+    const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora — "_s + (session ? session->judetDenumire : QString()),
+                                               numeComplet.isEmpty() ? u"Cadru didactic"_s : numeComplet, this, 14, 12);
+    QFrame *bar = bara.bara;
+    QHBoxLayout *barLayout = bara.layout;
     // The bar's actions as on every other bar: the icon set's white glyphs, named by their tooltip
     // (the platform's standard icons came in pale boxes with dark glyphs).
     const auto buton = [this, bar, barLayout](const QString &name, const QString &text, const QString &icon,

@@ -168,6 +168,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     auto *reincarca = new QToolButton(bara.bara);
     reincarca->setObjectName(u"reincarca"_s);
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
+    reincarca->setToolTip(u"Reîncarcă"_s);
     reincarca->setAutoRaise(true);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
@@ -339,6 +340,7 @@ QToolButton *ChestionarDetaliuScreen::_meniu(bool areImagine, std::function<void
     auto *b = new QToolButton(parent);
     b->setObjectName(u"meniu"_s);
     b->setIcon(kit::pictograma(u"more_vert"_s, QColor(0x61, 0x61, 0x61), 20));
+    b->setToolTip(u"Mai multe acțiuni"_s);
     b->setAutoRaise(true);
     b->setPopupMode(QToolButton::InstantPopup);
     auto *m = new QMenu(b);

@@ -6,6 +6,7 @@
 #include "core/diriginte/diriginte_reguli.h"
 #include "core/json_util.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/pdf_carnet_service.h"
 #include "widgets/card_clic.h"
@@ -392,7 +393,7 @@ QCoro::Task<> CarnetElevTab::_generateCarnetPdf(QString nume, QJsonArray discipl
                 kit::snack(preview, u"Eroare: "_s + mesajEroare(e), diriginte_ui::kRosu, 4000);
                 return;
             }
-            kit::snack(preview, u"Salvat: "_s + cale, diriginte_ui::kVerde, 3000);
+            kit::snack(preview, platform::savedFileMessage(cale), diriginte_ui::kVerde, 3000);
             if (!platform::openFileWithDefaultHandler(cale))
                 kit::snack(preview, u"Eroare: fișierul nu a putut fi deschis cu aplicația implicită."_s,
                            diriginte_ui::kRosu, 4000);

@@ -5,6 +5,7 @@
 #include "platform/pdf/imagini_emoji.h"
 #include "platform/system/background_task.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "screens/diriginte/diriginte_ui.h"
 #include "screens/diriginte/raport_consiliu_dialog.h"
@@ -24,6 +25,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -395,6 +397,9 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
         b->setCheckable(true);
         b->setChecked(m_tip == s.tip);
         kit::varianta(b, kit::Varianta::cip);
+        // One height in the row: the segments stand as tall as the drop-downs beside them (a
+        // chip alone keeps the theme's lower height).
+        b->setFixedHeight(40);
         grup->addButton(b);
         connect(b, &QToolButton::clicked, this, [this, tip = s.tip] { alegeTip(tip); });
         th->addWidget(b);
@@ -441,6 +446,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
 
     QToolButton *reincarca = diriginte_ui::butonReincarca(rand2);
     reincarca->setToolTip(u"Reîncarcă"_s);
+    reincarca->setFixedSize(40, 40);
     connect(reincarca, &QToolButton::clicked, this, [this] { _reincarcaFundal(); });
     f2->addWidget(reincarca);
 
@@ -630,8 +636,9 @@ void SituatieEleviView::_salveazaSiDeschide(platform::PdfPreviewDialog *preview,
         kit::snack(preview, u"PDF-ul nu a putut fi salvat. Încercați din nou."_s, diriginte_ui::kRosu, 4000);
         return;
     }
-    kit::snack(preview, u"Salvat: "_s + cale, diriginte_ui::kVerde);
+    kit::snack(preview, platform::savedFileMessage(cale), diriginte_ui::kVerde);
     // Opened only once it is written; a failure to open keeps the saved file.
     if (!platform::openFileWithDefaultHandler(cale))
-        kit::snack(preview, u"PDF-ul a fost salvat, dar nu a putut fi deschis: "_s + cale, diriginte_ui::kRosu, 4000);
+        kit::snack(preview, u"PDF-ul a fost salvat în "_s + platform::folderInWords(cale) + u", dar nu a putut fi deschis: "_s
+                       + QFileInfo(cale).fileName(), diriginte_ui::kRosu, 4000);
 }

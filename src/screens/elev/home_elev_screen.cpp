@@ -9,6 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/forum/forum_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialoguri_cont.h"
 #include "widgets/pictograme.h"
@@ -163,17 +164,11 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *bar = new QFrame(this);
-    bar->setObjectName(u"appBarElev"_s);
-    bar->setStyleSheet(u"#appBarElev{background:%1;} #appBarElev QLabel, #appBarElev QToolButton{color:white;}"_s
-                           .arg(AppTheme::primary.name()));
-    auto *bl = new QHBoxLayout(bar);
-    auto *titluri = new QVBoxLayout;
-    titluri->addWidget(textElev(u"Lumora Elev"_s, bar, 16, true));
-    m_nume = textElev(QString(), bar, 12);
+    const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora Elev"_s, QString(), this, 16, 12);
+    QFrame *bar = bara.bara;
+    QHBoxLayout *bl = bara.layout;
+    m_nume = bara.subtitlu;
     m_nume->setObjectName(u"numeElev"_s);
-    titluri->addWidget(m_nume);
-    bl->addLayout(titluri, 1);
     const auto buton = [this, bar, bl](const QString &name, const QString &tooltip, const QString &icon,
                                        void (HomeElevScreen::*slot)()) {
         auto *b = new QToolButton(bar);

@@ -345,17 +345,19 @@ QWidget *FoiMatricoleListaScreen::_pager()
     m_interval->setMinimumWidth(160);
     h->addWidget(m_interval);
     h->addStretch(1);
-    auto buton = [this](const QString &nume, const QString &icon, std::function<int(const FmListaState &)> tinta) {
-        auto *b = butonIconFm(nume, icon, QColor(0x42, 0x42, 0x42), {}, m_pager);
+    // Icon-only page buttons are named by their tooltips (for the pointer and a screen reader).
+    auto buton = [this](const QString &nume, const QString &icon, const QString &tooltip,
+                        std::function<int(const FmListaState &)> tinta) {
+        auto *b = butonIconFm(nume, icon, QColor(0x42, 0x42, 0x42), tooltip, m_pager);
         connect(b, &QToolButton::clicked, this, [this, tinta] { m_lista->setPage(tinta(m_lista->state())); });
         return b;
     };
-    m_prima = buton(u"primaPagina"_s, u"first_page"_s, [](const FmListaState &) { return 1; });
-    m_anterioara = buton(u"paginaAnterioara"_s, u"chevron_left"_s, [](const FmListaState &s) { return s.page - 1; });
+    m_prima = buton(u"primaPagina"_s, u"first_page"_s, u"Prima pagină"_s, [](const FmListaState &) { return 1; });
+    m_anterioara = buton(u"paginaAnterioara"_s, u"chevron_left"_s, u"Pagina anterioară"_s, [](const FmListaState &s) { return s.page - 1; });
     m_pagina = textSimpluFm({}, m_pager);
     m_pagina->setObjectName(u"pagina"_s);
-    m_urmatoare = buton(u"paginaUrmatoare"_s, u"chevron_right"_s, [](const FmListaState &s) { return s.page + 1; });
-    m_ultima = buton(u"ultimaPagina"_s, u"last_page"_s, [](const FmListaState &s) { return s.numarPagini(); });
+    m_urmatoare = buton(u"paginaUrmatoare"_s, u"chevron_right"_s, u"Pagina următoare"_s, [](const FmListaState &s) { return s.page + 1; });
+    m_ultima = buton(u"ultimaPagina"_s, u"last_page"_s, u"Ultima pagină"_s, [](const FmListaState &s) { return s.numarPagini(); });
     h->addWidget(m_prima);
     h->addWidget(m_anterioara);
     h->addWidget(m_pagina);

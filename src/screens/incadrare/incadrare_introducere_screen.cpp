@@ -21,6 +21,7 @@
 #include "widgets/veridan_app_bar.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -198,10 +199,16 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     rb->addWidget(m_verificat);
     rb->addWidget(m_motiv, 1);
     rb->addWidget(m_numarCatedre);
-    rb->addWidget(m_chipLipsuri);
-    rb->addWidget(m_formatiuni);
-    rb->addWidget(m_norme);
-    rb->addWidget(m_reimprospateaza);
+    // In a narrow pane (the inspectorate's unit beside its list) the buttons wrap onto a second
+    // line rather than lose their text.
+    auto *butoane = new QWidget(bara);
+    auto *flux = new kit::FlowLayout(butoane, 6);
+    flux->setPreferaUnRand(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_chipLipsuri, m_formatiuni, m_norme, m_reimprospateaza}) {
+        w->setParent(butoane);
+        flux->addWidget(w);
+    }
+    rb->addWidget(butoane);
     colC->addWidget(bara);
 
     auto *rand = new QHBoxLayout;

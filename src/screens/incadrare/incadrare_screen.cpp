@@ -9,6 +9,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -362,10 +363,11 @@ QCoro::Task<> IncadrareScreen::_exportExcel()
         const QString folder = platform::downloadsOrTemporaryFolder();
         const QString cale = _scrie(folder, incadrare::numeExcelDocument(m_tip.tip, an.anSelectat, sesiune->judetCod),
                                     octeti);
-        const QString folderScris = QDir::toNativeSeparators(QFileInfo(cale).absolutePath());
-        _snack(u"Salvat în "_s + folderScris + u": "_s + QFileInfo(cale).fileName(), kVerdeDocumente);
+        // The folder in its user's words, never a path.
+        const QString folderScris = platform::folderInWords(cale);
+        _snack(platform::savedFileMessage(cale), kVerdeDocumente);
         if (!platform::openFileWithDefaultHandler(cale))
-            _snack(u"Fişierul e salvat în "_s + folderScris + u" — deschideţi-l din Descărcări."_s, kPortocaliuDocumente);
+            _snack(u"Fişierul e salvat în "_s + folderScris + u" — deschideţi-l de acolo."_s, kPortocaliuDocumente);
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -13,6 +13,7 @@
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_dialog.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -331,10 +332,11 @@ QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
                                 u"numeUnitate"_s));
     col->addWidget(mru_ui::text(u"SIIIR "_s + json::text(u, u"siiir") + u" · "_s + json::text(u, u"mediu"), antet,
                                 u"color:#616161;"_s, u"codUnitate"_s));
-    auto *butoane = new QHBoxLayout;
-    butoane->setSpacing(8);
+    // The unit's actions wrap onto a second line in a narrow pane rather than lose their text.
+    auto *randButoane = new QWidget(antet);
+    auto *butoane = new kit::FlowLayout(randButoane, 8);
     const auto buton = [&](const QString &tip, const QString &eticheta, const QString &icon) {
-        auto *b = new QPushButton(eticheta, antet);
+        auto *b = new QPushButton(eticheta, randButoane);
         b->setObjectName(u"print_"_s + tip);
         b->setEnabled(!m_stare.print);
         if (m_stare.print == tip) {
@@ -353,15 +355,14 @@ QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
     };
     for (const PrintIncadrare &p : kPrinturiIncadrare)
         buton(QString::fromUtf16(p.tip), QString::fromUtf16(p.eticheta), QString::fromUtf16(p.icon));
-    butoane->addStretch();
     if (!m_doarCitire) {
-        auto *edit = new QPushButton(mru_ui::icon(u"edit"_s, Qt::white), u"Editează unitatea"_s, antet);
+        auto *edit = new QPushButton(mru_ui::icon(u"edit"_s, Qt::white), u"Editează unitatea"_s, randButoane);
         edit->setObjectName(u"editeazaUnitatea"_s);
         edit->setProperty("role", u"primary"_s);
         connect(edit, &QPushButton::clicked, this, &MruIncadrariPanel::editeaza);
         butoane->addWidget(edit);
     }
-    col->addLayout(butoane);
+    col->addWidget(randButoane);
     return antet;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"
@@ -184,7 +185,7 @@ QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, 
         cale += u'.' + extensie;
     platform::saveToFile(cale, octeti);
     if (viu) {
-        kit::snack(viu->window(), u"Salvat: "_s + cale,
+        kit::snack(viu->window(), platform::savedFileMessage(cale),
                    kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
                    kit::SnackBar::kDurataCuActiune);
     }

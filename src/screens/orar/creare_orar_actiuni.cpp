@@ -17,6 +17,7 @@
 #include "screens/orar/orar_vizual.h"
 #include "services/gen_orar_pdf_service.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -78,7 +79,12 @@ QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
     m_cercBusy = cercProgres(bara, 18);
     m_cercBusy->setObjectName(u"cercBusy"_s);
     h->addWidget(m_cercBusy);
-    m_genValid = new QWidget(bara);
+    // The buttons wrap onto a second line in a narrow window rather than widen the screen.
+    auto *butoane = new QWidget(bara);
+    auto *flux = new kit::FlowLayout(butoane, 6);
+    flux->setPreferaUnRand(true);
+    h->addWidget(butoane);
+    m_genValid = new QWidget(butoane);
     auto *gv = new QHBoxLayout(m_genValid);
     gv->setContentsMargins(0, 0, 0, 0);
     // Outlined: a sheet of border and text only would keep the theme's blue fill under blue text.
@@ -92,17 +98,17 @@ QWidget *CreareOrarScreen::_buildBaraActiuni(QWidget *parent)
     connect(val, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_valideaza()); });
     gv->addWidget(gen);
     gv->addWidget(val);
-    h->addWidget(m_genValid);
-    m_condicaClasa = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 16), u"Încarcă ACEASTĂ clasă în condică"_s, bara);
+    flux->addWidget(m_genValid);
+    m_condicaClasa = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 16), u"Încarcă ACEASTĂ clasă în condică"_s, butoane);
     m_condicaClasa->setObjectName(u"condicaClasa"_s);
     kit::varianta(m_condicaClasa, kit::Varianta::succes);
     connect(m_condicaClasa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(false)); });
-    h->addWidget(m_condicaClasa);
-    auto *toate = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, bara);
+    flux->addWidget(m_condicaClasa);
+    auto *toate = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, butoane);
     toate->setObjectName(u"condicaToate"_s);
     kit::varianta(toate, kit::Varianta::plin);
     connect(toate, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaInCondica(true)); });
-    h->addWidget(toate);
+    flux->addWidget(toate);
     m_blocateDeBusy << gen << val << m_condicaClasa << toate;
     return bara;
 }

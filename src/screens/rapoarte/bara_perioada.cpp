@@ -28,15 +28,16 @@ BaraPerioada::BaraPerioada(const QString &eticheta, QWidget *parent) : QWidget(p
     auto *text = new QLabel(eticheta, this);
     text->setStyleSheet(u"font-weight:bold;"_s);
     l->addWidget(text);
-    const QString stil = u"QPushButton{background:white;color:#37474F;border:1px solid #90A4AE;border-radius:4px;padding:5px 12px;}"_s;
+    // The dates are outlined pickers in the theme's grey, as tall as the row's other controls
+    // (a sheet of their own under the theme's 40 px grew them past the row).
     m_butonDeLa = new QPushButton(this);
     m_butonDeLa->setObjectName(u"deLa"_s);
-    m_butonDeLa->setStyleSheet(stil);
+    kit::ton(m_butonDeLa, kit::Ton::secundar);
     connect(m_butonDeLa, &QPushButton::clicked, this, [this] { _pickData(true); });
     l->addWidget(m_butonDeLa);
     m_butonPanaLa = new QPushButton(this);
     m_butonPanaLa->setObjectName(u"panaLa"_s);
-    m_butonPanaLa->setStyleSheet(stil);
+    kit::ton(m_butonPanaLa, kit::Ton::secundar);
     connect(m_butonPanaLa, &QPushButton::clicked, this, [this] { _pickData(false); });
     l->addWidget(m_butonPanaLa);
     m_totAnul = new QPushButton(u"Tot anul"_s, this);
@@ -50,8 +51,6 @@ BaraPerioada::BaraPerioada(const QString &eticheta, QWidget *parent) : QWidget(p
     kit::varianta(m_incarca, kit::Varianta::plin);
     connect(m_incarca, &QPushButton::clicked, this, &BaraPerioada::incarca);
     l->addWidget(m_incarca);
-    for (QPushButton *b : {m_butonDeLa, m_butonPanaLa, m_totAnul, m_incarca})
-        b->setFixedHeight(34);
     l->addStretch(1);
     _arata();
 }

@@ -9,6 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "screens/rapoarte/bara_perioada.h"
 #include "services/carnet_raport_pdf_service.h"
 #include "services/pdf_carnet_service.h"
@@ -24,6 +25,8 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
+
+#include <algorithm>
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -676,7 +679,12 @@ void CarnetRaportScreen::_umpleTabele()
         rand.append(celulaCarnet(e.cnp));
         m_grila->appendRow(rand);
     }
-    // Fixed widths for the name columns: sizing to the content would read every row.
+    // Fixed widths for the name columns: sizing to the content would read every row. The
+    // summary's other columns hold short figures: as wide as their headings, so that the table
+    // fits its page without a scroll bar.
+    for (int c = 0; c < m_sumar->columnCount(); ++c)
+        if (c != 2)
+            m_sumarView->setColumnWidth(c, std::max(m_sumarView->horizontalHeader()->sectionSizeHint(c), 56));
     m_sumarView->setColumnWidth(2, 220);
     grila->setColumnWidth(1, 220);
     for (int n = 1; n <= 25; ++n)
@@ -792,7 +800,7 @@ QCoro::Task<> CarnetRaportScreen::_exporta(Export e)
     QString motiv;
     const bool deschis = deschizator ? deschizator(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
     if (!deschis)
-        kit::snack(this, u"Salvat în "_s + QDir::toNativeSeparators(QFileInfo(cale).absolutePath()),
+        kit::snack(this, u"Salvat în "_s + platform::folderInWords(cale),
                    rapoarte_secretar::kGriAlbastru);
 }
 

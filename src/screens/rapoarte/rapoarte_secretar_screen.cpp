@@ -7,6 +7,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
@@ -781,6 +782,6 @@ QCoro::Task<> RapoarteSecretarScreen::_genereaza()
     QString motiv;
     const bool deschis = deschizatorAles ? deschizatorAles(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
     if (!deschis && self && isVisible())
-        _snack(u"Salvat în "_s + QFileInfo(cale).absolutePath() + u". Deschide-l manual dacă nu s-a deschis."_s,
+        _snack(u"Salvat în "_s + platform::folderInWords(cale) + u". Deschide-l manual dacă nu s-a deschis."_s,
                kGriAlbastru);
 }

@@ -7,6 +7,7 @@
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -80,22 +81,11 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     auto *ll = new QVBoxLayout(lucru);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->setSpacing(0);
-    auto *antet = new QFrame(lucru);
-    antet->setObjectName(u"antetRegistru"_s);
-    antet->setStyleSheet(u"QFrame#antetRegistru{background:%1;} QLabel{color:white;}"_s.arg(AppTheme::primary.name()));
-    auto *hl = new QHBoxLayout(antet);
-    hl->setContentsMargins(16, 8, 8, 8);
-    auto *titluri = new QVBoxLayout;
-    titluri->setSpacing(0);
-    auto *titlu = new QLabel(u"Registru de intrare-ieșire"_s, antet);
-    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
-    titluri->addWidget(titlu);
-    m_subtitlu = new QLabel(antet);
+    const kit::BaraAcasa bara = kit::baraAcasa(u"Registru de intrare-ieșire"_s, QString(), lucru, 14, 11);
+    QFrame *antet = bara.bara;
+    QHBoxLayout *hl = bara.layout;
+    m_subtitlu = bara.subtitlu;
     m_subtitlu->setObjectName(u"subtitluRegistru"_s);
-    m_subtitlu->setTextFormat(Qt::PlainText);
-    m_subtitlu->setStyleSheet(u"font-size:11pt;"_s);
-    titluri->addWidget(m_subtitlu);
-    hl->addLayout(titluri, 1);
     auto *butonIesire = new QToolButton(antet);
     butonIesire->setObjectName(u"iesireButton"_s);
     butonIesire->setToolTip(u"Ieșire"_s);

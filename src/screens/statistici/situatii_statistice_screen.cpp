@@ -7,9 +7,11 @@
 #include "core/sesiune/auth_provider.h"
 #include "core/statistici/export_capitol.h"
 #include "core/statistici/tabele_capitole.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -115,18 +117,28 @@ QWidget *SituatiiStatisticeScreen::_legenda()
 
     auto *rand = new QHBoxLayout;
     rand->setSpacing(14);
+    // The legend wraps onto more lines in a narrow window: in one row it made the screen wider
+    // than the window and squeezed the import buttons below their text.
+    auto *legenda = new QWidget(banda);
+    legenda->setObjectName(u"legendaSurse"_s);
+    auto *fluxLegenda = new kit::FlowLayout(legenda, 14);
     for (const _Sursa sursa : toateSursele()) {
         const InfoSursa &info = infoSursa(sursa);
-        auto *patrat = new QLabel(banda);
+        auto *element = new QWidget(legenda);
+        auto *el = new QHBoxLayout(element);
+        el->setContentsMargins(0, 0, 0, 0);
+        el->setSpacing(8);
+        auto *patrat = new QLabel(element);
         patrat->setFixedSize(12, 12);
         patrat->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(info.culoare.name()));
-        rand->addWidget(patrat);
-        auto *text = etichetaStat(info.legenda, u"font-size:11pt;"_s, banda);
+        el->addWidget(patrat);
+        auto *text = etichetaStat(info.legenda, u"font-size:11pt;"_s, element);
         text->setObjectName(u"legendaSursa"_s);
         text->setWordWrap(false);
-        rand->addWidget(text);
+        el->addWidget(text);
+        fluxLegenda->addWidget(element);
     }
-    rand->addStretch();
+    rand->addWidget(legenda, 1);
     auto *import400 = statistici_ui::butonContur(u"Import raport 400"_s, u"upload"_s, QColor(0xFF00897B), banda);
     import400->setObjectName(u"importRaport400"_s);
     connect(import400, &QPushButton::clicked, this, [] { routerProvider().push(u"/import-stat400"_s); });
@@ -535,7 +547,7 @@ void SituatiiStatisticeScreen::_exportExcel(const QString &numeFisier, const QLi
         QSaveFile fisier(cale);
         if (!fisier.open(QIODevice::WriteOnly) || fisier.write(continut) != continut.size() || !fisier.commit())
             throw AppError(u"Fișierul nu a putut fi scris: "_s + cale);
-        kit::snack(this, u"Exportat: "_s + cale, kVerdeExportStat);
+        kit::snack(this, platform::savedFileMessage(cale, u"Exportat"_s), kVerdeExportStat);
     } catch (const std::exception &e) {
         if (isVisible())
             kit::snack(this, u"Eroare export: "_s + faraExceptie(mesajEroare(e)), statistici_ui::kRosuEroare);

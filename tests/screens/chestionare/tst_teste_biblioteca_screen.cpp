@@ -512,7 +512,9 @@ private slots:
         });
         const QString cale = acasa.filePath(u"Rapoarte/Previzualizare_PDF_martor_20260305_083000.pdf"_s);
         clic(preview, u"salveazaDeschide"_s);
-        QTRY_VERIFY(snackBiblioteca(preview->window()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
+        // A home without Documents: the folder by its name, never the path.
+        QTRY_VERIFY(snackBiblioteca(preview->window())
+                        .contains(u"Salvat în folderul Rapoarte: Previzualizare_PDF_martor_20260305_083000.pdf"_s));
         QFile salvat(cale);
         QVERIFY(salvat.open(QIODevice::ReadOnly));
         QVERIFY(salvat.readAll().startsWith("%PDF-"));

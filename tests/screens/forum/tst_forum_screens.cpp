@@ -248,7 +248,8 @@ private slots:
         auto *taburi = ecran->findChild<TaburiScoli *>();
         QVERIFY(taburi);
         QCOMPARE(taburi->tabBar()->count(), 2);
-        QCOMPARE(taburi->tabBar()->tabText(0), u"Liceul Tehnologic Demo"_s);
+        // A school's name may take two lines on its tab.
+        QCOMPARE(taburi->tabBar()->tabText(0).replace(u'\n', u' '), u"Liceul Tehnologic Demo"_s);
         saveScreenshot(m_view.get(), u"forum_lista_profesor"_s);
         // The first school's page: its own count, the pinned topic first.
         taburi->tabBar()->setCurrentIndex(1);

@@ -143,7 +143,7 @@ private Q_SLOTS:
         auto e = deschide(u"incadrare_fisa"_s);
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
         QTRY_VERIFY(!m_mesaje.isEmpty() && !e->stare().ocupat);
-        QVERIFY(m_mesaje.first().startsWith(u"Salvat în "_s));
+        QVERIFY(m_mesaje.first().startsWith(u"Salvat în Descărcări: "_s));
         QVERIFY(m_mesaje.first().endsWith(u": fisa_incadrare_2025-2026_dd.xlsx"_s));
         QFile f(descarcari(u"fisa_incadrare_2025-2026_dd.xlsx"_s));
         QVERIFY(f.open(QIODevice::ReadOnly) && f.readAll().startsWith("PK"));

@@ -214,7 +214,7 @@ private Q_SLOTS:
         for (const kit::SnackBar *b : bare)
             texte.append(b->text());
         QVERIFY(texte.contains(u"Sumar PDF salvat: Sumar_elevi_a_V-a_A.pdf"_s));
-        QCOMPARE(texte.last(), u"Salvat în "_s + QDir::toNativeSeparators(m_f.descarcari()));
+        QCOMPARE(texte.last(), u"Salvat în Descărcări"_s);
     }
 
     // The page's buttons come back when the last export ends, also with a record book started

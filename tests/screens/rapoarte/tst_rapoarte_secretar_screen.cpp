@@ -414,8 +414,7 @@ private Q_SLOTS:
         genereaza(ecran.get());
         QVERIFY(QFileInfo(QDir(descarcari()).filePath(nume)).isFile());
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()),
-                 u"Salvat în "_s + QFileInfo(QDir(descarcari()).filePath(nume)).absolutePath()
-                     + u". Deschide-l manual dacă nu s-a deschis."_s);
+                 u"Salvat în Descărcări. Deschide-l manual dacă nu s-a deschis."_s);
     }
 };
 
