@@ -30,6 +30,18 @@ void TextCrescator::setText(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
+void TextCrescator::setInaltimeMinima(int inaltime)
+{
+    m_inaltimeMinima = inaltime;
+    _ajusteaza();
+}
+
+int TextCrescator::inaltimeOLinie() const
+{
+    return fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 2 * frameWidth()
+           + contentsMargins().top() + contentsMargins().bottom();
+}
+
 void TextCrescator::setFaraChenar(bool faraChenar)
 {
     setFrameShape(faraChenar ? QFrame::NoFrame : QFrame::StyledPanel);
@@ -64,7 +76,11 @@ void TextCrescator::_ajusteaza()
     inaltime = std::max(inaltime, minim);
     if (m_maxLinii > 0)
         inaltime = std::min(inaltime, m_maxLinii * linie + 2 * int(doc->documentMargin()));
-    const int dorita = inaltime + margine;
+    // Below the minimum the room left goes evenly above and below the text.
+    const int rest = std::max(0, m_inaltimeMinima - (inaltime + margine));
+    if (viewportMargins().top() != rest / 2 || viewportMargins().bottom() != rest - rest / 2)
+        setViewportMargins(0, rest / 2, 0, rest - rest / 2);
+    const int dorita = inaltime + margine + rest;
     if (dorita != height()) {
         setFixedHeight(dorita);
         updateGeometry();

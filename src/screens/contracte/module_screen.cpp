@@ -13,6 +13,7 @@
 #include "widgets/tema.h"
 
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -227,6 +228,10 @@ ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidg
     delegat->laEditare = [this](int rand) { _formular(m_model->module().value(rand)); };
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->module().value(rand))); };
     m_lista->setItemDelegate(delegat);
+    // From the keyboard: Enter (or a double click) opens the current row's form.
+    connect(m_lista, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { _formular(m_model->module().value(index.row())); });
+    m_lista->installEventFilter(this);
     m_pagini->addWidget(m_lista);
     root->addWidget(m_pagini, 1);
     QToolButton *plus = contracte_ui::butonPlus(u"plusModul"_s, this);
@@ -266,6 +271,16 @@ void ModuleScreen::_arata()
     } else {
         m_pagini->setCurrentWidget(m_lista);
     }
+}
+
+bool ModuleScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lista && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_lista->currentIndex().isValid()) {
+        kit::ruleazaFundal(_sterge(m_model->module().value(m_lista->currentIndex().row())));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModuleScreen::_muta(int de, int la)

@@ -80,6 +80,10 @@ public:
     // A drop: the row `de` put before the row `la` of the list as it was.
     void _muta(int de, int la);
 
+protected:
+    // Delete on the list's current row asks to delete it (Enter opens its form).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void _arata();
 
