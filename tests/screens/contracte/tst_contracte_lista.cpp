@@ -21,6 +21,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -371,6 +373,7 @@ private Q_SLOTS:
         saveScreenshot(form.get(), u"contracte_formular_cim"_s);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(salvat.count(), 1);
+        QVERIFY(snackuriLista(form.get()).contains(u"Contract creat"_s));
         const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
         QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
@@ -431,6 +434,7 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QComboBox *>(u"statusContract"_s)->currentText(), u"arhivat"_s);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QVERIFY(snackuriLista(form.get()).contains(u"Selectați un client"_s));
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
 
         alege(form.get(), u"clientContract"_s, u"Munteanu"_s);
@@ -451,6 +455,7 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(salvat.count(), 1);
+        QVERIFY(snackuriLista(form.get()).contains(u"Contract actualizat"_s));
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(b.value(u"id"_s).toInt(), 4);
         QCOMPARE(b.value(u"status"_s).toString(), u"arhivat"_s);
@@ -478,6 +483,31 @@ private Q_SLOTS:
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
+    }
+
+    // A clients list the form cannot read: the reason in a message, the form shown anyway,
+    // and no contract can be saved without a client.
+    void formUnreadableClients()
+    {
+        m_demo.server.injectFault(u"/contracte_admin/api/clienti.php"_s, u"list"_s,
+                                  fault(200, R"({"success":true,"data":{"a":1}})"));
+        auto form = formular();
+        const auto mesajIncarcare = [&form] {
+            const QStringList mesaje = snackuriLista(form.get());
+            return std::any_of(mesaje.cbegin(), mesaje.cend(),
+                               [](const QString &t) { return t.startsWith(u"Eroare încărcare date: "_s); });
+        };
+        QTRY_VERIFY(mesajIncarcare());
+        QVERIFY(form->findChild<QWidget *>(u"formularContract"_s)->isVisible());
+        auto *client = form->findChild<kit::CampCautare *>(u"clientContract"_s);
+        client->setFocus();
+        QTest::keyClicks(client, u"a"_s);
+        QVERIFY(client->sugestii().isEmpty());
+        tasteaza(form.get(), u"numar_contract"_s, u"X-1"_s);
+        tasteaza(form.get(), u"titlu"_s, u"Fara client"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaContract"_s), Qt::LeftButton);
+        QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
     }
 
     void modulesListDragEditDelete()
@@ -577,6 +607,13 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
         tasteaza(d, u"pretServiciu"_s, u"12.5"_s);
+        // A refusal keeps the form open with its reason and what was typed.
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
+        d->butonSalveaza()->click();
+        QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"12.5"_s);
+        m_demo.server.clearFaults();
         d->butonSalveaza()->click();
         QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
