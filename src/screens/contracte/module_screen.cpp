@@ -20,9 +20,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,7 +70,9 @@ public:
         QPainterPath cale;
         cale.addRoundedRect(card, 8, 8);
         p->fillPath(cale, Qt::white);
-        p->setPen(QColor(0xE0, 0xE0, 0xE0));
+        // The keyboard's row carries an indigo edge, so Enter and Delete show what they act on.
+        const bool curent = option.state.testFlag(QStyle::State_HasFocus);
+        p->setPen(curent ? QPen(contracte_ui::kIndigo, 2) : QPen(QColor(0xE0, 0xE0, 0xE0)));
         p->drawPath(cale);
         const QRect cerc(card.left() + 12, card.center().y() - 18, 36, 36);
         p->setPen(Qt::NoPen);

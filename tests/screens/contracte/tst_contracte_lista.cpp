@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
@@ -563,11 +564,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(m_demo.server.count(u"delete"_s), 0);
         // From the keyboard: Enter on the current row opens its form, Delete asks to delete it.
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
         vedere->setFocus();
+        QTRY_VERIFY(vedere->hasFocus());
         QTest::keyClick(vedere, Qt::Key_Home);
         for (int i = 0; i < randObiect; ++i)
             QTest::keyClick(vedere, Qt::Key_Down);
         QCOMPARE(vedere->currentIndex().row(), randObiect);
+        // Its card's edge is drawn in indigo; another's stays grey.
+        const QImage randuri = vedere->viewport()->grab().toImage();
+        const int mijloc = vedere->visualRect(vedere->model()->index(randObiect, 0)).top() + 3 + 33;
+        const int altul = vedere->visualRect(vedere->model()->index(randObiect == 0 ? 1 : 0, 0)).top() + 3 + 33;
+        QCOMPARE(randuri.pixelColor(2, mijloc), QColor(0x3F, 0x51, 0xB5));
+        QVERIFY(randuri.pixelColor(2, altul) != QColor(0x3F, 0x51, 0xB5));
         QTest::keyClick(vedere, Qt::Key_Return);
         auto *prinTaste = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularModul"_s);
         QVERIFY(prinTaste);
