@@ -253,10 +253,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_demo.server.countPath(u"/contracte_admin/api/categorii.php"_s), categorii + 1);
         saveScreenshot(entry.get(), u"contracte_dashboard_firma"_s);
 
-        d->_arataSemnaturaStampila();
-        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        SemnaturaStampilaDialog *dialog = deschideImagini(d);
         QVERIFY(dialog);
-        QTRY_VERIFY(!dialog->loading());
         QCOMPARE(m_demo.server.count(u"get_semnatura"_s), 1);
         QCOMPARE(m_demo.server.count(u"get_stampila"_s), 1);
         QCOMPARE(texte(tileEcran(dialog, u"stampila"_s), u"stareImagine"_s), QStringList{u"Încărcată"_s});
@@ -291,7 +289,7 @@ private Q_SLOTS:
         dialog->reject();
 
         // Opening again reads both again.
-        d->_arataSemnaturaStampila();
+        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 2);
 
         // Leaving forgets the back-office session and goes to the menu; the next entry bridges.

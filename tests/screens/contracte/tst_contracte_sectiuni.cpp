@@ -683,7 +683,9 @@ private Q_SLOTS:
         auto *dashboard = new DashboardScreen(&fereastra);
         dashboard->resize(1000, 700);
         fereastra.show();
-        QPointer<ContracteHelpScreen> ghid = dashboard->_showHelp();
+        QTest::mouseClick(dashboard->findChild<QToolButton *>(u"ajutorDash"_s), Qt::LeftButton);
+        QPointer<ContracteHelpScreen> ghid = fereastra.findChild<ContracteHelpScreen *>();
+        QVERIFY(ghid);
         QTRY_VERIFY(ghid->isVisible());
         QCOMPARE(ghid->geometry(), fereastra.rect());
         QCOMPARE(ghid->findChildren<QWidget *>(u"linieCuprins"_s).size(), 10);
@@ -728,7 +730,9 @@ private Q_SLOTS:
         ghid->findChild<QToolButton *>(u"inchideGhid"_s)->click();
         QTRY_VERIFY(!ghid);
         QVERIFY(dashboard->isVisible());
-        ghid = dashboard->_showHelp();
+        QTest::mouseClick(dashboard->findChild<QToolButton *>(u"ajutorDash"_s), Qt::LeftButton);
+        ghid = fereastra.findChild<ContracteHelpScreen *>();
+        QVERIFY(ghid);
         test_fixture::apasa(ghid.data(), u"amInteles"_s);
         QTRY_VERIFY(!ghid);
     }
