@@ -76,11 +76,15 @@ void TextCrescator::_ajusteaza()
     inaltime = std::max(inaltime, minim);
     if (m_maxLinii > 0)
         inaltime = std::min(inaltime, m_maxLinii * linie + 2 * int(doc->documentMargin()));
-    // Below the minimum the room left goes evenly above and below the text.
+    // Below the minimum the field keeps that height, its text centred in it as a line
+    // field's is (the style's frame may claim more than the contents margins give).
     const int rest = std::max(0, m_inaltimeMinima - (inaltime + margine));
-    if (viewportMargins().top() != rest / 2 || viewportMargins().bottom() != rest - rest / 2)
-        setViewportMargins(0, rest / 2, 0, rest - rest / 2);
     const int dorita = inaltime + margine + rest;
+    if (m_inaltimeMinima > 0) {
+        const int liber = std::max(0, dorita - inaltime - contentsMargins().top() - contentsMargins().bottom());
+        if (viewportMargins().top() != liber / 2 || viewportMargins().bottom() != liber - liber / 2)
+            setViewportMargins(0, liber / 2, 0, liber - liber / 2);
+    }
     if (dorita != height()) {
         setFixedHeight(dorita);
         updateGeometry();

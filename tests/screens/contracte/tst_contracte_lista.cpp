@@ -22,6 +22,7 @@
 #include "widgets/text_crescator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,6 +355,7 @@ private Q_SLOTS:
         auto *titlu = form->findChild<kit::TextCrescator *>(u"titlu"_s);
         QTRY_COMPARE(titlu->height(), numar->height());
         QCOMPARE(titlu->mapTo(form.get(), QPoint()).y(), numar->mapTo(form.get(), QPoint()).y());
+        QVERIFY(std::abs(titlu->viewport()->geometry().center().y() - titlu->height() / 2) <= 1);
         QCOMPARE(titlu->parentWidget()->findChild<QLabel *>()->mapTo(form.get(), QPoint()).y(),
                  numar->parentWidget()->findChild<QLabel *>()->mapTo(form.get(), QPoint()).y());
         QVERIFY(!form->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
