@@ -30,6 +30,18 @@ void TextCrescator::setText(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
+void TextCrescator::setInaltimeMinima(int inaltime)
+{
+    m_inaltimeMinima = inaltime;
+    _ajusteaza();
+}
+
+int TextCrescator::inaltimeOLinie() const
+{
+    return fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 2 * frameWidth()
+           + contentsMargins().top() + contentsMargins().bottom();
+}
+
 void TextCrescator::setFaraChenar(bool faraChenar)
 {
     setFrameShape(faraChenar ? QFrame::NoFrame : QFrame::StyledPanel);
@@ -64,7 +76,15 @@ void TextCrescator::_ajusteaza()
     inaltime = std::max(inaltime, minim);
     if (m_maxLinii > 0)
         inaltime = std::min(inaltime, m_maxLinii * linie + 2 * int(doc->documentMargin()));
-    const int dorita = inaltime + margine;
+    // Below the minimum the field keeps that height, its text centred in it as a line
+    // field's is (the style's frame may claim more than the contents margins give).
+    const int rest = std::max(0, m_inaltimeMinima - (inaltime + margine));
+    const int dorita = inaltime + margine + rest;
+    if (m_inaltimeMinima > 0) {
+        const int liber = std::max(0, dorita - inaltime - contentsMargins().top() - contentsMargins().bottom());
+        if (viewportMargins().top() != liber / 2 || viewportMargins().bottom() != liber - liber / 2)
+            setViewportMargins(0, liber / 2, 0, liber - liber / 2);
+    }
     if (dorita != height()) {
         setFixedHeight(dorita);
         updateGeometry();

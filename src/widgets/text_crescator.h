@@ -19,6 +19,10 @@ public:
     void setText(const QString &text);
     void setFaraChenar(bool faraChenar);
     void setIndiciu(const QString &indiciu) { setPlaceholderText(indiciu); }
+    // At least this high, its line centred while shorter: level with a line field beside it.
+    void setInaltimeMinima(int inaltime);
+    // Its height with one line of text.
+    int inaltimeOLinie() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,6 +34,7 @@ private:
     void _ajusteaza();
 
     int m_maxLinii = 0;
+    int m_inaltimeMinima = 0;
 };
 
 // A sideways scroll whose height follows its content, for tables inside a page that

@@ -114,7 +114,10 @@ QCoro::Task<> ContracteAdminService::_loginFromVeridan3(QString mainToken, QStri
         throw ApiMesajError(mesajSauContracte(body, u"Bridge eșuat"_s));
     const QJsonObject data = dataObiectContracte(body);
     const QJsonValue token = data.value(u"token"_s);
-    const QString text = token.isString() ? token.toString() : QString();
+    // Taken as text: a numeric token is its digits.
+    const QString text = token.isString() ? token.toString()
+                         : token.isDouble() ? QJsonValue(token).toVariant().toString()
+                                            : QString();
     if (text.isEmpty())
         throw ApiMesajError(u"Token contracte_admin lipsă din răspuns"_s);
     m_token = text;

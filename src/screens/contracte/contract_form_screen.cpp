@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
+#include "screens/condica/condica_ui.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -249,6 +251,12 @@ void ContractFormScreen::_construieste()
     m_titlu = textContract(u"titlu"_s, 4, f.titlu, pagina);
     QWidget *campNumar = _camp(u"Nr. contract *"_s, numar, u"numar_contract"_s, pagina);
     campNumar->setFixedWidth(150);
+    // One line of title as high as the number beside it, their boxes and texts level.
+    numar->ensurePolished();
+    m_titlu->ensurePolished();
+    const int inaltimeRand = std::max(numar->sizeHint().height(), m_titlu->inaltimeOLinie());
+    numar->setMinimumHeight(inaltimeRand);
+    m_titlu->setInaltimeMinima(inaltimeRand);
     l->addWidget(randContract(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     m_client = new kit::CampCautare(pagina);
@@ -310,11 +318,24 @@ void ContractFormScreen::_construieste()
     m_periodicitate = comboContract(u"periodicitateContract"_s,
                                     contracte::cuValoareStocata(contracte::optiuniPeriodicitate(), f.periodicitate),
                                     f.periodicitate, pagina);
-    m_regenerare = new QCheckBox(u"Regenerare automată — Generează lunar"_s, pagina);
+    // The switch with its subtitle under it, level with the periodicity's drop-down.
+    auto *cutieRegenerare = new QWidget(pagina);
+    auto *lreg = new QVBoxLayout(cutieRegenerare);
+    lreg->setContentsMargins(0, 0, 0, 0);
+    lreg->setSpacing(0);
+    m_regenerare = new QCheckBox(u"Regenerare automată"_s, cutieRegenerare);
     m_regenerare->setObjectName(u"regenerareContract"_s);
     m_regenerare->setChecked(f.regenerare);
+    lreg->addWidget(m_regenerare);
+    auto *subRegenerare = new QLabel(u"Generează lunar"_s, cutieRegenerare);
+    subRegenerare->setObjectName(u"subtitluRegenerare"_s);
+    kit::ton(subRegenerare, kit::Ton::secundar);
+    subRegenerare->setStyleSheet(u"font-size:9pt;"_s);
+    subRegenerare->setContentsMargins(m_regenerare->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, 0, 0);
+    lreg->addWidget(subRegenerare);
+    lreg->addStretch(1);
     l->addWidget(randContract(pagina, {{_camp(u"Periodicitate"_s, m_periodicitate, u"tip_periodicitate"_s, pagina), 1},
-                                       {m_regenerare, 1}}));
+                                       {cutieRegenerare, 1}}));
 
     l->addWidget(titluSectiuneContract(u"Valoare"_s, pagina));
     QLineEdit *valoare = _linie(u"valoare_totala"_s, pagina);
@@ -571,9 +592,7 @@ QCoro::Task<> ContractFormScreen::_salveaza()
         co_return;
     }
     m_saving = true;
-    m_salveazaJos->setEnabled(false);
-    if (m_salveazaSus)
-        m_salveazaSus->setEnabled(false);
+    _aratSalvare();
     const Contract c = *corp.contract;
     const bool editare = m_editat.has_value();
     try {
@@ -600,7 +619,14 @@ QCoro::Task<> ContractFormScreen::_salveaza()
     if (!self)
         co_return;
     m_saving = false;
-    m_salveazaJos->setEnabled(true);
+    _aratSalvare();
+}
+
+void ContractFormScreen::_aratSalvare()
+{
+    m_salveazaJos->setEnabled(!m_saving);
     if (m_salveazaSus)
-        m_salveazaSus->setEnabled(true);
+        m_salveazaSus->setEnabled(!m_saving);
+    // While the request runs a small white ring stands in the bottom button's icon.
+    condica_ui::inelInButon(m_salveazaJos, m_saving, 16, Qt::white);
 }

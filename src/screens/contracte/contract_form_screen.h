@@ -59,6 +59,7 @@ private:
     void _construieste();
     void _aratSectiuni();
     void _aratEroare(const QMap<QString, QString> &erori);
+    void _aratSalvare();
     QLineEdit *_linie(const QString &cheie, QWidget *parent);
     QWidget *_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent);
 

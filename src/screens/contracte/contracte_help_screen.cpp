@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kIndigoGhid(0x3F, 0x51, 0xB5);
+const QColor kIndigoInchisGhid(0x1A, 0x23, 0x7E);
 const QString kStilCardGhid = u"QFrame#cardGhid{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s;
 
 QFrame *cardGhid(const QString &nume, QWidget *parent)
@@ -104,8 +105,10 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     icon->setPixmap(kit::pixmapPictograma(u"list"_s, QColor(0x1A, 0x23, 0x7E), 20));
     antet->addWidget(icon);
     auto *titluCuprins = new QLabel(u"CUPRINS"_s, cuprins);
-    kit::ton(titluCuprins, kit::Ton::primar);
+    titluCuprins->setObjectName(u"titluCuprins"_s);
+    // The font first: the colour composes with the sheet it finds.
     titluCuprins->setStyleSheet(u"font-weight:bold;font-size:13pt;letter-spacing:0.5px;"_s);
+    kit::textInCuloare(titluCuprins, kIndigoInchisGhid);
     antet->addWidget(titluCuprins, 1);
     lc->addLayout(antet);
     lc->addWidget(despartitorGhid(cuprins));
@@ -126,9 +129,10 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
         emoji->setStyleSheet(u"border:none;"_s);
         ll->addWidget(emoji);
         auto *titlu = new QLabel(c.titlu, linie);
+        titlu->setObjectName(u"titluLinieCuprins"_s);
         titlu->setTextFormat(Qt::PlainText);
-        kit::ton(titlu, kit::Ton::primar);
         titlu->setStyleSheet(u"text-decoration:underline;"_s);
+        kit::textInCuloare(titlu, kIndigoGhid);
         ll->addWidget(titlu, 1);
         auto *sageata = new QLabel(linie);
         sageata->setPixmap(kit::pixmapPictograma(u"arrow_forward_ios"_s, QColor(0x9E, 0x9E, 0x9E), 14));
@@ -173,9 +177,12 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     auto *l = new QVBoxLayout(card);
     auto *antet = new QHBoxLayout;
     auto *nr = new QLabel(QString::number(numar), card);
+    nr->setObjectName(u"numarCapitol"_s);
     nr->setFixedSize(26, 26);
     nr->setAlignment(Qt::AlignCenter);
     kit::insigna(nr, kit::Ton::primar);
+    // A round badge: the tag's side padding would leave "10" no room.
+    nr->setStyleSheet(u"padding:0px;border-radius:13px;"_s);
     antet->addWidget(nr);
     auto *e = new QLabel(emoji, card);
     e->setStyleSheet(u"font-size:17pt;border:none;"_s);
@@ -184,8 +191,8 @@ QWidget *ContracteHelpScreen::_cardCapitol(int numar, const QString &cheie, cons
     t->setObjectName(u"titluCapitol"_s);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
-    kit::ton(t, kit::Ton::primar);
     t->setStyleSheet(u"font-weight:bold;font-size:14pt;"_s);
+    kit::textInCuloare(t, kIndigoInchisGhid);
     antet->addWidget(t, 1);
     auto *sus = new QToolButton(card);
     sus->setObjectName(u"cuprinsCapitol"_s);

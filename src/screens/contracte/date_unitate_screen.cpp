@@ -37,8 +37,8 @@ QLabel *sectiuneUnitate(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneUnitate"_s);
     l->setTextFormat(Qt::PlainText);
-    kit::ton(l, kit::Ton::primar);
     l->setStyleSheet(u"font-weight:bold;font-size:11pt;letter-spacing:0.3px;margin-top:12px;margin-bottom:8px;"_s);
+    kit::textInCuloare(l, kIndigoUnitate);
     return l;
 }
 

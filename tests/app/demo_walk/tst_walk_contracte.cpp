@@ -46,6 +46,7 @@
 #include "screens/meniu/menu_btn.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_data.h"
@@ -130,10 +131,15 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"dateUnitateScreen"_s);
         auto *unitate = qobject_cast<DateUnitateScreen *>(top());
         QTRY_VERIFY(!unitate->stare().loading);
-        unitate->findChild<QLineEdit *>(u"camp_telefon"_s)->setText(u" 0722111222 "_s);
+        auto *telefon = unitate->findChild<QLineEdit *>(u"camp_telefon"_s);
+        QTest::mouseClick(telefon, Qt::LeftButton);
+        telefon->selectAll();
+        QTest::keyClicks(telefon, u" 0722111222 "_s);
         saveScreenshot(m_app.face.get(), u"walk_contracte_date_unitate"_s);
         test_fixture::apasa(unitate, u"salveazaUnitate"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
+        // The message stays on the dashboard the page closed back to.
+        QTRY_VERIFY(test_fixture::snackuri(m_app.face.get()).contains(u"✓ Datele unității au fost actualizate"_s));
         QCOMPARE(m_app.demo.server.last(u"date_unitate_update"_s).json.toObject().value(u"telefon"_s).toString(),
                  u"0722111222"_s);
         // Its page result: true after a save, false for "Anulează", which sends nothing.

@@ -8,6 +8,8 @@
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -150,6 +152,23 @@ private Q_SLOTS:
         awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"dd"_s));
         QCOMPARE(m_demo.server.count(u"login_from_veridan3"_s), 2);
         QVERIFY(adminApi().token());
+    }
+
+    // The token is taken as text: a number is kept as its digits, with the subscriber.
+    void bridgeTakesANumericToken()
+    {
+        if (!authProvider().state().signedIn())
+            QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
+        adminApi().clearAuth();
+        m_demo.server.injectFault(u"login_from_veridan3"_s,
+                                  fault(200, R"({"success":true,"data":{"token":12345,"abonat":{"denumire":"N"}}})"));
+        awaitVoid(adminApi().ensureLoggedIn(tokenPrincipal(), u"dd"_s));
+        QCOMPARE(adminApi().token(), std::optional<QString>(u"12345"_s));
+        QCOMPARE(contracte::AuthService::abonat()->denumire, u"N"_s);
+        const auto antete = contracte::AuthService::authHeaders();
+        QVERIFY(std::find(antete.cbegin(), antete.cend(), std::pair<QByteArray, QByteArray>("Authorization", "Bearer 12345"))
+                != antete.cend());
+        adminApi().clearAuth();
     }
 
     // The stand-in's bridge needs a main session of the body's county.

@@ -1,5 +1,6 @@
 #include "core/contracte/categorii_logic.h"
 #include "core/contracte/clienti_logic.h"
+#include "core/contracte/dashboard_nav.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/contracte/ghid_contracte.h"
 #include "support/json_fixture.h"
@@ -382,6 +383,28 @@ private Q_SLOTS:
         for (const contracte::CampDateUnitate &c : contracte::campuriDateUnitate())
             if (c.cheie != u"UNITATEA_PJ")
                 QCOMPARE(corp.value(c.cheie), std::optional<QString>(QString()));   // sent empty, never left out
+    }
+
+    // A school starts on "Clienți" rather than a section it cannot see; any other choice stays.
+    void sectiuneStart_data()
+    {
+        QTest::addColumn<bool>("scoala");
+        QTest::addColumn<int>("aleasa");
+        QTest::addColumn<int>("start");
+        QTest::newRow("school on Contracte") << true << 0 << 3;
+        QTest::newRow("school on Procese verbale") << true << 1 << 3;
+        QTest::newRow("school on Adrese") << true << 2 << 3;
+        QTest::newRow("school on Clienți") << true << 3 << 3;
+        QTest::newRow("school on Bibliotecă") << true << 9 << 9;
+        QTest::newRow("firm on Contracte") << false << 0 << 0;
+        QTest::newRow("firm on Adrese") << false << 2 << 2;
+    }
+    void sectiuneStart()
+    {
+        QFETCH(bool, scoala);
+        QFETCH(int, aleasa);
+        QFETCH(int, start);
+        QCOMPARE(contracte::dashboard_nav::pozitieStart(scoala, aleasa), start);
     }
 
     void ghid()

@@ -21,8 +21,14 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
@@ -105,6 +111,20 @@ class TstContracteLista final : public QObject
         auto w = arata<ContractFormScreen>(std::move(c));
         [&] { QTRY_VERIFY(!w->loading()); }();
         return w;
+    }
+
+    // Clicks into the field, selects what it holds and types over it.
+    static void tasteaza(QWidget *root, const QString &camp, const QString &text)
+    {
+        // A field: a line or a growing text (the bar's title label has a field's name too).
+        QWidget *c = root->findChild<QLineEdit *>(camp);
+        if (!c)
+            c = root->findChild<kit::TextCrescator *>(camp);
+        QVERIFY2(c, qPrintable(camp));
+        QTest::mouseClick(c, Qt::LeftButton);
+        QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClicks(c, text);
     }
 
     static kit::CampCautare *alege(QWidget *root, const QString &camp, const QString &text)
@@ -330,6 +350,14 @@ private Q_SLOTS:
     void formEmploymentContract()
     {
         auto form = formular();
+        // The number and the one-line title side by side: labels, boxes and heights level.
+        auto *numar = form->findChild<QLineEdit *>(u"numar_contract"_s);
+        auto *titlu = form->findChild<kit::TextCrescator *>(u"titlu"_s);
+        QTRY_COMPARE(titlu->height(), numar->height());
+        QCOMPARE(titlu->mapTo(form.get(), QPoint()).y(), numar->mapTo(form.get(), QPoint()).y());
+        QVERIFY(std::abs(titlu->viewport()->geometry().center().y() - titlu->height() / 2) <= 1);
+        QCOMPARE(titlu->parentWidget()->findChild<QLabel *>()->mapTo(form.get(), QPoint()).y(),
+                 numar->parentWidget()->findChild<QLabel *>()->mapTo(form.get(), QPoint()).y());
         QVERIFY(!form->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
         alege(form.get(), u"categorieContract"_s, u"individual"_s);
         QVERIFY(form->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
@@ -338,16 +366,17 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QLineEdit *>(u"ore_saptamana"_s)->text(), u"18.0"_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"salariu_brut"_s)->text(), u"6200.0"_s);
         QCOMPARE(form->findChild<kit::TextCrescator *>(u"titlu"_s)->text(), u"Profesor metodist – Stoica Ioana"_s);
-        form->findChild<QLineEdit *>(u"numar_contract"_s)->setText(u"CIM-1"_s);
-        form->findChild<QLineEdit *>(u"concediu_zile"_s)->setText(u"5.5"_s);
+        tasteaza(form.get(), u"numar_contract"_s, u"CIM-1"_s);
+        tasteaza(form.get(), u"concediu_zile"_s, u"5.5"_s);
         QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_concediu_zile"_s)->text(), u"Număr invalid"_s);
         QCOMPARE(m_demo.server.count(u"add"_s), 0);
-        form->findChild<QLineEdit *>(u"concediu_zile"_s)->setText(u"21"_s);
+        tasteaza(form.get(), u"concediu_zile"_s, u"21"_s);
         saveScreenshot(form.get(), u"contracte_formular_cim"_s);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(salvat.count(), 1);
+        QVERIFY(snackuriLista(form.get()).contains(u"Contract creat"_s));
         const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
         QCOMPARE(b.value(u"client_id"_s).toInt(), 3);
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
@@ -365,11 +394,20 @@ private Q_SLOTS:
         alege(form.get(), u"clientContract"_s, u"Demo Consult"_s);
         alege(form.get(), u"cadruContract"_s, u"Munteanu"_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"cadruContract"_s)->text(), u"Munteanu Paul (CNP 1791108040022)"_s);
-        form->findChild<QComboBox *>(u"tipInspectieContract"_s)->setCurrentIndex(4);
-        form->findChild<QComboBox *>(u"gradVizatContract"_s)->setCurrentIndex(2);
-        form->findChild<QLineEdit *>(u"numar_contract"_s)->setText(u"INS-1"_s);
-        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Inspecție"_s);
-        form->findChild<QLineEdit *>(u"tarif_orar"_s)->setText(u"120,5"_s);
+        // The drop-downs from the keyboard: each arrow moves one entry down from "—".
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(form->findChild<QComboBox *>(u"tipInspectieContract"_s), Qt::Key_Down);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(form->findChild<QComboBox *>(u"gradVizatContract"_s), Qt::Key_Down);
+        QCOMPARE(form->findChild<QComboBox *>(u"tipInspectieContract"_s)->currentText(),
+                 u"Inspecția specială grad I (doctor)"_s);
+        tasteaza(form.get(), u"numar_contract"_s, u"INS-1"_s);
+        tasteaza(form.get(), u"titlu"_s, u"Inspectie grad II"_s);
+        tasteaza(form.get(), u"tarif_orar"_s, u"120,5"_s);
+        // The switch with its subtitle beneath, not one run-on text.
+        QCOMPARE(form->findChild<QCheckBox *>(u"regenerareContract"_s)->text(), u"Regenerare automată"_s);
+        QCOMPARE(form->findChild<QLabel *>(u"subtitluRegenerare"_s)->text(), u"Generează lunar"_s);
+        QTest::mouseClick(form->findChild<QCheckBox *>(u"regenerareContract"_s), Qt::LeftButton, {}, QPoint(8, 8));
         saveScreenshot(form.get(), u"contracte_formular_inspectie"_s);
         QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
@@ -379,6 +417,8 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"tip_inspectie"_s).toString(), u"speciala_grad_I_doctor"_s);
         QCOMPARE(b.value(u"grad_vizat"_s).toString(), u"I"_s);
         QCOMPARE(b.value(u"tarif_orar"_s).toDouble(), 120.5);
+        QCOMPARE(b.value(u"titlu"_s).toString(), u"Inspectie grad II"_s);
+        QCOMPARE(b.value(u"regenerare_automata"_s), QJsonValue(true));
         QVERIFY(b.value(u"ore_saptamana"_s).isNull());
     }
 
@@ -397,18 +437,28 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QComboBox *>(u"statusContract"_s)->currentText(), u"arhivat"_s);
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QVERIFY(snackuriLista(form.get()).contains(u"Selectați un client"_s));
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
 
         alege(form.get(), u"clientContract"_s, u"Munteanu"_s);
-        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista, 400));
         QSignalSpy salvat(form.get(), &ContractFormScreen::salvat);
-        form->findChild<QToolButton *>(u"salveazaSusContract"_s)->click();
+        auto *jos = form->findChild<QPushButton *>(u"salveazaContract"_s);
+        QTest::mouseClick(form->findChild<QToolButton *>(u"salveazaSusContract"_s), Qt::LeftButton);
+        // While it saves both buttons wait and the bottom one turns a ring in place of its icon.
+        QTRY_VERIFY(form->saving());
+        QVERIFY(!jos->isEnabled());
+        QVERIFY(!form->findChild<QToolButton *>(u"salveazaSusContract"_s)->isEnabled());
+        QVERIFY(jos->findChild<QWidget *>(u"inelProgres"_s) && jos->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QTRY_VERIFY(snackuriLista(form.get()).contains(u"Refuzat de server"_s));
         QTRY_VERIFY(!form->saving());
+        QVERIFY(jos->isEnabled());
+        QVERIFY(!jos->findChild<QWidget *>(u"inelProgres"_s) || !jos->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QCOMPARE(salvat.count(), 0);
         m_demo.server.clearFaults();
         form->findChild<QPushButton *>(u"salveazaContract"_s)->click();
         QTRY_COMPARE(salvat.count(), 1);
+        QVERIFY(snackuriLista(form.get()).contains(u"Contract actualizat"_s));
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(b.value(u"id"_s).toInt(), 4);
         QCOMPARE(b.value(u"status"_s).toString(), u"arhivat"_s);
@@ -438,6 +488,31 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 1);
     }
 
+    // A clients list the form cannot read: the reason in a message, the form shown anyway,
+    // and no contract can be saved without a client.
+    void formUnreadableClients()
+    {
+        m_demo.server.injectFault(u"/contracte_admin/api/clienti.php"_s, u"list"_s,
+                                  fault(200, R"({"success":true,"data":{"a":1}})"));
+        auto form = formular();
+        const auto mesajIncarcare = [&form] {
+            const QStringList mesaje = snackuriLista(form.get());
+            return std::any_of(mesaje.cbegin(), mesaje.cend(),
+                               [](const QString &t) { return t.startsWith(u"Eroare încărcare date: "_s); });
+        };
+        QTRY_VERIFY(mesajIncarcare());
+        QVERIFY(form->findChild<QWidget *>(u"formularContract"_s)->isVisible());
+        auto *client = form->findChild<kit::CampCautare *>(u"clientContract"_s);
+        client->setFocus();
+        QTest::keyClicks(client, u"a"_s);
+        QVERIFY(client->sugestii().isEmpty());
+        tasteaza(form.get(), u"numar_contract"_s, u"X-1"_s);
+        tasteaza(form.get(), u"titlu"_s, u"Fara client"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaContract"_s), Qt::LeftButton);
+        QTRY_COMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QCOMPARE(m_demo.server.count(u"add"_s), 0);
+    }
+
     void modulesListDragEditDelete()
     {
         auto ecran = arata<ModuleScreen>();
@@ -451,12 +526,19 @@ private Q_SLOTS:
         awaitVoid(ecran->_incarca());
         QCOMPARE(ecran->afisate().at(0).titlu, inainte.at(0));
 
-        // Edited: its category kept; a refusal keeps the dialog open with the reason.
+        // Edited through the row's pencil: its category kept; a refusal keeps the dialog open.
         const ModulContract obiect = ecran->afisate().at(1);
-        kit::DialogSalvare *d = ecran->_formular(obiect);
-        QTRY_VERIFY(d->isVisible());
+        QListView *vedere = ecran->lista();
+        const QRect randEditat = vedere->visualRect(vedere->model()->index(1, 0));
+        const QPoint creion(randEditat.right() - 2 - 54, randEditat.top() + 3 + 33);
+        QTest::mouseClick(vedere->viewport(), Qt::LeftButton, {}, creion);
+        auto *d = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularModul"_s);
+        QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează modul"_s);
-        d->findChild<QLineEdit *>(u"ordineModul"_s)->setText(u"abc"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"titluModul"_s)->text(), obiect.titlu);
+        auto *ordine = d->findChild<QLineEdit *>(u"ordineModul"_s);
+        ordine->selectAll();
+        QTest::keyClicks(ordine, u"abc"_s);
         m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
         d->butonSalveaza()->click();
         QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
@@ -468,13 +550,43 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"ordine"_s).toInt(), 0);
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 3);
 
-        kit::ruleazaFundal(ecran->_sterge(obiect));
+        // The row's bin asks first; "Nu" sends nothing. The reload may have moved the row.
+        QTRY_VERIFY(!ecran->stare().loading);
+        int randObiect = -1;
+        for (int i = 0; i < ecran->afisate().size(); ++i)
+            if (ecran->afisate().at(i).id == obiect.id)
+                randObiect = i;
+        QVERIFY(randObiect >= 0);
+        const QRect randNou = vedere->visualRect(vedere->model()->index(randObiect, 0));
+        QTest::mouseClick(vedere->viewport(), Qt::LeftButton, {}, QPoint(randNou.right() - 2 - 20, randNou.top() + 3 + 33));
         auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeModul"_s);
+        QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți modulul \"Obiectul contractului\"?"_s);
         intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(m_demo.server.count(u"delete"_s), 0);
-        kit::ruleazaFundal(ecran->_sterge(obiect));
+        // From the keyboard: Enter on the current row opens its form, Delete asks to delete it.
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        vedere->setFocus();
+        QTRY_VERIFY(vedere->hasFocus());
+        QTest::keyClick(vedere, Qt::Key_Home);
+        for (int i = 0; i < randObiect; ++i)
+            QTest::keyClick(vedere, Qt::Key_Down);
+        QCOMPARE(vedere->currentIndex().row(), randObiect);
+        // Its card's edge is drawn in indigo; another's stays grey.
+        const QImage randuri = vedere->viewport()->grab().toImage();
+        const int mijloc = vedere->visualRect(vedere->model()->index(randObiect, 0)).top() + 3 + 33;
+        const int altul = vedere->visualRect(vedere->model()->index(randObiect == 0 ? 1 : 0, 0)).top() + 3 + 33;
+        QCOMPARE(randuri.pixelColor(2, mijloc), QColor(0x3F, 0x51, 0xB5));
+        QVERIFY(randuri.pixelColor(2, altul) != QColor(0x3F, 0x51, 0xB5));
+        QTest::keyClick(vedere, Qt::Key_Return);
+        auto *prinTaste = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularModul"_s);
+        QVERIFY(prinTaste);
+        QCOMPARE(prinTaste->findChild<QLineEdit *>(u"titluModul"_s)->text(), obiect.titlu);
+        prinTaste->reject();
+        QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
+        QTest::keyClick(vedere, Qt::Key_Delete);
         dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeModul"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modul șters"_s));
         QTRY_COMPARE(ecran->afisate().size(), 4);
@@ -501,12 +613,19 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Editează serviciu"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"1500.0"_s);
-        d->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"12,5"_s);
+        tasteaza(d, u"pretServiciu"_s, u"12,5"_s);
         d->butonSalveaza()->click();
         QTRY_VERIFY(d->findChild<QLabel *>(u"eroarePretServiciu"_s)->isVisible());
         QVERIFY(d->isVisible());
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
-        d->findChild<QLineEdit *>(u"pretServiciu"_s)->setText(u"12.5"_s);
+        tasteaza(d, u"pretServiciu"_s, u"12.5"_s);
+        // A refusal keeps the form open with its reason and what was typed.
+        m_demo.server.injectFault(u"update"_s, fault(200, kRefuzLista));
+        d->butonSalveaza()->click();
+        QTRY_COMPARE(d->eroare(), u"Refuzat de server"_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"12.5"_s);
+        m_demo.server.clearFaults();
         d->butonSalveaza()->click();
         QTRY_VERIFY(!ecran->findChild<kit::DialogSalvare *>());
         const QJsonObject b = m_demo.server.last(u"update"_s).json.toObject();
@@ -526,8 +645,8 @@ private Q_SLOTS:
 
         kit::DialogSalvare *nou = ecran->_formular(std::nullopt);
         QTRY_VERIFY(nou->isVisible());
-        nou->findChild<QLineEdit *>(u"denumireServiciu"_s)->setText(u"Audit"_s);
-        nou->findChild<QLineEdit *>(u"unitateServiciu"_s)->setText(u"zi"_s);
+        QTest::keyClicks(nou->findChild<QLineEdit *>(u"denumireServiciu"_s), u"Audit"_s);
+        QTest::keyClicks(nou->findChild<QLineEdit *>(u"unitateServiciu"_s), u"zi"_s);
         nou->butonSalveaza()->click();
         QTRY_VERIFY(lista_fixture::subtitluri(lista).contains(u"zi • "_s));
         QVERIFY(m_demo.server.last(u"add"_s).json.toObject().value(u"pret_unitar"_s).isNull());

@@ -108,6 +108,24 @@ class TstContracteScreens final : public QObject
         return entry;
     }
 
+    // The firm's dashboard, entered 1000 wide.
+    DashboardScreen *dashboardFirma(std::unique_ptr<ContracteModuleEntry> &entry)
+    {
+        conecteaza(u"firma"_s);
+        entry = intra(1000);
+        return entry->dashboard();
+    }
+
+    // The signature dialog opened from the dashboard's bar, once both reads are in.
+    static SemnaturaStampilaDialog *deschideImagini(DashboardScreen *d)
+    {
+        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
+        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        if (dialog)
+            [&] { QTRY_VERIFY(!dialog->loading()); }();
+        return dialog;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -235,10 +253,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_demo.server.countPath(u"/contracte_admin/api/categorii.php"_s), categorii + 1);
         saveScreenshot(entry.get(), u"contracte_dashboard_firma"_s);
 
-        d->_arataSemnaturaStampila();
-        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        SemnaturaStampilaDialog *dialog = deschideImagini(d);
         QVERIFY(dialog);
-        QTRY_VERIFY(!dialog->loading());
         QCOMPARE(m_demo.server.count(u"get_semnatura"_s), 1);
         QCOMPARE(m_demo.server.count(u"get_stampila"_s), 1);
         QCOMPARE(texte(tileEcran(dialog, u"stampila"_s), u"stareImagine"_s), QStringList{u"Încărcată"_s});
@@ -273,7 +289,7 @@ private Q_SLOTS:
         dialog->reject();
 
         // Opening again reads both again.
-        d->_arataSemnaturaStampila();
+        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 2);
 
         // Leaving forgets the back-office session and goes to the menu; the next entry bridges.
@@ -287,6 +303,35 @@ private Q_SLOTS:
         QVERIFY(iar->dashboard());
         QCOMPARE(m_demo.server.countPath(kCaleBridgeEcran), bridges + 1);
         QVERIFY(*adminEcran().token() != vechi);
+    }
+
+    // A read the back office refuses leaves that image absent; a read that cannot be decoded
+    // leaves both absent, and the tiles offer "Adaugă" without "Șterge".
+    void failedImageReads_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("stampila");
+        QTest::newRow("refused") << QByteArray("<h1>Eroare</h1>") << u"Încărcată"_s;
+        QTest::newRow("bad base64") << QByteArray(R"({"success":true,"data":{"imagine":"@@"}})") << u"Neîncărcată"_s;
+    }
+    void failedImageReads()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, stampila);
+        m_demo.server.injectFault(u"get_semnatura"_s,
+                                  raspuns.startsWith('<') ? fault(500, raspuns, QByteArray("text/html")) : fault(200, raspuns));
+        std::unique_ptr<ContracteModuleEntry> entry;
+        DashboardScreen *d = dashboardFirma(entry);
+        QVERIFY(d);
+        SemnaturaStampilaDialog *dialog = deschideImagini(d);
+        QVERIFY(dialog);
+        QCOMPARE(texte(tileEcran(dialog, u"semnatura"_s), u"stareImagine"_s), QStringList{u"Neîncărcată"_s});
+        QCOMPARE(tileEcran(dialog, u"semnatura"_s)->findChild<QPushButton *>(u"incarcaImagine"_s)->text(), u"Adaugă"_s);
+        QVERIFY(!tileEcran(dialog, u"semnatura"_s)->findChild<QPushButton *>(u"stergeImagine"_s));
+        QCOMPARE(texte(tileEcran(dialog, u"stampila"_s), u"stareImagine"_s), QStringList{stampila});
+        QVERIFY(texte(d, u"snack"_s).isEmpty());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"inchideImagini"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
     }
 
     // A stamp's upload holds the dialog: Esc, the close button and "Închide" wait for the
@@ -303,14 +348,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, raspuns);
         QFETCH(QString, refuz);
-        conecteaza(u"firma"_s);
-        auto entry = intra(1000);
-        DashboardScreen *d = entry->dashboard();
+        std::unique_ptr<ContracteModuleEntry> entry;
+        DashboardScreen *d = dashboardFirma(entry);
         QVERIFY(d);
-        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
-        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        SemnaturaStampilaDialog *dialog = deschideImagini(d);
         QVERIFY(dialog);
-        QTRY_VERIFY(!dialog->loading());
         m_demo.server.injectFault(u"upload_stampila"_s, fault(200, raspuns, 400));
         m_dialoguri.openAnswers = {{{u"/tmp/s.png"_s, u"s.png"_s, pngEcran()}}};
         QTest::mouseClick(tileEcran(dialog, u"stampila"_s)->findChild<QPushButton *>(u"incarcaImagine"_s),

@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(!d->linie(u"cnp"_s)->isVisible());
         QTest::keyClicks(d->linie(u"denumire"_s), u"Popa Dana"_s);
         QTest::keyClicks(d->linie(u"cif"_s), u"RO55"_s);
-        d->findChild<QPushButton *>(u"segmentPf"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"segmentPf"_s), Qt::LeftButton);
         QVERIFY(d->linie(u"cnp"_s)->isVisible());
         QVERIFY(!d->linie(u"cif"_s)->isVisible());
         QCOMPARE(d->findChild<QPushButton *>(u"dataNastere"_s)->text(), u"Alege data"_s);
@@ -290,14 +290,15 @@ private Q_SLOTS:
         picker->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(d->findChild<QPushButton *>(u"dataNastere"_s)->text(), u"1985-03-16"_s);
 
-        d->linie(u"ore_saptamana"_s)->setText(u"18 ore"_s);
+        QTest::keyClicks(d->linie(u"ore_saptamana"_s), u"18 ore"_s);
         const int inainte = m_demo.server.count(u"add"_s);
         test_fixture::apasa(d, u"salveazaClient"_s);
         QTRY_VERIFY(d->findChild<QLabel *>(u"eroareOre"_s)->isVisible());
         QCOMPARE(textSect(d, u"eroareOre"_s), u"Introduceți un număr (ex. 18,5)"_s);
         QCOMPARE(m_demo.server.count(u"add"_s), inainte);
 
-        d->linie(u"ore_saptamana"_s)->setText(u"18,5"_s);
+        d->linie(u"ore_saptamana"_s)->selectAll();
+        QTest::keyClicks(d->linie(u"ore_saptamana"_s), u"18,5"_s);
         m_demo.server.injectFault(u"add"_s, fault(200, kRefuzSect));
         test_fixture::apasa(d, u"salveazaClient"_s);
         QTRY_COMPARE(textSect(d, u"eroareClient"_s), u"Eroare: Refuzat de server"_s);
@@ -369,8 +370,9 @@ private Q_SLOTS:
         ClientFormDialog *d = formular(ecran.get(), std::nullopt);
         test_fixture::apasa(d, u"salveazaClient"_s);
         QTRY_VERIFY(snackuriSect(d).contains(u"Denumirea este obligatorie"_s));
-        d->setTip(TipPersoana::pf);
-        d->linie(u"denumire"_s)->setText(u"X"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"segmentPf"_s), Qt::LeftButton);
+        QCOMPARE(d->tip(), TipPersoana::pf);
+        QTest::keyClicks(d->linie(u"denumire"_s), u"X"_s);
         QTest::keyClicks(d->linie(u"cnp"_s), u"185031504"_s);
         test_fixture::apasa(d, u"salveazaClient"_s);
         QTRY_VERIFY(snackuriSect(d).contains(u"CNP-ul trebuie să aibă exact 13 cifre"_s));
@@ -576,6 +578,11 @@ private Q_SLOTS:
         QCOMPARE(ecran->valori().value(u"www"_s), u"www.scoala1-demo.ro"_s);
         QCOMPARE(texte(ecran.get(), u"sectiuneUnitate"_s),
                  (QStringList{u"🏫 Identitate"_s, u"📍 Adresă"_s, u"📞 Contact"_s, u"🏛️ Autoritate"_s}));
+        for (QLabel *sectiune : ecran->findChildren<QLabel *>(u"sectiuneUnitate"_s)) {
+            sectiune->ensurePolished();
+            QCOMPARE(sectiune->palette().color(QPalette::WindowText), QColor(0x3F, 0x51, 0xB5));
+            QVERIFY(sectiune->font().bold());
+        }
         saveScreenshot(ecran.get(), u"contracte_date_unitate"_s);
 
         m_demo.server.injectFault(u"date_unitate_update"_s, fault(200, R"({"success":false})"));
@@ -586,17 +593,25 @@ private Q_SLOTS:
         QVERIFY(!ecran->stare().saving);
 
         m_demo.server.clearFaults();
-        ecran->findChild<kit::TextCrescator *>(u"camp_UNITATEA_PJ"_s)->setText(u"  Școala Nr. 1  "_s);
-        test_fixture::apasa(ecran.get(), u"salveazaUnitate"_s);
+        auto *nume = ecran->findChild<kit::TextCrescator *>(u"camp_UNITATEA_PJ"_s);
+        QTest::keyClick(nume, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nume, u"  Scoala Nr. 1  "_s);
+        QCOMPARE(nume->text(), u"  Scoala Nr. 1  "_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaUnitate"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"date_unitate_update"_s), 2);
-        QCOMPARE(corpSect(m_demo.server, u"date_unitate_update"_s).value(u"UNITATEA_PJ"_s).toString(), u"Școala Nr. 1"_s);
+        QCOMPARE(corpSect(m_demo.server, u"date_unitate_update"_s).value(u"UNITATEA_PJ"_s).toString(), u"Scoala Nr. 1"_s);
 
         auto gol = arata<DateUnitateScreen>();
-        for (QLineEdit *e : gol->findChildren<QLineEdit *>())
-            if (e->objectName().startsWith(u"camp_"_s))
-                e->clear();
-        for (kit::TextCrescator *t : gol->findChildren<kit::TextCrescator *>())
-            t->setText(QString());
+        // Every field emptied from the keyboard.
+        QList<QWidget *> campuri;
+        for (QWidget *w : gol->findChildren<QWidget *>())
+            if (w->objectName().startsWith(u"camp_"_s))
+                campuri.append(w);
+        QCOMPARE(campuri.size(), 8);
+        for (QWidget *w : campuri) {
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w, Qt::Key_Delete);
+        }
         test_fixture::apasa(gol.get(), u"salveazaUnitate"_s);
         QTRY_COMPARE(m_demo.server.count(u"date_unitate_update"_s), 3);
         const QJsonObject corp = corpSect(m_demo.server, u"date_unitate_update"_s);
@@ -614,6 +629,51 @@ private Q_SLOTS:
         QCOMPARE(esuat->valori().value(u"cif"_s), QString());   // saved empty above
     }
 
+    // A load that fails shows its reason in place of the form, which cannot be saved over
+    // the server's values; a save without the main session sends nothing.
+    void unitDataFailedLoads_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("mesaj");   // empty: the HTTP client's own description
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << QByteArray("application/json")
+                                 << u"Fetch raw eșuat"_s;
+        QTest::newRow("200 html") << 200 << QByteArray("<html>x</html>") << QByteArray("text/html")
+                                  << u"Răspuns API non-JSON (200)"_s;
+        QTest::newRow("502 html") << 502 << QByteArray("<html>Bad gateway</html>") << QByteArray("text/html")
+                                  << QString();
+    }
+    void unitDataFailedLoads()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, mesaj);
+        conecteaza(u"secretar"_s);
+        m_demo.server.injectFault(u"date_unitate_raw"_s, fault(status, body, contentType));
+        auto ecran = arata<DateUnitateScreen>();
+        const QString text = textSect(ecran.get(), u"textEroare"_s);
+        if (mesaj.isEmpty()) {
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(!text.startsWith(u"Răspuns API non-JSON"_s), qPrintable(text));
+        } else {
+            QCOMPARE(text, mesaj);
+        }
+        QVERIFY(!ecran->findChild<QWidget *>(u"formularUnitate"_s)->isVisible());
+        QCOMPARE(m_demo.server.count(u"date_unitate_update"_s), 0);
+    }
+
+    void unitDataWithoutSession()
+    {
+        if (authProvider().state().signedIn())
+            awaitVoid(authProvider().logout());
+        auto ecran = arata<DateUnitateScreen>();
+        QCOMPARE(ecran->stare().eroare, std::optional<QString>(u"Sesiune lipsă"_s));
+        QCOMPARE(textSect(ecran.get(), u"textEroare"_s), u"Sesiune lipsă"_s);
+        QCOMPARE(m_demo.server.count(u"date_unitate_raw"_s), 0);
+    }
+
     // The guide: the contents jump to chapter 10 and back; both close buttons close it.
     void guide()
     {
@@ -623,7 +683,9 @@ private Q_SLOTS:
         auto *dashboard = new DashboardScreen(&fereastra);
         dashboard->resize(1000, 700);
         fereastra.show();
-        QPointer<ContracteHelpScreen> ghid = dashboard->_showHelp();
+        QTest::mouseClick(dashboard->findChild<QToolButton *>(u"ajutorDash"_s), Qt::LeftButton);
+        QPointer<ContracteHelpScreen> ghid = fereastra.findChild<ContracteHelpScreen *>();
+        QVERIFY(ghid);
         QTRY_VERIFY(ghid->isVisible());
         QCOMPARE(ghid->geometry(), fereastra.rect());
         QCOMPARE(ghid->findChildren<QWidget *>(u"linieCuprins"_s).size(), 10);
@@ -632,6 +694,21 @@ private Q_SLOTS:
         QVERIFY(corpuri.at(0)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QCOMPARE(ghid->animatie()->duration(), 350);
         QCOMPARE(ghid->animatie()->easingCurve().type(), QEasingCurve::OutCubic);
+        // The headings in dark indigo, the contents' titles in indigo; the round badge holds "10".
+        QLabel *cuprins = ghid->findChild<QLabel *>(u"titluCuprins"_s);
+        cuprins->ensurePolished();
+        QCOMPARE(cuprins->palette().color(QPalette::WindowText), QColor(0x1A, 0x23, 0x7E));
+        for (QLabel *t : ghid->findChildren<QLabel *>(u"titluCapitol"_s)) {
+            t->ensurePolished();
+            QCOMPARE(t->palette().color(QPalette::WindowText), QColor(0x1A, 0x23, 0x7E));
+        }
+        QLabel *linie = ghid->findChildren<QLabel *>(u"titluLinieCuprins"_s).at(0);
+        linie->ensurePolished();
+        QCOMPARE(linie->palette().color(QPalette::WindowText), QColor(0x3F, 0x51, 0xB5));
+        QLabel *zece = ghid->findChildren<QLabel *>(u"numarCapitol"_s).at(9);
+        QCOMPARE(zece->text(), u"10"_s);
+        zece->ensurePolished();
+        QVERIFY(zece->fontMetrics().horizontalAdvance(zece->text()) <= zece->contentsRect().width());
         saveScreenshot(ghid.data(), u"contracte_ghid"_s);
 
         QWidget *linie10 = ghid->findChildren<QWidget *>(u"linieCuprins"_s).at(9);
@@ -653,7 +730,9 @@ private Q_SLOTS:
         ghid->findChild<QToolButton *>(u"inchideGhid"_s)->click();
         QTRY_VERIFY(!ghid);
         QVERIFY(dashboard->isVisible());
-        ghid = dashboard->_showHelp();
+        QTest::mouseClick(dashboard->findChild<QToolButton *>(u"ajutorDash"_s), Qt::LeftButton);
+        ghid = fereastra.findChild<ContracteHelpScreen *>();
+        QVERIFY(ghid);
         test_fixture::apasa(ghid.data(), u"amInteles"_s);
         QTRY_VERIFY(!ghid);
     }
