@@ -2,6 +2,7 @@
 
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,16 +19,6 @@ QJsonObject meniuAvizier(const QString &titlu, const QJsonArray &componente, con
 }
 
 const QJsonObject kAntetAvizier = test_fixture::obj(R"({"denumire":"Școala Demo","adresa":"Str. Școlii 1","cif":"RO123"})");
-
-// Keeps the document beside the screenshots, to look at its pages.
-void pastreazaAvizier(const QByteArray &pdf, const QString &nume)
-{
-    if (!qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
-        return;
-    QFile out(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(nume));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(pdf);
-}
 
 // The top of the lowest word on a page that reads `text`.
 qreal susAvizier(const QList<pdf_pagini::Cuvant> &cuvinte, int pagina, const QString &text)
@@ -58,7 +49,7 @@ private Q_SLOTS:
         const QByteArray pdf = CantinaAvizierPdf::genereaza(
             u"2026-12-16"_s, {meniuAvizier(u"Meniul zilei"_s, componente, u"5.70"_s), meniuAvizier(QString(), {}, 0)},
             kAntetAvizier);
-        pastreazaAvizier(pdf, u"avizier_zi.pdf"_s);
+        saveSample(u"avizier_zi.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
@@ -109,7 +100,7 @@ private Q_SLOTS:
             meniuri.append(meniuAvizier(u"Meniul%1"_s.arg(i), componente, 3));
         }
         const QByteArray pdf = CantinaAvizierPdf::genereaza(u"2026-12-16"_s, meniuri, kAntetAvizier);
-        pastreazaAvizier(pdf, u"avizier_doua_pagini.pdf"_s);
+        saveSample(u"avizier_doua_pagini.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 2);

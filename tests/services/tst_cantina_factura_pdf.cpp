@@ -4,6 +4,7 @@
 
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +33,6 @@ QList<pdf_pagini::Cuvant> peRandFactPdf(const QList<pdf_pagini::Cuvant> &cuvinte
     return out;
 }
 
-// Keeps the document beside the screenshots, to look at its pages.
-void pastreazaFacturaPdf(const QByteArray &pdf, const QString &nume)
-{
-    if (!qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
-        return;
-    QFile out(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(nume));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(pdf);
-}
-
 } // namespace
 
 // The invoice as a user reads it back: banner, blocks, the table's columns by the VAT flag,
@@ -59,7 +50,7 @@ private Q_SLOTS:
             "total_fara_tva":"25","total_tva":5.25,"total":30.25})");
         const QByteArray pdf = CantinaFacturaPdf::genereaza(f, u"Ion Pop"_s, {linieFactPdf(u"Masă"_s, 2.5, 10, 21, 25, 5.25)},
                                                             kSetariFactPdf);
-        pastreazaFacturaPdf(pdf, u"cantina_factura_tva.pdf"_s);
+        saveSample(u"cantina_factura_tva.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
@@ -132,7 +123,7 @@ private Q_SLOTS:
         const QJsonObject f = test_fixture::obj(R"({"serie":"CANT","numar":10,"data_factura":"2026-12-15",
             "client_denumire":"Firma","total_fara_tva":400,"total_tva":84,"total":484})");
         const QByteArray pdf = CantinaFacturaPdf::genereaza(f, u"Ion"_s, linii, kSetariFactPdf);
-        pastreazaFacturaPdf(pdf, u"cantina_factura_40.pdf"_s);
+        saveSample(u"cantina_factura_40.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QVERIFY(c.pagini.size() >= 2);

@@ -2,6 +2,7 @@
 
 #include "pdf_pagini.h"
 #include "support/json_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +24,6 @@ QJsonArray listaRapoarte(const char *json)
 
 const QJsonObject kAntetRapoarte = test_fixture::obj(
     R"({"denumire":"Școala Demo","adresa":"Str. Școlii 1","cif":"RO123","telefon":"0722000111","email":"cantina@demo.ro","director":"Ion Pop"})");
-
-// Keeps the document beside the screenshots, to look at its pages.
-void pastreazaRaport(const QByteArray &pdf, const QString &nume)
-{
-    if (!qEnvironmentVariableIsSet("VERIDAN_SCREENSHOTS"))
-        return;
-    QFile out(QDir(qEnvironmentVariable("VERIDAN_SCREENSHOTS")).filePath(nume));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(pdf);
-}
 
 // The word of a page that reads `text`, the topmost first (`dupa` more down), or nothing.
 const pdf_pagini::Cuvant *cuvantRaport(const QList<pdf_pagini::Cuvant> &cuvinte, int pagina, const QString &text,
@@ -273,8 +264,8 @@ private Q_SLOTS:
         QFETCH(QStringList, are);
         QFETCH(QStringList, nuAre);
         const QByteArray pdf = genereaza();
-        pastreazaRaport(pdf, u"raport_"_s + QString::fromUtf8(QTest::currentDataTag()).left(12).replace(u' ', u'_')
-                                 + u".pdf"_s);
+        saveSample(u"raport_"_s + QString::fromUtf8(QTest::currentDataTag()).left(12).replace(u' ', u'_')
+                                 + u".pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QCOMPARE(c.pagini.size(), 1);
@@ -303,7 +294,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 90; ++i)
             retete.append(QJsonObject{{u"denumire"_s, u"Rețeta %1"_s.arg(i)}, {u"cost_total"_s, i}});
         const QByteArray pdf = CantinaRapoartePdf::retete(kAntetRapoarte, u"2025-09-30"_s, retete);
-        pastreazaRaport(pdf, u"raport_lung.pdf"_s);
+        saveSample(u"raport_lung.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         const QStringList pagini = paginiInOrdine(c);
@@ -329,7 +320,7 @@ private Q_SLOTS:
             clienti.append(QJsonObject{{u"nume_afisat"_s, u"Platitor%1"_s.arg(k)}, {u"elevi"_s, elevi}});
         }
         const QByteArray pdf = CantinaRapoartePdf::clientiElevi(kAntetRapoarte, {{u"clienti"_s, clienti}});
-        pastreazaRaport(pdf, u"raport_platitori_lung.pdf"_s);
+        saveSample(u"raport_platitori_lung.pdf"_s, pdf);
         const pdf_pagini::Citire c = pdf_pagini::citeste(pdf);
         VERIDAN_CHECK_TOOL(c.unealta);
         QVERIFY(c.pagini.size() >= 2);

@@ -2,7 +2,7 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/json_util.h"
-#include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 
 #include <QFileInfo>
 
@@ -48,10 +48,9 @@ QString numeFisierPerioada(const QString &prefix, const QString &deLa, const QSt
 
 MesajSalvare mesajSalvare(const QString &cale)
 {
+    if (!platform::isInTemporaryFolder(cale))
+        return {platform::savedFileMessage(cale), true};
     const QString fisier = QFileInfo(cale).fileName();
-    const QString dosar = platform::userFolderName(cale);
-    if (!dosar.isEmpty())
-        return {u"Salvat în "_s + dosar + u": "_s + fisier, true};
     return {u"Nu există dosarul Descărcări: "_s + fisier
                 + u" s-a deschis dintr-un dosar temporar; salvează-l din programul în care s-a deschis."_s,
             false};

@@ -47,20 +47,4 @@ QString saveUnderFreeName(const QString &folder, const QString &fileName, const 
     }
 }
 
-QString userFolderName(const QString &filePath)
-{
-    const QString folder = QDir::cleanPath(QFileInfo(filePath).absolutePath());
-    if (hasDownloadsFolder() && folder == QDir::cleanPath(downloadsFolder()))
-        return u"Descărcări"_s;
-    // Documents and Desktop answer the home folder when the system names none: not theirs.
-    const QString acasa = QDir::cleanPath(userProfileFolder());
-    const QString documente = QDir::cleanPath(documentsFolder());
-    if (documente != acasa && folder == documente)
-        return u"Documente"_s;
-    const QString birou = QDir::cleanPath(desktopFolder());
-    if (birou != acasa && folder == birou)
-        return u"Desktop"_s;
-    return {};
-}
-
 } // namespace platform

@@ -17,9 +17,4 @@ void saveToFile(const QString &path, const QByteArray &bytes);
 // another program), "name_2.ext", "name_3.ext" … beside it. Returns the path written;
 // throws the last failure when none could be.
 QString saveUnderFreeName(const QString &folder, const QString &fileName, const QByteArray &bytes);
-// The user's own name for the folder that holds a saved file: "Descărcări", "Documente" or
-// "Desktop"; empty for any other folder (the temporary one among them), which a message must
-// not present as a place where the user keeps files.
-QString userFolderName(const QString &filePath);
-
 } // namespace platform

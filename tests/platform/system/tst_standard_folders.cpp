@@ -9,6 +9,7 @@
 #include "platform/system/credential_store.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 
 using namespace Qt::StringLiterals;
@@ -87,17 +88,18 @@ void TestStandardFolders::savedFilesFolderInTheUsersWords()
     QDir dir(root.path());
     QVERIFY(dir.mkpath(u"Documents"_s) && dir.mkpath(u"Downloads"_s) && dir.mkpath(u"Desktop"_s));
     platform::setUserFoldersRootForTests(root.path());
-    QCOMPARE(platform::userFolderName(platform::saveToDownloads(u"a.pdf"_s, "x")), u"Descărcări"_s);
-    QCOMPARE(platform::userFolderName(root.filePath(u"Documents/a.pdf"_s)), u"Documente"_s);
-    QCOMPARE(platform::userFolderName(root.filePath(u"Desktop/a.pdf"_s)), u"Desktop"_s);
-    QCOMPARE(platform::userFolderName(root.filePath(u"Documents/sub/a.pdf"_s)), QString());
+    QCOMPARE(platform::folderInWords(platform::saveToDownloads(u"a.pdf"_s, "x")), u"Descărcări"_s);
+    QCOMPARE(platform::folderInWords(root.filePath(u"Documents/a.pdf"_s)), u"Documente"_s);
+    QCOMPARE(platform::folderInWords(root.filePath(u"Desktop/a.pdf"_s)), u"Desktop"_s);
+    QCOMPARE(platform::folderInWords(root.filePath(u"Documents/sub/a.pdf"_s)), u"Documente › sub"_s);
+    QVERIFY(!platform::isInTemporaryFolder(root.filePath(u"Downloads/a.pdf"_s)));
 
     QTemporaryDir gol;
     platform::setUserFoldersRootForTests(gol.path());
     const QString cale = platform::saveToDownloads(u"a.pdf"_s, "x");
     QVERIFY2(cale.startsWith(platform::privateTemporaryFolder()), qPrintable(cale));
-    QCOMPARE(platform::userFolderName(cale), QString());
-    QCOMPARE(platform::userFolderName(gol.filePath(u"a.pdf"_s)), QString());
+    QVERIFY(platform::isInTemporaryFolder(cale));
+    QCOMPARE(platform::folderInWords(gol.filePath(u"a.pdf"_s)), u"folderul personal"_s);
 }
 
 void TestStandardFolders::personalFoldersAreMadeInsideTheRoot()
