@@ -296,6 +296,11 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->fillRect(rc, fond);
     painter->setPen(QColor(0xFFE0E0E0));
     painter->drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
+    if (r.contur.isValid()) {
+        painter->setPen(QPen(r.contur, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(rc).adjusted(2, 2, -2, -3), 8, 8);
+    }
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(QColor(0xFF1565C0), 2));
         painter->setBrush(Qt::NoBrush);
