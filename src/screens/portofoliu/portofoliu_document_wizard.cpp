@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -332,8 +333,8 @@ QWidget *PortofoliuDocumentWizard::_buildPas1()
                     &PortofoliuDocumentWizard::_alegeElev);
         }
     } else {
-        l->addWidget(kit::textSimplu(portofoliu::_infoFaraElev(m_intrari.tipDocument), w,
-                                          u"background:#E3F2FD;padding:8px;"_s, u"infoFaraElev"_s));
+        l->addWidget(kit::notaInfo(portofoliu::_infoFaraElev(m_intrari.tipDocument), w, kit::Suprafata::info,
+                                   QColor(0x19, 0x76, 0xD2), u"infoFaraElev"_s));
     }
     return w;
 }
@@ -456,7 +457,7 @@ QWidget *PortofoliuDocumentWizard::_buildPasFinal()
 {
     auto *w = new QFrame(m_continut);
     w->setObjectName(u"pasFinal"_s);
-    kit::suprafata(w, kit::Suprafata::succes);
+    w->setStyleSheet(u"QFrame#pasFinal{background:#E0F2F1;border:1px solid #B2DFDB;border-radius:8px;}"_s);
     auto *l = new QVBoxLayout(w);
     auto *antet = new QHBoxLayout;
     auto *semn = new QLabel(w);

@@ -19,6 +19,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
@@ -371,9 +372,15 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_selecteazaFisier(QString cheie)
     };
     QPointer<PortofoliuDocumentWizardDynamic> self(this);
     const QStringList filtre{u"Fișiere ("_s + modele.join(u' ') + u")"_s};
-    const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s,
-                                                          filtre, dupaMarime,
-                                                          {}, &refuz, u"Nu am putut citi fișierul"_s);
+    std::optional<kit::FisierAles> fisier;
+    try {
+        fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s, filtre, dupaMarime, {},
+                                                   &refuz, u"Nu am putut citi fișierul"_s);
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare selectare fișier: "_s + mesajEroare(std::current_exception()), true);
+        co_return;
+    }
     if (!self)
         co_return;
     if (!fisier) {
@@ -591,6 +598,8 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             e->setMaximumHeight(90);
             const int max = camp.value(u"max_lungime"_s).toInt(0);
             auto *contor = max > 0 ? new QLabel(cutie) : nullptr;
+            if (contor)
+                contor->setObjectName(u"contor"_s);
             const auto actualizeaza = [this, e, cheie, max, contor] {
                 QString t = e->toPlainText();
                 if (max > 0 && t.size() > max) {
@@ -613,12 +622,24 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             auto *e = new QLineEdit(m_campuri.text(cheie), cutie);
             e->setObjectName(u"text"_s);
             e->setPlaceholderText(placeholder);
-            if (tip == u"number"_s)
+            QLabel *contor = nullptr;
+            if (tip == u"number"_s) {
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
-            else if (const int max = camp.value(u"max_lungime"_s).toInt(0); max > 0)
+                e->setInputMethodHints(Qt::ImhDigitsOnly);
+            } else if (const int max = camp.value(u"max_lungime"_s).toInt(0); max > 0) {
                 e->setMaxLength(max);
-            connect(e, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_campuri.setText(cheie, t); });
+                contor = new QLabel(QString::number(e->text().size()) + u'/' + QString::number(max), cutie);
+                contor->setObjectName(u"contor"_s);
+                contor->setStyleSheet(kGriWizard);
+            }
+            connect(e, &QLineEdit::textChanged, this, [this, cheie, contor, max = e->maxLength()](const QString &t) {
+                m_campuri.setText(cheie, t);
+                if (contor)
+                    contor->setText(QString::number(t.size()) + u'/' + QString::number(max));
+            });
             l->addWidget(e);
+            if (contor)
+                l->addWidget(contor, 0, Qt::AlignRight);
         }
         adaugaHint();
         return cutie;
@@ -710,7 +731,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         QString text = json::text(camp, u"text");
         if (text.isEmpty())
             text = json::text(camp, u"label");
-        l->addWidget(notaWizard(text, kit::Suprafata::info, u"info"_s, cutie));
+        l->addWidget(kit::notaInfo(text, cutie, kit::Suprafata::info, QColor(0x19, 0x76, 0xD2), u"info"_s));
         return cutie;
     }
     l->addWidget(_buildFileUpload(camp, cutie));

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -169,8 +170,15 @@ private slots:
 
         w->_next();
         QCOMPARE(mesaje.last().first().toString(), u"Câmp obligatoriu: «Tema lecției»"_s);
+        // The info note's mark is drawn; the one-line text shows its count against its limit.
+        auto *info = w->findChild<QWidget *>(u"camp_info_lectie"_s)->findChild<QFrame *>(u"info"_s);
+        QVERIFY(info && !info->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        QCOMPARE(test_fixture::texte(info, u"text"_s),
+                 QStringList{u"Completează doar ce știi; restul îl propune generatorul."_s});
         auto *tema = w->findChild<QWidget *>(u"camp_tema"_s)->findChild<QLineEdit *>(u"text"_s);
-        tema->setText(u"  Fracții echivalente "_s);
+        QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"camp_tema"_s), u"contor"_s), QStringList{u"0/120"_s});
+        test_fixture::tasteaza(tema, u"  Fracții echivalente "_s);
+        QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"camp_tema"_s), u"contor"_s), QStringList{u"22/120"_s});
         w->_next();
         QCOMPARE(mesaje.last().first().toString(), u"Câmp obligatoriu: «Tipul lecției»"_s);
         alegeInCombo(w->findChild<QWidget *>(u"camp_tip_lectie"_s), u"dropdown"_s, 1);
@@ -384,6 +392,33 @@ private slots:
         QCOMPARE(w->stare().elevi.size(), 2);
         for (const Student &e : w->stare().elevi)
             QVERIFY(e.nume != u"INTARZIAT"_s);
+    }
+
+    // Classes that cannot load leave the orange note and a step that cannot be passed; pupils that
+    // cannot load leave "Nu sunt elevi în clasa selectată.".
+    void failedLoads()
+    {
+        server().injectFault(u"classes"_s, test_fixture::fault(500, R"({"message":"Catalog indisponibil"})"));
+        {
+            auto w = deschide(u"plan_remedial"_s);
+            QSignalSpy mesaje(w.get(), &Wizard::mesaj);
+            QTRY_VERIFY(w->findChild<QWidget *>(u"faraClase"_s));
+            QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"faraClase"_s), u"text"_s),
+                     QStringList{u"Nu există clase aplicabile pentru acest tip de document."_s});
+            QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+            QCOMPARE(mesaje.last().first().toString(), u"Selectează clasa."_s);
+            QCOMPARE(w->stare().pasCurent, 0);
+        }
+        server().clearFaults();
+        server().injectFault(u"students"_s, test_fixture::fault(500, R"({"message":"Elevi indisponibili"})"));
+        auto w = deschide(u"plan_remedial"_s);
+        QSignalSpy mesaje(w.get(), &Wizard::mesaj);
+        alegeInCombo(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(w->findChild<QLabel *>(u"faraElevi"_s));
+        QCOMPARE(w->findChild<QLabel *>(u"faraElevi"_s)->text(), u"Nu sunt elevi în clasa selectată."_s);
+        QVERIFY(!mesaje.isEmpty());
+        QVERIFY2(mesaje.first().first().toString().startsWith(u"Eroare elevi: "_s),
+                 qPrintable(mesaje.first().first().toString()));
     }
 
     // Opened as a page: "Înapoi la portofoliu" closes it with true for the opener.
