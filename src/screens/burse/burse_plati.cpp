@@ -173,8 +173,9 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     auto *col = new QVBoxLayout(tab);
     auto *antet = new QHBoxLayout;
     antet->addWidget(textPlati(u"Valori NAȚIONALE — informativ (doar vizualizare)"_s, tab, u"font-weight: bold;"_s), 1);
-    auto *mesaj = new QPushButton(u"Mesaj administrator"_s, tab);
+    auto *mesaj = new QPushButton(kit::pictograma(u"mail"_s, QColor(0x15, 0x65, 0xC0), 18), u"Mesaj administrator"_s, tab);
     mesaj->setObjectName(u"mesajAdministrator"_s);
+    kit::varianta(mesaj, kit::Varianta::text);
     connect(mesaj, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_mesajAdministrator()); });
     antet->addWidget(mesaj);
     col->addLayout(antet);
@@ -187,8 +188,9 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
         col->addWidget(textPlati(u"Nicio valoare națională pentru "_s + an + u'.', tab, u"color: #757575;"_s));
     auto *antetLocal = new QHBoxLayout;
     antetLocal->addWidget(textPlati(u"Contribuție CONSILIU LOCAL — unitatea ta"_s, tab, u"font-weight: bold;"_s), 1);
-    auto *adauga = new QPushButton(u"Adaugă"_s, tab);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă"_s, tab);
     adauga->setObjectName(u"adaugaValoare"_s);
+    kit::varianta(adauga, kit::Varianta::text);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editValoare(std::nullopt)); });
     antetLocal->addWidget(adauga);
     col->addLayout(antetLocal);

@@ -402,6 +402,8 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
             auto *s = new QSlider(Qt::Horizontal, w);
             s->setObjectName(u"gardner_"_s + portofoliu::inteligenteGardner()[i].first);
             s->setRange(1, 10);
+            s->setTickPosition(QSlider::TicksBelow);   // nine divisions, one per whole score
+            s->setTickInterval(1);
             s->setValue(static_cast<int>(std::lround(d.scoruriGardner[size_t(i)])));
             auto *scor = new QLabel(QString::number(s->value()) + u"/10"_s, w);
             scor->setStyleSheet(u"font-weight:bold;"_s);

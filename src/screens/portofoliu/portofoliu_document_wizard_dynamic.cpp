@@ -573,7 +573,8 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         l->addWidget(_eticheta(eticheta, cutie));
         if (tip == u"date"_s) {
             const QString text = m_campuri.text(cheie);
-            auto *b = new QPushButton(text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
+            auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18),
+                                      text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
             b->setObjectName(u"data"_s);
             if (text.isEmpty()) {
                 kit::ton(b, kit::Ton::secundar);
@@ -778,8 +779,10 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
     }
     auto *alege = new QPushButton(cuFisier ? u"Schimbă fișier"_s : portofoliu::textButonFisier(camp), cutie);
     alege->setObjectName(u"alegeFisier"_s);
-    if (!cuFisier)
+    if (!cuFisier) {
+        alege->setIcon(kit::pictograma(u"upload_file"_s, Qt::white, 18));
         kit::butonInCuloare(alege, QColor(0xFB8C00));
+    }
     connect(alege, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_selecteazaFisier(cheie)); });
     l->addWidget(alege, 0, Qt::AlignLeft);
     return cutie;
