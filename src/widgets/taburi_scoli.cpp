@@ -115,9 +115,12 @@ void TaburiScoli::reconstruieste(QList<ScoalaTab> scoli, std::optional<QColor> b
     QColor estompat = text;
     estompat.setAlphaF(0.6);
     // Every tab in the selected one's weight: the bar sizes a tab by its text, and a bolder
-    // selected text would be cut at both ends.
+    // selected text would be cut at both ends. The bar itself carries the tabs' font, for it
+    // shortens a name longer than 230 px by its own font: a smaller one left the drawn text
+    // wider than the tab, cut at both ends over the icon.
     m_tabs->setStyleSheet(
-        u"QTabBar::tab { height: 52px; max-width: 230px; padding: 0 12px; background: transparent; border: none;"
+        u"QTabBar { font-size: 12pt; font-weight: 600; }"
+        "QTabBar::tab { height: 52px; max-width: 230px; padding: 0 12px; background: transparent; border: none;"
         " border-bottom: 3px solid transparent; color: %1; font-size: 12pt; font-weight: 600; }"
         "QTabBar::tab:selected { color: %2; border-bottom-color: %3; }"_s
             .arg(estompat.name(QColor::HexArgb), text.name(), AppTheme::primary.name()));
