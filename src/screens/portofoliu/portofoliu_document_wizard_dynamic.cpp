@@ -17,6 +17,7 @@
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/nota_info.h"
@@ -421,6 +422,7 @@ void PortofoliuDocumentWizardDynamic::_deseneaza()
     const bool ultimul = m_stare.pasCurent == total - 1;
     m_principal->setText(ultimul ? (m_stare.seGenereaza ? u"Generare..."_s : u"Generează document"_s) : u"Înainte"_s);
     m_principal->setEnabled(!m_stare.seGenereaza);
+    kit::cercRotitor(m_principal, ultimul && m_stare.seGenereaza, Qt::white, 16);
 
     // The pickers wait aside while the step is rebuilt.
     for (const QPointer<ProgramaPicker> &p : std::as_const(m_pickere))

@@ -177,6 +177,18 @@ private slots:
         alegeFix(w.get(), u"elev"_s, 0);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QCOMPARE(anteteFix(w.get()).value(1), u"2. Descrierea situației *"_s);
+        // The description box has room for three lines and grows with what is typed.
+        auto *descriere = w->findChild<QPlainTextEdit *>(u"context"_s);
+        const int linie = descriere->fontMetrics().lineSpacing();
+        QVERIFY(descriere->height() >= 3 * linie);
+        const int gol = descriere->height();
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClicks(descriere, u"rand"_s);
+            QTest::keyClick(descriere, Qt::Key_Return);
+        }
+        QTRY_VERIFY2(descriere->height() >= gol + 3 * linie, qPrintable(QString::number(descriere->height())));
+        descriere->clear();
+        QTRY_COMPARE(descriere->height(), gol);
         w->findChild<QPlainTextEdit *>(u"context"_s)->setPlainText(u"    "_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         w->findChild<QPushButton *>(u"principal"_s)->click();
@@ -233,10 +245,16 @@ private slots:
         fixture.server.injectFault(u"document_genereaza"_s,
                                    test_fixture::fault(200, R"({"success":false,"message":"Generatorul e ocupat."})"));
         QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        // While the server works: "Generez..." with a turning circle instead of the sparkle, disabled.
+        auto *generez = w->findChild<QPushButton *>(u"principal"_s);
+        QCOMPARE(generez->text(), u"Generez..."_s);
+        QVERIFY(!generez->isEnabled());
+        QVERIFY(generez->findChild<QObject *>(u"cercRotitor"_s));
         QTRY_VERIFY(!mesaje.isEmpty() && mesaje.last().first().toString() == u"Eroare: Generatorul e ocupat."_s);
         QTRY_VERIFY(!w->stare().seGenereaza);
         QVERIFY(!w->stare().rezultat);
         QCOMPARE(w->findChild<QPushButton *>(u"principal"_s)->text(), u"Generează"_s);
+        QVERIFY(!w->findChild<QPushButton *>(u"principal"_s)->findChild<QObject *>(u"cercRotitor"_s));
         QVERIFY(w->stare().elevAles && w->stare().disciplinaAleasa);
 
         QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);

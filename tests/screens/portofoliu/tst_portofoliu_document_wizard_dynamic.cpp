@@ -367,9 +367,15 @@ private slots:
         server().injectFault(u"document_genereaza"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Serviciul AI e ocupat."})"));
         w->findChild<QPushButton *>(u"principal"_s)->click();
+        // While the server works: "Generare..." beside a turning circle, the button disabled.
+        auto *generare = w->findChild<QPushButton *>(u"principal"_s);
+        QCOMPARE(generare->text(), u"Generare..."_s);
+        QVERIFY(!generare->isEnabled());
+        QVERIFY(generare->findChild<QObject *>(u"cercRotitor"_s));
         QTRY_COMPARE(mesaje.last().first().toString(), u"Eroare generare: Serviciul AI e ocupat."_s);
         QVERIFY(!w->stare().rezultat);
         QVERIFY(w->findChild<QPushButton *>(u"principal"_s)->isEnabled());
+        QVERIFY(!w->findChild<QPushButton *>(u"principal"_s)->findChild<QObject *>(u"cercRotitor"_s));
         QCOMPARE(w->findChild<QPlainTextEdit *>(u"context"_s)->toPlainText(), u"Citește silabisit, confundă b cu d."_s);
         const QJsonObject c = corp(u"document_genereaza"_s);
         QCOMPARE(c.value(u"cnp_elev"_s).toString(), w->stare().elevAles->cnp);
