@@ -751,33 +751,49 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
     cutie->setStyleSheet(cuFisier ? u"QFrame#cutieFisier{border:2px solid #43A047;border-radius:6px;}"_s
                                   : u"QFrame#cutieFisier{border:2px solid #FB8C00;border-radius:6px;}"_s);
     auto *l = new QVBoxLayout(cutie);
-    l->addWidget(kit::textSimplu(
-        (cuFisier ? u"✓ "_s : QString()) + portofoliu::etichetaCamp(camp)
-            + (portofoliu::obligatoriu(camp) ? u" *"_s : QString()),
-        cutie, u"font-weight:bold;border:none;"_s));
+    // A check mark in green with a file, an upload mark in orange without one, then the caption.
+    auto *antet = new QHBoxLayout;
+    auto *semn = new QLabel(cutie);
+    semn->setObjectName(u"semnFisier"_s);
+    semn->setStyleSheet(u"border:none;"_s);
+    semn->setPixmap(cuFisier ? kit::pixmapPictograma(u"check_circle"_s, QColor(0x43A047), 20)
+                             : kit::pixmapPictograma(u"upload_file"_s, QColor(0xFB8C00), 20));
+    antet->addWidget(semn);
+    antet->addWidget(kit::textSimplu(portofoliu::etichetaCamp(camp) + (portofoliu::obligatoriu(camp) ? u" *"_s : QString()),
+                                     cutie, u"font-weight:bold;border:none;"_s, u"etichetaFisier"_s),
+                     1);
+    l->addLayout(antet);
     if (const QString p = json::text(camp, u"placeholder"); !p.isEmpty())
         l->addWidget(kit::textSimplu(p, cutie, kGriWizard + u"font-size:11px;border:none;"_s));
     if (cuFisier) {
         const QJsonObject f = v->toObject();
-        auto *rand = new QHBoxLayout;
+        // The file on a white line led by a document mark.
+        auto *linie = new QFrame(cutie);
+        linie->setObjectName(u"linieFisier"_s);
+        linie->setStyleSheet(u"QFrame#linieFisier{background:white;border:none;border-radius:4px;}"_s);
+        auto *rand = new QHBoxLayout(linie);
+        rand->setContentsMargins(6, 2, 2, 2);
+        auto *doc = new QLabel(linie);
+        doc->setPixmap(kit::pixmapPictograma(u"description"_s, QColor(0x61, 0x61, 0x61), 18));
+        rand->addWidget(doc);
         QString nume = json::text(f, u"nume");
         rand->addWidget(kit::textSimplu(
                             (nume.isEmpty() ? u"?"_s : nume) + u"  "_s
                                 + QString::number(std::llround(static_cast<double>(f.value(u"marime_bytes"_s).toInteger()) / 1024.0))
                                 + u" KB"_s,
-                            cutie, u"border:none;"_s, u"numeFisier"_s),
+                            linie, u"border:none;"_s, u"numeFisier"_s),
                         1);
-        auto *sterge = new QToolButton(cutie);
+        auto *sterge = new QToolButton(linie);
         sterge->setObjectName(u"stergeFisier"_s);
-        sterge->setText(u"✕"_s);
+        sterge->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
+        sterge->setAutoRaise(true);
         sterge->setToolTip(u"Înlătură fișier"_s);
-        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QToolButton::clicked, this, [this, cheie] {
             m_campuri.stergeValoare(cheie);
             _deseneaza();
         });
         rand->addWidget(sterge);
-        l->addLayout(rand);
+        l->addWidget(linie);
     }
     auto *alege = new QPushButton(cuFisier ? u"Schimbă fișier"_s : portofoliu::textButonFisier(camp), cutie);
     alege->setObjectName(u"alegeFisier"_s);

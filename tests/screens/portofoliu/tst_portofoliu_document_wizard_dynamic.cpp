@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -201,6 +202,12 @@ private slots:
         test_fixture::apasa(w.get(), u"alegeFisier"_s);
         QTRY_VERIFY(w->campuri().valoare(u"fisa_lucru"_s).has_value());
         QCOMPARE(w->findChild<QLabel *>(u"numeFisier"_s)->text(), u"fisa.docx  2048 KB"_s);
+        // The chosen file sits on its own line; the box leads with its (check) mark.
+        QVERIFY(w->findChild<QFrame *>(u"linieFisier"_s)->isAncestorOf(w->findChild<QLabel *>(u"numeFisier"_s)));
+        QVERIFY(w->findChild<QFrame *>(u"linieFisier"_s)->isAncestorOf(w->findChild<QToolButton *>(u"stergeFisier"_s)));
+        QVERIFY(!w->findChild<QLabel *>(u"semnFisier"_s)->pixmap().isNull());
+        QCoreApplication::processEvents();
+        saveScreenshot(w.get(), u"wizard_dinamic_fisier"_s);
         QVERIFY(dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         w->_next();
         QCOMPARE(w->stare().pasCurent, 3);
