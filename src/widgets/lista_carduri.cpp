@@ -296,6 +296,11 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->fillRect(rc, fond);
     // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
     painter->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), QColor(0xFFE0E0E0));
+    if (r.contur.isValid()) {
+        painter->setPen(QPen(r.contur, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(rc).adjusted(2, 2, -2, -3), 8, 8);
+    }
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(QColor(0xFF1565C0), 2));
         painter->setBrush(Qt::NoBrush);

@@ -72,6 +72,7 @@ struct RandCard
     QColor fondChip = QColor(0xFFE3F2FD);
     QColor textChip = QColor(0xFF1565C0);
     QColor fond = Qt::white;
+    QColor contur;                      // valid: a rounded border of this colour marks the card
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
     QList<ActiuneRand> actiuniMeniu;

@@ -332,6 +332,23 @@ private Q_SLOTS:
         QCOMPARE(tasteaza(u"b"_s), u"Bianca"_s);
     }
 
+    // A card with a border colour is framed in it at both ends; the others are not.
+    void cardBorder()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        randuri[1].contur = QColor(0xFF, 0xA7, 0x26);
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QImage imagine(f.vedere()->viewport()->size(), QImage::Format_ARGB32);
+        f.vedere()->viewport()->render(&imagine);
+        const auto portocaliu = [](const QColor &c) { return c.red() > 200 && c.green() > 120 && c.blue() < 120; };
+        for (int rand : {0, 1}) {
+            const QRect rc = f.vedere()->visualRect(f.lista->model()->index(rand));
+            for (const int x : {rc.left() + 2, rc.right() - 2})
+                QCOMPARE(portocaliu(imagine.pixelColor(x, rc.center().y())), rand == 1);
+        }
+    }
+
     // A picture band across a card's top: the row is taller by it, the grey band with its icon
     // while there is no picture; a click on the band opens the row even over the buttons'
     // column, the buttons below it still run.

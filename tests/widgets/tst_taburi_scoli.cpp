@@ -151,6 +151,19 @@ private Q_SLOTS:
         QVERIFY(cerneala.last() < bara->tabRect(1).width() - 8);
     }
 
+    void longNameShortenedInTheDrawnFont()
+    {
+        // The bar shortens a name by its own font; it must be the 12 pt semibold the tabs draw in.
+        TaburiScoli t({{1, u"Școala Gimnazială Nr. 1 Demo cu nume foarte lung"_s}, {2, u"Liceul"_s}}, pagina);
+        t.resize(900, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTabBar *bara = t.tabBar();
+        const QFontInfo font(bara->font());
+        QCOMPARE(font.pointSize(), 12);
+        QVERIFY(font.weight() >= QFont::DemiBold);
+    }
+
     void schoolHeaderShowsTheName()
     {
         QWidget parent;

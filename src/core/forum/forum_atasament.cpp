@@ -12,11 +12,16 @@ QString textPreaMare(qint64 octeti)
     return u"Fișierul depășește limita de 1,5 MB ("_s + QString::number(octeti / 1024.0, 'f', 1) + u" KB)"_s;
 }
 
+QString textNecitit()
+{
+    return u"Fișierul nu poate fi citit."_s;
+}
+
 std::optional<QString> refuz(const QString &cale)
 {
     const QFileInfo info(cale);
     if (!info.isFile())
-        return u"Fișierul nu poate fi citit."_s;
+        return textNecitit();
     if (info.size() > kLimitaOcteti)
         return textPreaMare(info.size());
     const QString ext = info.suffix().toLower();
@@ -31,7 +36,7 @@ std::optional<QString> refuz(const QString &cale)
         return u"Sunt acceptate doar fișiere PDF, JPG sau PNG."_s;
     QFile fisier(cale);
     if (!fisier.open(QIODevice::ReadOnly))
-        return u"Fișierul nu poate fi citit."_s;
+        return textNecitit();
     if (!fisier.read(semnatura.size()).startsWith(semnatura))
         return u"Conținutul fișierului nu corespunde extensiei ."_s + ext + u'.';
     return std::nullopt;

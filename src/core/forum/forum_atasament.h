@@ -12,6 +12,8 @@ inline constexpr qint64 kLimitaOcteti = 1572864;   // 1.5 MB; the limit itself p
 
 // The red message that refuses the file, or nothing when it may go.
 std::optional<QString> refuz(const QString &cale);
+// The refusal of a file whose size or first bytes cannot be read: "Fișierul nu poate fi citit.".
+QString textNecitit();
 // "Fișierul depășește limita de 1,5 MB (1536.0 KB)".
 QString textPreaMare(qint64 octeti);
 

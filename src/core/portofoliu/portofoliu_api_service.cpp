@@ -72,8 +72,7 @@ QList<QJsonObject> dateLista(const QJsonObject &raspuns)
 struct StareJobPrograme
 {
     std::optional<QJsonObject> rezultat;
-    std::optional<QString> esec;            // the server refused the job
-    std::optional<QString> esecTransport;   // the main request failed on the way
+    std::optional<QString> esec;   // the server refused the job
     bool terminat = false;
 };
 
@@ -419,11 +418,8 @@ QCoro::Task<> cerereaPrincipalaPrograme(std::unique_ptr<net::HttpClient> client,
                 stare->esec = json::isAbsent(message) ? kProgramaNeadaugata : json::textForm(message);
             }
         }
-    } catch (const net::TransportError &error) {
-        // Kept: a job that ends without an outcome tells why its request failed.
-        stare->esecTransport = PortofoliuApiService::textEsec(error);
     } catch (...) {
-        stare->esecTransport = u"Eroare rețea: unknown"_s;
+        // The polls carry on: the server may still finish the job it was given.
     }
     stare->terminat = true;
 }
@@ -508,7 +504,5 @@ QCoro::Task<QJsonObject> PortofoliuApiService::_programeLung(Perechi corp, Pas p
         co_return *stare->rezultat;
     if (stare->esec)
         throw ApiMesajError(*stare->esec);
-    if (stare->esecTransport)
-        throw ApiMesajError(*stare->esecTransport);
     throw ApiMesajError(u"Adăugarea programei durează neobișnuit de mult. Reîncearcă peste câteva minute."_s);
 }

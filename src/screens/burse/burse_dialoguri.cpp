@@ -100,6 +100,13 @@ QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere
     co_return text;
 }
 
+QLabel *laMijlocRand(QLabel *eticheta, int inaltime)
+{
+    eticheta->setMinimumHeight(inaltime);
+    eticheta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return eticheta;
+}
+
 QDialog *arataRezultat(QWidget *parinte, const QString &titlu, const QStringList &linii)
 {
     auto *dialog = new QDialog(parinte);

@@ -36,6 +36,10 @@ struct CerereCamp
 // The accepted text; nothing when the dialog was cancelled or closed otherwise.
 QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere);
 
+// A flowing row puts every item at its top: a label takes the height of the row's controls
+// (`inaltime`) to sit centred beside them.
+QLabel *laMijlocRand(QLabel *eticheta, int inaltime);
+
 // A green check mark and the title, the lines one under another, "Închide".
 QDialog *arataRezultat(QWidget *parinte, const QString &titlu, const QStringList &linii);
 

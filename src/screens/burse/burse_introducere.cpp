@@ -62,11 +62,8 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
     luna->setObjectName(u"burseLunaIntro"_s);
     for (int l = 1; l <= 12; ++l)
         luna->addItem(burse::numeLuna(l), l);
-    // The flowing row puts every item at its top: labels take the controls' height to sit centred.
     const auto laMijloc = [inaltime = luna->sizeHint().height()](QLabel *eticheta) {
-        eticheta->setMinimumHeight(inaltime);
-        eticheta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return eticheta;
+        return burse_ui::laMijlocRand(eticheta, inaltime);
     };
     flux->addWidget(laMijloc(new QLabel(u"Luna:"_s, randuri)));
     luna->setCurrentIndex(m_stare.lunaIntro - 1);

@@ -10,9 +10,11 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/burse/burse_dialoguri.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -21,7 +23,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -129,15 +134,21 @@ QWidget *BurseScreen::_valRow(bool doarCitire, const QJsonObject &rand, QWidget 
     r->addLayout(col, 1);
     r->addWidget(textPlati(burse::lei(rand.value(u"valoare"_s)), w, u"color: #2E7D32; font-weight: bold;"_s));
     if (!doarCitire) {
-        auto *edit = new QPushButton(u"✎"_s, w);
-        edit->setObjectName(u"editeazaValoare"_s);
-        edit->setToolTip(u"Editează"_s);
-        connect(edit, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_editValoare(rand)); });
-        auto *sterge = new QPushButton(u"🗑"_s, w);
-        sterge->setObjectName(u"stergeValoare"_s);
-        sterge->setToolTip(u"Șterge"_s);
-        kit::ton(sterge, kit::Ton::eroare);
-        connect(sterge, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_stergeValoare(rand)); });
+        // Icon buttons: a text button takes the theme's minimum width, and the glyphs are the set's.
+        const auto buton = [w](const QString &pictograma, const QColor &culoare, const QString &nume,
+                               const QString &sfat) {
+            auto *b = new QToolButton(w);
+            b->setObjectName(nume);
+            b->setIcon(kit::pictograma(pictograma, culoare, 20));
+            b->setIconSize(QSize(20, 20));
+            b->setToolTip(sfat);
+            b->setAutoRaise(true);
+            return b;
+        };
+        auto *edit = buton(u"edit"_s, QColor(0x42, 0x42, 0x42), u"editeazaValoare"_s, u"Editează"_s);
+        connect(edit, &QToolButton::clicked, this, [this, rand] { kit::ruleazaFundal(_editValoare(rand)); });
+        auto *sterge = buton(u"delete"_s, QColor(0xD3, 0x2F, 0x2F), u"stergeValoare"_s, u"Șterge"_s);
+        connect(sterge, &QToolButton::clicked, this, [this, rand] { kit::ruleazaFundal(_stergeValoare(rand)); });
         r->addWidget(edit);
         r->addWidget(sterge);
     }
@@ -162,8 +173,9 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     auto *col = new QVBoxLayout(tab);
     auto *antet = new QHBoxLayout;
     antet->addWidget(textPlati(u"Valori NAȚIONALE — informativ (doar vizualizare)"_s, tab, u"font-weight: bold;"_s), 1);
-    auto *mesaj = new QPushButton(u"Mesaj administrator"_s, tab);
+    auto *mesaj = new QPushButton(kit::pictograma(u"mail"_s, QColor(0x15, 0x65, 0xC0), 18), u"Mesaj administrator"_s, tab);
     mesaj->setObjectName(u"mesajAdministrator"_s);
+    kit::varianta(mesaj, kit::Varianta::text);
     connect(mesaj, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_mesajAdministrator()); });
     antet->addWidget(mesaj);
     col->addLayout(antet);
@@ -176,8 +188,9 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
         col->addWidget(textPlati(u"Nicio valoare națională pentru "_s + an + u'.', tab, u"color: #757575;"_s));
     auto *antetLocal = new QHBoxLayout;
     antetLocal->addWidget(textPlati(u"Contribuție CONSILIU LOCAL — unitatea ta"_s, tab, u"font-weight: bold;"_s), 1);
-    auto *adauga = new QPushButton(u"Adaugă"_s, tab);
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă"_s, tab);
     adauga->setObjectName(u"adaugaValoare"_s);
+    kit::varianta(adauga, kit::Varianta::text);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editValoare(std::nullopt)); });
     antetLocal->addWidget(adauga);
     col->addLayout(antetLocal);
@@ -362,8 +375,8 @@ QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
     QWidget *tab = cadru.tab;
     QVBoxLayout *col = cadru.col;
     auto *bara = new kit::FlowLayout(nullptr, 8);
-    bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
     QComboBox *luna = luniPlati(u"lunaStat"_s, s.lunaStat, tab);
+    bara->addWidget(burse_ui::laMijlocRand(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s), luna->sizeHint().height()));
     connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaStat(luna->itemData(index).toInt()); });
     bara->addWidget(luna);
     auto *antet = new QPushButton(u"Editează antet"_s, tab);
@@ -403,7 +416,11 @@ QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
     m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatStat"_s);
     col->addWidget(m_rezumatTab);
-    col->addWidget(_tabel(m_modelStat, u"tabelStat"_s, tab), 1);
+    QTableView *tabelStat = _tabel(m_modelStat, u"tabelStat"_s, tab);
+    // The name takes the free width; the amount keeps its own at the row's end.
+    tabelStat->horizontalHeader()->setStretchLastSection(false);
+    tabelStat->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    col->addWidget(tabelStat, 1);
     m_golTab = qobject_cast<QLabel *>(
         _info(u"Niciun stat de plată pentru "_s + burse::lunaAn(*s.anSelectat, s.lunaStat) + u'.', tab));
     col->addWidget(m_golTab, 1);
@@ -485,17 +502,28 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
     QWidget *tab = cadru.tab;
     QVBoxLayout *col = cadru.col;
     auto *bara = new kit::FlowLayout(nullptr, 8);
-    bara->addWidget(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s));
     QComboBox *luna = luniPlati(u"lunaXml"_s, s.lunaXml, tab);
+    bara->addWidget(burse_ui::laMijlocRand(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s), luna->sizeHint().height()));
     connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaXml(luna->itemData(index).toInt()); });
     bara->addWidget(luna);
     if (s.xmlExista) {
         const QJsonObject info = s.xmlInfo.value_or(QJsonObject{});
         const QString den = json::textForm(info.value(u"denumire"_s));
         const QString nr = json::textForm(info.value(u"xml_nr_document"_s));
-        auto *chip = textPlati(u"📄 "_s + (den.isEmpty() ? u"fișier XML"_s : den) + u" • nr "_s + (nr.isEmpty() ? u"-"_s : nr),
-                               tab, u"background: #E3F2FD; border-radius: 10px; padding: 4px 10px;"_s);
+        // One line beside the month: a wrapping label in a flowing row folded to three.
+        auto *chip = new QFrame(tab);
         chip->setObjectName(u"chipXml"_s);
+        chip->setStyleSheet(u"QFrame#chipXml{background: #E3F2FD; border-radius: 10px;}"_s);
+        chip->setMinimumHeight(luna->sizeHint().height());
+        auto *randChip = new QHBoxLayout(chip);
+        randChip->setContentsMargins(10, 2, 12, 2);
+        auto *semn = new QLabel(chip);
+        semn->setPixmap(kit::pixmapPictograma(u"description"_s, QColor(0x15, 0x65, 0xC0), 18));
+        randChip->addWidget(semn);
+        auto *textChip = new QLabel((den.isEmpty() ? u"fișier XML"_s : den) + u" • nr "_s + (nr.isEmpty() ? u"-"_s : nr), chip);
+        textChip->setObjectName(u"textChipXml"_s);
+        textChip->setTextFormat(Qt::PlainText);
+        randChip->addWidget(textChip);
         bara->addWidget(chip);
         auto *descarca = new QPushButton(u"Descarcă XML"_s, tab);
         descarca->setObjectName(u"descarcaXml"_s);
@@ -838,7 +866,11 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
     }
     col->addLayout(rezumat);
     QTableView *tabel = _tabel(m_modelVerif, u"tabelVerificare"_s, tab);
-    tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;}"_s);
+    tabel->horizontalHeader()->setStretchLastSection(false);
+    tabel->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The heading row tinted red: every row is a pupil paid twice.
+    tabel->setStyleSheet(u"QHeaderView::section{font-weight:bold;background:#FFEBEE;color:#B71C1C;"
+                         u"border:none;border-right:1px solid #FFCDD2;border-bottom:1px solid #EF9A9A;padding:4px;}"_s);
     col->addWidget(tabel, 1);
     m_golTab = qobject_cast<QLabel *>(
         _info(u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s, tab));

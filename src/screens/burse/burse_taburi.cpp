@@ -13,10 +13,12 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
+#include "screens/burse/burse_dialoguri.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
+#include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 
@@ -268,7 +270,7 @@ QLineEdit *BurseScreen::_searchW(const QString &hint, std::function<void(const Q
     auto *camp = new QLineEdit(parinte);
     camp->setPlaceholderText(hint);
     camp->setClearButtonEnabled(true);
-    camp->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
+    camp->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     camp->setFixedSize(latime, 38);
     connect(camp, &QLineEdit::textChanged, this, [laSchimbare](const QString &text) { laSchimbare(text); });
     return camp;
@@ -467,8 +469,9 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     tab->setObjectName(u"tabAbsente"_s);
     auto *col = new QVBoxLayout(tab);
     auto *interval = new kit::FlowLayout(nullptr, 8);
-    interval->addWidget(textTab(u"Interval:"_s, tab, u"font-weight: bold;"_s));
     auto *de = new QPushButton(u"De la: "_s + burse::fmtRo(s.absDe), tab);
+    interval->addWidget(burse_ui::laMijlocRand(textTab(u"Interval:"_s, tab, u"font-weight: bold;"_s),
+                                               de->sizeHint().height()));
     de->setObjectName(u"absDe"_s);
     connect(de, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickData(true)); });
     auto *pana = new QPushButton(u"Până la: "_s + burse::fmtRo(s.absPana), tab);
@@ -503,8 +506,8 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
         _improspateaza();
     });
     filtre->addWidget(clasa);
-    filtre->addWidget(textTab(u"Nemotivate ≥ "_s, tab));
     QComboBox *minim = comboTaburi(u"minimNemotivate"_s, tab);
+    filtre->addWidget(burse_ui::laMijlocRand(textTab(u"Nemotivate ≥ "_s, tab), minim->sizeHint().height()));
     for (const auto &[text, n] : burse::optiuniMinimNemotivate())
         minim->addItem(text, n);
     minim->setCurrentIndex(std::max(0, minim->findData(s.filtreAbsente.minimNemotivate)));
@@ -515,6 +518,7 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     filtre->addWidget(minim);
     auto *doar = new QCheckBox(u"Doar nemotivate"_s, tab);
     doar->setObjectName(u"doarNemotivate"_s);
+    doar->setMinimumHeight(minim->sizeHint().height());   // centred beside the drop-downs
     doar->setChecked(s.filtreAbsente.doarNemotivate);
     connect(doar, &QCheckBox::toggled, this, [this](bool on) {
         m_stare.filtreAbsente.doarNemotivate = on;
@@ -532,10 +536,14 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     if (s.incarcaAbsente) {
         col->addWidget(_spinner(tab), 1, Qt::AlignCenter);
     } else if (s.incarcate.absente) {
-        col->addWidget(_tabel(m_modelAbsente, u"tabelAbsente"_s, tab, [this](int rand) {
+        QTableView *tabel = _tabel(m_modelAbsente, u"tabelAbsente"_s, tab, [this](int rand) {
             const QString cnp = json::textForm(m_modelAbsente->randuri().value(rand).value(u"cnp"_s));
             kit::ruleazaFundal(_openElev(cnp, std::nullopt));
-        }), 1);
+        });
+        // The name takes the free width; the counts keep theirs at the row's end.
+        tabel->horizontalHeader()->setStretchLastSection(false);
+        tabel->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        col->addWidget(tabel, 1);
         m_golTab = qobject_cast<QLabel *>(_info(u"Niciun elev pentru filtrele curente."_s, tab));
         col->addWidget(m_golTab, 1);
     } else {

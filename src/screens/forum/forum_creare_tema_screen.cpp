@@ -7,6 +7,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -95,9 +96,9 @@ QWidget *ForumCreareTemaScreen::_formular()
     l->setContentsMargins(16, 16, 16, 16);
     l->setSpacing(10);
 
-    auto *nota = kit::textSimplu(
-        u"ⓘ Tema va fi permanentă — nu va putea fi ștearsă sau modificată după ce primește răspunsuri."_s, pagina,
-        u"background:#FFF8E1;border:1px solid #FFE082;border-radius:8px;padding:10px;"_s, u"notaPermanenta"_s);
+    auto *nota = kit::notaInfo(
+        u"Tema va fi permanentă — nu va putea fi ștearsă sau modificată după ce primește răspunsuri."_s, pagina,
+        kit::Suprafata::avertisment, QColor(0xFF, 0x8F, 0x00), u"notaPermanenta"_s);
     l->addWidget(nota);
 
     QSet<int> unitati;

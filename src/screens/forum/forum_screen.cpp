@@ -512,6 +512,7 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const
     if (raportari > 0) {
         r.linii.append({u"⚑ "_s + textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)});
         r.fond = QColor(0xFFFFF3E0);   // the reported topic stands out
+        r.contur = QColor(0xFF, 0xA7, 0x26);
     }
     r.dreapta = QString::number(tema.nrRaspunsuri) + u" răsp."_s;
     r.culoareDreapta = QColor();   // the palette's text

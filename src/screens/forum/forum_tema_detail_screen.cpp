@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/nota_info.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -635,16 +636,18 @@ std::optional<QString> ForumTemaDetailScreen::_alegeFisier(bool pentruRaspuns)
         forum_ui::eroare(this, pentruRaspuns ? u"Eroare selectare fișier: "_s + mesajForum() : mesajForum());
         return std::nullopt;
     }
-    return _verificaAles(cale);
+    return _verificaAles(cale, pentruRaspuns);
 }
 
-std::optional<QString> ForumTemaDetailScreen::_verificaAles(const QString &cale)
+std::optional<QString> ForumTemaDetailScreen::_verificaAles(const QString &cale, bool pentruRaspuns)
 {
     if (cale.isEmpty())
         return std::nullopt;
     // Size and kind from the metadata and the first bytes, before anything is read whole.
     if (const std::optional<QString> refuz = forum_atasament::refuz(cale)) {
-        forum_ui::eroare(this, *refuz);
+        // A file that cannot be read failed its choice; the reply's picker says so.
+        const bool necitit = *refuz == forum_atasament::textNecitit();
+        forum_ui::eroare(this, necitit && pentruRaspuns ? u"Eroare selectare fișier: "_s + *refuz : *refuz);
         return std::nullopt;
     }
     return cale;
@@ -710,7 +713,7 @@ QCoro::Task<> ForumTemaDetailScreen::_uploadFisierLaTema()
     }
     if (!self || m_stare.seTrimite)
         co_return;
-    const std::optional<QString> cale = _verificaAles(ales);
+    const std::optional<QString> cale = _verificaAles(ales, false);
     if (!cale)
         co_return;
     m_stare.seTrimite = true;
@@ -934,8 +937,8 @@ QCoro::Task<> ForumTemaDetailScreen::_editareTema()
     dialog->setWindowTitle(u"Editare temă"_s);
     dialog->setFixedWidth(500);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(kit::textSimplu(u"ⓘ Poți edita doar dacă tema nu are răspunsuri."_s, dialog,
-                                      u"background:#FFF3E0;color:#E65100;padding:8px;border-radius:6px;"_s));
+    l->addWidget(kit::notaInfo(u"Poți edita doar dacă tema nu are răspunsuri."_s, dialog, kit::Suprafata::avertisment,
+                               QColor(0xEF, 0x6C, 0x00), u"notaEditare"_s, u"color:#E65100;"_s));
     l->addWidget(new QLabel(u"Titlu"_s, dialog));
     auto *titlu = new QLineEdit(tema.titlu, dialog);
     titlu->setObjectName(u"titlu"_s);

@@ -79,7 +79,7 @@ private:
     void _construiesteMeniu();
     std::optional<QString> _alegeFisier(bool pentruRaspuns);
     // What `_alegeFisier` checks once a path is chosen; nothing when none or refused.
-    std::optional<QString> _verificaAles(const QString &cale);
+    std::optional<QString> _verificaAles(const QString &cale, bool pentruRaspuns);
     void _pickFile();
     QCoro::Task<> _postRaspuns();
     QCoro::Task<> _uploadFisierLaTema();

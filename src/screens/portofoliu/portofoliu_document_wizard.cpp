@@ -7,13 +7,16 @@
 #include "screens/portofoliu/portofoliu_wizard_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,8 +27,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -58,14 +63,28 @@ QLineEdit *campFix(const QString &titlu, const QString &nume, const QString &hin
     return e;
 }
 
+// A box of at least `minLinii` lines that grows with its text (the step scrolls, the box does not).
 QPlainTextEdit *textLungFix(const QString &titlu, const QString &nume, const QString &hint, QString *text,
-                            QWidget *parinte, QVBoxLayout *l)
+                            QWidget *parinte, QVBoxLayout *l, int minLinii)
 {
     l->addWidget(kit::textSimplu(titlu, parinte));
     auto *e = new QPlainTextEdit(*text, parinte);
     e->setObjectName(nume);
     e->setPlaceholderText(hint);
-    e->setMaximumHeight(80);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const auto ajusteaza = [e, minLinii] {
+        // The plain-text layout measures its height in lines, wrapped lines included.
+        const qreal linii = std::max<qreal>(minLinii, e->document()->documentLayout()->documentSize().height());
+        const QMargins m = e->contentsMargins();
+        const int inaltime = int(std::ceil(linii * e->fontMetrics().lineSpacing() + 2 * e->document()->documentMargin()))
+                             + m.top() + m.bottom() + 4;
+        if (inaltime != e->height())
+            e->setFixedHeight(inaltime);
+    };
+    QObject::connect(e->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, e,
+                     ajusteaza);
+    ajusteaza();
     QObject::connect(e, &QPlainTextEdit::textChanged, parinte, [e, text] { *text = e->toPlainText(); });
     l->addWidget(e);
     return e;
@@ -261,9 +280,10 @@ void PortofoliuDocumentWizard::_deseneaza()
             ultimul ? (m_stare.seGenereaza ? u"Generez..."_s : u"Generează"_s) : u"Următor"_s, m_continut);
         principal->setObjectName(u"principal"_s);
         principal->setEnabled(!m_stare.seGenereaza);
-        principal->setIcon(kit::pictograma(ultimul ? (m_stare.seGenereaza ? u"hourglass_top"_s : u"auto_awesome"_s)
-                                                   : u"arrow_forward"_s,
-                                           Qt::white, 16));
+        if (ultimul && m_stare.seGenereaza)
+            kit::cercRotitor(principal, true, Qt::white, 16);
+        else
+            principal->setIcon(kit::pictograma(ultimul ? u"auto_awesome"_s : u"arrow_forward"_s, Qt::white, 16));
         kit::butonInCuloare(principal, QColor(0x00796B));
         connect(principal, &QPushButton::clicked, this, [this, ultimul] {
             if (ultimul)
@@ -332,8 +352,8 @@ QWidget *PortofoliuDocumentWizard::_buildPas1()
                     &PortofoliuDocumentWizard::_alegeElev);
         }
     } else {
-        l->addWidget(kit::textSimplu(portofoliu::_infoFaraElev(m_intrari.tipDocument), w,
-                                          u"background:#E3F2FD;padding:8px;"_s, u"infoFaraElev"_s));
+        l->addWidget(kit::notaInfo(portofoliu::_infoFaraElev(m_intrari.tipDocument), w, kit::Suprafata::info,
+                                   QColor(0x19, 0x76, 0xD2), u"infoFaraElev"_s));
     }
     return w;
 }
@@ -401,6 +421,8 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
             auto *s = new QSlider(Qt::Horizontal, w);
             s->setObjectName(u"gardner_"_s + portofoliu::inteligenteGardner()[i].first);
             s->setRange(1, 10);
+            s->setTickPosition(QSlider::TicksBelow);   // nine divisions, one per whole score
+            s->setTickInterval(1);
             s->setValue(static_cast<int>(std::lround(d.scoruriGardner[size_t(i)])));
             auto *scor = new QLabel(QString::number(s->value()) + u"/10"_s, w);
             scor->setStyleSheet(u"font-weight:bold;"_s);
@@ -412,9 +434,9 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
             rand->addWidget(scor);
             l->addLayout(rand);
         }
-        textLungFix(u"Interese declarate elev (opțional)"_s, u"interese"_s, {}, &d.textInterese, w, l);
-        textLungFix(u"Observații diriginte (opțional)"_s, u"obsDiriginte"_s, {}, &d.textObsDiriginte, w, l);
-        textLungFix(u"Observații consilier școlar (opțional)"_s, u"obsConsilier"_s, {}, &d.textObsConsilier, w, l);
+        textLungFix(u"Interese declarate elev (opțional)"_s, u"interese"_s, {}, &d.textInterese, w, l, 2);
+        textLungFix(u"Observații diriginte (opțional)"_s, u"obsDiriginte"_s, {}, &d.textObsDiriginte, w, l, 2);
+        textLungFix(u"Observații consilier școlar (opțional)"_s, u"obsConsilier"_s, {}, &d.textObsConsilier, w, l, 2);
     }
     if (m_reguli.ces) {
         QStringList etichete;
@@ -445,9 +467,10 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
         if (tip == u"notificare_parinti"_s)
             textLungFix(u"Descrierea situației * (text care apare ca atare în notificare)"_s, u"context"_s,
                         u"ex: Elevul a acumulat 12 absențe nemotivate în ultima săptămână..."_s, &m_stare.textContext, w,
-                        l);
+                        l, 3);
         else
-            textLungFix(u"Observații / context suplimentar (opțional)"_s, u"context"_s, {}, &m_stare.textContext, w, l);
+            textLungFix(u"Observații / context suplimentar (opțional)"_s, u"context"_s, {}, &m_stare.textContext, w, l,
+                        3);
     }
     return w;
 }
@@ -456,7 +479,7 @@ QWidget *PortofoliuDocumentWizard::_buildPasFinal()
 {
     auto *w = new QFrame(m_continut);
     w->setObjectName(u"pasFinal"_s);
-    kit::suprafata(w, kit::Suprafata::succes);
+    w->setStyleSheet(u"QFrame#pasFinal{background:#E0F2F1;border:1px solid #B2DFDB;border-radius:8px;}"_s);
     auto *l = new QVBoxLayout(w);
     auto *antet = new QHBoxLayout;
     auto *semn = new QLabel(w);

@@ -17,8 +17,10 @@
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
@@ -371,9 +373,15 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_selecteazaFisier(QString cheie)
     };
     QPointer<PortofoliuDocumentWizardDynamic> self(this);
     const QStringList filtre{u"Fișiere ("_s + modele.join(u' ') + u")"_s};
-    const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s,
-                                                          filtre, dupaMarime,
-                                                          {}, &refuz, u"Nu am putut citi fișierul"_s);
+    std::optional<kit::FisierAles> fisier;
+    try {
+        fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege fișierul"_s, filtre, dupaMarime, {},
+                                                   &refuz, u"Nu am putut citi fișierul"_s);
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare selectare fișier: "_s + mesajEroare(std::current_exception()), true);
+        co_return;
+    }
     if (!self)
         co_return;
     if (!fisier) {
@@ -414,6 +422,7 @@ void PortofoliuDocumentWizardDynamic::_deseneaza()
     const bool ultimul = m_stare.pasCurent == total - 1;
     m_principal->setText(ultimul ? (m_stare.seGenereaza ? u"Generare..."_s : u"Generează document"_s) : u"Înainte"_s);
     m_principal->setEnabled(!m_stare.seGenereaza);
+    kit::cercRotitor(m_principal, ultimul && m_stare.seGenereaza, Qt::white, 16);
 
     // The pickers wait aside while the step is rebuilt.
     for (const QPointer<ProgramaPicker> &p : std::as_const(m_pickere))
@@ -566,7 +575,8 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         l->addWidget(_eticheta(eticheta, cutie));
         if (tip == u"date"_s) {
             const QString text = m_campuri.text(cheie);
-            auto *b = new QPushButton(text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
+            auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18),
+                                      text.isEmpty() ? u"Selectează data (zz.ll.aaaa)"_s : text, cutie);
             b->setObjectName(u"data"_s);
             if (text.isEmpty()) {
                 kit::ton(b, kit::Ton::secundar);
@@ -591,6 +601,8 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             e->setMaximumHeight(90);
             const int max = camp.value(u"max_lungime"_s).toInt(0);
             auto *contor = max > 0 ? new QLabel(cutie) : nullptr;
+            if (contor)
+                contor->setObjectName(u"contor"_s);
             const auto actualizeaza = [this, e, cheie, max, contor] {
                 QString t = e->toPlainText();
                 if (max > 0 && t.size() > max) {
@@ -613,12 +625,24 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
             auto *e = new QLineEdit(m_campuri.text(cheie), cutie);
             e->setObjectName(u"text"_s);
             e->setPlaceholderText(placeholder);
-            if (tip == u"number"_s)
+            QLabel *contor = nullptr;
+            if (tip == u"number"_s) {
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
-            else if (const int max = camp.value(u"max_lungime"_s).toInt(0); max > 0)
+                e->setInputMethodHints(Qt::ImhDigitsOnly);
+            } else if (const int max = camp.value(u"max_lungime"_s).toInt(0); max > 0) {
                 e->setMaxLength(max);
-            connect(e, &QLineEdit::textChanged, this, [this, cheie](const QString &t) { m_campuri.setText(cheie, t); });
+                contor = new QLabel(QString::number(e->text().size()) + u'/' + QString::number(max), cutie);
+                contor->setObjectName(u"contor"_s);
+                contor->setStyleSheet(kGriWizard);
+            }
+            connect(e, &QLineEdit::textChanged, this, [this, cheie, contor, max = e->maxLength()](const QString &t) {
+                m_campuri.setText(cheie, t);
+                if (contor)
+                    contor->setText(QString::number(t.size()) + u'/' + QString::number(max));
+            });
             l->addWidget(e);
+            if (contor)
+                l->addWidget(contor, 0, Qt::AlignRight);
         }
         adaugaHint();
         return cutie;
@@ -710,7 +734,7 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildCamp(const QJsonObject &camp)
         QString text = json::text(camp, u"text");
         if (text.isEmpty())
             text = json::text(camp, u"label");
-        l->addWidget(notaWizard(text, kit::Suprafata::info, u"info"_s, cutie));
+        l->addWidget(kit::notaInfo(text, cutie, kit::Suprafata::info, QColor(0x19, 0x76, 0xD2), u"info"_s));
         return cutie;
     }
     l->addWidget(_buildFileUpload(camp, cutie));
@@ -727,38 +751,56 @@ QWidget *PortofoliuDocumentWizardDynamic::_buildFileUpload(const QJsonObject &ca
     cutie->setStyleSheet(cuFisier ? u"QFrame#cutieFisier{border:2px solid #43A047;border-radius:6px;}"_s
                                   : u"QFrame#cutieFisier{border:2px solid #FB8C00;border-radius:6px;}"_s);
     auto *l = new QVBoxLayout(cutie);
-    l->addWidget(kit::textSimplu(
-        (cuFisier ? u"✓ "_s : QString()) + portofoliu::etichetaCamp(camp)
-            + (portofoliu::obligatoriu(camp) ? u" *"_s : QString()),
-        cutie, u"font-weight:bold;border:none;"_s));
+    // A check mark in green with a file, an upload mark in orange without one, then the caption.
+    auto *antet = new QHBoxLayout;
+    auto *semn = new QLabel(cutie);
+    semn->setObjectName(u"semnFisier"_s);
+    semn->setStyleSheet(u"border:none;"_s);
+    semn->setPixmap(cuFisier ? kit::pixmapPictograma(u"check_circle"_s, QColor(0x43A047), 20)
+                             : kit::pixmapPictograma(u"upload_file"_s, QColor(0xFB8C00), 20));
+    antet->addWidget(semn);
+    antet->addWidget(kit::textSimplu(portofoliu::etichetaCamp(camp) + (portofoliu::obligatoriu(camp) ? u" *"_s : QString()),
+                                     cutie, u"font-weight:bold;border:none;"_s, u"etichetaFisier"_s),
+                     1);
+    l->addLayout(antet);
     if (const QString p = json::text(camp, u"placeholder"); !p.isEmpty())
         l->addWidget(kit::textSimplu(p, cutie, kGriWizard + u"font-size:11px;border:none;"_s));
     if (cuFisier) {
         const QJsonObject f = v->toObject();
-        auto *rand = new QHBoxLayout;
+        // The file on a white line led by a document mark.
+        auto *linie = new QFrame(cutie);
+        linie->setObjectName(u"linieFisier"_s);
+        linie->setStyleSheet(u"QFrame#linieFisier{background:white;border:none;border-radius:4px;}"_s);
+        auto *rand = new QHBoxLayout(linie);
+        rand->setContentsMargins(6, 2, 2, 2);
+        auto *doc = new QLabel(linie);
+        doc->setPixmap(kit::pixmapPictograma(u"description"_s, QColor(0x61, 0x61, 0x61), 18));
+        rand->addWidget(doc);
         QString nume = json::text(f, u"nume");
         rand->addWidget(kit::textSimplu(
                             (nume.isEmpty() ? u"?"_s : nume) + u"  "_s
                                 + QString::number(std::llround(static_cast<double>(f.value(u"marime_bytes"_s).toInteger()) / 1024.0))
                                 + u" KB"_s,
-                            cutie, u"border:none;"_s, u"numeFisier"_s),
+                            linie, u"border:none;"_s, u"numeFisier"_s),
                         1);
-        auto *sterge = new QToolButton(cutie);
+        auto *sterge = new QToolButton(linie);
         sterge->setObjectName(u"stergeFisier"_s);
-        sterge->setText(u"✕"_s);
+        sterge->setIcon(kit::pictograma(u"close"_s, QColor(0xC6, 0x28, 0x28), 18));
+        sterge->setAutoRaise(true);
         sterge->setToolTip(u"Înlătură fișier"_s);
-        kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QToolButton::clicked, this, [this, cheie] {
             m_campuri.stergeValoare(cheie);
             _deseneaza();
         });
         rand->addWidget(sterge);
-        l->addLayout(rand);
+        l->addWidget(linie);
     }
     auto *alege = new QPushButton(cuFisier ? u"Schimbă fișier"_s : portofoliu::textButonFisier(camp), cutie);
     alege->setObjectName(u"alegeFisier"_s);
-    if (!cuFisier)
+    if (!cuFisier) {
+        alege->setIcon(kit::pictograma(u"upload_file"_s, Qt::white, 18));
         kit::butonInCuloare(alege, QColor(0xFB8C00));
+    }
     connect(alege, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_selecteazaFisier(cheie)); });
     l->addWidget(alege, 0, Qt::AlignLeft);
     return cutie;

@@ -61,7 +61,7 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
         la->addWidget(kit::textSimplu(u"Ultima clasă: "_s + clasa, antet));
     auto *rand = new QHBoxLayout;
     rand->addWidget(portofoliu_sec_ui::badge(QString::number(json::looseInt(date.value(u"total_docs"_s))) + u" documente"_s,
-                                             u"#3949AB"_s, antet, u"badgeTotal"_s));
+                                             u"#3949AB"_s, antet, u"badgeTotal"_s), 0, Qt::AlignVCenter);
     rand->addStretch();
     rand->addWidget(butonExport(antet, u"Export arhivă ZIP"_s));
     la->addLayout(rand);

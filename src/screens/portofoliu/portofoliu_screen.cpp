@@ -26,6 +26,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -165,19 +166,10 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     return {nr, data};
 }
 
-// The information mark is drawn: the UI font has no glyph for "ⓘ".
 QWidget *notaFormatePf(QWidget *parent)
 {
-    auto *nota = new QFrame(parent);
-    nota->setObjectName(u"notaFormate"_s);
-    kit::suprafata(nota, kit::Suprafata::avertisment);
-    auto *rand = new QHBoxLayout(nota);
-    rand->setContentsMargins(6, 6, 6, 6);
-    rand->addWidget(iconPf(u"info_outline"_s, kPortocaliuPf, 16, nota), 0, Qt::AlignTop);
-    auto *l = new QLabel(u"Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, nota);
-    l->setWordWrap(true);
-    rand->addWidget(l, 1);
-    return nota;
+    return kit::notaInfo(u"Formate: PDF, JPG, PNG. Mărime maximă: 2 MB."_s, parent, kit::Suprafata::avertisment,
+                         kPortocaliuPf, u"notaFormate"_s);
 }
 
 // With `eroare` the proceeding button only clicks: the caller saves with the dialog open and

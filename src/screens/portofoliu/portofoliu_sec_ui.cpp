@@ -292,12 +292,12 @@ QCoro::Task<> PortofoliuDetaliiSec::_exportZip()
             co_return;
         if (!m_dialoguri && !m_dialoguriSistem)
             m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
-        // The busy state ends before the folder is asked for, not behind the chooser.
-        arata(false);
+        // Busy until the archive is written or the chooser is cancelled.
         const auto salvat = co_await portofoliu_sec_ui::salveazaZip(
             this, m_dialoguri ? *m_dialoguri : *m_dialoguriSistem, raspuns, m_zip.cuLipsa, m_zip.titlu, m_zip.implicit);
         if (!self)
             co_return;
+        arata(false);
         if (salvat)
             _dupaZip(raspuns, salvat->octeti);
     } catch (const std::exception &e) {
@@ -405,8 +405,8 @@ QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::File
     const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
     // The server's name only as a base name of a ZIP inside the dialog's folder.
     const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
-    const QStringList filtre{u"Arhive ZIP (*.zip)"_s};
-    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, filtre);
+    // No filter: the name the secretary types is kept as typed.
+    const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, {});
     if (cale.isEmpty())
         co_return std::nullopt;
     platform::saveToFile(cale, arhiva);

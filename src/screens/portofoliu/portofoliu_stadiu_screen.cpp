@@ -10,6 +10,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -198,9 +199,9 @@ void PortofoliuStadiuScreen::_deseneaza()
                                  u"background:#FFEBEE;color:#B71C1C;font-weight:bold;padding:6px;border-radius:6px;"_s,
                                  u"lipsaObligatorii"_s));
     if (recom > 0)
-        lg->addWidget(textStadiu(u"ⓘ Lipsesc "_s + QString::number(recom) + u" documente recomandate"_s, global,
-                                 u"background:#FFF3E0;color:#E65100;padding:6px;border-radius:6px;"_s,
-                                 u"lipsaRecomandate"_s));
+        lg->addWidget(kit::notaInfo(u"Lipsesc "_s + QString::number(recom) + u" documente recomandate"_s, global,
+                                    kit::Suprafata::avertisment, QColor(0xEF, 0x6C, 0x00), u"lipsaRecomandate"_s,
+                                    u"color:#E65100;"_s));
     m_lista->addWidget(global);
 
     for (const QJsonValue &v : s.value(u"sectiuni"_s).toArray()) {

@@ -304,7 +304,7 @@ private slots:
             << u"OK true Din sondaj"_s << 2 << 2 << QStringList{};
         QTest::newRow("trei necunoscut dupa esec")
             << u"necunoscut"_s << 0 << F{} << F{}
-            << u"Eroare HTTP 502: <html><body><h1>502 Bad Gateway</h1></body></html>"_s << 3 << 4 << QStringList{};
+            << lung << 3 << 4 << QStringList{};
         QTest::newRow("trei necunoscut, principala fara rezultat")
             << u"necunoscut"_s << 0 << F{fault(200, "ok", "text/plain")} << F{} << lung << 3 << 4 << QStringList{};
         QTest::newRow("necunoscut inainte de sfarsitul principalei nu conteaza")

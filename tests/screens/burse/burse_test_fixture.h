@@ -90,9 +90,9 @@ inline QString confirmaBurse(QWidget *ecran)
 }
 
 // The shown button of this name (a rebuilt row shows its new buttons one pass later).
-inline QPushButton *butonBurse(QWidget *ecran, const QString &nume)
+inline QAbstractButton *butonBurse(QWidget *ecran, const QString &nume)
 {
-    for (QPushButton *b : ecran->findChildren<QPushButton *>(nume))
+    for (QAbstractButton *b : ecran->findChildren<QAbstractButton *>(nume))
         if (b->isVisible())
             return b;
     return nullptr;

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFile::remove(nume);
         // The bar is drawn again after each export: the enabled button on show.
         const auto exporta = [&ecran](const QString &format) {
-            QPushButton *b = nullptr;
+            QAbstractButton *b = nullptr;
             QTRY_VERIFY([&] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 b = butonBurse(ecran.get(), u"export_absente_"_s + format);

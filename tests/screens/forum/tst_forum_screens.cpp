@@ -257,6 +257,20 @@ private slots:
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
         QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
         QVERIFY(liniiTemeForum(pagina).contains(u"⚑ 1 mesaj raportat de elevi"_s));
+        // Only the reported topic's card carries the orange border.
+        {
+            auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
+            int conturate = 0;
+            for (int i = 0; i < l->model()->rowCount(); ++i) {
+                const kit::RandCard &r = l->model()->rand(i);
+                if (r.contur.isValid()) {
+                    ++conturate;
+                    QCOMPARE(r.contur, QColor(0xFF, 0xA7, 0x26));
+                    QCOMPARE(r.linii.last().text, u"⚑ 1 mesaj raportat de elevi"_s);
+                }
+            }
+            QCOMPARE(conturate, 1);
+        }
         // Past years: the topic of last year only.
         test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
         QTRY_COMPARE(titluriTemeForum(ecran->findChild<TaburiScoli *>()->paginaCurenta()),
@@ -566,6 +580,23 @@ private slots:
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Fișierul depășește limita de 1,5 MB (1536.0 KB)"_s));
         QCOMPARE(cereri(u"fisier_upload"_s), 0);
         QVERIFY(!ecran->stare().seTrimite);
+    }
+
+    // A picked file that cannot be read: the reply's picker says its choice failed, the topic's
+    // upload gives the refusal alone; neither keeps or sends the file.
+    void fisierNecititRefuzat()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran);
+        const QString lipsa = m_dir.filePath(u"sters.png"_s);
+        m_dialogs.pathAnswers = {lipsa};
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"ataseaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Eroare selectare fișier: Fișierul nu poate fi citit."_s));
+        QVERIFY(!ecran->stare().atasament);
+        m_dialogs.pathAnswers = {lipsa};
+        test_fixture::apasa(ecran, u"incarcaLaTema"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Fișierul nu poate fi citit."_s));
+        QCOMPARE(cereri(u"fisier_upload"_s), 0);
     }
 
     // A failed load shows its text in place of the topic until the refresh button loads it.

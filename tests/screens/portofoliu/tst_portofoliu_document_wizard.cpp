@@ -6,6 +6,7 @@
 #include "support/widget_fixture.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -114,7 +115,11 @@ private slots:
         QCOMPARE(w->findChild<QComboBox *>(u"clasa"_s)->count(), 1);
         QCOMPARE(anteteFix(w.get()), (QStringList{u"1. Selectează clasa"_s, u"2. Detalii specifice"_s,
                                                   u"3. Confirmare + generare AI"_s}));
-        QVERIFY(w->findChild<QLabel *>(u"infoFaraElev"_s));
+        // The note's information mark is drawn, not a glyph of the text.
+        auto *info = w->findChild<QFrame *>(u"infoFaraElev"_s);
+        QVERIFY(info && info->findChild<QLabel *>(u"semnInfo"_s));
+        QVERIFY(!info->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        QCOMPARE(test_fixture::texte(info, u"text"_s), QStringList{u"Convocarea e pentru părinții ÎNTREGII CLASE."_s});
         alegeFix(w.get(), u"clasa"_s, 0);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QVERIFY(!w->findChild<QPlainTextEdit *>(u"context"_s));
@@ -172,10 +177,95 @@ private slots:
         alegeFix(w.get(), u"elev"_s, 0);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QCOMPARE(anteteFix(w.get()).value(1), u"2. Descrierea situației *"_s);
+        // The description box has room for three lines and grows with what is typed.
+        auto *descriere = w->findChild<QPlainTextEdit *>(u"context"_s);
+        const int linie = descriere->fontMetrics().lineSpacing();
+        QVERIFY(descriere->height() >= 3 * linie);
+        const int gol = descriere->height();
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClicks(descriere, u"rand"_s);
+            QTest::keyClick(descriere, Qt::Key_Return);
+        }
+        QTRY_VERIFY2(descriere->height() >= gol + 3 * linie, qPrintable(QString::number(descriere->height())));
+        descriere->clear();
+        QTRY_COMPARE(descriere->height(), gol);
         w->findChild<QPlainTextEdit *>(u"context"_s)->setPlainText(u"    "_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QCOMPARE(mesaje.last().first().toString(), u"Descrierea situației este obligatorie pentru notificare"_s);
+    }
+
+    // The classes that cannot load leave the orange box; the pupils that cannot load leave no list.
+    void loadFailures()
+    {
+        fixture.server.injectFault(u"classes"_s, test_fixture::fault(500, R"({"message":"Catalog indisponibil"})"));
+        {
+            auto w = deschide(u"pii"_s);
+            QSignalSpy mesaje(w.get(), &WizardFix::mesaj);
+            QTRY_VERIFY(w->findChild<QLabel *>(u"faraClase"_s));
+            QCOMPARE(w->findChild<QLabel *>(u"faraClase"_s)->text(), u"Nu aveți clase alocate."_s);
+            QVERIFY(w->stare().clase.isEmpty());
+        }
+        fixture.server.clearFaults();
+        fixture.server.injectFault(u"students"_s, test_fixture::fault(500, R"({"message":"Elevi indisponibili"})"));
+        auto w = deschide(u"pii"_s);
+        QSignalSpy mesaje(w.get(), &WizardFix::mesaj);
+        alegeFix(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(!mesaje.isEmpty());
+        QVERIFY2(mesaje.last().first().toString().startsWith(u"Eroare elevi: "_s), qPrintable(mesaje.last().first().toString()));
+        QVERIFY(!w->stare().seIncarcaElevi);
+        QVERIFY(!w->findChild<QComboBox *>(u"elev"_s));
+    }
+
+    // A refused generation shows its text and keeps every choice: "Generează" again succeeds.
+    // The intervention plan sends its category, discipline and module.
+    void piiRefusedThenGenerated()
+    {
+        auto w = deschide(u"pii"_s);
+        QSignalSpy mesaje(w.get(), &WizardFix::mesaj);
+        QCOMPARE(anteteFix(w.get()), (QStringList{u"1. Selectează clasa și elevul"_s, u"2. Disciplină / Perioadă"_s,
+                                                  u"3. Detalii specifice"_s, u"4. Confirmare + generare AI"_s}));
+        alegeFix(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(w->findChild<QComboBox *>(u"elev"_s));
+        alegeFix(w.get(), u"elev"_s, 0);
+        QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_VERIFY(w->findChild<QComboBox *>(u"disciplina"_s));
+        alegeFix(w.get(), u"disciplina"_s, 0);
+        alegeFix(w.get(), u"perioada"_s, 1);
+        QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        alegeFix(w.get(), u"categorie"_s, 2);
+        QTest::keyClicks(w->findChild<QPlainTextEdit *>(u"context"_s), u" lacune la fractii "_s);
+        QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QStringList confirmare;
+        for (QLabel *l : w->findChildren<QLabel *>(u"valoareConfirmare"_s))
+            confirmare.append(l->text());
+        QVERIFY(confirmare.contains(u"modul2"_s));
+        QVERIFY(confirmare.contains(u"APROFUNDARE"_s));
+
+        fixture.server.injectFault(u"document_genereaza"_s,
+                                   test_fixture::fault(200, R"({"success":false,"message":"Generatorul e ocupat."})"));
+        QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        // While the server works: "Generez..." with a turning circle instead of the sparkle, disabled.
+        auto *generez = w->findChild<QPushButton *>(u"principal"_s);
+        QCOMPARE(generez->text(), u"Generez..."_s);
+        QVERIFY(!generez->isEnabled());
+        QVERIFY(generez->findChild<QObject *>(u"cercRotitor"_s));
+        QTRY_VERIFY(!mesaje.isEmpty() && mesaje.last().first().toString() == u"Eroare: Generatorul e ocupat."_s);
+        QTRY_VERIFY(!w->stare().seGenereaza);
+        QVERIFY(!w->stare().rezultat);
+        QCOMPARE(w->findChild<QPushButton *>(u"principal"_s)->text(), u"Generează"_s);
+        QVERIFY(!w->findChild<QPushButton *>(u"principal"_s)->findChild<QObject *>(u"cercRotitor"_s));
+        QVERIFY(w->stare().elevAles && w->stare().disciplinaAleasa);
+
+        QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_VERIFY(w->stare().rezultat.has_value());
+        const QJsonObject c = corp();
+        QCOMPARE(c.value(u"perioada"_s).toString(), u"modul2"_s);
+        QCOMPARE(c.value(u"context_extra"_s).toString(), u"lacune la fractii"_s);
+        QCOMPARE(c.value(u"disciplina"_s).toString(), w->stare().disciplinaAleasa->nume_disciplina);
+        QVERIFY(c.value(u"id_elevi_siiir"_s).isDouble());
+        QCOMPARE(c.value(u"campuri_specifice"_s).toObject(), (QJsonObject{{u"categorie"_s, u"aprofundare"_s}}));
+        QVERIFY(c.value(u"anul_scolar"_s).toString().contains(u'-'));
     }
 
     // Applicable classes by numeral only: the demo classes (5011, 5012, 7021) fit none, and

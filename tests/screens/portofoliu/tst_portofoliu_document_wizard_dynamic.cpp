@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -169,8 +171,15 @@ private slots:
 
         w->_next();
         QCOMPARE(mesaje.last().first().toString(), u"Câmp obligatoriu: «Tema lecției»"_s);
+        // The info note's mark is drawn; the one-line text shows its count against its limit.
+        auto *info = w->findChild<QWidget *>(u"camp_info_lectie"_s)->findChild<QFrame *>(u"info"_s);
+        QVERIFY(info && !info->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        QCOMPARE(test_fixture::texte(info, u"text"_s),
+                 QStringList{u"Completează doar ce știi; restul îl propune generatorul."_s});
         auto *tema = w->findChild<QWidget *>(u"camp_tema"_s)->findChild<QLineEdit *>(u"text"_s);
-        tema->setText(u"  Fracții echivalente "_s);
+        QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"camp_tema"_s), u"contor"_s), QStringList{u"0/120"_s});
+        test_fixture::tasteaza(tema, u"  Fracții echivalente "_s);
+        QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"camp_tema"_s), u"contor"_s), QStringList{u"22/120"_s});
         w->_next();
         QCOMPARE(mesaje.last().first().toString(), u"Câmp obligatoriu: «Tipul lecției»"_s);
         alegeInCombo(w->findChild<QWidget *>(u"camp_tip_lectie"_s), u"dropdown"_s, 1);
@@ -193,6 +202,12 @@ private slots:
         test_fixture::apasa(w.get(), u"alegeFisier"_s);
         QTRY_VERIFY(w->campuri().valoare(u"fisa_lucru"_s).has_value());
         QCOMPARE(w->findChild<QLabel *>(u"numeFisier"_s)->text(), u"fisa.docx  2048 KB"_s);
+        // The chosen file sits on its own line; the box leads with its (check) mark.
+        QVERIFY(w->findChild<QFrame *>(u"linieFisier"_s)->isAncestorOf(w->findChild<QLabel *>(u"numeFisier"_s)));
+        QVERIFY(w->findChild<QFrame *>(u"linieFisier"_s)->isAncestorOf(w->findChild<QToolButton *>(u"stergeFisier"_s)));
+        QVERIFY(!w->findChild<QLabel *>(u"semnFisier"_s)->pixmap().isNull());
+        QCoreApplication::processEvents();
+        saveScreenshot(w.get(), u"wizard_dinamic_fisier"_s);
         QVERIFY(dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         w->_next();
         QCOMPARE(w->stare().pasCurent, 3);
@@ -359,9 +374,15 @@ private slots:
         server().injectFault(u"document_genereaza"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Serviciul AI e ocupat."})"));
         w->findChild<QPushButton *>(u"principal"_s)->click();
+        // While the server works: "Generare..." beside a turning circle, the button disabled.
+        auto *generare = w->findChild<QPushButton *>(u"principal"_s);
+        QCOMPARE(generare->text(), u"Generare..."_s);
+        QVERIFY(!generare->isEnabled());
+        QVERIFY(generare->findChild<QObject *>(u"cercRotitor"_s));
         QTRY_COMPARE(mesaje.last().first().toString(), u"Eroare generare: Serviciul AI e ocupat."_s);
         QVERIFY(!w->stare().rezultat);
         QVERIFY(w->findChild<QPushButton *>(u"principal"_s)->isEnabled());
+        QVERIFY(!w->findChild<QPushButton *>(u"principal"_s)->findChild<QObject *>(u"cercRotitor"_s));
         QCOMPARE(w->findChild<QPlainTextEdit *>(u"context"_s)->toPlainText(), u"Citește silabisit, confundă b cu d."_s);
         const QJsonObject c = corp(u"document_genereaza"_s);
         QCOMPARE(c.value(u"cnp_elev"_s).toString(), w->stare().elevAles->cnp);
@@ -384,6 +405,33 @@ private slots:
         QCOMPARE(w->stare().elevi.size(), 2);
         for (const Student &e : w->stare().elevi)
             QVERIFY(e.nume != u"INTARZIAT"_s);
+    }
+
+    // Classes that cannot load leave the orange note and a step that cannot be passed; pupils that
+    // cannot load leave "Nu sunt elevi în clasa selectată.".
+    void failedLoads()
+    {
+        server().injectFault(u"classes"_s, test_fixture::fault(500, R"({"message":"Catalog indisponibil"})"));
+        {
+            auto w = deschide(u"plan_remedial"_s);
+            QSignalSpy mesaje(w.get(), &Wizard::mesaj);
+            QTRY_VERIFY(w->findChild<QWidget *>(u"faraClase"_s));
+            QCOMPARE(test_fixture::texte(w->findChild<QWidget *>(u"faraClase"_s), u"text"_s),
+                     QStringList{u"Nu există clase aplicabile pentru acest tip de document."_s});
+            QTest::mouseClick(w->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+            QCOMPARE(mesaje.last().first().toString(), u"Selectează clasa."_s);
+            QCOMPARE(w->stare().pasCurent, 0);
+        }
+        server().clearFaults();
+        server().injectFault(u"students"_s, test_fixture::fault(500, R"({"message":"Elevi indisponibili"})"));
+        auto w = deschide(u"plan_remedial"_s);
+        QSignalSpy mesaje(w.get(), &Wizard::mesaj);
+        alegeInCombo(w.get(), u"clasa"_s, 0);
+        QTRY_VERIFY(w->findChild<QLabel *>(u"faraElevi"_s));
+        QCOMPARE(w->findChild<QLabel *>(u"faraElevi"_s)->text(), u"Nu sunt elevi în clasa selectată."_s);
+        QVERIFY(!mesaje.isEmpty());
+        QVERIFY2(mesaje.first().first().toString().startsWith(u"Eroare elevi: "_s),
+                 qPrintable(mesaje.first().first().toString()));
     }
 
     // Opened as a page: "Înapoi la portofoliu" closes it with true for the opener.

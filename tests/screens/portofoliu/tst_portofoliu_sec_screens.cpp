@@ -388,7 +388,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!d->stare().exporta);
         QVERIFY(mesaje.last().first().toString().startsWith(u"✓ Arhivă salvată (2 documente, "_s));
         QCOMPARE(m_fisiere.requests.last().suggestedName, u"portofoliu_elev_6090315047891.zip"_s);
-        QCOMPARE(m_fisiere.requests.last().filters, QStringList{u"Arhive ZIP (*.zip)"_s});
+        QCOMPARE(m_fisiere.requests.last().filters, QStringList{});
         QVERIFY(m_fisiere.requests.last().awaited); // no nested event loop in the coroutine
 
         // The server's name is only a base name of a ZIP: no folder of its own, no other kind.

@@ -1,0 +1,32 @@
+#include "widgets/nota_info.h"
+
+#include "widgets/pictograme.h"
+#include "widgets/text_simplu.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QColor &culoareSemn, const QString &nume,
+                 const QString &stilText)
+{
+    auto *nota = new QFrame(parent);
+    if (!nume.isEmpty())
+        nota->setObjectName(nume);
+    suprafata(nota, fel);
+    auto *rand = new QHBoxLayout(nota);
+    rand->setContentsMargins(8, 6, 8, 6);
+    auto *semn = new QLabel(nota);
+    semn->setObjectName(u"semnInfo"_s);
+    semn->setPixmap(pixmapPictograma(u"info_outline"_s, culoareSemn, 16));
+    semn->setFixedSize(20, 20);
+    rand->addWidget(semn, 0, Qt::AlignTop);
+    rand->addWidget(textSimplu(text, nota, u"border:none;background:transparent;"_s + stilText, u"text"_s), 1);
+    return nota;
+}
+
+} // namespace kit

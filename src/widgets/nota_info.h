@@ -1,0 +1,16 @@
+#pragma once
+
+#include "widgets/tema.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+namespace kit {
+
+// A coloured note led by a drawn information icon (the UI font has no glyph for "ⓘ"): the icon
+// at the top left in `culoareSemn`, the text beside it, wrapping, in a label named "text".
+QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QColor &culoareSemn,
+                 const QString &nume = {}, const QString &stilText = {});
+
+} // namespace kit
