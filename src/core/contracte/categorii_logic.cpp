@@ -6,13 +6,15 @@ namespace contracte {
 
 QList<CategorieContract> filtreazaCategorii(const QList<CategorieContract> &toate, const QString &cautare)
 {
-    const QString q = cautare.trimmed().toLower();
+    const QString q = cautare.trimmed();
     if (q.isEmpty())
         return toate;
+    // Compared without case in place: a lower-cased copy of three texts of every category at
+    // each keystroke was most of the keystroke's cost.
+    const auto are = [&q](const QString &text) { return text.contains(q, Qt::CaseInsensitive); };
     QList<CategorieContract> out;
     for (const CategorieContract &c : toate)
-        if (c.tip.toLower().contains(q) || c.obiect.value_or(QString()).toLower().contains(q)
-            || c.descriere.value_or(QString()).toLower().contains(q))
+        if (are(c.tip) || (c.obiect && are(*c.obiect)) || (c.descriere && are(*c.descriere)))
             out.append(c);
     return out;
 }

@@ -330,6 +330,7 @@ private Q_SLOTS:
         QTest::newRow("blanks") << u"  "_s << QList<qint64>{1, 2, 3};
         QTest::newRow("object") << u"INSPECȚIE"_s << QList<qint64>{2};
         QTest::newRow("none") << u"zzz"_s << QList<qint64>{};
+        QTest::newRow("blanks around, capital diacritic") << u" MUNCĂ "_s << QList<qint64>{1};
     }
     void filtreazaCategorii()
     {
