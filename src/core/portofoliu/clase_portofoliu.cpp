@@ -95,7 +95,8 @@ ClaseFiltrate _filtrareClase(const QList<ClassRoom> &clase, const QString &aplic
             rezultat.clase = potrivite;
         }
     }
-    if (!restrictie.isEmpty()) {
+    // A restricting name with nothing of a class in it (a dash alone) restricts nothing.
+    if (!_normalizeazaClasa(restrictie).isEmpty()) {
         QList<ClassRoom> pastrate;
         for (const ClassRoom &c : std::as_const(rezultat.clase))
             if (potrivesteClasaRestrictie(c.nume_clasa, restrictie))

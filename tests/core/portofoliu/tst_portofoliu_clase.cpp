@@ -94,7 +94,12 @@ private slots:
                                                    << QStringList{u"V A"_s, u"VI B"_s, u"IX A"_s, u"XI B"_s, u"Grupa 5011"_s} << true;
         QTest::newRow("fixed, restricted") << fix << u"all"_s << u"a IX-a A"_s << QStringList{u"IX A"_s} << false;
         QTest::newRow("schema, restriction empties the list") << schema << u"all"_s << u"a XII-a C"_s << QStringList{} << false;
-        QTest::newRow("schema, restriction of nothing") << schema << u"all"_s << u"-"_s << QStringList{} << false;
+        QTest::newRow("schema, restriction of nothing keeps every class")
+            << schema << u"all"_s << u"-"_s << QStringList{u"V A"_s, u"VI B"_s, u"IX A"_s, u"XI B"_s, u"Grupa 5011"_s}
+            << false;
+        QTest::newRow("fixed, restriction of blanks keeps every class")
+            << fix << u"all"_s << u" - "_s << QStringList{u"V A"_s, u"VI B"_s, u"IX A"_s, u"XI B"_s, u"Grupa 5011"_s}
+            << false;
     }
     void filtrare()
     {
