@@ -159,9 +159,11 @@ private Q_SLOTS:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         QTabBar *bara = t.tabBar();
-        const QFontInfo font(bara->font());
-        QCOMPARE(font.pointSize(), 12);
-        QVERIFY(font.weight() >= QFont::DemiBold);
+        // Shortened by the font the bar draws in: each drawn line fits its tab, which keeps to 230 px.
+        QVERIFY(bara->tabRect(0).width() <= 230);
+        for (const QString &rand : bara->tabText(0).split(u'\n'))
+            QVERIFY2(bara->fontMetrics().horizontalAdvance(rand) < bara->tabRect(0).width(), qPrintable(rand));
+        QVERIFY(bara->tabText(0).endsWith(u'…') || bara->tabText(0).contains(u'\n'));
     }
 
     void schoolHeaderShowsTheName()
