@@ -1,8 +1,12 @@
 #include "core/json_util.h"
 
+#include "core/api/api_errors.h"
+
 #include <QJsonDocument>
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace json {
 
@@ -48,6 +52,39 @@ int looseInt(const QJsonValue &value, int fallback)
         return ok ? parsed : fallback;
     }
     return strictInt(value, fallback);
+}
+
+std::optional<double> real(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (!value.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QJsonArray array(const QJsonValue &value, const QString &key)
+{
+    if (isAbsent(value))
+        return {};
+    if (!value.isArray())
+        throw ApiRaspunsInvalid(u"\""_s + key + u"\" nu este o listă"_s);
+    return value.toArray();
+}
+
+QList<QJsonObject> objects(const QJsonValue &value, const QString &key)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : array(value, key)) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"un element din \""_s + key + u"\" nu este un obiect"_s);
+        items.append(item.toObject());
+    }
+    return items;
 }
 
 QByteArray obiectOrdonat(const PerechiOrdonate &perechi)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // Reading the wire's loosely typed values. Qt keeps true apart from 1 and text apart
@@ -23,6 +24,16 @@ inline bool isAbsent(const QJsonValue &value) { return value.isNull() || value.i
 int strictInt(const QJsonValue &value, int fallback = 0);
 // An integer from a number or a decimal text ("12"); anything else gives the fallback.
 int looseInt(const QJsonValue &value, int fallback = 0);
+// A real from a number or a numeric text (" 12.5 "); none for anything else and for a text
+// that reads as infinite or not a number.
+std::optional<double> real(const QJsonValue &value);
+
+// A reply's list: empty when the value is missing or null; any other kind than an array
+// throws `ApiRaspunsInvalid` ("\"key\" nu este o listă"). `key` names the value in the message.
+QJsonArray array(const QJsonValue &value, const QString &key);
+// The same list's elements as objects; an element of another kind throws
+// `ApiRaspunsInvalid` ("un element din \"key\" nu este un obiect").
+QList<QJsonObject> objects(const QJsonValue &value, const QString &key);
 
 // A JSON object written with its keys in the order given (QJsonObject sorts them), for
 // request bodies whose key order is part of the contract. Compact, UTF-8.

@@ -1,11 +1,13 @@
 #include "models/contracte_models.h"
 
 #include "core/api/api_errors.h"
+#include "core/json_util.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +41,7 @@ std::optional<qint64> intreg(const QJsonValue &value)
 
 std::optional<double> real(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return value.toDouble();
-    if (!value.isString())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return json::real(value);
 }
 
 bool flag(const QJsonValue &value)

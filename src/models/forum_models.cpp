@@ -41,13 +41,8 @@ QString caTextForum(const QJsonObject &json, const QString &cheie, const QString
 
 QList<QString> listaTexteForum(const QJsonObject &json, const QString &cheie)
 {
-    const QJsonValue value = json.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
     QList<QString> out;
-    for (const QJsonValue &item : value.toArray())
+    for (const QJsonValue &item : json::array(json.value(cheie), cheie))
         out.append(json::textForm(item));
     return out;
 }

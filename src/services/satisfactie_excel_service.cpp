@@ -53,19 +53,6 @@ int xlsId(const QJsonValue &v)
     return 0;
 }
 
-std::optional<double> xlsScor(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return d;
-    }
-    return std::nullopt;
-}
-
 QString xlsTextSauLinie(const QJsonObject &o, QStringView cheie)
 {
     const QJsonValue v = o.value(cheie);
@@ -164,7 +151,7 @@ struct XlsIntrare
         const int optiune = xlsId(raspuns.value(u"optiune_id"));
         if (optiune < 1 || !optiuni.contains(optiune))
             return std::nullopt;
-        return xlsScor(optiuni.value(optiune).value(u"punctaj_satisfactie"));
+        return json::real(optiuni.value(optiune).value(u"punctaj_satisfactie"));
     }
 
     const QJsonObject *raspuns(const QJsonObject &elev, const QJsonObject &intrebare) const

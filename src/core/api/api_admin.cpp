@@ -11,21 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<QJsonObject> mapuriAdmin(const QJsonValue &lista, const QString &cheie)
-{
-    if (json::isAbsent(lista))
-        return {};
-    if (!lista.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    QList<QJsonObject> out;
-    for (const QJsonValue &item : lista.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        out.append(item.toObject());
-    }
-    return out;
-}
-
 // A reply number truncated to an integer; anything else gives 0.
 int intTrunchiatAdmin(const QJsonValue &value)
 {
@@ -106,7 +91,7 @@ QCoro::Task<QList<QJsonObject>> ApiAdmin::adminClase(int idAnScolar)
     net::HttpRequest request = _getCerere(u"admin_clase"_s, {{u"id_an_scolar"_s, idAnScolar}});
     const net::HttpReply reply = co_await _trimite(std::move(request));
     _adminSimplu(reply);
-    co_return mapuriAdmin(_dataMap(reply).value(u"clase"_s), u"clase"_s);
+    co_return json::objects(_dataMap(reply).value(u"clase"_s), u"clase"_s);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiAdmin::adminElevi(int idAnScolar, int idClasa)
@@ -114,13 +99,13 @@ QCoro::Task<QList<QJsonObject>> ApiAdmin::adminElevi(int idAnScolar, int idClasa
     net::HttpRequest request = _getCerere(u"admin_elevi"_s, {{u"id_an_scolar"_s, idAnScolar}, {u"id_clasa"_s, idClasa}});
     const net::HttpReply reply = co_await _trimite(std::move(request));
     _adminSimplu(reply);
-    co_return mapuriAdmin(_dataMap(reply).value(u"elevi"_s), u"elevi"_s);
+    co_return json::objects(_dataMap(reply).value(u"elevi"_s), u"elevi"_s);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiAdmin::adminMotiveIesire()
 {
     const QJsonObject body = _adminSimplu(co_await _trimite(_getCerere(u"admin_motive_iesire"_s)));
-    co_return mapuriAdmin(_date(body).value(u"motive"_s), u"motive"_s);
+    co_return json::objects(_date(body).value(u"motive"_s), u"motive"_s);
 }
 
 QCoro::Task<int> ApiAdmin::adminGetSetari()

@@ -419,23 +419,12 @@ QJsonObject ApiCore::_dataMap(const HttpReply &reply)
 
 QJsonArray ApiCore::_dataLista(const HttpReply &reply, const QString &cheie)
 {
-    const QJsonValue value = _dataMap(reply).value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    return value.toArray();
+    return json::array(_dataMap(reply).value(cheie), cheie);
 }
 
 QList<QJsonObject> ApiCore::_dataListaMapuri(const HttpReply &reply, const QString &cheie)
 {
-    QList<QJsonObject> items;
-    for (const QJsonValue &item : _dataLista(reply, cheie)) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
+    return json::objects(_dataMap(reply).value(cheie), cheie);
 }
 
 QJsonObject ApiCore::_raspunsIntreg(const HttpReply &reply, bool golDacaNuEObiect)

@@ -18,18 +18,7 @@ int flagGenOrar(bool on)
 
 QList<QJsonObject> ApiGenOrar::_genOrarLista(const QJsonObject &data, const QString &cheie)
 {
-    const QJsonValue value = data.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    QList<QJsonObject> items;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
+    return json::objects(data.value(cheie), cheie);
 }
 
 QCoro::Task<QJsonObject> ApiGenOrar::genOrarClopotelCalendar(int idAnScolar)

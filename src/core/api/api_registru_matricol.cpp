@@ -11,12 +11,7 @@ namespace {
 
 QJsonArray listaRm(const QJsonObject &data, const QString &cheie)
 {
-    const QJsonValue v = data.value(cheie);
-    if (json::isAbsent(v))
-        return {};
-    if (!v.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    return v.toArray();
+    return json::array(data.value(cheie), cheie);
 }
 
 int intRm(const QJsonValue &v)

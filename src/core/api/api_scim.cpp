@@ -8,11 +8,7 @@ namespace {
 
 QJsonArray listaScim(const QJsonValue &data)
 {
-    if (json::isAbsent(data))
-        return {};
-    if (!data.isArray())
-        throw ApiRaspunsInvalid(u"\"data\" nu este o listă"_s);
-    return data.toArray();
+    return json::array(data, u"data"_s);
 }
 
 QJsonObject mapScim(const QJsonValue &data)

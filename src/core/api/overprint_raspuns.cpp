@@ -22,23 +22,12 @@ QJsonObject date(const HttpReply &reply)
 
 QJsonArray lista(const QJsonObject &data, const QString &cheie)
 {
-    const QJsonValue value = data.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    return value.toArray();
+    return json::array(data.value(cheie), cheie);
 }
 
 QList<QJsonObject> mapuri(const QJsonObject &data, const QString &cheie)
 {
-    QList<QJsonObject> items;
-    for (const QJsonValue &item : lista(data, cheie)) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
+    return json::objects(data.value(cheie), cheie);
 }
 
 QStringList texte(const QJsonObject &data, const QString &cheie)

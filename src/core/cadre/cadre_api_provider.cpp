@@ -47,21 +47,6 @@ QJsonObject scriereVerificata(const HttpReply &reply)
     return body;
 }
 
-QList<QJsonObject> obiecte(const QJsonValue &value, const QString &cheie)
-{
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    QList<QJsonObject> items;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
-}
-
 QJsonArray caLista(const QList<QJsonObject> &items)
 {
     QJsonArray array;
@@ -95,7 +80,7 @@ QJsonObject date(const QJsonObject &body)
 
 QList<QJsonObject> listaDin(const QJsonObject &data, const QString &cheie)
 {
-    return obiecte(data.value(cheie), cheie);
+    return json::objects(data.value(cheie), cheie);
 }
 
 bool succes(const QJsonObject &body)
@@ -449,7 +434,7 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString cnpElev)
         co_return QList<Observatie>{};
     if (!reply.value(u"data"_s).isArray())
         throw ApiRaspunsInvalid(u"\"data\" nu este o listă"_s);
-    co_return citesteLista<Observatie>(obiecte(reply.value(u"data"_s), u"data"_s));
+    co_return citesteLista<Observatie>(json::objects(reply.value(u"data"_s), u"data"_s));
 }
 
 QCoro::Task<> CadreApiService::addObservatie(int anull, QString categorie, QString cnpElev, QString numeElev,
@@ -737,8 +722,8 @@ QList<QJsonObject> eleviDinDate(const QJsonObject &body)
 {
     const QJsonValue data = body.value(u"data"_s);
     if (data.isObject() && data.toObject().contains(u"elevi"_s))
-        return obiecte(data.toObject().value(u"elevi"_s), u"elevi"_s);
-    return obiecte(body.value(u"elevi"_s), u"elevi"_s);
+        return json::objects(data.toObject().value(u"elevi"_s), u"elevi"_s);
+    return json::objects(body.value(u"elevi"_s), u"elevi"_s);
 }
 
 } // namespace

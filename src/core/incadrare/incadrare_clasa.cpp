@@ -67,17 +67,6 @@ void aniPentruPlan(StareDialogClasa &s, const QList<int> &ani)
     }
 }
 
-std::optional<double> numarPlan(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (!v.isString())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
-
 } // namespace
 
 // ---- year options and class names
@@ -504,7 +493,7 @@ QList<LiniePlan> liniiPlan(const QJsonObject &raspuns)
         for (const QJsonValue &v : linii) {
             const QJsonObject l = v.toObject();
             out.append({textClasa(l.value(u"disciplina"_s)), textClasa(l.value(u"tip"_s)), l.value(u"ore_min"_s),
-                        l.value(u"ore_max"_s), numarPlan(l.value(u"ore_repartizate"_s)),
+                        l.value(u"ore_max"_s), json::real(l.value(u"ore_repartizate"_s)),
                         textClasa(l.value(u"stare"_s))});
         }
         return out;
@@ -521,14 +510,14 @@ QList<LiniePlan> liniiPlan(const QJsonObject &raspuns)
 
 QString fPlan(const QJsonValue &valoare)
 {
-    const double v = numarPlan(valoare).value_or(0.0);
+    const double v = json::real(valoare).value_or(0.0);
     return v == std::trunc(v) ? QString::number(v, 'f', 0) : QString::number(v, 'f', 1);
 }
 
 QString orePlan(const LiniePlan &linie)
 {
-    const double mn = numarPlan(linie.oreMin).value_or(0.0);
-    const double mx = numarPlan(linie.oreMax).value_or(0.0);
+    const double mn = json::real(linie.oreMin).value_or(0.0);
+    const double mx = json::real(linie.oreMax).value_or(0.0);
     return mn == mx ? fPlan(linie.oreMin) : fPlan(linie.oreMin) + u"–"_s + fPlan(linie.oreMax);
 }
 

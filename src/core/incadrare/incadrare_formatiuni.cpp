@@ -25,22 +25,12 @@ int numarFormatiune(const QJsonObject &o, const QString &cheie, int absent)
     return intSauNul(o.value(cheie)).value_or(absent);
 }
 
-// A value read as a real number through its text form.
-std::optional<double> realDinText(const QJsonValue &v)
-{
-    bool ok = false;
-    const double d = json::textForm(v).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 QString textOra(const QJsonValue &v)
 {
     if (json::isAbsent(v))
         return u"—"_s;
     const QString text = json::textForm(v);
-    const std::optional<double> d = realDinText(v);
+    const std::optional<double> d = json::real(v);
     if (!d)
         return text;
     if (std::floor(*d) == *d && std::abs(*d) < 9.0e15)
@@ -104,7 +94,7 @@ QString ore(const QJsonValue &minim, const QJsonValue &maxim)
 
 BandaTotaluri bandaTotaluri(const QJsonObject &t)
 {
-    const auto peste0 = [&t](const char16_t *cheie) { return realDinText(t.value(cheie)).value_or(0) > 0; };
+    const auto peste0 = [&t](const char16_t *cheie) { return json::real(t.value(cheie)).value_or(0) > 0; };
     QStringList parti{u"TC "_s + ore(t.value(u"tc_ore"_s), t.value(u"tc_ore"_s))};
     if (peste0(u"cd_ore"))
         parti.append(u"CD "_s + ore(t.value(u"cd_ore"_s), t.value(u"cd_ore"_s)));

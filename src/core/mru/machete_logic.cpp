@@ -9,26 +9,11 @@ using namespace Qt::StringLiterals;
 
 namespace machete {
 
-namespace {
-
-std::optional<double> numarReal(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    bool ok = false;
-    const double d = json::textForm(v).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-} // namespace
-
 QString nr(const QJsonValue &valoare)
 {
     if (json::isAbsent(valoare))
         return {};
-    const std::optional<double> d = numarReal(valoare);
+    const std::optional<double> d = json::real(valoare);
     if (!d)
         return json::textForm(valoare);
     if (*d == std::round(*d) && std::abs(*d) < 9.0e15)
@@ -43,7 +28,7 @@ double rotunjit2(double x)
 
 double valoare(const QJsonValue &v)
 {
-    return numarReal(v).value_or(0.0);
+    return json::real(v).value_or(0.0);
 }
 
 QString celulaTsv(const QString &text)

@@ -62,13 +62,7 @@ QString fara(const QJsonValue &valoare)
 
 std::optional<double> numar(const QJsonValue &valoare)
 {
-    if (valoare.isDouble())
-        return valoare.toDouble();
-    bool ok = false;
-    const double d = json::textForm(valoare).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return json::real(valoare);
 }
 
 QString nr(const QJsonValue &valoare, int zec)
