@@ -1,6 +1,7 @@
 #include "core/rapoarte/raport_tabel.h"
 
 #include "core/json_util.h"
+#include "core/sortare_ro.h"
 #include "platform/system/document_names.h"
 
 #include <QDate>
@@ -39,20 +40,7 @@ bool literaPermisaTabel(QChar c)
 
 QString fara(const QString &text)
 {
-    QString t = text.toLower();
-    for (QChar &c : t) {
-        switch (c.unicode()) {
-        case u'ă':
-        case u'â': c = u'a'; break;
-        case u'î': c = u'i'; break;
-        case u'ș':
-        case u'ş': c = u's'; break;
-        case u'ț':
-        case u'ţ': c = u't'; break;
-        default: break;
-        }
-    }
-    return t;
+    return pliazaRo(text);
 }
 
 QString fara(const QJsonValue &valoare)

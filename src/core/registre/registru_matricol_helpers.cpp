@@ -1,6 +1,7 @@
 #include "core/registre/registru_matricol_helpers.h"
 
 #include "core/json_util.h"
+#include "models/transcript_models.h"
 #include "platform/system/app_error.h"
 
 #include <QDate>
@@ -17,18 +18,6 @@ namespace {
 
 // Years offered past the current one (new generations are enrolled ahead).
 constexpr int kAniInainte = 9;
-
-std::optional<double> numar(const QString &celula)
-{
-    QString t = celula;
-    t.replace(u',', u'.');
-    t = t.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
 
 QJsonArray listaArhiva(const QJsonObject &o, const QString &key)
 {
@@ -69,7 +58,7 @@ void completeazaPurtareSiMediaGenerala(QList<QMap<QString, QString>> &randuri, c
     const auto primaDinSecundare = [&](const QString &col, bool doarNumere) -> QString {
         for (qsizetype i : purtariSecundare) {
             const QString v = randuri[i].value(col);
-            if (doarNumere ? numar(v).has_value() : !v.isEmpty())
+            if (doarNumere ? fm::numarDinText(v).has_value() : !v.isEmpty())
                 return v;
         }
         return {};
@@ -97,13 +86,13 @@ void completeazaPurtareSiMediaGenerala(QList<QMap<QString, QString>> &randuri, c
         double suma = 0;
         int n = 0;
         for (qsizetype i : discipline)
-            if (const std::optional<double> v = numar(randuri[i].value(col))) {
+            if (const std::optional<double> v = fm::numarDinText(randuri[i].value(col))) {
                 suma += *v;
                 ++n;
             }
-        std::optional<double> conduita = purtare >= 0 ? numar(randuri[purtare].value(col)) : std::nullopt;
+        std::optional<double> conduita = purtare >= 0 ? fm::numarDinText(randuri[purtare].value(col)) : std::nullopt;
         if (!conduita)
-            conduita = numar(primaDinSecundare(col, true));
+            conduita = fm::numarDinText(primaDinSecundare(col, true));
         if (conduita) {
             suma += *conduita;
             ++n;
