@@ -130,12 +130,6 @@ QString laTextContracte(E e, const std::pair<E, const char16_t *> (&tabel)[N])
     return {};
 }
 
-template<typename E, typename F>
-JsonOrdonat enumJsonContracte(const std::optional<E> &e, F toApi)
-{
-    return e ? JsonOrdonat(toApi(*e)) : JsonOrdonat();
-}
-
 const std::pair<GradDidactic, const char16_t *> kGradeDidactice[] = {
     {GradDidactic::debutant, u"debutant"}, {GradDidactic::definitiv, u"definitiv"}, {GradDidactic::gradII, u"II"},
     {GradDidactic::gradI, u"I"},           {GradDidactic::doctor, u"doctor"}};
@@ -161,15 +155,6 @@ QString etichetaContracte(const QString &valoare, const std::pair<const char16_t
     return valoare;
 }
 
-// "id" first, and only when the record has one.
-JsonOrdonat corpCuIdContracte(const std::optional<qint64> &id)
-{
-    JsonOrdonat o = JsonOrdonat::obiect();
-    if (id)
-        o.set(u"id"_s, contracte_json::valoare(*id));
-    return o;
-}
-
 } // namespace
 
 TipPersoana TipPersoanaX::fromApi(const QJsonValue &value)
@@ -189,198 +174,368 @@ QString TipInspectieX::toApi(TipInspectie tip) { return laTextContracte(tip, kTi
 std::optional<GradVizat> GradVizatX::fromApi(const QJsonValue &value) { return dinTextContracte(value, kGradeVizate); }
 QString GradVizatX::toApi(GradVizat grad) { return laTextContracte(grad, kGradeVizate); }
 
-Abonat Abonat::fromJson(const QJsonObject &j)
+namespace {
+
+// Each record is read and written through one table of its fields, in the order the back
+// office expects them written: the member's type gives the reading rule (the header's), a
+// text's or a whole number's default is the record's own.
+namespace campuri_contracte {
+
+// A text field read as text only (letters and minutes), or as text or number.
+enum class Texte { cuNumere, stricte };
+
+template<typename R>
+struct Camp
 {
-    Abonat a;
-    a.email = contracte_json::text(j, u"email"_s, {});
-    a.cif = contracte_json::text(j, u"cif"_s, {});
-    a.denumire = contracte_json::text(j, u"denumire"_s, {});
-    a.adresa = contracte_json::text(j, u"adresa"_s);
-    a.cnpContact = contracte_json::text(j, u"cnp_contact"_s);
-    a.numeContact = contracte_json::text(j, u"nume_contact"_s);
-    a.telefonContact = contracte_json::text(j, u"telefon_contact"_s);
-    a.emailContact = contracte_json::text(j, u"email_contact"_s);
-    a.isSuperadmin = contracte_json::flag(j.value(u"is_superadmin"_s));
-    a.esteUnitateScolara = contracte_json::flag(j.value(u"este_unitate_scolara"_s));
-    a.directorTitlu = contracte_json::text(j, u"director_titlu"_s);
-    a.directorNume = contracte_json::text(j, u"director_nume"_s);
-    a.secretarSefTitlu = contracte_json::text(j, u"secretar_sef_titlu"_s);
-    a.secretarSefNume = contracte_json::text(j, u"secretar_sef_nume"_s);
-    return a;
+    const char16_t *cheie;
+    void (*citeste)(R &r, const QJsonObject &j, const QString &cheie, Texte texte);
+    // Nothing for an id the record has not got yet; a null function: read only (the
+    // server's joined texts, the subscriber's own settings).
+    std::optional<JsonOrdonat> (*scrie)(const R &r);
+};
+
+template<typename>
+struct Membru;
+template<typename R, typename T>
+struct Membru<T R::*>
+{
+    using Record = R;
+    using Tip = T;
+};
+template<auto M>
+using RecordDe = typename Membru<decltype(M)>::Record;
+template<auto M>
+using TipDe = typename Membru<decltype(M)>::Tip;
+
+template<typename>
+constexpr bool kEsteOptional = false;
+template<typename T>
+constexpr bool kEsteOptional<std::optional<T>> = true;
+
+template<auto M>
+void citesteCamp(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte texte)
+{
+    using T = TipDe<M>;
+    if constexpr (std::is_same_v<T, QString>)
+        r.*M = texte == Texte::stricte ? contracte_json::textStrict(j, cheie, r.*M) : contracte_json::text(j, cheie, r.*M);
+    else if constexpr (std::is_same_v<T, std::optional<QString>>)
+        r.*M = texte == Texte::stricte ? contracte_json::textStrict(j, cheie) : contracte_json::text(j, cheie);
+    else if constexpr (std::is_same_v<T, bool>)
+        r.*M = contracte_json::flag(j.value(cheie));
+    else if constexpr (std::is_same_v<T, qint64>)
+        r.*M = contracte_json::intreg(j.value(cheie)).value_or(r.*M);
+    else if constexpr (std::is_same_v<T, std::optional<qint64>>)
+        r.*M = contracte_json::intreg(j.value(cheie));
+    else {
+        static_assert(std::is_same_v<T, std::optional<double>>);
+        r.*M = contracte_json::real(j.value(cheie));
+    }
 }
 
-JsonOrdonat Abonat::toJson() const
+template<auto M>
+std::optional<JsonOrdonat> scrieCamp(const RecordDe<M> &r)
+{
+    if constexpr (std::is_same_v<TipDe<M>, QString> || std::is_same_v<TipDe<M>, bool>)
+        return JsonOrdonat(r.*M);
+    else
+        return contracte_json::valoare(r.*M);
+}
+
+template<auto M>
+constexpr Camp<RecordDe<M>> camp(const char16_t *cheie)
+{
+    return {cheie, &citesteCamp<M>, &scrieCamp<M>};
+}
+
+template<auto M>
+constexpr Camp<RecordDe<M>> doarCitit(const char16_t *cheie)
+{
+    return {cheie, &citesteCamp<M>, nullptr};
+}
+
+// "id" first, and only when the record has one.
+template<auto M>
+std::optional<JsonOrdonat> scrieId(const RecordDe<M> &r)
+{
+    return r.*M ? std::optional<JsonOrdonat>(contracte_json::valoare(*(r.*M))) : std::nullopt;
+}
+
+template<auto M>
+constexpr Camp<RecordDe<M>> id()
+{
+    return {u"id", &citesteCamp<M>, &scrieId<M>};
+}
+
+// An enum through its wire texts; an optional one is none (null) when the text is unknown.
+template<auto M, auto DinApi, auto LaApi>
+void citesteEnum(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+{
+    r.*M = DinApi(j.value(cheie));
+}
+
+template<auto M, auto DinApi, auto LaApi>
+std::optional<JsonOrdonat> scrieEnum(const RecordDe<M> &r)
+{
+    if constexpr (kEsteOptional<TipDe<M>>)
+        return r.*M ? JsonOrdonat(LaApi(*(r.*M))) : JsonOrdonat();
+    else
+        return JsonOrdonat(LaApi(r.*M));
+}
+
+template<auto M, auto DinApi, auto LaApi>
+constexpr Camp<RecordDe<M>> enumeratie(const char16_t *cheie)
+{
+    return {cheie, &citesteEnum<M, DinApi, LaApi>, &scrieEnum<M, DinApi, LaApi>};
+}
+
+// A whole number without which the record cannot be read.
+template<auto M>
+void citesteObligatoriu(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+{
+    const std::optional<qint64> n = contracte_json::intreg(j.value(cheie));
+    if (!n)
+        throw ApiRaspunsInvalid(u"Câmpul „%1” lipsește sau nu este un număr întreg."_s.arg(cheie));
+    r.*M = *n;
+}
+
+template<auto M>
+constexpr Camp<RecordDe<M>> obligatoriu(const char16_t *cheie)
+{
+    return {cheie, &citesteObligatoriu<M>, &scrieCamp<M>};
+}
+
+// A real that may be missing or null, but not of another kind.
+template<auto M>
+void citesteRealStrict(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+{
+    const QJsonValue v = j.value(cheie);
+    if (v.isNull() || v.isUndefined())
+        return;
+    r.*M = contracte_json::real(v);
+    if (!(r.*M))
+        throw ApiRaspunsInvalid(u"Câmpul „%1” nu este un număr."_s.arg(cheie));
+}
+
+template<auto M>
+constexpr Camp<RecordDe<M>> realStrict(const char16_t *cheie)
+{
+    return {cheie, &citesteRealStrict<M>, &scrieCamp<M>};
+}
+
+template<typename R, size_t N>
+R citeste(const QJsonObject &j, const Camp<R> (&campuri)[N], Texte texte = Texte::cuNumere)
+{
+    R r;
+    for (const Camp<R> &c : campuri)
+        c.citeste(r, j, QString::fromUtf16(c.cheie), texte);
+    return r;
+}
+
+template<typename R, size_t N>
+JsonOrdonat scrie(const R &r, const Camp<R> (&campuri)[N])
 {
     JsonOrdonat o = JsonOrdonat::obiect();
-    o.set(u"email"_s, email);
-    o.set(u"cif"_s, cif);
-    o.set(u"denumire"_s, denumire);
-    o.set(u"adresa"_s, contracte_json::valoare(adresa));
-    o.set(u"cnp_contact"_s, contracte_json::valoare(cnpContact));
-    o.set(u"nume_contact"_s, contracte_json::valoare(numeContact));
-    o.set(u"telefon_contact"_s, contracte_json::valoare(telefonContact));
-    o.set(u"email_contact"_s, contracte_json::valoare(emailContact));
+    for (const Camp<R> &c : campuri) {
+        if (!c.scrie)
+            continue;
+        if (std::optional<JsonOrdonat> v = c.scrie(r))
+            o.set(QString::fromUtf16(c.cheie), std::move(*v));
+    }
     return o;
 }
 
-Client Client::fromJson(const QJsonObject &j)
-{
-    Client c;
-    c.id = contracte_json::intreg(j.value(u"id"_s));
-    c.tipPersoana = TipPersoanaX::fromApi(j.value(u"tip_persoana"_s));
-    c.cif = contracte_json::text(j, u"cif"_s);
-    c.codClient = contracte_json::text(j, u"cod_client"_s);
-    c.regCom = contracte_json::text(j, u"reg_com"_s);
-    c.denumire = contracte_json::text(j, u"denumire"_s, {});
-    c.adresa = contracte_json::text(j, u"adresa"_s);
-    c.localitate = contracte_json::text(j, u"localitate"_s);
-    c.judet = contracte_json::text(j, u"judet"_s);
-    c.tara = contracte_json::text(j, u"tara"_s);
-    c.cnpContact = contracte_json::text(j, u"cnp_contact"_s);
-    c.numeContact = contracte_json::text(j, u"nume_contact"_s);
-    c.telefon = contracte_json::text(j, u"telefon"_s);
-    c.email = contracte_json::text(j, u"email"_s);
-    c.banca = contracte_json::text(j, u"banca"_s);
-    c.iban = contracte_json::text(j, u"iban"_s);
-    c.note = contracte_json::text(j, u"note"_s);
-    c.cnp = contracte_json::text(j, u"cnp"_s);
-    c.dataNastere = contracte_json::text(j, u"data_nastere"_s);
-    c.ciSeria = contracte_json::text(j, u"ci_seria"_s);
-    c.ciNumar = contracte_json::text(j, u"ci_numar"_s);
-    c.ciEmitent = contracte_json::text(j, u"ci_emitent"_s);
-    c.ciDataEliberare = contracte_json::text(j, u"ci_data_eliberare"_s);
-    c.nationalitate = contracte_json::text(j, u"nationalitate"_s);
-    c.strada = contracte_json::text(j, u"strada"_s);
-    c.codPostal = contracte_json::text(j, u"cod_postal"_s);
-    c.functie = contracte_json::text(j, u"functie"_s);
-    c.cor = contracte_json::text(j, u"cor"_s);
-    c.gradDidactic = GradDidacticX::fromApi(j.value(u"grad_didactic"_s));
-    c.vechimeInvatamantAni = _asInt(j.value(u"vechime_invatamant_ani"_s));
-    c.oreSaptamana = _asDouble(j.value(u"ore_saptamana"_s));
-    c.salariuBrut = _asDouble(j.value(u"salariu_brut"_s));
-    return c;
-}
+using A = Abonat;
+constexpr Camp<A> kAbonat[] = {
+    camp<&A::email>(u"email"),
+    camp<&A::cif>(u"cif"),
+    camp<&A::denumire>(u"denumire"),
+    camp<&A::adresa>(u"adresa"),
+    camp<&A::cnpContact>(u"cnp_contact"),
+    camp<&A::numeContact>(u"nume_contact"),
+    camp<&A::telefonContact>(u"telefon_contact"),
+    camp<&A::emailContact>(u"email_contact"),
+    doarCitit<&A::isSuperadmin>(u"is_superadmin"),
+    doarCitit<&A::esteUnitateScolara>(u"este_unitate_scolara"),
+    doarCitit<&A::directorTitlu>(u"director_titlu"),
+    doarCitit<&A::directorNume>(u"director_nume"),
+    doarCitit<&A::secretarSefTitlu>(u"secretar_sef_titlu"),
+    doarCitit<&A::secretarSefNume>(u"secretar_sef_nume"),
+};
 
-JsonOrdonat Client::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"tip_persoana"_s, TipPersoanaX::toApi(tipPersoana));
-    o.set(u"cif"_s, contracte_json::valoare(cif));
-    o.set(u"cod_client"_s, contracte_json::valoare(codClient));
-    o.set(u"reg_com"_s, contracte_json::valoare(regCom));
-    o.set(u"denumire"_s, denumire);
-    o.set(u"adresa"_s, contracte_json::valoare(adresa));
-    o.set(u"localitate"_s, contracte_json::valoare(localitate));
-    o.set(u"judet"_s, contracte_json::valoare(judet));
-    o.set(u"tara"_s, contracte_json::valoare(tara));
-    o.set(u"cnp_contact"_s, contracte_json::valoare(cnpContact));
-    o.set(u"nume_contact"_s, contracte_json::valoare(numeContact));
-    o.set(u"telefon"_s, contracte_json::valoare(telefon));
-    o.set(u"email"_s, contracte_json::valoare(email));
-    o.set(u"banca"_s, contracte_json::valoare(banca));
-    o.set(u"iban"_s, contracte_json::valoare(iban));
-    o.set(u"note"_s, contracte_json::valoare(note));
-    o.set(u"cnp"_s, contracte_json::valoare(cnp));
-    o.set(u"data_nastere"_s, contracte_json::valoare(dataNastere));
-    o.set(u"ci_seria"_s, contracte_json::valoare(ciSeria));
-    o.set(u"ci_numar"_s, contracte_json::valoare(ciNumar));
-    o.set(u"ci_emitent"_s, contracte_json::valoare(ciEmitent));
-    o.set(u"ci_data_eliberare"_s, contracte_json::valoare(ciDataEliberare));
-    o.set(u"nationalitate"_s, contracte_json::valoare(nationalitate));
-    o.set(u"strada"_s, contracte_json::valoare(strada));
-    o.set(u"cod_postal"_s, contracte_json::valoare(codPostal));
-    o.set(u"functie"_s, contracte_json::valoare(functie));
-    o.set(u"cor"_s, contracte_json::valoare(cor));
-    o.set(u"grad_didactic"_s, enumJsonContracte(gradDidactic, GradDidacticX::toApi));
-    o.set(u"vechime_invatamant_ani"_s, contracte_json::valoare(vechimeInvatamantAni));
-    o.set(u"ore_saptamana"_s, contracte_json::valoare(oreSaptamana));
-    o.set(u"salariu_brut"_s, contracte_json::valoare(salariuBrut));
-    return o;
-}
+using Cl = Client;
+constexpr Camp<Cl> kClient[] = {
+    id<&Cl::id>(),
+    enumeratie<&Cl::tipPersoana, TipPersoanaX::fromApi, TipPersoanaX::toApi>(u"tip_persoana"),
+    camp<&Cl::cif>(u"cif"),
+    camp<&Cl::codClient>(u"cod_client"),
+    camp<&Cl::regCom>(u"reg_com"),
+    camp<&Cl::denumire>(u"denumire"),
+    camp<&Cl::adresa>(u"adresa"),
+    camp<&Cl::localitate>(u"localitate"),
+    camp<&Cl::judet>(u"judet"),
+    camp<&Cl::tara>(u"tara"),
+    camp<&Cl::cnpContact>(u"cnp_contact"),
+    camp<&Cl::numeContact>(u"nume_contact"),
+    camp<&Cl::telefon>(u"telefon"),
+    camp<&Cl::email>(u"email"),
+    camp<&Cl::banca>(u"banca"),
+    camp<&Cl::iban>(u"iban"),
+    camp<&Cl::note>(u"note"),
+    camp<&Cl::cnp>(u"cnp"),
+    camp<&Cl::dataNastere>(u"data_nastere"),
+    camp<&Cl::ciSeria>(u"ci_seria"),
+    camp<&Cl::ciNumar>(u"ci_numar"),
+    camp<&Cl::ciEmitent>(u"ci_emitent"),
+    camp<&Cl::ciDataEliberare>(u"ci_data_eliberare"),
+    camp<&Cl::nationalitate>(u"nationalitate"),
+    camp<&Cl::strada>(u"strada"),
+    camp<&Cl::codPostal>(u"cod_postal"),
+    camp<&Cl::functie>(u"functie"),
+    camp<&Cl::cor>(u"cor"),
+    enumeratie<&Cl::gradDidactic, GradDidacticX::fromApi, GradDidacticX::toApi>(u"grad_didactic"),
+    camp<&Cl::vechimeInvatamantAni>(u"vechime_invatamant_ani"),
+    camp<&Cl::oreSaptamana>(u"ore_saptamana"),
+    camp<&Cl::salariuBrut>(u"salariu_brut"),
+};
 
-Contract Contract::fromJson(const QJsonObject &j)
-{
-    Contract c;
-    c.id = contracte_json::intreg(j.value(u"id"_s));
-    c.clientId = contracte_json::intreg(j.value(u"client_id"_s)).value_or(0);
-    c.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
-    c.numarContract = contracte_json::text(j, u"numar_contract"_s, {});
-    c.titlu = contracte_json::text(j, u"titlu"_s, {});
-    c.dataInregistrare = contracte_json::text(j, u"data_inregistrare"_s);
-    c.dataInceput = contracte_json::text(j, u"data_inceput"_s, {});
-    c.dataSfarsit = contracte_json::text(j, u"data_sfarsit"_s);
-    c.tipPeriodicitate = contracte_json::text(j, u"tip_periodicitate"_s, u"anual"_s);
-    c.regenerareAutomata = contracte_json::flag(j.value(u"regenerare_automata"_s));
-    c.lunaRegenerare = contracte_json::intreg(j.value(u"luna_regenerare"_s));
-    c.anRegenerare = contracte_json::intreg(j.value(u"an_regenerare"_s));
-    c.valoareTotala = contracte_json::real(j.value(u"valoare_totala"_s));
-    c.moneda = contracte_json::text(j, u"moneda"_s, u"RON"_s);
-    c.status = contracte_json::text(j, u"status"_s, u"draft"_s);
-    c.observatii = contracte_json::text(j, u"observatii"_s);
-    c.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
-    c.nrRegistruGeneral = contracte_json::text(j, u"nr_registru_general"_s);
-    c.dataInregistrareRegistru = contracte_json::text(j, u"data_inregistrare_registru"_s);
-    c.tipDurata = TipDurataX::fromApi(j.value(u"tip_durata"_s));
-    c.tipNorma = TipNormaX::fromApi(j.value(u"tip_norma"_s));
-    c.oreSaptamana = contracte_json::real(j.value(u"ore_saptamana"_s));
-    c.salariuBrut = contracte_json::real(j.value(u"salariu_brut"_s));
-    c.sporRural = contracte_json::real(j.value(u"spor_rural"_s));
-    c.sporSuprasolicitare = contracte_json::real(j.value(u"spor_suprasolicitare"_s));
-    c.indemnizatieDirigentieProc = contracte_json::real(j.value(u"indemnizatie_dirigentie_proc"_s));
-    c.normaHrana = contracte_json::real(j.value(u"norma_hrana"_s));
-    c.locMuncaSecundar = contracte_json::text(j, u"loc_munca_secundar"_s);
-    c.concediuZile = contracte_json::intreg(j.value(u"concediu_zile"_s));
-    c.cadruInspectatId = contracte_json::intreg(j.value(u"cadru_inspectat_id"_s));
-    c.tipInspectie = TipInspectieX::fromApi(j.value(u"tip_inspectie"_s));
-    c.gradVizat = GradVizatX::fromApi(j.value(u"grad_vizat"_s));
-    c.sesiuneExamen = contracte_json::text(j, u"sesiune_examen"_s);
-    c.nrOreInspectie = contracte_json::intreg(j.value(u"nr_ore_inspectie"_s));
-    c.tarifOrar = contracte_json::real(j.value(u"tarif_orar"_s));
-    c.clientDenumire = contracte_json::text(j, u"client_denumire"_s);
-    c.categorieTip = contracte_json::text(j, u"categorie_tip"_s);
-    c.categorieObiect = contracte_json::text(j, u"categorie_obiect"_s);
-    return c;
-}
+using Co = Contract;
+constexpr Camp<Co> kContract[] = {
+    id<&Co::id>(),
+    camp<&Co::clientId>(u"client_id"),
+    camp<&Co::categorieId>(u"categorie_id"),
+    camp<&Co::numarContract>(u"numar_contract"),
+    camp<&Co::titlu>(u"titlu"),
+    camp<&Co::dataInregistrare>(u"data_inregistrare"),
+    camp<&Co::dataInceput>(u"data_inceput"),
+    camp<&Co::dataSfarsit>(u"data_sfarsit"),
+    camp<&Co::tipPeriodicitate>(u"tip_periodicitate"),
+    camp<&Co::regenerareAutomata>(u"regenerare_automata"),
+    camp<&Co::lunaRegenerare>(u"luna_regenerare"),
+    camp<&Co::anRegenerare>(u"an_regenerare"),
+    camp<&Co::valoareTotala>(u"valoare_totala"),
+    camp<&Co::moneda>(u"moneda"),
+    camp<&Co::status>(u"status"),
+    camp<&Co::observatii>(u"observatii"),
+    camp<&Co::aplicaSemnatura>(u"aplica_semnatura"),
+    camp<&Co::nrRegistruGeneral>(u"nr_registru_general"),
+    camp<&Co::dataInregistrareRegistru>(u"data_inregistrare_registru"),
+    enumeratie<&Co::tipDurata, TipDurataX::fromApi, TipDurataX::toApi>(u"tip_durata"),
+    enumeratie<&Co::tipNorma, TipNormaX::fromApi, TipNormaX::toApi>(u"tip_norma"),
+    camp<&Co::oreSaptamana>(u"ore_saptamana"),
+    camp<&Co::salariuBrut>(u"salariu_brut"),
+    camp<&Co::sporRural>(u"spor_rural"),
+    camp<&Co::sporSuprasolicitare>(u"spor_suprasolicitare"),
+    camp<&Co::indemnizatieDirigentieProc>(u"indemnizatie_dirigentie_proc"),
+    camp<&Co::normaHrana>(u"norma_hrana"),
+    camp<&Co::locMuncaSecundar>(u"loc_munca_secundar"),
+    camp<&Co::concediuZile>(u"concediu_zile"),
+    camp<&Co::cadruInspectatId>(u"cadru_inspectat_id"),
+    enumeratie<&Co::tipInspectie, TipInspectieX::fromApi, TipInspectieX::toApi>(u"tip_inspectie"),
+    enumeratie<&Co::gradVizat, GradVizatX::fromApi, GradVizatX::toApi>(u"grad_vizat"),
+    camp<&Co::sesiuneExamen>(u"sesiune_examen"),
+    camp<&Co::nrOreInspectie>(u"nr_ore_inspectie"),
+    camp<&Co::tarifOrar>(u"tarif_orar"),
+    doarCitit<&Co::clientDenumire>(u"client_denumire"),
+    doarCitit<&Co::categorieTip>(u"categorie_tip"),
+    doarCitit<&Co::categorieObiect>(u"categorie_obiect"),
+};
 
-JsonOrdonat Contract::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"client_id"_s, contracte_json::valoare(clientId));
-    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
-    o.set(u"numar_contract"_s, numarContract);
-    o.set(u"titlu"_s, titlu);
-    o.set(u"data_inregistrare"_s, contracte_json::valoare(dataInregistrare));
-    o.set(u"data_inceput"_s, dataInceput);
-    o.set(u"data_sfarsit"_s, contracte_json::valoare(dataSfarsit));
-    o.set(u"tip_periodicitate"_s, tipPeriodicitate);
-    o.set(u"regenerare_automata"_s, regenerareAutomata);
-    o.set(u"luna_regenerare"_s, contracte_json::valoare(lunaRegenerare));
-    o.set(u"an_regenerare"_s, contracte_json::valoare(anRegenerare));
-    o.set(u"valoare_totala"_s, contracte_json::valoare(valoareTotala));
-    o.set(u"moneda"_s, moneda);
-    o.set(u"status"_s, status);
-    o.set(u"observatii"_s, contracte_json::valoare(observatii));
-    o.set(u"aplica_semnatura"_s, aplicaSemnatura);
-    o.set(u"nr_registru_general"_s, contracte_json::valoare(nrRegistruGeneral));
-    o.set(u"data_inregistrare_registru"_s, contracte_json::valoare(dataInregistrareRegistru));
-    o.set(u"tip_durata"_s, enumJsonContracte(tipDurata, TipDurataX::toApi));
-    o.set(u"tip_norma"_s, enumJsonContracte(tipNorma, TipNormaX::toApi));
-    o.set(u"ore_saptamana"_s, contracte_json::valoare(oreSaptamana));
-    o.set(u"salariu_brut"_s, contracte_json::valoare(salariuBrut));
-    o.set(u"spor_rural"_s, contracte_json::valoare(sporRural));
-    o.set(u"spor_suprasolicitare"_s, contracte_json::valoare(sporSuprasolicitare));
-    o.set(u"indemnizatie_dirigentie_proc"_s, contracte_json::valoare(indemnizatieDirigentieProc));
-    o.set(u"norma_hrana"_s, contracte_json::valoare(normaHrana));
-    o.set(u"loc_munca_secundar"_s, contracte_json::valoare(locMuncaSecundar));
-    o.set(u"concediu_zile"_s, contracte_json::valoare(concediuZile));
-    o.set(u"cadru_inspectat_id"_s, contracte_json::valoare(cadruInspectatId));
-    o.set(u"tip_inspectie"_s, enumJsonContracte(tipInspectie, TipInspectieX::toApi));
-    o.set(u"grad_vizat"_s, enumJsonContracte(gradVizat, GradVizatX::toApi));
-    o.set(u"sesiune_examen"_s, contracte_json::valoare(sesiuneExamen));
-    o.set(u"nr_ore_inspectie"_s, contracte_json::valoare(nrOreInspectie));
-    o.set(u"tarif_orar"_s, contracte_json::valoare(tarifOrar));
-    return o;
-}
+using Cat = CategorieContract;
+constexpr Camp<Cat> kCategorie[] = {
+    id<&Cat::id>(),
+    camp<&Cat::tip>(u"tip"),
+    camp<&Cat::obiect>(u"obiect"),
+    camp<&Cat::descriere>(u"descriere"),
+    camp<&Cat::partajatUnitatiScolare>(u"partajat_unitati_scolare"),
+};
+
+using Mod = ModulContract;
+constexpr Camp<Mod> kModul[] = {
+    id<&Mod::id>(),
+    camp<&Mod::titlu>(u"titlu"),
+    camp<&Mod::continut>(u"continut"),
+    camp<&Mod::ordine>(u"ordine"),
+    camp<&Mod::categorieId>(u"categorie_id"),
+};
+
+using S = Serviciu;
+constexpr Camp<S> kServiciu[] = {
+    id<&S::id>(),
+    camp<&S::denumire>(u"denumire"),
+    camp<&S::descriere>(u"descriere"),
+    camp<&S::unitateMasura>(u"unitate_masura"),
+    camp<&S::pretUnitar>(u"pret_unitar"),
+    camp<&S::moneda>(u"moneda"),
+};
+
+using D = DocumentConex;
+constexpr Camp<D> kDocument[] = {
+    id<&D::id>(),
+    obligatoriu<&D::contractId>(u"contract_id"),
+    camp<&D::tipDocument>(u"tip_document"),
+    camp<&D::titlu>(u"titlu"),
+    camp<&D::numarDocument>(u"numar_document"),
+    camp<&D::dataDocument>(u"data_document"),
+    camp<&D::continut>(u"continut"),
+    camp<&D::fisierUrl>(u"fisier_url"),
+    camp<&D::fisierNume>(u"fisier_nume"),
+    camp<&D::status>(u"status"),
+};
+
+using Adr = Adresa;
+constexpr Camp<Adr> kAdresa[] = {
+    id<&Adr::id>(),
+    camp<&Adr::clientId>(u"client_id"),
+    camp<&Adr::categorieId>(u"categorie_id"),
+    camp<&Adr::numarAdresa>(u"numar_adresa"),
+    camp<&Adr::subiect>(u"subiect"),
+    camp<&Adr::dataAdresa>(u"data_adresa"),
+    camp<&Adr::destinatar>(u"destinatar"),
+    camp<&Adr::status>(u"status"),
+    camp<&Adr::observatii>(u"observatii"),
+    camp<&Adr::aplicaSemnatura>(u"aplica_semnatura"),
+    doarCitit<&Adr::clientDenumire>(u"client_denumire"),
+    doarCitit<&Adr::categorieTip>(u"categorie_tip"),
+    doarCitit<&Adr::categorieObiect>(u"categorie_obiect"),
+};
+
+using Pv = ProcesVerbal;
+constexpr Camp<Pv> kProcesVerbal[] = {
+    id<&Pv::id>(),
+    obligatoriu<&Pv::clientId>(u"client_id"),
+    camp<&Pv::categorieId>(u"categorie_id"),
+    camp<&Pv::contractId>(u"contract_id"),
+    camp<&Pv::numarPv>(u"numar_pv"),
+    camp<&Pv::titlu>(u"titlu"),
+    camp<&Pv::dataPv>(u"data_pv"),
+    camp<&Pv::perioadaReferintaLuna>(u"perioada_referinta_luna"),
+    camp<&Pv::perioadaReferintaAn>(u"perioada_referinta_an"),
+    realStrict<&Pv::valoareTotala>(u"valoare_totala"),
+    camp<&Pv::moneda>(u"moneda"),
+    camp<&Pv::status>(u"status"),
+    camp<&Pv::observatii>(u"observatii"),
+    camp<&Pv::aplicaSemnatura>(u"aplica_semnatura"),
+    doarCitit<&Pv::clientDenumire>(u"client_denumire"),
+    doarCitit<&Pv::categorieTip>(u"categorie_tip"),
+    doarCitit<&Pv::categorieObiect>(u"categorie_obiect"),
+    doarCitit<&Pv::contractNumar>(u"contract_numar"),
+    doarCitit<&Pv::contractTitlu>(u"contract_titlu"),
+};
+
+} // namespace campuri_contracte
+
+} // namespace
+
+namespace ccm = campuri_contracte;
+
+Abonat Abonat::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kAbonat); }
+JsonOrdonat Abonat::toJson() const { return ccm::scrie(*this, ccm::kAbonat); }
+
+Client Client::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kClient); }
+JsonOrdonat Client::toJson() const { return ccm::scrie(*this, ccm::kClient); }
+
+Contract Contract::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kContract); }
+JsonOrdonat Contract::toJson() const { return ccm::scrie(*this, ccm::kContract); }
 
 QString Contract::statusLabel() const
 {
@@ -390,26 +545,8 @@ QString Contract::statusLabel() const
     return etichetaContracte(status, etichete);
 }
 
-CategorieContract CategorieContract::fromJson(const QJsonObject &j)
-{
-    CategorieContract c;
-    c.id = contracte_json::intreg(j.value(u"id"_s));
-    c.tip = contracte_json::text(j, u"tip"_s, {});
-    c.obiect = contracte_json::text(j, u"obiect"_s);
-    c.descriere = contracte_json::text(j, u"descriere"_s);
-    c.partajatUnitatiScolare = contracte_json::flag(j.value(u"partajat_unitati_scolare"_s));
-    return c;
-}
-
-JsonOrdonat CategorieContract::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"tip"_s, tip);
-    o.set(u"obiect"_s, contracte_json::valoare(obiect));
-    o.set(u"descriere"_s, contracte_json::valoare(descriere));
-    o.set(u"partajat_unitati_scolare"_s, partajatUnitatiScolare);
-    return o;
-}
+CategorieContract CategorieContract::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kCategorie); }
+JsonOrdonat CategorieContract::toJson() const { return ccm::scrie(*this, ccm::kCategorie); }
 
 QString CategorieContract::toString() const
 {
@@ -427,84 +564,14 @@ bool CategorieContract::esteContractServiciiMetodist() const
            || (obiect && obiect->toLower().contains(u"inspec"_s));
 }
 
-ModulContract ModulContract::fromJson(const QJsonObject &j)
-{
-    ModulContract m;
-    m.id = contracte_json::intreg(j.value(u"id"_s));
-    m.titlu = contracte_json::text(j, u"titlu"_s, {});
-    m.continut = contracte_json::text(j, u"continut"_s, {});
-    m.ordine = contracte_json::intreg(j.value(u"ordine"_s)).value_or(0);
-    m.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
-    return m;
-}
+ModulContract ModulContract::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kModul); }
+JsonOrdonat ModulContract::toJson() const { return ccm::scrie(*this, ccm::kModul); }
 
-JsonOrdonat ModulContract::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"titlu"_s, titlu);
-    o.set(u"continut"_s, continut);
-    o.set(u"ordine"_s, contracte_json::valoare(ordine));
-    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
-    return o;
-}
+Serviciu Serviciu::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kServiciu); }
+JsonOrdonat Serviciu::toJson() const { return ccm::scrie(*this, ccm::kServiciu); }
 
-Serviciu Serviciu::fromJson(const QJsonObject &j)
-{
-    Serviciu s;
-    s.id = contracte_json::intreg(j.value(u"id"_s));
-    s.denumire = contracte_json::text(j, u"denumire"_s, {});
-    s.descriere = contracte_json::text(j, u"descriere"_s);
-    s.unitateMasura = contracte_json::text(j, u"unitate_masura"_s);
-    s.pretUnitar = contracte_json::real(j.value(u"pret_unitar"_s));
-    s.moneda = contracte_json::text(j, u"moneda"_s, u"RON"_s);
-    return s;
-}
-
-JsonOrdonat Serviciu::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"denumire"_s, denumire);
-    o.set(u"descriere"_s, contracte_json::valoare(descriere));
-    o.set(u"unitate_masura"_s, contracte_json::valoare(unitateMasura));
-    o.set(u"pret_unitar"_s, contracte_json::valoare(pretUnitar));
-    o.set(u"moneda"_s, moneda);
-    return o;
-}
-
-DocumentConex DocumentConex::fromJson(const QJsonObject &j)
-{
-    DocumentConex d;
-    d.id = contracte_json::intreg(j.value(u"id"_s));
-    const QJsonValue contract = j.value(u"contract_id"_s);
-    const std::optional<qint64> contractId = contract.isDouble() || contract.isString() ? contracte_json::intreg(contract) : std::nullopt;
-    if (!contractId)
-        throw ApiRaspunsInvalid(u"Câmpul „contract_id” lipsește sau nu este un număr întreg."_s);
-    d.contractId = *contractId;
-    d.tipDocument = contracte_json::text(j, u"tip_document"_s, {});
-    d.titlu = contracte_json::text(j, u"titlu"_s, {});
-    d.numarDocument = contracte_json::text(j, u"numar_document"_s);
-    d.dataDocument = contracte_json::text(j, u"data_document"_s);
-    d.continut = contracte_json::text(j, u"continut"_s);
-    d.fisierUrl = contracte_json::text(j, u"fisier_url"_s);
-    d.fisierNume = contracte_json::text(j, u"fisier_nume"_s);
-    d.status = contracte_json::text(j, u"status"_s, u"draft"_s);
-    return d;
-}
-
-JsonOrdonat DocumentConex::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"contract_id"_s, contracte_json::valoare(contractId));
-    o.set(u"tip_document"_s, tipDocument);
-    o.set(u"titlu"_s, titlu);
-    o.set(u"numar_document"_s, contracte_json::valoare(numarDocument));
-    o.set(u"data_document"_s, contracte_json::valoare(dataDocument));
-    o.set(u"continut"_s, contracte_json::valoare(continut));
-    o.set(u"fisier_url"_s, contracte_json::valoare(fisierUrl));
-    o.set(u"fisier_nume"_s, contracte_json::valoare(fisierNume));
-    o.set(u"status"_s, status);
-    return o;
-}
+DocumentConex DocumentConex::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kDocument); }
+JsonOrdonat DocumentConex::toJson() const { return ccm::scrie(*this, ccm::kDocument); }
 
 QString DocumentConex::tipLabel() const
 {
@@ -514,39 +581,9 @@ QString DocumentConex::tipLabel() const
     return etichetaContracte(tipDocument, etichete);
 }
 
-Adresa Adresa::fromJson(const QJsonObject &j)
-{
-    Adresa a;
-    a.id = contracte_json::intreg(j.value(u"id"_s));
-    a.clientId = contracte_json::intreg(j.value(u"client_id"_s));
-    a.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
-    a.numarAdresa = contracte_json::textStrict(j, u"numar_adresa"_s, {});
-    a.subiect = contracte_json::textStrict(j, u"subiect"_s, {});
-    a.dataAdresa = contracte_json::textStrict(j, u"data_adresa"_s, {});
-    a.destinatar = contracte_json::textStrict(j, u"destinatar"_s);
-    a.status = contracte_json::textStrict(j, u"status"_s, u"draft"_s);
-    a.observatii = contracte_json::textStrict(j, u"observatii"_s);
-    a.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
-    a.clientDenumire = contracte_json::textStrict(j, u"client_denumire"_s);
-    a.categorieTip = contracte_json::textStrict(j, u"categorie_tip"_s);
-    a.categorieObiect = contracte_json::textStrict(j, u"categorie_obiect"_s);
-    return a;
-}
-
-JsonOrdonat Adresa::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"client_id"_s, contracte_json::valoare(clientId));
-    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
-    o.set(u"numar_adresa"_s, numarAdresa);
-    o.set(u"subiect"_s, subiect);
-    o.set(u"data_adresa"_s, dataAdresa);
-    o.set(u"destinatar"_s, contracte_json::valoare(destinatar));
-    o.set(u"status"_s, status);
-    o.set(u"observatii"_s, contracte_json::valoare(observatii));
-    o.set(u"aplica_semnatura"_s, aplicaSemnatura);
-    return o;
-}
+// Letters and minutes read their texts strictly.
+Adresa Adresa::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kAdresa, ccm::Texte::stricte); }
+JsonOrdonat Adresa::toJson() const { return ccm::scrie(*this, ccm::kAdresa); }
 
 QString Adresa::statusLabel(const QString &status)
 {
@@ -555,57 +592,8 @@ QString Adresa::statusLabel(const QString &status)
     return etichetaContracte(status, etichete);
 }
 
-ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
-{
-    ProcesVerbal p;
-    p.id = contracte_json::intreg(j.value(u"id"_s));
-    const std::optional<qint64> client = contracte_json::intreg(j.value(u"client_id"_s));
-    if (!client)
-        throw ApiRaspunsInvalid(u"Câmpul „client_id” lipsește sau nu este un număr întreg."_s);
-    p.clientId = *client;
-    p.categorieId = contracte_json::intreg(j.value(u"categorie_id"_s));
-    p.contractId = contracte_json::intreg(j.value(u"contract_id"_s));
-    p.numarPv = contracte_json::textStrict(j, u"numar_pv"_s, {});
-    p.titlu = contracte_json::textStrict(j, u"titlu"_s, {});
-    p.dataPv = contracte_json::textStrict(j, u"data_pv"_s, {});
-    p.perioadaReferintaLuna = contracte_json::intreg(j.value(u"perioada_referinta_luna"_s));
-    p.perioadaReferintaAn = contracte_json::intreg(j.value(u"perioada_referinta_an"_s));
-    const QJsonValue valoare = j.value(u"valoare_totala"_s);
-    if (!valoare.isNull() && !valoare.isUndefined()) {
-        p.valoareTotala = contracte_json::real(valoare);
-        if (!p.valoareTotala)
-            throw ApiRaspunsInvalid(u"Câmpul „valoare_totala” nu este un număr."_s);
-    }
-    p.moneda = contracte_json::textStrict(j, u"moneda"_s, u"RON"_s);
-    p.status = contracte_json::textStrict(j, u"status"_s, u"draft"_s);
-    p.observatii = contracte_json::textStrict(j, u"observatii"_s);
-    p.aplicaSemnatura = contracte_json::flag(j.value(u"aplica_semnatura"_s));
-    p.clientDenumire = contracte_json::textStrict(j, u"client_denumire"_s);
-    p.categorieTip = contracte_json::textStrict(j, u"categorie_tip"_s);
-    p.categorieObiect = contracte_json::textStrict(j, u"categorie_obiect"_s);
-    p.contractNumar = contracte_json::textStrict(j, u"contract_numar"_s);
-    p.contractTitlu = contracte_json::textStrict(j, u"contract_titlu"_s);
-    return p;
-}
-
-JsonOrdonat ProcesVerbal::toJson() const
-{
-    JsonOrdonat o = corpCuIdContracte(id);
-    o.set(u"client_id"_s, contracte_json::valoare(clientId));
-    o.set(u"categorie_id"_s, contracte_json::valoare(categorieId));
-    o.set(u"contract_id"_s, contracte_json::valoare(contractId));
-    o.set(u"numar_pv"_s, numarPv);
-    o.set(u"titlu"_s, titlu);
-    o.set(u"data_pv"_s, dataPv);
-    o.set(u"perioada_referinta_luna"_s, contracte_json::valoare(perioadaReferintaLuna));
-    o.set(u"perioada_referinta_an"_s, contracte_json::valoare(perioadaReferintaAn));
-    o.set(u"valoare_totala"_s, contracte_json::valoare(valoareTotala));
-    o.set(u"moneda"_s, moneda);
-    o.set(u"status"_s, status);
-    o.set(u"observatii"_s, contracte_json::valoare(observatii));
-    o.set(u"aplica_semnatura"_s, aplicaSemnatura);
-    return o;
-}
+ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kProcesVerbal, ccm::Texte::stricte); }
+JsonOrdonat ProcesVerbal::toJson() const { return ccm::scrie(*this, ccm::kProcesVerbal); }
 
 QString ProcesVerbal::statusLabel(const QString &status)
 {
