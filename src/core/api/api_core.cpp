@@ -262,10 +262,8 @@ QJsonObject ApiCore::_bibParse(const HttpReply &reply)
 
 // ---- _inc
 
-QCoro::Task<QJsonObject> ApiCore::_incGet(QString action, int idAnScolar, net::Query extra)
+QCoro::Task<HttpReply> ApiCore::_incTrimite(net::HttpRequest request)
 {
-    net::HttpRequest request = _getCerere(std::move(action), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
-    request.query.merge(_incUnit()).merge(extra);
     request.statusRule = _incOptiuni();
     HttpReply reply;
     try {
@@ -273,9 +271,17 @@ QCoro::Task<QJsonObject> ApiCore::_incGet(QString action, int idAnScolar, net::Q
     } catch (const TransportError &error) {
         _incArunca(error.reply(), &error);
     }
-    if (reply.isObject() && isTrue(reply.object().value(u"success"_s)))
-        co_return _date(reply.object());
-    _incArunca(reply);
+    if (!reply.isObject() || !isTrue(reply.object().value(u"success"_s)))
+        _incArunca(reply);
+    co_return reply;
+}
+
+QCoro::Task<QJsonObject> ApiCore::_incGet(QString action, int idAnScolar, net::Query extra)
+{
+    net::HttpRequest request = _getCerere(std::move(action), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.query.merge(_incUnit()).merge(extra);
+    const HttpReply reply = co_await _incTrimite(std::move(request));
+    co_return _date(reply.object());
 }
 
 QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJsonObject body)
@@ -283,16 +289,8 @@ QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJson
     net::HttpRequest request =
         _postCerere(std::move(action), std::move(body), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
     request.query.merge(_incUnit());
-    request.statusRule = _incOptiuni();
-    HttpReply reply;
-    try {
-        reply = co_await _trimite(std::move(request));
-    } catch (const TransportError &error) {
-        _incArunca(error.reply(), &error);
-    }
-    if (reply.isObject() && isTrue(reply.object().value(u"success"_s)))
-        co_return _date(reply.object());
-    _incArunca(reply);
+    const HttpReply reply = co_await _incTrimite(std::move(request));
+    co_return _date(reply.object());
 }
 
 namespace {
@@ -434,6 +432,19 @@ QJsonObject ApiCore::_raspunsIntreg(const HttpReply &reply, bool golDacaNuEObiec
     if (golDacaNuEObiect)
         return {};
     throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+}
+
+QJsonObject ApiCore::_corpNerefuzat(const HttpReply &reply, const QString &textRefuz)
+{
+    if (!reply.isObject())
+        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
+    const QJsonObject body = reply.object();
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && !success.toBool()) {
+        const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
+        throw ApiMesajError(mesaj.isEmpty() ? textRefuz : mesaj);
+    }
+    return body;
 }
 
 // ---- file checks

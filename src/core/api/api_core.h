@@ -95,6 +95,9 @@ protected:
 
     QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
     QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);
+    // Sent with the family's statuses: the reply whose "success" is exactly true; anything
+    // else, and a failed transport, ends in `_incArunca`.
+    QCoro::Task<net::HttpReply> _incTrimite(net::HttpRequest request);
     [[noreturn]] static void _incArunca(const std::optional<net::HttpReply> &reply,
                                         const net::TransportError *error = nullptr);
 
@@ -126,6 +129,9 @@ protected:
     static QJsonObject _dataMap(const net::HttpReply &reply);
     // whole reply: the body as a map.
     static QJsonObject _raspunsIntreg(const net::HttpReply &reply, bool golDacaNuEObiect = false);
+    // The body, unless it is not an object or its "success" is exactly false: then the
+    // server's "message" (trimmed), or `textRefuz` when it has none.
+    static QJsonObject _corpNerefuzat(const net::HttpReply &reply, const QString &textRefuz);
 
     // File checks of byte downloads.
     static QByteArray _verificaPdf(const net::HttpReply &reply);

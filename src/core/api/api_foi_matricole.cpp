@@ -21,6 +21,17 @@ QJsonArray iduriJson(const QList<int> &ids)
     return array;
 }
 
+// A page's edited rows and the ids of those deleted, for one pupil and level.
+QJsonObject corpRanduriFm(qint64 cnp, const QString &nivel, const QJsonArray &randuri, const QList<int> &stergeIds)
+{
+    QJsonObject body;
+    body.insert(u"nivel"_s, nivel);
+    body.insert(u"cnp"_s, cnp);
+    body.insert(u"randuri"_s, randuri);
+    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
+    return body;
+}
+
 } // namespace
 
 QString ApiFoiMatricole::textRefuzFm()
@@ -30,24 +41,12 @@ QString ApiFoiMatricole::textRefuzFm()
 
 QJsonObject ApiFoiMatricole::_fmCorp(const net::HttpReply &reply)
 {
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonObject body = reply.object();
-    const QJsonValue success = body.value(u"success"_s);
-    if (success.isBool() && !success.toBool()) {
-        const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
-        throw ApiMesajError(mesaj.isEmpty() ? textRefuzFm() : mesaj);
-    }
-    return body;
+    return _corpNerefuzat(reply, textRefuzFm());
 }
 
 QJsonArray ApiFoiMatricole::_fmListaDin(const QJsonValue &value, const QString &cheie)
 {
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    return value.toArray();
+    return json::array(value, cheie);
 }
 
 bool ApiFoiMatricole::_fmFlag(const net::HttpReply &reply)
@@ -127,11 +126,7 @@ QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaMaster(QJsonObject campu
 QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
                                                              QList<int> stergeIds)
 {
-    QJsonObject body;
-    body.insert(u"nivel"_s, nivel);
-    body.insert(u"cnp"_s, cnp);
-    body.insert(u"randuri"_s, randuri);
-    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
+    QJsonObject body = corpRanduriFm(cnp, nivel, randuri, stergeIds);
     net::HttpRequest request = _postCerere(u"fm_actualizeaza_pag1"_s, std::move(body));
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
@@ -139,11 +134,7 @@ QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaPag1(qint64 cnp, QString
 QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
                                                                    QList<int> stergeIds)
 {
-    QJsonObject body;
-    body.insert(u"nivel"_s, nivel);
-    body.insert(u"cnp"_s, cnp);
-    body.insert(u"randuri"_s, randuri);
-    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
+    QJsonObject body = corpRanduriFm(cnp, nivel, randuri, stergeIds);
     net::HttpRequest request = _postCerere(u"fm_actualizeaza_discipline"_s, std::move(body));
     co_return _fmDate(co_await _trimite(std::move(request)));
 }

@@ -136,27 +136,8 @@ QCoro::Task<QList<QJsonObject>> ApiIncadrare::incadrareCadre(int idAnScolar, QSt
         request.query.set({u"q"_s, cauta});
     if (posturi)
         request.query.set({u"posturi"_s, 1});
-    request.statusRule = _incOptiuni();
-    net::HttpReply reply;
-    try {
-        reply = co_await _trimite(std::move(request));
-    } catch (const net::TransportError &error) {
-        _incArunca(error.reply(), &error);
-    }
-    if (!reply.isObject() || reply.object().value(u"success"_s) != QJsonValue(true))
-        _incArunca(reply);
-    const QJsonValue data = reply.object().value(u"data"_s);
-    if (json::isAbsent(data))
-        co_return QList<QJsonObject>{};
-    if (!data.isArray())
-        throw ApiRaspunsInvalid(u"\"data\" nu este o listă"_s);
-    QList<QJsonObject> rows;
-    for (const QJsonValue &row : data.toArray()) {
-        if (!row.isObject())
-            throw ApiRaspunsInvalid(u"un element din \"data\" nu este un obiect"_s);
-        rows.append(row.toObject());
-    }
-    co_return rows;
+    const net::HttpReply reply = co_await _incTrimite(std::move(request));
+    co_return json::objects(reply.object().value(u"data"_s), u"data"_s);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruGet(int idAnScolar, int idCadre)

@@ -32,15 +32,7 @@ QCoro::Task<net::HttpReply> ApiRegistruMatricol::_rmTrimite(net::HttpRequest req
 
 QJsonObject ApiRegistruMatricol::_rmSimplu(const net::HttpReply &reply)
 {
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonObject body = reply.object();
-    const QJsonValue success = body.value(u"success"_s);
-    if (success.isBool() && !success.toBool()) {
-        const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
-        throw ApiMesajError(mesaj.isEmpty() ? u"Serverul a refuzat operația."_s : mesaj);
-    }
-    return _date(body);
+    return _date(_corpNerefuzat(reply, u"Serverul a refuzat operația."_s));
 }
 
 QCoro::Task<QList<int>> ApiRegistruMatricol::_rmAni(QString script)
