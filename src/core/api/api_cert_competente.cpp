@@ -186,21 +186,8 @@ QCoro::Task<> ApiCertCompetente::certLingCalibrareSet(QString subtip, double ox,
 
 QCoro::Task<QByteArray> ApiCertCompetente::certLingPdfBytes(CererePdfCertificat cerere, QString subtip)
 {
-    net::HttpRequest request;
-    request.url = _clPdfBase(subtip);
-    request.query = net::Query{{u"id"_s, cerere.id},
-                               {u"subtip"_s, subtip},
-                               {u"ox"_s, ApiDiplome::mmInCerere(cerere.ox)},
-                               {u"oy"_s, ApiDiplome::mmInCerere(cerere.oy)}};
-    if (cerere.fundal)
-        request.query.set({u"bg"_s, 1});
-    if (cerere.caroiaj)
-        request.query.set({u"grid"_s, 1});
-    if (cerere.majuscule)
-        request.query.set({u"upper"_s, 1});
-    request.responseType = net::ResponseType::Bytes;
-    request.statusRule = net::status::below(500);
-    request.sendTimeout = 30s;
-    request.receiveTimeout = 40s;
+    QString url = _clPdfBase(subtip);
+    net::HttpRequest request = ovr::cererePdf(std::move(url), cerere.id, {u"subtip"_s, subtip}, cerere.ox, cerere.oy,
+                                              cerere.fundal, cerere.caroiaj, cerere.majuscule);
     co_return _verificaPdf(co_await _trimite(std::move(request)));
 }

@@ -103,22 +103,8 @@ QCoro::Task<> ApiDiplome::_ovCalibrareSet(QString base, CalibrareOverprint c)
 
 QCoro::Task<QByteArray> ApiDiplome::_ovPdf(QString base, CererePdfOverprint cerere)
 {
-    net::HttpRequest request;
-    request.url = std::move(base);
-    request.query = net::Query{{u"id"_s, cerere.id},
-                               {u"fata"_s, cerere.fata},
-                               {u"ox"_s, mmInCerere(cerere.ox)},
-                               {u"oy"_s, mmInCerere(cerere.oy)}};
-    if (cerere.fundal)
-        request.query.set({u"bg"_s, 1});
-    if (cerere.caroiaj)
-        request.query.set({u"grid"_s, 1});
-    if (cerere.majuscule)
-        request.query.set({u"upper"_s, 1});
-    request.responseType = net::ResponseType::Bytes;
-    request.statusRule = net::status::below(500);
-    request.sendTimeout = 30s;
-    request.receiveTimeout = 40s;
+    net::HttpRequest request = overprint_raspuns::cererePdf(std::move(base), cerere.id, {u"fata"_s, cerere.fata}, cerere.ox,
+                                                           cerere.oy, cerere.fundal, cerere.caroiaj, cerere.majuscule);
     co_return _verificaPdf(co_await _trimite(std::move(request)));
 }
 

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using net::HttpReply;
 
 namespace overprint_raspuns {
@@ -90,6 +91,26 @@ void judecaLayoutSave(const HttpReply &reply, const std::optional<QString> &text
         throw ApiMesajError(*textFix);
     throw ApiMesajError(u"Răspuns invalid (HTTP "_s + QString::number(reply.status) + u"): "_s
                         + textulRaspunsului(reply).left(250));
+}
+
+net::HttpRequest cererePdf(QString url, int id, net::QueryItem felul, double ox, double oy, bool fundal,
+                           bool caroiaj, bool majuscule)
+{
+    net::HttpRequest request;
+    request.url = std::move(url);
+    request.query = net::Query{{u"id"_s, id}, std::move(felul), {u"ox"_s, ApiDiplome::mmInCerere(ox)},
+                               {u"oy"_s, ApiDiplome::mmInCerere(oy)}};
+    if (fundal)
+        request.query.set({u"bg"_s, 1});
+    if (caroiaj)
+        request.query.set({u"grid"_s, 1});
+    if (majuscule)
+        request.query.set({u"upper"_s, 1});
+    request.responseType = net::ResponseType::Bytes;
+    request.statusRule = net::status::below(500);
+    request.sendTimeout = 30s;
+    request.receiveTimeout = 40s;
+    return request;
 }
 
 } // namespace overprint_raspuns

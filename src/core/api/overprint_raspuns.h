@@ -10,7 +10,7 @@
 
 // The reading rules that the overprinted-form scripts share (diplomas, professional and
 // competence certificates): the reply's "data", its lists, the calibration and the verdict
-// of a layout save.
+// of a layout save; and the request for a PDF.
 namespace overprint_raspuns {
 
 // "data" of a reply read as a map: a body that is not an object is malformed; a missing
@@ -31,5 +31,12 @@ QString textulRaspunsului(const net::HttpReply &reply);
 // A layout save judged by its reply: done on "success" true, else the server's message,
 // else `textFix`, or without one "Răspuns invalid (HTTP …): " and the reply's first 250 characters.
 void judecaLayoutSave(const net::HttpReply &reply, const std::optional<QString> &textFix);
+
+// The PDF script's request for one document: its id, its face or subtype (`felul`), the
+// shifts in millimetres and the test print's wishes, each sent only when asked for; the
+// page comes as bytes, any status below 500 is the caller's to judge, 30 s to send, 40 s to
+// receive.
+net::HttpRequest cererePdf(QString url, int id, net::QueryItem felul, double ox, double oy, bool fundal,
+                           bool caroiaj, bool majuscule);
 
 } // namespace overprint_raspuns
