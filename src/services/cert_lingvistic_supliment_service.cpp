@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -346,10 +345,5 @@ QString CertLingvisticSuplimentService::genereazaSiPreview(const std::optional<Q
     const QByteArray bytes = genereaza(cap3, certificat, competente, majuscule);
     // Never over an earlier supplement written in the same second.
     const QString cale = overprint::caleNeocupata(_folderTemporar(), numeFisier(certificat, QDateTime::currentDateTime()));
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));
-    if (ecran)
-        deschideDacaAfisat(*ecran, cale);
-    return cale;
+    return scriePdfSiDeschide(ecran, cale, bytes);
 }

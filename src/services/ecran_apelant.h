@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What a generator needs of the screen that asked for a document; the screen side
@@ -25,3 +26,8 @@ inline void deschideDacaAfisat(EcranApelant &ecran, const QString &cale)
     if (!ecran.deschide(cale, &motiv) && ecran.esteAfisat())
         ecran.arataMesaj(QStringLiteral("Nu s-a putut deschide PDF: ") + motiv);
 }
+
+// Writes a generated PDF to `cale` whole or not at all (an `AppError` "Fișierul PDF nu a
+// putut fi scris: …" when it cannot), then opens it as above when there is a screen.
+// Returns `cale`.
+QString scriePdfSiDeschide(EcranApelant *ecran, const QString &cale, const QByteArray &pdf);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -352,15 +351,7 @@ QString FoaieMatricolaPdfService::genereazaSiPreview(EcranApelant *ecran, const 
 {
     const QByteArray bytes = genereaza(doc, cuXIII);
     const QString cale = QDir(_folderTemporar()).filePath(numeFisier(doc, QDateTime::currentDateTime()));
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));
-    if (!ecran || !ecran->esteAfisat())
-        return cale;
-    QString motiv;
-    if (!ecran->deschide(cale, &motiv) && ecran->esteAfisat())
-        ecran->arataMesaj(u"Nu s-a putut deschide PDF: "_s + motiv);
-    return cale;
+    return scriePdfSiDeschide(ecran, cale, bytes);
 }
 
 // --- Checks and the combined transcript -------------------------------------------------

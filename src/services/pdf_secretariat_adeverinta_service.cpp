@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 using namespace pdf;
@@ -139,13 +138,5 @@ QString PdfSecretariatAdeverintaService::genereazaSiPreview(EcranApelant *ecran,
     const QString subiect = json::isAbsent(nume) ? u"elev"_s : json::textForm(nume);
     const QString cale = QDir(folder).filePath(
         platform::documentFileName(u"ADEVERINTA"_s, subiect, u"pdf"_s, QDateTime::currentDateTime()));
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(u"Fișierul PDF nu a putut fi scris: %1"_s.arg(cale));
-    if (!ecran || !ecran->esteAfisat())
-        return cale;
-    QString motiv;
-    if (!ecran->deschide(cale, &motiv) && ecran->esteAfisat())
-        ecran->arataMesaj(u"Nu s-a putut deschide PDF: "_s + motiv);
-    return cale;
+    return scriePdfSiDeschide(ecran, cale, bytes);
 }

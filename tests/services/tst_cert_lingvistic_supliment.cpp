@@ -4,7 +4,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/probed_folder.h"
 #include "platform/system/standard_folders.h"
-#include "services/ecran_apelant.h"
+#include "services/ecran_proba.h"
 #include "support/outside_tool.h"
 
 #include <QDir>
@@ -85,20 +85,6 @@ QString textPagina(const pdf::LayoutInfo &info, int pagina)
 {
     return info.pageText(pagina).replace(u'\n', u' ').simplified();
 }
-
-class EcranSupliment : public EcranApelant
-{
-public:
-    bool esteAfisat() const override { return true; }
-    bool deschide(const QString &cale, QString *) override
-    {
-        deschise << cale;
-        return true;
-    }
-    void arataMesaj(const QString &text) override { mesaje << text; }
-    QStringList deschise;
-    QStringList mesaje;
-};
 
 } // namespace
 
@@ -280,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(Supliment::_folderTemporar(), descarcari);
         QVERIFY(QDir(descarcari).entryList(QDir::Files | QDir::Hidden).isEmpty()); // the probe is gone
 
-        EcranSupliment ecran;
+        EcranProba ecran;
+        ecran.reuseste = true;
         const QString cale = Supliment::genereazaSiPreview(std::nullopt, certificatSupliment(u"digital"_s), {}, &ecran, false);
         QCOMPARE(QFileInfo(cale).absolutePath(), descarcari);
         QCOMPARE(ecran.deschise, QStringList{cale});

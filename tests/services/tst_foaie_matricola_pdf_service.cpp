@@ -1,5 +1,6 @@
 #include "services/foaie_matricola_pdf_service.h"
 #include "services/date_servicii.h"
+#include "services/ecran_proba.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "support/sample_file.h"
@@ -43,23 +44,6 @@ DocumentComplet documentLic(int discipline, bool paginaUnuLunga = false)
                                        {{u"9_media_numeric"_s, u"9"_s}, {u"13_media_numeric"_s, u"10"_s}}, i));
     return d;
 }
-
-class EcranFals : public EcranApelant
-{
-public:
-    bool afisat = true;
-    bool reuseste = false;
-    QStringList deschise;
-    QStringList mesaje;
-    bool esteAfisat() const override { return afisat; }
-    bool deschide(const QString &cale, QString *motiv) override
-    {
-        deschise.append(cale);
-        *motiv = u"nicio aplicație"_s;
-        return reuseste;
-    }
-    void arataMesaj(const QString &text) override { mesaje.append(text); }
-};
 
 } // namespace
 
@@ -222,7 +206,7 @@ private slots:
     {
         QFETCH(bool, afisat);
         QFETCH(int, deschise);
-        EcranFals ecran;
+        EcranProba ecran;
         ecran.afisat = afisat;
         const QString cale = FoaieMatricolaPdfService::genereazaSiPreview(&ecran, documentLic(3), false);
         QVERIFY(QFile::exists(cale));
