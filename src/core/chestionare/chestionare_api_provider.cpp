@@ -50,6 +50,13 @@ QList<QJsonObject> listaData(const QJsonObject &body)
     return chestionare_http::obiecteDin(body, u"data"_s);
 }
 
+// A question's or an option's image, under the record's own id key.
+QList<std::pair<QString, JsonOrdonat>> campuriImagine(const QString &cheieId, int id, const QString &base64,
+                                                      const QString &mime, const QString &nume)
+{
+    return {{cheieId, id}, {u"imagine_base64"_s, base64}, {u"imagine_mime"_s, mime}, {u"imagine_name"_s, nume}};
+}
+
 } // namespace
 
 ChestionareApiService::ChestionareApiService(QString judet, std::optional<QString> token,
@@ -354,10 +361,7 @@ QCoro::Task<> ChestionareApiService::deleteOptiune(int optiune_id)
 QCoro::Task<> ChestionareApiService::uploadImagineIntrebare(int intrebare_id, QString imagine_base64,
                                                             QString imagine_mime, QString imagine_name)
 {
-    Perechi campuri{{u"intrebare_id"_s, intrebare_id},
-                                                               {u"imagine_base64"_s, imagine_base64},
-                                                               {u"imagine_mime"_s, imagine_mime},
-                                                               {u"imagine_name"_s, imagine_name}};
+    Perechi campuri = campuriImagine(u"intrebare_id"_s, intrebare_id, imagine_base64, imagine_mime, imagine_name);
     co_await _postFaraRezultat(u"upload_imagine_intrebare"_s, std::move(campuri));
 }
 
@@ -370,10 +374,7 @@ QCoro::Task<> ChestionareApiService::deleteImagineIntrebare(int intrebare_id)
 QCoro::Task<> ChestionareApiService::uploadImagineOptiune(int optiune_id, QString imagine_base64,
                                                           QString imagine_mime, QString imagine_name)
 {
-    Perechi campuri{{u"optiune_id"_s, optiune_id},
-                                                             {u"imagine_base64"_s, imagine_base64},
-                                                             {u"imagine_mime"_s, imagine_mime},
-                                                             {u"imagine_name"_s, imagine_name}};
+    Perechi campuri = campuriImagine(u"optiune_id"_s, optiune_id, imagine_base64, imagine_mime, imagine_name);
     co_await _postFaraRezultat(u"upload_imagine_optiune"_s, std::move(campuri));
 }
 
