@@ -161,13 +161,9 @@ _MeniuriTab::_MeniuriTab(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> _MeniuriTab::_load()
 {
-    QPointer<_MeniuriTab> self(this);
     auto cerere = [] { return apiServiceProvider().cantinaMeniuri(); };
-    co_await cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere,
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _MeniuriTab::_redraw()
@@ -605,13 +601,9 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
 
 QCoro::Task<> CantinaComponentaPreturiScreen::_load()
 {
-    QPointer<CantinaComponentaPreturiScreen> self(this);
     auto cerere = [id = m_idComponenta] { return preturiDinServerMeniu(id); };
-    co_await cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere,
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaComponentaPreturiScreen::_redraw()
