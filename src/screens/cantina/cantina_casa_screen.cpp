@@ -320,24 +320,18 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
         Q_EMIT salvareTerminata();
         co_return;
     }
-    QPointer<CantinaIncasareForm> self(this);
     QJsonObject corp = cantina::corpIncasare(m_incasare, m_stare, texte);
     m_stare.saving = true;
     _redraw();
-    try {
-        const QJsonObject r = co_await apiServiceProvider().cantinaIncasareSave(std::move(corp));
-        if (!self)
-            co_return;
-        cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaIncasareSave(std::move(corp)),
+        [this](const QJsonObject &r) {
+            cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
+            Q_EMIT salvareTerminata();
+        },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _redraw();
     Q_EMIT salvareTerminata();

@@ -539,26 +539,17 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
         co_return;
     if (!_verifica())
         co_return;
-    QPointer<CantinaClientFormScreen> self(this);
     m_stare.saving = true;
     _arataSalvare();
     QHash<QString, QString> texte;
     for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)
         texte.insert(it.key(), it.value()->text());
     QJsonObject corp = cantina::corpClient(m_stare.tip, m_client.value_or(QJsonObject()), texte, m_stare.elevi);
-    try {
-        co_await apiServiceProvider().cantinaClientSave(std::move(corp));
-        if (!self)
-            co_return;
-        m_stare.saving = false;
-        Q_EMIT salvat();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaClientSave(std::move(corp)), [this](int) { Q_EMIT salvat(); },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _arataSalvare();
 }

@@ -753,25 +753,19 @@ QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
         cantina_ui::snack(this, u"Selectează un client."_s, cantina_ui::kPortocaliu);
         co_return;
     }
-    QPointer<CantinaFacturaFormScreen> self(this);
     m_stare.saving = true;
     _redraw();
     QJsonObject corp = cantina::corpFactura(m_id, *m_stare.idClient, stare, m_stare.serie, m_stare.dataFactura,
                                             m_stare.dataScadenta, m_observatii->toPlainText(), m_stare.linii);
-    try {
-        const QJsonObject r = co_await apiServiceProvider().cantinaFacturaSave(std::move(corp));
-        if (!self)
-            co_return;
-        cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaFacturaSave(std::move(corp)),
+        [this](const QJsonObject &r) {
+            cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
+            Q_EMIT salvareTerminata();
+        },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _redraw();
     Q_EMIT salvareTerminata();

@@ -513,24 +513,16 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
         Q_EMIT salvareTerminata();
         co_return;
     }
-    QPointer<CantinaIntrareForm> self(this);
     m_stare.saving = true;
     m_salveaza->setEnabled(false);
     condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
     QJsonObject body = *corp;
-    try {
-        co_await apiServiceProvider().cantinaIntrareSave(std::move(body));
-        if (!self)
-            co_return;
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaIntrareSave(std::move(body)),
+        [this](int) { Q_EMIT salvareTerminata(); },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
     m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));

@@ -11,11 +11,13 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/raspuns_dialog.h"
 
 class QComboBox;
@@ -236,6 +238,33 @@ QCoro::Task<> trimiteSiReincarca(Tab *tab, Cerere cerere)
     }
     if (self)
         Q_EMIT tab->operatieTerminata();
+}
+
+// Sends a form page's save with the page open. Once the back office took it, `saving` goes
+// down, `gata` runs with the reply (the green message, the form's signal) and the page closes
+// with true, so the list behind it reloads. A failure goes to `esec` and the form stays: true
+// then, and the caller puts the form back (its `saving` down, its button); false when the page
+// closed or is gone.
+template<typename Form, typename T>
+QCoro::Task<bool> trimiteForm(Form *form, bool &saving, QCoro::Task<T> trimitere,
+                              std::type_identity_t<std::function<void(const T &)>> gata,
+                              std::function<void(const std::exception_ptr &)> esec)
+{
+    QPointer<Form> self(form);
+    try {
+        const T raspuns = co_await std::move(trimitere);
+        if (!self)
+            co_return false;
+        saving = false;
+        gata(raspuns);
+        kit::inchidePagina(form, true);
+        co_return false;
+    } catch (...) {
+        if (!self)
+            co_return false;
+        esec(std::current_exception());
+    }
+    co_return true;
 }
 
 // Waits for a tab's edit dialog; once it saved, reloads the tab (a failure in red) and
