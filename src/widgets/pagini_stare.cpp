@@ -54,6 +54,41 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     return {pagina, text, buton};
 }
 
+PaginiStare::PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon)
+    : QStackedWidget(parent)
+    , m_incarcare(paginaIncarcare(this))
+    , m_eroare(paginaEroare(this, marimeIcon, std::move(reincearca)))
+{
+    addWidget(m_incarcare);
+    addWidget(m_eroare.pagina);
+}
+
+void PaginiStare::setGol(QWidget *gol)
+{
+    m_gol = gol;
+    addWidget(gol);
+}
+
+void PaginiStare::setContinut(QWidget *continut)
+{
+    m_continut = continut;
+    addWidget(continut);
+}
+
+void PaginiStare::arata(bool seIncarca, const std::optional<QString> &eroare, bool gol)
+{
+    if (seIncarca) {
+        setCurrentWidget(m_incarcare);
+    } else if (eroare) {
+        m_eroare.text->setText(*eroare);
+        setCurrentWidget(m_eroare.pagina);
+    } else if (gol && m_gol) {
+        setCurrentWidget(m_gol);
+    } else if (m_continut) {
+        setCurrentWidget(m_continut);
+    }
+}
+
 QProgressBar *baraSubtire(QWidget *parent, const QString &nume, bool ascunsa)
 {
     auto *bara = new QProgressBar(parent);

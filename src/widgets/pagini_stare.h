@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QStackedWidget>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -28,5 +30,30 @@ struct PaginaEroare
 };
 // `laReincercare`, when given, runs on every press of "Reîncearcă".
 PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()> laReincercare = {});
+
+// A section's pages in one stack, one shown at a time: loading, the error with "Reîncearcă"
+// (`reincearca` runs on every press), the empty message the screen gives, and its content.
+class PaginiStare : public QStackedWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaginiStare)
+public:
+    PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon = 48);
+
+    // Each at most once: the page shown when there is nothing, then the content.
+    void setGol(QWidget *gol);
+    void setContinut(QWidget *continut);
+    // In the order a list is read: loading first, then the error (its text shown as it is),
+    // then empty (the content when the screen gave no empty page), then the content.
+    void arata(bool seIncarca, const std::optional<QString> &eroare, bool gol = false);
+
+    QLabel *textEroare() const { return m_eroare.text; }
+
+private:
+    QWidget *m_incarcare;
+    PaginaEroare m_eroare;
+    QWidget *m_gol = nullptr;
+    QWidget *m_continut = nullptr;
+};
 
 } // namespace kit

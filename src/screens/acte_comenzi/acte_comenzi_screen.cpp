@@ -22,6 +22,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -308,6 +309,7 @@ QCoro::Task<> FormularComanda::_ok()
 
 ActeComenziScreen::ActeComenziScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _incarca(); });
     setObjectName(u"acteComenziScreen"_s);
     setProperty("role", u"page"_s);
     auto *l = new QVBoxLayout(this);
@@ -322,15 +324,6 @@ ActeComenziScreen::ActeComenziScreen(QWidget *parent) : QWidget(parent)
 }
 
 ActeComenziScreen::~ActeComenziScreen() = default;
-
-void ActeComenziScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarca();
-    }
-}
 
 QCoro::Task<> ActeComenziScreen::_incarca()
 {

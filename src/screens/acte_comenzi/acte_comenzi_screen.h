@@ -91,15 +91,11 @@ public:
     void _tipareste();
     void _excel();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redeseneaza();
     QWidget *_tabel(QWidget *parent);
 
     Stare m_stare;
-    bool m_pornit = false;
     VeridanAppBar *m_bara = nullptr;
     QVBoxLayout *m_zona = nullptr;
     QPointer<QWidget> m_continut;

@@ -108,20 +108,7 @@ void AdresaFormScreen::_construieste()
     m_destinatar->setMinimumHeight(m_destinatar->fontMetrics().lineSpacing() * 2 + 16);
     l->addWidget(_camp(u"Destinatar (text liber)"_s, m_destinatar, u"destinatar"_s, pagina));
 
-    QWidget *cutieCategorie = nullptr;
-    m_categorie = _alegator(u"categorieAdresa"_s, u"category"_s, pagina, &cutieCategorie, &m_stergeCategorie);
-    m_categorie->setText(f.categorie ? f.categorie->toString() : QString());
-    m_categorie->setSursa([this](const QString &q) {
-        m_oferiteCategorii = contracte::categoriiOferiteDocument(m_categorii, q);
-        QStringList out;
-        for (const CategorieContract &c : std::as_const(m_oferiteCategorii))
-            out.append(c.toString());
-        return out;
-    });
-    connect(m_categorie, &kit::CampCautare::ales, this, [this](int i) { alegeCategorie(m_oferiteCategorii.value(i)); });
-    connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
-    m_stergeCategorie->setVisible(f.categorie.has_value());
-    l->addWidget(_camp(u"Categorie (opțional)"_s, cutieCategorie, u"categorie_id"_s, pagina));
+    l->addWidget(_campCategorie(u"categorieAdresa"_s, &m_f.categorie, pagina));
 
     m_observatii = new QPlainTextEdit(f.observatii, pagina);
     m_observatii->setObjectName(u"observatii"_s);
@@ -161,15 +148,6 @@ void AdresaFormScreen::alegeClient(std::optional<Client> client)
             m_destinatar->setText(f.destinatar);
     }
     m_stergeClient->setVisible(m_f.client.has_value());
-}
-
-void AdresaFormScreen::alegeCategorie(std::optional<CategorieContract> categorie)
-{
-    if (!m_categorie)
-        return;
-    m_f.categorie = std::move(categorie);
-    m_categorie->setText(m_f.categorie ? m_f.categorie->toString() : QString());
-    m_stergeCategorie->setVisible(m_f.categorie.has_value());
 }
 
 QCoro::Task<> AdresaFormScreen::_salveaza()

@@ -25,12 +25,10 @@ public:
     ~AdresaFormScreen() override;
 
     const QList<Client> &clienti() const { return m_clienti; }
-    const QList<CategorieContract> &categorii() const { return m_categorii; }
     // The form as typed and chosen now.
     contracte::FormularAdresa formular() const;
 
     void alegeClient(std::optional<Client> client);
-    void alegeCategorie(std::optional<CategorieContract> categorie);
     QCoro::Task<> _incarcaDate();
     QCoro::Task<> _salveaza() override;
 
@@ -40,9 +38,7 @@ private:
     std::optional<Adresa> m_editat;
     contracte::FormularAdresa m_f;
     QList<Client> m_clienti;
-    QList<CategorieContract> m_categorii;
     QList<Client> m_oferiteClienti;
-    QList<CategorieContract> m_oferiteCategorii;
     QLineEdit *m_numar = nullptr;
     kit::TextCrescator *m_subiect = nullptr;
     kit::TextCrescator *m_destinatar = nullptr;
@@ -51,6 +47,4 @@ private:
     QComboBox *m_status = nullptr;
     kit::CampCautare *m_client = nullptr;
     QToolButton *m_stergeClient = nullptr;
-    kit::CampCautare *m_categorie = nullptr;
-    QToolButton *m_stergeCategorie = nullptr;
 };

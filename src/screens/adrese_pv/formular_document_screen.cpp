@@ -1,5 +1,6 @@
 #include "screens/adrese_pv/formular_document_screen.h"
 
+#include "core/adrese_pv/adrese_pv_logic.h"
 #include "core/api/api_errors.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
@@ -209,4 +210,33 @@ QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonOb
         co_return;
     m_saving = false;
     _activeaza(true);
+}
+
+QWidget *FormularDocumentScreen::_campCategorie(const QString &nume, std::optional<CategorieContract> *aleasa,
+                                               QWidget *pagina)
+{
+    m_categorieAleasa = aleasa;
+    QWidget *cutie = nullptr;
+    m_categorie = _alegator(nume, u"category"_s, pagina, &cutie, &m_stergeCategorie);
+    m_categorie->setText(*aleasa ? (*aleasa)->toString() : QString());
+    m_categorie->setSursa([this](const QString &q) {
+        m_oferiteCategorii = contracte::categoriiOferiteDocument(m_categorii, q);
+        QStringList out;
+        for (const CategorieContract &c : std::as_const(m_oferiteCategorii))
+            out.append(c.toString());
+        return out;
+    });
+    connect(m_categorie, &kit::CampCautare::ales, this, [this](int i) { alegeCategorie(m_oferiteCategorii.value(i)); });
+    connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
+    m_stergeCategorie->setVisible(aleasa->has_value());
+    return _camp(u"Categorie (opțional)"_s, cutie, u"categorie_id"_s, pagina);
+}
+
+void FormularDocumentScreen::alegeCategorie(std::optional<CategorieContract> categorie)
+{
+    if (!m_categorie)
+        return;
+    *m_categorieAleasa = std::move(categorie);
+    m_categorie->setText(*m_categorieAleasa ? (*m_categorieAleasa)->toString() : QString());
+    m_stergeCategorie->setVisible(m_categorieAleasa->has_value());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/contracte_models.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -35,6 +37,10 @@ public:
     bool saving() const { return m_saving; }
     virtual QCoro::Task<> _salveaza() = 0;
 
+    const QList<CategorieContract> &categorii() const { return m_categorii; }
+    // The form's optional category, or none (the chooser's cross).
+    void alegeCategorie(std::optional<CategorieContract> categorie);
+
 Q_SIGNALS:
     void salvat();
 
@@ -59,8 +65,12 @@ protected:
     // Sends, then closes with `salvat` and the green `succes`, or shows the refusal.
     QCoro::Task<> _trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes);
     void _gataIncarcarea();
+    // The field "Categorie (opțional)": a chooser named `nume` over `m_categorii` with the cross
+    // that clears it, showing and setting `*aleasa`, the form's own.
+    QWidget *_campCategorie(const QString &nume, std::optional<CategorieContract> *aleasa, QWidget *pagina);
 
     bool m_editare = false;
+    QList<CategorieContract> m_categorii;
 
 private:
     void _activeaza(bool activ);
@@ -71,4 +81,8 @@ private:
     QMap<QString, QLabel *> m_erori;
     QPushButton *m_salveazaJos = nullptr;
     QToolButton *m_salveazaSus = nullptr;
+    std::optional<CategorieContract> *m_categorieAleasa = nullptr;
+    QList<CategorieContract> m_oferiteCategorii;
+    kit::CampCautare *m_categorie = nullptr;
+    QToolButton *m_stergeCategorie = nullptr;
 };

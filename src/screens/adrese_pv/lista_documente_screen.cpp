@@ -34,14 +34,11 @@ namespace {
 
 // A document's card: the status's round badge, the title, two lines, then copy, delete
 // (drafts) and the status chip. Texts are drawn as plain text.
-class DelegatDocumente final : public QStyledItemDelegate
+class DelegatDocumente final : public contracte_ui::DelegatCardDocument
 {
 public:
     QString icon;
-    std::function<void(int)> laDeschidere;
-    std::function<void(int)> laDuplicare;
-    std::function<void(int)> laStergere;
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using contracte_ui::DelegatCardDocument::DelegatCardDocument;
 
     static const CardDocument &card(const QModelIndex &index)
     {
@@ -77,49 +74,10 @@ public:
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    contracte_ui::LocuriCardDocument locuri(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        Q_UNUSED(index);
-        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument);
-    }
-
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const contracte_ui::LocuriCardDocument l =
-            contracte_ui::locuriCardDocument(option.rect, card(index).eticheta, card(index).ciorna, option.font);
-        const QPoint pos = mouse->position().toPoint();
-        if (!l.card.contains(pos))
-            return false;
-        const int rand = index.row();
-        if (l.duplica.contains(pos) && laDuplicare)
-            laDuplicare(rand);
-        else if (l.sterge.contains(pos) && laStergere)
-            laStergere(rand);
-        else if (laDeschidere)
-            laDeschidere(rand);
-        return true;
-    }
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        const contracte_ui::LocuriCardDocument l =
-            contracte_ui::locuriCardDocument(option.rect, card(index).eticheta, card(index).ciorna, option.font);
-        QString text;
-        if (l.duplica.contains(event->pos()))
-            text = u"Duplică"_s;
-        else if (l.sterge.contains(event->pos()))
-            text = u"Șterge ciornă"_s;
-        if (text.isEmpty())
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), text, view);
-        return true;
+        return contracte_ui::locuriCardDocument(option.rect, card(index).eticheta, card(index).ciorna, option.font);
     }
 };
 
@@ -172,15 +130,8 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
                                           u"reincarca"_s + m_texte.nume, [this] { kit::ruleazaFundal(_incarca()); });
     m_chips = contracte_ui::randChips(this, root, m_texte.chips, [this](const QString &cheie) { setFiltru(cheie); });
 
-    m_pagini = new QStackedWidget(this);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
-    m_paginaEroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_paginaEroare);
-    m_gol = contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini);
-    m_pagini->addWidget(m_gol);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini->setGol(contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
     m_lista->setObjectName(u"lista"_s + m_texte.nume);
     m_lista->setFrameShape(QFrame::NoFrame);
@@ -200,7 +151,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     contracte_ui::tasteCarduriDocument(m_lista, {delegat->laDeschidere, delegat->laDuplicare, delegat->laStergere,
                                                  [this](int rand) { return rand >= 0 && rand < m_model->rowCount() && m_model->card(rand).ciorna; },
                                                  [](int) { return u"Duplică"_s; }});
-    m_pagini->addWidget(m_lista);
+    m_pagini->setContinut(m_lista);
     root->addWidget(m_pagini, 1);
 
     QToolButton *plus = contracte_ui::butonPlus(u"plus"_s + m_texte.nume, this);
@@ -263,16 +214,7 @@ void ListaDocumenteScreen::_arata()
 {
     for (QToolButton *chip : std::as_const(m_chips))
         chip->setChecked(chip->property("cheie").toString() == m_filtru);
-    if (m_loading) {
-        m_pagini->setCurrentWidget(m_incarcare);
-    } else if (m_eroare) {
-        m_textEroare->setText(*m_eroare);
-        m_pagini->setCurrentWidget(m_paginaEroare);
-    } else if (m_model->rowCount() == 0) {
-        m_pagini->setCurrentWidget(m_gol);
-    } else {
-        m_pagini->setCurrentWidget(m_lista);
-    }
+    m_pagini->arata(m_loading, m_eroare, m_model->rowCount() == 0);
 }
 
 QCoro::Task<> ListaDocumenteScreen::_stergeDocument(QString nume, QString titlu, QString intrebare, QString succes,

@@ -22,10 +22,12 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
 class QToolButton;
 class DialogDuplicare;
 class FormularDocumentScreen;
+namespace kit {
+class PaginiStare;
+}
 
 // One document's card as the list paints it.
 struct CardDocument
@@ -183,11 +185,7 @@ private:
     QList<int> m_alese;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_paginaEroare = nullptr;
-    QLabel *m_textEroare = nullptr;
-    QWidget *m_gol = nullptr;
+    kit::PaginiStare *m_pagini = nullptr;
     QListView *m_lista = nullptr;
     ModelCarduriDocumente *m_model = nullptr;
 };

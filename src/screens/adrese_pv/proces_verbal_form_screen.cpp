@@ -114,20 +114,7 @@ void ProcesVerbalFormScreen::_construieste()
     m_stergeContract->setVisible(f.contract.has_value());
     l->addWidget(_camp(u"Contract de referință (opțional)"_s, cutieContract, u"contract_id"_s, pagina));
 
-    QWidget *cutieCategorie = nullptr;
-    m_categorie = _alegator(u"categoriePv"_s, u"category"_s, pagina, &cutieCategorie, &m_stergeCategorie);
-    m_categorie->setText(f.categorie ? f.categorie->toString() : QString());
-    m_categorie->setSursa([this](const QString &q) {
-        m_oferiteCategorii = contracte::categoriiOferiteDocument(m_categorii, q);
-        QStringList out;
-        for (const CategorieContract &c : std::as_const(m_oferiteCategorii))
-            out.append(c.toString());
-        return out;
-    });
-    connect(m_categorie, &kit::CampCautare::ales, this, [this](int i) { alegeCategorie(m_oferiteCategorii.value(i)); });
-    connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
-    m_stergeCategorie->setVisible(f.categorie.has_value());
-    l->addWidget(_camp(u"Categorie (opțional)"_s, cutieCategorie, u"categorie_id"_s, pagina));
+    l->addWidget(_campCategorie(u"categoriePv"_s, &m_f.categorie, pagina));
 
     l->addWidget(_titluSectiune(u"Data & perioadă de referință"_s, pagina));
     m_data = new contracte_ui::LinieData(QString(), limiteFormPv(), f.data, u"dd.MM.yyyy"_s, pagina);
@@ -187,15 +174,6 @@ void ProcesVerbalFormScreen::alegeClient(const Client &client)
     // The chosen contract stays, even one of another client.
     m_f.client = client;
     m_client->setText(contracte::etichetaClientContract(client));
-}
-
-void ProcesVerbalFormScreen::alegeCategorie(std::optional<CategorieContract> categorie)
-{
-    if (!m_categorie)
-        return;
-    m_f.categorie = std::move(categorie);
-    m_categorie->setText(m_f.categorie ? m_f.categorie->toString() : QString());
-    m_stergeCategorie->setVisible(m_f.categorie.has_value());
 }
 
 void ProcesVerbalFormScreen::alegeContract(std::optional<Contract> contract)

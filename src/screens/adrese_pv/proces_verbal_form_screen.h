@@ -30,7 +30,6 @@ public:
     contracte::FormularPv formular() const;
 
     void alegeClient(const Client &client);
-    void alegeCategorie(std::optional<CategorieContract> categorie);
     void alegeContract(std::optional<Contract> contract);
     QCoro::Task<> _incarcaDate();
     QCoro::Task<> _salveaza() override;
@@ -41,10 +40,8 @@ private:
     std::optional<ProcesVerbal> m_editat;
     contracte::FormularPv m_f;
     QList<Client> m_clienti;
-    QList<CategorieContract> m_categorii;
     QList<Contract> m_contracte;
     QList<Client> m_oferiteClienti;
-    QList<CategorieContract> m_oferiteCategorii;
     QList<Contract> m_oferiteContracte;
     QLineEdit *m_numar = nullptr;
     kit::TextCrescator *m_titlu = nullptr;
@@ -56,8 +53,6 @@ private:
     QComboBox *m_moneda = nullptr;
     QComboBox *m_status = nullptr;
     kit::CampCautare *m_client = nullptr;
-    kit::CampCautare *m_categorie = nullptr;
-    QToolButton *m_stergeCategorie = nullptr;
     kit::CampCautare *m_contract = nullptr;
     QToolButton *m_stergeContract = nullptr;
 };

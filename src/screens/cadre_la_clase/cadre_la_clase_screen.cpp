@@ -457,22 +457,15 @@ QCoro::Task<> CadreLaClaseScreen::_cautaCadre(QString text)
 
 QCoro::Task<> CadreLaClaseScreen::_incarcaLista(bool modAsociati, QCoro::Task<QJsonArray> cerereLista)
 {
-    // A reply older than the latest request of the list is dropped.
-    const quint64 cerere = ++m_cerereLista;
     m_stare.listaLoading = true;
     m_stare.modAsociati = modAsociati;
     _deseneaza();
-    QPointer<CadreLaClaseScreen> self(this);
-    try {
-        const QJsonArray lista = co_await std::move(cerereLista);
-        if (!self || cerere != m_cerereLista)
-            co_return;
-        m_stare.lista = lista;
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerereLista)
-            co_return;
-        _msg(mesajEroare(e), Culoare::Rosu);
-    }
+    // A reply older than the latest request of the list is dropped.
+    auto sarcina = m_cereriLista.asteapta(
+        this, std::move(cerereLista), [this](QJsonArray lista) { m_stare.lista = std::move(lista); },
+        [this](const QString &eroare) { _msg(eroare, Culoare::Rosu); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.listaLoading = false;
     _deseneaza();
     Q_EMIT listaIncarcata();

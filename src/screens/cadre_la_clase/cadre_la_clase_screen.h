@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -91,7 +93,7 @@ private:
     QString _unitateSesiune() const;
 
     Stare m_stare;
-    quint64 m_cerereLista = 0;
+    kit::CereriNoi m_cereriLista;
     QTimer *m_debounce = nullptr;
     QString m_textDebounce;
 

@@ -19,6 +19,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/prima_afisare.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -81,6 +82,7 @@ void _msg(QWidget *tab, const QString &text)
 
 _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"incasariTab"_s);
     fundalTabCasa(this);
     auto *root = new QVBoxLayout(this);
@@ -106,32 +108,16 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
     _redraw();
 }
 
-void _IncasariTab::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_incarcatOdata) {
-        m_incarcatOdata = true;
-        kit::ruleazaFundal(_load());
-    }
-}
-
 QCoro::Task<> _IncasariTab::_load()
 {
-    QPointer<_IncasariTab> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     _redraw();
-    QString canal = m_stare.canal;
-    try {
-        QJsonArray incasari = co_await apiServiceProvider().cantinaIncasari(std::move(canal));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.incasari = std::move(incasari);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        _msg(this, mesajEroare(std::current_exception()));
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaIncasari(m_stare.canal),
+        [this](QJsonArray incasari) { m_stare.incasari = std::move(incasari); },
+        [this](const QString &eroare) { _msg(this, eroare); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redraw();
     Q_EMIT incarcat();
@@ -334,24 +320,18 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
         Q_EMIT salvareTerminata();
         co_return;
     }
-    QPointer<CantinaIncasareForm> self(this);
     QJsonObject corp = cantina::corpIncasare(m_incasare, m_stare, texte);
     m_stare.saving = true;
     _redraw();
-    try {
-        const QJsonObject r = co_await apiServiceProvider().cantinaIncasareSave(std::move(corp));
-        if (!self)
-            co_return;
-        cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaIncasareSave(std::move(corp)),
+        [this](const QJsonObject &r) {
+            cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
+            Q_EMIT salvareTerminata();
+        },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _redraw();
     Q_EMIT salvareTerminata();
@@ -404,21 +384,14 @@ void _FacturaPicker::_onChanged(const QString &text)
 
 QCoro::Task<> _FacturaPicker::_load()
 {
-    QPointer<_FacturaPicker> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     m_progres->show();
-    QString stare = u"emisa"_s;
-    QString q = m_stare.query;
-    try {
-        QJsonArray facturi = co_await apiServiceProvider().cantinaFacturi(std::move(stare), {}, {}, std::move(q), true);
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.facturi = std::move(facturi);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
+    // A failure leaves the invoices found before, without a message.
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaFacturi(u"emisa"_s, {}, {}, m_stare.query, true),
+        [this](QJsonArray facturi) { m_stare.facturi = std::move(facturi); }, [](const QString &) {});
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redraw();
     Q_EMIT incarcat();
@@ -445,6 +418,7 @@ void _FacturaPicker::_redraw()
 
 _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"registruTab"_s);
     fundalTabCasa(this);
     auto *root = new QVBoxLayout(this);
@@ -488,33 +462,16 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     _redraw();
 }
 
-void _RegistruTab::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_incarcatOdata) {
-        m_incarcatOdata = true;
-        kit::ruleazaFundal(_load());
-    }
-}
-
 QCoro::Task<> _RegistruTab::_load()
 {
-    QPointer<_RegistruTab> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_loading = true;
     _redraw();
-    QString deLa = m_deLa->text().trimmed();
-    QString panaLa = m_panaLa->text().trimmed();
-    try {
-        QJsonObject registru = co_await apiServiceProvider().cantinaRegistruCasa(std::move(deLa), std::move(panaLa));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_registru = std::move(registru);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        _msg(this, mesajEroare(std::current_exception()));
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaRegistruCasa(m_deLa->text().trimmed(), m_panaLa->text().trimmed()),
+        [this](QJsonObject registru) { m_registru = std::move(registru); },
+        [this](const QString &eroare) { _msg(this, eroare); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_loading = false;
     _redraw();
     Q_EMIT incarcat();

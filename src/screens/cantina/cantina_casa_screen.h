@@ -54,15 +54,11 @@ Q_SIGNALS:
     void incarcat();
     void stergereTerminata();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redraw();
 
     Stare m_stare;
-    bool m_incarcatOdata = false;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QComboBox *m_canal = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -146,7 +142,7 @@ private:
     Stare m_stare;
     std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -175,16 +171,12 @@ Q_SIGNALS:
     void incarcat();
     void plataTerminata();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redraw();
 
     QJsonObject m_registru;
     bool m_loading = false;
-    bool m_incarcatOdata = false;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_deLa = nullptr;
     QLineEdit *m_panaLa = nullptr;
     QProgressBar *m_progres = nullptr;

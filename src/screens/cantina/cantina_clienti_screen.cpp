@@ -86,16 +86,7 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.clienti.at(rand).toObject())); });
 
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 20), u"Client nou"_s, this);
-    nou->setObjectName(u"clientNou"_s);
-    kit::varianta(nou, kit::Varianta::plin);
-    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
-    connect(nou, &QPushButton::clicked, this, [this] { _editeaza(std::nullopt); });
-    jos->addWidget(nou);
-    root->addLayout(jos);
+    cantina_ui::butonJos(this, root, u"person_add"_s, u"Client nou"_s, u"clientNou"_s, [this] { _editeaza(std::nullopt); });
 
     _redraw();
     kit::ruleazaFundal(_load());
@@ -109,13 +100,9 @@ void CantinaClientiScreen::_onSearch(const QString &text)
 
 QCoro::Task<> CantinaClientiScreen::_load()
 {
-    QPointer<CantinaClientiScreen> self(this);
     auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaClienti(std::move(q), std::move(tip)); };
-    co_await cantina_ui::incarcaLista(this, m_stare.clienti, m_stare.loading, m_cereri, m_progres, std::move(cerere));
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.clienti, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaClientiScreen::_redraw()
@@ -215,9 +202,9 @@ void _ElevPicker::_onChanged(const QString &text)
 
 QCoro::Task<> _ElevPicker::_cauta()
 {
-    QPointer<_ElevPicker> self(this);
-    const int cerere = m_cereri.urmatoarea();
     if (m_stare.query.size() < 2) {
+        // A search still out is stale now.
+        m_cereri.urmatoarea();
         m_stare.rezultate = QJsonArray();
         m_stare.loading = false;
         _redraw();
@@ -226,17 +213,12 @@ QCoro::Task<> _ElevPicker::_cauta()
     }
     m_stare.loading = true;
     m_progres->show();
-    QString q = m_stare.query;
-    try {
-        QJsonArray elevi = co_await apiServiceProvider().cantinaEleviCauta(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.rezultate = std::move(elevi);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.rezultate = QJsonArray();
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaEleviCauta(m_stare.query),
+        [this](QJsonArray elevi) { m_stare.rezultate = std::move(elevi); },
+        [this](const QString &) { m_stare.rezultate = QJsonArray(); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redraw();
     Q_EMIT cautat();
@@ -557,26 +539,17 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
         co_return;
     if (!_verifica())
         co_return;
-    QPointer<CantinaClientFormScreen> self(this);
     m_stare.saving = true;
     _arataSalvare();
     QHash<QString, QString> texte;
     for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)
         texte.insert(it.key(), it.value()->text());
     QJsonObject corp = cantina::corpClient(m_stare.tip, m_client.value_or(QJsonObject()), texte, m_stare.elevi);
-    try {
-        co_await apiServiceProvider().cantinaClientSave(std::move(corp));
-        if (!self)
-            co_return;
-        m_stare.saving = false;
-        Q_EMIT salvat();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaClientSave(std::move(corp)), [this](int) { Q_EMIT salvat(); },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _arataSalvare();
 }

@@ -54,7 +54,7 @@ private:
 
     Stare m_stare;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;
     QProgressBar *m_progres = nullptr;
@@ -94,7 +94,7 @@ private:
     Stare m_stare;
     std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

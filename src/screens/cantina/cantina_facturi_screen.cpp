@@ -109,16 +109,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
         kit::ruleazaFundal(_actiune(actiune, m_stare.facturi.at(rand).toObject()));
     });
 
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Factură nouă"_s, this);
-    nou->setObjectName(u"facturaNoua"_s);
-    kit::varianta(nou, kit::Varianta::plin);
-    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
-    connect(nou, &QPushButton::clicked, this, [this] { _deschide(std::nullopt); });
-    jos->addWidget(nou);
-    root->addLayout(jos);
+    cantina_ui::butonJos(this, root, u"add"_s, u"Factură nouă"_s, u"facturaNoua"_s, [this] { _deschide(std::nullopt); });
 
     _redraw();
     kit::ruleazaFundal(_load());
@@ -126,21 +117,14 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> CantinaFacturiScreen::_load()
 {
-    QPointer<CantinaFacturiScreen> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     _redraw();
-    QString stare = m_stare.stare;
-    try {
-        QJsonArray facturi = co_await apiServiceProvider().cantinaFacturi(std::move(stare));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.facturi = std::move(facturi);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaFacturi(m_stare.stare),
+        [this](QJsonArray facturi) { m_stare.facturi = std::move(facturi); },
+        [this](const QString &eroare) { cantina_ui::snack(this, eroare, cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redraw();
     Q_EMIT incarcat();
@@ -267,19 +251,14 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 
 QCoro::Task<> _ClientPicker::_cauta(QString q)
 {
-    QPointer<_ClientPicker> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_loading = true;
     m_progres->show();
-    try {
-        QJsonArray clienti = co_await apiServiceProvider().cantinaClienti(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_clienti = std::move(clienti);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
+    // A failure leaves the payers found before, without a message.
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaClienti(std::move(q)),
+        [this](QJsonArray clienti) { m_clienti = std::move(clienti); }, [](const QString &) {});
+    if (!co_await std::move(sarcina))
+        co_return;
     m_loading = false;
     _redraw();
     Q_EMIT cautat();
@@ -774,25 +753,19 @@ QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
         cantina_ui::snack(this, u"Selectează un client."_s, cantina_ui::kPortocaliu);
         co_return;
     }
-    QPointer<CantinaFacturaFormScreen> self(this);
     m_stare.saving = true;
     _redraw();
     QJsonObject corp = cantina::corpFactura(m_id, *m_stare.idClient, stare, m_stare.serie, m_stare.dataFactura,
                                             m_stare.dataScadenta, m_observatii->toPlainText(), m_stare.linii);
-    try {
-        const QJsonObject r = co_await apiServiceProvider().cantinaFacturaSave(std::move(corp));
-        if (!self)
-            co_return;
-        cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaFacturaSave(std::move(corp)),
+        [this](const QJsonObject &r) {
+            cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
+            Q_EMIT salvareTerminata();
+        },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     _redraw();
     Q_EMIT salvareTerminata();

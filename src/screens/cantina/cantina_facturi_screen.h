@@ -60,7 +60,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QComboBox *m_filtru = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -90,7 +90,7 @@ private:
     QJsonArray m_clienti;
     bool m_loading = false;
     std::optional<QJsonObject> m_ales;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

@@ -101,16 +101,7 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.furnizori.at(rand).toObject())); });
 
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Furnizor"_s, this);
-    nou->setObjectName(u"furnizorNou"_s);
-    kit::varianta(nou, kit::Varianta::plin);
-    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
-    connect(nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
-    jos->addWidget(nou);
-    root->addLayout(jos);
+    cantina_ui::butonJos(this, root, u"add"_s, u"Furnizor"_s, u"furnizorNou"_s, [this] { _form(std::nullopt); });
 
     _redraw();
     kit::ruleazaFundal(_load());
@@ -130,13 +121,9 @@ void CantinaFurnizoriScreen::_setTip(const QString &tip)
 
 QCoro::Task<> CantinaFurnizoriScreen::_load()
 {
-    QPointer<CantinaFurnizoriScreen> self(this);
     auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip)); };
-    co_await cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere));
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaFurnizoriScreen::_redraw()

@@ -66,7 +66,7 @@ private:
 
     Stare m_stare;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
 };

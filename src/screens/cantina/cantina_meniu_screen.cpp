@@ -161,13 +161,9 @@ _MeniuriTab::_MeniuriTab(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> _MeniuriTab::_load()
 {
-    QPointer<_MeniuriTab> self(this);
     auto cerere = [] { return apiServiceProvider().cantinaMeniuri(); };
-    co_await cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere,
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _MeniuriTab::_redraw()
@@ -549,24 +545,15 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
 {
     if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
         co_return;
-    QPointer<CantinaMeniuForm> self(this);
     m_stare.saving = true;
     m_salveaza->setEnabled(false);
     condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
     QJsonObject body = cantina::corpMeniu(m_id, m_stare.form);
-    try {
-        co_await apiServiceProvider().cantinaMeniuSave(std::move(body));
-        if (!self)
-            co_return;
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaMeniuSave(std::move(body)),
+        [this](int) { Q_EMIT salvareTerminata(); }, [this](const std::exception_ptr &e) { _err(e); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        _err(std::current_exception());
-    }
     m_stare.saving = false;
     condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
     _redrawCatalog();
@@ -605,13 +592,9 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
 
 QCoro::Task<> CantinaComponentaPreturiScreen::_load()
 {
-    QPointer<CantinaComponentaPreturiScreen> self(this);
     auto cerere = [id = m_idComponenta] { return preturiDinServerMeniu(id); };
-    co_await cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere,
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaComponentaPreturiScreen::_redraw()

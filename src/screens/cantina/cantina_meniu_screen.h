@@ -74,7 +74,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     _AvizierButton *m_avizier = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -189,7 +189,7 @@ private:
 
     int m_idComponenta;
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
 };

@@ -215,20 +215,14 @@ void CantinaProdusPicker::_onChanged(const QString &text)
 
 QCoro::Task<> CantinaProdusPicker::_cauta()
 {
-    QPointer<CantinaProdusPicker> self(this);
-    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     _redraw();
-    QString q = m_stare.query;
-    try {
-        QJsonArray produse = co_await apiServiceProvider().cantinaProduse(std::move(q));
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-        m_stare.produse = std::move(produse);
-    } catch (...) {
-        if (!self || !m_cereri.eUltima(cerere))
-            co_return;
-    }
+    // A failure leaves the products found before, without a message.
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().cantinaProduse(m_stare.query),
+        [this](QJsonArray produse) { m_stare.produse = std::move(produse); }, [](const QString &) {});
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redraw();
     Q_EMIT cautat();
@@ -362,14 +356,9 @@ _IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(p
 
 QCoro::Task<> _IngredientPicker::_load(QString q)
 {
-    QPointer<_IngredientPicker> self(this);
     auto cerere = [q = std::move(q)]() mutable { return apiServiceProvider().cantinaIngrediente(std::move(q)); };
-    co_await cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres, std::move(cerere),
-                                      cantina_ui::EsecLista::tacut);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                    [this] { _redraw(); Q_EMIT incarcat(); }, cantina_ui::EsecLista::tacut);
 }
 
 void _IngredientPicker::_redraw()

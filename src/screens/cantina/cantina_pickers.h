@@ -102,7 +102,7 @@ private:
     Stare m_stare;
     std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -137,7 +137,7 @@ private:
 
     Stare m_stare;
     std::optional<QJsonObject> m_ales;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

@@ -64,16 +64,7 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
         kit::ruleazaFundal(cheie == u"sterge" ? _sterge(produs) : _form(produs));
     });
 
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Produs"_s, this);
-    nou->setObjectName(u"produsNou"_s);
-    kit::varianta(nou, kit::Varianta::plin);
-    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
-    connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_form(std::nullopt)); });
-    jos->addWidget(nou);
-    root->addLayout(jos);
+    cantina_ui::butonJos(this, root, u"add"_s, u"Produs"_s, u"produsNou"_s, [this] { kit::ruleazaFundal(_form(std::nullopt)); });
 
     m_stare.loading = true;
     _redraw();
@@ -82,15 +73,11 @@ CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> CantinaProduseScreen::_load()
 {
-    QPointer<CantinaProduseScreen> self(this);
     // Only the bar: the rows stay as they are until the reply (a keystroke must not rebuild
     // thousands of cards).
     auto cerere = [q = m_stare.cautare]() mutable { return apiServiceProvider().cantinaProduse(std::move(q)); };
-    co_await cantina_ui::incarcaLista(this, m_stare.produse, m_stare.loading, m_cereri, m_progres, std::move(cerere));
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.produse, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaProduseScreen::_redraw()

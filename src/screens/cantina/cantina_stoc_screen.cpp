@@ -15,6 +15,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -109,27 +110,6 @@ QToolButton *stergeLinieStoc(QWidget *card, bool activ)
     return sterge;
 }
 
-// Runs `fn` once, the first time the tab is shown: a tab loads when it is first chosen.
-class PrimaAfisareStoc final : public QObject
-{
-public:
-    PrimaAfisareStoc(QWidget *tab, std::function<void()> fn) : QObject(tab), m_fn(std::move(fn)) { tab->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && m_fn) {
-            std::function<void()> fn = std::move(m_fn);
-            m_fn = nullptr;
-            fn();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -145,19 +125,13 @@ _IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.ingrediente.at(rand).toObject())); });
     _redraw();
-    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _IngredienteTab::_load()
 {
-    QPointer<_IngredienteTab> self(this);
-    auto sarcina = cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres,
-                            [] { return apiServiceProvider().cantinaIngrediente(); });
-    co_await std::move(sarcina);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaIngrediente(); },
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _IngredienteTab::_redraw()
@@ -220,19 +194,13 @@ _IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.intrari.at(rand).toObject())); });
     _redraw();
-    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _IntrariTab::_load()
 {
-    QPointer<_IntrariTab> self(this);
-    auto sarcina = cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres,
-                            [] { return apiServiceProvider().cantinaIntrari(); });
-    co_await std::move(sarcina);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaIntrari(); },
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _IntrariTab::_redraw()
@@ -330,14 +298,9 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
 
 QCoro::Task<> _FurnizorPickerSheet::_load()
 {
-    QPointer<_FurnizorPickerSheet> self(this);
     auto cerere = [q = m_stare.query]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q)); };
-    co_await cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
-                                      cantina_ui::EsecLista::tacut);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                                    [this] { _redraw(); Q_EMIT incarcat(); }, cantina_ui::EsecLista::tacut);
 }
 
 void _FurnizorPickerSheet::_redraw()
@@ -550,24 +513,16 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
         Q_EMIT salvareTerminata();
         co_return;
     }
-    QPointer<CantinaIntrareForm> self(this);
     m_stare.saving = true;
     m_salveaza->setEnabled(false);
     condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
     QJsonObject body = *corp;
-    try {
-        co_await apiServiceProvider().cantinaIntrareSave(std::move(body));
-        if (!self)
-            co_return;
-        m_stare.saving = false;
-        Q_EMIT salvareTerminata();
-        kit::inchidePagina(this, true);
+    auto sarcina = cantina_ui::trimiteForm(
+        this, m_stare.saving, apiServiceProvider().cantinaIntrareSave(std::move(body)),
+        [this](int) { Q_EMIT salvareTerminata(); },
+        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
+    if (!co_await std::move(sarcina))
         co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-    }
     m_stare.saving = false;
     condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
     m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
@@ -587,19 +542,13 @@ _ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
         _form(cantina::idIntreg(m_stare.retete.at(rand).toObject().value(u"id_reteta"_s)));
     });
     _redraw();
-    new PrimaAfisareStoc(this, [this] { kit::ruleazaFundal(_load()); });
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _ReteteTab::_load()
 {
-    QPointer<_ReteteTab> self(this);
-    auto sarcina = cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres,
-                            [] { return apiServiceProvider().cantinaRetete(); });
-    co_await std::move(sarcina);
-    if (!self || m_stare.loading)
-        co_return;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaRetete(); },
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _ReteteTab::_redraw()

@@ -52,7 +52,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
 };
@@ -86,7 +86,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
 };
@@ -123,7 +123,7 @@ private:
 
     Stare m_stare;
     std::optional<QJsonObject> m_ales;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -207,7 +207,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    cantina_ui::ContorCereri m_cereri;
+    kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
 };

@@ -222,19 +222,26 @@ void cadruCantina(QWidget *tab, const QString &buton, const QString &numeButon, 
     *progres = kit::baraSubtire(tab, u"progres"_s, true);
     root->addWidget(*progres);
     continut(root);
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 8, 16, 16);
-    jos->addStretch(1);
-    auto *nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), buton, tab);
-    nou->setObjectName(numeButon);
-    kit::varianta(nou, kit::Varianta::plin);
-    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
-    QObject::connect(nou, &QPushButton::clicked, tab, std::move(apasat));
-    jos->addWidget(nou);
-    root->addLayout(jos);
+    butonJos(tab, root, u"add"_s, buton, numeButon, std::move(apasat));
 }
 
 } // namespace
+
+QPushButton *butonJos(QWidget *ecran, QVBoxLayout *root, const QString &icon, const QString &text, const QString &nume,
+                      std::function<void()> apasat)
+{
+    auto *jos = new QHBoxLayout;
+    jos->setContentsMargins(12, 8, 16, 16);
+    jos->addStretch(1);
+    auto *nou = new QPushButton(kit::pictograma(icon, Qt::white, 20), text, ecran);
+    nou->setObjectName(nume);
+    kit::varianta(nou, kit::Varianta::plin);
+    nou->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
+    QObject::connect(nou, &QPushButton::clicked, ecran, std::move(apasat));
+    jos->addWidget(nou);
+    root->addLayout(jos);
+    return nou;
+}
 
 kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QString &nume, const QString &accesibil,
                                   QProgressBar **progres)

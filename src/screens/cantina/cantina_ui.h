@@ -11,10 +11,13 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
+#include "widgets/cereri_noi.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/raspuns_dialog.h"
 
 class QComboBox;
@@ -32,7 +35,7 @@ class QVBoxLayout;
 class QWidget;
 
 // The canteen's look over the screen kit: its message colours, the search pause of its
-// fields, the newest-reply counter and the modal panel that rises from the bottom.
+// fields and the modal panel that rises from the bottom.
 namespace corespondenta_ui {
 class DialogSimplu;
 }
@@ -78,17 +81,6 @@ protected:
 private:
     QTimer *m_timer;
     std::function<void()> m_cauta;
-};
-
-// The newest request wins: a reply whose number is no longer the last is dropped.
-class ContorCereri
-{
-public:
-    int urmatoarea() { return ++m_ultima; }
-    bool eUltima(int cerere) const { return cerere == m_ultima; }
-
-private:
-    int m_ultima = 0;
 };
 
 // A modal panel along the bottom of the window, 60 % of its height and its whole width.
@@ -141,6 +133,10 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
 // `deschide` and `actiune` signals.
 kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QString &buton, const QString &numeButon,
                                      QProgressBar **progres, std::function<void()> apasat);
+// The extended button at the bottom right of a list (named `nume`, a white `icon` before its
+// text), added to `root`; a click runs `apasat` while `ecran` lives.
+QPushButton *butonJos(QWidget *ecran, QVBoxLayout *root, const QString &icon, const QString &text, const QString &nume,
+                      std::function<void()> apasat);
 // A list screen's body below its filters: the thin bar (named "progres", into `progres`) and a
 // card list named `nume` within the side margins, stretching.
 kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QString &nume, const QString &accesibil,
@@ -187,27 +183,23 @@ void esecIncarcare(QWidget *form, QWidget *paginaEroare, const std::exception_pt
 enum class EsecLista { inRosu, tacut };
 
 // Runs a list's request: the loading flag and bar, the newest reply only, a failure keeping
-// the old list. The caller redraws once the flag is down.
+// the old list. Once the flag is down, `gata` runs (the tab's redraw and its signal).
 template<typename Tab, typename Cerere>
-QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, ContorCereri &cereri, QProgressBar *progres,
-                           Cerere cerere, EsecLista esec = EsecLista::inRosu)
+QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, kit::CereriNoi &cereri, QProgressBar *progres,
+                           Cerere cerere, std::function<void()> gata, EsecLista esec = EsecLista::inRosu)
 {
-    QPointer<Tab> self(tab);
-    const int nr = cereri.urmatoarea();
     loading = true;
     progres->show();
-    try {
-        QJsonArray rezultat = co_await cerere();
-        if (!self || !cereri.eUltima(nr))
-            co_return;
-        lista = std::move(rezultat);
-    } catch (...) {
-        if (!self || !cereri.eUltima(nr))
-            co_return;
-        if (esec == EsecLista::inRosu)
-            snack(tab, mesajEroare(std::current_exception()), kRosu);
-    }
+    auto sarcina = cereri.asteapta(
+        tab, cerere(), [&lista](QJsonArray rezultat) { lista = std::move(rezultat); },
+        [tab, esec](const QString &text) {
+            if (esec == EsecLista::inRosu)
+                snack(tab, text, kRosu);
+        });
+    if (!co_await std::move(sarcina))
+        co_return;
     loading = false;
+    gata();
 }
 
 // A picker's one load: the list on success; a failure leaves it empty without a message.
@@ -246,6 +238,33 @@ QCoro::Task<> trimiteSiReincarca(Tab *tab, Cerere cerere)
     }
     if (self)
         Q_EMIT tab->operatieTerminata();
+}
+
+// Sends a form page's save with the page open. Once the back office took it, `saving` goes
+// down, `gata` runs with the reply (the green message, the form's signal) and the page closes
+// with true, so the list behind it reloads. A failure goes to `esec` and the form stays: true
+// then, and the caller puts the form back (its `saving` down, its button); false when the page
+// closed or is gone.
+template<typename Form, typename T>
+QCoro::Task<bool> trimiteForm(Form *form, bool &saving, QCoro::Task<T> trimitere,
+                              std::type_identity_t<std::function<void(const T &)>> gata,
+                              std::function<void(const std::exception_ptr &)> esec)
+{
+    QPointer<Form> self(form);
+    try {
+        const T raspuns = co_await std::move(trimitere);
+        if (!self)
+            co_return false;
+        saving = false;
+        gata(raspuns);
+        kit::inchidePagina(form, true);
+        co_return false;
+    } catch (...) {
+        if (!self)
+            co_return false;
+        esec(std::current_exception());
+    }
+    co_return true;
 }
 
 // Waits for a tab's edit dialog; once it saved, reloads the tab (a failure in red) and

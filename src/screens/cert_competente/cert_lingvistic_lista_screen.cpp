@@ -364,34 +364,30 @@ void CertLingvisticListaScreen::_alegeSubtip(const QString &subtip)
 
 QCoro::Task<> CertLingvisticListaScreen::_load()
 {
-    QPointer<CertLingvisticListaScreen> self(this);
-    const int generatie = ++m_generatie;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _redeseneaza();
     const int idAn = anScolarProvider().state().idSelectat;
     if (idAn < 1) {
+        m_cereri.urmatoarea();
         m_stare.incarca = false;
         m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
         _redeseneaza();
         co_return;
     }
-    try {
-        ListaCertificate lista =
-            co_await ApiService::instance().certLingLista(idAn, m_stare.subtip, m_stare.sesiune);
-        // Only the latest load lands: an older reply belongs to another subtype or session.
-        if (!self || generatie != m_generatie)
-            co_return;
-        m_stare.certificate = std::move(lista.certificate);
-        m_stare.campuriPrint = std::move(lista.campuriPrint);
-        m_stare.sesiuni = std::move(lista.sesiuni);
-        if (m_stare.sesiune && !m_stare.sesiuni.contains(*m_stare.sesiune))
-            m_stare.sesiune.reset();
-    } catch (const std::exception &error) {
-        if (!self || generatie != m_generatie)
-            co_return;
-        m_stare.eroare = mesajEroare(error);
-    }
+    // Only the latest load lands: an older reply belongs to another subtype or session.
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().certLingLista(idAn, m_stare.subtip, m_stare.sesiune),
+        [this](ListaCertificate lista) {
+            m_stare.certificate = std::move(lista.certificate);
+            m_stare.campuriPrint = std::move(lista.campuriPrint);
+            m_stare.sesiuni = std::move(lista.sesiuni);
+            if (m_stare.sesiune && !m_stare.sesiuni.contains(*m_stare.sesiune))
+                m_stare.sesiune.reset();
+        },
+        [this](const QString &eroare) { m_stare.eroare = eroare; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarca = false;
     _redeseneaza();
 }

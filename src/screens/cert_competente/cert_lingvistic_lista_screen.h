@@ -2,6 +2,7 @@
 
 #include "core/cert_competente/cert_lista.h"
 #include "screens/cert_competente/cert_competente_config.h"
+#include "widgets/cereri_noi.h"
 
 #include <QPointer>
 #include <QJsonObject>
@@ -87,7 +88,7 @@ private:
     QPushButton *_chipFiltru(const QString &text, std::optional<int> filtru, const QColor &culoare);
 
     Stare m_stare;
-    int m_generatie = 0;
+    kit::CereriNoi m_cereri;
     platform::FileDialogs *m_dialogs = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
 

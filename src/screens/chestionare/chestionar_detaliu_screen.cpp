@@ -252,15 +252,12 @@ bool ChestionarDetaliuScreen::_esteTest() const
 
 QCoro::Task<> ChestionarDetaliuScreen::_load()
 {
-    const int cerere = ++m_cerere;
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
-    QPointer<ChestionarDetaliuScreen> self(this);
-    try {
-        const QJsonObject detaliu = co_await chestionareApiProvider()->getChestionarDetaliu(m_id);
-        if (!self || cerere != m_cerere)
-            co_return;
+    // The service is held while its request runs.
+    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
+    auto sarcina = m_cereri.asteapta(this, api->getChestionarDetaliu(m_id), [this](const QJsonObject &detaliu) {
         QList<IntrebareDB> intrebari;
         for (const QJsonValue &v : detaliu.value(u"intrebari"_s).toArray())
             intrebari.append(IntrebareDB::fromJson(v.toObject()));
@@ -276,13 +273,12 @@ QCoro::Task<> ChestionarDetaliuScreen::_load()
         m_titluIncarcat = titlu;
         m_descriereIncarcata = descriere;
         m_stare.loading = false;
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (!self || cerere != m_cerere)
-            co_return;
+    }, [this](const QString &text) {
         m_stare.eroare = text;
         m_stare.loading = false;
-    }
+    });
+    if (!co_await std::move(sarcina))
+        co_return;
     _deseneaza();
 }
 

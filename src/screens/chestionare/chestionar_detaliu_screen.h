@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teste_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -78,7 +79,7 @@ private:
 
     int m_id;
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     // What the last load put in the two fields: an edit since then survives the next reload.
     QString m_titluIncarcat;
     QString m_descriereIncarcata;

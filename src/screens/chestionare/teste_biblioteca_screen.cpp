@@ -21,6 +21,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/prima_afisare.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -95,6 +96,8 @@ void mesajBiblioteca(QWidget *parent, const QString &titlu, const QString &text)
 TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     : QWidget(parent), m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>())
 {
+    // The tab loads when first shown, not with the questionnaires screen.
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"testeBibliotecaScreen"_s);
     m_dialoguri = m_dialoguriSistem.get();
     auto *root = new QVBoxLayout(this);
@@ -171,16 +174,6 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
 }
 
 TesteBibliotecaScreen::~TesteBibliotecaScreen() = default;
-
-void TesteBibliotecaScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The tab loads when first shown, not with the questionnaires screen.
-    if (!m_incarcat) {
-        m_incarcat = true;
-        kit::ruleazaFundal(_load());
-    }
-}
 
 QCoro::Task<> TesteBibliotecaScreen::_load()
 {

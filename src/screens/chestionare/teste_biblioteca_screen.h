@@ -61,9 +61,6 @@ public:
     // The mapping, or nothing when cancelled.
     QCoro::Task<std::optional<teste::MapareImport>> _dialogRemapare(JsonOrdonat fisier, QList<QJsonObject> discipline);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _aplicaFiltre();
     void _deseneaza();
@@ -74,7 +71,6 @@ private:
 
     Stare m_stare;
     int m_cerere = 0;
-    bool m_incarcat = false;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QLineEdit *m_cautare = nullptr;

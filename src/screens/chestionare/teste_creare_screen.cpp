@@ -460,21 +460,14 @@ QCoro::Task<> TesteCreareScreen::_onDisciplinaChanged(int id)
     m_stare.capitole.clear();
     m_capitol->clear();
     m_stare.loadingCapitole = true;
-    // Only the newest reply counts: the chapters shown belong to the discipline chosen last.
-    const quint64 cerere = ++m_cerereCapitole;
     _deseneaza();
-    QPointer<TesteCreareScreen> self(this);
-    try {
-        const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
-        QList<QJsonObject> capitole = co_await api->getCapitole(id);
-        if (!self || cerere != m_cerereCapitole)
-            co_return;
-        m_stare.capitole = std::move(capitole);
-    } catch (const std::exception &error) {
-        if (!self || cerere != m_cerereCapitole)
-            co_return;
-        _showError(u"Eroare la incarcarea capitolelor: "_s + mesajEroare(error));
-    }
+    // Only the newest reply counts: the chapters shown belong to the discipline chosen last.
+    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
+    auto sarcina = m_cereriCapitole.asteapta(
+        this, api->getCapitole(id), [this](QList<QJsonObject> capitole) { m_stare.capitole = std::move(capitole); },
+        [this](const QString &eroare) { _showError(u"Eroare la incarcarea capitolelor: "_s + eroare); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loadingCapitole = false;
     for (const QJsonObject &c : std::as_const(m_stare.capitole))
         m_capitol->addItem(denumireCreare(c), idCreare(c));

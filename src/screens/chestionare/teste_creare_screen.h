@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teste_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -61,7 +62,7 @@ private:
     QWidget *_intrebareCard(int index, const IntrebareAI &intrebare, QWidget *parent);
 
     Stare m_stare;
-    quint64 m_cerereCapitole = 0;
+    kit::CereriNoi m_cereriCapitole;
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_formular = nullptr;
     QFrame *m_cardTip = nullptr;

@@ -73,15 +73,12 @@ CategoriiScreen::~CategoriiScreen() = default;
 
 QCoro::Task<> CategoriiScreen::_incarca()
 {
-    QPointer<CategoriiScreen> self(this);
-    const int cerere = ++m_cerere;
-    m_stare.loading = true;
-    _construiesteLista();
-    const contracte_ui::CitireLista<CategorieContract> citire = co_await contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
-    if (!self || cerere != m_cerere)
+    auto sarcina = contracte_ui::incarcaSectiune(this, m_cereri, &contracte::ContracteService::getCategorii,
+                                                 m_stare.loading, m_stare.toate, m_stare.eroare,
+                                                 [this] { _construiesteLista(); });
+    const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
+    if (!citire.curenta)
         co_return;
-    m_stare.loading = false;
-    citire.aplica(m_stare.toate, m_stare.eroare);
     _filtreaza();
     if (!citire.exceptie.isEmpty())
         kit::snack(this, u"Eroare: "_s + citire.exceptie, contracte_ui::kRosu);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,7 +48,7 @@ private:
     void _construiesteLista();
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     contracte_ui::PaginiLista *m_pagini = nullptr;
     QLabel *m_gol = nullptr;

@@ -338,16 +338,10 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     rand->addWidget(new RefreshCadreButton([this] { kit::ruleazaFundal(_incarca()); }, this));
     root->addLayout(rand);
 
-    m_pagini = new QStackedWidget(this);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
-    m_eroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_eroare);
-    m_gol = contracte_ui::mesajCentrat(QString(), u"golClienti"_s, m_pagini);
-    m_textGol = m_gol->findChild<QLabel *>(u"golClienti"_s);
-    m_pagini->addWidget(m_gol);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
+    QWidget *gol = contracte_ui::mesajCentrat(QString(), u"golClienti"_s, m_pagini);
+    m_textGol = gol->findChild<QLabel *>(u"golClienti"_s);
+    m_pagini->setGol(gol);
     m_lista = new QListView(m_pagini);
     m_lista->setObjectName(u"listaClienti"_s);
     m_lista->setFrameShape(QFrame::NoFrame);
@@ -362,7 +356,7 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     delegat->laEditare = [this](int rand) { _deschideFormular(m_model->clienti().value(rand)); };
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->clienti().value(rand))); };
     m_lista->setItemDelegate(delegat);
-    m_pagini->addWidget(m_lista);
+    m_pagini->setContinut(m_lista);
     root->addWidget(m_pagini, 1);
 
     QToolButton *plus = contracte_ui::butonPlus(u"plusClient"_s, this);
@@ -376,15 +370,11 @@ ClientiScreen::~ClientiScreen() = default;
 
 QCoro::Task<> ClientiScreen::_incarca()
 {
-    QPointer<ClientiScreen> self(this);
-    const int cerere = ++m_cerere;
-    m_stare.loading = true;
-    _arata();
-    const contracte_ui::CitireLista<Client> citire = co_await contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
-    if (!self || cerere != m_cerere)
+    auto sarcina = contracte_ui::incarcaSectiune(this, m_cereri, &contracte::ContracteService::getClienti,
+                                                 m_stare.loading, m_stare.toti, m_stare.eroare, [this] { _arata(); });
+    const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
+    if (!citire.curenta)
         co_return;
-    m_stare.loading = false;
-    citire.aplica(m_stare.toti, m_stare.eroare);
     _filtreaza();
     if (!citire.exceptie.isEmpty())
         kit::snack(this, u"Eroare: "_s + citire.exceptie, contracte_ui::kRosu);
@@ -412,17 +402,8 @@ void ClientiScreen::_arata()
     m_chips.at(0)->setChecked(!m_stare.filtru);
     m_chips.at(1)->setChecked(m_stare.filtru == TipPersoana::pj);
     m_chips.at(2)->setChecked(m_stare.filtru == TipPersoana::pf);
-    if (m_stare.loading) {
-        m_pagini->setCurrentWidget(m_incarcare);
-    } else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_pagini->setCurrentWidget(m_eroare);
-    } else if (m_stare.afisati.isEmpty()) {
-        m_textGol->setText(!m_cautare->text().isEmpty() || m_stare.filtru ? u"Niciun rezultat"_s : u"Niciun client"_s);
-        m_pagini->setCurrentWidget(m_gol);
-    } else {
-        m_pagini->setCurrentWidget(m_lista);
-    }
+    m_textGol->setText(!m_cautare->text().isEmpty() || m_stare.filtru ? u"Niciun rezultat"_s : u"Niciun client"_s);
+    m_pagini->arata(m_stare.loading, m_stare.eroare, m_stare.afisati.isEmpty());
 }
 
 ClientFormDialog *ClientiScreen::_deschideFormular(std::optional<Client> client)

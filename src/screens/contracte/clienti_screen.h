@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -16,8 +17,10 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
 class QToolButton;
+namespace kit {
+class PaginiStare;
+}
 class ClientFormDialog;
 
 // The shown clients, one card a row (painted by `DelegatClienti`).
@@ -86,14 +89,10 @@ private:
     void _arata();
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroare = nullptr;
-    QLabel *m_textEroare = nullptr;
-    QWidget *m_gol = nullptr;
+    kit::PaginiStare *m_pagini = nullptr;
     QLabel *m_textGol = nullptr;
     QListView *m_lista = nullptr;
     ModelClienti *m_model = nullptr;

@@ -51,13 +51,10 @@ LocuriCardContract locuriContract(const QRect &r, const QString &labelStatus, bo
 
 // A contract's card: the status's round badge, the title with the month badge of a monthly
 // contract, number, client and dates, then duplicate, delete (drafts) and the status chip.
-class DelegatContracte final : public QStyledItemDelegate
+class DelegatContracte final : public contracte_ui::DelegatCardDocument
 {
 public:
-    std::function<void(int)> laDeschidere;
-    std::function<void(int)> laDuplicare;
-    std::function<void(int)> laStergere;
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using contracte_ui::DelegatCardDocument::DelegatCardDocument;
 
     static const Contract &contract(const QModelIndex &index)
     {
@@ -126,51 +123,16 @@ public:
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    LocuriCardContract locuri(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        Q_UNUSED(index);
-        return QSize(std::min(option.rect.width(), 200), contracte_ui::kRandCardDocument);
+        return locuriContract(option.rect, contracte::_statusLabelReal(real(index)), contract(index).status == u"draft",
+                              option.font);
     }
 
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
+    QString textDuplica(const QModelIndex &index) const override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const Contract &c = contract(index);
-        const LocuriCardContract l =
-            locuriContract(option.rect, contracte::_statusLabelReal(real(index)), c.status == u"draft", option.font);
-        const QPoint pos = mouse->position().toPoint();
-        if (!l.card.contains(pos))
-            return false;
-        const int rand = index.row();
-        if (l.duplica.contains(pos) && laDuplicare)
-            laDuplicare(rand);
-        else if (l.sterge.contains(pos) && laStergere)
-            laStergere(rand);
-        else if (laDeschidere)
-            laDeschidere(rand);
-        return true;
-    }
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        const Contract &c = contract(index);
-        const LocuriCardContract l =
-            locuriContract(option.rect, contracte::_statusLabelReal(real(index)), c.status == u"draft", option.font);
-        QString text;
-        if (l.duplica.contains(event->pos()))
-            text = contracte::esteLunar(c) ? u"Duplică pe luna următoare"_s : u"Duplică"_s;
-        else if (l.sterge.contains(event->pos()))
-            text = u"Șterge ciornă"_s;
-        if (text.isEmpty())
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), text, view);
-        return true;
+        return contracte::esteLunar(contract(index)) ? u"Duplică pe luna următoare"_s : u"Duplică"_s;
     }
 };
 
@@ -316,15 +278,8 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
                                        {u"Lunare"_s, u"lunare"_s}},
                                       [this](const QString &cheie) { setFiltru(cheie); });
 
-    m_pagini = new QStackedWidget(this);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
-    m_eroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_eroare);
-    m_gol = contracte_ui::mesajCentrat(u"Niciun contract găsit"_s, u"golContracte"_s, m_pagini);
-    m_pagini->addWidget(m_gol);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini->setGol(contracte_ui::mesajCentrat(u"Niciun contract găsit"_s, u"golContracte"_s, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
     m_lista->setObjectName(u"listaContracte"_s);
     m_lista->setFrameShape(QFrame::NoFrame);
@@ -347,7 +302,7 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
                       return contracte::esteLunar(m_model->contractLa(rand)) ? u"Duplică pe luna următoare"_s
                                                                              : u"Duplică"_s;
                   }});
-    m_pagini->addWidget(m_lista);
+    m_pagini->setContinut(m_lista);
     root->addWidget(m_pagini, 1);
 
     QToolButton *plus = contracte_ui::butonPlus(u"plusContract"_s, this);
@@ -361,16 +316,11 @@ ContracteListScreen::~ContracteListScreen() = default;
 
 QCoro::Task<> ContracteListScreen::_incarca()
 {
-    QPointer<ContracteListScreen> self(this);
-    const int cerere = ++m_cerere;
-    m_stare.loading = true;
-    _arata();
-    const contracte_ui::CitireLista<Contract> citire =
-        co_await contracte_ui::citesteLista(&contracte::ContracteService::getContracte);
-    if (!self || cerere != m_cerere)
+    auto sarcina = contracte_ui::incarcaSectiune(this, m_cereri, &contracte::ContracteService::getContracte,
+                                                 m_stare.loading, m_stare.toate, m_stare.eroare, [this] { _arata(); });
+    const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
+    if (!citire.curenta)
         co_return;
-    m_stare.loading = false;
-    citire.aplica(m_stare.toate, m_stare.eroare);
     m_cheiAzi.reset();
     _filtreaza();
     if (!citire.exceptie.isEmpty())
@@ -414,16 +364,7 @@ void ContracteListScreen::_arata()
         chip->setIcon(cheie == u"lunare" && !ales ? kit::pictograma(u"calendar_month"_s, contracte_ui::kIndigo, 16)
                                                   : QIcon());
     }
-    if (m_stare.loading) {
-        m_pagini->setCurrentWidget(m_incarcare);
-    } else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_pagini->setCurrentWidget(m_eroare);
-    } else if (m_stare.alese.isEmpty()) {
-        m_pagini->setCurrentWidget(m_gol);
-    } else {
-        m_pagini->setCurrentWidget(m_lista);
-    }
+    m_pagini->arata(m_stare.loading, m_stare.eroare, m_stare.alese.isEmpty());
 }
 
 QCoro::Task<> ContracteListScreen::_stergeContract(Contract contract)

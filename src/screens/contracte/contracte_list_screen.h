@@ -2,6 +2,7 @@
 
 #include "core/contracte/liste_documente.h"
 #include "models/contracte_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -16,7 +17,9 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
+namespace kit {
+class PaginiStare;
+}
 class QToolButton;
 namespace contracte_ui {
 class LinieData;
@@ -113,14 +116,10 @@ private:
     // The filter and order keys of `m_stare.toate` and the day they were made for.
     contracte::IndexListaDocumente m_chei;
     std::optional<QDate> m_cheiAzi;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QList<QToolButton *> m_chips;
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroare = nullptr;
-    QLabel *m_textEroare = nullptr;
-    QWidget *m_gol = nullptr;
+    kit::PaginiStare *m_pagini = nullptr;
     QListView *m_lista = nullptr;
     ModelContracte *m_model = nullptr;
 };

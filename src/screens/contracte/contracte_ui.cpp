@@ -13,6 +13,8 @@
 #include <QPointer>
 
 #include <QAction>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHBoxLayout>
@@ -23,8 +25,11 @@
 #include <QLabel>
 #include <QListView>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -319,28 +324,54 @@ QWidget *mesajCentrat(const QString &text, const QString &nume, QWidget *parent)
     return w;
 }
 
+QSize DelegatCardDocument::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return QSize(std::min(option.rect.width(), 200), kRandCardDocument);
+}
+
+bool DelegatCardDocument::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const LocuriCardDocument l = locuri(option, index);
+    const QPoint pos = mouse->position().toPoint();
+    if (!l.card.contains(pos))
+        return false;
+    const int rand = index.row();
+    if (l.duplica.contains(pos) && laDuplicare)
+        laDuplicare(rand);
+    else if (l.sterge.contains(pos) && laStergere)
+        laStergere(rand);
+    else if (laDeschidere)
+        laDeschidere(rand);
+    return true;
+}
+
+bool DelegatCardDocument::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const LocuriCardDocument l = locuri(option, index);
+    QString text;
+    if (l.duplica.contains(event->pos()))
+        text = textDuplica(index);
+    else if (l.sterge.contains(event->pos()))
+        text = u"Șterge ciornă"_s;
+    if (text.isEmpty())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
+}
+
 PaginiLista::PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent)
-    : QStackedWidget(parent), m_incarcare(kit::paginaIncarcare(this)), m_gol(gol), m_lista(new kit::ListaCarduri(this))
+    : kit::PaginiStare(parent, std::move(reincearca)), m_gol(gol), m_lista(new kit::ListaCarduri(this))
 {
-    addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(this, 48, std::move(reincearca));
-    m_eroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    addWidget(m_eroare);
     m_gol->setParent(this);
-    addWidget(m_gol);
-    addWidget(m_lista);
-}
-
-void PaginiLista::arataIncarcare()
-{
-    setCurrentWidget(m_incarcare);
-}
-
-void PaginiLista::arataEroare(const QString &text)
-{
-    m_textEroare->setText(text);
-    setCurrentWidget(m_eroare);
+    setGol(m_gol);
+    setContinut(m_lista);
 }
 
 void PaginiLista::arataRanduri(QList<kit::RandCard> randuri)
@@ -348,7 +379,7 @@ void PaginiLista::arataRanduri(QList<kit::RandCard> randuri)
     const bool gol = randuri.isEmpty();
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();
-    setCurrentWidget(gol ? m_gol : static_cast<QWidget *>(m_lista));
+    arata(false, std::nullopt, gol);
 }
 
 kit::RandCard randEditabil(QVariant id, const QString &icon, QString titlu, QString subtitlu, const QString &cheieEdit)

@@ -4,6 +4,8 @@
 #include "core/contracte/contracte_service.h"
 
 #include "core/limite_data.h"
+#include "widgets/cereri_noi.h"
+#include "widgets/pagini_stare.h"
 
 #include <QColor>
 #include <QDate>
@@ -16,6 +18,7 @@
 #include <QVariant>
 
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
 
 #include <functional>
@@ -90,6 +93,28 @@ LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font);
 
+// A document card's delegate (contracts, letters, minutes): a click on copy, on delete (drafts)
+// or elsewhere on the card, the two icons' tooltips and the card's height; the list paints its
+// cards and gives their places.
+class DelegatCardDocument : public QStyledItemDelegate
+{
+public:
+    std::function<void(int)> laDeschidere;
+    std::function<void(int)> laDuplicare;
+    std::function<void(int)> laStergere;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+protected:
+    virtual LocuriCardDocument locuri(const QStyleOptionViewItem &option, const QModelIndex &index) const = 0;
+    virtual QString textDuplica(const QModelIndex &) const { return QStringLiteral("Duplică"); }
+};
+
 // The keyboard's card outlined, while the list has the focus.
 void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const QRect &card);
 // Such a list worked by keys: Enter opens the keyboard's card; the menu key (or Shift+F10)
@@ -118,7 +143,7 @@ void arataGrupuri(kit::ListaCarduri *lista, QList<kit::GrupCard> grupuri, QStrin
 
 // A section's list with its states: the loading page, the error page with "Reîncearcă" (which
 // runs `reincearca`), the page shown when there are no rows, and the card list.
-class PaginiLista final : public QStackedWidget
+class PaginiLista final : public kit::PaginiStare
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginiLista)
@@ -127,15 +152,12 @@ public:
 
     kit::ListaCarduri *lista() const { return m_lista; }
     QWidget *gol() const { return m_gol; }
-    void arataIncarcare();
-    void arataEroare(const QString &text);
+    void arataIncarcare() { arata(true, std::nullopt); }
+    void arataEroare(const QString &text) { arata(false, text); }
     // The rows, or the empty page when there are none.
     void arataRanduri(QList<kit::RandCard> randuri);
 
 private:
-    QWidget *m_incarcare;
-    QWidget *m_eroare;
-    QLabel *m_textEroare;
     QWidget *m_gol;
     kit::ListaCarduri *m_lista;
 };
@@ -211,6 +233,40 @@ QCoro::Task<CitireLista<T>> citesteLista(QCoro::Task<contracte::Lista<T>> (*citi
     } catch (const std::exception &e) {
         out.exceptie = mesajEroare(e);
     }
+    co_return out;
+}
+
+// A section's load of its list, the newest only: `loading` raised and `arata` run first; the
+// reply of the newest request (while `ecran` lives) goes into `toate`, or its refusal into
+// `eroare` (shown with "Reîncearcă"). A reading that throws keeps the previous list and gives
+// its text in `exceptie`; `curenta` is false when the reply was dropped, and then the caller
+// touches nothing.
+struct IncarcareSectiune
+{
+    bool curenta = false;
+    QString exceptie;
+};
+
+template<typename T>
+QCoro::Task<IncarcareSectiune> incarcaSectiune(QObject *ecran, kit::CereriNoi &cereri,
+                                               QCoro::Task<contracte::Lista<T>> (*citire)(), bool &loading,
+                                               QList<T> &toate, std::optional<QString> &eroare,
+                                               std::function<void()> arata)
+{
+    loading = true;
+    arata();
+    IncarcareSectiune out;
+    auto sarcina = cereri.asteapta(
+        ecran, citire(),
+        [&toate, &eroare](contracte::Lista<T> lista) {
+            eroare = lista.eroare;
+            if (!lista.eroare)
+                toate = std::move(lista.items);
+        },
+        [&out](const QString &text) { out.exceptie = text; });
+    out.curenta = co_await std::move(sarcina);
+    if (out.curenta)
+        loading = false;
     co_return out;
 }
 

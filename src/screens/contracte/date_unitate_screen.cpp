@@ -13,6 +13,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/prima_afisare.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,7 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
 
 DateUnitateScreen::DateUnitateScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"dateUnitateScreen"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -198,15 +200,6 @@ QWidget *DateUnitateScreen::_formular()
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
     scroll->setWidget(exterior);
     return scroll;
-}
-
-void DateUnitateScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        kit::ruleazaFundal(_load());
-    }
 }
 
 QMap<QString, QString> DateUnitateScreen::valori() const

@@ -39,15 +39,11 @@ public:
     QCoro::Task<> _load();
     QCoro::Task<> _save();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *_formular();
     void _arata();
 
     Stare m_stare;
-    bool m_pornit = false;
     QStackedWidget *m_pagini = nullptr;
     QWidget *m_incarcare = nullptr;
     QWidget *m_eroare = nullptr;

@@ -207,15 +207,8 @@ ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidg
     setObjectName(u"moduleScreen"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 0);
-    m_pagini = new QStackedWidget(this);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_incarca()); });
-    m_eroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_eroare);
-    m_gol = contracte_ui::mesajCentrat(m_biblioteca.gol, u"golModule"_s, m_pagini);
-    m_pagini->addWidget(m_gol);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
+    m_pagini->setGol(contracte_ui::mesajCentrat(m_biblioteca.gol, u"golModule"_s, m_pagini));
     m_lista = new QListView(m_pagini);
     m_lista->setObjectName(u"listaModule"_s);
     m_lista->setFrameShape(QFrame::NoFrame);
@@ -233,7 +226,7 @@ ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidg
     delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->module().value(rand))); };
     m_lista->setItemDelegate(delegat);
     m_lista->installEventFilter(this);
-    m_pagini->addWidget(m_lista);
+    m_pagini->setContinut(m_lista);
     root->addWidget(m_pagini, 1);
     QToolButton *plus = contracte_ui::butonPlus(u"plusModul"_s, this);
     connect(plus, &QToolButton::clicked, this, [this] { _formular(std::nullopt); });
@@ -245,33 +238,19 @@ ModuleScreen::~ModuleScreen() = default;
 
 QCoro::Task<> ModuleScreen::_incarca()
 {
-    QPointer<ModuleScreen> self(this);
-    const int cerere = ++m_cerere;
-    m_stare.loading = true;
-    _arata();
-    const contracte_ui::CitireLista<ModulContract> citire =
-        co_await contracte_ui::citesteLista(m_biblioteca.citeste);
-    if (!self || cerere != m_cerere)
+    auto sarcina = contracte_ui::incarcaSectiune(this, m_cereri, m_biblioteca.citeste, m_stare.loading,
+                                                 m_stare.module, m_stare.eroare, [this] { _arata(); });
+    const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
+    if (!citire.curenta)
         co_return;
-    m_stare.loading = false;
     // A reading that throws leaves the previous list, without a message.
-    citire.aplica(m_stare.module, m_stare.eroare);
     m_model->setModule(m_stare.module);
     _arata();
 }
 
 void ModuleScreen::_arata()
 {
-    if (m_stare.loading) {
-        m_pagini->setCurrentWidget(m_incarcare);
-    } else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_pagini->setCurrentWidget(m_eroare);
-    } else if (m_stare.module.isEmpty()) {
-        m_pagini->setCurrentWidget(m_gol);
-    } else {
-        m_pagini->setCurrentWidget(m_lista);
-    }
+    m_pagini->arata(m_stare.loading, m_stare.eroare, m_stare.module.isEmpty());
 }
 
 bool ModuleScreen::eventFilter(QObject *obiect, QEvent *event)

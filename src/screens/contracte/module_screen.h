@@ -2,6 +2,7 @@
 
 #include "core/contracte/contracte_service.h"
 #include "models/contracte_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QAbstractListModel>
 #include <QJsonObject>
@@ -14,9 +15,9 @@
 #include <qcoro/qcorotask.h>
 
 class QListView;
-class QStackedWidget;
 namespace kit {
 class DialogSalvare;
+class PaginiStare;
 } // namespace kit
 
 // The shown modules; a drag moves a row here only (the back office keeps its order).
@@ -91,12 +92,8 @@ private:
 
     BibliotecaModule m_biblioteca;
     Stare m_stare;
-    int m_cerere = 0;
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroare = nullptr;
-    class QLabel *m_textEroare = nullptr;
-    QWidget *m_gol = nullptr;
+    kit::CereriNoi m_cereri;
+    kit::PaginiStare *m_pagini = nullptr;
     QListView *m_lista = nullptr;
     ModelModule *m_model = nullptr;
 };

@@ -73,17 +73,13 @@ ServiciiScreen::~ServiciiScreen() = default;
 
 QCoro::Task<> ServiciiScreen::_incarca()
 {
-    QPointer<ServiciiScreen> self(this);
-    const int cerere = ++m_cerere;
-    m_stare.loading = true;
-    _construiesteLista();
-    const contracte_ui::CitireLista<Serviciu> citire =
-        co_await contracte_ui::citesteLista(&contracte::ContracteService::getServicii);
-    if (!self || cerere != m_cerere)
-        co_return;
-    m_stare.loading = false;
+    auto sarcina = contracte_ui::incarcaSectiune(this, m_cereri, &contracte::ContracteService::getServicii,
+                                                 m_stare.loading, m_stare.servicii, m_stare.eroare,
+                                                 [this] { _construiesteLista(); });
+    const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
     // A reading that throws leaves the previous list, without a message.
-    citire.aplica(m_stare.servicii, m_stare.eroare);
+    if (!citire.curenta)
+        co_return;
     _construiesteLista();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QList>
 #include <QWidget>
@@ -41,7 +42,7 @@ private:
     void _construiesteLista();
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     contracte_ui::PaginiLista *m_pagini = nullptr;
     QToolButton *m_plus = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -106,12 +107,7 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
     anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
     m_stare.majuscule = DiplomePrefs::getMajuscule();
     _redeseneaza();
-    [](QPointer<AtestatProfesionalScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->load();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(load());
 }
 
 AtestatProfesionalScreen::~AtestatProfesionalScreen() = default;
@@ -177,14 +173,13 @@ kit::ListaCarduri *AtestatProfesionalScreen::lista() const
 
 QCoro::Task<> AtestatProfesionalScreen::load()
 {
-    QPointer<AtestatProfesionalScreen> self(this);
     // The session drop-down may change faster than the server answers: only the latest lands.
-    const int generatie = ++m_generatie;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _redeseneaza();
     const int idAn = anScolarProvider().state().idSelectat;
     if (idAn < 1) {
+        m_cereri.urmatoarea();
         m_stare.incarca = false;
         m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
         _redeseneaza();
@@ -193,20 +188,18 @@ QCoro::Task<> AtestatProfesionalScreen::load()
     std::optional<QString> sesiune;
     if (m_stare.sesiuneFiltru && !m_stare.sesiuneFiltru->isEmpty())
         sesiune = m_stare.sesiuneFiltru;
-    try {
-        ListaOverprint lista = co_await ApiService::instance().atestatLista(idAn, sesiune);
-        if (!self || generatie != m_generatie)
-            co_return;
-        m_stare.atestate = std::move(lista.inregistrari);
-        m_stare.sesiuni = std::move(lista.sesiuni);
-        if (m_stare.sesiuneFiltru && !m_stare.sesiuni.contains(*m_stare.sesiuneFiltru))
-            m_stare.sesiuneFiltru.reset();
-    } catch (const std::exception &error) {
-        if (!self || generatie != m_generatie)
-            co_return;
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().atestatLista(idAn, sesiune),
+        [this](ListaOverprint lista) {
+            m_stare.atestate = std::move(lista.inregistrari);
+            m_stare.sesiuni = std::move(lista.sesiuni);
+            if (m_stare.sesiuneFiltru && !m_stare.sesiuni.contains(*m_stare.sesiuneFiltru))
+                m_stare.sesiuneFiltru.reset();
+        },
         // The lists keep what they held; the header still counts the previous load.
-        m_stare.eroare = mesajEroare(error);
-    }
+        [this](const QString &eroare) { m_stare.eroare = eroare; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarca = false;
     _redeseneaza();
 }

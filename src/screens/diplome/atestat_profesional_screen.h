@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/overprint/diplome_filtre.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -67,7 +68,7 @@ private:
     void _actiune(const QJsonObject &atestat, const QString &cheie);
 
     Stare m_stare;
-    int m_generatie = 0;
+    kit::CereriNoi m_cereri;
 
     QLabel *m_antet = nullptr;
     QLineEdit *m_sesiune = nullptr;

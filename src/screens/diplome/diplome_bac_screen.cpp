@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
@@ -153,12 +154,7 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
     anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
     m_stare.majuscule = DiplomePrefs::getMajuscule();
     _redeseneaza();
-    [](QPointer<DiplomeBacScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->load();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(load());
 }
 
 DiplomeBacScreen::~DiplomeBacScreen() = default;
@@ -246,33 +242,32 @@ void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
 
 QCoro::Task<> DiplomeBacScreen::load()
 {
-    QPointer<DiplomeBacScreen> self(this);
-    const int generatie = ++m_generatie;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _redeseneaza();
     const int idAn = anScolarProvider().state().idSelectat;
     if (idAn < 1) {
+        m_cereri.urmatoarea();
         m_stare.incarca = false;
         m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
         _redeseneaza();
         co_return;
     }
-    try {
-        ListaOverprint lista = co_await ApiService::instance().diplomeLista(idAn, m_stare.sesiuneSelectata);
-        // Only the latest load lands; an older reply is dropped.
-        if (!self || generatie != m_generatie)
-            co_return;
-        m_stare.inregistrari = std::move(lista.inregistrari);
-        m_stare.sesiuni = std::move(lista.sesiuni);
-        if (m_stare.sesiuneSelectata && !m_stare.sesiuni.contains(*m_stare.sesiuneSelectata))
-            m_stare.sesiuneSelectata.reset();
-    } catch (const std::exception &error) {
-        if (!self || generatie != m_generatie)
-            co_return;
-        m_stare.inregistrari.clear();
-        m_stare.eroare = mesajEroare(error);
-    }
+    // Only the latest load lands; an older reply is dropped.
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().diplomeLista(idAn, m_stare.sesiuneSelectata),
+        [this](ListaOverprint lista) {
+            m_stare.inregistrari = std::move(lista.inregistrari);
+            m_stare.sesiuni = std::move(lista.sesiuni);
+            if (m_stare.sesiuneSelectata && !m_stare.sesiuni.contains(*m_stare.sesiuneSelectata))
+                m_stare.sesiuneSelectata.reset();
+        },
+        [this](const QString &eroare) {
+            m_stare.inregistrari.clear();
+            m_stare.eroare = eroare;
+        });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarca = false;
     _redeseneaza();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/overprint/diplome_filtre.h"
+#include "widgets/cereri_noi.h"
 #include "core/overprint/formular_diploma.h"
 
 #include <QJsonObject>
@@ -81,7 +82,7 @@ private:
     void _actiune(const QJsonObject &diploma, const QString &cheie);
 
     Stare m_stare;
-    int m_generatie = 0;
+    kit::CereriNoi m_cereri;
     platform::FileDialogs *m_dialogs = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
 

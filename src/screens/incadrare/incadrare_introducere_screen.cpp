@@ -392,25 +392,23 @@ QCoro::Task<> IncadrareIntroducereScreen::_incarcaFormatiuni()
 
 QCoro::Task<> IncadrareIntroducereScreen::_incarcaDetaliu(int idCadreDid)
 {
-    const int cerere = ++m_cerereDetaliu;
     m_stare.incarcareDetaliu = true;
     m_stare.selectat = idCadreDid;
     _deseneazaLista();
     _deseneazaDetaliu();
-    QPointer<IncadrareIntroducereScreen> self(this);
-    try {
-        const QJsonObject d = co_await ApiService::instance().incadrareCatedraGet(_idAn(), idCadreDid);
-        // A reply for a chair no longer selected would put another chair's header on screen.
-        if (!self || cerere != m_cerereDetaliu)
-            co_return;
-        m_stare.detaliu = d;
-        m_stare.incarcareDetaliu = false;
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerereDetaliu)
-            co_return;
-        m_stare.incarcareDetaliu = false;
-        _snack(mesajEroare(e), kRosuIntro);
-    }
+    // A reply for a chair no longer selected would put another chair's header on screen.
+    auto sarcina = m_cereriDetaliu.asteapta(
+        this, ApiService::instance().incadrareCatedraGet(_idAn(), idCadreDid),
+        [this](QJsonObject d) {
+            m_stare.detaliu = std::move(d);
+            m_stare.incarcareDetaliu = false;
+        },
+        [this](const QString &eroare) {
+            m_stare.incarcareDetaliu = false;
+            _snack(eroare, kRosuIntro);
+        });
+    if (!co_await std::move(sarcina))
+        co_return;
     _deseneazaDetaliu();
 }
 
@@ -528,7 +526,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_dialogCatedra(std::optional<QJsonObje
     const bool adaugare = !catedra.has_value();
     const QJsonObject r = *raspunsSalvare;
     if (const std::optional<int> id = intSauNul(r.value(u"catedra"_s).toObject().value(u"id_cadre_did"_s))) {
-        ++m_cerereDetaliu;   // an older detail request must not overwrite the save's reply
+        m_cereriDetaliu.urmatoarea();   // an older detail request must not overwrite the save's reply
         m_stare.selectat = id;
         m_stare.incarcareDetaliu = false;
         if (adaugare)
@@ -557,7 +555,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_stergeCatedra(QJsonObject catedra)
         m_stare.ocupat = false;
         m_stare.selectat.reset();
         m_stare.detaliu.reset();
-        ++m_cerereDetaliu;
+        m_cereriDetaliu.urmatoarea();
         _deseneaza();
         _snack(text, kVerdeIntro);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/incadrare/incadrare_logic.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -126,7 +127,7 @@ private:
     std::optional<int> m_idUnitate;
     std::optional<int> m_idAn;
     Stare m_stare;
-    int m_cerereDetaliu = 0;
+    kit::CereriNoi m_cereriDetaliu;
     int m_tabCurent = 0;   // the detail's tab survives its redraws
 
     QStackedWidget *m_corp;

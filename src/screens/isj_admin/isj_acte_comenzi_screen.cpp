@@ -13,6 +13,7 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/prima_afisare.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -49,6 +50,7 @@ QLabel *textIsjActe(const QString &text, QWidget *parent, const QString &stil = 
 
 IsjActeComenziScreen::IsjActeComenziScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _incarca(); });
     setObjectName(u"IsjActeComenziScreen"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -56,15 +58,6 @@ IsjActeComenziScreen::IsjActeComenziScreen(QWidget *parent) : QWidget(parent)
 }
 
 IsjActeComenziScreen::~IsjActeComenziScreen() = default;
-
-void IsjActeComenziScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarca();
-    }
-}
 
 QList<QJsonObject> IsjActeComenziScreen::_vizibile() const
 {

@@ -55,7 +55,6 @@ public:
     static constexpr int kLatimeTotaluriAlaturi = 1180;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -68,7 +67,6 @@ private:
     void _asazaTotaluri();
 
     Stare m_stare;
-    bool m_pornit = false;
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_continut;
     // The first line lives as long as the tab, so typing keeps its focus while the rest redraws.

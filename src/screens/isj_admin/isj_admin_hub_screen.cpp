@@ -21,6 +21,7 @@
 #include "widgets/tema.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -256,6 +257,7 @@ void IsjAdminHubScreen::_arata(int index)
 
 IsjLucrariPanel::IsjLucrariPanel(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _porneste(); });
     setObjectName(u"IsjLucrariPanel"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -268,15 +270,6 @@ IsjLucrariPanel::~IsjLucrariPanel() = default;
 MruLucrariPanel *IsjLucrariPanel::panou() const
 {
     return m_panou;
-}
-
-void IsjLucrariPanel::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _porneste();
-    }
 }
 
 QString IsjLucrariPanel::identitate() const
@@ -443,6 +436,7 @@ void IsjLucrariPanel::_redeseneaza()
 
 IsjAjpisPanel::IsjAjpisPanel(QWidget *parent) : QWidget(parent), m_worker(new platform::BackgroundWorker(this))
 {
+    kit::laPrimaAfisare(this, [this] { _incarcaLuni(); });
     setObjectName(u"IsjAjpisPanel"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 12, 12, 12);
@@ -454,15 +448,6 @@ IsjAjpisPanel::~IsjAjpisPanel() = default;
 void IsjAjpisPanel::setDosarePentruTeste(std::optional<std::pair<QString, QString>> dosare)
 {
     dosareTestIsj() = std::move(dosare);
-}
-
-void IsjAjpisPanel::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarcaLuni();
-    }
 }
 
 void IsjAjpisPanel::_arataBanda(const QString &text, bool ok)
@@ -884,6 +869,7 @@ void IsjAjpisPanel::_umpleElevi()
 
 IsjAlocModulePanel::IsjAlocModulePanel(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _incarca(); });
     setObjectName(u"IsjAlocModulePanel"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -891,15 +877,6 @@ IsjAlocModulePanel::IsjAlocModulePanel(QWidget *parent) : QWidget(parent)
 }
 
 IsjAlocModulePanel::~IsjAlocModulePanel() = default;
-
-void IsjAlocModulePanel::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarca();
-    }
-}
 
 QCoro::Task<> IsjAlocModulePanel::_incarca()
 {

@@ -67,9 +67,6 @@ public:
     // Asks the works panel whether it may go (unsaved column edits).
     QCoro::Task<bool> poatePleca();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _porneste();
     QCoro::Task<> _alegeAn(int index);
@@ -83,7 +80,6 @@ private:
     QString m_eroare;
     int m_contor = 0;
     std::optional<int> m_lucrareInitiala;
-    bool m_pornit = false;
     QPointer<QWidget> m_continut;
     QPointer<MruLucrariPanel> m_panou;
     QString m_identitatePanou;
@@ -123,9 +119,6 @@ public:
     QCoro::Task<> _blocheaza(bool blocat, std::optional<int> idUnitSc);
     QCoro::Task<> _anexa2();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _incarcaLuni();
     void _arataBanda(const QString &text, bool ok);
@@ -136,7 +129,6 @@ private:
     void _umpleElevi();
 
     Stare m_stare;
-    bool m_pornit = false;
     int m_cerereLuna = 0;
     int m_cerereUnitate = 0;
     QPointer<QWidget> m_continut;
@@ -159,9 +151,6 @@ public:
     // The modules' table, while entries are shown.
     QTableView *tabel() const { return m_tabel; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _incarca();
     QCoro::Task<> _salveaza(QJsonObject intrare, QString mesaj);
@@ -173,7 +162,6 @@ private:
     std::optional<int> m_modul;
     QString m_banda;
     bool m_bandaOk = true;
-    bool m_pornit = false;
     QPointer<QWidget> m_continut;
     QPointer<QTableView> m_tabel;
     bool m_focusInAsteptare = false;

@@ -10,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
+#include "widgets/prima_afisare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,7 @@ QWidget *_MesajActiune(const QString &text, bool ok, QWidget *parent)
 
 IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _incarca(); });
     setObjectName(u"IsjAdminScreen"_s);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(16, 12, 16, 12);
@@ -170,15 +172,6 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
 }
 
 IsjAdminScreen::~IsjAdminScreen() = default;
-
-void IsjAdminScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarca();
-    }
-}
 
 QCoro::Task<> IsjAdminScreen::_incarca()
 {

@@ -54,9 +54,6 @@ public:
     QCoro::Task<> _comuta(QJsonObject cont, QString cheie, bool valoare);
     QCoro::Task<> _formular(std::optional<QJsonObject> cont);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redeseneaza();
     QWidget *_mesajActiune(QWidget *parent) const;
@@ -66,7 +63,6 @@ private:
     QString m_eroare;
     QSet<int> m_salvare;
     Mesaj m_mesaj;
-    bool m_pornit = false;
 
     QLineEdit *m_cauta = nullptr;
     QComboBox *m_filtru = nullptr;

@@ -180,7 +180,6 @@ void ImportBacScreen::_import()
 
 QCoro::Task<> ImportBacScreen::_importa()
 {
-    QPointer<ImportBacScreen> self(this);
     const QString sesiune = m_stare.sesiune;
     const QString an = anScolarProvider().state().labelSelectat();
     const int idAn = _idAn();
@@ -201,11 +200,8 @@ QCoro::Task<> ImportBacScreen::_importa()
     };
     pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
     pasi.eroare = [this](const QString &text) { _eroare(text); };
-    if (!co_await importaRegistru(this, *m_dialogs, std::move(pasi)) || !self)
-        co_return;
-    co_await _incarcaStatus();
-    if (self)
-        _seteazaBusy(false);
+    pasi.reincarca = [this] { return _incarcaStatus(); };
+    co_await importaSiReincarca(this, *m_dialogs, std::move(pasi));
 }
 
 void ImportBacScreen::_sterge(std::optional<QString> sesiunea)
@@ -217,26 +213,16 @@ void ImportBacScreen::_sterge(std::optional<QString> sesiunea)
 
 QCoro::Task<> ImportBacScreen::_stergeConfirmat(std::optional<QString> sesiunea)
 {
-    QPointer<ImportBacScreen> self(this);
     const QString an = anScolarProvider().state().labelSelectat();
-    const QString text = sesiunea ? QString(u"Ștergi „"_s + *sesiunea + u"\" pe anul "_s + an + u'?')
-                                  : QString(u"Ștergi TOATE sesiunile bac pe anul "_s + an + u"? Anii ceilalți nu sunt afectați."_s);
-    auto *dialog = new DialogStatistici(u"Șterge bac"_s, text, u"Șterge"_s, true, this);
-    const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (!self || raspuns != QDialog::Accepted)
-        co_return;
-    _seteazaBusy(true);
-    try {
-        const int randuri = co_await ApiService::instance().statBacSterge(_idAn(), sesiunea);
-        if (!self)
-            co_return;
-        if (isVisible())
-            kit::snack(this, u"Șters: "_s + QString::number(randuri) + u" candidați."_s, kVerdeImport);
-        co_await _incarcaStatus();
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(mesajEroare(e));
-    }
-    if (self)
-        _seteazaBusy(false);
+    PasiStergere pasi;
+    pasi.titlu = u"Șterge bac"_s;
+    pasi.intrebare = sesiunea ? QString(u"Ștergi „"_s + *sesiunea + u"\" pe anul "_s + an + u'?')
+                              : QString(u"Ștergi TOATE sesiunile bac pe anul "_s + an + u"? Anii ceilalți nu sunt afectați."_s);
+    // The year as it is when the deletion is confirmed.
+    pasi.sterge = [sesiunea] { return ApiService::instance().statBacSterge(_idAn(), sesiunea); };
+    pasi.unitate = u" candidați"_s;
+    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
+    pasi.eroare = [this](const QString &text) { _eroare(text); };
+    pasi.reincarca = [this] { return _incarcaStatus(); };
+    co_await stergeImport(this, std::move(pasi));
 }

@@ -204,7 +204,6 @@ void ImportStat400Screen::_import()
 
 QCoro::Task<> ImportStat400Screen::_importa()
 {
-    QPointer<ImportStat400Screen> self(this);
     const QString moment = m_stare.moment;
     const QString an = anScolarProvider().state().labelSelectat();
     const int idAn = _idAn();
@@ -228,11 +227,8 @@ QCoro::Task<> ImportStat400Screen::_importa()
     };
     pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
     pasi.eroare = [this](const QString &text) { _eroare(text); };
-    if (!co_await importaRegistru(this, *m_dialogs, std::move(pasi)) || !self)
-        co_return;
-    co_await _incarcaStatus();
-    if (self)
-        _seteazaBusy(false);
+    pasi.reincarca = [this] { return _incarcaStatus(); };
+    co_await importaSiReincarca(this, *m_dialogs, std::move(pasi));
 }
 
 void ImportStat400Screen::_stergeAn()
@@ -244,26 +240,16 @@ void ImportStat400Screen::_stergeAn()
 
 QCoro::Task<> ImportStat400Screen::_stergeConfirmat()
 {
-    QPointer<ImportStat400Screen> self(this);
     const QString moment = m_stare.moment;
-    const QString text = u"Ștergi importul raportului 400 pentru anul "_s + anScolarProvider().state().labelSelectat()
+    PasiStergere pasi;
+    pasi.titlu = u"Șterge importul"_s;
+    pasi.intrebare = u"Ștergi importul raportului 400 pentru anul "_s + anScolarProvider().state().labelSelectat()
         + u" ("_s + QString::number(_nrImportat()) + u" elevi)? Anii ceilalți nu sunt afectați."_s;
-    auto *dialog = new DialogStatistici(u"Șterge importul"_s, text, u"Șterge"_s, true, this);
-    const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (!self || raspuns != QDialog::Accepted)
-        co_return;
-    _seteazaBusy(true);
-    try {
-        const int randuri = co_await ApiService::instance().stat400StergeAn(_idAn(), moment);
-        if (!self)
-            co_return;
-        if (isVisible())
-            kit::snack(this, u"Șters: "_s + QString::number(randuri) + u" elevi."_s, kVerdeImport);
-        co_await _incarcaStatus();
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(mesajEroare(e));
-    }
-    if (self)
-        _seteazaBusy(false);
+    // The year as it is when the deletion is confirmed.
+    pasi.sterge = [moment] { return ApiService::instance().stat400StergeAn(_idAn(), moment); };
+    pasi.unitate = u" elevi"_s;
+    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
+    pasi.eroare = [this](const QString &text) { _eroare(text); };
+    pasi.reincarca = [this] { return _incarcaStatus(); };
+    co_await stergeImport(this, std::move(pasi));
 }

@@ -275,6 +275,42 @@ QCoro::Task<std::optional<QByteArray>> alegeRegistru(platform::FileDialogs &dial
     co_return ales->bytes;
 }
 
+QCoro::Task<> importaSiReincarca(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi)
+{
+    QPointer<QWidget> self(ecran);
+    std::function<QCoro::Task<>()> reincarca = pasi.reincarca;
+    std::function<void(bool, const QString &)> busy = pasi.busy;
+    const bool luat = co_await importaRegistru(ecran, dialogs, std::move(pasi));
+    if (!luat || !self)
+        co_return;
+    co_await reincarca();
+    if (self)
+        busy(false, {});
+}
+
+QCoro::Task<> stergeImport(QWidget *ecran, PasiStergere pasi)
+{
+    QPointer<QWidget> self(ecran);
+    auto *dialog = new DialogStatistici(pasi.titlu, pasi.intrebare, u"Șterge"_s, true, ecran);
+    const int raspuns = co_await kit::raspunsDialog(dialog);
+    if (!self || raspuns != QDialog::Accepted)
+        co_return;
+    pasi.busy(true, {});
+    try {
+        const int randuri = co_await pasi.sterge();
+        if (!self)
+            co_return;
+        if (ecran->isVisible())
+            kit::snack(ecran, u"Șters: "_s + QString::number(randuri) + pasi.unitate + u"."_s, kVerdeImport);
+        co_await pasi.reincarca();
+    } catch (const std::exception &e) {
+        if (self)
+            pasi.eroare(mesajEroare(e));
+    }
+    if (self)
+        pasi.busy(false, {});
+}
+
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate)
 {
     QString mesaj = u"Import reușit: "_s + QString::number(json::looseInt(date.value(u"imported"_s))) + unitate;

@@ -90,11 +90,31 @@ struct PasiImport
     std::function<QCoro::Task<QJsonObject>(QList<QJsonObject> valide)> trimite;
     std::function<void(bool busy, const QString &progres)> busy;
     std::function<void(const QString &)> eroare;
+    std::function<QCoro::Task<>()> reincarca;                  // the status, once the server took it
 };
 // Picks the workbook, reads it in the background, asks, sends and reports the count on `ecran`.
 // true once the server took it, still busy so the screen can reload before going idle; else idle.
 // Nothing runs for a screen that is gone, and a hidden one neither asks nor reports.
 QCoro::Task<bool> importaRegistru(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi);
+
+// The import flow, then, once the server took the file, the status reloaded before going idle.
+QCoro::Task<> importaSiReincarca(QWidget *ecran, platform::FileDialogs &dialogs, PasiImport pasi);
+
+// What one import screen gives the deletion they share.
+struct PasiStergere
+{
+    QString titlu;
+    QString intrebare;
+    std::function<QCoro::Task<int>()> sterge;   // the rows the server removed
+    QString unitate;                            // " candidați", " elevi"
+    std::function<void(bool busy, const QString &progres)> busy;
+    std::function<void(const QString &)> eroare;
+    std::function<QCoro::Task<>()> reincarca;
+};
+// Asks in a red dialog; once accepted, busy while the deletion runs, then "Șters: " and the
+// count (a hidden screen reports nothing) and the status reloaded; a failure goes to `eroare`.
+// Idle at the end; nothing runs for a screen that is gone.
+QCoro::Task<> stergeImport(QWidget *ecran, PasiStergere pasi);
 
 // "Import reușit: ", the count, the unit, the errors when there were any, and ".".
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate);
