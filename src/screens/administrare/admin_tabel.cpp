@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
@@ -510,7 +511,8 @@ QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
             co_return;
         cale = admin_rapoarte::cuXlsx(cale);
         platform::saveToFile(cale, octeti);
-        const QString text = u"Salvat: "_s + cale;
+        const QString text = platform::savedFileMessage(cale);
+
         kit::snack(tab, text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }},
                    admin_ui::kVerde);
         Q_EMIT tab->mesaj(text);
