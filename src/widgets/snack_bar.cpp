@@ -31,11 +31,13 @@ bool deOcolit(QWidget *w, QWidget *host)
 }
 
 // Lifted above any control or note it would cover along the bottom (a form's "Salvează", a
-// FAB, a drop-down, a warning box), as long as it stays in the screen's lower half.
+// FAB, a drop-down, a warning box), as long as it stays in the screen's lower half; where the
+// lower half has no free place (a form of fields to the bottom) it keeps its own place at the
+// bottom rather than cover a control higher up.
 void ocolesteButoanele(SnackBar *bara, QWidget *host)
 {
     const QPoint inceput = bara->pos();
-    for (int pas = 0; pas < 4; ++pas) {
+    for (int pas = 0;; ++pas) {
         const QRect eu = bara->geometry();
         int sus = eu.top();
         for (QWidget *b : host->findChildren<QWidget *>()) {
@@ -48,13 +50,15 @@ void ocolesteButoanele(SnackBar *bara, QWidget *host)
         }
         if (sus == eu.top())
             return;
-        if (sus < host->height() / 2) {
+        if (sus < host->height() / 2 || pas == 6) {
             bara->move(inceput);
             return;
         }
         bara->move(bara->x(), sus);
     }
 }
+
+
 
 // Hides its message when the message's screen goes: the screen is hidden (another page
 // over it), a tab of it is left, or, for a message on the window itself, a second page

@@ -206,7 +206,21 @@ private Q_SLOTS:
         QCOMPARE(alt->geometry().bottom(), m_host->height() - 17);
     }
 
+    // Fields stacked to the bottom of a form leave no free place in the lower half: the message
+    // keeps its place at the bottom rather than cover a field in the middle.
+    void keepsItsPlaceWhenTheLowerHalfIsFull()
+    {
+        for (int y = 100; y < 600; y += 48) {
+            auto *camp = new QLineEdit(m_host.get());
+            camp->setGeometry(100, y, 600, 40);
+            camp->show();
+        }
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Date personale salvate."_s);
+        QCOMPARE(bar->geometry().bottom(), m_host->height() - 17);
+    }
+
     void noHostNoBar()
+
     {
         QVERIFY(!kit::snack(nullptr, u"x"_s));
         QVERIFY(!kit::snack(nullptr, u"x"_s, {u"Deschide"_s, [] {}}));
