@@ -425,13 +425,20 @@ ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara)
     b.excel->setObjectName(u"excel"_s);
     b.excel->setText(u"Excel"_s);
     b.excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The theme's outlined and text looks, as tall as the drop-downs beside them (they were
+    // the platform's grey boxes of half that height).
+    kit::varianta(b.excel, kit::Varianta::contur);
+    b.excel->setMinimumHeight(40);
     layout->addWidget(b.excel);
     b.reincarca = butonIcon(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
     layout->addWidget(b.reincarca);
     b.legenda = new QToolButton(bara);
     b.legenda->setObjectName(u"ceInseamna"_s);
     b.legenda->setText(u"Ce înseamnă stările?"_s);
+    kit::varianta(b.legenda, kit::Varianta::text);
+    b.legenda->setMinimumHeight(40);
     layout->addWidget(b.legenda);
+
     return b;
 }
 
