@@ -1,7 +1,12 @@
 #include "widgets/snack_bar.h"
 
 #include "core/router.h"
+#include "widgets/tema.h"
 
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,16 +20,29 @@ using namespace Qt::StringLiterals;
 namespace kit {
 namespace {
 
-// Lifted above any button it would cover along the bottom (a form's "Salvează", a FAB),
-// as long as it stays in the screen's lower half; tiles as tall as a card do not count.
+// What a message must leave in view: a control (a button, a field, a drop-down; tiles as
+// tall as a card do not count) and a coloured note's text (not a panel the size of the page).
+bool deOcolit(QWidget *w, QWidget *host)
+{
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
+        || qobject_cast<QAbstractSpinBox *>(w))
+        return w->height() <= 80;
+    return kit::esteNota(w) && w->height() <= host->height() / 3;
+}
+
+// Lifted above any control or note it would cover along the bottom (a form's "Salvează", a
+// FAB, a drop-down, a warning box), as long as it stays in the screen's lower half; where the
+// lower half has no free place (a form of fields to the bottom) it keeps its own place at the
+// bottom rather than cover a control higher up.
 void ocolesteButoanele(SnackBar *bara, QWidget *host)
 {
     const QPoint inceput = bara->pos();
-    for (int pas = 0; pas < 4; ++pas) {
+    for (int pas = 0;; ++pas) {
         const QRect eu = bara->geometry();
         int sus = eu.top();
-        for (QAbstractButton *b : host->findChildren<QAbstractButton *>()) {
-            if (!b->isVisible() || b->height() > 80 || bara->isAncestorOf(b) || b->window() != host->window())
+        for (QWidget *b : host->findChildren<QWidget *>()) {
+            if (b->isWindow() || !b->isVisible() || bara->isAncestorOf(b) || b == bara || b->window() != host->window()
+                || !deOcolit(b, host))
                 continue;
             const QRect r(b->mapTo(host, QPoint(0, 0)), b->size());
             if (r.intersects(eu))
@@ -32,13 +50,15 @@ void ocolesteButoanele(SnackBar *bara, QWidget *host)
         }
         if (sus == eu.top())
             return;
-        if (sus < host->height() / 2) {
+        if (sus < host->height() / 2 || pas == 6) {
             bara->move(inceput);
             return;
         }
         bara->move(bara->x(), sus);
     }
 }
+
+
 
 // Hides its message when the message's screen goes: the screen is hidden (another page
 // over it), a tab of it is left, or, for a message on the window itself, a second page

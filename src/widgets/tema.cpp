@@ -273,8 +273,15 @@ void suprafata(QWidget *w, Suprafata s)
     repoleste(w);
 }
 
+bool esteNota(const QWidget *w)
+{
+    const QString s = w->property(kSuprafata).toString();
+    return s == u"info" || s == u"avertisment" || s == u"eroare" || s == u"succes";
+}
+
 void insigna(QWidget *w, Ton t)
 {
+
     golesteFoaia(w);
     const QString nume = numeTon(t);
     puneProprietateTema(w, kSuprafata, {});

@@ -58,6 +58,10 @@ enum class Suprafata {
 // of the widget's own style sheet (set sizes and paddings after it); the rule matches the
 // widget alone, never its children.
 void suprafata(QWidget *w, Suprafata s);
+// Whether the widget is one of the coloured notes (info, warning, error, success): text a
+// message bar must not hide.
+bool esteNota(const QWidget *w);
+
 
 // A small rounded label (a status, a count, a tag) in the tone's pale colour with the tone's
 // text: Ton::normal and Ton::secundar give the grey one. Takes the place of the widget's sheet.

@@ -1,5 +1,10 @@
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -166,7 +171,56 @@ private Q_SLOTS:
         QTRY_COMPARE(alt->geometry().bottom(), m_host->height() - 17);
     }
 
+    // A drop-down or a warning note along the bottom stays readable too; a panel as tall as
+    // the page does not push the message up.
+    void standsAboveBottomFieldsAndNotes_data()
+    {
+        QTest::addColumn<QString>("fel");
+        QTest::newRow("drop-down") << u"combo"_s;
+        QTest::newRow("text field") << u"camp"_s;
+        QTest::newRow("warning note") << u"nota"_s;
+    }
+    void standsAboveBottomFieldsAndNotes()
+    {
+        QFETCH(QString, fel);
+        QWidget *jos = nullptr;
+        if (fel == u"combo")
+            jos = new QComboBox(m_host.get());
+        else if (fel == u"camp")
+            jos = new QLineEdit(m_host.get());
+        else
+            jos = new QFrame(m_host.get());
+        if (fel == u"nota")
+            kit::suprafata(jos, kit::Suprafata::avertisment);
+        jos->setGeometry(200, 520, 400, 60);
+        jos->show();
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"2 piese nu au putut fi descărcate"_s, QColor(0xB7, 0x1C, 0x1C));
+        QVERIFY(bar->geometry().bottom() < jos->geometry().top());
+
+        auto *panou = new QFrame(m_host.get());
+        kit::suprafata(panou, kit::Suprafata::info);
+        panou->setGeometry(0, 0, 800, 600);
+        jos->hide();
+        panou->show();
+        kit::SnackBar *alt = kit::snack(m_host.get(), u"Document adăugat"_s);
+        QCOMPARE(alt->geometry().bottom(), m_host->height() - 17);
+    }
+
+    // Fields stacked to the bottom of a form leave no free place in the lower half: the message
+    // keeps its place at the bottom rather than cover a field in the middle.
+    void keepsItsPlaceWhenTheLowerHalfIsFull()
+    {
+        for (int y = 100; y < 600; y += 48) {
+            auto *camp = new QLineEdit(m_host.get());
+            camp->setGeometry(100, y, 600, 40);
+            camp->show();
+        }
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Date personale salvate."_s);
+        QCOMPARE(bar->geometry().bottom(), m_host->height() - 17);
+    }
+
     void noHostNoBar()
+
     {
         QVERIFY(!kit::snack(nullptr, u"x"_s));
         QVERIFY(!kit::snack(nullptr, u"x"_s, {u"Deschide"_s, [] {}}));

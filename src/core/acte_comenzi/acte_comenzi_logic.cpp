@@ -3,10 +3,9 @@
 #include "core/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/document_names.h"
-#include "platform/system/standard_folders.h"
+#include "platform/system/folder_in_words.h"
 
-#include <QDir>
-#include <QFileInfo>
+
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
@@ -169,17 +168,9 @@ QByteArray xlsxUnitate(const QList<QJsonObject> &comenzi)
     return w.toBytes();
 }
 
-QString undeSalvat(const QString &caleFisier)
-{
-    const QString folder = QFileInfo(caleFisier).absolutePath();
-    if (QDir::cleanPath(folder) == QDir::cleanPath(platform::downloadsFolder()))
-        return u"Descărcări"_s;
-    return QDir::toNativeSeparators(folder);
-}
-
 QString mesajExcelUnitate(const QString &caleFisier)
 {
-    return u"Excel salvat în "_s + undeSalvat(caleFisier) + u": "_s + QFileInfo(caleFisier).fileName() + u'.';
+    return platform::savedFileMessage(caleFisier, u"Excel salvat"_s) + u'.';
 }
 
 // ---- the inspectorate's view
@@ -378,8 +369,8 @@ QString numeFisierIsj(const std::optional<QString> &promotia)
 
 QString mesajExcelIsj(const QString &caleFisier, qsizetype comenzi)
 {
-    return u"Excel salvat în "_s + undeSalvat(caleFisier) + u": "_s + QFileInfo(caleFisier).fileName() + u" ("_s
-           + QString::number(comenzi) + u" comenzi)."_s;
+    return platform::savedFileMessage(caleFisier, u"Excel salvat"_s) + u" ("_s + QString::number(comenzi)
+           + u" comenzi)."_s;
 }
 
 } // namespace acte_comenzi

@@ -71,9 +71,10 @@ QString mesajBlocat(const QJsonObject &comanda, bool blocat);
 QByteArray xlsxUnitate(const QList<QJsonObject> &comenzi);
 inline constexpr char16_t kFisierUnitate[] = u"Acte_de_studiu_comenzi.xlsx";
 
-// "Descărcări" when the file went to the Downloads folder, else the folder's own path.
-QString undeSalvat(const QString &caleFisier);
+// "Excel salvat în Descărcări: …", the folder in its user's words ("într-un folder temporar"
+// when there is no Downloads), never a path.
 QString mesajExcelUnitate(const QString &caleFisier);
+
 
 // ---- the inspectorate's view
 

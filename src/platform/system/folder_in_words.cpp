@@ -75,12 +75,17 @@ QString folderInWords(const QString &filePath)
     return u"folderul "_s + (name.isEmpty() ? QDir::toNativeSeparators(folder) : name);
 }
 
+QString inFolderInWords(const QString &filePath)
+{
+    if (isInTemporaryFolder(filePath))
+        return u"într-un folder temporar"_s;
+    return u"în "_s + folderInWords(filePath);
+}
+
 QString savedFileMessage(const QString &filePath, const QString &verb)
 {
-    const QString name = QFileInfo(filePath).fileName();
-    if (isInTemporaryFolder(filePath))
-        return verb + u" într-un folder temporar: "_s + name;
-    return verb + u" în "_s + folderInWords(filePath) + u": "_s + name;
+    return verb + u' ' + inFolderInWords(filePath) + u": "_s + QFileInfo(filePath).fileName();
 }
+
 
 } // namespace platform

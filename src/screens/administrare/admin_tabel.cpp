@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
@@ -424,13 +425,20 @@ ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara)
     b.excel->setObjectName(u"excel"_s);
     b.excel->setText(u"Excel"_s);
     b.excel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The theme's outlined and text looks, as tall as the drop-downs beside them (they were
+    // the platform's grey boxes of half that height).
+    kit::varianta(b.excel, kit::Varianta::contur);
+    b.excel->setMinimumHeight(40);
     layout->addWidget(b.excel);
     b.reincarca = butonIcon(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
     layout->addWidget(b.reincarca);
     b.legenda = new QToolButton(bara);
     b.legenda->setObjectName(u"ceInseamna"_s);
     b.legenda->setText(u"Ce înseamnă stările?"_s);
+    kit::varianta(b.legenda, kit::Varianta::text);
+    b.legenda->setMinimumHeight(40);
     layout->addWidget(b.legenda);
+
     return b;
 }
 
@@ -510,7 +518,8 @@ QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
             co_return;
         cale = admin_rapoarte::cuXlsx(cale);
         platform::saveToFile(cale, octeti);
-        const QString text = u"Salvat: "_s + cale;
+        const QString text = platform::savedFileMessage(cale);
+
         kit::snack(tab, text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }},
                    admin_ui::kVerde);
         Q_EMIT tab->mesaj(text);

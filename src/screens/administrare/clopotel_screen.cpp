@@ -698,6 +698,10 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     auto *comutator = new QCheckBox(card);
     comutator->setObjectName(u"muzicaActiv"_s);
     comutator->setChecked(s.muzicaActiv);
+    // As the bell's switch: alone at the row's end, named by what it turns.
+    comutator->setToolTip(s.muzicaActiv ? u"Oprește muzica în pauze"_s : u"Pornește muzica în pauze"_s);
+    comutator->setAccessibleName(u"Muzică în pauze"_s);
+
     connect(comutator, &QCheckBox::toggled, this, [this](bool pornit) {
         kit::ruleazaFundal([](ClopotelService &c, bool p) -> QCoro::Task<> {
             if (!p)

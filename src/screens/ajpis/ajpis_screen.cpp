@@ -7,7 +7,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/standard_folders.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"
 #include "services/ajpis_documente.h"
 #include "widgets/camp_data_optionala.h"
@@ -21,7 +21,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -519,11 +518,10 @@ void AjpisScreen::_excel()
         }
         const QString nume = AjpisDocumente::numeDocument(date) + u".xlsx"_s;
         const QString cale = platform::saveToDownloads(nume, bytes);
-        // The temporary folder is named, so that the file can be found when there is no Downloads.
-        const QString folder = QFileInfo(cale).absolutePath();
-        const bool descarcari = QDir::cleanPath(folder) == QDir::cleanPath(platform::downloadsFolder());
-        const QString unde = descarcari ? u"Descărcări"_s : QDir::toNativeSeparators(folder);
-        _arata(u"Excel salvat în "_s + unde + u": "_s + nume + u" ("_s
+        // Without Downloads the file lies in the program's temporary folder: said so, never as
+        // a place the user keeps files, and never by its path.
+        _arata(u"Excel salvat "_s + platform::inFolderInWords(cale) + u": "_s + nume + u" ("_s
+
                    + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s) + u")."_s,
                true);
         if (!platform::openFileWithDefaultHandler(cale))

@@ -9,6 +9,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/background_task.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_ui.h"
@@ -492,9 +493,9 @@ void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
     m_ultimulPdf = cale;
     QString motiv;
     if (!kit::EcranWidget(this).deschide(cale, &motiv))
-        biblio_ui::_snack(this,
-                          u"PDF generat ("_s + QDir::toNativeSeparators(cale) + u"), dar nu s-a deschis automat: "_s + motiv,
-                          kPortocaliu);
+        biblio_ui::_snack(
+            this, platform::savedFileMessage(cale, u"PDF generat"_s) + u", dar nu s-a deschis automat: "_s + motiv,
+            kPortocaliu);
 }
 
 QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
@@ -507,7 +508,7 @@ QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
         co_return;
     cale = cuExtensieXlsx(cale);
     platform::saveToFile(cale, xlsx);
-    biblio_ui::_snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), kVerde);
+    biblio_ui::_snack(this, platform::savedFileMessage(cale), kVerde);
     QString motiv;
     kit::EcranWidget(this).deschide(cale, &motiv);
 }

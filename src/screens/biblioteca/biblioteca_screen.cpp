@@ -9,12 +9,15 @@
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 #include "screens/biblioteca/biblio_setari_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/flow_layout.h"
+
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -77,18 +80,14 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *bara = new QWidget(this);
-    bara->setObjectName(u"baraBiblioteca"_s);
-    bara->setAttribute(Qt::WA_StyledBackground);
-    bara->setStyleSheet(u"#baraBiblioteca { background: #1565C0; }"_s);
-    bara->setFixedHeight(56);
-    auto *bl = new QHBoxLayout(bara);
-    bl->setContentsMargins(16, 0, 8, 0);
-    m_titlu = new QLabel(bara);
+    // A plain home bar (not the modules' common one): the kit's, as on the other homes.
+    const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this);
+    QFrame *bara = baraAcasa.bara;
+    QHBoxLayout *bl = baraAcasa.layout;
+    m_titlu = baraAcasa.titlu;
     m_titlu->setObjectName(u"titluBiblioteca"_s);
     m_titlu->setTextFormat(Qt::PlainText);
-    m_titlu->setStyleSheet(u"color:white; font-size:15pt; font-weight:bold;"_s);
-    bl->addWidget(m_titlu, 1);
+    baraAcasa.subtitlu->hide();   // the hub's bar has one line
     auto *iesire = new QToolButton(bara);
     iesire->setObjectName(u"iesire"_s);
     iesire->setToolTip(u"Ieșire"_s);

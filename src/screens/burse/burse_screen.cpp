@@ -9,6 +9,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
@@ -21,7 +22,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -218,7 +218,8 @@ void BurseScreen::_saveSiDeschide(const QByteArray &bytes, const QString &nume)
         return;
     _snack(u"Salvat: "_s + nume, true);
     if (!platform::openFileWithDefaultHandler(cale))
-        _snack(u"Salvat în "_s + QFileInfo(cale).absolutePath() + u" — deschide-l manual."_s, true);
+        _snack(u"Salvat "_s + platform::inFolderInWords(cale) + u" — deschide-l manual."_s, true);
+
 }
 
 std::optional<QJsonObject> BurseScreen::_corpLuna() const

@@ -12,6 +12,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "screens/burse/elev_edit_dialog.h"
@@ -378,7 +379,8 @@ void BurseScreen::_scrieSiAnunta(const QString &cale, const QByteArray &bytes, b
         throw AppError(u"Fișierul nu a putut fi scris: "_s + cale);
     if (!isVisible())
         return;
-    _snack(u"Salvat: "_s + cale, true);
+    _snack(platform::savedFileMessage(cale), true);
+
     if (deschide)
         platform::openFileWithDefaultHandler(cale);
 }

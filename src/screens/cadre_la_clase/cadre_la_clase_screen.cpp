@@ -8,6 +8,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/system/document_names.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
@@ -901,7 +902,9 @@ QCoro::Task<> CadreLaClaseScreen::_raportPdf()
                 QString motiv;
                 kit::EcranWidget ecran(this);
                 if (!ecran.deschide(cale, &motiv))
-                    _msg(u"PDF generat ("_s + cale + u"), dar nu s-a deschis automat: "_s + motiv, Culoare::Portocaliu);
+                    _msg(platform::savedFileMessage(cale, u"PDF generat"_s) + u", dar nu s-a deschis automat: "_s + motiv,
+                         Culoare::Portocaliu);
+
             }
             if (o.trimite && self)
                 co_await _trimiteDiriginti(randuri, o.doarValide);

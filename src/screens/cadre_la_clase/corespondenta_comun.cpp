@@ -6,6 +6,7 @@
 #include "core/grupare_date.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/document_names.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -324,7 +325,9 @@ void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &
         throw AppError(u"Fișierul nu a putut fi scris în "_s + cale + u"."_s);
     fisier.close();
     if (!platform::isOpenableDocument(numeFisier)) {
-        mesaj(ecran, u"Fișier salvat (nu se deschide automat): "_s + cale, Culoare::Portocaliu);
+        mesaj(ecran, platform::savedFileMessage(cale, u"Fișier salvat"_s) + u" (nu se deschide automat)."_s,
+              Culoare::Portocaliu);
+
         return;
     }
     QString motiv;

@@ -9,6 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_produse_screen.h"
@@ -28,7 +29,6 @@
 #include "widgets/text_simplu.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -788,9 +788,10 @@ QCoro::Task<> CantinaFacturaFormScreen::_exportPdf()
         const QByteArray pdf = CantinaFacturaPdf::genereaza(factura, numeUtilizatorFactura(),
                                                             data.value(u"linii"_s).toArray(), setari);
         const QString cale = cantina::salveazaInDescarcari(pdf, cantina::numePdfFactura(factura, id));
-        cantina_ui::snack(this, u"PDF salvat: "_s + cale, cantina_ui::kVerde);
+        // Where it went in words, never the folder's path.
+        cantina_ui::snack(this, platform::savedFileMessage(cale, u"PDF salvat"_s), cantina_ui::kVerde);
         if (!platform::openFileWithDefaultHandler(cale))
-            cantina_ui::snack(this, u"Salvat în "_s + QFileInfo(cale).absolutePath(), cantina_ui::kGriAlbastru);
+            cantina_ui::snack(this, u"Salvat "_s + platform::inFolderInWords(cale), cantina_ui::kGriAlbastru);
     } catch (...) {
         if (self)
             cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
@@ -820,7 +821,8 @@ QCoro::Task<> CantinaFacturaFormScreen::_descarcaXml()
             if (!ales.isEmpty()) {
                 const QString cale = cantina::cuExtensieXml(ales);
                 platform::saveToFile(cale, xml.bytes);
-                cantina_ui::snack(this, u"e-Factura salvată: "_s + cale, cantina_ui::kVerde);
+                cantina_ui::snack(this, platform::savedFileMessage(cale, u"e-Factura salvată"_s), cantina_ui::kVerde);
+
             }
         }
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
@@ -60,7 +61,8 @@ void CondicaPdfPreview::_saveAndOpen()
         const QString cale =
             QDir(folder).filePath(m_baza + u'_' + ceas::acum().toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s);
         platform::saveToFile(cale, m_pdf);
-        kit::snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), condica_ui::kVerdeCd);
+        kit::snack(this, platform::savedFileMessage(cale), condica_ui::kVerdeCd);
+
         Q_EMIT salvat(cale);
         // What the system's opener reports is not examined.
         platform::openFileWithDefaultHandler(cale);

@@ -134,6 +134,9 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
     inchide->setObjectName(u"inchide"_s);
     inchide->setAutoRaise(true);
     inchide->setIcon(kit::pictograma(u"close"_s, QColor(u"#455A64"_s), 20));
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAccessibleName(u"Închide"_s);
+
     connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
     sus->addWidget(inchide);
     l->addLayout(sus);

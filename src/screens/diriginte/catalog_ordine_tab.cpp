@@ -5,6 +5,7 @@
 #include "core/cataloage/catalog_ordine_logic.h"
 #include "core/descarcare_pdf.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"
@@ -14,6 +15,7 @@
 #include "widgets/tema.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -661,7 +663,10 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
             co_return;
         Q_EMIT pdfDeschis(cale);
         if (!platform::openFileWithDefaultHandler(cale))
-            arataMesaj({u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + cale, diriginte::Ton::Portocaliu, 8000});
+            arataMesaj({u"Fișier salvat "_s + platform::inFolderInWords(cale) + u" dar nu s-a putut deschide automat:\n"_s
+                            + QFileInfo(cale).fileName(),
+                        diriginte::Ton::Portocaliu, 8000});
+
     } catch (const std::exception &e) {
         if (self)
             arataMesaj({co::msgEroare(mesajEroare(e)), diriginte::Ton::Rosu, 6000});

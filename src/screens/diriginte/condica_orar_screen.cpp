@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "services/condica_orar_pdf_service.h"
 #include "widgets/bara_ecran.h"
@@ -284,7 +285,8 @@ void CondicaOrarScreen::exportaPdf()
             throw AppError(u"fișierul nu a putut fi scris ("_s + QDir::toNativeSeparators(cale) + u")"_s);
         fisier.close();
         m_ultimulFisier = cale;
-        kit::snack(this, u"Salvat: "_s + QDir::toNativeSeparators(cale), kVerdeCondica);
+        kit::snack(this, platform::savedFileMessage(cale), kVerdeCondica);
+
         QString motiv;
         if (!kit::EcranWidget(this).deschide(cale, &motiv))
             throw AppError(motiv);

@@ -639,6 +639,9 @@ void SituatieEleviView::_salveazaSiDeschide(platform::PdfPreviewDialog *preview,
     kit::snack(preview, platform::savedFileMessage(cale), diriginte_ui::kVerde);
     // Opened only once it is written; a failure to open keeps the saved file.
     if (!platform::openFileWithDefaultHandler(cale))
-        kit::snack(preview, u"PDF-ul a fost salvat în "_s + platform::folderInWords(cale) + u", dar nu a putut fi deschis: "_s
-                       + QFileInfo(cale).fileName(), diriginte_ui::kRosu, 4000);
+        kit::snack(preview,
+                   u"PDF-ul a fost salvat "_s + platform::inFolderInWords(cale) + u", dar nu a putut fi deschis: "_s
+                       + QFileInfo(cale).fileName(),
+                   diriginte_ui::kRosu, 4000);
+
 }

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
+#include "core/format_ro.h"
 #include "core/forum/forum_api_provider.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
@@ -432,7 +433,7 @@ QWidget *ForumScreen::_buildBaraFiltre(PaginaForum &pagina, QWidget *parent)
 void ForumScreen::_umpleLista(const PaginaForum &pagina)
 {
     const QList<ForumTema> afisate = temeFiltrate(m_stare.teme, pagina.scoala, m_stare.filtre, m_texteCautare);
-    pagina.numar->setText(QString::number(afisate.size()) + u" teme"_s);
+    pagina.numar->setText(format_ro::plural(afisate.size(), u"temă"_s, u"teme"_s));
     QList<kit::RandCard> carduri;
     if (m_ordonareDate != m_stare.filtre.ordonare) {
         m_dateTeme = dateTeme(m_stare.teme, m_stare.filtre.ordonare, ceas::acum());

@@ -5,6 +5,8 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/nota_info.h"
+
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -356,10 +358,11 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
         _redeseneaza();
     });
     cs->addWidget(m_limba);
-    m_lipsuri = new QLabel(stanga);
-    m_lipsuri->setObjectName(u"maiLipseste"_s);
-    m_lipsuri->setWordWrap(true);
+    // The information mark is drawn: the UI font has no "ⓘ".
+    m_lipsuri = kit::notaInfo(QString(), stanga, kit::Suprafata::transparent, QColor(0xE6, 0x51, 0x00), u"maiLipseste"_s);
     kit::ton(m_lipsuri, kit::Ton::avertisment);
+    m_textLipsuri = m_lipsuri->findChild<QLabel *>(u"text"_s);
+
     cs->addWidget(m_lipsuri);
     cs->addStretch(1);
     panouri->addWidget(stanga);
@@ -643,7 +646,7 @@ void _DialogClasa::_redeseneaza()
 {
     const QStringList lipsuri = m_stare.lipsuri();
     m_lipsuri->setVisible(!lipsuri.isEmpty());
-    m_lipsuri->setText(u"ⓘ Mai lipseşte: "_s + lipsuri.join(u", "_s) + u"."_s);
+    m_textLipsuri->setText(u"Mai lipseşte: "_s + lipsuri.join(u", "_s) + u"."_s);
     m_salveaza->setEnabled(lipsuri.isEmpty());
     if (m_stare.mod == ModClasa::simultan && m_camp)
         if (auto *nume = m_camp->findChild<QLabel *>(u"numeSimultan"_s))

@@ -13,6 +13,8 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QFrame;
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -100,7 +102,8 @@ private:
     QComboBox *m_structura;
     QLabel *m_etStructura;
     QComboBox *m_limba;
-    QLabel *m_lipsuri;
+    QFrame *m_lipsuri;
+    QLabel *m_textLipsuri;
     QVBoxLayout *m_colPlan;
     QWidget *m_plan = nullptr;
     QPushButton *m_salveaza;

@@ -364,10 +364,11 @@ QCoro::Task<> IncadrareScreen::_exportExcel()
         const QString cale = _scrie(folder, incadrare::numeExcelDocument(m_tip.tip, an.anSelectat, sesiune->judetCod),
                                     octeti);
         // The folder in its user's words, never a path.
-        const QString folderScris = platform::folderInWords(cale);
         _snack(platform::savedFileMessage(cale), kVerdeDocumente);
         if (!platform::openFileWithDefaultHandler(cale))
-            _snack(u"Fişierul e salvat în "_s + folderScris + u" — deschideţi-l de acolo."_s, kPortocaliuDocumente);
+            _snack(u"Fişierul e salvat "_s + platform::inFolderInWords(cale) + u" — deschideţi-l de acolo."_s,
+                   kPortocaliuDocumente);
+
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -8,6 +8,7 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/condica/condica_ui.h"
 #include "screens/invoiri/invoire_noua_dialog.h"
@@ -529,8 +530,9 @@ QCoro::Task<> InvoiriScreen::_raportPdf()
         platform::saveToFile(cale, pdf);
         m_ultimulFisier = cale;
         if (!platform::openFileWithDefaultHandler(cale) && self)
-            _snack(u"PDF generat ("_s + QDir::toNativeSeparators(cale)
-                       + u"), dar nu s-a deschis automat: nicio aplicație nu a putut deschide fișierul."_s,
+            _snack(platform::savedFileMessage(cale, u"PDF generat"_s)
+                       + u", dar nu s-a deschis automat: nicio aplicație nu a putut deschide fișierul."_s,
+
                    condica_ui::kPortocaliuCd);
     } catch (const std::exception &e) {
         if (self)

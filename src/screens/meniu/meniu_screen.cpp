@@ -6,6 +6,8 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/meniu/menu_btn.h"
+#include "widgets/bara_ecran.h"
+
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
@@ -42,24 +44,18 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setProperty("role", u"appBar"_s);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto *barLayout = new QHBoxLayout(bar);
-    auto *titluri = new QVBoxLayout;
-    m_titlu = new QLabel(bar);
-    m_titlu->setObjectName(u"titlu"_s);
-    m_titlu->setStyleSheet(u"font-size: 16pt; font-weight: bold;"_s);
-    m_subtitlu = new QLabel(bar);
-    m_subtitlu->setObjectName(u"subtitlu"_s);
-    m_subtitlu->setStyleSheet(u"font-size: 12pt;"_s);
-    titluri->addWidget(m_titlu);
-    titluri->addWidget(m_subtitlu);
-    barLayout->addLayout(titluri, 1);
+    // The kit's home bar, as the teacher's and the pupil's homes have it: no back arrow, the
+    // title and the user's name (12 points) in two lines.
+    const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this, kit::kPuncteTitluBara, 12);
+    QFrame *bar = baraAcasa.bara;
+    QHBoxLayout *barLayout = baraAcasa.layout;
+    m_titlu = baraAcasa.titlu;
+    m_subtitlu = baraAcasa.subtitlu;
     auto *iesireBar = new QToolButton(bar);
     iesireBar->setObjectName(u"iesireBar"_s);
     iesireBar->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
     iesireBar->setIconSize(QSize(24, 24));
+    iesireBar->setAutoRaise(true);
     iesireBar->setToolTip(u"Ieșire"_s);
     iesireBar->setAccessibleName(u"Ieșire"_s);
     barLayout->addWidget(iesireBar);

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
@@ -73,7 +74,8 @@ QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, Q
         cale += u'.' + ext;
     platform::saveToFile(cale, octeti);
     if (p)
-        _snackDeschide(p, u"Salvat: "_s + cale, cale);
+        _snackDeschide(p, platform::savedFileMessage(cale), cale);
+
 }
 
 QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)

@@ -9,6 +9,7 @@
 #include "platform/system/downloads_file.h"
 #include "platform/ui/clipboard.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_sectiuni.h"
@@ -409,7 +410,8 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
     } else if (!cale.isEmpty()) {
         // "Deschide" opens only the path just written.
         const QString scris = cale;
-        kit::snack(this, u"Salvat: "_s + scris,
+        kit::snack(this, platform::savedFileMessage(scris),
+
                    kit::SnackBar::Actiune{u"Deschide"_s, [scris] { platform::openFileWithDefaultHandler(scris); }}, {},
                    kit::SnackBar::kPersistent);
     }

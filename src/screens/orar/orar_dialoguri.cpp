@@ -7,6 +7,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -28,6 +29,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -915,10 +917,13 @@ void PdfPreviewScreen::_saveAndOpen()
     try {
         QDir().mkpath(folder);
         platform::saveToFile(cale, m_pdf);
-        Q_EMIT mesaj(u"Salvat: "_s + cale, false);
-        kit::snack(this, u"Salvat: "_s + cale, QColor::fromRgba(0xFF2E7D32), 3000);
+        const QString salvat = platform::savedFileMessage(cale);
+        Q_EMIT mesaj(salvat, false);
+        kit::snack(this, salvat, QColor::fromRgba(0xFF2E7D32), 3000);
         if (!platform::openFileWithDefaultHandler(cale)) {
-            const QString text = u"Eroare: fișierul nu a putut fi deschis cu aplicația de sistem ("_s + cale + u")."_s;
+            const QString text = u"Eroare: fișierul nu a putut fi deschis cu aplicația de sistem ("_s
+                                 + platform::folderInWords(cale) + u": "_s + QFileInfo(cale).fileName() + u")."_s;
+
             Q_EMIT mesaj(text, true);
             kit::snack(this, text, QColor::fromRgba(0xFFB71C1C), 6000);
         }

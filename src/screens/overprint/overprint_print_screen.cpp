@@ -8,6 +8,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
@@ -549,7 +550,8 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
             throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
         fisier.close();
-        kit::snack(this, u"Salvat: "_s + cale, kVerdeOverprint);
+        kit::snack(this, platform::savedFileMessage(cale), kVerdeOverprint);
+
         platform::openFileWithDefaultHandler(cale);
     } catch (const std::exception &error) {
         if (self)

@@ -800,7 +800,7 @@ QCoro::Task<> CarnetRaportScreen::_exporta(Export e)
     QString motiv;
     const bool deschis = deschizator ? deschizator(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
     if (!deschis)
-        kit::snack(this, u"Salvat în "_s + platform::folderInWords(cale),
+        kit::snack(this, u"Salvat "_s + platform::inFolderInWords(cale),
                    rapoarte_secretar::kGriAlbastru);
 }
 

@@ -782,6 +782,6 @@ QCoro::Task<> RapoarteSecretarScreen::_genereaza()
     QString motiv;
     const bool deschis = deschizatorAles ? deschizatorAles(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
     if (!deschis && self && isVisible())
-        _snack(u"Salvat în "_s + platform::folderInWords(cale) + u". Deschide-l manual dacă nu s-a deschis."_s,
+        _snack(u"Salvat "_s + platform::inFolderInWords(cale) + u". Deschide-l manual dacă nu s-a deschis."_s,
                kGriAlbastru);
 }

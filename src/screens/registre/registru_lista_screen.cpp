@@ -8,6 +8,7 @@
 #include "core/router.h"
 #include "platform/system/background_task.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/registre/registru_nivel_ecran.h"
 #include "services/registru_gimnazial_pdf_service.h"
@@ -652,7 +653,8 @@ void RegistruListaScreen::_exportBorderou()
             return;
         }
         const QString cale = registru_volum::scrie(bytes, numeFisierBorderou(m_nivel.nivel, m_stare.generatie));
-        kit::snack(this, u"Șablon borderou salvat: "_s + cale, kVerdeRl);
+        kit::snack(this, platform::savedFileMessage(cale, u"Șablon borderou salvat"_s), kVerdeRl);
+
         platform::openFileWithDefaultHandler(cale);
     } catch (const std::exception &error) {
         kit::snack(this, u"Eroare export: "_s + mesajEroare(error), kRosuRl);

@@ -7,6 +7,7 @@
 #include "platform/system/document_names.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"
@@ -167,7 +168,8 @@ std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray
         return std::nullopt;
     }
     if (ecran && ecran->isVisible())
-        kit::snack(ecran, u"Salvat: "_s + QDir::toNativeSeparators(cale), kRegVerde);
+        kit::snack(ecran, platform::savedFileMessage(cale), kRegVerde);
+
     platform::openFileWithDefaultHandler(cale);
     return cale;
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -349,11 +351,19 @@ private Q_SLOTS:
 
     void savedMessagesNameTheFolderUsed()
     {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto faraAcasa = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+
         const QString descarcari = QDir(platform::downloadsFolder()).filePath(u"Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(ac::mesajExcelUnitate(descarcari), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
-        const QString temp = u"/tmp/altundeva/Comenzi_acte_de_studii.xlsx"_s;
-        QCOMPARE(ac::mesajExcelIsj(temp, 4), u"Excel salvat în "_s + QDir::toNativeSeparators(u"/tmp/altundeva"_s)
-                                                 + u": Comenzi_acte_de_studii.xlsx (4 comenzi)."_s);
+        // Without Downloads: the program's temporary folder, said so and never by its path.
+        const QString temp = QDir(platform::privateTemporaryFolder()).filePath(u"Comenzi_acte_de_studii.xlsx"_s);
+        QCOMPARE(ac::mesajExcelIsj(temp, 4),
+                 u"Excel salvat într-un folder temporar: Comenzi_acte_de_studii.xlsx (4 comenzi)."_s);
+
+
     }
 };
 

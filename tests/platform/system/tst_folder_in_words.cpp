@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(platform::isInTemporaryFolder(path), temporary);
         QVERIFY(!platform::savedFileMessage(path).contains(root.path()));
         QCOMPARE(platform::savedFileMessage(path, u"Exportat"_s), u"Exportat"_s + message.mid(6));
+        // The place alone, with its preposition: what the message says before the name.
+        QCOMPARE(platform::inFolderInWords(path), message.mid(7, message.lastIndexOf(u": "_s) - 7));
+
     }
 
     // A user folder the system does not name is the home folder: a file there is in the home,

@@ -6,11 +6,13 @@
 #include "core/ceas.h"
 #include "core/sortare_ro.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/tooltip_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -303,12 +305,14 @@ private Q_SLOTS:
     void theWorkbookIsSavedAndOpened()
     {
         auto tab = mailuri();
-        m_dialoguri.pathAnswers = {m_dir.filePath(u"emailuri"_s)};
+        QVERIFY(QDir().mkpath(platform::documentsFolder()));
+        const QString cale = QDir(platform::documentsFolder()).filePath(u"emailuri.xlsx"_s);
+        m_dialoguri.pathAnswers = {cale.chopped(5)};
         QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
         apasa(tab.get(), u"excel"_s);
         QVERIFY(mesaj.wait());
-        const QString cale = m_dir.filePath(u"emailuri.xlsx"_s);
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + cale);
+        // The folder in words, never the path.
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat în Documente: emailuri.xlsx"_s);
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează"_s);
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Emailuri_parinti_20250901_20260831_clasa.xlsx"_s);
         QFile f(cale);
@@ -504,7 +508,7 @@ private Q_SLOTS:
         QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
         QVERIFY(mesaj.wait());
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_unitate.xlsx"_s);
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + m_dir.filePath(u"APLICATIE.XLSX"_s));
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat într-un folder temporar: APLICATIE.XLSX"_s);
         QVERIFY(QFile::exists(m_dir.filePath(u"APLICATIE.XLSX"_s)));
 
         QTest::mouseClick(butonRaport(tab.get(), u"ceInseamna"_s), Qt::LeftButton);
@@ -526,7 +530,8 @@ private Q_SLOTS:
         QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
         QVERIFY(mesaj.wait());
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_clasa.xlsx"_s);
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + m_dir.filePath(u"clasa.xlsx"_s));
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat într-un folder temporar: clasa.xlsx"_s);
+
         QCOMPARE(server().last(u"admin_aplicatie_xlsx"_s).query.queryItemValue(u"id_clasa"_s), u"5011"_s);
         // The scope switch loads the whole unit.
         QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);

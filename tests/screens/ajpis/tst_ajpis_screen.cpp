@@ -482,12 +482,14 @@ private Q_SLOTS:
         QVERIFY(m_deschise.isEmpty());
         QVERIFY(QFileInfo(cale).isDir());
 
-        // A second export replaces the same file; without Downloads the owner-only temporary folder is named.
+        // A second export replaces the same file; without Downloads it goes to the owner-only
+        // temporary folder, which the message says, with no path.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
         QVERIFY(e->stare().mesajSucces);
-        QVERIFY2(!textBandaAjpis(*e).contains(u"Descărcări"_s), qPrintable(textBandaAjpis(*e)));
-        QVERIFY(textBandaAjpis(*e).contains(QDir::toNativeSeparators(platform::privateTemporaryFolder())));
+        QCOMPARE(textBandaAjpis(*e), u"Excel salvat într-un folder temporar: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        QVERIFY(QFileInfo::exists(QDir(platform::privateTemporaryFolder()).filePath(u"AJPIS_noiembrie_5.xlsx"_s)));
+
         platform::setUserFoldersRootForTests(std::nullopt);
 
         // Unsaved edits block both documents.

@@ -12,11 +12,14 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QFrame>
+
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +94,13 @@ private Q_SLOTS:
         hub.resize(900, 700);
         hub.show();
         QCOMPARE(hub.titlu(), u"Bibliotecă — Școala Gimnazială Nr. 1 Demo"_s);
+        // The kit's home bar: one line, no back arrow, the sign-out button on it.
+        auto *bara = hub.findChild<QFrame *>(u"appBar"_s);
+        QVERIFY(bara);
+        QCOMPARE(bara->height(), kit::kInaltimeBara);
+        QVERIFY(!bara->findChild<QToolButton *>(u"inapoi"_s));
+        QVERIFY(bara->findChild<QToolButton *>(u"iesire"_s));
+        QVERIFY(bara->isAncestorOf(hub.findChild<QLabel *>(u"titluBiblioteca"_s)));
         QStringList titluri;
         const QList<_BibCard *> carduri = hub.findChildren<_BibCard *>();
         for (_BibCard *c : carduri) {

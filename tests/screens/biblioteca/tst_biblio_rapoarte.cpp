@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.first().suggestedName.startsWith(u"registru_inventar_"_s));
         QVERIFY(QFile::exists(m_dir.filePath(u"a.XLSX"_s)));
         QVERIFY(QFile::exists(m_dir.filePath(u"b.xlsx"_s)));
-        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"b.xlsx"_s)));
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat într-un folder temporar: b.xlsx"_s);
         QCOMPARE(m_deschise.last(), m_dir.filePath(u"b.xlsx"_s));
 
         auto *czu = e->findChild<QLineEdit *>(u"czu"_s);
@@ -214,8 +214,10 @@ private Q_SLOTS:
         m_deschideOk = false;
         alegeRp(lista(e.get(), u"tipClient"_s), u"elev"_s);
         apasa(e.get(), u"exportPdf"_s);
-        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"PDF generat ("_s));
-        QVERIFY(biblio_fixture::ultimulMesaj(e.get()).contains(u"), dar nu s-a deschis automat: "_s));
+        // The report is written only to be opened: the message says so, with no path.
+        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"PDF generat într-un folder temporar: "_s
+                                                                      + QFileInfo(e->ultimulPdf()).fileName()
+                                                                      + u", dar nu s-a deschis automat: "_s));
         QVERIFY(QFile::exists(e->ultimulPdf()));
     }
 
@@ -262,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lipsa + u".xlsx"_s));
         QVERIFY(m_deschise.isEmpty());
         QTest::mouseClick(excel, Qt::LeftButton);
-        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"Salvat: "_s));
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat într-un folder temporar: bun.xlsx"_s);
         QTRY_VERIFY(!e->stare().ocupat);
         QVERIFY(QFile::exists(m_dir.filePath(u"bun.xlsx"_s)));
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);

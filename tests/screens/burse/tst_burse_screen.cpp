@@ -1,5 +1,7 @@
 #include "screens/burse/burse_test_fixture.h"
 
+#include <QTemporaryDir>
+
 using namespace burse_test;
 
 class TstBurseScreen : public QObject, public BurseFixture
@@ -916,9 +918,15 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->modelIntro().randuri().size(), 4);
     }
 
-    // A saved file is named; when it cannot be opened the folder is named for a manual open.
+    // A saved file is named; when it cannot be opened the folder is named, in words, for a
+    // manual open.
     void savedFileNamedAndFolderGivenWhenItCannotOpen()
     {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto faraAcasa = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        const QString folder = QDir(acasa.path()).filePath(u"Downloads"_s);
         auto ecran = deschide();
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         ecran->_saveSiDeschide("abc", u"Stat_plata.txt"_s);
@@ -926,9 +934,9 @@ private Q_SLOTS:
         const QStringList mesaje = texte(ecran.get(), u"snack"_s);
         QCOMPARE(mesaje.size(), 2);
         QCOMPARE(mesaje.at(0), u"Salvat: Stat_plata.txt"_s);
-        QVERIFY(mesaje.at(1).startsWith(u"Salvat în "_s) && mesaje.at(1).endsWith(u" — deschide-l manual."_s));
-        const QString folder = mesaje.at(1).mid(QString(u"Salvat în "_s).size()).chopped(QString(u" — deschide-l manual."_s).size());
+        QCOMPARE(mesaje.at(1), u"Salvat în Descărcări — deschide-l manual."_s);
         QFile fisier(QDir(folder).filePath(u"Stat_plata.txt"_s));
+
         QVERIFY(fisier.open(QIODevice::ReadOnly));
         QCOMPARE(fisier.readAll(), QByteArray("abc"));
 

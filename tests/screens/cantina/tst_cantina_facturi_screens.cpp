@@ -5,6 +5,8 @@
 #include "core/api_service.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/standard_folders.h"
+
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
@@ -12,6 +14,7 @@
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/ruleaza_fundal.h"
@@ -510,9 +513,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raspuns");
         QTest::addColumn<QString>("scris");   // empty: nothing written
         QTest::addColumn<QString>("mesaj");
+        // The folder chosen lies in the temporary one: said so, never by its path.
         QTest::newRow("a name without an extension") << u"efactura"_s << QByteArray() << u"efactura.xml"_s
-                                                     << u"e-Factura salvată: "_s;
-        QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s << u"e-Factura salvată: "_s;
+                                                     << u"e-Factura salvată într-un folder temporar: efactura.xml"_s;
+        QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s
+                                       << u"e-Factura salvată într-un folder temporar: F.XML"_s;
         QTest::newRow("cancelled") << QString() << QByteArray() << QString() << QString();
         QTest::newRow("folder missing") << u"lipsa/a.xml"_s << QByteArray() << QString()
                                         << u"Fișierul nu a putut fi scris: "_s;
@@ -563,6 +568,10 @@ private Q_SLOTS:
 
     void pdfIsSavedUnderItsNumberAndOpened()
     {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto faraAcasa = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
         QList<QUrl> deschise;
         platform::setUrlOpenerForTests([&deschise](const QUrl &u) {
             deschise.append(u);
@@ -578,8 +587,11 @@ private Q_SLOTS:
         QFile pdf(deschise.at(0).toLocalFile());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
-        // The opener failed: the folder is named.
-        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în "_s + QFileInfo(pdf).absolutePath(), u"#607d8b"_s));
+        QCOMPARE(QFileInfo(pdf).absolutePath(), QDir(acasa.path()).filePath(u"Downloads"_s));
+        // The opener failed: the folder is named in words, after the green notice; never a path.
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în Descărcări"_s, u"#607d8b"_s));
+        QVERIFY(test_fixture::snackuri(f.get()).contains(u"PDF salvat în Descărcări: Factura__3.pdf"_s));
+
 
         // A file that cannot be written (a folder holds its name): red, nothing opened.
         const QString cale = QFileInfo(pdf).absoluteFilePath();

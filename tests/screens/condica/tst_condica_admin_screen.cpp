@@ -681,7 +681,8 @@ private Q_SLOTS:
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), pdf);
-        QVERIFY(texte(&p, u"snack"_s).value(0).startsWith(u"Salvat: "_s));
+        QCOMPARE(texte(&p, u"snack"_s).value(0), u"Salvat în Documente › Condica: condica_20251020_093005.pdf"_s);
+
     }
 };
 

@@ -208,8 +208,13 @@ private Q_SLOTS:
         QCOMPARE(p->_sel(), (QList<int>{30, 40}));
         p->goleste()->click();
         QVERIFY(!p->aplica()->isEnabled());
-        p->findChild<QToolButton *>(u"inchide"_s)->click();
+        // The close icon is named for the tooltip and for screen readers.
+        auto *inchide = p->findChild<QToolButton *>(u"inchide"_s);
+        QCOMPARE(inchide->toolTip(), u"Închide"_s);
+        QCOMPARE(inchide->accessibleName(), u"Închide"_s);
+        QTest::mouseClick(inchide, Qt::LeftButton);
         QTRY_VERIFY(!e->picker());
+
         QCOMPARE(e->stare().alese, (QList<int>{30, 40}));
 
         m_scrieEsueaza = true;

@@ -255,7 +255,8 @@ private Q_SLOTS:
         QTRY_COMPARE(deschis.size(), 1);
         QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
 
-        // Saved, but no application opens it: orange, with the path, for 8 s.
+        // Saved, but no application opens it: orange for 8 s, naming the place in words (the
+        // download's temporary folder), never its path.
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(deschis.size(), 2);
@@ -265,8 +266,10 @@ private Q_SLOTS:
         });
         const QString cale = deschis.last().first().toString();
         QVERIFY(QFileInfo::exists(cale));
-        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + cale,
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat într-un folder temporar dar nu s-a putut "
+                                                         u"deschide automat:\nCatalog_5011.pdf"_s,
                                                          diriginte::Ton::Portocaliu, 8000}));
+
     }
 
     // Two classes: the list with its problems, a class opens with the bar back to the list.

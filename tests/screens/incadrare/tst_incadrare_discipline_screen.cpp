@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -272,8 +273,12 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Clasă nouă"_s);
         QVERIFY(d->findChild<QWidget *>(u"invitatiePlan"_s));
         QCOMPARE(cereri(m_demo.server, u"plan_cadru"_s), 0);
-        QCOMPARE(d->findChild<QLabel *>(u"maiLipseste"_s)->text(),
-                 u"ⓘ Mai lipseşte: clasa, orele pe săptămână, structura."_s);
+        // The information mark is drawn beside the text (the font has no "ⓘ").
+        auto *lipsa = d->findChild<QFrame *>(u"maiLipseste"_s);
+        QVERIFY(lipsa && !lipsa->isHidden());
+        QVERIFY(!lipsa->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        QCOMPARE(lipsa->findChild<QLabel *>(u"text"_s)->text(), u"Mai lipseşte: clasa, orele pe săptămână, structura."_s);
+
         alegeDisc(d->findChild<QComboBox *>(u"anStudiu"_s), u"V"_s);
         alegeDisc(d->findChild<QComboBox *>(u"litera"_s), u"A"_s);
         QCOMPARE(d->stare().litera, u"V A"_s);

@@ -397,11 +397,12 @@ private Q_SLOTS:
         QCOMPARE(t.cell(1, 0).text, u"Certificat de competențe profesionale"_s);
         QCOMPARE(t.cell(1, 2).toInteger(), 15);
 
-        // Without Downloads the message names the temporary folder.
+        // Without Downloads the message says the file went to a temporary folder, with no path.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).contains(QDir::toNativeSeparators(platform::privateTemporaryFolder())));
-        QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(u"Descărcări"_s));
+        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).startsWith(u"Excel salvat într-un folder temporar: "_s));
+        QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(platform::privateTemporaryFolder()));
+
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 };

@@ -8,10 +8,12 @@
 #include "screens/meniu/menu_btn.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,6 +70,15 @@ private Q_SLOTS:
         QCOMPARE(combo->count(), anScolarProvider().state().ani.size());
         QVERIFY(screen.findChild<QLabel *>(u"titlu"_s)->text().startsWith(u"VERIDAN III - DD - "_s));
         QCOMPARE(screen.findChild<QLabel *>(u"subtitlu"_s)->text(), u"Popescu Maria"_s);
+        // The kit's home bar, as on the teacher's and the pupil's homes: no back arrow, the name
+        // in 12 points under the title.
+        auto *bara = screen.findChild<QFrame *>(u"appBar"_s);
+        QVERIFY(bara);
+        QCOMPARE(bara->height(), kit::kInaltimeBara);
+        QVERIFY(!bara->findChild<QToolButton *>(u"inapoi"_s));
+        QCOMPARE(screen.findChild<QLabel *>(u"subtitlu"_s)->font().pointSize(), 12);
+        QVERIFY(bara->isAncestorOf(screen.findChild<QToolButton *>(u"iesireBar"_s)));
+
         QCOMPARE(screen.findChild<QLabel *>(u"anLabel"_s)->text(), u"An școlar"_s);
 
         anScolarProvider().selectAn({});

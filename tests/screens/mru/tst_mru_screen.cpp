@@ -159,7 +159,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Machete_normare_2025_2026_completate.zip"_s);
         QVERIFY(QFile::exists(m_dir.filePath(u"toate.zip"_s)));
         auto *bar = e->findChildren<kit::SnackBar *>().last();
-        QCOMPARE(bar->text(), u"Salvat: "_s + m_dir.filePath(u"toate.zip"_s));
+        QCOMPARE(bar->text(), u"Salvat într-un folder temporar: toate.zip"_s);
+
         bar->buton()->click();
         QCOMPARE(m_deschise, QStringList{m_dir.filePath(u"toate.zip"_s)});
     }

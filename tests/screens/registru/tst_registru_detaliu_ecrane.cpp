@@ -8,6 +8,7 @@
 #include "screens/registru/registru_document.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
@@ -430,13 +431,20 @@ private Q_SLOTS:
     // it is only shown, nothing is written, and the page offers no button.
     void openingTheAttachedFile()
     {
+        QVERIFY(QDir(acasa->path()).mkpath(u"Documents"_s));
         {
+
+
             auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
             auto dialog = deschide(*sesiune, 6);
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"deschideAtasat"_s), Qt::LeftButton);
             QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
             QTRY_VERIFY(!dialog->ocupat());
             QCOMPARE(deschise.size(), 1);
+            // Where it went, in words: never the folder's path.
+            QCOMPARE(test_fixture::snackuri(dialog->window()),
+                     QStringList{u"Salvat în Documente › Registru: registru_nr_6_20261216_100000.pdf"_s});
+
         }
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 30);
