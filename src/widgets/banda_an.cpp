@@ -21,8 +21,15 @@ BandaAn::BandaAn(QWidget *parent)
     auto *icon = new QLabel(this);
     icon->setPixmap(pixmapPictograma(u"calendar_month"_s, QColor(u"#455A64"_s), 20));
     l->addWidget(icon);
-    l->addWidget(new QLabel(u"Anul școlar: "_s, this));
+    auto *eticheta = new QLabel(u"Anul școlar: "_s, this);
+    l->addWidget(eticheta);
+    // The label, the list and the button keep their own widths side by side (the label stood
+    // far from its list).
+
+    for (QWidget *w : std::initializer_list<QWidget *>{icon, eticheta, m_lista})
+        w->setSizePolicy(QSizePolicy::Fixed, w->sizePolicy().verticalPolicy());
     m_lista->setObjectName(u"anScolar"_s);
+
     l->addWidget(m_lista);
     m_reincarca->setObjectName(u"reincarcaAn"_s);
     m_reincarca->setToolTip(u"Reîncarcă"_s);
@@ -32,6 +39,9 @@ BandaAn::BandaAn(QWidget *parent)
     m_extra->setContentsMargins(8, 0, 0, 0);
     m_extra->setSpacing(10);
     l->addLayout(m_extra, 1);
+    // Takes the free width only while the screen's widgets are none (an empty layout counts
+    // for nothing, and a stretching one has the factor).
+    l->addStretch(0);
     connect(m_lista, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             Q_EMIT anAles(m_lista->itemData(index).toInt());

@@ -37,7 +37,9 @@ const QColor kPortocaliuBlocare{0xE6, 0x51, 0x00};
 const QColor kVerdeBlocare{0x2E, 0x7D, 0x32};
 constexpr int kLatimeCodBlocare = 110;
 constexpr int kLatimeCatedreBlocare = 80;
-constexpr int kLatimeBifaBlocare = 80;
+// As wide as "Verificat" in the heading's bold 12 points with its padding (at 80 it was cut).
+constexpr int kLatimeBifaBlocare = 104;
+
 constexpr int kColoanaBlocatMru = 3;
 
 struct ActiuneBlocare

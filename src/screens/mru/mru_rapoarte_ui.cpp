@@ -184,8 +184,10 @@ QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, 
     if (!cale.toLower().endsWith(u'.' + extensie))
         cale += u'.' + extensie;
     platform::saveToFile(cale, octeti);
+    // On the panel, not the window: the message goes when another section is chosen (it was
+    // left over on the next section's page).
     if (viu) {
-        kit::snack(viu->window(), platform::savedFileMessage(cale),
+        kit::snack(viu, platform::savedFileMessage(cale),
                    kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
                    kit::SnackBar::kDurataCuActiune);
     }
@@ -195,7 +197,8 @@ QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, 
 void mesajRosu(QWidget *ecran, const QString &text)
 {
     if (ecran)
-        kit::snack(ecran->window(), text, QColor(kRosuEroare), 5000);
+        kit::snack(ecran, text, QColor(kRosuEroare), 5000);
+
 }
 
 void inlocuieste(QVBoxLayout *layout, QWidget *&vechi, QWidget *nou)
