@@ -157,6 +157,8 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
         m_cutieCautare, kPickerGri);
     cautare->addWidget(m_hintOficiale);
     for (kit::ListaCarduri *lista : {m_listaBiblioteca, m_listaOficiala}) {
+        // As tall as their rows, the box's spare height going below them rather than inside.
+        lista->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         const bool oficial = lista == m_listaOficiala;
         // A click, Enter or a double click on a row presses its action; the menu key offers both.
         connect(lista, &kit::ListaCarduri::deschide, this,
