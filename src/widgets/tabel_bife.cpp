@@ -338,6 +338,41 @@ QStringList randuriTabelBife(const QString &text, const QFont &font, int latime,
 
 } // namespace
 
+// A tick box drawn once per look and pixel ratio, then copied into each cell: antialiased
+// rounded shapes cost more than the rest of a row's painting.
+const QPixmap &DelegatBife::_bifa(const QColor &umplut, const QColor &contur, qreal raport) const
+{
+    const QString cheie = QString::number(umplut.isValid() ? umplut.rgba() : 0, 16) + u':'
+                          + QString::number(contur.isValid() ? contur.rgba() : 0, 16) + u':' + QString::number(raport);
+    auto it = m_bife.constFind(cheie);
+    if (it != m_bife.cend())
+        return *it;
+    QPixmap pm(QSize(kBifaTabel, kBifaTabel) * raport);
+    pm.setDevicePixelRatio(raport);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect b(0, 0, kBifaTabel, kBifaTabel);
+    if (umplut.isValid()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(umplut);
+        p.drawRoundedRect(b, 2, 2);
+        QPainterPath semn;
+        semn.moveTo(b.left() + 3.5, b.center().y() + 0.5);
+        semn.lineTo(b.left() + 6.5, b.bottom() - 3.5);
+        semn.lineTo(b.right() - 3, b.top() + 4);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(semn);
+    } else {
+        p.setPen(QPen(contur, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(b).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
+    }
+    p.end();
+    return *m_bife.insert(cheie, pm);
+}
+
 void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     painter->save();
@@ -360,21 +395,12 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         if (c.inLucru) {
             painter->setPen(QPen(col.culoareBifa, 2.2, Qt::SolidLine, Qt::RoundCap));
             painter->drawArc(b.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
-        } else if (c.bifat) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(culoare);
-            painter->drawRoundedRect(b, 2, 2);
-            QPainterPath semn;
-            semn.moveTo(b.left() + 3.5, b.center().y() + 0.5);
-            semn.lineTo(b.left() + 6.5, b.bottom() - 3.5);
-            semn.lineTo(b.right() - 3, b.top() + 4);
-            painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawPath(semn);
         } else {
-            painter->setPen(QPen(c.blocata || !activ ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x75, 0x75, 0x75), 1.5));
-            painter->setBrush(Qt::white);
-            painter->drawRoundedRect(QRectF(b).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
+            const QColor contur = c.bifat               ? QColor()
+                                  : c.blocata || !activ ? QColor(0xBD, 0xBD, 0xBD)
+                                                        : QColor(0x75, 0x75, 0x75);
+            painter->drawPixmap(b.topLeft(), _bifa(c.bifat ? culoare : QColor(), contur,
+                                                   painter->device() ? painter->device()->devicePixelRatioF() : 1.0));
         }
     } else {
         const bool alegere = !col.variante.isEmpty();
@@ -442,8 +468,8 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(r).adjusted(0.5, 0.5, -1.5, -1.5));
     }
-    painter->setPen(QColor(0xEE, 0xEE, 0xEE));
-    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    // The divider as a pixel row: an antialiased line cost more than the cell's text.
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(0xEE, 0xEE, 0xEE));
     painter->restore();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -155,7 +157,10 @@ Q_SIGNALS:
     void ales(int rand, int coloana, const QVariant &valoare);
 
 private:
+    const QPixmap &_bifa(const QColor &umplut, const QColor &contur, qreal raport) const;
+
     const ModelBife *m_model;
+    mutable QHash<QString, QPixmap> m_bife;
 };
 
 } // namespace kit

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+#include <QSize>
+#include <QSizePolicy>
 #include <QString>
+#include <QVarLengthArray>
 
-class QLabel;
+#include <optional>
+#include <utility>
+
 class QWidget;
 
 namespace kit {
@@ -12,8 +20,44 @@ namespace kit {
 inline const QColor kRosu{0xF4, 0x43, 0x36};
 inline const QColor kVerde{0x4C, 0xAF, 0x50};
 
-// A wrapping label that shows its text as it is (server and AI texts are never markup),
-// with an optional style sheet and object name.
+// A wrapping label that remembers the heights it measured. While a page settles its layouts
+// ask a wrapped text's height for the same few widths again and again (a scroll area tries
+// each with and without its bar), and a plain QLabel lays the whole text out for every
+// question: a page of long hints spent most of its first frame shaping them. What the
+// height depends on (text, font, margins, indent, alignment) is compared at each question,
+// so a changed text or style is measured anew.
+class TextInfasurat : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int latime) const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    struct Masura
+    {
+        QString text;
+        QFont font;
+        QMargins margini;
+        int margine = 0;
+        int indent = 0;
+        int cadru = 0;
+        Qt::Alignment aliniere;
+        bool infasurat = false;
+        Qt::TextFormat format = Qt::AutoText;
+        QSizePolicy politica;
+        bool operator==(const Masura &) const = default;
+    };
+    // True when what the sizes depend on changed since they were last measured.
+    bool _schimbat() const;
+
+    mutable Masura m_masura;
+    mutable std::optional<QSize> m_minim;
+    mutable QVarLengthArray<std::pair<int, int>, 4> m_inaltimi;   // width, height
+};
+
+// A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are
+// never markup), with an optional style sheet and object name.
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
 
 } // namespace kit

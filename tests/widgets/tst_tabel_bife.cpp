@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
@@ -129,6 +130,31 @@ class TstTabelBife : public QObject
     }
 
 private Q_SLOTS:
+    // Each tick is painted in its state: the column's colour when ticked, faded when it cannot
+    // change, a white box when not ticked; the divider under a row is the light grey line.
+    void ticksArePaintedInTheirState()
+    {
+        FereastraBife f(3);
+        f.stare.bife = {{true, false}, {true, true}, {false, false}};
+        f.stare.blocate = {1};
+        f.tabel->setRanduri(f.stare.randuri());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QImage img = f.tabel->viewport()->grab().toImage();
+        const auto la = [&](int rand, int coloana, QPoint d) {
+            const QRect c = f.tabel->visualRect(f.tabel->model()->index(rand, coloana));
+            return img.pixelColor(c.center() + d);
+        };
+        // Inside the box, away from the check mark drawn from its left to its top right.
+        const QPoint umplut(4, 5);
+        QCOMPARE(la(0, kColBlocatBife, umplut), QColor(0xE6, 0x51, 0x00));
+        const QColor estompat = la(1, kColBlocatBife, umplut);
+        QVERIFY(estompat != QColor(0xE6, 0x51, 0x00) && estompat.red() > 0xE6 - 4 && estompat.blue() > 0x00 + 40);
+        QCOMPARE(la(0, kColVerificatBife, QPoint(0, 0)), QColor(Qt::white));
+        QCOMPARE(la(2, kColBlocatBife, QPoint(0, 0)), QColor(Qt::white));
+        const QRect primul = f.tabel->visualRect(f.tabel->model()->index(0, kColNumeBife));
+        QCOMPARE(img.pixelColor(primul.left() + 2, primul.bottom()), QColor(0xEE, 0xEE, 0xEE));
+    }
+
     void theModelHoldsTogether()
     {
         FereastraBife f(30);

@@ -10,16 +10,17 @@ using namespace Qt::StringLiterals;
 namespace diriginte {
 namespace {
 
+// An absent key reads as undefined: one look-up, not two.
 bool areCheie(const QJsonObject &o, const QString &cheie)
 {
-    return o.contains(cheie) && !o.value(cheie).isUndefined();
+    return !o.value(cheie).isUndefined();
 }
 
 QString primulText(const QJsonObject &o, std::initializer_list<QString> chei)
 {
     for (const QString &cheie : chei)
-        if (areCheie(o, cheie))
-            return json::textForm(o.value(cheie));
+        if (const QJsonValue v = o.value(cheie); !v.isUndefined())
+            return json::textForm(v);
     return {};
 }
 

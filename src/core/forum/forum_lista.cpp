@@ -237,6 +237,39 @@ QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateT
     return out;
 }
 
+QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
+                                  const TexteCautare &texte)
+{
+    // The texts are in lower case already: the search is folded once, not each text per key.
+    const QString cautat = cautare.trimmed().toLower();
+    QList<RandPastrat> out;
+    out.reserve(grupate.size());
+    qsizetype antet = -1;      // the heading over the rows that follow
+    qsizetype pusAntet = -1;   // its place in `out`, once a topic under it is kept
+    for (qsizetype i = 0; i < grupate.size(); ++i) {
+        if (std::holds_alternative<AntetGrupData>(grupate.at(i))) {
+            antet = i;
+            pusAntet = -1;
+            continue;
+        }
+        if (!cautat.isEmpty()) {
+            const ForumTema &t = std::get<RandTema>(grupate.at(i)).tema;
+            const auto text = texte.constFind(t.idTema);
+            if (!(text != texte.cend() ? *text : textCautare(t)).contains(cautat))
+                continue;
+        }
+        if (antet >= 0 && pusAntet < 0) {
+            pusAntet = out.size();
+            const bool numarat = std::get<AntetGrupData>(grupate.at(antet)).numar.has_value();
+            out.append({antet, numarat ? std::optional<int>(0) : std::nullopt});
+        }
+        if (pusAntet >= 0 && out[pusAntet].numar)
+            ++*out[pusAntet].numar;
+        out.append({i, std::nullopt});
+    }
+    return out;
+}
+
 QString textListaGoala(const FiltreForum &filtre, const QString &cautareElev, std::optional<int> filtruCategorie,
                        bool filtruClasaActivPus, bool modElev)
 {

@@ -91,6 +91,20 @@ DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const Q
 // The same rows from dates worked out before; a topic missing from them counts as undated.
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date);
 
+// A row that a search keeps of a tab's rows grouped before without it: its place there and,
+// for a heading, the number of topics kept under it.
+struct RandPastrat
+{
+    qsizetype pozitie = 0;
+    std::optional<int> numar;
+    bool operator==(const RandPastrat &) const = default;
+};
+// The topics whose search text holds the trimmed search (all when it is empty), each heading
+// kept only before a topic it keeps: a keystroke then costs one pass over rows grouped once
+// per reply, order and filter, not a new filter, sort and grouping.
+QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
+                                  const TexteCautare &texte);
+
 // The text of an empty list.
 QString textListaGoala(const FiltreForum &filtre, const QString &cautareElev, std::optional<int> filtruCategorie,
                        bool filtruClasaActivPus, bool modElev);

@@ -28,8 +28,9 @@ QString _doi(int n)
 
 QString _fara(const QString &text)
 {
-    static const QRegularExpression blancuri(u"\\s+"_s);
-    return pliazaRo(text).replace(blancuri, u" "_s).trimmed();
+    // Blank runs as one blank, in one pass: a pattern replace over every row's joined cells
+    // was most of a 1,000-row grid's load.
+    return pliazaRo(text).simplified();
 }
 
 QString _fara(const QJsonValue &valoare)

@@ -264,7 +264,7 @@ QWidget *ForumScreen::_paginaScoala(std::optional<int> scoala, QWidget *parent)
     pagina->setObjectName(u"paginaForum"_s);
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
-    PaginaForum p{scoala, nullptr, nullptr, nullptr};
+    PaginaForum p{scoala, nullptr, nullptr, nullptr, std::nullopt, {}, false};
     l->addWidget(_buildBaraFiltre(p, pagina));
     p.lista = new kit::ListaCarduri(pagina);
     p.lista->setObjectName(u"listaTeme"_s);
@@ -276,7 +276,7 @@ QWidget *ForumScreen::_paginaScoala(std::optional<int> scoala, QWidget *parent)
     });
     l->addWidget(p.lista, 1);
     m_pagini.append(p);
-    _umpleLista(p);
+    _umpleLista(m_pagini.last());
     return pagina;
 }
 
@@ -306,7 +306,7 @@ QWidget *ForumScreen::_buildBaraFiltre(PaginaForum &pagina, QWidget *parent)
     pagina.cautare->setClearButtonEnabled(true);
     connect(pagina.cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.filtre.cautare = text;
-        for (const PaginaForum &p : std::as_const(m_pagini)) {
+        for (PaginaForum &p : m_pagini) {
             if (p.cautare->text() != text) {
                 const QSignalBlocker blocat(p.cautare);
                 p.cautare->setText(text);
@@ -430,38 +430,51 @@ QWidget *ForumScreen::_buildBaraFiltre(PaginaForum &pagina, QWidget *parent)
     return bara;
 }
 
-void ForumScreen::_umpleLista(const PaginaForum &pagina)
+void ForumScreen::_umpleLista(PaginaForum &pagina)
 {
-    const QList<ForumTema> afisate = temeFiltrate(m_stare.teme, pagina.scoala, m_stare.filtre, m_texteCautare);
-    pagina.numar->setText(format_ro::plural(afisate.size(), u"temă"_s, u"teme"_s));
-    QList<kit::RandCard> carduri;
-    if (m_ordonareDate != m_stare.filtre.ordonare) {
-        m_dateTeme = dateTeme(m_stare.teme, m_stare.filtre.ordonare, ceas::acum());
-        m_ordonareDate = m_stare.filtre.ordonare;
-    }
-    if (!afisate.isEmpty())
-        for (const auto &rand : randuri(afisate, m_dateTeme)) {
-            if (const auto *antet = std::get_if<AntetGrupData>(&rand)) {
-                kit::RandCard titlu;
-                titlu.titluSectiune = true;
-                titlu.titlu = antet->text();
-                titlu.culoareTitlu = QColor(0x61, 0x61, 0x61);
-                if (antet->numar)
-                    titlu.dreapta = QString::number(*antet->numar);
-                titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
-                carduri.append(titlu);
-            } else {
-                carduri.append(_randTemaPastrat(std::get<RandTema>(rand).tema));
-            }
+    if (!pagina.grupate) {
+        FiltreForum faraCautare = m_stare.filtre;
+        faraCautare.cautare.clear();
+        if (m_ordonareDate != m_stare.filtre.ordonare) {
+            m_dateTeme = dateTeme(m_stare.teme, m_stare.filtre.ordonare, ceas::acum());
+            m_ordonareDate = m_stare.filtre.ordonare;
         }
+        pagina.grupate = randuri(temeFiltrate(m_stare.teme, pagina.scoala, faraCautare), m_dateTeme);
+        pagina.carduri.clear();
+        pagina.carduri.reserve(pagina.grupate->size());
+        for (const RandGrupat<RandTema> &r : std::as_const(*pagina.grupate))
+            pagina.carduri.append(std::holds_alternative<RandTema>(r) ? _randTemaPastrat(std::get<RandTema>(r).tema)
+                                                                      : kit::RandCard());
+        pagina.filtruClasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
+    }
+    const QList<RandGrupat<RandTema>> &grupate = *pagina.grupate;
+    const QList<RandPastrat> pastrate = randuriCautate(grupate, m_stare.filtre.cautare, m_texteCautare);
+    QList<kit::RandCard> carduri;
+    carduri.reserve(pastrate.size());
+    int teme = 0;
+    for (const RandPastrat &p : pastrate) {
+        if (const auto *antet = std::get_if<AntetGrupData>(&grupate.at(p.pozitie))) {
+            kit::RandCard titlu;
+            titlu.titluSectiune = true;
+            titlu.titlu = antet->text();
+            titlu.culoareTitlu = QColor(0x61, 0x61, 0x61);
+            if (p.numar)
+                titlu.dreapta = QString::number(*p.numar);
+            titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
+            carduri.append(titlu);
+        } else {
+            carduri.append(pagina.carduri.at(p.pozitie));
+            ++teme;
+        }
+    }
+    pagina.numar->setText(format_ro::plural(teme, u"temă"_s, u"teme"_s));
     pagina.lista->setRanduri(std::move(carduri));
-    const bool clasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
-    pagina.lista->arataRanduri(
-        textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie, clasa, m_modElev));
+    pagina.lista->arataRanduri(textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie,
+                                              pagina.filtruClasa, m_modElev));
 }
 
-// A search keystroke refills every page: the cards, which the search does not change, are
-// made once per reply, order and year choice.
+// The cards, which neither the search nor the tab changes, are made once per reply, order
+// and year choice.
 const kit::RandCard &ForumScreen::_randTemaPastrat(const ForumTema &tema)
 {
     const QString cheie = m_stare.filtre.ordonare + (m_stare.filtre.aniTrecuti ? u"|t"_s : u"|c"_s);

@@ -59,13 +59,18 @@ private:
         kit::ListaCarduri *lista;
         QLabel *numar;
         QLineEdit *cautare;
+        // The tab's topics filtered, ordered and grouped without the search, once per page
+        // (every other choice builds the pages anew): a keystroke only picks among them.
+        std::optional<QList<RandGrupat<forum_lista::RandTema>>> grupate;
+        QList<kit::RandCard> carduri;   // a topic's card at its place in `grupate`
+        bool filtruClasa = false;       // a class chip of the tab is on
     };
 
     QCoro::Task<> _load();
     void _deseneaza();
     QWidget *_paginaScoala(std::optional<int> scoala, QWidget *parent);
     QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
-    void _umpleLista(const PaginaForum &pagina);
+    void _umpleLista(PaginaForum &pagina);
     kit::RandCard _randTema(const ForumTema &tema) const;
     const kit::RandCard &_randTemaPastrat(const ForumTema &tema);
     QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);

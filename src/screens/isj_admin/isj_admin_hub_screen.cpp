@@ -34,7 +34,6 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,23 +76,58 @@ QWidget *centratIsj(QWidget *parent, const QString &text, const QString &stil)
     return w;
 }
 
-QTableWidget *tabelIsj(QWidget *parent, const QStringList &capete, double puncte)
+// The children's columns: each as wide as its widest text among the first rows (bold heads),
+// 14 apart; measured once per reply, not for every row nor at every search keystroke.
+QList<kit::ColoanaBife> coloaneEleviIsj(const QList<kit::RandBife> &randuri, const QFont &font)
 {
-    auto *t = new QTableWidget(0, int(capete.size()), parent);
-    t->setHorizontalHeaderLabels(capete);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:%1pt;padding:4px;}"_s.arg(puncte));
-    return t;
+    const QStringList capete{u"Blocat"_s,    u"Clasa"_s, u"Numele"_s, u"Prenumele"_s, u"CNP copil"_s,
+                             u"Titular"_s,   u"Total"_s, u"Nemot."_s, u"Abandon"_s};
+    constexpr qsizetype kMostra = 300;
+    constexpr int kSpatiuCelula = 24;   // the painted cell's insets
+    QFont cap = font;
+    cap.setBold(true);
+    cap.setPointSizeF(12);
+    QFont gros = font;
+    gros.setBold(true);
+    const QFontMetrics mCap(cap);
+    const QFontMetrics mText(font);
+    const QFontMetrics mGros(gros);
+    QList<kit::ColoanaBife> coloane;
+    for (qsizetype c = 0; c < capete.size(); ++c) {
+        int latime = mCap.horizontalAdvance(capete.at(c));
+        for (qsizetype r = 0; r < std::min(kMostra, randuri.size()); ++r) {
+            const kit::CelulaBife &celula = randuri.at(r).celule.at(c);
+            latime = std::max(latime, (celula.bold ? mGros : mText).horizontalAdvance(celula.text));
+        }
+        kit::ColoanaBife col{capete.at(c), latime + kSpatiuCelula + 14};
+        if (c == 6 || c == 7)
+            col.aliniere = Qt::AlignRight;
+        coloane.append(col);
+    }
+    return coloane;
 }
 
-QTableWidgetItem *celulaIsj(const QString &text, bool numeric = false)
+kit::RandBife randElevIsj(const QJsonObject &e)
 {
-    auto *item = new QTableWidgetItem(text);
-    if (numeric)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
+    const bool blocat = e.value(u"blocat"_s).isBool() && e.value(u"blocat"_s).toBool();
+    kit::RandBife rand;
+    rand.id = json::text(e, u"cnp");   // the keyboard's row stays on its child while the search narrows
+    kit::CelulaBife stare{blocat ? u"Blocat"_s : u"Deschis"_s};
+    stare.culoare = QColor(blocat ? 0xFFD32F2F : 0xFF388E3C);
+    stare.bold = true;
+    kit::CelulaBife nemotivate{json::text(e, u"nemotivate")};
+    if (_i(e.value(u"nemotivate"_s)) >= 1)
+        nemotivate.culoare = QColor(0xFFD32F2F);
+    rand.celule = {stare,
+                   {QString(json::text(e, u"formatiune") + u' ' + json::text(e, u"clasa")).trimmed()},
+                   {json::text(e, u"nume")},
+                   {json::text(e, u"prenume")},
+                   {json::text(e, u"cnp")},
+                   {QString(json::text(e, u"nume_t") + u' ' + json::text(e, u"prenume_t")).trimmed()},
+                   {json::text(e, u"total")},
+                   nemotivate,
+                   {json::text(e, u"data_abandon")}};
+    return rand;
 }
 
 // The county's modules as rows: the lock switch is the cell's check and its padlock the cell's
@@ -817,6 +851,7 @@ QWidget *IsjAjpisPanel::_tabelElevi(QWidget *parent)
     auto *zl = new QVBoxLayout(zona);
     zl->setContentsMargins(0, 0, 0, 0);
     m_zonaElevi = zona;
+    m_tabelElevi = nullptr;
     col->addWidget(zona, 1);
     _umpleElevi();
     return w;
@@ -827,42 +862,28 @@ void IsjAjpisPanel::_umpleElevi()
     if (!m_zonaElevi)
         return;
     auto *zl = qobject_cast<QVBoxLayout *>(m_zonaElevi->layout());
-    kit::goleste(zl);
     if (!m_stare.elevi) {
+        kit::goleste(zl);
+        m_tabelElevi = nullptr;
         zl->addWidget(kit::paginaIncarcare(m_zonaElevi));
         return;
     }
     const QJsonArray elevi = isj_admin::cautaElevi(*m_stare.elevi, m_stare.cautare);
-    auto *t = tabelIsj(m_zonaElevi, {u"Blocat"_s, u"Clasa"_s, u"Numele"_s, u"Prenumele"_s, u"CNP copil"_s,
-                                     u"Titular"_s, u"Total"_s, u"Nemot."_s, u"Abandon"_s},
-                       12);
-    t->setObjectName(u"tabelElevi"_s);
-    t->setRowCount(int(elevi.size()));
-    for (int r = 0; r < elevi.size(); ++r) {
-        const QJsonObject e = elevi.at(r).toObject();
-        const bool blocat = e.value(u"blocat"_s).isBool() && e.value(u"blocat"_s).toBool();
-        auto *b = celulaIsj(blocat ? u"Blocat"_s : u"Deschis"_s);
-        b->setForeground(QColor(blocat ? u"#D32F2F"_s : u"#388E3C"_s));
-        QFont f = b->font();
-        f.setWeight(QFont::DemiBold);
-        b->setFont(f);
-        t->setItem(r, 0, b);
-        t->setItem(r, 1, celulaIsj(QString(json::text(e, u"formatiune") + u' ' + json::text(e, u"clasa")).trimmed()));
-        t->setItem(r, 2, celulaIsj(json::text(e, u"nume")));
-        t->setItem(r, 3, celulaIsj(json::text(e, u"prenume")));
-        t->setItem(r, 4, celulaIsj(json::text(e, u"cnp")));
-        t->setItem(r, 5, celulaIsj(QString(json::text(e, u"nume_t") + u' ' + json::text(e, u"prenume_t")).trimmed()));
-        t->setItem(r, 6, celulaIsj(json::text(e, u"total"), true));
-        auto *nem = celulaIsj(json::text(e, u"nemotivate"), true);
-        if (_i(e.value(u"nemotivate"_s)) >= 1)
-            nem->setForeground(QColor(u"#D32F2F"_s));
-        t->setItem(r, 7, nem);
-        t->setItem(r, 8, celulaIsj(json::text(e, u"data_abandon")));
+    QList<kit::RandBife> randuri;
+    randuri.reserve(elevi.size());
+    for (const QJsonValue &e : elevi)
+        randuri.append(randElevIsj(e.toObject()));
+    // One table per unit's reply: a search keystroke only refills its rows.
+    if (!m_tabelElevi) {
+        kit::goleste(zl);
+        m_tabelElevi = new kit::TabelBife(coloaneEleviIsj(randuri, m_zonaElevi->font()), m_zonaElevi);
+        m_tabelElevi->setObjectName(u"tabelElevi"_s);
+        m_tabelElevi->setAccessibleName(u"Copii"_s);
+        m_tabelElevi->horizontalHeader()->setStyleSheet(
+            u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:4px;}"_s);
+        zl->addWidget(m_tabelElevi);
     }
-    t->resizeColumnsToContents();
-    for (int c = 0; c < t->columnCount(); ++c)
-        t->setColumnWidth(c, t->columnWidth(c) + 14);
-    zl->addWidget(t);
+    m_tabelElevi->setRanduri(std::move(randuri));
 }
 
 // ---- allowance modules

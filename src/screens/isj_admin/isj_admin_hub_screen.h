@@ -22,6 +22,9 @@ class VeridanAppBar;
 namespace platform {
 class BackgroundWorker;
 }
+namespace kit {
+class TabelBife;
+}
 
 // The message band of the hub's tabs: icon, text and a close cross, green or red.
 QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWidget *parent = nullptr);
@@ -134,6 +137,7 @@ private:
     QPointer<QWidget> m_continut;
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_zonaElevi;
+    QPointer<kit::TabelBife> m_tabelElevi;
     platform::BackgroundWorker *m_worker = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,8 +33,10 @@ using namespace lucrari;
 
 namespace {
 
-// The cells' side padding and ground, drawn by the view's own style: an ::item rule in the
-// view's style sheet sent every cell of up to 1,000 rows through the style sheet engine.
+// A cell: its ground, then its text wrapped at words over the lines the row holds, the last
+// one elided, in one text layout. The style's item drawing laid each visible cell's text out
+// three times (its size, its place, its elision), and an ::item rule in the view's style sheet
+// sent every cell through the style sheet engine.
 class DelegatDateLucrare final : public QStyledItemDelegate
 {
 public:
@@ -45,14 +48,61 @@ public:
         initStyleOption(&o, index);
         if (o.backgroundBrush.style() != Qt::NoBrush)
             painter->fillRect(o.rect, o.backgroundBrush);
-        o.backgroundBrush = Qt::NoBrush;
-        o.rect.adjust(kPaddingDate, 0, -kPaddingDate, 0);
-        const QWidget *w = o.widget;
-        QStyle *stil = w ? w->style() : QApplication::style();
-        stil->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        const QRect t = o.rect.adjusted(kPaddingDate, 0, -kPaddingDate, 0);
+        if (!o.text.isEmpty() && t.width() > 0) {
+            painter->save();
+            painter->setFont(o.font);
+            painter->setPen(o.palette.color(o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                            QPalette::Text));
+            _text(painter, t, o.font, o.text);
+            painter->restore();
+        }
+        if (o.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect f;
+            f.QStyleOption::operator=(o);
+            f.rect = o.rect;
+            const QWidget *w = o.widget;
+            (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &f, painter, w);
+        }
     }
 
 private:
+    static void _text(QPainter *painter, const QRect &t, const QFont &font, const QString &text)
+    {
+        const QFontMetricsF fm(font);
+        const int maxim = std::max(1, int(t.height() / fm.lineSpacing()));
+        QTextLayout layout(text, font, painter->device());
+        QTextOption optiune;
+        optiune.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(optiune);
+        layout.beginLayout();
+        QList<QTextLine> linii;
+        bool taiat = false;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            if (linii.size() == maxim) {
+                taiat = true;
+                break;
+            }
+            l.setLineWidth(t.width());
+            linii.append(l);
+        }
+        layout.endLayout();
+        const qreal sus = t.top() + (t.height() - fm.lineSpacing() * linii.size()) / 2;
+        for (qsizetype i = 0; i < linii.size(); ++i) {
+            const QTextLine &l = linii.at(i);
+            const QPointF loc(t.left(), sus + fm.lineSpacing() * i);
+            // A last line that leaves text behind, or a single word wider than the cell.
+            if ((taiat && i == linii.size() - 1) || l.naturalTextWidth() > t.width()) {
+                const QString rest = text.mid(l.textStart());
+                painter->drawText(QRectF(loc, QSizeF(t.width(), fm.lineSpacing())), Qt::AlignLeft | Qt::AlignVCenter,
+                                  fm.elidedText(taiat && i == linii.size() - 1 ? rest : rest.left(l.textLength()),
+                                                Qt::ElideRight, t.width()));
+            } else {
+                l.draw(painter, QPointF(t.left(), sus + fm.lineSpacing() * i - l.y()));
+            }
+        }
+    }
+
     static constexpr int kPaddingDate = 6;
 };
 

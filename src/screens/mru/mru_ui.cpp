@@ -6,6 +6,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,14 +29,7 @@ QIcon icon(const QString &nume, const QColor &culoare, int marime)
 
 QLabel *text(const QString &t, QWidget *parent, const QString &stil, const QString &nume)
 {
-    auto *l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    return l;
+    return kit::textSimplu(t, parent, stil, nume);
 }
 
 QWidget *cardInfo(const QString &t, const QColor &fond, QWidget *parent, const QString &nume)

@@ -10,11 +10,11 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/card_clic.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
-#include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,10 +24,10 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -135,6 +135,39 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
 
     m_dinamic = new QVBoxLayout;
     cautare->addLayout(m_dinamic);
+    // The two lists stay across redraws (a job's every step redraws): the keyboard's row and
+    // the scroll position stay with them.
+    m_titluBiblioteca = kit::textSimplu(u"Programe gata de folosit"_s, m_cutieCautare, u"font-weight:bold;"_s,
+                                        u"titluBiblioteca"_s);
+    cautare->addWidget(m_titluBiblioteca);
+    m_listaBiblioteca = new kit::ListaCarduri(m_cutieCautare);
+    m_listaBiblioteca->setObjectName(u"listaBiblioteca"_s);
+    m_listaBiblioteca->setAccessibleName(u"Programe gata de folosit"_s);
+    m_listaBiblioteca->setInaltimeDupaRanduri(true);
+    cautare->addWidget(m_listaBiblioteca);
+    m_titluOficiale = kit::textSimplu(QString(), m_cutieCautare, u"font-weight:bold;"_s, u"titluOficiale"_s);
+    cautare->addWidget(m_titluOficiale);
+    m_listaOficiala = new kit::ListaCarduri(m_cutieCautare);
+    m_listaOficiala->setObjectName(u"listaOficiala"_s);
+    m_listaOficiala->setAccessibleName(u"Lista oficială a programelor"_s);
+    cautare->addWidget(m_listaOficiala);
+    m_hintOficiale = kit::textSimplu(
+        u"„Vezi PDF-ul” deschide programa de pe site-ul oficial. „Adaugă” o pregătește o singură dată "
+        u"(2–5 minute); apoi o alegi direct la orice planificare."_s,
+        m_cutieCautare, kPickerGri);
+    cautare->addWidget(m_hintOficiale);
+    for (kit::ListaCarduri *lista : {m_listaBiblioteca, m_listaOficiala}) {
+        // As tall as their rows, the box's spare height going below them rather than inside.
+        lista->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        const bool oficial = lista == m_listaOficiala;
+        // A click, Enter or a double click on a row presses its action; the menu key offers both.
+        connect(lista, &kit::ListaCarduri::deschide, this,
+                [this, oficial](int rand) { _actiuneRand(oficial, rand, QString()); });
+        connect(lista, &kit::ListaCarduri::actiune, this,
+                [this, oficial](int rand, const QString &cheie) { _actiuneRand(oficial, rand, cheie); });
+    }
+    m_dinamicNegasit = new QVBoxLayout;
+    cautare->addLayout(m_dinamicNegasit);
 
     m_sectiuneRezerva = new QWidget(m_cutieCautare);
     auto *rezerva = new QVBoxLayout(m_sectiuneRezerva);
@@ -485,42 +518,32 @@ void ProgramaPicker::_deseneazaCautare()
         rand->addWidget(renunta);
         m_dinamic->addLayout(rand);
     }
-    if (!m_stare.biblioteca.isEmpty()) {
-        m_dinamic->addWidget(kit::textSimplu(u"Programe gata de folosit"_s, m_cutieCautare, u"font-weight:bold;"_s,
-                                                  u"titluBiblioteca"_s));
-        for (const QJsonObject &rand : std::as_const(m_stare.biblioteca))
-            m_dinamic->addWidget(_rand(rand, false));
-    }
-    if (!m_stare.oficiale.isEmpty()) {
-        m_dinamic->addWidget(kit::textSimplu(
-            m_stare.largit ? u"Nu am găsit exact disciplina scrisă — alege din lista oficială a clasei"_s
-                           : u"Lista oficială a programelor"_s,
-            m_cutieCautare, u"font-weight:bold;"_s, u"titluOficiale"_s));
-        auto *zona = new QScrollArea(m_cutieCautare);
-        zona->setObjectName(u"listaOficiala"_s);
-        zona->setWidgetResizable(true);
-        zona->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        zona->setFrameShape(QFrame::NoFrame);
-        auto *interior = new QWidget(zona);
-        auto *lista = new QVBoxLayout(interior);
-        lista->setContentsMargins(0, 0, 4, 0);
-        for (const QJsonObject &rand : std::as_const(m_stare.oficiale))
-            lista->addWidget(_rand(rand, true));
-        lista->addStretch();
-        zona->setWidget(interior);
-        zona->setMaximumHeight(340);
-        zona->setMinimumHeight(std::min(340, interior->sizeHint().height() + 4));
-        m_dinamic->addWidget(zona);
-        m_dinamic->addWidget(kit::textSimplu(
-            u"„Vezi PDF-ul” deschide programa de pe site-ul oficial. „Adaugă” o pregătește o singură dată "
-            u"(2–5 minute); apoi o alegi direct la orice planificare."_s,
-            m_cutieCautare, kPickerGri));
-    }
+    QList<kit::RandCard> biblioteca;
+    for (const QJsonObject &rand : std::as_const(m_stare.biblioteca))
+        biblioteca.append(_card(rand, false));
+    m_titluBiblioteca->setVisible(!biblioteca.isEmpty());
+    m_listaBiblioteca->setVisible(!biblioteca.isEmpty());
+    m_listaBiblioteca->setRanduri(std::move(biblioteca));
+    QList<kit::RandCard> oficiale;
+    for (const QJsonObject &rand : std::as_const(m_stare.oficiale))
+        oficiale.append(_card(rand, true));
+    m_titluOficiale->setText(m_stare.largit
+                                 ? u"Nu am găsit exact disciplina scrisă — alege din lista oficială a clasei"_s
+                                 : u"Lista oficială a programelor"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_titluOficiale, m_listaOficiala, m_hintOficiale})
+        w->setVisible(!oficiale.isEmpty());
+    m_listaOficiala->setRanduri(std::move(oficiale));
+    // At most 340 high, scrolling past that; as tall as its rows when they are fewer.
+    int inaltime = 0;
+    for (int r = 0; r < m_listaOficiala->model()->rowCount() && inaltime < 340; ++r)
+        inaltime += m_listaOficiala->vedere()->sizeHintForRow(r);
+    m_listaOficiala->setFixedHeight(std::min(340, inaltime + 2 * m_listaOficiala->vedere()->frameWidth()));
+    kit::goleste(m_dinamicNegasit);
     if (m_stare.cautat && m_stare.biblioteca.isEmpty() && m_stare.oficiale.isEmpty() && !m_stare.mesaj)
-        m_dinamic->addWidget(anuntPicker(u"Nu am găsit programe pentru „"_s + disciplinaText()
-                                             + u"” la clasa aleasă. Verifică numele disciplinei și caută din nou — "
-                                               u"sau încarcă PDF-ul programei."_s,
-                                         false, false, u"negasit"_s, m_cutieCautare));
+        m_dinamicNegasit->addWidget(anuntPicker(u"Nu am găsit programe pentru „"_s + disciplinaText()
+                                                    + u"” la clasa aleasă. Verifică numele disciplinei și caută din "
+                                                      u"nou — sau încarcă PDF-ul programei."_s,
+                                                false, false, u"negasit"_s, m_cutieCautare));
 
     const bool cuRezerva = !m_intrari.faraRezerva && m_intrari.areFisierRezerva;
     m_sectiuneRezerva->setVisible(cuRezerva);
@@ -635,44 +658,54 @@ QWidget *ProgramaPicker::_butonVezi(const QString &cheie, const QString &adresa,
     return b;
 }
 
-QWidget *ProgramaPicker::_rand(const QJsonObject &rand, bool oficial)
+kit::RandCard ProgramaPicker::_card(const QJsonObject &rand, bool oficial) const
 {
     const QString id = json::textForm(rand.value(u"id"_s));
-    auto *cutie = new QFrame(m_cutieCautare);
-    cutie->setObjectName(u"rand"_s);
-    kit::suprafata(cutie, kit::Suprafata::card);
-    auto *linie = new QHBoxLayout(cutie);
-    linie->setContentsMargins(10, 6, 10, 6);
-    auto *texte = new QVBoxLayout;
-    auto *titlu = kit::textSimplu(rand.value(u"eticheta"_s).toString(), cutie,
-                                       u"font-size:12.5pt;font-weight:500;border:none;"_s, u"titlu"_s);
+    kit::RandCard c;
+    c.id = id;
+    c.titlu = rand.value(u"eticheta"_s).toString();
     const QString complet = rand.value(u"complet"_s).toString();
     if (oficial && !complet.isEmpty())
-        titlu->setToolTip(kit::tooltipSimplu(complet));
-    texte->addWidget(titlu);
-    const QString subtitlu =
-        oficial ? rand.value(u"detaliu"_s).toString() : programa_picker::subtitluBiblioteca(rand);
-    if (!subtitlu.isEmpty())
-        texte->addWidget(kit::textSimplu(subtitlu, cutie, kPickerGri + u"border:none;"_s));
+        c.tooltip = complet;
+    c.subtitlu = oficial ? rand.value(u"detaliu"_s).toString() : programa_picker::subtitluBiblioteca(rand);
     const QString nota = oficial ? rand.value(u"nota"_s).toString() : QString();
     if (!nota.isEmpty())
-        texte->addWidget(kit::textSimplu(nota, cutie, u"color:#E64A19;border:none;"_s, u"nota"_s));
-    linie->addLayout(texte, 1);
-
+        c.linii.append({nota, QColor(0xFFE64A19)});
+    // A button that cannot be used now is greyed; pressing it does nothing (`_actiuneRand`).
+    const QColor gri(0xFFBDBDBD);
     const QString cheie = (oficial ? u"o"_s : u"b"_s) + id;
-    const QString adresa = rand.value(u"url"_s).toString();
-    if (oficial ? !adresa.isEmpty() : programa_picker::areePdf(rand))
-        linie->addWidget(_butonVezi(cheie, adresa, oficial ? 0 : rand.value(u"id"_s).toInt()));
-
+    if (oficial ? !rand.value(u"url"_s).toString().isEmpty() : programa_picker::areePdf(rand))
+        c.actiuni.append({u"vezi"_s, m_stare.pdfInLucru == cheie ? u"hourglass_top"_s : u"visibility"_s,
+                          u"Vezi PDF-ul"_s, m_stare.pdfInLucru ? gri : QColor(0xFF1565C0)});
     const bool gata = !oficial || rand.value(u"id_programa"_s).toInt() > 0;
-    auto *actiune = gata ? butonPicker(u"Alege"_s, u"check"_s, u"#2E7D32"_s, true, u"alege_"_s + cheie, cutie)
-                         : butonPicker(u"Adaugă"_s, u"add"_s, u"#E65100"_s, true, u"adauga_"_s + cheie, cutie);
-    actiune->setEnabled(!m_stare.ocupat());
-    inLucruPicker(actiune, oficial && m_stare.idInLucru == id, Qt::white);
+    kit::ActiuneRand actiune{gata ? u"alege"_s : u"adauga"_s, gata ? u"check"_s : u"add"_s,
+                             gata ? u"Alege"_s : u"Adaugă"_s, gata ? QColor(0xFF2E7D32) : QColor(0xFFE65100)};
+    if (oficial && m_stare.idInLucru == id)
+        actiune.icon = u"hourglass_top"_s;
+    else if (m_stare.ocupat())
+        actiune.culoare = gri;
+    c.actiuni.append(actiune);
+    return c;
+}
+
+void ProgramaPicker::_actiuneRand(bool oficial, int r, const QString &cheie)
+{
+    const QList<QJsonObject> &randuri = oficial ? m_stare.oficiale : m_stare.biblioteca;
+    if (r < 0 || r >= randuri.size())
+        return;
+    const QJsonObject rand = randuri.at(r);
+    if (cheie == u"vezi") {
+        if (m_stare.pdfInLucru)
+            return;
+        const QString id = json::textForm(rand.value(u"id"_s));
+        kit::ruleazaFundal(_vezi((oficial ? u"o"_s : u"b"_s) + id, rand.value(u"url"_s).toString(),
+                                 oficial ? 0 : rand.value(u"id"_s).toInt()));
+        return;
+    }
+    if (m_stare.ocupat())
+        return;
     if (oficial)
-        connect(actiune, &QPushButton::clicked, this, [this, rand] { kit::ruleazaFundal(_adauga(rand)); });
+        kit::ruleazaFundal(_adauga(rand));
     else
-        connect(actiune, &QPushButton::clicked, this, [this, rand] { _alege(rand); });
-    linie->addWidget(actiune);
-    return cutie;
+        _alege(rand);
 }

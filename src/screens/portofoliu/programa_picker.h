@@ -23,6 +23,10 @@ class QVBoxLayout;
 namespace platform {
 class FileDialogs;
 }
+namespace kit {
+class ListaCarduri;
+struct RandCard;
+}
 
 // The box of a syllabus field: the teacher's library, the official list of the class (a row
 // prepared once by a long server job) or an uploaded PDF read by the same job. It keeps no
@@ -97,7 +101,9 @@ private:
     void _deseneaza();
     void _deseneazaCautare();
     void _deseneazaAleasa();
-    QWidget *_rand(const QJsonObject &rand, bool oficial);
+    kit::RandCard _card(const QJsonObject &rand, bool oficial) const;
+    // A row's button (`cheie`), or its main action when empty: "Alege" or "Adaugă".
+    void _actiuneRand(bool oficial, int rand, const QString &cheie);
     QWidget *_butonVezi(const QString &cheie, const QString &adresa, int idPrograma);
     void _mesajSiDetalii(QVBoxLayout *layout);
     void _arataDetalii();
@@ -115,7 +121,13 @@ private:
     QComboBox *m_clasa = nullptr;
     QLineEdit *m_disciplina = nullptr;
     QPushButton *m_cauta = nullptr;
-    QVBoxLayout *m_dinamic = nullptr;        // lists and their notices
+    QVBoxLayout *m_dinamic = nullptr;        // the running job's notice
+    QLabel *m_titluBiblioteca = nullptr;
+    kit::ListaCarduri *m_listaBiblioteca = nullptr;
+    QLabel *m_titluOficiale = nullptr;
+    kit::ListaCarduri *m_listaOficiala = nullptr;
+    QLabel *m_hintOficiale = nullptr;
+    QVBoxLayout *m_dinamicNegasit = nullptr;  // nothing found
     QWidget *m_sectiuneRezerva = nullptr;    // divider and the wizard's control
     QPushButton *m_incarca = nullptr;
     QLabel *m_hintIncarca = nullptr;

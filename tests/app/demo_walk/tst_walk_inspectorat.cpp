@@ -82,7 +82,7 @@ private Q_SLOTS:
                     && unitati->isVisible() && unitati->modelBife()->rowCount() > 0);
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis"_s);
         QTest::mouseClick(unitati->viewport(), Qt::LeftButton, {}, unitati->zonaCelula(0, 0).center());
-        QTRY_VERIFY(ajpis->stare().elevi.has_value() && ajpis->findChild<QTableWidget *>(u"tabelElevi"_s));
+        QTRY_VERIFY(ajpis->stare().elevi.has_value() && ajpis->findChild<kit::TabelBife *>(u"tabelElevi"_s));
         saveScreenshot(m_app.face.get(), u"walk_isj_admin_ajpis_elevi"_s);
         test_fixture::apasa(ajpis, u"anexa2"_s);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(dosar.path()).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s)), 10000);

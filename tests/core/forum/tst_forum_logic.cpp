@@ -67,6 +67,18 @@ const QList<ForumTema> &temeLogic()
     return teme;
 }
 
+// Two pinned topics, two of the current months and one undated, as of 18 March 2026 at noon.
+QList<ForumTema> temeOrdonare()
+{
+    return {
+        temaLogic(1, 101, 5, 11, {}, u"2026-02-01 08:00:00"_s, u"2026-03-17 10:00:00"_s),
+        temaLogic(2, 101, 5, 11, {}, u"2026-02-10 08:00:00"_s),
+        temaLogic(3, 101, 5, 11, {}, u"2026-01-05 08:00:00"_s, {}, true),
+        temaLogic(4, 101, 5, 11, {}, u"2025-12-01 08:00:00"_s, u"2026-03-18 09:00:00"_s, true),
+        temaLogic(5, 101, 5, 11),
+    };
+}
+
 ForumRaspuns raspunsLogic(int id, const QString &cnp, const QString &nume, const QString &tip = u"elev"_s)
 {
     ForumRaspuns r;
@@ -208,13 +220,7 @@ private slots:
     {
         QFETCH(QString, ordonare);
         const QDateTime acum(QDate(2026, 3, 18), QTime(12, 0));
-        const QList<ForumTema> teme{
-            temaLogic(1, 101, 5, 11, {}, u"2026-02-01 08:00:00"_s, u"2026-03-17 10:00:00"_s),
-            temaLogic(2, 101, 5, 11, {}, u"2026-02-10 08:00:00"_s),
-            temaLogic(3, 101, 5, 11, {}, u"2026-01-05 08:00:00"_s, {}, true),
-            temaLogic(4, 101, 5, 11, {}, u"2025-12-01 08:00:00"_s, u"2026-03-18 09:00:00"_s, true),
-            temaLogic(5, 101, 5, 11),
-        };
+        const QList<ForumTema> teme = temeOrdonare();
         QTEST(randuriText(randuri(teme, ordonare, acum)), "expected");
         // Dates worked out once for every topic give the same rows, and a search that keeps
         // some topics counts only those in its groups.
@@ -229,6 +235,45 @@ private slots:
         QCOMPARE(liniaTimp(teme[0], u"creare"_s, acum), u"creată 1 februarie, 08:00"_s);
         QCOMPARE(liniaTimp(teme[0], u"activitate"_s, acum), u"ultima activitate 10:00"_s);
         QCOMPARE(liniaTimp(teme[1], u"activitate"_s, acum), u"creată 10 februarie, 08:00"_s);
+    }
+
+    // A search picks among rows grouped once: the same rows, headings and counts as grouping
+    // the topics it finds, a heading only over a topic it keeps.
+    void cautareInGrupate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty keeps all") << u"  "_s
+                                         << QStringList{u"#Fixate/2"_s, u"4"_s, u"3"_s, u"#Ieri/1"_s, u"1"_s,
+                                                        u"#Februarie 2026/1"_s, u"2"_s, u"#Fără dată/1"_s, u"5"_s};
+        QTest::newRow("one pinned, any case") << u" TEMA 4"_s << QStringList{u"#Fixate/1"_s, u"4"_s};
+        QTest::newRow("a pupil in two groups") << u"ionescu"_s
+                                               << QStringList{u"#Fixate/1"_s, u"3"_s, u"#Fără dată/1"_s, u"5"_s};
+        QTest::newRow("nothing") << u"nimic"_s << QStringList{};
+    }
+    void cautareInGrupate()
+    {
+        QFETCH(QString, text);
+        const QDateTime acum(QDate(2026, 3, 18), QTime(12, 0));
+        QList<ForumTema> teme = temeOrdonare();
+        teme[2].elevNume = u"Ionescu Maria"_s;
+        teme[4].elevNume = u"Ionescu Dan"_s;
+        const DateTeme date = dateTeme(teme, u"activitate"_s, acum);
+        const QList<RandGrupat<RandTema>> grupate = randuri(teme, date);
+        QStringList gasite;
+        for (const RandPastrat &p : randuriCautate(grupate, text, texteCautare(teme))) {
+            if (const auto *antet = std::get_if<AntetGrupData>(&grupate.at(p.pozitie)))
+                gasite.append(u'#' + antet->eticheta + u'/' + QString::number(p.numar.value_or(-1)));
+            else
+                gasite.append(QString::number(std::get<RandTema>(grupate.at(p.pozitie)).tema.idTema));
+        }
+        QTEST(gasite, "expected");
+        FiltreForum f;
+        f.anCurent = 5;
+        f.cautare = text;
+        QCOMPARE(gasite, randuriText(randuri(temeFiltrate(teme, std::nullopt, f), date)));
+        // A topic without a text made before is read anew.
+        QCOMPARE(randuriCautate(grupate, text, {}), randuriCautate(grupate, text, texteCautare(teme)));
     }
 
     void setari()

@@ -63,6 +63,7 @@ private Q_SLOTS:
         QTest::newRow("doi 7") << _doi(7) << u"07"_s;
         QTest::newRow("doi 123") << _doi(123) << u"123"_s;
         QTest::newRow("fara") << _fara(u"  Situație   ȘCOLARĂ\tŞ Ţ "_s) << u"situatie scolara s t"_s;
+        QTest::newRow("fara line breaks") << _fara(u"Strada\r\n  Mare\n\n12 "_s) << u"strada mare 12"_s;
         QTest::newRow("fara absent") << _fara(QJsonValue()) << QString();
         QTest::newRow("data ora") << _dataOra(u"2025-03-05 09:07:00"_s) << u"05.03.2025 09:07"_s;
         QTest::newRow("data fara ora") << _dataOra(u"2025-03-05 09:07:00"_s, false) << u"05.03.2025"_s;

@@ -278,6 +278,38 @@ private slots:
         test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
     }
 
+    // Typing in the search narrows the school's topics as typed, in any case: the headings
+    // stay only over topics kept and count those; the count follows, every tab's field shows
+    // the text, and clearing it brings every topic back.
+    void cautareaRestrangeTemele()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        taburi->tabBar()->setCurrentIndex(1);
+        QWidget *pagina = taburi->paginaCurenta();
+        QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
+        const QStringList toate = titluriTemeForum(pagina);
+        auto *camp = pagina->findChild<QLineEdit *>(u"cautare"_s);
+        auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
+        camp->setFocus();
+        QTest::keyClicks(camp, u"PENTRU ACAS"_s);
+        QTRY_COMPARE(titluriTemeForum(pagina), QStringList{u"Tema pentru acasă — fracții"_s});
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"1 temă"_s});
+        QCOMPARE(l->model()->rowCount(), 2);
+        QVERIFY(l->model()->rand(0).titluSectiune);
+        QCOMPARE(l->model()->rand(0).dreapta, u"1"_s);
+        for (QLineEdit *c : ecran->findChildren<QLineEdit *>(u"cautare"_s))
+            QCOMPARE(c->text(), u"PENTRU ACAS"_s);
+        QTest::keyClicks(camp, u"x"_s);
+        QTRY_COMPARE(l->model()->rowCount(), 0);
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"0 teme"_s});
+        camp->selectAll();
+        QTest::keyClick(camp, Qt::Key_Backspace);
+        QTRY_COMPARE(titluriTemeForum(pagina), toate);
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
+    }
+
     // The topics list by keys: Tab from the search reaches the first topic (past its date
     // group's heading), Enter opens it; a failed list read shows the error with a retry that
     // reads it again.

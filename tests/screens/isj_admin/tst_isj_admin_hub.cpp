@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -521,9 +520,23 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query.queryItemValue(u"cod"_s), QString());
         const QString cnp = p->stare().elevi->at(1).toObject().value(u"cnp"_s).toString();
         auto *cauta = gasesteIsj<QLineEdit>(p, u"cautaCopil"_s);
+        auto *elevi = gasesteIsj<kit::TabelBife>(p, u"tabelElevi"_s);
+        QTRY_COMPARE(elevi->model()->rowCount(), 4);
+        const kit::ModelBife *randuri = elevi->modelBife();
+        QCOMPARE(randuri->rand(1).celule.at(4).text, cnp);
+        // The children by keys: Tab from the search, then the arrows.
+        cauta->setFocus();
+        QVERIFY(lista_fixture::tabPana(cauta, elevi));
+        QTest::keyClick(elevi, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(elevi->randCurent(), 0);
+        QTest::keyClick(elevi, Qt::Key_Down);
+        QCOMPARE(elevi->randCurent(), 1);
+        // A search keystroke narrows the same table, keeping the keyboard's child.
         cauta->setText(cnp.mid(3, 6));
-        QTRY_COMPARE(gasesteIsj<QTableWidget>(p, u"tabelElevi"_s)->rowCount(), 1);
-        QCOMPARE(p->findChild<QTableWidget *>(u"tabelElevi"_s)->item(0, 4)->text(), cnp);
+        QTRY_COMPARE(elevi->model()->rowCount(), 1);
+        QCOMPARE(gasesteIsj<kit::TabelBife>(p, u"tabelElevi"_s), elevi);
+        QCOMPARE(randuri->rand(0).celule.at(4).text, cnp);
+        QCOMPARE(elevi->randCurent(), 0);
         saveScreenshot(p, u"isj_admin_ajpis_elevi"_s);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/portofoliu/programa_picker.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/deschide_pagina.h"
@@ -267,12 +268,12 @@ private slots:
         QVERIFY(picker->stare().clasa.isEmpty());
         alegeInCombo(picker, u"clasa"_s, 9);   // IX
         QTRY_VERIFY(picker->stare().cautat);
-        QPushButton *adauga = nullptr;
-        for (QPushButton *b : picker->findChildren<QPushButton *>())
-            if (b->objectName().startsWith(u"adauga_o"_s))
-                adauga = b;
-        QVERIFY(adauga);
-        adauga->click();
+        kit::ListaCarduri *oficiala = lista_fixture::lista(picker, u"listaOficiala"_s);
+        int adauga = -1;
+        for (int r = 0; r < oficiala->model()->rowCount() && adauga < 0; ++r)
+            if (lista_fixture::actiuni(oficiala, r).contains(u"adauga"_s))
+                adauga = r;
+        QVERIFY(lista_fixture::apasaActiune(oficiala, adauga, u"adauga"_s));
         QTRY_VERIFY_WITH_TIMEOUT(w->campuri().valoare(u"programa"_s).has_value(), 10000);
         QVERIFY(w->campuri().valoare(u"programa"_s)->toObject().value(u"programa_id"_s).toInt() > 0);
         QCoreApplication::processEvents();   // rows added to a shown page show on the next turn

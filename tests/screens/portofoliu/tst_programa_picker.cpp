@@ -4,6 +4,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -66,6 +67,24 @@ struct GazdaPicker
             if (b->objectName().startsWith(prefix) && b->isVisibleTo(picker))
                 return b;
         return nullptr;
+    }
+    kit::ListaCarduri *lista(const QString &nume) const { return lista_fixture::lista(picker, nume); }
+    // The first shown row of the list with a button of this key, or -1.
+    int randCu(const QString &nume, const QString &cheie) const
+    {
+        kit::ListaCarduri *l = lista(nume);
+        if (!l || !l->isVisibleTo(picker))
+            return -1;
+        for (int r = 0; r < l->model()->rowCount(); ++r)
+            if (lista_fixture::actiuni(l, r).contains(cheie))
+                return r;
+        return -1;
+    }
+    // A click on that row's button, where a person clicks it.
+    bool apasa(const QString &nume, const QString &cheie) const
+    {
+        const int r = randCu(nume, cheie);
+        return r >= 0 && lista_fixture::apasaActiune(lista(nume), r, cheie);
     }
     bool gata() const { return !picker->stare().cautare && !picker->stare().ocupat(); }
 };
@@ -159,7 +178,7 @@ private slots:
         QCOMPARE(g.picker->findChild<QLabel *>(u"titluOficiale"_s)->text(), u"Lista oficială a programelor"_s);
         QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(&g.gazda, u"programa_picker_liste"_s);
-        g.buton(u"alege_b"_s)->click();
+        QVERIFY(g.apasa(u"listaBiblioteca"_s, u"alege"_s));
         QCOMPARE(g.valori.size(), 1);
         QCOMPARE(g.valori[0]->value(u"eticheta"_s).toString(), u"Matematică — clasa a IX-a"_s);
         QVERIFY(g.valori[0]->value(u"programa_id"_s).toInt() > 0);
@@ -167,6 +186,42 @@ private slots:
         QVERIFY(!g.picker->findChild<QFrame *>(u"cutieCautare"_s)->isVisible());
         QCoreApplication::processEvents();   // rows added to a shown page show on the next turn
         saveScreenshot(&g.gazda, u"programa_picker_aleasa"_s);
+    }
+
+    // The lists from the keyboard: Tab reaches the library's rows and Enter chooses one; the
+    // menu key offers an official row's buttons and its "Adaugă" prepares the row, while which
+    // every row's action is greyed and does nothing.
+    void rowsWorkByKeys()
+    {
+        setari(QString(), 3000);
+        GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
+        QTRY_VERIFY(g.picker->stare().cautat);
+        kit::ListaCarduri *biblioteca = g.lista(u"listaBiblioteca"_s);
+        QVERIFY(biblioteca->model()->rowCount() >= 1);
+        QCOMPARE(lista_fixture::titluri(biblioteca).first(), u"Matematică — clasa a IX-a"_s);
+        QVERIFY(lista_fixture::tabPana(g.picker->findChild<QLineEdit *>(u"disciplina"_s), biblioteca->vedere()));
+        QCOMPARE(biblioteca->randCurent(), 0);
+        QTest::keyClick(biblioteca->vedere(), Qt::Key_Return);
+        QCOMPARE(g.valori.size(), 1);
+        QCOMPARE(g.valori[0]->value(u"eticheta"_s).toString(), u"Matematică — clasa a IX-a"_s);
+        g.buton(u"schimba"_s)->click();
+        QCOMPARE(g.valori.size(), 2);
+
+        kit::ListaCarduri *oficiala = g.lista(u"listaOficiala"_s);
+        const int r = g.randCu(u"listaOficiala"_s, u"adauga"_s);
+        QVERIFY(r >= 0);
+        QVERIFY(lista_fixture::dinMeniu(oficiala, r, u"Adaugă"_s));
+        QTRY_COMPARE(cereri(u"programe_adauga"_s), 1);
+        QVERIFY(g.picker->stare().ocupat());
+        QCOMPARE(oficiala->model()->rand(r).actiuni.last().icon, u"hourglass_top"_s);
+        QCOMPARE(biblioteca->model()->rand(0).actiuni.last().culoare, QColor(0xFFBDBDBD));
+        biblioteca->vedere()->setFocus();
+        biblioteca->setRandCurent(0);
+        QTest::keyClick(biblioteca->vedere(), Qt::Key_Return);
+        QCOMPARE(g.valori.size(), 2);
+        g.buton(u"renunta"_s)->click();
+        QVERIFY(g.gata());
+        QCOMPARE(biblioteca->model()->rand(0).actiuni.last().culoare, QColor(0xFF2E7D32));
     }
 
     // No discipline or no class level: nothing is asked until a class is chosen.
@@ -207,7 +262,7 @@ private slots:
         QTRY_COMPARE(cereri(u"programe_cauta"_s), 2);
         QTRY_VERIFY(g.gata());
         QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"X"_s);
-        g.buton(u"adauga_o"_s)->click();
+        QVERIFY(g.apasa(u"listaOficiala"_s, u"adauga"_s));
         QTRY_COMPARE(cereri(u"programe_adauga"_s), 1);
         QCOMPARE(corp(u"programe_adauga"_s).value(u"clasa"_s).toString(), u"X"_s);
         QTRY_VERIFY(g.gata());
@@ -259,7 +314,7 @@ private slots:
         setari(QString(), 1500);
         GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
-        g.buton(u"adauga_o"_s)->click();
+        QVERIFY(g.apasa(u"listaOficiala"_s, u"adauga"_s));
         QCOMPARE(g.anunt(u"anuntPas"_s), u"Aduc programa de pe site-ul oficial…"_s);
         QVERIFY(!g.buton(u"incarcaPdf"_s)->isEnabled());
         QVERIFY(!g.buton(u"cauta"_s)->isEnabled());
@@ -280,7 +335,7 @@ private slots:
         setari(u"alte_clase"_s, 200);
         GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
-        g.buton(u"adauga_o"_s)->click();
+        QVERIFY(g.apasa(u"listaOficiala"_s, u"adauga"_s));
         QTRY_VERIFY(g.gata());
         QVERIFY(g.valori.isEmpty());
         QVERIFY(g.anunt(u"mesaj"_s).startsWith(u"Programa de pe rândul ales („Programa școlară pentru disciplina Fizică"_s));
@@ -301,7 +356,7 @@ private slots:
         setari(QString(), 3000);
         auto g = std::make_unique<GazdaPicker>(intrariPicker(u"Fizică"_s, u"9"_s));
         QTRY_VERIFY(g->picker->stare().cautat);
-        g->buton(u"adauga_o"_s)->click();
+        QVERIFY(g->apasa(u"listaOficiala"_s, u"adauga"_s));
         QTRY_VERIFY(cereri(u"programe_stare"_s) >= 1);
         QVERIFY(g->picker->stare().ocupat());
         if (inchide) {
@@ -319,7 +374,11 @@ private slots:
         VERIDAN_AWAIT_LATE_REPLIES(server());   // past the main reply
         QCOMPARE(cereri(u"programe_stare"_s), sondaje);
         QVERIFY(g->valori.isEmpty());
-        QVERIFY(g->buton(u"adauga_o"_s)->isEnabled());
+        // Idle again: the row's "Adaugă" starts another job.
+        QVERIFY(g->apasa(u"listaOficiala"_s, u"adauga"_s));
+        QTRY_COMPARE(cereri(u"programe_adauga"_s), 2);
+        g->buton(u"renunta"_s)->click();
+        QVERIFY(g->gata());
     }
 
     // The size is judged before the file is read; exactly 12 MiB goes, one byte more does not.
@@ -403,11 +462,11 @@ private slots:
         QVERIFY(!g.valori[0]);
         QTRY_VERIFY(g.picker->stare().cautat);
         QCOMPARE(cereri(u"programe_cauta"_s), 1);
-        g.buton(u"alege_b"_s)->click();
+        QVERIFY(g.apasa(u"listaBiblioteca"_s, u"alege"_s));
         g.buton(u"schimba"_s)->click();
         QTest::qWait(50);
         QCOMPARE(cereri(u"programe_cauta"_s), 1);
-        QVERIFY(g.buton(u"alege_b"_s));
+        QVERIFY(g.randCu(u"listaBiblioteca"_s, u"alege"_s) >= 0);
     }
 
     // A library PDF sent as Base64 is written under a safe name and opened as a local file;
@@ -416,7 +475,7 @@ private slots:
     {
         GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
-        g.buton(u"vezi_b"_s)->click();
+        QVERIFY(g.apasa(u"listaBiblioteca"_s, u"vezi"_s));
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise[0].isLocalFile());
         QCOMPARE(QFileInfo(deschise[0].toLocalFile()).fileName(), u"Matematică — clasa a IX-a.pdf"_s);
@@ -424,7 +483,7 @@ private slots:
         QVERIFY(scris.open(QIODevice::ReadOnly));
         QVERIFY(scris.read(5) == "%PDF-");
         QTRY_VERIFY(!g.picker->stare().pdfInLucru);
-        g.buton(u"vezi_o"_s)->click();
+        QVERIFY(g.apasa(u"listaOficiala"_s, u"vezi"_s));
         QTRY_COMPARE(deschise.size(), 2);
         QCOMPARE(deschise[1].scheme(), u"http"_s);
         QVERIFY(!g.picker->stare().mesaj);
@@ -436,7 +495,7 @@ private slots:
                              test_fixture::fault(200, R"({"success":true,"data":{"url":"","base64":"aGVsbG8=","nume":"x.pdf"}})"));
         GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
-        g.buton(u"vezi_b"_s)->click();
+        QVERIFY(g.apasa(u"listaBiblioteca"_s, u"vezi"_s));
         QTRY_COMPARE(g.anunt(u"mesaj"_s), u"PDF-ul nu a putut fi deschis acum. Reîncearcă peste câteva minute."_s);
         QVERIFY(deschise.isEmpty());
     }
