@@ -108,46 +108,6 @@ QStringList randuriLaLatime(const QString &text, const QFont &font, int latime)
     return out;
 }
 
-void linieTaiata(QPainter *painter, const QRect &zona, const QFontMetrics &fm, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    // elidedText shapes the text to measure it and drawText shapes it again: laid out once
-    // here, a text that fits (most rows) is drawn from that one shaping. Breaks, tabs and
-    // decorated faces keep drawText's own handling.
-    const QFont &font = painter->font();
-    const bool simplu = !font.strikeOut() && !font.underline() && !font.overline()
-                        && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-                               return c == u'\n' || c == u'\t' || c == u'\r' || c == QChar::LineSeparator;
-                           });
-    if (simplu) {
-        QTextLayout asezare(text, font, painter->device());
-        QTextOption optiune;
-        optiune.setTextDirection(painter->layoutDirection());
-        optiune.setFlags(QTextOption::IncludeTrailingSpaces);
-        asezare.setTextOption(optiune);
-        asezare.beginLayout();
-        QTextLine linie = asezare.createLine();
-        linie.setLineWidth(0x01000000);
-        linie.setPosition(QPointF(0, 0));
-        asezare.endLayout();
-        if (asezare.lineCount() == 1 && linie.naturalTextWidth() <= zona.width()) {
-            const QPointF unde(zona.x(), zona.y() + (zona.height() - linie.height()) / 2);
-            // A line taller than its band is clipped to it, as drawText clips it.
-            const bool taie = !QRectF(zona).contains(QRectF(unde, QSizeF(linie.naturalTextWidth(), linie.height())));
-            if (taie) {
-                painter->save();
-                painter->setClipRect(zona, Qt::IntersectClip);
-            }
-            linie.draw(painter, unde);
-            if (taie)
-                painter->restore();
-            return;
-        }
-    }
-    painter->drawText(zona, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(text, Qt::ElideRight, zona.width()));
-}
-
 QString cheieCautare(const QString &text)
 {
     // Plain ASCII has nothing to decompose.
@@ -384,7 +344,19 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setBrush(r.fondInsigna);
         const qreal raza = r.insignaRotunda ? kInsigna / 2.0 : 8.0;
         painter->drawRoundedRect(zona, raza, raza);
-        const QFont &f = _fontInsigna(option.font, r.insigna);
+        QFont f = option.font;
+        f.setBold(true);
+        // A badge of four letters ("DOCX", "XLSX") in a smaller face rather than cut; the
+        // theme's face may be sized in pixels rather than points.
+        const bool pixeli = f.pointSizeF() <= 0;
+        const qreal marime = pixeli ? f.pixelSize() : f.pointSizeF();
+        for (qreal m = marime; m > marime * 0.7 && QFontMetrics(f).horizontalAdvance(r.insigna) > kInsigna - 4;) {
+            m -= pixeli ? 1.0 : 0.5;
+            if (pixeli)
+                f.setPixelSize(qRound(m));
+            else
+                f.setPointSizeF(m);
+        }
         painter->setFont(f);
         painter->setPen(r.textInsigna);
         painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
@@ -473,12 +445,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         y = rc.top() + (rc.height() - fmt.height()) / 2;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
-    linieTaiata(painter, QRect(x, y, latime, fmt.height()), fmt, r.titlu);
+    painter->drawText(QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      fmt.elidedText(r.titlu, Qt::ElideRight, latime));
     y += fmt.height();
     if (!r.subtitlu.isEmpty()) {
         painter->setFont(fs);
         painter->setPen(r.culoareSubtitlu);
-        linieTaiata(painter, QRect(x, y, latime, fms.height()), fms, r.subtitlu);
+        painter->drawText(QRect(x, y, latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
         y += fms.height();
     }
     for (const LinieCard &l : r.linii) {
@@ -486,7 +460,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QFontMetrics fml(fl);
         painter->setFont(fl);
         painter->setPen(l.culoare);
-        linieTaiata(painter, QRect(x, y, latime, fml.height()), fml, l.text);
+        painter->drawText(QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                          fml.elidedText(l.text, Qt::ElideRight, latime));
         y += fml.height();
     }
     if (!r.insigne.isEmpty()) {
@@ -529,33 +504,9 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     const int x = rc.left() + kMargineStanga + 4;
     const int latime = std::max(0, dreapta - x);
     painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu : QColor(0xFF1565C0));
-    linieTaiata(painter, QRect(x, rc.top(), latime, rc.height()), fm, r.titlu);
+    painter->drawText(QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      fm.elidedText(r.titlu, Qt::ElideRight, latime));
     painter->restore();
-}
-
-const QFont &DelegatCard::_fontInsigna(const QFont &font, const QString &insigna) const
-{
-    if (m_fontBazaInsigne != font) {
-        m_fontBazaInsigne = font;
-        m_fonturiInsigne.clear();
-    }
-    if (const auto gasit = m_fonturiInsigne.constFind(insigna); gasit != m_fonturiInsigne.constEnd())
-        return *gasit;
-    QFont f = font;
-    f.setBold(true);
-    // A badge of four letters ("DOCX", "XLSX") in a smaller face rather than cut; the
-    // theme's face may be sized in pixels rather than points. Each size tried is a face
-    // made and measured: found once per badge text, not for every row painted.
-    const bool pixeli = f.pointSizeF() <= 0;
-    const qreal marime = pixeli ? f.pixelSize() : f.pointSizeF();
-    for (qreal m = marime; m > marime * 0.7 && QFontMetrics(f).horizontalAdvance(insigna) > kInsigna - 4;) {
-        m -= pixeli ? 1.0 : 0.5;
-        if (pixeli)
-            f.setPixelSize(qRound(m));
-        else
-            f.setPointSizeF(m);
-    }
-    return *m_fonturiInsigne.insert(insigna, f);
 }
 
 const DelegatCard::Inaltimi &DelegatCard::_inaltimi(const QFont &font) const

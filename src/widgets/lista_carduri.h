@@ -13,11 +13,9 @@
 #include <optional>
 #include <utility>
 
-class QFontMetrics;
 class QLabel;
 class QListView;
 class QMenu;
-class QPainter;
 class QProgressBar;
 class QTableView;
 
@@ -181,10 +179,6 @@ private:
         int sectiune = 0;
     };
     const Inaltimi &_inaltimi(const QFont &font) const;
-    // The face a badge's text fits its disc in (of the view's font `m_fontBazaInsigne`).
-    const QFont &_fontInsigna(const QFont &font, const QString &insigna) const;
-    mutable QHash<QString, QFont> m_fonturiInsigne;
-    mutable QFont m_fontBazaInsigne;
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
@@ -279,10 +273,6 @@ void butoaneCelulaLaTaste(QTableView *tabel, int coloana);
 // A long text broken at words into lines no wider than `latime` in `font`, for a card's
 // lines (which are cut, not wrapped, when painted); the text's own line breaks stay.
 QStringList randuriLaLatime(const QString &text, const QFont &font, int latime);
-
-// One line of text at the left of `zona`, centred in its height and cut with an ellipsis when
-// wider than it (`fm`: the painter's font), drawn as drawText after elidedText draws it.
-void linieTaiata(QPainter *painter, const QRect &zona, const QFontMetrics &fm, const QString &text);
 
 // Lower case without diacritics ("Ștefan" -> "stefan"), as type-ahead compares.
 QString cheieCautare(const QString &text);

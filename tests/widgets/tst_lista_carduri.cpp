@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -282,55 +281,6 @@ private Q_SLOTS:
         QCOMPARE(linii.join(u' '), lung);
         QCOMPARE(kit::randuriLaLatime(u"unu\ndoi"_s, font, 500), (QStringList{u"unu"_s, u"doi"_s}));
         QCOMPARE(kit::randuriLaLatime(u"scurt"_s, font, 500), QStringList{u"scurt"_s});
-    }
-
-    void lineAsDrawTextAfterElidedText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<bool>("taiat");
-        QTest::addColumn<int>("latime");
-        QTest::addColumn<int>("maiJos");   // the band this much lower than the line
-        QTest::newRow("fits") << u"Ana Popescu"_s << false << false << 300 << 0;
-        QTest::newRow("a band lower than the line") << u"Ana Popescu"_s << false << false << 300 << 5;
-        QTest::newRow("diacritics, bold") << u"Ștefan Țăranu — Înșiruire"_s << true << false << 300 << 0;
-        QTest::newRow("cut with an ellipsis") << u"Un titlu mult prea lung pentru o coloană îngustă"_s << false << false << 90 << 0;
-        QTest::newRow("trailing spaces") << u"Nume   "_s << false << false << 300 << 0;
-        QTest::newRow("struck through") << u"Anulat"_s << false << true << 300 << 0;
-        QTest::newRow("a line break") << u"unu\ndoi"_s << false << false << 300 << 0;
-        QTest::newRow("empty") << QString() << false << false << 300 << 0;
-    }
-    // A card's line is drawn pixel for pixel as drawText draws the text elidedText gives.
-    void lineAsDrawTextAfterElidedText()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, bold);
-        QFETCH(bool, taiat);
-        QFETCH(int, latime);
-        QFETCH(int, maiJos);
-        QFont font = QApplication::font();
-        font.setBold(bold);
-        font.setStrikeOut(taiat);
-        const QRect zona(7, 5, latime, QFontMetrics(font).height() - maiJos);
-        const auto deseneaza = [&](bool kit) {
-            QImage img(latime + 20, 40, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setFont(font);
-            p.setPen(QColor(0xFF616161));
-            const QFontMetrics fm(font);
-            if (kit)
-                kit::linieTaiata(&p, zona, fm, text);
-            else
-                p.drawText(zona, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(text, Qt::ElideRight, latime));
-            return img;
-        };
-        const QImage asteptat = deseneaza(false);
-        QVERIFY(asteptat == deseneaza(true));
-        QImage alb(asteptat.size(), asteptat.format());
-        alb.fill(Qt::white);
-        QCOMPARE(asteptat != alb, !text.isEmpty());
     }
 
     void typeAhead_data()
