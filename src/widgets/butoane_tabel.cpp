@@ -70,16 +70,27 @@ QList<QRect> ButoaneTabel::_zone(const QRect &celula, const QList<ActiuneRand> &
 {
     QList<QRect> zone;
     zone.reserve(butoane.size());
-    const QFontMetrics fm(m_tabel->font());
     const int inaltime = std::min(kInaltimeButonTabel, celula.height() - 4);
     const int sus = celula.top() + (celula.height() - inaltime) / 2;
     int x = celula.left() + kMargineButonTabel;
     for (const ActiuneRand &b : butoane) {
-        const int latime = m_cuText ? kIconButonTabel + 6 + fm.horizontalAdvance(b.text) + 16 : inaltime + 2;
+        const int latime = m_cuText ? kIconButonTabel + 6 + _latimeText(b.text) + 16 : inaltime + 2;
         zone.append(QRect(x, sus, latime, inaltime));
         x += latime + kSpatiuButonTabel;
     }
     return zone;
+}
+
+int ButoaneTabel::_latimeText(const QString &text) const
+{
+    if (m_fontLatimi != m_tabel->font()) {
+        m_fontLatimi = m_tabel->font();
+        m_latimi.clear();
+    }
+    auto it = m_latimi.constFind(text);
+    if (it == m_latimi.constEnd())
+        it = m_latimi.insert(text, QFontMetrics(m_fontLatimi).horizontalAdvance(text));
+    return *it;
 }
 
 QRect ButoaneTabel::zona(const QRect &celula, int rand, int i) const
@@ -106,6 +117,38 @@ const QPixmap &ButoaneTabel::_pixmap(const QString &icon, const QColor &culoare)
     return *it;
 }
 
+const QPixmap &ButoaneTabel::_buton(const ActiuneRand &b, const QColor &culoare, bool sub, const QSize &marime,
+                                    const QFont &font, qreal dpr) const
+{
+    const QString cheie = b.icon + u'|' + b.text + u'|' + QString::number(culoare.rgba(), 16) + u'|'
+                          + QString::number(sub) + u'|' + QString::number(marime.width()) + u'x'
+                          + QString::number(marime.height()) + u'|' + QString::number(dpr) + u'|' + font.key();
+    auto it = m_butoaneDesenate.constFind(cheie);
+    if (it != m_butoaneDesenate.constEnd())
+        return *it;
+    QPixmap pixmap(marime * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    const QRect z(QPoint(0, 0), marime);
+    QPainterPath cale;
+    cale.addRoundedRect(QRectF(z).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    QColor fond = Qt::white;
+    if (sub)
+        fond = QColor::fromRgbF(culoare.redF(), culoare.greenF(), culoare.blueF(), 0.08F);
+    p.fillPath(cale, fond);
+    p.setPen(culoare);
+    p.drawPath(cale);
+    const int x = z.left() + 8;
+    p.drawPixmap(x, z.center().y() - kIconButonTabel / 2 + 1, _pixmap(b.icon, culoare));
+    p.drawText(QRect(x + kIconButonTabel + 6, z.top(), z.width() - kIconButonTabel - 14, z.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, b.text);
+    p.end();
+    return *m_butoaneDesenate.insert(cheie, pixmap);
+}
+
 void ButoaneTabel::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
@@ -121,18 +164,8 @@ void ButoaneTabel::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         const QColor culoare = m_active ? b.culoare : kGriButonTabel;
         const bool sub = m_active && !b.semn && (option.state & QStyle::State_MouseOver) && z.contains(mouse);
         if (m_cuText) {
-            QPainterPath cale;
-            cale.addRoundedRect(QRectF(z).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-            QColor fond = Qt::white;
-            if (sub)
-                fond = QColor::fromRgbF(culoare.redF(), culoare.greenF(), culoare.blueF(), 0.08F);
-            painter->fillPath(cale, fond);
-            painter->setPen(culoare);
-            painter->drawPath(cale);
-            const int x = z.left() + 8;
-            painter->drawPixmap(x, z.center().y() - kIconButonTabel / 2 + 1, _pixmap(b.icon, culoare));
-            painter->drawText(QRect(x + kIconButonTabel + 6, z.top(), z.width() - kIconButonTabel - 14, z.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, b.text);
+            const qreal dpr = painter->device()->devicePixelRatioF();
+            painter->drawPixmap(z.topLeft(), _buton(b, culoare, sub, z.size(), option.font, dpr));
         } else {
             if (sub) {
                 QPainterPath cale;

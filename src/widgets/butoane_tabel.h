@@ -52,6 +52,10 @@ private:
     void _apasa(int rand, const QString &cheie);
     void _meniu();
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare) const;
+    // A button with its text as drawn once: every row shows the same few.
+    const QPixmap &_buton(const ActiuneRand &b, const QColor &culoare, bool sub, const QSize &marime,
+                          const QFont &font, qreal dpr) const;
+    int _latimeText(const QString &text) const;
 
     QTableView *m_tabel;
     QWidget *m_viewport;
@@ -61,6 +65,11 @@ private:
     bool m_active = true;
     int m_randSub = -1;     // the row of this column under the pointer
     mutable QHash<QString, QPixmap> m_pixmapuri;
+    mutable QHash<QString, QPixmap> m_butoaneDesenate;
+    // The texts' widths in the table's font (`m_fontLatimi`), measured once rather than for
+    // every row painted, hovered or clicked.
+    mutable QHash<QString, int> m_latimi;
+    mutable QFont m_fontLatimi;
 };
 
 } // namespace kit

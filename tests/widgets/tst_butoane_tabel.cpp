@@ -1,11 +1,14 @@
 #include "widgets/butoane_tabel.h"
 
 #include "support/lista_fixture.h"
+#include "widgets/pictograme.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -132,6 +135,45 @@ private Q_SLOTS:
 
     // Tab into the table, the arrows, Enter presses the row's first button (past a mark), the
     // menu key offers its buttons; a row without any offers nothing; Tab leaves the table.
+    // A button with its text looks as its frame, icon and text drawn straight onto the cell.
+    void aButtonLooksAsDrawnInItsCell()
+    {
+        FereastraButoaneTabel f(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QModelIndex celula = f.model.index(0, 0);
+        const QRect rect = f.tabel->visualRect(celula);
+        const QImage ecran = f.tabel->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const qreal dpr = ecran.devicePixelRatio();
+        for (int i = 0; i < 2; ++i) {
+            const kit::ActiuneRand b = butoaneTestTabel(0).at(i);
+            const QRect z = f.butoane->zona(rect, 0, i);
+            QImage asteptat(z.size() * dpr, QImage::Format_ARGB32);
+            asteptat.setDevicePixelRatio(dpr);
+            asteptat.fill(ecran.pixel(QPoint(z.left() - 2, z.center().y()) * dpr));
+            QPainter p(&asteptat);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(f.tabel->font());
+            QPainterPath cale;
+            cale.addRoundedRect(QRectF(0, 0, z.width(), z.height()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            p.fillPath(cale, Qt::white);
+            p.setPen(b.culoare);
+            p.drawPath(cale);
+            p.drawPixmap(8, QRect(QPoint(0, 0), z.size()).center().y() - 8 + 1, kit::pixmapPictograma(b.icon, b.culoare, 16));
+            p.drawText(QRect(8 + 16 + 6, 0, z.width() - 16 - 14, z.height()), Qt::AlignLeft | Qt::AlignVCenter, b.text);
+            p.end();
+            const QImage bucata = ecran.copy(QRect(z.topLeft() * dpr, z.size() * dpr));
+            int diferenta = 0;
+            for (int y = 0; y < bucata.height(); ++y)
+                for (int x = 0; x < bucata.width(); ++x) {
+                    const QRgb a = bucata.pixel(x, y);
+                    const QRgb e = asteptat.pixel(x, y);
+                    diferenta = std::max({diferenta, std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)),
+                                          std::abs(qBlue(a) - qBlue(e))});
+                }
+            QVERIFY2(diferenta <= 3, qPrintable(u"button %1 differs by %2"_s.arg(i).arg(diferenta)));
+        }
+    }
+
     void keysAlone()
     {
         FereastraButoaneTabel f(true);

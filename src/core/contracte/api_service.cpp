@@ -12,6 +12,7 @@
 #include <QUrlQuery>
 
 #include <exception>
+#include <optional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -93,9 +94,51 @@ QString ApiService::_decodeaza(const QByteArray &bytes, const QByteArray &conten
     return QString::fromLatin1(bytes);
 }
 
+namespace {
+
+// A reply that is UTF-8 JSON as it came (the back office's own): parsed from its bytes, not
+// decoded to text and encoded back, which kept three more copies of a reply that carries
+// every template's file. Anything else, or bytes the parser refuses, takes the text's way.
+std::optional<QJsonObject> obiectDinUtf8(const QByteArray &raw, const QByteArray &contentType)
+{
+    const QByteArray tip = contentType.toLower();
+    const qsizetype charset = tip.indexOf("charset");
+    if (charset >= 0) {
+        QByteArray nume = tip.mid(charset + 7).trimmed();
+        if (!nume.startsWith('='))
+            return std::nullopt;
+        nume = nume.mid(1).trimmed();
+        if (nume.startsWith('"'))
+            nume = nume.mid(1);
+        qsizetype sfarsit = 0;
+        const auto separator = [](char c) { return c == '"' || c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (sfarsit < nume.size() && !separator(nume.at(sfarsit)))
+            ++sfarsit;
+        nume.truncate(sfarsit);
+        if (nume != "utf-8" && nume != "utf8")
+            return std::nullopt;
+    } else if (!tip.contains("json")) {
+        return std::nullopt;
+    }
+    qsizetype i = 0;
+    while (i < raw.size() && (raw.at(i) == ' ' || raw.at(i) == '\t' || raw.at(i) == '\n' || raw.at(i) == '\r'))
+        ++i;
+    if (!tip.contains("application/json") && (i == raw.size() || (raw.at(i) != '{' && raw.at(i) != '[')))
+        return std::nullopt;
+    QJsonParseError eroare;
+    const QJsonDocument doc = QJsonDocument::fromJson(raw, &eroare);
+    if (eroare.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+} // namespace
+
 QJsonObject ApiService::_parseResponse(const net::HttpReply &reply)
 {
     const QByteArray contentType = reply.header("content-type");
+    if (std::optional<QJsonObject> obiect = obiectDinUtf8(reply.raw, contentType))
+        return *std::move(obiect);
     const QString text = _decodeaza(reply.raw, contentType);
     QStringView inceput(text);
     while (!inceput.isEmpty() && inceput.front().isSpace())

@@ -287,8 +287,7 @@ void BazaProprieScreen::_setBusy(bool busy)
     m_ocupat->setVisible(busy);
     m_butoaneTabel->setActive(!busy);
     // The cards' buttons turn grey; the actions themselves wait while busy.
-    if (m_holder && m_holder->state().valoare && !m_holder->state().loading)
-        _buildCardList(m_holder->state().valoare->elevi);
+    _buildResponsiveLista();
 }
 
 void BazaProprieScreen::resizeEvent(QResizeEvent *event)
@@ -325,7 +324,7 @@ void BazaProprieScreen::_redeseneaza()
         return;
     }
     _buildDataTable(lista.elevi);
-    _buildCardList(lista.elevi);
+    m_carduriOcupat.reset();
     _buildResponsiveLista();
     const int pagini = baza_proprie::numarPagini(lista.total);
     m_pager->setVisible(baza_proprie::arataPager(lista.total));
@@ -340,7 +339,12 @@ void BazaProprieScreen::_buildResponsiveLista()
     if (!m_holder || m_holder->state().loading || !m_holder->state().valoare
         || m_holder->state().valoare->elevi.isEmpty())
         return;
-    m_continut->setCurrentIndex(static_cast<int>(width() >= kLatimeTabel ? PaginaBaza::Tabel : PaginaBaza::Carduri));
+    const bool carduri = width() < kLatimeTabel;
+    if (carduri && m_carduriOcupat != m_stare.busy) {
+        _buildCardList(m_holder->state().valoare->elevi);
+        m_carduriOcupat = m_stare.busy;
+    }
+    m_continut->setCurrentIndex(static_cast<int>(carduri ? PaginaBaza::Carduri : PaginaBaza::Tabel));
 }
 
 void BazaProprieScreen::_buildDataTable(const QList<BazaProprieElev> &elevi)

@@ -90,6 +90,9 @@ private:
     QTableView *m_tabel = nullptr;
     kit::ButoaneTabel *m_butoaneTabel = nullptr;
     kit::ListaCarduri *m_carduri = nullptr;
+    // The cards are filled when a narrow window shows them, not with every reply the table
+    // shows: the busy state they were filled with, none since the last rows came.
+    std::optional<bool> m_carduriOcupat;
     QWidget *m_pager = nullptr;
     QLabel *m_textPager = nullptr;
     QToolButton *m_anterioara = nullptr;

@@ -253,6 +253,38 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"_raw_status"_s).toInt(-1), rawStatus);
     }
 
+    void bytesReadAsTheirCharsetSays_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("message");
+        const QByteArray scoala = u"Școală"_s.toUtf8();
+        const QByteArray json = "{\"success\":true,\"message\":\"" + scoala + "\"}";
+        QTest::newRow("utf-8 json") << json << QByteArray("application/json") << u"Școală"_s;
+        QTest::newRow("named utf-8, quoted") << json << QByteArray("application/json; charset=\"UTF-8\"") << u"Școală"_s;
+        QTest::newRow("json as plain utf-8 text") << "\r\n " + json << QByteArray("text/plain; charset=utf8") << u"Școală"_s;
+        QTest::newRow("named latin-1") << QByteArray("{\"success\":true,\"message\":\"\xE9\"}")
+                                       << QByteArray("application/json; charset=ISO-8859-1") << u"é"_s;
+        QTest::newRow("an unknown charset reads as latin-1") << json << QByteArray("application/json; charset=klingon")
+                                                             << QString::fromLatin1(scoala);
+        QTest::newRow("a broken sequence is replaced") << QByteArray("{\"success\":true,\"message\":\"a\xFF\xFE" "b\"}")
+                                                       << QByteArray("application/json") << QString::fromUtf8("a\xFF\xFE" "b");
+    }
+    // A reply's text is what its charset makes of its bytes, whichever way it is parsed.
+    void bytesReadAsTheirCharsetSays()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, message);
+        net::HttpReply reply;
+        reply.status = 200;
+        reply.raw = body;
+        reply.headers = {{"content-type", contentType}};
+        const QJsonObject r = ApiContracte::_parseResponse(reply);
+        QCOMPARE(r.value(u"success"_s), QJsonValue(true));
+        QCOMPARE(r.value(u"message"_s).toString(), message);
+    }
+
     // A long page is cut to 200 characters, then its extract to 120 and "...".
     void longBodiesAreCut()
     {
