@@ -1033,9 +1033,20 @@ void incalzesteLiterele()
     kit::RandCard sectiune;
     sectiune.titlu = litere;
     sectiune.titluSectiune = true;
+    QList<kit::RandCard> randuri{rand, simplu, sectiune};
+    // The chip, the right-hand figure and the badges hold short texts: each slice of the
+    // alphabet goes through them, so their small letters and digits are drawn too.
+    for (qsizetype i = 0; i < litere.size(); i += 12) {
+        kit::RandCard felie = simplu;
+        felie.dreapta = litere.mid(i, 12);
+        felie.chip = felie.dreapta;
+        felie.insigne.clear();
+        felie.insigne.append({felie.dreapta});
+        randuri.append(felie);
+    }
     kit::ListaCarduri lista;
-    lista.resize(2400, 600);
-    lista.setRanduri({rand, simplu, sectiune});
+    lista.resize(2400, 3000);
+    lista.setRanduri(randuri);
     QStringListModel model(QStringList{litere});
     QListView vedere;
     vedere.setModel(&model);
