@@ -9,6 +9,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/prima_afisare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -32,6 +33,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
       m_ani(deps.ani ? *deps.ani : anScolarProvider()),
       m_deps(std::move(deps))
 {
+    kit::laPrimaAfisare(this, [this] { m_ani.load(); }); // never fails
     setObjectName(u"meniuScreen"_s);
     setProperty("role", u"page"_s);
     if (!m_deps.push)
@@ -193,15 +195,6 @@ void MeniuScreen::setEtichete(MeniuEtichete etichete)
 {
     m_deps.etichete = std::move(etichete);
     _redraw();
-}
-
-void MeniuScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_primaAfisare)
-        return;
-    m_primaAfisare = false;
-    m_ani.load(); // never fails
 }
 
 void MeniuScreen::_redraw()
