@@ -13,6 +13,7 @@
 #include "sport/etichete.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/prima_afisare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,6 +169,10 @@ LoginScreen::LoginScreen(Deps deps, QWidget *parent)
       m_registru(deps.registru ? *deps.registru : registruProvider()),
       m_deps(std::move(deps))
 {
+    kit::laPrimaAfisare(this, [this] {
+        m_user->setFocus();
+        _incarcaCredentialeSalvate();
+    });
     setObjectName(u"loginScreen"_s);
     setProperty("role", u"page"_s);
     if (!m_deps.navigate)
@@ -529,16 +534,6 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_corp->setDirection(width() >= kLatimeSideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-}
-
-void LoginScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_primaAfisare)
-        return;
-    m_primaAfisare = false;
-    m_user->setFocus();
-    _incarcaCredentialeSalvate();
 }
 
 void LoginScreen::_redraw()
