@@ -9,6 +9,7 @@
 #include "widgets/banda_an.h"
 #include "widgets/pictograme.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QShowEvent>
 #include <QTabBar>
@@ -20,6 +21,7 @@ using namespace Qt::StringLiterals;
 
 ContabilitateScreen::ContabilitateScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _porneste(); }); });
     setObjectName(u"contabilitateScreen"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -62,15 +64,6 @@ kit::BandaAvertisment *ContabilitateScreen::bandaAvertisment() const
 MruLucrariPanel *ContabilitateScreen::panouLucrari() const
 {
     return m_lucrari;
-}
-
-void ContabilitateScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_afisat)
-        return;
-    m_afisat = true;
-    QTimer::singleShot(0, this, [this] { _porneste(); });
 }
 
 QCoro::Task<> ContabilitateScreen::_porneste()

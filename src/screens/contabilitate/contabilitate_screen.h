@@ -51,16 +51,12 @@ public:
     QCoro::Task<> alegeAnul(int idAn);
     QCoro::Task<> reincarca();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _porneste();
     QCoro::Task<bool> _poatePleca();
     void _lucrari();
 
     Stare m_stare;
-    bool m_afisat = false;
     VeridanAppBar *m_bara = nullptr;
     QTabWidget *m_taburi = nullptr;
     ProiectePanou *m_proiecte = nullptr;

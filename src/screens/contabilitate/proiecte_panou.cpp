@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/prima_afisare.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -608,6 +609,7 @@ QCoro::Task<> _Nomenclatoare::_formular(QString cheie, QJsonObject descriere, st
 
 ProiectePanou::ProiectePanou(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _incarca(); }); });
     setObjectName(u"proiectePanou"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -633,15 +635,6 @@ ProiectePanou::ProiectePanou(QWidget *parent) : QWidget(parent)
 }
 
 ProiectePanou::~ProiectePanou() = default;
-
-void ProiectePanou::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_pornit)
-        return;
-    m_pornit = true;
-    QTimer::singleShot(0, this, [this] { _incarca(); });
-}
 
 QCoro::Task<> ProiectePanou::_incarca()
 {

@@ -117,9 +117,6 @@ public:
 
     QCoro::Task<> _incarca();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redeseneaza();
     // Progress, the error with "Reîncearcă", or the tab built from the register.
@@ -127,7 +124,6 @@ private:
 
     std::optional<QJsonObject> m_registru;
     std::optional<QString> m_eroare;
-    bool m_pornit = false;
     QTabWidget *m_taburi = nullptr;
     QVBoxLayout *m_loc1 = nullptr;
     QVBoxLayout *m_loc3 = nullptr;

@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
 #include "widgets/tema.h"
+#include "widgets/prima_afisare.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,21 +85,13 @@ QWidget *CurriculumRapoartePanel::_vizualizare(QWidget *pagina)
 
 _RaportDiscipline::_RaportDiscipline(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
 {
+    kit::laPrimaAfisare(this, [this] { _incarca(); });
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     _construieste();
 }
 
 _RaportDiscipline::~_RaportDiscipline() = default;
-
-void _RaportDiscipline::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        _incarca();
-    }
-}
 
 QCoro::Task<> _RaportDiscipline::_incarca()
 {

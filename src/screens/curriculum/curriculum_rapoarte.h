@@ -93,9 +93,6 @@ public:
     QCoro::Task<> _fisierul(QString tip);
     QCoro::Task<> _incarca();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _construieste();
     void _actualizeazaTabel();
@@ -104,7 +101,6 @@ private:
     Intrari m_intrari;
     _RaportDisciplineState m_stare;
     raport_tabel::CacheVizibile m_cache{false};
-    bool m_pornit = false;
     int m_incarcari = 0;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;

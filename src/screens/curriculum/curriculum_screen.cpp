@@ -16,6 +16,7 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,7 @@ CurriculumScreen::CurriculumScreen(QWidget *parent) : CurriculumScreen(Deps{}, p
 
 CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(std::move(deps))
 {
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _porneste(); }); });
     setObjectName(u"curriculumScreen"_s);
     if (!m_deps.scrieSetari)
         m_deps.scrieSetari = scrieSetariCurriculum;
@@ -117,15 +119,6 @@ QString CurriculumScreen::_cheiePref() const
     const std::optional<UserSession> &sesiune = authProvider().state().session;
     return discipline_alese::_cheiePref(sesiune ? sesiune->judetCod : QString(),
                                         sesiune ? sesiune->utilizator : QString());
-}
-
-void CurriculumScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_afisat)
-        return;
-    m_afisat = true;
-    QTimer::singleShot(0, this, [this] { _porneste(); });
 }
 
 QCoro::Task<> CurriculumScreen::_porneste()

@@ -67,9 +67,6 @@ public:
     QCoro::Task<> reincarca();
     void _alegeDiscipline();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _porneste();
     QCoro::Task<bool> _poatePleca();
@@ -79,7 +76,6 @@ private:
 
     Deps m_deps;
     Stare m_stare;
-    bool m_afisat = false;
     VeridanAppBar *m_bara = nullptr;
     QListWidget *m_rail = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -330,18 +330,11 @@ QCoro::Task<> AtestatProfesionalScreen::_salveazaDateComune(int idAn, QJsonObjec
 
 QCoro::Task<> AtestatProfesionalScreen::_editCampuri(QJsonObject a, bool doarGoale)
 {
-    QPointer<AtestatProfesionalScreen> self(this);
-    QList<QJsonObject> campuri;
-    try {
-        campuri = co_await ApiService::instance().atestatCampuri(overprint::idInregistrare(a));
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuAtestat);
+    auto citire = overprint_ui::campuriPentruDialog(this, ApiService::instance().atestatCampuri(overprint::idInregistrare(a)));
+    const std::optional<QList<QJsonObject>> campuri = co_await std::move(citire);
+    if (!campuri)
         co_return;
-    }
-    if (!self || !isVisible())
-        co_return;
-    const QList<overprint::GrupCampuri> grupe = overprint::grupeazaCampuri(campuri, doarGoale);
+    const QList<overprint::GrupCampuri> grupe = overprint::grupeazaCampuri(*campuri, doarGoale);
     if (grupe.isEmpty()) {
         if (doarGoale)
             overprint_ui::informare(this, u"Goluri pe atestat"_s,
@@ -362,34 +355,17 @@ QCoro::Task<> AtestatProfesionalScreen::_editCampuri(QJsonObject a, bool doarGoa
 
 QCoro::Task<> AtestatProfesionalScreen::_salveazaCampuri(QPointer<DialogDateOverprint> dialog)
 {
-    QPointer<AtestatProfesionalScreen> self(this);
     const QJsonObject corp = dialog->corp();
-    std::function<QCoro::Task<>()> operatie = [corp] { return ApiService::instance().atestatUpdate(corp); };
-    const bool salvat = co_await overprint_ui::salveazaDinDialog(dialog, operatie);
-    if (!salvat || !self)
-        co_return;
-    kit::snack(this, u"Salvat."_s, kVerdeAtestat);
-    co_await load();
+    co_await overprint_ui::salveazaSiReincarca(
+        this, dialog, [corp] { return ApiService::instance().atestatUpdate(corp); }, [this] { return load(); });
 }
 
 void AtestatProfesionalScreen::_sterge(const QJsonObject &a)
 {
     const int id = overprint::idInregistrare(a);
-    overprint_ui::confirmaStergere(this, u"Ștergeți atestatul?"_s, a, u"confirmaStergereAtestat"_s,
-                                   [this, id] { _stergeConfirmat(id); });
-}
-
-QCoro::Task<> AtestatProfesionalScreen::_stergeConfirmat(int id)
-{
-    QPointer<AtestatProfesionalScreen> self(this);
-    try {
-        co_await ApiService::instance().atestatSterge(id);
-        if (self)
-            co_await load();
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuAtestat);
-    }
+    overprint_ui::stergeSiReincarca(
+        this, u"Ștergeți atestatul?"_s, a, u"confirmaStergereAtestat"_s,
+        [id] { return ApiService::instance().atestatSterge(id); }, [this] { return load(); });
 }
 
 void AtestatProfesionalScreen::_tipareste(const QJsonObject &a)

@@ -60,7 +60,6 @@ private:
     QCoro::Task<> _editCampuri(QJsonObject atestat, bool doarGoale);
     QCoro::Task<> _salveazaCampuri(QPointer<DialogDateOverprint> dialog);
     void _sterge(const QJsonObject &atestat);
-    QCoro::Task<> _stergeConfirmat(int id);
     void _tipareste(const QJsonObject &atestat);
     void _redeseneaza();
     void _body();

@@ -423,20 +423,9 @@ QCoro::Task<> DiplomeBacScreen::_salveazaDateComune(int idAn, QJsonObject date, 
 void DiplomeBacScreen::_sterge(const QJsonObject &d)
 {
     const int id = json::textForm(d.value(u"id"_s)).toInt();
-    overprint_ui::confirmaStergere(this, u"Ștergeți diploma?"_s, d, u"confirmaStergere"_s, [this, id] { _stergeConfirmat(id); });
-}
-
-QCoro::Task<> DiplomeBacScreen::_stergeConfirmat(int id)
-{
-    QPointer<DiplomeBacScreen> self(this);
-    try {
-        co_await ApiService::instance().diplomeSterge(id);
-        if (self)
-            co_await load();
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuBac);
-    }
+    overprint_ui::stergeSiReincarca(
+        this, u"Ștergeți diploma?"_s, d, u"confirmaStergere"_s, [id] { return ApiService::instance().diplomeSterge(id); },
+        [this] { return load(); });
 }
 
 void DiplomeBacScreen::_tipareste(const QJsonObject &d)
@@ -462,19 +451,13 @@ void DiplomeBacScreen::_editForm(const QJsonObject &d, const QString &titlu, con
 
 QCoro::Task<> DiplomeBacScreen::_editCampuriDiploma(QJsonObject d, bool doarGoale)
 {
-    QPointer<DiplomeBacScreen> self(this);
-    QList<QJsonObject> campuri;
-    try {
-        campuri = co_await ApiService::instance().diplomeCampuriDiploma(numarBac(d.value(u"id"_s)));
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuBac);
-        co_return;
-    }
-    if (!self || !isVisible())
+    auto citire =
+        overprint_ui::campuriPentruDialog(this, ApiService::instance().diplomeCampuriDiploma(numarBac(d.value(u"id"_s))));
+    const std::optional<QList<QJsonObject>> campuri = co_await std::move(citire);
+    if (!campuri)
         co_return;
     const QList<overprint::GrupCampuri> grupe =
-        overprint::grupeazaCampuri(campuri, doarGoale, overprint::ordineGrupeDiploma());
+        overprint::grupeazaCampuri(*campuri, doarGoale, overprint::ordineGrupeDiploma());
     if (grupe.isEmpty()) {
         if (doarGoale)
             overprint_ui::informare(this, u"Goluri pe diplomă"_s,
@@ -506,12 +489,7 @@ void DiplomeBacScreen::_deschideDialogDate(DialogDateOverprint *dialog)
 
 QCoro::Task<> DiplomeBacScreen::_salveazaDialog(QPointer<DialogDateOverprint> dialog)
 {
-    QPointer<DiplomeBacScreen> self(this);
     const QJsonObject corp = dialog->corp();
-    std::function<QCoro::Task<>()> operatie = [corp] { return ApiService::instance().diplomeUpdate(corp); };
-    const bool salvat = co_await overprint_ui::salveazaDinDialog(dialog, operatie);
-    if (!salvat || !self)
-        co_return;
-    kit::snack(this, u"Salvat."_s, kVerdeBac);
-    co_await load();
+    co_await overprint_ui::salveazaSiReincarca(
+        this, dialog, [corp] { return ApiService::instance().diplomeUpdate(corp); }, [this] { return load(); });
 }

@@ -67,7 +67,6 @@ private:
     void _deschideDateComune(QJsonObject date, int idAn);
     QCoro::Task<> _salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog);
     void _sterge(const QJsonObject &diploma);
-    QCoro::Task<> _stergeConfirmat(int id);
     void _editComplet(const QJsonObject &diploma);
     void _editManual(const QJsonObject &diploma);
     void _editForm(const QJsonObject &diploma, const QString &titlu, const QList<overprint::RandFormular> &lista,

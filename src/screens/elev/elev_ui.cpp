@@ -4,6 +4,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/pictograme.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace elev_ui {
 
-void TabElev::showEvent(QShowEvent *event)
+TabElev::TabElev(QWidget *parent) : TabDiriginte(parent)
 {
-    TabDiriginte::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        reincarca();
-    }
+    kit::laPrimaAfisare(this, [this] { reincarca(); });
 }
 
 QVBoxLayout *TabElev::paginaLista(bool cuReincarcare)

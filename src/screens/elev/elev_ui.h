@@ -41,11 +41,10 @@ class TabElev : public diriginte_ui::TabDiriginte
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabElev)
 public:
-    explicit TabElev(QWidget *parent = nullptr) : TabDiriginte(parent) {}
+    explicit TabElev(QWidget *parent = nullptr);
     bool seIncarcaAcum() const { return seIncarca(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     // The content page with a refresh button on top when `cuReincarcare`; the tab fills the list.
     QVBoxLayout *paginaLista(bool cuReincarcare);
     // A centred icon and line (the empty states).
@@ -81,9 +80,6 @@ protected:
         }
         co_return valoare;
     }
-
-private:
-    bool m_pornit = false;
 };
 
 // A round badge with a text in white bold.

@@ -325,23 +325,18 @@ QCoro::Task<> InvoiriScreen::_reload()
     const int idAn = _idAn();
     if (idAn <= 0)
         co_return;
-    const int cerere = ++m_cerere;
     m_stare.incarcare = true;
     _deseneaza();
-    QPointer<InvoiriScreen> self(this);
-    try {
-        QCoro::Task<QJsonArray> lista = ApiService::instance().invoiriLista(idAn);
-        const QJsonArray primite = co_await std::move(lista);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.invoiri.clear();
-        for (const QJsonValue &v : primite)
-            m_stare.invoiri.append(v.toObject());
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().invoiriLista(idAn),
+        [this](const QJsonArray &primite) {
+            m_stare.invoiri.clear();
+            for (const QJsonValue &v : primite)
+                m_stare.invoiri.append(v.toObject());
+        },
+        [this](const QString &eroare) { _snack(eroare, condica_ui::kRosuInchisCd); });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarcare = false;
     _deseneaza();
 }

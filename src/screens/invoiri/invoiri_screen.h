@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/condica/invoiri_logica.h"
+#include "widgets/cereri_noi.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -78,7 +79,7 @@ private:
     void _reseteaza();
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QString m_ultimulFisier;
     QToolButton *m_pdf;
     QStackedWidget *m_corp;

@@ -13,6 +13,7 @@
 #include "sport/etichete.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/prima_afisare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +131,35 @@ QRadioButton *radio(const QString &name, const QString &text, QWidget *parent)
     return r;
 }
 
+using ModuriLogin = QList<std::tuple<QString, QString, Veridan3Mod>>; // name, text, mode
+
+// The indented options under a row of the account types: a radio per mode, kept in `lista`
+// with its mode, its press given to `alege`; the caller adds what follows to `layout`.
+QVBoxLayout *subModuriLogin(QWidget *sub, const ModuriLogin &moduri, QList<std::pair<QRadioButton *, Veridan3Mod>> &lista,
+                            QObject *context, const std::function<void(Veridan3Mod)> &alege)
+{
+    auto *layout = new QVBoxLayout(sub);
+    layout->setContentsMargins(28, 0, 0, 0);
+    for (const auto &[name, text, mod] : moduri) {
+        auto *r = radio(name, text, sub);
+        layout->addWidget(r);
+        lista.append({r, mod});
+        QObject::connect(r, &QRadioButton::clicked, context, [alege, mod] { alege(mod); });
+    }
+    return layout;
+}
+
+// The small grey line under a group of options.
+QLabel *hintLogin(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *hint = new QLabel(text, parent);
+    hint->setObjectName(name);
+    hint->setWordWrap(true);
+    kit::ton(hint, kit::Ton::secundar);
+    hint->setStyleSheet(u"font-size: 11px;"_s);
+    return hint;
+}
+
 // A selected choice shows its icon in its group's colour, the others in grey.
 void coloreazaPictograma(QRadioButton *r, const QColor &culoare)
 {
@@ -168,6 +200,10 @@ LoginScreen::LoginScreen(Deps deps, QWidget *parent)
       m_registru(deps.registru ? *deps.registru : registruProvider()),
       m_deps(std::move(deps))
 {
+    kit::laPrimaAfisare(this, [this] {
+        m_user->setFocus();
+        _incarcaCredentialeSalvate();
+    });
     setObjectName(u"loginScreen"_s);
     setProperty("role", u"page"_s);
     if (!m_deps.navigate)
@@ -276,28 +312,18 @@ QWidget *LoginScreen::_buildTipContSelector()
     m_rowUnitati = radio(u"rowUnitati"_s, u"Unități de învățământ"_s, box);
     layout->addWidget(m_rowUnitati);
     m_subUnitati = new QWidget(box);
-    auto *sub = new QVBoxLayout(m_subUnitati);
-    sub->setContentsMargins(28, 0, 0, 0);
-    const QList<std::tuple<QString, QString, Veridan3Mod>> moduri{
-        {u"modSecretar"_s, u"Secretariat"_s, Veridan3Mod::secretar},
-        {u"modCatalog"_s, u"Administrare catalog"_s, Veridan3Mod::catalog},
-        {u"modBiblioteca"_s, u"Bibliotecă"_s, Veridan3Mod::biblioteca},
-        {u"modCantina"_s, u"Administrator cantină"_s, Veridan3Mod::cantina}};
-    for (const auto &[name, text, mod] : moduri) {
-        auto *r = radio(name, text, m_subUnitati);
-        sub->addWidget(r);
-        m_subModuri.append({r, mod});
-        connect(r, &QRadioButton::clicked, this, [this, mod] { _alegeSubMod(mod); });
-    }
+    QVBoxLayout *sub = subModuriLogin(m_subUnitati,
+                                      {{u"modSecretar"_s, u"Secretariat"_s, Veridan3Mod::secretar},
+                                       {u"modCatalog"_s, u"Administrare catalog"_s, Veridan3Mod::catalog},
+                                       {u"modBiblioteca"_s, u"Bibliotecă"_s, Veridan3Mod::biblioteca},
+                                       {u"modCantina"_s, u"Administrator cantină"_s, Veridan3Mod::cantina}},
+                                      m_subModuri, this, [this](Veridan3Mod mod) { _alegeSubMod(mod); });
     m_modRegistru = radio(u"modRegistru"_s, u"Registru intrare–ieșire"_s, m_subUnitati);
     sub->addWidget(m_modRegistru);
-    m_hintRegistru = new QLabel(u"Contul din registru: emailul și parola primite de la secretarul registrului (alt "
-                                "utilizator și altă parolă decât contul VERIDAN)."_s,
-                                m_subUnitati);
-    m_hintRegistru->setObjectName(u"hintRegistru"_s);
-    m_hintRegistru->setWordWrap(true);
-    kit::ton(m_hintRegistru, kit::Ton::secundar);
-    m_hintRegistru->setStyleSheet(u"font-size: 11px;"_s);
+    m_hintRegistru = hintLogin(u"hintRegistru"_s,
+                               u"Contul din registru: emailul și parola primite de la secretarul registrului (alt "
+                               "utilizator și altă parolă decât contul VERIDAN)."_s,
+                               m_subUnitati);
     sub->addWidget(m_hintRegistru);
     layout->addWidget(m_subUnitati);
 
@@ -317,24 +343,13 @@ QWidget *LoginScreen::_buildTipContSelector()
     m_rowIsj = radio(u"rowIsj"_s, u"Inspectorat școlar"_s, box);
     layout->addWidget(m_rowIsj);
     m_subIsj = new QWidget(box);
-    auto *subIsj = new QVBoxLayout(m_subIsj);
-    subIsj->setContentsMargins(28, 0, 0, 0);
-    const QList<std::tuple<QString, QString, Veridan3Mod>> isj{
-        {u"isjMru"_s, u"Serviciul MRU"_s, Veridan3Mod::mru},
-        {u"isjCurriculum"_s, u"Curriculum"_s, Veridan3Mod::curriculum},
-        {u"isjContabilitate"_s, u"Contabilitate"_s, Veridan3Mod::contabilitate},
-        {u"isjAdmin"_s, u"Administrare utilizatori ISJ"_s, Veridan3Mod::isjAdmin}};
-    for (const auto &[name, text, mod] : isj) {
-        auto *r = radio(name, text, m_subIsj);
-        subIsj->addWidget(r);
-        m_isjModuri.append({r, mod});
-        connect(r, &QRadioButton::clicked, this, [this, mod] { _alegeIsjMod(mod); });
-    }
-    m_hintIsj = new QLabel(m_subIsj);
-    m_hintIsj->setObjectName(u"hintIsj"_s);
-    m_hintIsj->setWordWrap(true);
-    kit::ton(m_hintIsj, kit::Ton::secundar);
-    m_hintIsj->setStyleSheet(u"font-size: 11px;"_s);
+    QVBoxLayout *subIsj = subModuriLogin(m_subIsj,
+                                         {{u"isjMru"_s, u"Serviciul MRU"_s, Veridan3Mod::mru},
+                                          {u"isjCurriculum"_s, u"Curriculum"_s, Veridan3Mod::curriculum},
+                                          {u"isjContabilitate"_s, u"Contabilitate"_s, Veridan3Mod::contabilitate},
+                                          {u"isjAdmin"_s, u"Administrare utilizatori ISJ"_s, Veridan3Mod::isjAdmin}},
+                                         m_isjModuri, this, [this](Veridan3Mod mod) { _alegeIsjMod(mod); });
+    m_hintIsj = hintLogin(u"hintIsj"_s, QString(), m_subIsj);
     subIsj->addWidget(m_hintIsj);
     layout->addWidget(m_subIsj);
 
@@ -529,16 +544,6 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_corp->setDirection(width() >= kLatimeSideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-}
-
-void LoginScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_primaAfisare)
-        return;
-    m_primaAfisare = false;
-    m_user->setFocus();
-    _incarcaCredentialeSalvate();
 }
 
 void LoginScreen::_redraw()

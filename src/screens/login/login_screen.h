@@ -81,7 +81,6 @@ public:
     static const QString kSavedRegistruParola;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -125,7 +124,6 @@ private:
     LoginState m_state;
     // From Enter or the button until that sign-in has ended: a second press does nothing.
     bool m_loginInCurs = false;
-    bool m_primaAfisare = true;
 
     QBoxLayout *m_corp = nullptr;
     QRadioButton *m_rowUnitati = nullptr;

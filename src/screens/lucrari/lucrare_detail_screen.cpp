@@ -18,6 +18,7 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -352,6 +353,7 @@ void DateCellWidget::mousePressEvent(QMouseEvent *event)
 LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool readonly, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_readonly(readonly)
 {
+    kit::laPrimaAfisare(this, [this] { _load(); });
     setObjectName(u"lucrareDetailScreen"_s);
     const int idLucrareTrimis = m_idLucrare;
     m_coada = new lucrari::CoadaSalvare(
@@ -524,15 +526,6 @@ LucrareDetailScreen::~LucrareDetailScreen()
     // The open editor goes while the screen is still whole: its focus loss asks nothing.
     m_inchis = true;
     delete m_grila;
-}
-
-void LucrareDetailScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_incarcat) {
-        m_incarcat = true;
-        _load();
-    }
 }
 
 QCoro::Task<> LucrareDetailScreen::_load()

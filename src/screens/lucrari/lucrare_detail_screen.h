@@ -129,7 +129,6 @@ public:
     QString textContext() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -146,7 +145,6 @@ private:
     int m_idLucrare;
     QString m_titlu;
     bool m_readonly;
-    bool m_incarcat = false;
     bool m_reiaFocus = false;
     bool m_inchis = false;
     Stare m_stare;

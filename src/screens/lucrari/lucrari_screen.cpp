@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
+#include "widgets/prima_afisare.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@ const QColor kRosuInchisListaLucrari{0x7B, 0x18, 0x18};
 
 LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
 {
+    kit::laPrimaAfisare(this, [this] { _load(); });
     setObjectName(u"lucrariScreen"_s);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -136,32 +138,18 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     _redeseneaza();
 }
 
-void LucrariScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_incarcat) {
-        m_incarcat = true;
-        _load();
-    }
-}
-
 QCoro::Task<> LucrariScreen::_load()
 {
-    QPointer<LucrariScreen> self(this);
     m_stare.loading = true;
     m_stare.eroare.reset();
     _redeseneaza();
     const int an = anScolarProvider().state().idSelectat;
-    try {
-        QList<QJsonObject> lucrari = co_await apiServiceProvider().getLucrari(an);
-        if (!self)
-            co_return;
-        m_stare.lucrari = std::move(lucrari);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.eroare = mesajEroare(std::current_exception());
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, apiServiceProvider().getLucrari(an),
+        [this](QList<QJsonObject> lucrari) { m_stare.lucrari = std::move(lucrari); },
+        [this](const QString &eroare) { m_stare.eroare = eroare; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _redeseneaza();
 }

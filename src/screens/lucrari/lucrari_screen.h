@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -40,15 +42,12 @@ public:
     QLabel *textSelectie() const { return m_selectie; }
     QWidget *stripEroare() const { return m_stripEroare; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _load();
     void _redeseneaza();
 
     Stare m_stare;
-    bool m_incarcat = false;
+    kit::CereriNoi m_cereri;
     VeridanAppBar *m_bar;
     QLabel *m_progres;
     QWidget *m_continut;

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/prima_afisare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,6 +35,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
       m_ani(deps.ani ? *deps.ani : anScolarProvider()),
       m_deps(std::move(deps))
 {
+    kit::laPrimaAfisare(this, [this] { m_ani.load(); }); // never fails
     setObjectName(u"meniuScreen"_s);
     setProperty("role", u"page"_s);
     if (!m_deps.push)
@@ -189,15 +191,6 @@ void MeniuScreen::setEtichete(MeniuEtichete etichete)
 {
     m_deps.etichete = std::move(etichete);
     _redraw();
-}
-
-void MeniuScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_primaAfisare)
-        return;
-    m_primaAfisare = false;
-    m_ani.load(); // never fails
 }
 
 void MeniuScreen::_redraw()

@@ -42,9 +42,6 @@ public:
     // The value of a year row: "id_an_scolar" as an integer, 0 when it is not one.
     static int idAn(const QJsonObject &row);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void _redraw();
     QCoro::Task<> _iesire();
@@ -53,7 +50,6 @@ private:
     AuthNotifier &m_auth;
     AnScolarNotifier &m_ani;
     Deps m_deps;
-    bool m_primaAfisare = true;
     QLabel *m_titlu = nullptr;
     QLabel *m_subtitlu = nullptr;
     QLabel *m_anLabel = nullptr;

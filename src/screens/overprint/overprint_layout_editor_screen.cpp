@@ -7,6 +7,7 @@
 #include "core/overprint/valori_exemplu.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -313,12 +314,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
     root->addWidget(m_corp, 1);
 
     m_stare.caroiaj = DiplomePrefs::getCaroiaj();
-    [](QPointer<OverprintLayoutEditorScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->load();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(load());
 }
 
 QWidget *OverprintLayoutEditorScreen::_panou()
@@ -411,10 +407,6 @@ QRectF OverprintLayoutEditorScreen::paginaPx() const
 
 QCoro::Task<> OverprintLayoutEditorScreen::load()
 {
-    QPointer<OverprintLayoutEditorScreen> self(this);
-    // Only the latest face's reply lands: an older one would put the other face's fields
-    // under this face, and a save would then store them as its layout.
-    const quint64 generatie = ++m_generatieIncarcare;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     m_stare.selectat.reset();
@@ -423,17 +415,17 @@ QCoro::Task<> OverprintLayoutEditorScreen::load()
     m_formular = QPixmap(m_kind.imagineFata(m_stare.fata));
     _redeseneaza();
     _reconstruiesteStil();
-    try {
-        LayoutFata layout = co_await m_kind.layoutGet(m_stare.fata);
-        if (!self || generatie != m_generatieIncarcare)
-            co_return;
-        m_stare.tipuri = std::move(layout.tipuri);
-        m_stare.plasate = std::move(layout.instante);
-    } catch (const std::exception &error) {
-        if (!self || generatie != m_generatieIncarcare)
-            co_return;
-        m_stare.eroare = mesajEroare(error);
-    }
+    // Only the latest face's reply lands: an older one would put the other face's fields
+    // under this face, and a save would then store them as its layout.
+    auto sarcina = m_cereri.asteapta(
+        this, m_kind.layoutGet(m_stare.fata),
+        [this](LayoutFata layout) {
+            m_stare.tipuri = std::move(layout.tipuri);
+            m_stare.plasate = std::move(layout.instante);
+        },
+        [this](const QString &eroare) { m_stare.eroare = eroare; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarca = false;
     _reconstruiesteLista();
     _redeseneaza();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/overprint/overprint_kind.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QPixmap>
@@ -86,7 +87,7 @@ private:
     QPushButton *m_salveaza = nullptr;
     QTimer *m_adaugaAmanat = nullptr;
     int m_tipAmanat = -1;
-    quint64 m_generatieIncarcare = 0;
+    kit::CereriNoi m_cereri;
 };
 
 class DiplomeLayoutEditorScreen final : public OverprintLayoutEditorScreen

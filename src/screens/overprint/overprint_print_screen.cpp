@@ -13,6 +13,7 @@
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -148,12 +149,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     root->addLayout(corp, 1);
 
     _redeseneaza();
-    [](QPointer<OverprintPrintScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->_initPrefs();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(_initPrefs());
 }
 
 OverprintPrintScreen::~OverprintPrintScreen() = default;

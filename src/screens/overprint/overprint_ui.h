@@ -2,10 +2,16 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
-#include <functional>
+#include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <optional>
+
+class DialogDateOverprint;
 class QToolButton;
 class QWidget;
 
@@ -19,5 +25,18 @@ void informare(QWidget *parent, const QString &titlu, const QString &text, const
 // only on "Șterge".
 void confirmaStergere(QWidget *parent, const QString &titlu, const QJsonObject &inregistrare, const QString &nume,
                       std::function<void()> sterge);
+
+// `confirmaStergere`, then on "Șterge" the deletion and the list reloaded on `ecran`; a failure
+// shows in a red snack bar. Nothing runs for a screen that is gone.
+void stergeSiReincarca(QWidget *ecran, const QString &titlu, const QJsonObject &inregistrare, const QString &nume,
+                       std::function<QCoro::Task<>()> sterge, std::function<QCoro::Task<>()> reincarca);
+
+// A record's placed fields for its data dialog; nothing when the read failed (told in a red
+// snack bar), or when `ecran` is gone or hidden by then.
+QCoro::Task<std::optional<QList<QJsonObject>>> campuriPentruDialog(QWidget *ecran, QCoro::Task<QList<QJsonObject>> citire);
+
+// The data dialog's save (`salveazaDinDialog`), then "Salvat." and the list reloaded on `ecran`.
+QCoro::Task<> salveazaSiReincarca(QWidget *ecran, QPointer<DialogDateOverprint> dialog,
+                                  std::function<QCoro::Task<>()> operatie, std::function<QCoro::Task<>()> reincarca);
 
 } // namespace overprint_ui

@@ -9,6 +9,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -109,12 +110,7 @@ RegistruEditorScreen::RegistruEditorScreen(const NivelRegistruEcran &nivel, int 
     m_continut->addSpacing(40);
     m_continut->addStretch(1);
     _redeseneaza();
-    [](QPointer<RegistruEditorScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->_incarca();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(_incarca());
 }
 
 RegistruEditorScreen::~RegistruEditorScreen() = default;

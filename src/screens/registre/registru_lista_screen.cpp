@@ -17,6 +17,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -95,12 +96,7 @@ RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, QWidge
     m_dialogs = m_dialogeSistem.get();
     _construiesteBara();
     _redeseneaza();
-    [](QPointer<RegistruListaScreen> self) -> QCoro::Task<> {
-        try {
-            co_await self->_incarcaAni();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(_incarcaAni());
 }
 
 RegistruListaScreen::~RegistruListaScreen() = default;
@@ -466,31 +462,27 @@ QCoro::Task<> RegistruListaScreen::_incarcaAni()
 
 QCoro::Task<> RegistruListaScreen::_incarca()
 {
-    QPointer<RegistruListaScreen> self(this);
     const NivelRegistru &n = m_nivel.nivel;
-    // Typing starts a load per key: only the latest one lands.
-    const int cerere = ++m_cerere;
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _redeseneaza();
     const std::optional<int> generatie = m_stare.generatie;
     const QString cautare = m_stare.cautare;
-    try {
-        QList<QJsonObject> intrari = co_await (ApiService::instance().*n.lista)(generatie, cautare);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.intrari = std::move(intrari);
-        QList<int> pastrate;
-        for (int id : std::as_const(m_stare.selectie))
-            if (std::any_of(m_stare.intrari.cbegin(), m_stare.intrari.cend(),
-                            [id](const QJsonObject &e) { return idIntrare(e) == id; }))
-                pastrate.append(id);
-        m_stare.selectie = pastrate;
-    } catch (const std::exception &error) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.eroare = mesajEroare(error);
-    }
+    // Typing starts a load per key: only the latest one lands.
+    auto sarcina = m_cereri.asteapta(
+        this, (ApiService::instance().*n.lista)(generatie, cautare),
+        [this](QList<QJsonObject> intrari) {
+            m_stare.intrari = std::move(intrari);
+            QList<int> pastrate;
+            for (int id : std::as_const(m_stare.selectie))
+                if (std::any_of(m_stare.intrari.cbegin(), m_stare.intrari.cend(),
+                                [id](const QJsonObject &e) { return idIntrare(e) == id; }))
+                    pastrate.append(id);
+            m_stare.selectie = pastrate;
+        },
+        [this](const QString &eroare) { m_stare.eroare = eroare; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarca = false;
     _redeseneaza();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/registre/registru_nivel.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -78,7 +79,7 @@ private:
 
     const NivelRegistruEcran &m_nivel;
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     platform::FileDialogs *m_dialogs = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
 

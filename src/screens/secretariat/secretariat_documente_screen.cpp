@@ -32,6 +32,14 @@ const QColor kRosuSecretariat(0xF4, 0x43, 0x36);
 const QColor kVerdeSecretariat(0x2E, 0x7D, 0x32);
 constexpr int kSnackSecretariatMs = 3000;
 
+QList<QJsonObject> obiecteSecretariat(const QJsonArray &primite)
+{
+    QList<QJsonObject> obiecte;
+    for (const QJsonValue &v : primite)
+        obiecte.append(v.toObject());
+    return obiecte;
+}
+
 QLabel *etichetaSecretariat(const QString &text, const QString &stil, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -209,23 +217,19 @@ void SecretariatDocumenteScreen::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<> SecretariatDocumenteScreen::_loadClase()
 {
-    QPointer<SecretariatDocumenteScreen> self(this);
     m_stare.claseLoading = true;
     _arataClase();
-    QList<QJsonObject> clase;
     QString eroare;
-    try {
-        const QJsonArray primite = co_await ApiService::instance().getClase(anScolarProvider().state().idSelectat);
-        for (const QJsonValue &clasa : primite)
-            clase.append(clasa.toObject());
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    } catch (...) {
-        eroare = u"eroare necunoscută"_s;
-    }
-    if (!self)
+    // A failure leaves no classes to choose from.
+    auto sarcina = m_cereriClase.asteapta(
+        this, ApiService::instance().getClase(anScolarProvider().state().idSelectat),
+        [this](const QJsonArray &primite) { m_stare.clase = obiecteSecretariat(primite); },
+        [this, &eroare](const QString &text) {
+            m_stare.clase.clear();
+            eroare = text;
+        });
+    if (!co_await std::move(sarcina))
         co_return;
-    m_stare.clase = clase;
     m_stare.claseLoading = false;
     _arataClase();
     if (!eroare.isEmpty())
@@ -239,28 +243,19 @@ void SecretariatDocumenteScreen::_selectClasa(const QJsonObject &clasa)
     m_stare.elevi.clear();
     m_stare.elevSelectat.reset();
     _arata();
-    _incarcaElevi(clasa, ++m_cerereElevi);
+    _incarcaElevi(clasa);
 }
 
-QCoro::Task<> SecretariatDocumenteScreen::_incarcaElevi(QJsonObject clasa, int cerere)
+QCoro::Task<> SecretariatDocumenteScreen::_incarcaElevi(QJsonObject clasa)
 {
-    QPointer<SecretariatDocumenteScreen> self(this);
-    QList<QJsonObject> elevi;
     QString eroare;
-    try {
-        const QJsonArray primiti = co_await ApiService::instance().getCatalogElevi(
-            reguli::idClasa(clasa), anScolarProvider().state().idSelectat);
-        for (const QJsonValue &elev : primiti)
-            elevi.append(elev.toObject());
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    } catch (...) {
-        eroare = u"eroare necunoscută"_s;
-    }
-    // A later choice of class has made this reply stale.
-    if (!self || cerere != m_cerereElevi)
+    // A later choice of class makes this reply stale; a failure leaves the list empty.
+    auto sarcina = m_cereriElevi.asteapta(
+        this, ApiService::instance().getCatalogElevi(reguli::idClasa(clasa), anScolarProvider().state().idSelectat),
+        [this](const QJsonArray &primiti) { m_stare.elevi = obiecteSecretariat(primiti); },
+        [&eroare](const QString &text) { eroare = text; });
+    if (!co_await std::move(sarcina))
         co_return;
-    m_stare.elevi = elevi;
     m_stare.eleviLoading = false;
     _arata();
     if (!eroare.isEmpty())

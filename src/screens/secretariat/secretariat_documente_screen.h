@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ecran_apelant.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -67,7 +68,7 @@ protected:
 
 private:
     QCoro::Task<> _loadClase();
-    QCoro::Task<> _incarcaElevi(QJsonObject clasa, int cerere);
+    QCoro::Task<> _incarcaElevi(QJsonObject clasa);
     QCoro::Task<> _adeverinta(AdeverintaInputs inputs);
     QCoro::Task<> _situatie(SituatieInputs inputs);
     // The server read shared by both documents: the record with the class name applied,
@@ -82,7 +83,8 @@ private:
     void _arataActiuni();
 
     SecretariatDocumenteStare m_stare;
-    int m_cerereElevi = 0;
+    kit::CereriNoi m_cereriClase;
+    kit::CereriNoi m_cereriElevi;
     kit::ListaCarduri *m_listaClase;
     QLabel *m_titluClase;
     kit::ListaCarduri *m_listaElevi;

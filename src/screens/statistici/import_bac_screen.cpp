@@ -9,9 +9,7 @@
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/raspuns_dialog.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,34 +17,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace statistici_ui;
 
-ImportBacScreen::ImportBacScreen(QWidget *parent) : QWidget(parent)
+ImportBacScreen::ImportBacScreen(QWidget *parent)
+    : EcranImport(u"importBacScreen"_s, u"Import rezultate bac — statistici"_s,
+                  u"Importă fișierul cu rezultatele la bacalaureat, pe fiecare sesiune (iulie / august), DUPĂ contestații. Datele "
+                  u"se țin pe an + sesiune — le poți șterge și reimporta oricând; anii trecuți rămân."_s,
+                  parent)
 {
-    setObjectName(u"importBacScreen"_s);
-    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
-    m_dialogs = m_dialogeSistem.get();
-
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Import rezultate bac — statistici"_s, this));
-    auto *corp = new QWidget(this);
-    corp->setMaximumWidth(760);
-    auto *coloana = new QVBoxLayout(corp);
-    coloana->setContentsMargins(18, 16, 18, 16);
-    coloana->setSpacing(12);
-
-    const CasetaAn caseta = casetaAn(
-        u"Importă fișierul cu rezultatele la bacalaureat, pe fiecare sesiune (iulie / august), DUPĂ contestații. Datele "
-        u"se țin pe an + sesiune — le poți șterge și reimporta oricând; anii trecuți rămân."_s,
-        corp);
-    m_an = caseta.an;
-    coloana->addWidget(caseta.caseta);
+    QWidget *corp = m_corp;
+    QVBoxLayout *coloana = m_coloana;
 
     auto *card = new QFrame(corp);
     card->setObjectName(u"cardImportat"_s);
@@ -72,22 +55,7 @@ ImportBacScreen::ImportBacScreen(QWidget *parent) : QWidget(parent)
     });
     coloana->addWidget(m_sesiune);
 
-    m_progres = new RandProgres(corp);
-    coloana->addWidget(m_progres);
-    m_importa = butonPlin(QString(), u"upload"_s, corp);
-    m_importa->setObjectName(u"importa"_s);
-    connect(m_importa, &QPushButton::clicked, this, [this] { _import(); });
-    coloana->addWidget(m_importa);
-    m_stergeTot = butonContur(QString(), u"delete"_s, kRosuSterge, corp);
-    m_stergeTot->setObjectName(u"stergeTot"_s);
-    connect(m_stergeTot, &QPushButton::clicked, this, [this] { _sterge(); });
-    coloana->addWidget(m_stergeTot);
-    coloana->addStretch();
-    radacina->addWidget(corp, 1, Qt::AlignHCenter);
-
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _arata(); });
-    _arata();
-    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+    _incheie(u"stergeTot"_s, [this] { _sterge(); });
 }
 
 ImportBacScreen::~ImportBacScreen() = default;
@@ -135,23 +103,10 @@ void ImportBacScreen::_arata()
     m_sesiune->setEnabled(!m_stare.busy);
     m_importa->setEnabled(!m_stare.busy);
     m_importa->setText(u"Importă rezultatele — sesiunea "_s + m_stare.sesiune);
-    m_stergeTot->setText(u"Șterge tot bacul pe anul "_s + an);
-    m_stergeTot->setEnabled(!m_stare.busy);
-    m_stergeTot->setVisible(m_stare.total > 0);
+    m_sterge->setText(u"Șterge tot bacul pe anul "_s + an);
+    m_sterge->setEnabled(!m_stare.busy);
+    m_sterge->setVisible(m_stare.total > 0);
     m_progres->puneMesaj(m_stare.progres);
-}
-
-void ImportBacScreen::_seteazaBusy(bool busy, const QString &progres)
-{
-    m_stare.busy = busy;
-    m_stare.progres = progres;
-    _arata();
-}
-
-void ImportBacScreen::_eroare(const QString &text)
-{
-    if (isVisible())
-        kit::snack(this, u"Eroare: "_s + faraExceptie(text), kRosuEroare);
 }
 
 QCoro::Task<> ImportBacScreen::_incarcaStatus()
@@ -169,13 +124,6 @@ QCoro::Task<> ImportBacScreen::_incarcaStatus()
     } catch (...) {
         // Silent: the previous status stays.
     }
-}
-
-void ImportBacScreen::_import()
-{
-    if (m_stare.busy)
-        return;
-    _importa();
 }
 
 QCoro::Task<> ImportBacScreen::_importa()
@@ -198,10 +146,8 @@ QCoro::Task<> ImportBacScreen::_importa()
     pasi.trimite = [idAn, sesiune](QList<QJsonObject> valide) {
         return ApiService::instance().statBacImport(idAn, sesiune, std::move(valide));
     };
-    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
-    pasi.eroare = [this](const QString &text) { _eroare(text); };
-    pasi.reincarca = [this] { return _incarcaStatus(); };
-    co_await importaSiReincarca(this, *m_dialogs, std::move(pasi));
+    _leaga(pasi);
+    co_await importaSiReincarca(this, _dialogs(), std::move(pasi));
 }
 
 void ImportBacScreen::_sterge(std::optional<QString> sesiunea)
@@ -221,8 +167,6 @@ QCoro::Task<> ImportBacScreen::_stergeConfirmat(std::optional<QString> sesiunea)
     // The year as it is when the deletion is confirmed.
     pasi.sterge = [sesiunea] { return ApiService::instance().statBacSterge(_idAn(), sesiunea); };
     pasi.unitate = u" candidați"_s;
-    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
-    pasi.eroare = [this](const QString &text) { _eroare(text); };
-    pasi.reincarca = [this] { return _incarcaStatus(); };
+    _leaga(pasi);
     co_await stergeImport(this, std::move(pasi));
 }

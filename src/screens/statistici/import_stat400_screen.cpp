@@ -9,9 +9,7 @@
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,7 +17,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -31,29 +28,15 @@ constexpr const char16_t *kMomente400[2] = {u"inceput", u"sfarsit"};
 
 } // namespace
 
-ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
+ImportStat400Screen::ImportStat400Screen(QWidget *parent)
+    : EcranImport(u"importStat400Screen"_s, u"Import raport 400 (statistici)"_s,
+                  u"Importă raportul SIIIR 400 — separat pentru ÎNCEPUT de an (alimentează Sc.4.1/Sc.2.1) și pentru SFÂRȘIT de an "
+                  u"(Sc.4.2/Sc.2.2). Importul se ține pe an + moment — îl poți șterge și reimporta oricând; anii și momentele "
+                  u"coexistă."_s,
+                  parent)
 {
-    setObjectName(u"importStat400Screen"_s);
-    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
-    m_dialogs = m_dialogeSistem.get();
-
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Import raport 400 (statistici)"_s, this));
-    auto *corp = new QWidget(this);
-    corp->setMaximumWidth(760);
-    auto *coloana = new QVBoxLayout(corp);
-    coloana->setContentsMargins(18, 16, 18, 16);
-    coloana->setSpacing(12);
-
-    const CasetaAn caseta = casetaAn(
-        u"Importă raportul SIIIR 400 — separat pentru ÎNCEPUT de an (alimentează Sc.4.1/Sc.2.1) și pentru SFÂRȘIT de an "
-        u"(Sc.4.2/Sc.2.2). Importul se ține pe an + moment — îl poți șterge și reimporta oricând; anii și momentele "
-        u"coexistă."_s,
-        corp);
-    m_an = caseta.an;
-    coloana->addWidget(caseta.caseta);
+    QWidget *corp = m_corp;
+    QVBoxLayout *coloana = m_coloana;
 
     auto *eticheta = new QLabel(u"Momentul snapshot-ului"_s, corp);
     kit::ton(eticheta, kit::Ton::secundar);
@@ -102,22 +85,7 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent) : QWidget(parent)
     }
     coloana->addWidget(card);
 
-    m_progres = new RandProgres(corp);
-    coloana->addWidget(m_progres);
-    m_importa = butonPlin(QString(), u"upload"_s, corp);
-    m_importa->setObjectName(u"importa"_s);
-    connect(m_importa, &QPushButton::clicked, this, [this] { _import(); });
-    coloana->addWidget(m_importa);
-    m_sterge = butonContur(QString(), u"delete"_s, kRosuSterge, corp);
-    m_sterge->setObjectName(u"stergeImport"_s);
-    connect(m_sterge, &QPushButton::clicked, this, [this] { _stergeAn(); });
-    coloana->addWidget(m_sterge);
-    coloana->addStretch();
-    radacina->addWidget(corp, 1, Qt::AlignHCenter);
-
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _arata(); });
-    _arata();
-    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+    _incheie(u"stergeImport"_s, [this] { _stergeAn(); });
 }
 
 ImportStat400Screen::~ImportStat400Screen() = default;
@@ -159,19 +127,6 @@ void ImportStat400Screen::_arata()
     m_progres->puneMesaj(m_stare.progres);
 }
 
-void ImportStat400Screen::_seteazaBusy(bool busy, const QString &progres)
-{
-    m_stare.busy = busy;
-    m_stare.progres = progres;
-    _arata();
-}
-
-void ImportStat400Screen::_eroare(const QString &text)
-{
-    if (isVisible())
-        kit::snack(this, u"Eroare: "_s + faraExceptie(text), kRosuEroare);
-}
-
 QCoro::Task<> ImportStat400Screen::_incarcaStatus()
 {
     QPointer<ImportStat400Screen> self(this);
@@ -193,13 +148,6 @@ QCoro::Task<> ImportStat400Screen::_incarcaStatus()
     } catch (...) {
         // Silent: the previous values stay.
     }
-}
-
-void ImportStat400Screen::_import()
-{
-    if (m_stare.busy)
-        return;
-    _importa();
 }
 
 QCoro::Task<> ImportStat400Screen::_importa()
@@ -225,10 +173,8 @@ QCoro::Task<> ImportStat400Screen::_importa()
     pasi.trimite = [idAn, moment](QList<QJsonObject> valide) {
         return ApiService::instance().stat400Import(idAn, std::move(valide), moment);
     };
-    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
-    pasi.eroare = [this](const QString &text) { _eroare(text); };
-    pasi.reincarca = [this] { return _incarcaStatus(); };
-    co_await importaSiReincarca(this, *m_dialogs, std::move(pasi));
+    _leaga(pasi);
+    co_await importaSiReincarca(this, _dialogs(), std::move(pasi));
 }
 
 void ImportStat400Screen::_stergeAn()
@@ -248,8 +194,6 @@ QCoro::Task<> ImportStat400Screen::_stergeConfirmat()
     // The year as it is when the deletion is confirmed.
     pasi.sterge = [moment] { return ApiService::instance().stat400StergeAn(_idAn(), moment); };
     pasi.unitate = u" elevi"_s;
-    pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
-    pasi.eroare = [this](const QString &text) { _eroare(text); };
-    pasi.reincarca = [this] { return _incarcaStatus(); };
+    _leaga(pasi);
     co_await stergeImport(this, std::move(pasi));
 }

@@ -1,27 +1,17 @@
 #pragma once
 
+#include "screens/statistici/statistici_ui.h"
+
 #include <QHash>
 #include <QString>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
-class QPushButton;
-namespace platform {
-class FileDialogs;
-}
-namespace statistici_ui {
-class RandProgres;
-}
 
-struct ImportStat400Stare
+struct ImportStat400Stare : statistici_ui::StareImport
 {
-    bool busy = false;
-    QString progres;
     QString moment = QStringLiteral("sfarsit");
     QHash<QString, int> nr;        // per moment, as the server reports it
     QHash<QString, QString> ultim; // the last import's text per moment, when there was one
@@ -29,7 +19,7 @@ struct ImportStat400Stare
 
 // "/import-stat400": the SIIIR report 400 read by its fixed columns and sent for the start or
 // the end of the year; each moment's import can be replaced or deleted.
-class ImportStat400Screen final : public QWidget
+class ImportStat400Screen final : public statistici_ui::EcranImport
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ImportStat400Screen)
@@ -38,33 +28,24 @@ public:
     ~ImportStat400Screen() override;
 
     const ImportStat400Stare &stare() const { return m_stare; }
-    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
 
     static QString _momLabel(const QString &moment);
     int _nrImportat() const { return m_stare.nr.value(m_stare.moment); }
 
-    void _import();
     void _stergeAn();
-    QCoro::Task<> _incarcaStatus();
+    QCoro::Task<> _incarcaStatus() override;
 
 private:
-    QCoro::Task<> _importa();
+    statistici_ui::StareImport &_stareImport() override { return m_stare; }
+    void _arata() override;
+    QCoro::Task<> _importa() override;
     QCoro::Task<> _stergeConfirmat();
     static int _idAn();
-    void _seteazaBusy(bool busy, const QString &progres = {});
-    void _arata();
-    void _eroare(const QString &text);
 
     ImportStat400Stare m_stare;
-    platform::FileDialogs *m_dialogs = nullptr;
-    std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
 
-    QLabel *m_an = nullptr;
     QLabel *m_icon[2] = {};
     QLabel *m_titlu[2] = {};
     QLabel *m_subtitlu[2] = {};
     QComboBox *m_moment = nullptr;
-    statistici_ui::RandProgres *m_progres = nullptr;
-    QPushButton *m_importa = nullptr;
-    QPushButton *m_sterge = nullptr;
 };

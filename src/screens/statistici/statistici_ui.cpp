@@ -2,12 +2,14 @@
 
 #include "core/json_util.h"
 #include "core/api/api_errors.h"
+#include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -264,6 +267,70 @@ QPushButton *butonContur(const QString &text, const QString &pictograma, const Q
     b->setMinimumHeight(36);
     kit::ton(b, kit::Ton::secundar);
     return b;
+}
+
+EcranImport::EcranImport(const QString &nume, const QString &titlu, const QString &nota, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(nume);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+
+    auto *radacina = new QVBoxLayout(this);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(titlu, this));
+    m_corp = new QWidget(this);
+    m_corp->setMaximumWidth(760);
+    m_coloana = new QVBoxLayout(m_corp);
+    m_coloana->setContentsMargins(18, 16, 18, 16);
+    m_coloana->setSpacing(12);
+    const CasetaAn caseta = casetaAn(nota, m_corp);
+    m_an = caseta.an;
+    m_coloana->addWidget(caseta.caseta);
+}
+
+EcranImport::~EcranImport() = default;
+
+void EcranImport::_incheie(const QString &numeSterge, std::function<void()> sterge)
+{
+    m_progres = new RandProgres(m_corp);
+    m_coloana->addWidget(m_progres);
+    m_importa = butonPlin(QString(), u"upload"_s, m_corp);
+    m_importa->setObjectName(u"importa"_s);
+    connect(m_importa, &QPushButton::clicked, this, [this] { _import(); });
+    m_coloana->addWidget(m_importa);
+    m_sterge = butonContur(QString(), u"delete"_s, kRosuSterge, m_corp);
+    m_sterge->setObjectName(numeSterge);
+    connect(m_sterge, &QPushButton::clicked, this, std::move(sterge));
+    m_coloana->addWidget(m_sterge);
+    m_coloana->addStretch();
+    static_cast<QVBoxLayout *>(layout())->addWidget(m_corp, 1, Qt::AlignHCenter);
+
+    anScolarProvider().watch(this, [this](const AnScolarState &) { _arata(); });
+    _arata();
+    QTimer::singleShot(0, this, [this] { _incarcaStatus(); });
+}
+
+void EcranImport::_import()
+{
+    if (_stareImport().busy)
+        return;
+    _importa();
+}
+
+void EcranImport::_seteazaBusy(bool busy, const QString &progres)
+{
+    StareImport &stare = _stareImport();
+    stare.busy = busy;
+    stare.progres = progres;
+    _arata();
+}
+
+void EcranImport::_eroare(const QString &text)
+{
+    if (isVisible())
+        kit::snack(this, u"Eroare: "_s + faraExceptie(text), kRosuEroare);
 }
 
 QCoro::Task<std::optional<QByteArray>> alegeRegistru(platform::FileDialogs &dialogs, QWidget *parent, QString titlu)

@@ -6,15 +6,18 @@
 #include <QDialog>
 #include <QString>
 #include <QTableView>
+#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QJsonObject;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 namespace platform {
 class FileDialogs;
 }
@@ -118,6 +121,63 @@ QCoro::Task<> stergeImport(QWidget *ecran, PasiStergere pasi);
 
 // "Import reușit: ", the count, the unit, the errors when there were any, and ".".
 QString mesajImportReusit(const QJsonObject &date, const QString &unitate);
+
+// What the two import screens' states share: busy while a step runs, and its progress message.
+struct StareImport
+{
+    bool busy = false;
+    QString progres;
+};
+
+// The frame of an import screen: the app bar, a 760-wide column with the year box at its top,
+// the screen's own rows, then the progress row, the import and the delete buttons; the year
+// followed and the status loaded once the event loop runs. Each step shows its errors in a
+// snack bar and sets the screen busy through the same calls.
+class EcranImport : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EcranImport)
+public:
+    ~EcranImport() override;
+    void setFileDialogs(platform::FileDialogs *dialogs) { m_dialogs = dialogs; }
+
+    // The chosen file imported; nothing while a step runs.
+    void _import();
+    virtual QCoro::Task<> _incarcaStatus() = 0;
+
+protected:
+    EcranImport(const QString &nume, const QString &titlu, const QString &nota, QWidget *parent);
+    // The column's last rows (`numeSterge` is the delete button's name, `sterge` its press),
+    // then the first redraw; the screen calls it once its own rows are in place.
+    void _incheie(const QString &numeSterge, std::function<void()> sterge);
+
+    virtual StareImport &_stareImport() = 0;
+    virtual void _arata() = 0;
+    virtual QCoro::Task<> _importa() = 0;
+
+    void _seteazaBusy(bool busy, const QString &progres = {});
+    void _eroare(const QString &text);
+    // The screen's own calls in a step's busy, error and reload.
+    template<typename Pasi>
+    void _leaga(Pasi &pasi)
+    {
+        pasi.busy = [this](bool busy, const QString &progres) { _seteazaBusy(busy, progres); };
+        pasi.eroare = [this](const QString &text) { _eroare(text); };
+        pasi.reincarca = [this] { return _incarcaStatus(); };
+    }
+    platform::FileDialogs &_dialogs() { return *m_dialogs; }
+
+    QWidget *m_corp = nullptr;
+    QVBoxLayout *m_coloana = nullptr;
+    QLabel *m_an = nullptr;
+    RandProgres *m_progres = nullptr;
+    QPushButton *m_importa = nullptr;
+    QPushButton *m_sterge = nullptr;
+
+private:
+    platform::FileDialogs *m_dialogs = nullptr;
+    std::unique_ptr<platform::FileDialogs> m_dialogeSistem;
+};
 
 inline const QColor kVerdeImport(0xFF2E7D32);
 inline const QColor kRosuEroare(0xFFF44336);
