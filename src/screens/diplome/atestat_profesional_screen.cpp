@@ -356,8 +356,9 @@ QCoro::Task<> AtestatProfesionalScreen::_editCampuri(QJsonObject a, bool doarGoa
 QCoro::Task<> AtestatProfesionalScreen::_salveazaCampuri(QPointer<DialogDateOverprint> dialog)
 {
     const QJsonObject corp = dialog->corp();
-    co_await overprint_ui::salveazaSiReincarca(
+    auto salvare = overprint_ui::salveazaSiReincarca(
         this, dialog, [corp] { return ApiService::instance().atestatUpdate(corp); }, [this] { return load(); });
+    co_await std::move(salvare);
 }
 
 void AtestatProfesionalScreen::_sterge(const QJsonObject &a)

@@ -490,6 +490,7 @@ void DiplomeBacScreen::_deschideDialogDate(DialogDateOverprint *dialog)
 QCoro::Task<> DiplomeBacScreen::_salveazaDialog(QPointer<DialogDateOverprint> dialog)
 {
     const QJsonObject corp = dialog->corp();
-    co_await overprint_ui::salveazaSiReincarca(
+    auto salvare = overprint_ui::salveazaSiReincarca(
         this, dialog, [corp] { return ApiService::instance().diplomeUpdate(corp); }, [this] { return load(); });
+    co_await std::move(salvare);
 }

@@ -106,8 +106,8 @@ private Q_SLOTS:
 
         m_demo.server.injectFault(QString(), fault(403, R"({"message":"Luna nu este închisă."})"));
         apasa(ecran, u"deschideFisa"_s);
-        QTRY_VERIFY(!ecran->stare().ocupat);
-        QCOMPARE(ecran->findChild<QLabel *>(u"mesajFisa"_s)->text(), u"Luna nu este închisă."_s);
+        QTRY_COMPARE(ecran->findChild<QLabel *>(u"mesajFisa"_s)->text(), u"Luna nu este închisă."_s);
+        QVERIFY(!ecran->stare().ocupat);
         saveScreenshot(ecran, u"fisa_plata_cu_ora"_s);
 
         m_demo.server.clearRequests();
