@@ -82,6 +82,7 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
         auto *rand = new QHBoxLayout;
         auto *bifa = new QCheckBox(pagina);
         bifa->setObjectName(u"bifa_"_s + c.cheie);
+        bifa->setAccessibleName(c.eticheta);
         rand->addWidget(bifa, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
         v->addWidget(new QLabel(c.eticheta, pagina));

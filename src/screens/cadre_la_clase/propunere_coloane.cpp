@@ -143,6 +143,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         auto *bifa = new QCheckBox(fond);
         bifa->setObjectName(u"bifa"_s);
         bifa->setChecked(m_revizie.at(i).bifat);
+        bifa->setAccessibleName(co::text(rand, u"disciplina_plan"_s));
         connect(bifa, &QCheckBox::toggled, this, [this, i](bool on) {
             m_revizie[i].bifat = on;
             _actualizeaza();

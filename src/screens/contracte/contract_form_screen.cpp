@@ -297,6 +297,7 @@ void ContractFormScreen::_construieste()
     m_stergeCategorie = new QToolButton(cutieCategorie);
     m_stergeCategorie->setObjectName(u"stergeCategorieContract"_s);
     m_stergeCategorie->setAutoRaise(true);
+    m_stergeCategorie->setToolTip(u"Fără categorie"_s);
     m_stergeCategorie->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 16));
     connect(m_stergeCategorie, &QToolButton::clicked, this, [this] { alegeCategorie(std::nullopt); });
     lcat->addWidget(m_stergeCategorie);

@@ -58,6 +58,8 @@ public:
         m_sageata->setObjectName(u"deschideModul"_s);
         m_sageata->setAutoRaise(true);
         m_sageata->setArrowType(Qt::DownArrow);
+        m_sageata->setAccessibleName(titlu);
+        m_sageata->setToolTip(u"Extinde"_s);
         antet->addWidget(m_sageata);
         col->addLayout(antet);
         m_corp = new QWidget(this);
@@ -83,6 +85,7 @@ public:
     {
         m_corp->setVisible(deschis);
         m_sageata->setArrowType(deschis ? Qt::UpArrow : Qt::DownArrow);
+        m_sageata->setToolTip(deschis ? u"Restrânge"_s : u"Extinde"_s);
         if (laSchimbare)
             laSchimbare();
     }

@@ -307,6 +307,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     auto *bifa = new QHBoxLayout;
     m_primar = new QCheckBox(m_blocFaraPrimar);
     m_primar->setObjectName(u"creeazaPrimar"_s);
+    m_primar->setAccessibleName(u"Generează automat și foaia matricolă PRIMARĂ goală"_s);
     m_primar->setChecked(true);
     connect(m_primar, &QCheckBox::toggled, this, [this](bool on) { m_stare.creeazaPrimar = on; });
     bifa->addWidget(m_primar, 0, Qt::AlignTop);
