@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -847,9 +848,9 @@ QWidget *IsjAjpisPanel::_tabelElevi(QWidget *parent)
     });
     sus->addWidget(cauta);
     col->addLayout(sus);
-    auto *zona = new QWidget(w);
-    auto *zl = new QVBoxLayout(zona);
-    zl->setContentsMargins(0, 0, 0, 0);
+    // The loading page, then one table per unit's reply.
+    auto *zona = new QStackedWidget(w);
+    zona->addWidget(kit::paginaIncarcare(zona));
     m_zonaElevi = zona;
     m_tabelElevi = nullptr;
     col->addWidget(zona, 1);
@@ -861,11 +862,9 @@ void IsjAjpisPanel::_umpleElevi()
 {
     if (!m_zonaElevi)
         return;
-    auto *zl = qobject_cast<QVBoxLayout *>(m_zonaElevi->layout());
     if (!m_stare.elevi) {
-        kit::goleste(zl);
-        m_tabelElevi = nullptr;
-        zl->addWidget(kit::paginaIncarcare(m_zonaElevi));
+        delete m_tabelElevi;
+        m_zonaElevi->setCurrentIndex(0);
         return;
     }
     const QJsonArray elevi = isj_admin::cautaElevi(*m_stare.elevi, m_stare.cautare);
@@ -875,13 +874,12 @@ void IsjAjpisPanel::_umpleElevi()
         randuri.append(randElevIsj(e.toObject()));
     // One table per unit's reply: a search keystroke only refills its rows.
     if (!m_tabelElevi) {
-        kit::goleste(zl);
         m_tabelElevi = new kit::TabelBife(coloaneEleviIsj(randuri, m_zonaElevi->font()), m_zonaElevi);
         m_tabelElevi->setObjectName(u"tabelElevi"_s);
         m_tabelElevi->setAccessibleName(u"Copii"_s);
         m_tabelElevi->horizontalHeader()->setStyleSheet(
             u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:4px;}"_s);
-        zl->addWidget(m_tabelElevi);
+        m_zonaElevi->setCurrentIndex(m_zonaElevi->addWidget(m_tabelElevi));
     }
     m_tabelElevi->setRanduri(std::move(randuri));
 }

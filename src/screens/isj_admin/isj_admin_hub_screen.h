@@ -13,6 +13,7 @@
 
 class MruLucrariPanel;
 class QComboBox;
+class QStackedWidget;
 class QLineEdit;
 class QTabBar;
 class QTableView;
@@ -136,7 +137,7 @@ private:
     int m_cerereUnitate = 0;
     QPointer<QWidget> m_continut;
     QVBoxLayout *m_layout = nullptr;
-    QPointer<QWidget> m_zonaElevi;
+    QPointer<QStackedWidget> m_zonaElevi;
     QPointer<kit::TabelBife> m_tabelElevi;
     platform::BackgroundWorker *m_worker = nullptr;
 };

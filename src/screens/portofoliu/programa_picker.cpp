@@ -166,8 +166,9 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
         connect(lista, &kit::ListaCarduri::actiune, this,
                 [this, oficial](int rand, const QString &cheie) { _actiuneRand(oficial, rand, cheie); });
     }
-    m_dinamicNegasit = new QVBoxLayout;
-    cautare->addLayout(m_dinamicNegasit);
+    m_negasit = anuntPicker(QString(), false, false, u"negasit"_s, m_cutieCautare);
+    m_negasit->hide();
+    cautare->addWidget(m_negasit);
 
     m_sectiuneRezerva = new QWidget(m_cutieCautare);
     auto *rezerva = new QVBoxLayout(m_sectiuneRezerva);
@@ -538,12 +539,13 @@ void ProgramaPicker::_deseneazaCautare()
     for (int r = 0; r < m_listaOficiala->model()->rowCount() && inaltime < 340; ++r)
         inaltime += m_listaOficiala->vedere()->sizeHintForRow(r);
     m_listaOficiala->setFixedHeight(std::min(340, inaltime + 2 * m_listaOficiala->vedere()->frameWidth()));
-    kit::goleste(m_dinamicNegasit);
-    if (m_stare.cautat && m_stare.biblioteca.isEmpty() && m_stare.oficiale.isEmpty() && !m_stare.mesaj)
-        m_dinamicNegasit->addWidget(anuntPicker(u"Nu am găsit programe pentru „"_s + disciplinaText()
-                                                    + u"” la clasa aleasă. Verifică numele disciplinei și caută din "
-                                                      u"nou — sau încarcă PDF-ul programei."_s,
-                                                false, false, u"negasit"_s, m_cutieCautare));
+    const bool negasit =
+        m_stare.cautat && m_stare.biblioteca.isEmpty() && m_stare.oficiale.isEmpty() && !m_stare.mesaj;
+    if (negasit)
+        m_negasit->findChild<QLabel *>(u"text"_s)->setText(
+            u"Nu am găsit programe pentru „"_s + disciplinaText()
+            + u"” la clasa aleasă. Verifică numele disciplinei și caută din nou — sau încarcă PDF-ul programei."_s);
+    m_negasit->setVisible(negasit);
 
     const bool cuRezerva = !m_intrari.faraRezerva && m_intrari.areFisierRezerva;
     m_sectiuneRezerva->setVisible(cuRezerva);

@@ -127,7 +127,7 @@ private:
     QLabel *m_titluOficiale = nullptr;
     kit::ListaCarduri *m_listaOficiala = nullptr;
     QLabel *m_hintOficiale = nullptr;
-    QVBoxLayout *m_dinamicNegasit = nullptr;  // nothing found
+    QFrame *m_negasit = nullptr;  // nothing found
     QWidget *m_sectiuneRezerva = nullptr;    // divider and the wizard's control
     QPushButton *m_incarca = nullptr;
     QLabel *m_hintIncarca = nullptr;

@@ -56,8 +56,10 @@ struct GazdaPicker
 
     QString anunt(const QString &nume) const
     {
+        // A box hidden on purpose says nothing; one just added is shown on the loop's next turn.
         auto *cutie = picker->findChild<QFrame *>(nume);
-        return cutie ? cutie->findChild<QLabel *>(u"text"_s)->text() : QString();
+        const bool ascunsa = cutie && cutie->testAttribute(Qt::WA_WState_ExplicitShowHide) && cutie->isHidden();
+        return cutie && !ascunsa ? cutie->findChild<QLabel *>(u"text"_s)->text() : QString();
     }
     QPushButton *buton(const QString &prefix) const
     {
