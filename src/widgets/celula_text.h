@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+namespace kit {
+
+// A table's text cells painted straight by the delegate: background, icon, text (elided, or
+// wrapped where the view wraps and the row has room), the selection and a frame round the
+// keyboard's cell. The default delegate asks the style sheet for every cell it paints or
+// measures, which on a page of a large table costs more than the rest of the frame; this one
+// reads the item's roles and the view's palette only. Cells with a check box, and editors, stay
+// with the default delegate.
+class CelulaText : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CelulaText)
+public:
+    // `spatiu`: the cell's left and right padding (the theme's table cells have 12 px).
+    explicit CelulaText(QAbstractItemView *view, int spatiu = 12);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QAbstractItemView *m_view;
+    int m_spatiu;
+};
+
+// Installs the light text cells as `view`'s item delegate (columns with a delegate of their own keep it).
+CelulaText *celuleText(QAbstractItemView *view);
+
+} // namespace kit

@@ -1,0 +1,143 @@
+#include "widgets/celula_text.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kTextCelula(0xFF, 0x00, 0x00);
+
+struct TabelCelule
+{
+    QTableView tabel;
+    QStandardItemModel model{3, 2};
+
+    TabelCelule()
+    {
+        tabel.setModel(&model);
+        kit::celuleText(&tabel);
+        tabel.setShowGrid(false);
+        tabel.verticalHeader()->hide();
+        tabel.horizontalHeader()->hide();
+        tabel.resize(500, 300);
+    }
+    QImage celula(int rand, int coloana)
+    {
+        return tabel.viewport()->grab(tabel.visualRect(model.index(rand, coloana))).toImage();
+    }
+};
+
+// How many of the image's pixels are red (the text's colour), and which columns and rows they span.
+struct Urma
+{
+    int pixeli = 0;
+    int stanga = INT_MAX, dreapta = -1, sus = INT_MAX, jos = -1;
+};
+Urma urmaRosie(const QImage &img)
+{
+    Urma u;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (p.red() > 150 && p.green() < 110 && p.blue() < 110) {
+                ++u.pixeli;
+                u.stanga = std::min(u.stanga, x);
+                u.dreapta = std::max(u.dreapta, x);
+                u.sus = std::min(u.sus, y);
+                u.jos = std::max(u.jos, y);
+            }
+        }
+    return u;
+}
+
+} // namespace
+
+class TestCelulaText : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A column sized to its contents shows the longest text whole, padding included.
+    void columnSizedToItsLongestText()
+    {
+        TabelCelule t;
+        const QString lung = u"Ionescu-Dumitrescu Ana-Maria Alexandra"_s;
+        t.model.setItem(0, 0, new QStandardItem(u"scurt"_s));
+        t.model.setItem(1, 0, new QStandardItem(lung));
+        t.tabel.resizeColumnsToContents();
+        const int text = QFontMetrics(t.tabel.font()).horizontalAdvance(lung);
+        QVERIFY(t.tabel.columnWidth(0) >= text + 24);
+        QVERIFY(t.tabel.columnWidth(0) <= text + 40);
+        t.tabel.resizeRowsToContents();
+        QVERIFY(t.tabel.rowHeight(1) >= QFontMetrics(t.tabel.font()).height());
+    }
+
+    // Where the text goes: inside the padding, elided in a narrow cell, on two lines in a tall one.
+    void textStaysInsideItsCell_data()
+    {
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<int>("inaltime");
+        QTest::addColumn<bool>("peDouaRanduri");
+        QTest::newRow("fits") << 400 << 30 << false;
+        QTest::newRow("elided in a low row") << 90 << 22 << false;
+        QTest::newRow("wrapped in a tall row") << 140 << 80 << true;
+    }
+    void textStaysInsideItsCell()
+    {
+        QFETCH(int, latime);
+        QFETCH(int, inaltime);
+        QFETCH(bool, peDouaRanduri);
+        TabelCelule t;
+        auto *item = new QStandardItem(u"Popescu Maria Elena clasa a IX-a"_s);
+        item->setForeground(kTextCelula);
+        t.model.setItem(0, 0, item);
+        t.tabel.setColumnWidth(0, latime);
+        t.tabel.setRowHeight(0, inaltime);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        const Urma u = urmaRosie(t.celula(0, 0));
+        QVERIFY(u.pixeli > 0);
+        QVERIFY2(u.stanga >= 12 && u.dreapta < latime - 12 + 1, qPrintable(u"%1..%2"_s.arg(u.stanga).arg(u.dreapta)));
+        const int linie = QFontMetrics(t.tabel.font()).lineSpacing();
+        QCOMPARE(u.jos - u.sus > linie, peDouaRanduri);
+    }
+
+    // The selection and the item's own background fill the cell; a check box keeps the default look.
+    void backgroundsAndCheckBoxes()
+    {
+        TabelCelule t;
+        auto *fond = new QStandardItem(u"a"_s);
+        fond->setBackground(QColor(0xFF, 0xEB, 0xEE));
+        t.model.setItem(0, 0, fond);
+        t.model.setItem(1, 0, new QStandardItem(u"b"_s));
+        auto *bifa = new QStandardItem(u"c"_s);
+        bifa->setCheckable(true);
+        bifa->setCheckState(Qt::Checked);
+        t.model.setItem(2, 0, bifa);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        QCOMPARE(t.celula(0, 0).pixelColor(2, 2), QColor(0xFF, 0xEB, 0xEE));
+        t.tabel.selectionModel()->select(t.model.index(1, 0), QItemSelectionModel::Select);
+        QCOMPARE(t.celula(1, 0).pixelColor(2, 2),
+                 t.tabel.palette().color(QPalette::Active, QPalette::Highlight));
+
+        QTableView implicit;
+        implicit.setModel(&t.model);
+        implicit.setShowGrid(false);
+        implicit.verticalHeader()->hide();
+        implicit.horizontalHeader()->hide();
+        implicit.resize(t.tabel.size());
+        implicit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&implicit));
+        const QRect r = implicit.visualRect(t.model.index(2, 0));
+        QCOMPARE(t.celula(2, 0), implicit.viewport()->grab(r).toImage());
+    }
+};
+
+QTEST_MAIN(TestCelulaText)
+#include "tst_celula_text.moc"
