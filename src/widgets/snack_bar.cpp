@@ -5,6 +5,7 @@
 
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,13 +64,17 @@ void ocolesteButoanele(SnackBar *bara, QWidget *host)
 // Hides its message when the message's screen goes: the screen is hidden (another page
 // over it), a tab of it is left, or, for a message on the window itself, a second page
 // change comes (the first is the one that may come with it: a save that goes back to
-// its list).
+// its list). While it shows, it also takes its place again as soon as a control of its
+// screen is shown, moved or resized (a list that reloads shows its button after the message):
+// a timer alone lags behind on a busy machine.
 class UrmaritorSnack final : public QObject
 {
 public:
-    UrmaritorSnack(SnackBar *bara, QWidget *host) : QObject(bara), m_bara(bara), m_host(host)
+    UrmaritorSnack(SnackBar *bara, QWidget *host, std::function<void()> laLoc)
+        : QObject(bara), m_bara(bara), m_host(host), m_laLoc(std::move(laLoc))
     {
         host->installEventFilter(this);
+        qApp->installEventFilter(this);
         for (QTabWidget *taburi : host->findChildren<QTabWidget *>())
             connect(taburi, &QTabWidget::currentChanged, bara, &QWidget::hide);
         for (QTabBar *taburi : host->findChildren<QTabBar *>())
@@ -84,15 +89,29 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
-        if (obj == m_host && event->type() == QEvent::Hide)
+        const QEvent::Type tip = event->type();
+        if (obj == m_host && tip == QEvent::Hide)
             m_bara->hide();
+        else if ((tip == QEvent::Show || tip == QEvent::Move || tip == QEvent::Resize) && !m_programat
+                 && m_bara->isVisible() && obj->isWidgetType() && obj != m_bara) {
+            auto *w = static_cast<QWidget *>(obj);
+            if (m_host->isAncestorOf(w) && !m_bara->isAncestorOf(w)) {
+                m_programat = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_programat = false;
+                    m_laLoc();
+                });
+            }
+        }
         return false;
     }
 
 private:
     SnackBar *m_bara;
     QWidget *m_host;
+    std::function<void()> m_laLoc;
     int m_schimbari = 0;
+    bool m_programat = false;
 };
 
 } // namespace
@@ -147,7 +166,7 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     for (SnackBar *alta : host->window()->findChildren<SnackBar *>())
         if (alta != this)
             alta->hide();
-    new UrmaritorSnack(this, host);
+    new UrmaritorSnack(this, host, laLoc);
     show();
     raise();
     if (ms > kPersistent)

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStandardPaths>
@@ -169,6 +170,25 @@ private Q_SLOTS:
         QTRY_VERIFY(alt->geometry().bottom() < salveaza->geometry().top());
         salveaza->hide();
         QTRY_COMPARE(alt->geometry().bottom(), m_host->height() - 17);
+    }
+
+    // A list that reloads shows its page, and the page's bottom button, after the message: the
+    // message takes its place again in the same turn of the event loop, not a timer's tick later.
+    void movesAsSoonAsAPageShowsItsButton()
+    {
+        auto *pagini = new QStackedWidget(m_host.get());
+        pagini->setGeometry(m_host->rect());
+        pagini->addWidget(new QWidget);
+        auto *continut = new QWidget;
+        auto *lanseaza = new QPushButton(u"Lansează"_s, continut);
+        lanseaza->setGeometry(0, 550, 800, 40);
+        pagini->addWidget(continut);
+        pagini->show();
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Lansat către 3 elevi"_s);
+        QVERIFY(bar->geometry().bottom() > 550);
+        pagini->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QVERIFY(bar->geometry().bottom() < lanseaza->mapTo(m_host.get(), QPoint(0, 0)).y());
     }
 
     // A drop-down or a warning note along the bottom stays readable too; a panel as tall as
