@@ -378,8 +378,9 @@ private Q_SLOTS:
         click(u"selecteazaTot"_s);
         QVERIFY(!gim->stare().selectie.isEmpty());
         click(u"pdfVolum"_s);
-        // At volume the generation is some hundred pupils, each fetched before the volume is drawn.
-        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, (laVolum() ? 120000 : 20000));
+        // At volume the generation is some hundred pupils, each fetched in turn before the volume is
+        // drawn: minutes in the sanitizer build on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(deschise.size(), 1, (laVolum() ? 300000 : 20000));
         QVERIFY(deschise.last().endsWith(u".pdf"_s));
         pastreazaPdf(deschise.last(), u"walk_registru_gimnazial_volum"_s);
         QTRY_VERIFY(!gim->stare().ocupat);
