@@ -87,6 +87,40 @@ QList<QJsonObject> objects(const QJsonValue &value, const QString &key)
     return items;
 }
 
+QList<QJsonObject> looseObjects(const QJsonValue &value)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : value.toArray())
+        if (item.isObject())
+            items.append(item.toObject());
+    return items;
+}
+
+QList<QJsonObject> asObjects(const QJsonValue &value)
+{
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : value.toArray())
+        items.append(item.toObject());
+    return items;
+}
+
+QJsonArray arrayOf(const QList<QJsonObject> &objects)
+{
+    QJsonArray array;
+    for (const QJsonObject &item : objects)
+        array.append(item);
+    return array;
+}
+
+QJsonObject object(const QJsonValue &value, const QString &key)
+{
+    if (isAbsent(value))
+        return {};
+    if (!value.isObject())
+        throw ApiRaspunsInvalid(u"\""_s + key + u"\" nu este un obiect"_s);
+    return value.toObject();
+}
+
 QByteArray obiectOrdonat(const PerechiOrdonate &perechi)
 {
     // Each member is written by Qt's own writer (escapes, number forms), one at a time.

@@ -34,6 +34,26 @@ QJsonArray array(const QJsonValue &value, const QString &key);
 // The same list's elements as objects; an element of another kind throws
 // `ApiRaspunsInvalid` ("un element din \"key\" nu este un obiect").
 QList<QJsonObject> objects(const QJsonValue &value, const QString &key);
+// The same list read into records, each element through `Record::fromJson`.
+template<typename Record>
+QList<Record> records(const QJsonValue &value, const QString &key)
+{
+    QList<Record> out;
+    for (const QJsonObject &item : objects(value, key))
+        out.append(Record::fromJson(item));
+    return out;
+}
+// A list's objects read leniently: anything but a list gives none, and elements of another
+// kind are left out.
+QList<QJsonObject> looseObjects(const QJsonValue &value);
+// Every element of a list as an object, one for one: one of another kind reads as an empty
+// object; anything but a list gives none.
+QList<QJsonObject> asObjects(const QJsonValue &value);
+// The objects as one JSON list, in their order (a request body's list).
+QJsonArray arrayOf(const QList<QJsonObject> &objects);
+// A reply's map: empty when the value is missing or null; any other kind than an object
+// throws `ApiRaspunsInvalid` ("\"key\" nu este un obiect").
+QJsonObject object(const QJsonValue &value, const QString &key);
 
 // A JSON object written with its keys in the order given (QJsonObject sorts them), for
 // request bodies whose key order is part of the contract. Compact, UTF-8.

@@ -67,23 +67,6 @@ bool flagStrict(const QJsonValue &value)
     return value.isBool() && value.toBool();
 }
 
-template<typename Record>
-QList<Record> listaDe(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + key + u"\" nu este o listă"_s);
-    QList<Record> out;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + key + u"\" nu este un obiect"_s);
-        out.append(Record::fromJson(item.toObject()));
-    }
-    return out;
-}
-
 } // namespace
 
 Chestionar Chestionar::fromJson(const QJsonObject &json)
@@ -126,7 +109,7 @@ IntrebareDB IntrebareDB::fromJson(const QJsonObject &json)
     q.punctaj_intrebare = _toDouble(json.value(u"punctaj_intrebare"_s));
     q.are_imagine = flagLarg(json.value(u"are_imagine"_s));
     q.enunt_imagine_mime = textOptional(json, u"enunt_imagine_mime"_s);
-    q.optiuni = listaDe<OptiuneDB>(json, u"optiuni"_s);
+    q.optiuni = json::records<OptiuneDB>(json.value(u"optiuni"_s), u"optiuni"_s);
     return q;
 }
 
@@ -221,7 +204,7 @@ IntrebareAI IntrebareAI::fromJson(const QJsonObject &json)
     q.tip_intrebare = textSau(json, u"tip_intrebare"_s, u"radio"_s);
     const QJsonValue punctaj = json.value(u"punctaj"_s);
     q.punctaj = punctaj.isDouble() ? punctaj.toDouble() : 1.0;
-    q.variante = listaDe<VariantaAI>(json, u"variante"_s);
+    q.variante = json::records<VariantaAI>(json.value(u"variante"_s), u"variante"_s);
     return q;
 }
 

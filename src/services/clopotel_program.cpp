@@ -41,14 +41,6 @@ std::optional<QList<QJsonObject>> listaObiecteClopotel(const QJsonValue &value)
     return lista;
 }
 
-QJsonArray laArrayClopotel(const QList<QJsonObject> &lista)
-{
-    QJsonArray array;
-    for (const QJsonObject &item : lista)
-        array.append(item);
-    return array;
-}
-
 bool contineZiuaClopotel(const QJsonObject &perioada, const QString &zi)
 {
     const QString start = json::text(perioada, u"start");
@@ -258,10 +250,10 @@ void ClopotelService::_calendarDinJson(const QJsonObject &json)
 
 QJsonObject ClopotelService::_calendarLaJson() const
 {
-    return QJsonObject{{u"program"_s, laArrayClopotel(m_program)},
-                       {u"module"_s, laArrayClopotel(m_module)},
-                       {u"zile_libere"_s, laArrayClopotel(m_zileLibere)},
-                       {u"interval_zile"_s, laArrayClopotel(m_intervalZile)},
+    return QJsonObject{{u"program"_s, json::arrayOf(m_program)},
+                       {u"module"_s, json::arrayOf(m_module)},
+                       {u"zile_libere"_s, json::arrayOf(m_zileLibere)},
+                       {u"interval_zile"_s, json::arrayOf(m_intervalZile)},
                        {u"actualizat_la"_s, m_actualizatLa}};
 }
 

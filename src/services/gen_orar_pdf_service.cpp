@@ -349,14 +349,7 @@ double GenOrarPdfService::_oreSapt(const QList<QJsonObject> &sloturi)
 
 QString GenOrarPdfService::_fold(const QJsonValue &valoare)
 {
-    QString t = json::textForm(valoare).trimmed().toLower();
-    static const QList<std::pair<QChar, QChar>> litere{{u'ă', u'a'}, {u'â', u'a'}, {u'î', u'i'}, {u'ș', u's'},
-                                                       {u'ş', u's'}, {u'ț', u't'}, {u'ţ', u't'}};
-    for (const auto &[d, f] : litere)
-        t.replace(d, f);
-    static const QRegularExpression altceva(u"[^a-z0-9]+"_s);
-    t.replace(altceva, u" "_s);
-    return t.trimmed();
+    return orar::fold(json::textForm(valoare));
 }
 
 // ---- class pages

@@ -124,10 +124,7 @@ struct XlsIntrare
 
     static QList<QJsonObject> lista(const QJsonValue &v)
     {
-        QList<QJsonObject> out;
-        for (const QJsonValue &e : v.toArray())
-            out << e.toObject();
-        return out;
+        return json::asObjects(v);
     }
 
     explicit XlsIntrare(const QJsonObject &date)

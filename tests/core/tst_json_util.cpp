@@ -1,5 +1,7 @@
 #include "core/json_util.h"
 
+#include "core/api/api_errors.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -8,7 +10,8 @@
 using namespace Qt::StringLiterals;
 
 // The shared real reader that the reports, the staff allocation, the contracts' records and
-// the satisfaction workbook read their figures with.
+// the satisfaction workbook read their figures with; the reply readers of maps and lists
+// that the operations and records share.
 class TstJsonUtil final : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,80 @@ private slots:
         QFETCH(std::optional<double>, asteptat);
         QCOMPARE(json::real(valoare), asteptat);
     }
+
+    // Missing and null read as empty; another kind is malformed, with the key in the message.
+    void object_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::addColumn<QJsonObject>("asteptat");
+        QTest::addColumn<QString>("eroare");
+        const QJsonObject harta{{u"a"_s, 1}};
+        QTest::newRow("object") << QJsonValue(harta) << harta << QString();
+        QTest::newRow("empty object") << QJsonValue(QJsonObject{}) << QJsonObject{} << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QJsonObject{} << QString();
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QJsonObject{} << QString();
+        QTest::newRow("list") << QJsonValue(QJsonArray{harta}) << QJsonObject{} << u"\"elev\" nu este un obiect"_s;
+        QTest::newRow("text") << QJsonValue(u"{}"_s) << QJsonObject{} << u"\"elev\" nu este un obiect"_s;
+        QTest::newRow("false") << QJsonValue(false) << QJsonObject{} << u"\"elev\" nu este un obiect"_s;
+    }
+    void object()
+    {
+        QFETCH(QJsonValue, valoare);
+        QFETCH(QJsonObject, asteptat);
+        QFETCH(QString, eroare);
+        try {
+            const QJsonObject citit = json::object(valoare, u"elev"_s);
+            QVERIFY2(eroare.isEmpty(), "a malformed value was read");
+            QCOMPARE(citit, asteptat);
+        } catch (const ApiRaspunsInvalid &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), eroare);
+        }
+    }
+
+    // Each element through the record's reader, in order; a list with one element of another
+    // kind fails whole rather than dropping it.
+    void records()
+    {
+        const QJsonArray lista{QJsonObject{{u"n"_s, u"Ana"_s}}, QJsonObject{{u"n"_s, u"Ion"_s}}};
+        QList<NumeCitit> citite = json::records<NumeCitit>(lista, u"elevi"_s);
+        QCOMPARE(citite.size(), 2);
+        QCOMPARE(citite.at(0).nume, u"Ana"_s);
+        QCOMPARE(citite.at(1).nume, u"Ion"_s);
+        QVERIFY(json::records<NumeCitit>(QJsonValue(QJsonValue::Null), u"elevi"_s).isEmpty());
+        QVERIFY(json::records<NumeCitit>(QJsonValue(QJsonValue::Undefined), u"elevi"_s).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, json::records<NumeCitit>(QJsonValue(u"x"_s), u"elevi"_s));
+        QJsonArray cuText = lista;
+        cuText.append(u"Dan"_s);
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, json::records<NumeCitit>(cuText, u"elevi"_s));
+    }
+
+    // The lenient reader keeps the objects and their order, and reads no list as none.
+    void looseObjects()
+    {
+        const QJsonObject a{{u"a"_s, 1}};
+        const QJsonObject b{{u"b"_s, 2}};
+        QCOMPARE(json::looseObjects(QJsonArray{a, 3, u"x"_s, QJsonValue(QJsonValue::Null), b, QJsonArray{a}}),
+                 (QList<QJsonObject>{a, b}));
+        QVERIFY(json::looseObjects(QJsonValue(a)).isEmpty());
+        QVERIFY(json::looseObjects(QJsonValue(u"[{}]"_s)).isEmpty());
+        QVERIFY(json::looseObjects(QJsonValue(QJsonValue::Undefined)).isEmpty());
+    }
+
+    // One object per element, so that positions stay those of the list.
+    void asObjects()
+    {
+        const QJsonObject a{{u"a"_s, 1}};
+        QCOMPARE(json::asObjects(QJsonArray{a, 3, a}), (QList<QJsonObject>{a, QJsonObject{}, a}));
+        QVERIFY(json::asObjects(QJsonValue(a)).isEmpty());
+        QVERIFY(json::asObjects(QJsonValue(QJsonValue::Null)).isEmpty());
+    }
+
+private:
+    struct NumeCitit
+    {
+        QString nume;
+        static NumeCitit fromJson(const QJsonObject &o) { return {json::text(o, u"n")}; }
+    };
 };
 
 QTEST_MAIN(TstJsonUtil)

@@ -65,10 +65,7 @@ StareComanda stare(const QJsonObject &comanda)
 
 QList<QJsonObject> lista(const QJsonValue &valoare)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : valoare.toArray())
-        rezultat.append(v.toObject());
-    return rezultat;
+    return json::asObjects(valoare);
 }
 
 QString cuvantComenzi(qint64 n)

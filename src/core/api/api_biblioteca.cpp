@@ -10,11 +10,7 @@ namespace {
 // A list of the reply's data; an element that is not a map is left out.
 QList<QJsonObject> listaBiblio(const QJsonObject &date, const QString &cheie)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : date.value(cheie).toArray())
-        if (v.isObject())
-            rezultat.append(v.toObject());
-    return rezultat;
+    return json::looseObjects(date.value(cheie));
 }
 
 // A number of the reply's data truncated to an integer (numeric text too).

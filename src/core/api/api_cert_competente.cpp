@@ -33,12 +33,7 @@ std::optional<QJsonObject> obiectCert(const QJsonObject &data, const QString &ch
 // A map that may be missing or null, but is malformed when of another kind.
 QJsonObject mapCert(const QJsonObject &data, const QString &cheie)
 {
-    const QJsonValue value = data.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isObject())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este un obiect"_s);
-    return value.toObject();
+    return json::object(data.value(cheie), cheie);
 }
 
 } // namespace
@@ -145,10 +140,7 @@ QCoro::Task<LayoutFata> ApiCertCompetente::certLingLayoutGet(QString subtip)
 
 QCoro::Task<> ApiCertCompetente::certLingLayoutSave(QString subtip, QList<QJsonObject> campuri)
 {
-    QJsonArray lista;
-    for (const QJsonObject &camp : campuri)
-        lista.append(camp);
-    QJsonObject body{{u"campuri"_s, lista}};
+    QJsonObject body{{u"campuri"_s, json::arrayOf(campuri)}};
     net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), subtipCert(subtip), _clBase(subtip));
     request.statusRule = net::status::below(600);
     ovr::judecaLayoutSave(co_await _trimite(std::move(request)), std::nullopt);

@@ -7,22 +7,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool areMesajCondica(const QJsonObject &body)
-{
-    return !json::isAbsent(body.value(u"message"_s));
-}
-
-} // namespace
-
 net::HttpReply ApiCondica::_condicaSimplu(const net::HttpReply &reply)
 {
     if (reply.isObject()) {
         const QJsonObject body = reply.object();
         const QJsonValue success = body.value(u"success"_s);
         if (success.isBool() && !success.toBool())
-            throw ApiMesajError(areMesajCondica(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
+            throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
     }
     return reply;
 }
@@ -43,9 +34,7 @@ QByteArray ApiCondica::_condicaPdf(const net::HttpReply &reply)
     if (bytes.size() > 4 && bytes.startsWith("%PDF"))
         return bytes;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    if (doc.isObject() && areMesajCondica(doc.object()))
-        throw ApiMesajError(json::textForm(doc.object().value(u"message"_s)));
-    throw ApiMesajError(u"Răspuns invalid de la server (nu este PDF)."_s);
+    throw ApiMesajError(_mesajSau(doc.object(), u"Răspuns invalid de la server (nu este PDF)."_s));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecCadre(int idAnScolar)
@@ -99,8 +88,7 @@ QCoro::Task<> ApiCondica::condicaSecMotivareAnuleaza(int id)
     const QJsonValue success = body.value(u"success"_s);
     if (success.isBool() && success.toBool())
         co_return;
-    throw ApiMesajError(areMesajCondica(body) ? json::textForm(body.value(u"message"_s))
-                                              : u"Eroare la anulare (HTTP %1)."_s.arg(reply.status));
+    throw ApiMesajError(_mesajSau(body, u"Eroare la anulare (HTTP %1)."_s.arg(reply.status)));
 }
 
 QCoro::Task<QJsonObject> ApiCondica::condicaSecSituatie(QString dataStart, QString dataStop, int idAnScolar)
@@ -248,9 +236,7 @@ QCoro::Task<std::optional<QString>> ApiCondica::condicaSecPersonalNumeDupaCnp(in
     net::HttpRequest cerere = _getCerere(u"personal_sugestii"_s, std::move(q), _condicaSecretarBase());
     cerere.statusRule = _condicaOpt();
     const net::HttpReply reply = co_await _trimite(std::move(cerere));
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonValue nume = _date(reply.object()).value(u"nume"_s);
+    const QJsonValue nume = _date(_raspunsIntreg(reply)).value(u"nume"_s);
     if (json::isAbsent(nume))
         co_return std::nullopt;
     co_return json::textForm(nume);

@@ -39,11 +39,6 @@ bool isTrue(const QJsonValue &value)
     return value.isBool() && value.toBool();
 }
 
-bool hasMessage(const QJsonObject &body)
-{
-    return !json::isAbsent(body.value(u"message"_s));
-}
-
 QString statusText(const HttpReply &reply)
 {
     return QString::number(reply.status);
@@ -240,13 +235,12 @@ QJsonObject ApiCore::_bibParse(const HttpReply &reply)
         const QJsonObject body = decoded->toObject();
         const QJsonValue success = body.value(u"success"_s);
         if (success.isBool() && !success.toBool()) {
-            throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : u"Eroare server"_s);
+            throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
         }
         // Only an exact true is done: a body without it (an error object, a proxy's page
         // turned JSON, 0, "false") must not read as a saved change.
         if (!isTrue(success)) {
-            throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s))
-                                                 : u"Eroare server (HTTP "_s + statusText(reply) + u")."_s);
+            throw ApiMesajError(_mesajSau(body, u"Eroare server (HTTP "_s + statusText(reply) + u")."_s));
         }
         return _date(body);
     }
@@ -358,9 +352,7 @@ QJsonObject ApiCore::_genOrarRaspuns(const HttpReply &reply)
     const QJsonObject body = reply.object();
     if (isTrue(body.value(u"success"_s)))
         return _date(body);
-    if (hasMessage(body))
-        throw ApiMesajError(json::textForm(body.value(u"message"_s)));
-    throw ApiMesajError(u"Eroare generator orar (HTTP "_s + statusText(reply) + u")."_s);
+    throw ApiMesajError(_mesajSau(body, u"Eroare generator orar (HTTP "_s + statusText(reply) + u")."_s));
 }
 
 // ---- _rmlReq
@@ -390,7 +382,13 @@ QJsonObject ApiCore::_verificat(const HttpReply &reply, const QString &textFix, 
     const QJsonObject body = reply.object();
     if (isTrue(body.value(u"success"_s)))
         return body;
-    throw ApiMesajError(hasMessage(body) ? json::textForm(body.value(u"message"_s)) : textFix);
+    throw ApiMesajError(_mesajSau(body, textFix));
+}
+
+QString ApiCore::_mesajSau(const QJsonObject &body, const QString &altfel)
+{
+    const QJsonValue mesaj = body.value(u"message"_s);
+    return json::isAbsent(mesaj) ? altfel : json::textForm(mesaj);
 }
 
 bool ApiCore::_succes(const QJsonObject &body)
@@ -400,12 +398,7 @@ bool ApiCore::_succes(const QJsonObject &body)
 
 QJsonObject ApiCore::_date(const QJsonObject &body)
 {
-    const QJsonValue data = body.value(u"data"_s);
-    if (json::isAbsent(data))
-        return {};
-    if (!data.isObject())
-        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
-    return data.toObject();
+    return json::object(body.value(u"data"_s), u"data"_s);
 }
 
 QJsonObject ApiCore::_dataMap(const HttpReply &reply)

@@ -115,6 +115,8 @@ protected:
 
     // A reply's "success" is exactly true: the only value that makes a write done.
     static bool _succes(const QJsonObject &body);
+    // The server's "message" when the body has one (of any kind but null), else `altfel`.
+    static QString _mesajSau(const QJsonObject &body, const QString &altfel);
 
     // Reading shapes of direct operations.
     enum class DacaNuEObiect { TextFix, RaspunsInvalid };

@@ -1,5 +1,7 @@
 #include "core/api/api_curriculum.h"
 
+#include "core/json_util.h"
+
 #include <QJsonArray>
 #include <QStringList>
 
@@ -13,12 +15,7 @@ QCoro::Task<QJsonObject> ApiCurriculum::curriculumDiscipline()
 QCoro::Task<QList<QJsonObject>> ApiCurriculum::curriculumRapoarte()
 {
     const QJsonObject data = co_await _bibGet(u"curriculum_rapoarte"_s);
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : data.value(u"rapoarte"_s).toArray()) {
-        if (v.isObject())
-            rezultat.append(v.toObject());
-    }
-    co_return rezultat;
+    co_return json::looseObjects(data.value(u"rapoarte"_s));
 }
 
 QCoro::Task<QJsonObject> ApiCurriculum::curriculumRaport(int idAnScolar, QString cheie, QList<int> discipline,

@@ -62,10 +62,25 @@ QCoro::Task<DateComuneOverprint> ApiDiplome::_ovTemplateGet(QString base, int id
 {
     net::HttpRequest request = _getCerere(u"template_get"_s, {{u"id_an_scolar"_s, idAnScolar}}, std::move(base));
     const QJsonObject data = overprint_raspuns::date(co_await _trimite(std::move(request)));
-    const QJsonValue date = data.value(u"date"_s);
-    if (!json::isAbsent(date) && !date.isObject())
-        throw ApiRaspunsInvalid(u"\"date\" nu este un obiect"_s);
-    co_return DateComuneOverprint{date.toObject(), texte(data, u"campuri"_s)};
+    co_return DateComuneOverprint{json::object(data.value(u"date"_s), u"date"_s), texte(data, u"campuri"_s)};
+}
+
+QCoro::Task<> ApiDiplome::_ovTemplateSet(QString base, int idAnScolar, QJsonObject date)
+{
+    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"date"_s, date}};
+    co_await _ovPostVerificat(std::move(base), u"template_set"_s, std::move(body), u"Eroare salvare date comune."_s);
+}
+
+QCoro::Task<> ApiDiplome::_ovSterge(QString base, int id)
+{
+    QJsonObject body{{u"id"_s, id}};
+    co_await _ovPostVerificat(std::move(base), u"sterge"_s, std::move(body), u"Eroare la ștergere."_s);
+}
+
+QCoro::Task<> ApiDiplome::_ovLayoutReset(QString base, int fata)
+{
+    QJsonObject body{{u"fata"_s, fata}};
+    co_await _ovPostVerificat(std::move(base), u"layout_reset"_s, std::move(body), u"Eroare reset layout."_s);
 }
 
 QCoro::Task<LayoutFata> ApiDiplome::_ovLayoutGet(QString base, int fata)
@@ -77,10 +92,7 @@ QCoro::Task<LayoutFata> ApiDiplome::_ovLayoutGet(QString base, int fata)
 
 QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback)
 {
-    QJsonArray lista;
-    for (const QJsonObject &camp : campuri)
-        lista.append(camp);
-    QJsonObject body{{u"fata"_s, fata}, {u"campuri"_s, lista}};
+    QJsonObject body{{u"fata"_s, fata}, {u"campuri"_s, json::arrayOf(campuri)}};
     net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), {}, std::move(base));
     request.statusRule = net::status::below(600);
     const HttpReply reply = co_await _trimite(std::move(request));
@@ -136,8 +148,7 @@ QCoro::Task<> ApiDiplome::diplomeUpdate(QJsonObject inregistrare)
 
 QCoro::Task<> ApiDiplome::diplomeSterge(int id)
 {
-    QJsonObject body{{u"id"_s, id}};
-    co_await _ovPostVerificat(_diplomeBase(), u"sterge"_s, std::move(body), u"Eroare la ștergere."_s);
+    co_await _ovSterge(_diplomeBase(), id);
 }
 
 QCoro::Task<DateComuneOverprint> ApiDiplome::diplomeTemplateGet(int idAnScolar)
@@ -147,8 +158,7 @@ QCoro::Task<DateComuneOverprint> ApiDiplome::diplomeTemplateGet(int idAnScolar)
 
 QCoro::Task<> ApiDiplome::diplomeTemplateSet(int idAnScolar, QJsonObject date)
 {
-    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"date"_s, date}};
-    co_await _ovPostVerificat(_diplomeBase(), u"template_set"_s, std::move(body), u"Eroare salvare date comune."_s);
+    co_await _ovTemplateSet(_diplomeBase(), idAnScolar, std::move(date));
 }
 
 QCoro::Task<LayoutFata> ApiDiplome::diplomeLayoutGet(int fata)
@@ -163,8 +173,7 @@ QCoro::Task<> ApiDiplome::diplomeLayoutSave(int fata, QList<QJsonObject> campuri
 
 QCoro::Task<> ApiDiplome::diplomeLayoutReset(int fata)
 {
-    QJsonObject body{{u"fata"_s, fata}};
-    co_await _ovPostVerificat(_diplomeBase(), u"layout_reset"_s, std::move(body), u"Eroare reset layout."_s);
+    co_await _ovLayoutReset(_diplomeBase(), fata);
 }
 
 QCoro::Task<CalibrareOverprint> ApiDiplome::diplomeCalibrareGet()
@@ -233,8 +242,7 @@ QCoro::Task<> ApiDiplome::atestatUpdate(QJsonObject inregistrare)
 
 QCoro::Task<> ApiDiplome::atestatSterge(int id)
 {
-    QJsonObject body{{u"id"_s, id}};
-    co_await _ovPostVerificat(_atestatBase(), u"sterge"_s, std::move(body), u"Eroare la ștergere."_s);
+    co_await _ovSterge(_atestatBase(), id);
 }
 
 QCoro::Task<DateComuneOverprint> ApiDiplome::atestatTemplateGet(int idAnScolar)
@@ -244,8 +252,7 @@ QCoro::Task<DateComuneOverprint> ApiDiplome::atestatTemplateGet(int idAnScolar)
 
 QCoro::Task<> ApiDiplome::atestatTemplateSet(int idAnScolar, QJsonObject date)
 {
-    QJsonObject body{{u"id_an_scolar"_s, idAnScolar}, {u"date"_s, date}};
-    co_await _ovPostVerificat(_atestatBase(), u"template_set"_s, std::move(body), u"Eroare salvare date comune."_s);
+    co_await _ovTemplateSet(_atestatBase(), idAnScolar, std::move(date));
 }
 
 QCoro::Task<LayoutFata> ApiDiplome::atestatLayoutGet(int fata)
@@ -260,8 +267,7 @@ QCoro::Task<> ApiDiplome::atestatLayoutSave(int fata, QList<QJsonObject> campuri
 
 QCoro::Task<> ApiDiplome::atestatLayoutReset(int fata)
 {
-    QJsonObject body{{u"fata"_s, fata}};
-    co_await _ovPostVerificat(_atestatBase(), u"layout_reset"_s, std::move(body), u"Eroare reset layout."_s);
+    co_await _ovLayoutReset(_atestatBase(), fata);
 }
 
 QCoro::Task<CalibrareOverprint> ApiDiplome::atestatCalibrareGet()

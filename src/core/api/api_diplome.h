@@ -96,6 +96,9 @@ private:
     QCoro::Task<QList<QJsonObject>> _ovCampuri(QString base, int id, QString textFix);
     QCoro::Task<> _ovPostVerificat(QString base, QString action, QJsonObject body, QString textFix);
     QCoro::Task<DateComuneOverprint> _ovTemplateGet(QString base, int idAnScolar);
+    QCoro::Task<> _ovTemplateSet(QString base, int idAnScolar, QJsonObject date);
+    QCoro::Task<> _ovSterge(QString base, int id);
+    QCoro::Task<> _ovLayoutReset(QString base, int fata);
     QCoro::Task<LayoutFata> _ovLayoutGet(QString base, int fata);
     QCoro::Task<> _ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback);
     QCoro::Task<CalibrareOverprint> _ovCalibrareGet(QString base);

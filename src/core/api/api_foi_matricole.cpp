@@ -51,9 +51,7 @@ QJsonArray ApiFoiMatricole::_fmListaDin(const QJsonValue &value, const QString &
 
 bool ApiFoiMatricole::_fmFlag(const net::HttpReply &reply)
 {
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonValue success = reply.object().value(u"success"_s);
+    const QJsonValue success = _raspunsIntreg(reply).value(u"success"_s);
     if (json::isAbsent(success))
         return false;
     if (!success.isBool())
@@ -170,13 +168,7 @@ QCoro::Task<QList<QJsonObject>> ApiFoiMatricole::fmTemplateLista(std::optional<Q
     adaugaOptional(query, u"nivel"_s, nivel);
     net::HttpRequest request = _getCerere(u"fm_template_lista"_s, std::move(query));
     const QJsonObject data = _fmDate(co_await _trimite(std::move(request)));
-    QList<QJsonObject> templates;
-    for (const QJsonValue &item : _fmListaDin(data.value(u"templates"_s), u"templates"_s)) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \"templates\" nu este un obiect"_s);
-        templates.append(item.toObject());
-    }
-    co_return templates;
+    co_return json::objects(data.value(u"templates"_s), u"templates"_s);
 }
 
 QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateObtine(int idTemplate)

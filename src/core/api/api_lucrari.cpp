@@ -66,10 +66,7 @@ QCoro::Task<QList<QJsonObject>> ApiLucrari::getLucrareDate(int idLucrare, int id
 
 QCoro::Task<> ApiLucrari::saveLucrareDate(int idLucrare, int idUnitate, QList<QJsonObject> rows)
 {
-    QJsonArray randuri;
-    for (const QJsonObject &r : rows)
-        randuri.append(r);
-    QJsonObject body{{u"id_lucrare"_s, idLucrare}, {u"id_unitate"_s, idUnitate}, {u"rows"_s, randuri}};
+    QJsonObject body{{u"id_lucrare"_s, idLucrare}, {u"id_unitate"_s, idUnitate}, {u"rows"_s, json::arrayOf(rows)}};
     net::HttpRequest request = _postCerere(u"lucrare_date"_s, std::move(body));
     request.statusRule = net::status::below(600);
     _bibParse(co_await _trimite(std::move(request)));

@@ -1,5 +1,7 @@
 #include "core/api/api_mru.h"
 
+#include "core/json_util.h"
+
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -9,12 +11,7 @@ namespace {
 // A list of "data" as maps; a missing key or a non-list gives none, other items are skipped.
 QList<QJsonObject> mapuriMru(const QJsonObject &data, const QString &cheie)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : data.value(cheie).toArray()) {
-        if (v.isObject())
-            rezultat.append(v.toObject());
-    }
-    return rezultat;
+    return json::looseObjects(data.value(cheie));
 }
 
 } // namespace

@@ -16,18 +16,12 @@ namespace {
 // object or the key is missing.
 QList<QJsonObject> rapLista(const HttpReply &reply, const QString &cheie)
 {
-    QList<QJsonObject> items;
     if (!reply.isObject())
-        return items;
+        return {};
     const QJsonValue value = reply.object().value(cheie);
     if (!value.isArray())
-        return items;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        items.append(item.toObject());
-    }
-    return items;
+        return {};
+    return json::objects(value, cheie);
 }
 
 QJsonObject rapCorp(const HttpReply &reply)
@@ -54,14 +48,6 @@ QJsonObject rapDataIndexat(const QJsonObject &body)
     if (!data.isObject())
         throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
     return data.toObject();
-}
-
-QJsonArray rapRanduriJson(const QList<QJsonObject> &randuri)
-{
-    QJsonArray items;
-    for (const QJsonObject &rand : randuri)
-        items.append(rand);
-    return items;
 }
 
 } // namespace
@@ -297,7 +283,7 @@ QCoro::Task<QJsonObject> ApiRapoarte::stat400Status(int idAnScolar)
 
 QCoro::Task<QJsonObject> ApiRapoarte::statBacImport(int idAnScolar, QString sesiunea, QList<QJsonObject> randuri)
 {
-    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"sesiunea"_s, sesiunea}, {u"elevi"_s, rapRanduriJson(randuri)}};
+    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"sesiunea"_s, sesiunea}, {u"elevi"_s, json::arrayOf(randuri)}};
     net::HttpRequest request = _postCerere(u"stat_bac_import"_s, body);
     request.receiveTimeout = 300s;
     request.sendTimeout = 300s;
@@ -315,7 +301,7 @@ QCoro::Task<int> ApiRapoarte::statBacSterge(int idAnScolar, std::optional<QStrin
 
 QCoro::Task<QJsonObject> ApiRapoarte::stat400Import(int idAnScolar, QList<QJsonObject> randuri, QString moment)
 {
-    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"moment"_s, moment}, {u"elevi"_s, rapRanduriJson(randuri)}};
+    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"moment"_s, moment}, {u"elevi"_s, json::arrayOf(randuri)}};
     net::HttpRequest request = _postCerere(u"stat400_import"_s, body);
     request.receiveTimeout = 300s;
     request.sendTimeout = 300s;

@@ -56,13 +56,7 @@ QCoro::Task<QList<QJsonObject>> ApiRegistruMatricol::_rmLista(QString script, st
         query.set({u"q"_s, *q});
     net::HttpRequest request = _getCerere(u"lista"_s, std::move(query), script);
     const QJsonObject data = _rmSimplu(co_await _rmTrimite(std::move(request)));
-    QList<QJsonObject> elevi;
-    for (const QJsonValue &v : listaRm(data, u"elevi"_s)) {
-        if (!v.isObject())
-            throw ApiRaspunsInvalid(u"un element din \"elevi\" nu este un obiect"_s);
-        elevi.append(v.toObject());
-    }
-    co_return elevi;
+    co_return json::objects(data.value(u"elevi"_s), u"elevi"_s);
 }
 
 QCoro::Task<QJsonObject> ApiRegistruMatricol::_rmGet(QString script, int id)
@@ -72,12 +66,7 @@ QCoro::Task<QJsonObject> ApiRegistruMatricol::_rmGet(QString script, int id)
         query.set({u"id"_s, id});
     net::HttpRequest request = _getCerere(u"get"_s, std::move(query), script);
     const QJsonObject data = _date(_verificat(co_await _rmTrimite(std::move(request)), u"Eroare la citire."_s));
-    const QJsonValue elev = data.value(u"elev"_s);
-    if (json::isAbsent(elev))
-        co_return QJsonObject{};
-    if (!elev.isObject())
-        throw ApiRaspunsInvalid(u"\"elev\" nu este un obiect"_s);
-    co_return elev.toObject();
+    co_return json::object(data.value(u"elev"_s), u"elev"_s);
 }
 
 QCoro::Task<> ApiRegistruMatricol::_rmSave(QString script, QJsonObject campuri)

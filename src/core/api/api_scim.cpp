@@ -13,20 +13,14 @@ QJsonArray listaScim(const QJsonValue &data)
 
 QJsonObject mapScim(const QJsonValue &data)
 {
-    if (json::isAbsent(data))
-        return {};
-    if (!data.isObject())
-        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
-    return data.toObject();
+    return json::object(data, u"data"_s);
 }
 
 } // namespace
 
 QJsonValue ApiScim::_scimData(const net::HttpReply &reply)
 {
-    if (!reply.isObject())
-        throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonObject body = reply.object();
+    const QJsonObject body = _raspunsIntreg(reply);
     const QJsonValue success = body.value(u"success"_s);
     const QString mesaj = json::textForm(body.value(u"message"_s)).trimmed();
     if (success.isBool() && !success.toBool() && !mesaj.isEmpty())

@@ -13,12 +13,7 @@ QJsonObject date(const HttpReply &reply)
 {
     if (!reply.isObject())
         throw ApiRaspunsInvalid(u"răspunsul nu este un obiect"_s);
-    const QJsonValue data = reply.object().value(u"data"_s);
-    if (json::isAbsent(data))
-        return {};
-    if (!data.isObject())
-        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
-    return data.toObject();
+    return json::object(reply.object().value(u"data"_s), u"data"_s);
 }
 
 QJsonArray lista(const QJsonObject &data, const QString &cheie)

@@ -5,27 +5,15 @@
 #include <QFont>
 
 BurseTabelModel::BurseTabelModel(QList<Coloana> coloane, QObject *parent)
-    : QAbstractTableModel(parent), m_coloane(std::move(coloane))
+    : ModelRanduriJson(parent), m_coloane(std::move(coloane))
 {
-}
-
-void BurseTabelModel::setRanduri(QList<QJsonObject> randuri)
-{
-    beginResetModel();
-    m_randuri = std::move(randuri);
-    endResetModel();
 }
 
 QString BurseTabelModel::text(int rand, int coloana) const
 {
-    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size())
+    if (rand < 0 || rand >= randuri().size() || coloana < 0 || coloana >= m_coloane.size())
         return {};
-    return m_coloane.at(coloana).text(m_randuri.at(rand), rand + 1);
-}
-
-int BurseTabelModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_randuri.size());
+    return m_coloane.at(coloana).text(randuri().at(rand), rand + 1);
 }
 
 int BurseTabelModel::columnCount(const QModelIndex &parent) const
@@ -54,7 +42,7 @@ QVariant BurseTabelModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::ForegroundRole:
         if (c.culoare)
-            if (const std::optional<QColor> culoare = c.culoare(m_randuri.at(index.row())))
+            if (const std::optional<QColor> culoare = c.culoare(randuri().at(index.row())))
                 return *culoare;
         return {};
     default:

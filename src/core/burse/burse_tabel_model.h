@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "core/model_randuri_json.h"
+
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
@@ -11,7 +12,7 @@
 // A read-only table of server rows for the scholarships tabs: each column gives its cell's
 // text (and, when set, a colour and bold type) from the row and its running number. The
 // views ask only for the rows they show, so a year's thousands of rows stay cheap.
-class BurseTabelModel final : public QAbstractTableModel
+class BurseTabelModel final : public ModelRanduriJson
 {
     Q_OBJECT
 public:
@@ -26,17 +27,13 @@ public:
 
     BurseTabelModel(QList<Coloana> coloane, QObject *parent = nullptr);
 
-    void setRanduri(QList<QJsonObject> randuri);
-    const QList<QJsonObject> &randuri() const { return m_randuri; }
     // A cell's text as shown, for tests and the copy of a cell.
     QString text(int rand, int coloana) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     QList<Coloana> m_coloane;
-    QList<QJsonObject> m_randuri;
 };

@@ -96,11 +96,7 @@ QString formatData(const QString &text)
 
 QList<QJsonObject> claseGrupa(const QJsonObject &grupa)
 {
-    QList<QJsonObject> clase;
-    for (const QJsonValue &v : grupa.value(u"clase").toArray())
-        if (v.isObject())
-            clase.append(v.toObject());
-    return clase;
+    return json::looseObjects(grupa.value(u"clase"));
 }
 
 std::optional<Mesaj> refuzGrupa(const QJsonObject &grupa)

@@ -2,6 +2,7 @@
 
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/json_util.h"
+#include "core/sortare_ro.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -287,15 +288,7 @@ QString msgEroare(const QString &text)
 
 QString normCautare(const QString &text)
 {
-    static const QString din = u"ăâîșşțţĂÂÎȘŞȚŢ"_s;
-    static const QString in = u"aaissttAAISSTT"_s;
-    QString out = text;
-    for (QChar &c : out) {
-        const qsizetype at = din.indexOf(c);
-        if (at >= 0)
-            c = in.at(at);
-    }
-    return out.toLower();
+    return pliazaRo(text);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/cert_competente/cert_editare.h"
 
 #include "core/cert_competente/cert_lista.h"
+#include "core/cheie_eticheta.h"
 #include "core/json_util.h"
 
 #include <QJsonDocument>
@@ -11,12 +12,6 @@ using namespace Qt::StringLiterals;
 namespace cert_editare {
 
 namespace {
-
-struct CheieEticheta
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
-};
 
 constexpr CheieEticheta kCampuriEditareCert[] = {
     {u"nume", u"Nume"},
@@ -90,10 +85,7 @@ QList<CampEditare> campuriEditare(const QString &subtip)
 
 QString etichetaComuna(const QString &cheie)
 {
-    for (const CheieEticheta &c : kCampuriComuneCert)
-        if (cheie == QStringView(c.cheie))
-            return QString::fromUtf16(c.eticheta);
-    return cheie;
+    return etichetaDin(kCampuriComuneCert, cheie);
 }
 
 QString isoToRo(const QString &text)

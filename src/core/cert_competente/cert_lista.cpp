@@ -1,5 +1,6 @@
 #include "core/cert_competente/cert_lista.h"
 
+#include "core/cheie_eticheta.h"
 #include "core/json_util.h"
 
 #include <QJsonValue>
@@ -10,13 +11,7 @@ namespace cert_lista {
 
 namespace {
 
-struct EtichetaPrintCert
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
-};
-
-constexpr EtichetaPrintCert kEtichetePrintCert[] = {
+constexpr CheieEticheta kEtichetePrintCert[] = {
     {u"nume", u"Nume"},
     {u"initiala", u"Inițiala tatălui"},
     {u"prenume", u"Prenume"},
@@ -101,10 +96,7 @@ int statusPrint(const QJsonObject &rec, const QStringList &campuriPrint)
 
 QString etichetaPrint(const QString &cheie)
 {
-    for (const EtichetaPrintCert &e : kEtichetePrintCert)
-        if (cheie == QStringView(e.cheie))
-            return QString::fromUtf16(e.eticheta);
-    return cheie;
+    return etichetaDin(kEtichetePrintCert, cheie);
 }
 
 QList<QJsonObject> filtrate(const QList<QJsonObject> &certificate, const QStringList &campuriPrint,

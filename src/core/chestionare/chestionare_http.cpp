@@ -97,15 +97,10 @@ QJsonObject dataObiect(const QJsonObject &body)
 QList<QJsonObject> obiecteDin(const QJsonObject &data, const QString &cheie)
 {
     const QJsonValue value = data.value(cheie);
+    // Unlike `json::objects`, a missing list is malformed here.
     if (!value.isArray())
         throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    QList<QJsonObject> out;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        out.append(item.toObject());
-    }
-    return out;
+    return json::objects(value, cheie);
 }
 
 int intregDin(const QJsonObject &data, const QString &cheie)

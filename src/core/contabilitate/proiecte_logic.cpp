@@ -48,10 +48,7 @@ QString _contracte(qsizetype n)
 
 QList<QJsonObject> mapuri(const QJsonValue &lista)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : lista.toArray())
-        rezultat.append(v.toObject());
-    return rezultat;
+    return json::asObjects(lista);
 }
 
 // ---- units tab

@@ -21,15 +21,9 @@ const QString kEroareElev = u"Eroare"_s;
 template<typename Record>
 QList<Record> randuriElev(const QJsonValue &data)
 {
-    QList<Record> out;
     if (!data.isArray())
-        return out;
-    for (const QJsonValue &item : data.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \"data\" nu este un obiect"_s);
-        out.append(Record::fromJson(item.toObject()));
-    }
-    return out;
+        return {};
+    return json::records<Record>(data, u"data"_s);
 }
 
 } // namespace

@@ -32,21 +32,10 @@ QJsonObject obiectForum(const QJsonValue &raspuns)
 template<typename Record>
 QList<Record> listaForum(const QJsonObject &raspuns, const QString &cheie)
 {
-    const QJsonValue value = raspuns.value(cheie);
-    if (json::isAbsent(value))
-        return {};
-    if (!value.isArray())
-        throw ApiRaspunsInvalid(u"\""_s + cheie + u"\" nu este o listă"_s);
-    QList<Record> out;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"un element din \""_s + cheie + u"\" nu este un obiect"_s);
-        if constexpr (std::is_same_v<Record, QJsonObject>)
-            out.append(item.toObject());
-        else
-            out.append(Record::fromJson(item.toObject()));
-    }
-    return out;
+    if constexpr (std::is_same_v<Record, QJsonObject>)
+        return json::objects(raspuns.value(cheie), cheie);
+    else
+        return json::records<Record>(raspuns.value(cheie), cheie);
 }
 
 // "error", else "message", else the fallback.

@@ -18,11 +18,7 @@ namespace {
 
 QList<QJsonObject> mapuriActiuni(const QJsonValue &lista)
 {
-    QList<QJsonObject> r;
-    for (const QJsonValue &v : lista.toArray())
-        if (v.isObject())
-            r.append(v.toObject());
-    return r;
+    return json::looseObjects(lista);
 }
 
 QString numeClasaRezultat(const QJsonObject &r)
@@ -149,22 +145,28 @@ RandDiferenta randDiferenta(const QJsonObject &d)
             disc + u" ("_s + json::text(d, u"profesor") + u") e nouă în catalog — nu are ore în orar. Generați clasa sau puneți-le manual."_s};
 }
 
-int apropiat(int valoare, const QList<int> &permise)
+namespace {
+
+template<typename T>
+T apropiatDin(T valoare, const QList<T> &permise)
 {
-    int ales = permise.first();
-    for (int p : permise)
+    T ales = permise.first();
+    for (T p : permise)
         if (std::abs(p - valoare) < std::abs(ales - valoare))
             ales = p;
     return ales;
 }
 
+} // namespace
+
+int apropiat(int valoare, const QList<int> &permise)
+{
+    return apropiatDin(valoare, permise);
+}
+
 double apropiat(double valoare, const QList<double> &permise)
 {
-    double ales = permise.first();
-    for (double p : permise)
-        if (std::abs(p - valoare) < std::abs(ales - valoare))
-            ales = p;
-    return ales;
+    return apropiatDin(valoare, permise);
 }
 
 std::optional<int> intStrict(const QJsonValue &valoare)

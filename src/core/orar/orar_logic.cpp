@@ -1,6 +1,7 @@
 #include "core/orar/orar_logic.h"
 
 #include "core/json_util.h"
+#include "core/sortare_ro.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -84,11 +85,7 @@ int toInt(const QJsonValue &value)
 
 QString fold(const QString &text)
 {
-    QString t = text.toLower().trimmed();
-    static const QList<std::pair<QChar, QChar>> litere{{u'ă', u'a'}, {u'â', u'a'}, {u'î', u'i'}, {u'ș', u's'},
-                                                       {u'ş', u's'}, {u'ț', u't'}, {u'ţ', u't'}};
-    for (const auto &[din, in] : litere)
-        t.replace(din, in);
+    QString t = pliazaRo(text);
     static const QRegularExpression altceva(u"[^a-z0-9]+"_s);
     t.replace(altceva, u" "_s);
     return t.trimmed();

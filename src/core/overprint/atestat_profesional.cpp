@@ -1,5 +1,6 @@
 #include "core/overprint/atestat_profesional.h"
 
+#include "core/cheie_eticheta.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -7,12 +8,7 @@ using namespace Qt::StringLiterals;
 namespace overprint {
 namespace {
 
-struct CheieComunaAtestat
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
-};
-constexpr CheieComunaAtestat kCheiComuneAtestat[] = {
+constexpr CheieEticheta kCheiComuneAtestat[] = {
     {u"scoala", u"Unitatea (absolvent al …)"},
     {u"localitate_studii", u"Din localitatea (studii)"},
     {u"judet_studii", u"Județul (studii)"},
@@ -41,21 +37,13 @@ bool areSesiuneAtestat(const std::optional<QString> &sesiune)
 
 const QStringList &cheiComuneAtestat()
 {
-    static const QStringList chei = [] {
-        QStringList out;
-        for (const CheieComunaAtestat &c : kCheiComuneAtestat)
-            out.append(QString::fromUtf16(c.cheie));
-        return out;
-    }();
+    static const QStringList chei = cheiDin(kCheiComuneAtestat);
     return chei;
 }
 
 QString etichetaComunaAtestat(const QString &cheie)
 {
-    for (const CheieComunaAtestat &c : kCheiComuneAtestat)
-        if (cheie == QStringView(c.cheie))
-            return QString::fromUtf16(c.eticheta);
-    return cheie;
+    return etichetaDin(kCheiComuneAtestat, cheie);
 }
 
 QStringList cheiDateComune(const QStringList &server)

@@ -55,10 +55,7 @@ QString fmtRo(std::optional<QDate> data)
 
 QList<QJsonObject> lista(const QJsonObject &obiect, QStringView cheie)
 {
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : obiect.value(cheie).toArray())
-        out.append(v.toObject());
-    return out;
+    return json::asObjects(obiect.value(cheie));
 }
 
 // ---- school absences
@@ -116,18 +113,6 @@ QByteArray exportScoala(const QList<QJsonObject> &randuri)
     return carte.toBytes();
 }
 
-void AbsenteScoalaModel::setRanduri(QList<QJsonObject> randuri)
-{
-    beginResetModel();
-    m_randuri = std::move(randuri);
-    endResetModel();
-}
-
-int AbsenteScoalaModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
-}
-
 int AbsenteScoalaModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : NB_COLUMNS;
@@ -135,9 +120,10 @@ int AbsenteScoalaModel::columnCount(const QModelIndex &parent) const
 
 QVariant AbsenteScoalaModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_randuri.size())
+    const QJsonObject *rand = randLa(index);
+    if (!rand)
         return {};
-    const QJsonObject &r = m_randuri[index.row()];
+    const QJsonObject &r = *rand;
     const int col = index.column();
     if (role == Qt::DisplayRole) {
         switch (col) {

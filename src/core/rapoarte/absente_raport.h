@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "core/model_randuri_json.h"
+
 #include <QColor>
 #include <QDate>
 #include <QJsonObject>
@@ -46,22 +47,17 @@ QString numeFisierScoala(int idAnScolar, const QDateTime &acum);
 QByteArray exportScoala(const QList<QJsonObject> &randuri);
 
 // The table of the filtered rows.
-class AbsenteScoalaModel final : public QAbstractTableModel
+class AbsenteScoalaModel final : public ModelRanduriJson
 {
     Q_OBJECT
 public:
     enum Column { Nr, Clasa, Nume, Cnp, Total, Motivate, Nemotivate, NB_COLUMNS };
 
-    explicit AbsenteScoalaModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit AbsenteScoalaModel(QObject *parent = nullptr) : ModelRanduriJson(parent) {}
 
-    void setRanduri(QList<QJsonObject> randuri);
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    QList<QJsonObject> m_randuri;
 };
 
 // ---- whole-day absences

@@ -321,18 +321,6 @@ CarnetSumarPdf sumarPdf(const QList<ElevSumar> &sumar, const QHash<QString, QJso
     return date;
 }
 
-void CarnetDetaliuModel::setRanduri(QList<QJsonObject> randuri)
-{
-    beginResetModel();
-    m_randuri = std::move(randuri);
-    endResetModel();
-}
-
-int CarnetDetaliuModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
-}
-
 int CarnetDetaliuModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : NB_COLUMNS;
@@ -340,9 +328,10 @@ int CarnetDetaliuModel::columnCount(const QModelIndex &parent) const
 
 QVariant CarnetDetaliuModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_randuri.size())
+    const QJsonObject *rand = randLa(index);
+    if (!rand)
         return {};
-    const QJsonObject &r = m_randuri.at(index.row());
+    const QJsonObject &r = *rand;
     const bool absenta = json::text(r, u"tip") == u"absenta";
     if (index.column() == Tip) {
         if (role == Qt::ForegroundRole)

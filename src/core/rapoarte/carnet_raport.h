@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "core/model_randuri_json.h"
+
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
@@ -126,16 +127,14 @@ QString clasaFaraPrefix(const QString &denumire);
 
 // The detail table: one row a filtered row, in the server's order. A new selection resets
 // the model; nothing here reads every row to size a column.
-class CarnetDetaliuModel final : public QAbstractTableModel
+class CarnetDetaliuModel final : public ModelRanduriJson
 {
     Q_OBJECT
 public:
     enum Column { Clasa, Elev, Cnp, Disciplina, Tip, Nota, Data, Motivat, Profesor, CnpProfesor, NB_COLUMNS };
 
-    explicit CarnetDetaliuModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit CarnetDetaliuModel(QObject *parent = nullptr) : ModelRanduriJson(parent) {}
 
-    void setRanduri(QList<QJsonObject> randuri);
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -120,12 +120,7 @@ int latime(const QJsonObject &coloana)
 
 QList<QJsonObject> mapuri(const QJsonValue &lista)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : lista.toArray()) {
-        if (v.isObject())
-            rezultat.append(v.toObject());
-    }
-    return rezultat;
+    return json::looseObjects(lista);
 }
 
 std::optional<Prag> prag(const QJsonValue &valoare)
@@ -306,9 +301,7 @@ QJsonObject corpFisierCurriculum(const QJsonObject &raport, const QString &titlu
     QJsonArray discipline;
     for (const QJsonValue &d : raport.value(u"discipline"_s).toArray())
         discipline.append(json::textForm(d));
-    QJsonArray randuri;
-    for (const QJsonObject &r : vizibile)
-        randuri.append(r);
+    const QJsonArray randuri = json::arrayOf(vizibile);
     const QJsonValue sumar = raport.value(u"sumar"_s);
     const QJsonValue pdfColoane = raport.value(u"pdf_coloane"_s);
     QJsonObject corp{

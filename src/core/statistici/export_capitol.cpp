@@ -1,5 +1,6 @@
 #include "core/statistici/export_capitol.h"
 
+#include "core/cheie_eticheta.h"
 #include "core/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 
@@ -12,12 +13,7 @@ namespace statistici {
 
 namespace {
 
-struct ColoanaExportCap1
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
-};
-constexpr ColoanaExportCap1 kColoaneCap1Export[] = {
+constexpr CheieEticheta kColoaneCap1Export[] = {
     {u"inceput", u"Înscriși la început"}, {u"veniti", u"Veniți prin transfer"}, {u"transf", u"Transferați"},
     {u"aband", u"Abandon"},              {u"alte", u"Alte situații"},           {u"prom", u"Promovați"},
     {u"rep", u"Repetenți"},
@@ -50,13 +46,13 @@ void tfColoane(QList<QVariant> &rand, const QJsonArray &celule, qsizetype coloan
 TabelExport exportCap1(const QJsonObject &r)
 {
     QList<QVariant> antet{u"Clasa"_s};
-    for (const ColoanaExportCap1 &c : kColoaneCap1Export)
+    for (const CheieEticheta &c : kColoaneCap1Export)
         antet << QString(QString::fromUtf16(c.eticheta) + u" (T)"_s) << QString(QString::fromUtf16(c.eticheta) + u" (f)"_s);
     TabelExport t{antet};
     for (const QJsonValue &v : r.value(u"randuri"_s).toArray()) {
         const QJsonObject o = v.toObject();
         QList<QVariant> rand{json::text(o, u"clasa")};
-        for (const ColoanaExportCap1 &c : kColoaneCap1Export) {
+        for (const CheieEticheta &c : kColoaneCap1Export) {
             const QString cheie = QString::fromUtf16(c.cheie);
             rand << _v(o, QString(cheie + u"_t"_s)) << _v(o, QString(cheie + u"_f"_s));
         }

@@ -1,5 +1,6 @@
 #include "core/statistici/tabele_capitole.h"
 
+#include "core/cheie_eticheta.h"
 #include "core/json_util.h"
 
 #include <QFont>
@@ -12,12 +13,7 @@ namespace statistici {
 
 namespace {
 
-struct ColoanaCap1
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
-};
-constexpr ColoanaCap1 kColoaneCap1Ecran[] = {
+constexpr CheieEticheta kColoaneCap1Ecran[] = {
     {u"inceput", u"Înscriși\nla început"}, {u"veniti", u"Veniți prin\ntransfer"}, {u"transf", u"Transferați"},
     {u"aband", u"Abandon"},               {u"alte", u"Alte\nsituații"},           {u"prom", u"Promovați"},
     {u"rep", u"Repetenți"},
@@ -96,21 +92,33 @@ void celuleVarsta(RandTabel &rand, const QJsonArray &celule, qsizetype coloane, 
     }
 }
 
+// Shown instead of a table when the reply has nothing to draw.
+ContinutTabel tabelCapitolGol(const QString &text)
+{
+    ContinutTabel t;
+    t.textGol = text;
+    return t;
+}
+
+ContinutTabel tabelCapitolCu(int antet, int rand, int spatiere)
+{
+    ContinutTabel t;
+    t.inaltimeAntet = antet;
+    t.inaltimeRand = rand;
+    t.spatiere = spatiere;
+    return t;
+}
+
 } // namespace
 
 ContinutTabel tabelCap1(const QJsonObject &raspuns)
 {
-    ContinutTabel t;
     const QJsonArray randuri = listaTabel(raspuns, u"randuri");
-    if (randuri.isEmpty()) {
-        t.textGol = u"Nu sunt date."_s;
-        return t;
-    }
-    t.inaltimeAntet = 50;
-    t.inaltimeRand = 34;
-    t.spatiere = 14;
+    if (randuri.isEmpty())
+        return tabelCapitolGol(u"Nu sunt date."_s);
+    ContinutTabel t = tabelCapitolCu(50, 34, 14);
     t.antet.append(celulaAntet(u"Clasa"_s, true, false, 12, false));
-    for (const ColoanaCap1 &col : kColoaneCap1Ecran) {
+    for (const CheieEticheta &col : kColoaneCap1Ecran) {
         const QString eticheta = QString::fromUtf16(col.eticheta);
         t.antet.append(celulaAntet(eticheta + u"\nT"_s, true, false, 10, true));
         t.antet.append(celulaAntet(eticheta + u"\nf"_s, false, true, 10, true));
@@ -120,7 +128,7 @@ ContinutTabel tabelCap1(const QJsonObject &raspuns)
         RandTabel rand;
         rand.total = _v(r, u"cod") == 1;
         rand.celule.append(celulaText(json::text(r, u"clasa"), rand.total));
-        for (const ColoanaCap1 &col : kColoaneCap1Ecran) {
+        for (const CheieEticheta &col : kColoaneCap1Ecran) {
             const QString cheie = QString::fromUtf16(col.cheie);
             rand.celule.append(celulaNumar(_v(r, QString(cheie + u"_t"_s)), rand.total));
             const int fete = _v(r, QString(cheie + u"_f"_s));
@@ -136,15 +144,10 @@ ContinutTabel tabelCap1(const QJsonObject &raspuns)
 
 ContinutTabel tabelDim(const QJsonObject &raspuns)
 {
-    ContinutTabel t;
     const QJsonArray randuri = listaTabel(raspuns, u"randuri");
-    if (randuri.isEmpty()) {
-        t.textGol = u"Nu sunt date importate pe acest nivel."_s;
-        return t;
-    }
-    t.inaltimeAntet = 36;
-    t.inaltimeRand = 33;
-    t.spatiere = 28;
+    if (randuri.isEmpty())
+        return tabelCapitolGol(u"Nu sunt date importate pe acest nivel."_s);
+    ContinutTabel t = tabelCapitolCu(36, 33, 28);
     t.antet = {celulaAntet(u"Valoare"_s, true, false, 12, false), celulaAntet(u"Total"_s, true, false, 12, true),
                celulaAntet(u"din care: F"_s, true, false, 12, true)};
     const QJsonObject total = obiectTabel(raspuns, u"total");
@@ -162,16 +165,11 @@ ContinutTabel tabelDim(const QJsonObject &raspuns)
 
 ContinutTabel tabelVarsteNivel(const QJsonObject &raspuns)
 {
-    ContinutTabel t;
     const QJsonArray randuri = listaTabel(raspuns, u"randuri");
-    if (randuri.isEmpty()) {
-        t.textGol = u"Nu sunt date importate."_s;
-        return t;
-    }
+    if (randuri.isEmpty())
+        return tabelCapitolGol(u"Nu sunt date importate."_s);
+    ContinutTabel t = tabelCapitolCu(32, 42, 16);
     t.nota = u"Sus = total, jos (roz) = din care feminin."_s;
-    t.inaltimeAntet = 32;
-    t.inaltimeRand = 42;
-    t.spatiere = 16;
     const QJsonArray coloane = listaTabel(raspuns, u"coloane");
     t.antet.append(celulaAntet(u"Vârstă"_s, true, false, 11, false));
     for (const QJsonValue &c : coloane)
@@ -196,15 +194,10 @@ ContinutTabel tabelVarsteNivel(const QJsonObject &raspuns)
 
 ContinutTabel tabelBacDim(const QJsonObject &raspuns)
 {
-    ContinutTabel t;
     const QJsonArray randuri = listaTabel(raspuns, u"randuri");
-    if (randuri.isEmpty()) {
-        t.textGol = u"Nu sunt date bac importate."_s;
-        return t;
-    }
-    t.inaltimeAntet = 46;
-    t.inaltimeRand = 34;
-    t.spatiere = 20;
+    if (randuri.isEmpty())
+        return tabelCapitolGol(u"Nu sunt date bac importate."_s);
+    ContinutTabel t = tabelCapitolCu(46, 34, 20);
     t.antet = {celulaAntet(u"Valoare"_s, true, false, 12, false), celulaAntet(u"Prez.\nTotal"_s, true, false, 11, true),
                celulaAntet(u"Prez.\nF"_s, false, false, 11, true), celulaAntet(u"Reuș.\nTotal"_s, true, false, 11, true),
                celulaAntet(u"Reuș.\nF"_s, false, false, 11, true)};
@@ -218,10 +211,7 @@ ContinutTabel tabelBacDim(const QJsonObject &raspuns)
 
 ContinutTabel tabelBacCap5(const QJsonObject &raspuns)
 {
-    ContinutTabel t;
-    t.inaltimeAntet = 46;
-    t.inaltimeRand = 34;
-    t.spatiere = 22;
+    ContinutTabel t = tabelCapitolCu(46, 34, 22);
     t.antet = {celulaAntet(QString(), true, false, 12, false),
                celulaAntet(u"Prezentați\nTotal"_s, true, false, 11, true),
                celulaAntet(u"Prez.\nF"_s, false, false, 11, true),

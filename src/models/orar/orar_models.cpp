@@ -12,19 +12,11 @@ namespace orar {
 
 namespace {
 
-QJsonArray caListaOrar(const QList<QJsonObject> &lectii)
-{
-    QJsonArray a;
-    for (const QJsonObject &l : lectii)
-        a.append(l);
-    return a;
-}
-
 // The roles both grids give a cell alike: its lessons, their conflicts and their colours.
 QVariant rolComunCelulaOrar(const ContextOrar &context, const QList<QJsonObject> &celula, int role)
 {
     if (role == RolLectii)
-        return caListaOrar(celula);
+        return json::arrayOf(celula);
     if (role == RolConflicte) {
         QList<bool> c;
         for (const QJsonObject &l : celula)
