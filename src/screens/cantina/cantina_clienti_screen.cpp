@@ -173,13 +173,7 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     m_cautare->setPlaceholderText(u"Nume sau CNP (min. 2 caractere)"_s);
     connect(m_cautare, &QLineEdit::textChanged, this, &_ElevPicker::_onChanged);
     sus->addWidget(m_cautare, 1);
-    auto *inchide = new QToolButton(this);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setAutoRaise(true);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriIconClient, 22));
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(this, sus, kGriIconClient);
     l->addLayout(sus);
     m_progres = kit::baraSubtire(this, u"progresElevi"_s, true);
     l->addWidget(m_progres);
@@ -246,12 +240,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     const QJsonObject inregistrare = m_client.value_or(QJsonObject());
     m_stare.tip = cantina::tipClient(inregistrare);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_client ? u"Editează client"_s : u"Client nou"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    QVBoxLayout *root = nullptr;
+    cantina_ui::baraForm(this, m_client ? u"Editează client"_s : u"Client nou"_s, &root);
 
     QVBoxLayout *l = nullptr;
     QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 760, 12, 6);
@@ -509,13 +499,7 @@ void CantinaClientFormScreen::_arataSalvare()
 
 QCoro::Task<> CantinaClientFormScreen::_adaugaElev()
 {
-    QPointer<CantinaClientFormScreen> self(this);
-    auto *picker = new _ElevPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new _ElevPicker(this));
     if (ales)
         _leagaElev(*ales);
 }

@@ -230,12 +230,8 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     m_stare.form.data = cantina::_azi();
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Meniu"_s : u"Meniu nou"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    QVBoxLayout *root = nullptr;
+    cantina_ui::baraForm(this, m_id ? u"Meniu"_s : u"Meniu nou"_s, &root);
     const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
