@@ -43,22 +43,20 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     const kit::BaraEcran bara = kit::baraEcran(u"Clasa "_s + m_clasa.nume_clasa, this);
     QWidget *bar = bara.bara;
     QHBoxLayout *barLayout = bara.layout;
-    auto *statistici = new QToolButton(bar);
-    statistici->setObjectName(u"statistici"_s);
-    statistici->setText(u"Statistici clasă"_s);
-    statistici->setToolTip(u"Statistici clasă"_s);
-    statistici->setIcon(kit::pictograma(u"bar_chart"_s, Qt::white, 22));
-    statistici->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(statistici, &QToolButton::clicked, this, &ClassDetailScreen::_deschideStatistici);
-    barLayout->addWidget(statistici);
-    auto *reload = new QToolButton(bar);
-    reload->setObjectName(u"reincarca"_s);
-    reload->setText(u"Reîncarcă"_s);
-    reload->setToolTip(u"Reîncarcă"_s);
-    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
-    reload->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(reload, &QToolButton::clicked, this, &ClassDetailScreen::reincarca);
-    barLayout->addWidget(reload);
+    // An icon of the bar whose text is its tooltip.
+    const auto butonBara = [this, bar, barLayout](const QString &nume, const QString &text, const QString &icon,
+                                                  void (ClassDetailScreen::*apasat)()) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(nume);
+        b->setText(text);
+        b->setToolTip(text);
+        b->setIcon(kit::pictograma(icon, Qt::white, 22));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        connect(b, &QToolButton::clicked, this, apasat);
+        barLayout->addWidget(b);
+    };
+    butonBara(u"statistici"_s, u"Statistici clasă"_s, u"bar_chart"_s, &ClassDetailScreen::_deschideStatistici);
+    butonBara(u"reincarca"_s, u"Reîncarcă"_s, u"refresh"_s, &ClassDetailScreen::reincarca);
     root->addWidget(bar);
 
     m_stack = new QStackedWidget(this);
