@@ -265,8 +265,13 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     connect(m_tipPJ, &QPushButton::clicked, this, [this] { setTip(u"PJ"_s); });
     l->addLayout(selector);
 
-    auto titluBloc = [](const QString &text, QWidget *p) {
-        return kit::textSimplu(text, p, u"font-weight:bold;margin-top:8px;"_s);
+    // A kind's block of fields under its bold title; `*into` gets its column.
+    auto bloc = [continut](const QString &titlu, QVBoxLayout **into) {
+        auto *b = new QWidget(continut);
+        *into = new QVBoxLayout(b);
+        (*into)->setContentsMargins(0, 0, 0, 0);
+        (*into)->addWidget(kit::textSimplu(titlu, b, u"font-weight:bold;margin-top:8px;"_s));
+        return b;
     };
     auto perecheCampuri = [this](QWidget *p, QVBoxLayout *into, const QString &k1, const QString &e1, const QString &k2,
                                  const QString &e2) {
@@ -280,10 +285,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
         into->addLayout(rand);
     };
 
-    m_blocPF = new QWidget(continut);
-    auto *pf = new QVBoxLayout(m_blocPF);
-    pf->setContentsMargins(0, 0, 0, 0);
-    pf->addWidget(titluBloc(u"Date plătitor (părinte / tutore)"_s, m_blocPF));
+    QVBoxLayout *pf = nullptr;
+    m_blocPF = bloc(u"Date plătitor (părinte / tutore)"_s, &pf);
     _tf(u"nume"_s, u"Nume *"_s, m_blocPF, pf);
     _tf(u"initiala"_s, u"Inițiala tatălui"_s, m_blocPF, pf);
     _tf(u"prenume"_s, u"Prenume *"_s, m_blocPF, pf);
@@ -295,10 +298,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s, m_blocPF, pf);
     l->addWidget(m_blocPF);
 
-    m_blocPJ = new QWidget(continut);
-    auto *pj = new QVBoxLayout(m_blocPJ);
-    pj->setContentsMargins(0, 0, 0, 0);
-    pj->addWidget(titluBloc(u"Date plătitor (persoană juridică)"_s, m_blocPJ));
+    QVBoxLayout *pj = nullptr;
+    m_blocPJ = bloc(u"Date plătitor (persoană juridică)"_s, &pj);
     _tf(u"denumire"_s, u"Denumire (firmă) *"_s, m_blocPJ, pj);
     _tf(u"cui"_s, u"CUI / CIF *"_s, m_blocPJ, pj);
     _tf(u"nr_reg_com"_s, u"Nr. registrul comerțului (J.../.../...)"_s, m_blocPJ, pj);

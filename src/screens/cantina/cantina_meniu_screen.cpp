@@ -496,20 +496,7 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     d->deleteLater();
     if (r != QDialog::Accepted && *id <= 0)
         co_return;
-    try {
-        QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
-        if (!self)
-            co_return;
-        m_stare.catalog = std::move(catalog);
-        if (*id > 0)
-            m_stare.form.bife.bifeaza(*id);
-        _redrawCatalog();
-    } catch (...) {
-        if (self)
-            _err(std::current_exception());
-    }
-    if (self)
-        Q_EMIT catalogReincarcat();
+    co_await _reincarcaCatalog(*id);
 }
 
 void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
@@ -520,7 +507,7 @@ void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
                        this, [this] { kit::ruleazaFundal(_reincarcaCatalog()); });
 }
 
-QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog()
+QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog(int bifeaza)
 {
     QPointer<CantinaMeniuForm> self(this);
     try {
@@ -528,6 +515,8 @@ QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog()
         if (!self)
             co_return;
         m_stare.catalog = std::move(catalog);
+        if (bifeaza > 0)
+            m_stare.form.bife.bifeaza(bifeaza);
         _redrawCatalog();
     } catch (...) {
         if (self)
