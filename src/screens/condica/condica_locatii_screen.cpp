@@ -370,14 +370,9 @@ LocatieFormDialog::LocatieFormDialog(std::optional<QJsonObject> rand, int razaDe
     setWindowTitle(m_rand ? u"Editează locația"_s : u"Adaugă locație"_s);
     setFixedWidth(460);
     const QJsonObject r = m_rand.value_or(QJsonObject{});
-    auto *root = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    QVBoxLayout *root = nullptr;
+    QWidget *pagina = nullptr;
+    QVBoxLayout *l = condica_ui::formDerulat(this, &root, &pagina);
 
     auto *ajutor = new QToolButton(pagina);
     ajutor->setObjectName(u"ajutor"_s);

@@ -381,14 +381,9 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
         return std::nullopt;
     };
 
-    auto *root = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    QVBoxLayout *root = nullptr;
+    QWidget *pagina = nullptr;
+    QVBoxLayout *l = condica_ui::formDerulat(this, &root, &pagina);
 
     l->addWidget(condica_ui::eticheta(u"CNP"_s, pagina));
     auto *randCnp = new QHBoxLayout;
