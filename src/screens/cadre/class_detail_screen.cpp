@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "core/cadre/cereri_impreuna.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
@@ -11,6 +12,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,22 +43,20 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     const kit::BaraEcran bara = kit::baraEcran(u"Clasa "_s + m_clasa.nume_clasa, this);
     QWidget *bar = bara.bara;
     QHBoxLayout *barLayout = bara.layout;
-    auto *statistici = new QToolButton(bar);
-    statistici->setObjectName(u"statistici"_s);
-    statistici->setText(u"Statistici clasă"_s);
-    statistici->setToolTip(u"Statistici clasă"_s);
-    statistici->setIcon(kit::pictograma(u"bar_chart"_s, Qt::white, 22));
-    statistici->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(statistici, &QToolButton::clicked, this, &ClassDetailScreen::_deschideStatistici);
-    barLayout->addWidget(statistici);
-    auto *reload = new QToolButton(bar);
-    reload->setObjectName(u"reincarca"_s);
-    reload->setText(u"Reîncarcă"_s);
-    reload->setToolTip(u"Reîncarcă"_s);
-    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
-    reload->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(reload, &QToolButton::clicked, this, &ClassDetailScreen::reincarca);
-    barLayout->addWidget(reload);
+    // An icon of the bar whose text is its tooltip.
+    const auto butonBara = [this, bar, barLayout](const QString &nume, const QString &text, const QString &icon,
+                                                  void (ClassDetailScreen::*apasat)()) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(nume);
+        b->setText(text);
+        b->setToolTip(text);
+        b->setIcon(kit::pictograma(icon, Qt::white, 22));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        connect(b, &QToolButton::clicked, this, apasat);
+        barLayout->addWidget(b);
+    };
+    butonBara(u"statistici"_s, u"Statistici clasă"_s, u"bar_chart"_s, &ClassDetailScreen::_deschideStatistici);
+    butonBara(u"reincarca"_s, u"Reîncarcă"_s, u"refresh"_s, &ClassDetailScreen::reincarca);
     root->addWidget(bar);
 
     m_stack = new QStackedWidget(this);
@@ -109,18 +109,12 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
 
 void ClassDetailScreen::reincarca()
 {
-    [](QPointer<ClassDetailScreen> self) -> QCoro::Task<> {
-        try {
-            if (self)
-                co_await self->_loadData();
-        } catch (...) {
-        }
-    }(this);
+    kit::ruleazaFundal(_loadData());
 }
 
 QCoro::Task<> ClassDetailScreen::_loadData()
 {
-    const quint64 cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
@@ -131,18 +125,15 @@ QCoro::Task<> ClassDetailScreen::_loadData()
     auto elevi = api->getStudents(m_clasa);
     auto discipline = api->getSubjects();
     auto note = api->getGradeValues();
-    std::optional<QString> eroare;
-    QList<Student> e;
-    QList<Subject> d;
-    QList<GradeValue> n;
-    try { e = co_await std::move(elevi); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
-    try { d = co_await std::move(discipline); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
-    try { n = co_await std::move(note); } catch (const std::exception &x) { eroare = eroare.value_or(mesajEroare(x)); }
+    cadre::CereriImpreuna cereri;
+    QList<Student> e = co_await cereri.valoare(std::move(elevi));
+    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
+    QList<GradeValue> n = co_await cereri.valoare(std::move(note));
 
-    if (!self || cerere != m_cerere)
+    if (!self || !m_cereri.eUltima(cerere))
         co_return;
-    if (eroare) {
-        m_stare.eroare = eroare;
+    if (cereri.eroare()) {
+        m_stare.eroare = cereri.eroare();
     } else {
         m_stare.elevi = std::move(e);
         m_stare.discipline = std::move(d);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/cadre_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QWidget>
 
@@ -53,7 +54,7 @@ private:
 
     ClassRoom m_clasa;
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

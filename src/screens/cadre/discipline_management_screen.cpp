@@ -8,6 +8,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -218,12 +219,12 @@ void DisciplineManagementScreen::resizeEvent(QResizeEvent *event)
 
 void DisciplineManagementScreen::reincarca()
 {
-    ui::ruleaza(_load());
+    kit::ruleazaFundal(_load());
 }
 
 QCoro::Task<> DisciplineManagementScreen::_load()
 {
-    const quint64 cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     _deseneaza();
     QPointer<DisciplineManagementScreen> self(this);
@@ -236,7 +237,7 @@ QCoro::Task<> DisciplineManagementScreen::_load()
         eroare = textEroare(error);
     }
     // Only the newest load is shown; an older answer would undo a later change.
-    if (!self || cerere != m_cerere)
+    if (!self || !m_cereri.eUltima(cerere))
         co_return;
     if (lista)
         m_stare.discipline = std::move(*lista);
@@ -470,7 +471,7 @@ void DisciplineManagementScreen::_deleteDisciplina(const QJsonObject &disciplina
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(sterge, &QPushButton::clicked, this, [this, dialog, disciplina] {
         dialog->accept();
-        ui::ruleaza(_scrie(stergePeServer(cadreApiProvider(), discipline_cadre::id(disciplina)),
+        kit::ruleazaFundal(_scrie(stergePeServer(cadreApiProvider(), discipline_cadre::id(disciplina)),
                            u"Disciplină ștearsă"_s));
     });
     dialog->open();
@@ -497,6 +498,6 @@ void DisciplineManagementScreen::_toggleValid(const QJsonObject &disciplina)
 {
     // Computed from the list as last loaded; the switch moves only with the reload.
     const bool activa = discipline_cadre::activa(disciplina);
-    ui::ruleaza(_scrie(comutaPeServer(cadreApiProvider(), discipline_cadre::id(disciplina), activa ? 0 : 1),
+    kit::ruleazaFundal(_scrie(comutaPeServer(cadreApiProvider(), discipline_cadre::id(disciplina), activa ? 0 : 1),
                        activa ? u"Disciplină dezactivată"_s : u"Disciplină activată"_s));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -54,7 +56,7 @@ private:
 
     std::function<void()> m_onChanged;
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QPushButton *m_adauga = nullptr;

@@ -1,5 +1,4 @@
 #include "screens/cadre/discipline_statistici_ui.h"
-#include "widgets/ruleaza_fundal.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -56,11 +55,6 @@ QList<QPushButton *> butoaneDialog(QWidget *dialog, QBoxLayout *layout,
     }
     layout->addLayout(rand);
     return out;
-}
-
-void ruleaza(QCoro::Task<> task)
-{
-    kit::ruleazaFundal(std::move(task));
 }
 
 } // namespace discipline_statistici_ui

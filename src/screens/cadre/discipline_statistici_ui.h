@@ -5,8 +5,6 @@
 
 #include <utility>
 
-#include <qcoro/qcorotask.h>
-
 class QBoxLayout;
 class QDialog;
 class QVBoxLayout;
@@ -28,9 +26,5 @@ QVBoxLayout *dialogCuTitlu(QDialog *dialog, const QString &name, const QString &
 // last one the default. Returned in the order given.
 QList<QPushButton *> butoaneDialog(QWidget *dialog, QBoxLayout *layout,
                                    const QList<std::pair<QString, QString>> &butoane);
-
-// Runs a screen's coroutine without waiting for it; whatever it throws ends there.
-// The coroutine itself checks that its screen still exists after each wait.
-void ruleaza(QCoro::Task<> task);
 
 } // namespace discipline_statistici_ui

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,19 +42,8 @@ ElevAbsentaDialog::ElevAbsentaDialog(const QList<Subject> &subjects, std::option
     }
     layout->addLayout(form);
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    m_ok = buttons->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(u"ok"_s);
-    m_ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_ok->isEnabled())
-            Q_EMIT confirmat();
-    });
+    m_ok = elev_ui::butoaneConfirmare(this, layout, u"Adaugă"_s, [this] { Q_EMIT confirmat(); });
     connect(m_disciplina, &QComboBox::currentIndexChanged, this, &ElevAbsentaDialog::_actualizeaza);
-    layout->addWidget(elev_ui::etichetaEroare(this));
-    layout->addWidget(buttons);
     _actualizeaza();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -82,19 +81,8 @@ void ElevNotaDialog::_construieste(const QList<GradeValue> &valori, const QDate 
     form->addRow(u"Data"_s, m_data);
     layout->addLayout(form);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *anuleaza = buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    m_ok = buttons->addButton(m_editare ? u"Salvează"_s : u"Adaugă"_s, QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(u"ok"_s);
-    m_ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_ok->isEnabled())
-            Q_EMIT confirmat();
-    });
-    layout->addWidget(elev_ui::etichetaEroare(this));
-    layout->addWidget(buttons);
+    m_ok = elev_ui::butoaneConfirmare(this, layout, m_editare ? u"Salvează"_s : u"Adaugă"_s,
+                                      [this] { Q_EMIT confirmat(); });
 }
 
 void ElevNotaDialog::_actualizeaza()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +50,24 @@ QLabel *etichetaEroare(QWidget *dialog)
     label->setStyleSheet(u"font-weight:bold;"_s);
     label->hide();
     return label;
+}
+
+QPushButton *butoaneConfirmare(QDialog *dialog, QVBoxLayout *layout, const QString &textOk,
+                               std::function<void()> confirma)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    QPushButton *ok = buttons->addButton(textOk, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(u"ok"_s);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [ok, confirma = std::move(confirma)] {
+        if (ok->isEnabled())
+            confirma();
+    });
+    layout->addWidget(etichetaEroare(dialog));
+    layout->addWidget(buttons);
+    return ok;
 }
 
 bool aratEroare(QWidget *dialog, const QString &text)

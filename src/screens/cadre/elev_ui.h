@@ -4,11 +4,14 @@ class QDate;
 class QDateEdit;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QString;
+class QVBoxLayout;
 class QWidget;
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -21,6 +24,11 @@ namespace elev_ui {
 QLabel *etichetaEroare(QWidget *dialog);
 // Shows the failure on the dialog's line; false when the dialog has none.
 bool aratEroare(QWidget *dialog, const QString &text);
+
+// The red line and the dialog's "Anulează" and proceeding buttons ("ok", the default), added to
+// `layout`; the proceeding one runs `confirma` while enabled.
+QPushButton *butoaneConfirmare(QDialog *dialog, QVBoxLayout *layout, const QString &textOk,
+                               std::function<void()> confirma);
 
 // A date field with a calendar, limited to [minim, maxim] and shown in `format`.
 QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,

@@ -4,6 +4,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
@@ -49,7 +50,7 @@ void ExamenColoanaScreen::_porneste()
         if (index < 0 || index >= m_stare.clase.size())
             return;
         const ClassRoom clasa = m_stare.clase.at(index);
-        examene_ui::porneste(this, [this, clasa] { return _onClassChanged(clasa); });
+        kit::ruleazaFundal(_onClassChanged(clasa));
     });
     m_progresDiscipline = new QProgressBar(selectoare);
     m_progresDiscipline->setObjectName(u"progresDiscipline"_s);
@@ -92,19 +93,19 @@ void ExamenColoanaScreen::_porneste()
 
 void ExamenColoanaScreen::loadInit()
 {
-    examene_ui::porneste(this, [this] { return _loadInit(); });
+    kit::ruleazaFundal(_loadInit());
 }
 
 void ExamenColoanaScreen::loadElevi()
 {
     const quint64 bilet = m_alegere.reincarcaRanduri();
-    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+    kit::ruleazaFundal(_loadElevi(bilet));
 }
 
 QCoro::Task<> ExamenColoanaScreen::_loadInit()
 {
     QPointer<ExamenColoanaScreen> self(this);
-    const quint64 cerere = ++m_cerereInit;
+    const int cerere = m_cereriInit.urmatoarea();
     m_stare.loading = true;
     m_stare.error.reset();
     _deseneaza();
@@ -132,7 +133,7 @@ QCoro::Task<> ExamenColoanaScreen::_loadInit()
     } catch (const std::exception &e) {
         eroare = examene::textEroare(e);
     }
-    if (!self || cerere != m_cerereInit)
+    if (!self || !m_cereriInit.eUltima(cerere))
         co_return;
     if (eroare)
         m_stare.error = m_texte.eroareClase + u'\n' + *eroare;
@@ -206,7 +207,7 @@ void ExamenColoanaScreen::_onOrdineChanged(std::optional<int> ordine)
     m_stare.loadingElevi = true;
     m_afisat.reset();
     const quint64 bilet = m_alegere.alegeColoana();
-    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+    kit::ruleazaFundal(_loadElevi(bilet));
 }
 
 QCoro::Task<> ExamenColoanaScreen::_loadElevi(quint64 bilet)

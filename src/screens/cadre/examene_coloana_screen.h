@@ -2,6 +2,7 @@
 
 #include "core/cadre/alegere_examen.h"
 #include "models/cadre_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -122,7 +123,7 @@ private:
     Texte m_texte;
     Stare m_stare;
     AlegereExamen m_alegere;
-    quint64 m_cerereInit = 0;
+    kit::CereriNoi m_cereriInit;
     std::optional<Afisat> m_afisat;
 
     std::unique_ptr<examene_ui::Schelet> m_schelet;

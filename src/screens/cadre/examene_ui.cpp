@@ -227,17 +227,6 @@ bool arataStart(const Schelet &schelet, bool loading, const std::optional<QStrin
     return true;
 }
 
-void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn)
-{
-    [](QPointer<QWidget> self, std::function<QCoro::Task<>()> f) -> QCoro::Task<> {
-        try {
-            if (self)
-                co_await f();
-        } catch (...) {
-        }
-    }(screen, std::move(fn));
-}
-
 Hint hint(QWidget *parent)
 {
     auto *panou = new QWidget(parent);

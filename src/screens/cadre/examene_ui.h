@@ -89,10 +89,6 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
 // then, true when the screen is to draw its content.
 bool arataStart(const Schelet &schelet, bool loading, const std::optional<QString> &error);
 
-// Runs one of a screen's loads without waiting for it; a load that ends after the screen
-// has closed changes nothing, and whatever it throws stays inside.
-void porneste(QWidget *screen, std::function<QCoro::Task<>()> fn);
-
 // A full-width band with an information sign and the screen's rule in small type.
 QWidget *bandaInfo(const QString &text, const QColor &inchis, const QColor &deschis, QWidget *parent);
 

@@ -1,6 +1,7 @@
 #include "screens/cadre/grupa_detail_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
+#include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/grupa_detail_logic.h"
 #include "core/cadre/grupe_virtuale_logic.h"
 #include "screens/cadre/elev_ui.h"
@@ -11,6 +12,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -99,7 +101,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
         if (i < 0)
             return;
         const Student elev = m_stare.membri.at(i).elev;
-        porneste(this, [this, elev] { return _showStudentAllGrades(elev); });
+        kit::ruleazaFundal(_showStudentAllGrades(elev));
     });
     pl->addWidget(m_lista, 1);
     m_stack->addWidget(pagina);
@@ -109,12 +111,12 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
 
 void GrupaDetailScreen::reincarca()
 {
-    porneste(this, [this] { return _loadData(); });
+    kit::ruleazaFundal(_loadData());
 }
 
 QCoro::Task<> GrupaDetailScreen::_loadData()
 {
-    const quint64 cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
@@ -124,18 +126,15 @@ QCoro::Task<> GrupaDetailScreen::_loadData()
     auto membri = api->getGrupaMembri(m_grupa.id);
     auto discipline = api->getSubjects();
     auto note = api->getGradeValues();
-    std::optional<QString> eroare;
-    QList<GrupaMembru> m;
-    QList<Subject> d;
-    QList<GradeValue> n;
-    try { m = co_await std::move(membri); } catch (const std::exception &x) { eroare = grupe_logic::mesajEroare(x); }
-    try { d = co_await std::move(discipline); } catch (const std::exception &x) { eroare = eroare.value_or(grupe_logic::mesajEroare(x)); }
-    try { n = co_await std::move(note); } catch (const std::exception &x) { eroare = eroare.value_or(grupe_logic::mesajEroare(x)); }
+    cadre::CereriImpreuna cereri;
+    QList<GrupaMembru> m = co_await cereri.valoare(std::move(membri));
+    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
+    QList<GradeValue> n = co_await cereri.valoare(std::move(note));
 
-    if (!self || cerere != m_cerere)
+    if (!self || !m_cereri.eUltima(cerere))
         co_return;
-    if (eroare) {
-        m_stare.eroare = eroare;
+    if (cereri.eroare()) {
+        m_stare.eroare = cereri.eroare();
     } else {
         m_stare.membri = std::move(m);
         m_stare.discipline = std::move(d);

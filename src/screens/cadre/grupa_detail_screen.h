@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/cadre_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QWidget>
 
@@ -55,7 +56,7 @@ private:
 
     GrupaVirtuala m_grupa;
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QLabel *m_linieSus = nullptr;

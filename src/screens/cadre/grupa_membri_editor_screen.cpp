@@ -1,6 +1,7 @@
 #include "screens/cadre/grupa_membri_editor_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
+#include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/grupa_elevi_model.h"
 #include "core/cadre/grupe_virtuale_logic.h"
 #include "core/router.h"
@@ -8,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -224,7 +226,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     m_stack->addWidget(alegere);
 
     _deseneaza();
-    porneste(this, [this] { return _init(); });
+    kit::ruleazaFundal(_init());
 }
 
 GrupaMembriEditorScreen::~GrupaMembriEditorScreen() = default;
@@ -235,22 +237,13 @@ QCoro::Task<> GrupaMembriEditorScreen::_init()
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     auto clase = api->getClasses(false);
     auto membri = api->getGrupaMembri(m_alegere.grupa().id);
-    std::optional<QString> eroare;
-    QList<ClassRoom> c;
-    QList<GrupaMembru> m;
-    try {
-        c = co_await std::move(clase);
-    } catch (const std::exception &x) {
-        eroare = grupe_logic::mesajEroare(x);
-    }
-    try {
-        m = co_await std::move(membri);
-    } catch (const std::exception &x) {
-        eroare = eroare.value_or(grupe_logic::mesajEroare(x));
-    }
+    cadre::CereriImpreuna cereri;
+    QList<ClassRoom> c = co_await cereri.valoare(std::move(clase));
+    QList<GrupaMembru> m = co_await cereri.valoare(std::move(membri));
     if (!self)
         co_return;
     m_loading = false;
+    const std::optional<QString> &eroare = cereri.eroare();
     if (eroare) {
         m_eroare = eroare;
     } else {
@@ -269,7 +262,7 @@ void GrupaMembriEditorScreen::selecteazaClasa(const ClassRoom &clasa)
     _buildListaElevi();
     if (!selectie)
         return;
-    porneste(this, [this, s = *selectie, clasa] { return _incarcaElevi(s, clasa); });
+    kit::ruleazaFundal(_incarcaElevi(*selectie, clasa));
 }
 
 QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom clasa)
@@ -413,7 +406,7 @@ void GrupaMembriEditorScreen::salveaza()
 {
     if (m_loading || m_saving)
         return;
-    porneste(this, [this] { return _salveaza(); });
+    kit::ruleazaFundal(_salveaza());
 }
 
 QCoro::Task<> GrupaMembriEditorScreen::_salveaza()

@@ -64,17 +64,6 @@ bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional
     return false;
 }
 
-void porneste(QObject *ecran, std::function<QCoro::Task<>()> pas)
-{
-    [](QPointer<QObject> guard, std::function<QCoro::Task<>()> f) -> QCoro::Task<> {
-        try {
-            if (guard)
-                co_await f();
-        } catch (...) {
-        }
-    }(ecran, std::move(pas));
-}
-
 QLabel *eticheta(const QString &text, QWidget *parent, int puncte, bool bold, const QString &culoare)
 {
     auto *label = new QLabel(text, parent);

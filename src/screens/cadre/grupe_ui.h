@@ -2,10 +2,7 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
-
-#include <qcoro/qcorotask.h>
 
 class QHBoxLayout;
 class QLabel;
@@ -31,9 +28,6 @@ QVBoxLayout *paginaLista(QStackedWidget *stack);
 // Shows the loading page (index 0) or the error page (index 1) when the state asks for
 // one; false when the screen's own content is to be drawn.
 bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional<QString> &eroare, QLabel *text);
-// Runs a screen's task without waiting for it: nothing runs once the screen is gone and
-// every failure is caught, since the task reports its own.
-void porneste(QObject *ecran, std::function<QCoro::Task<>()> pas);
 
 // A circle of the given diameter with centred text.
 QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent);

@@ -1,6 +1,7 @@
 #include "screens/cadre/grupe_virtuale_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
+#include "core/cadre/cereri_impreuna.h"
 #include "screens/cadre/grupa_detail_screen.h"
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
@@ -8,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -75,13 +77,13 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 
 void GrupeVirtualeScreen::reincarca()
 {
-    porneste(this, [this] { return _load(); });
+    kit::ruleazaFundal(_load());
 }
 
 QCoro::Task<> GrupeVirtualeScreen::_load()
 {
     // A newer load makes this one's reply stale.
-    const quint64 cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
@@ -98,12 +100,11 @@ QCoro::Task<> GrupeVirtualeScreen::_load()
     } catch (const std::exception &x) {
         eroare = grupe_logic::mesajEroare(x);
     }
-    try {
-        d = co_await std::move(discipline);
-    } catch (const std::exception &x) {
-        eroare = eroare.value_or(grupe_logic::mesajEroare(x));
-    }
-    if (!self || cerere != m_cerere)
+    cadre::CereriImpreuna cereri;
+    d = co_await cereri.valoare(std::move(discipline));
+    if (!eroare)
+        eroare = cereri.eroare();
+    if (!self || !m_cereri.eUltima(cerere))
         co_return;
     if (eroare) {
         m_stare.eroare = eroare;
@@ -218,7 +219,7 @@ void GrupeVirtualeScreen::showFormDialog(std::optional<GrupaVirtuala> grupa)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const grupe_logic::CerereSalvare cerere = dialog->formular().cerere();
-        porneste(this, [this, cerere] { return _salveaza(cerere); });
+        kit::ruleazaFundal(_salveaza(cerere));
     });
     dialog->open();
 }
@@ -268,7 +269,7 @@ void GrupeVirtualeScreen::confirmDelete(const GrupaVirtuala &grupa)
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     connect(dialog, &QDialog::accepted, this, [this, grupa] {
-        porneste(this, [this, grupa] { return _sterge(grupa); });
+        kit::ruleazaFundal(_sterge(grupa));
     });
     dialog->open();
 }

@@ -2,6 +2,7 @@
 
 #include "core/cadre/grupe_virtuale_logic.h"
 #include "models/cadre_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QWidget>
 
@@ -55,7 +56,7 @@ private:
     void _aseazaButon();
 
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QVBoxLayout *m_lista = nullptr;

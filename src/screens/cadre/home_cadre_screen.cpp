@@ -26,6 +26,7 @@
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 #include "widgets/tema.h"
@@ -78,20 +79,6 @@ protected:
             setFixedHeight(inaltime);
     }
 };
-
-// Runs one of the home's loads without waiting for it; a load that ends after the
-// home has closed changes nothing.
-template<typename Fn>
-void pornesteHome(HomeCadreScreen *home, Fn fn)
-{
-    [](QPointer<HomeCadreScreen> self, Fn f) -> QCoro::Task<> {
-        try {
-            if (self)
-                co_await f(*self);
-        } catch (...) {
-        }
-    }(home, std::move(fn));
-}
 
 QString mesaj(const std::exception &error)
 {
@@ -207,27 +194,27 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     // The five loads of the opening, none waiting for another.
     m_stare.module = home_cadre::citesteSwitchuri();
     loadClasses();
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkPlataCuOra(); });
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+    kit::ruleazaFundal(_checkDiriginte());
+    kit::ruleazaFundal(_checkPlataCuOra());
+    kit::ruleazaFundal(_loadMesajCadre());
     _deseneaza();
 }
 
 void HomeCadreScreen::reimprospateaza()
 {
     loadClasses();
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._checkDiriginte(); });
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadMesajCadre(); });
+    kit::ruleazaFundal(_checkDiriginte());
+    kit::ruleazaFundal(_loadMesajCadre());
 }
 
 void HomeCadreScreen::loadClasses()
 {
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._loadClasses(); });
+    kit::ruleazaFundal(_loadClasses());
 }
 
 QCoro::Task<> HomeCadreScreen::_loadClasses()
 {
-    const quint64 cerere = ++m_cerereClase;
+    const int cerere = m_cereriClase.urmatoarea();
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
@@ -246,7 +233,7 @@ QCoro::Task<> HomeCadreScreen::_loadClasses()
     } catch (const std::exception &x) {
         eroare = mesaj(x);
     }
-    if (!self || cerere != m_cerereClase)
+    if (!self || !m_cereriClase.eUltima(cerere))
         co_return;
     if (eroare) {
         m_stare.eroare = eroare;
@@ -622,7 +609,7 @@ void HomeCadreScreen::showAboutDialog()
 void HomeCadreScreen::showChangePasswordDialog()
 {
     kit::dialogSchimbaParola(this, [this](QString veche, QString noua) {
-        pornesteHome(this, [veche, noua](HomeCadreScreen &h) { return h._changePassword(veche, noua); });
+        kit::ruleazaFundal(_changePassword(veche, noua));
     });
 }
 
@@ -644,7 +631,7 @@ QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
 
 void HomeCadreScreen::showEditEmailDialog()
 {
-    pornesteHome(this, [](HomeCadreScreen &h) { return h._editEmail(); });
+    kit::ruleazaFundal(_editEmail());
 }
 
 QCoro::Task<> HomeCadreScreen::_editEmail()
@@ -660,7 +647,7 @@ QCoro::Task<> HomeCadreScreen::_editEmail()
     if (!self)
         co_return;
     kit::dialogEmailRecuperare(this, adresa, [this](QString email) {
-        pornesteHome(this, [email](HomeCadreScreen &h) { return h._saveEmail(email); });
+        kit::ruleazaFundal(_saveEmail(email));
     });
 }
 

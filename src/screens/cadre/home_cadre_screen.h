@@ -2,6 +2,7 @@
 
 #include "core/cadre/cadre_api_provider.h"
 #include "models/cadre_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QHash>
 #include <QWidget>
@@ -75,7 +76,7 @@ private:
     bool _modul(const QString &key) const { return m_stare.module.value(key); }
 
     Stare m_stare;
-    quint64 m_cerereClase = 0;
+    kit::CereriNoi m_cereriClase;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QVBoxLayout *m_corp = nullptr;

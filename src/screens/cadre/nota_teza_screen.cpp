@@ -1,11 +1,13 @@
 #include "screens/cadre/nota_teza_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
+#include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/examene_reguli.h"
 #include "core/ceas.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/dialog_data.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -75,19 +77,19 @@ NotaTezaScreen::~NotaTezaScreen() = default;
 
 void NotaTezaScreen::loadInit()
 {
-    examene_ui::porneste(this, [this] { return _loadInit(); });
+    kit::ruleazaFundal(_loadInit());
 }
 
 void NotaTezaScreen::loadElevi()
 {
     const quint64 bilet = m_alegere.reincarcaRanduri();
-    examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+    kit::ruleazaFundal(_loadElevi(bilet));
 }
 
 QCoro::Task<> NotaTezaScreen::_loadInit()
 {
     QPointer<NotaTezaScreen> self(this);
-    const quint64 cerere = ++m_cerereInit;
+    const int cerere = m_cereriInit.urmatoarea();
     m_stare.loading = true;
     m_stare.error.reset();
     _deseneaza();
@@ -97,17 +99,14 @@ QCoro::Task<> NotaTezaScreen::_loadInit()
     auto clase = api->getClasses(false);
     auto discipline = api->getSubjects();
     auto valori = api->getGradeValues();
-    std::optional<QString> eroare;
-    QList<ClassRoom> c;
-    QList<Subject> d;
-    QList<GradeValue> v;
-    try { c = co_await std::move(clase); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
-    try { d = co_await std::move(discipline); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
-    try { v = co_await std::move(valori); } catch (const std::exception &e) { eroare = eroare.value_or(examene::textEroare(e)); }
-    if (!self || cerere != m_cerereInit)
+    cadre::CereriImpreuna cereri;
+    QList<ClassRoom> c = co_await cereri.valoare(std::move(clase));
+    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
+    QList<GradeValue> v = co_await cereri.valoare(std::move(valori));
+    if (!self || !m_cereriInit.eUltima(cerere))
         co_return;
-    if (eroare) {
-        m_stare.error = u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s + *eroare;
+    if (cereri.eroare()) {
+        m_stare.error = u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s + *cereri.eroare();
     } else {
         m_stare.clase = c;
         m_stare.disciplineCadru = d;
@@ -147,7 +146,7 @@ void NotaTezaScreen::_onSubjectChanged(int index)
     m_afisat.reset();
     _deseneaza();
     if (m_stare.clasaSelectata && m_stare.disciplinaSelectata)
-        examene_ui::porneste(this, [this, bilet] { return _loadElevi(bilet); });
+        kit::ruleazaFundal(_loadElevi(bilet));
 }
 
 QCoro::Task<> NotaTezaScreen::_loadElevi(quint64 bilet)

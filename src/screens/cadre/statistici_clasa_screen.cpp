@@ -5,6 +5,7 @@
 #include "screens/cadre/statistici_clasa_liste.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
 #include <QButtonGroup>
@@ -141,7 +142,7 @@ QString StatisticiClasaScreen::titlu() const
 
 void StatisticiClasaScreen::_alegeDisciplina(const Subject &disciplina)
 {
-    ui::ruleaza(_loadStatistici(disciplina));
+    kit::ruleazaFundal(_loadStatistici(disciplina));
 }
 
 QCoro::Task<> StatisticiClasaScreen::_loadStatistici(Subject disciplina)

@@ -44,6 +44,7 @@
 
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
+using corespondenta_ui::etichetaCoresp;
 
 // The left list: only the rows in view are drawn, however many teachers the server sends.
 class CadreListaModel final : public QAbstractListModel
@@ -92,19 +93,6 @@ enum class PaginaDreaptaCadre { Gol, Panou };
 
 const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
                             u"padding:8px 12px;}"_s;
-const QColor kRosuMesaj(0xB7, 0x1C, 0x1C);
-const QColor kPortocaliuMesaj(0xE6, 0x51, 0x00);
-const QColor kVerdeMesaj(0x2E, 0x7D, 0x32);
-
-QLabel *etichetaCadre(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
 
 QLabel *cercProgres(QWidget *parent)
 {
@@ -145,7 +133,7 @@ CadreLaClaseScreen::CadreLaClaseScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(bara.bara);
 
     m_corp = new QStackedWidget(this);
-    QLabel *faraAn = etichetaCadre(u"Selectează întâi anul școlar din meniu."_s, m_corp);
+    QLabel *faraAn = etichetaCoresp(u"Selectează întâi anul școlar din meniu."_s, m_corp);
     faraAn->setObjectName(u"faraAn"_s);
     faraAn->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(faraAn);
@@ -202,11 +190,11 @@ void CadreLaClaseScreen::_construiesteCorp()
     kit::varianta(m_raport, kit::Varianta::contur);
     connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
     sl->addWidget(m_raport);
-    m_progresPdf = etichetaCadre(QString(), stanga, u"color:#616161;"_s);
+    m_progresPdf = etichetaCoresp(QString(), stanga, u"color:#616161;"_s);
     m_progresPdf->setObjectName(u"progresPdf"_s);
     m_progresPdf->hide();
     sl->addWidget(m_progresPdf);
-    m_antetLista = etichetaCadre(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
+    m_antetLista = etichetaCoresp(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
     m_antetLista->setObjectName(u"antetLista"_s);
     sl->addWidget(m_antetLista);
     m_listaStack = new QStackedWidget(stanga);
@@ -218,7 +206,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     il->addWidget(incarcare);
     il->addStretch();
     m_listaStack->addWidget(inc);
-    m_listaGol = etichetaCadre(QString(), m_listaStack, u"color:#9E9E9E;"_s);
+    m_listaGol = etichetaCoresp(QString(), m_listaStack, u"color:#9E9E9E;"_s);
     m_listaGol->setObjectName(u"listaGol"_s);
     m_listaGol->setAlignment(Qt::AlignCenter);
     m_listaStack->addWidget(m_listaGol);
@@ -243,7 +231,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     l->addWidget(separator);
 
     m_dreapta = new QStackedWidget(panouri);
-    QLabel *gol = etichetaCadre(u"Selectează un cadru din stânga."_s, m_dreapta);
+    QLabel *gol = etichetaCoresp(u"Selectează un cadru din stânga."_s, m_dreapta);
     gol->setObjectName(u"dreaptaGol"_s);
     gol->setAlignment(Qt::AlignCenter);
     m_dreapta->addWidget(gol);
@@ -258,10 +246,10 @@ void CadreLaClaseScreen::_construiesteCorp()
     avatar->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 36));
     cl->addWidget(avatar);
     auto *texte = new QVBoxLayout;
-    m_numeCadru = etichetaCadre(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
+    m_numeCadru = etichetaCoresp(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
     m_numeCadru->setObjectName(u"numeCadru"_s);
     texte->addWidget(m_numeCadru);
-    m_cnpCadru = etichetaCadre(QString(), card, u"color:#757575;"_s);
+    m_cnpCadru = etichetaCoresp(QString(), card, u"color:#757575;"_s);
     m_cnpCadru->setObjectName(u"cnpCadru"_s);
     texte->addWidget(m_cnpCadru);
     cl->addLayout(texte, 1);
@@ -283,7 +271,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     connect(m_stergeCadru, &QPushButton::clicked, this, [this] { _porneste(_stergeCadru()); });
     cl->addWidget(m_stergeCadru);
     pl->addWidget(card);
-    pl->addWidget(etichetaCadre(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
+    pl->addWidget(etichetaCoresp(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
     m_asocieri = new kit::ListaCarduri(panou);
     m_asocieri->setObjectName(u"listaAsocieri"_s);
     m_asocieri->setAccessibleName(u"Clase asociate"_s);
@@ -429,10 +417,7 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
 void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare)
 {
     const QString curat = QString(text).remove(u"Exception: "_s);
-    if (culoare == Culoare::Verde)
-        kit::snack(this, curat, kVerdeMesaj, 4000);
-    else
-        kit::snackCuInchidere(this, curat, culoare == Culoare::Rosu ? kRosuMesaj : kPortocaliuMesaj, 20000);
+    corespondenta_ui::mesaj(this, curat, culoare);
     Q_EMIT mesaj(curat);
 }
 
@@ -608,10 +593,7 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
     });
     if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
         co_return;
-    _msg(u"Clasă asociată."_s, Culoare::Verde);
-    co_await _reloadAsoc();
-    if (self && m_stare.modAsociati)
-        co_await _incarcaAsociati();
+    co_await _dupaAsociere(u"Clasă asociată."_s);
 }
 
 QCoro::Task<> CadreLaClaseScreen::_sterge(QJsonObject asociere)
@@ -634,7 +616,13 @@ QCoro::Task<> CadreLaClaseScreen::_sterge(QJsonObject asociere)
     }
     if (!self)
         co_return;
-    _msg(u"Asociere ștearsă."_s, Culoare::Verde);
+    co_await _dupaAsociere(u"Asociere ștearsă."_s);
+}
+
+QCoro::Task<> CadreLaClaseScreen::_dupaAsociere(QString mesaj)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    _msg(mesaj, Culoare::Verde);
     co_await _reloadAsoc();
     if (self && m_stare.modAsociati)
         co_await _incarcaAsociati();

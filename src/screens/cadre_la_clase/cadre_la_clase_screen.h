@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/cereri_noi.h"
 
 #include <QJsonArray>
@@ -57,6 +58,8 @@ public:
     QCoro::Task<> _selecteaza(QJsonObject cadru);
     QCoro::Task<> _cautaSiSelecteaza(QString text, std::optional<QJsonObject> cadru);
     QCoro::Task<> _reloadAsoc();
+    // A saved change of the teacher's classes: its green message, then the panes reload.
+    QCoro::Task<> _dupaAsociere(QString mesaj);
     QCoro::Task<> _asociaza();
     QCoro::Task<> _sterge(QJsonObject asociere);
     QCoro::Task<> _editDenumire(QJsonObject asociere);
@@ -69,7 +72,7 @@ public:
     QCoro::Task<> _raportPdf();
     QCoro::Task<> _trimiteDiriginti(QJsonArray randuri, bool doarValide);
 
-    enum class Culoare { Rosu, Portocaliu, Verde };
+    using Culoare = corespondenta_ui::Culoare;
     void _msg(const QString &text, Culoare culoare);
     // Over `peste` when a dialog is open, so that it takes input.
     QCoro::Task<> _info(QString titlu, QString text, QPointer<QWidget> peste = {});

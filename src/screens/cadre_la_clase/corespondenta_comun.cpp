@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +96,49 @@ QCoro::Task<> incarcaPentruAn(QWidget *ecran, bool *loading, std::function<void(
     *loading = false;
     deseneaza();
     gata();
+}
+
+kit::BaraEcran baraTrimitere(QWidget *ecran, QVBoxLayout **root, std::function<QCoro::Task<>()> istoric)
+{
+    *root = new QVBoxLayout(ecran);
+    (*root)->setContentsMargins(0, 0, 0, 0);
+    (*root)->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(QString(), ecran);
+    bara.layout->addStretch();
+    QToolButton *b = butonBaraCoresp(bara.bara, bara.layout, u"Istoric"_s, u"istoric"_s, u"history"_s);
+    QObject::connect(b, &QToolButton::clicked, ecran, [istoric = std::move(istoric)] { kit::ruleazaFundal(istoric()); });
+    (*root)->addWidget(bara.bara);
+    return bara;
+}
+
+void pornesteTrimitere(QWidget *ecran, QVBoxLayout *root, const PanouriTrimitere &p, std::function<void()> deseneaza,
+                       std::function<QCoro::Task<>()> incarca)
+{
+    root->addWidget(p.corp, 1);
+    anScolarProvider().watch(ecran, [deseneaza](const AnScolarState &) { deseneaza(); });
+    deseneaza();
+    QTimer::singleShot(0, ecran, [incarca = std::move(incarca)] { kit::ruleazaFundal(incarca()); });
+}
+
+void comuta(QSet<int> &selectie, int id, bool bifat)
+{
+    if (bifat)
+        selectie.insert(id);
+    else
+        selectie.remove(id);
+}
+
+std::optional<kit::FisierAles> alegeFisierTrimis(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
+                                                 const QStringList &filtre, const kit::RefuzMetadate &refuzMetadate,
+                                                 const kit::RefuzContinut &refuzContinut,
+                                                 const std::function<void(const QString &)> &refuzat)
+{
+    QString refuz;
+    std::optional<kit::FisierAles> ales =
+        kit::alegeFisier(ecran, dialoguri, titlu, filtre, refuzMetadate, refuzContinut, &refuz);
+    if (!refuz.isEmpty())
+        refuzat(refuz);
+    return ales;
 }
 
 QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QWidget *parent)
@@ -179,7 +223,8 @@ QPlainTextEdit *campText(const QString &eticheta, const QString &nume, const Pan
 }
 
 RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, const QString &numeAlege,
-                      const QString &tooltipScoate)
+                      const QString &tooltipScoate, QObject *ecran, std::function<void()> alege,
+                      std::function<void()> scoate, std::function<QCoro::Task<>()> trimite)
 {
     RandFisier r{};
     auto *rand = new QHBoxLayout;
@@ -202,6 +247,10 @@ RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, cons
     r.trimite = butonCoresp(QString(), u"trimite"_s, true, p.dreapta);
     jos->addWidget(r.trimite);
     p.dreaptaLayout->addLayout(jos);
+    QObject::connect(r.alege, &QPushButton::clicked, ecran, std::move(alege));
+    QObject::connect(r.scoate, &QToolButton::clicked, ecran, std::move(scoate));
+    QObject::connect(r.trimite, &QPushButton::clicked, ecran,
+                     [trimite = std::move(trimite)] { kit::ruleazaFundal(trimite()); });
     return r;
 }
 

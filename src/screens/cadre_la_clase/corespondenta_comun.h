@@ -18,6 +18,8 @@
 #include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
+#include <QStringList>
 
 class QHBoxLayout;
 class QLabel;
@@ -35,6 +37,7 @@ class FileDialogs;
 }
 
 namespace kit {
+struct BaraEcran;
 class ListaCarduri;
 }
 
@@ -57,6 +60,17 @@ QToolButton *butonBaraCoresp(QWidget *bara, QHBoxLayout *layout, const QString &
 QCoro::Task<> incarcaPentruAn(QWidget *ecran, bool *loading, std::function<void()> deseneaza,
                               std::function<QCoro::Task<>()> pas, std::function<void()> gata);
 
+// A mailing screen's column (`root`, no margins) with its bar at the top: the title the screen
+// writes, then "Istoric" at the right, which runs `istoric`; the screen may add more buttons.
+kit::BaraEcran baraTrimitere(QWidget *ecran, QVBoxLayout **root, std::function<QCoro::Task<>()> istoric);
+// A row's box ticked or cleared in the selection.
+void comuta(QSet<int> &selectie, int id, bool bifat);
+// Asks for the file to send: nothing when cancelled or refused, a refusal's text to `refuzat`.
+std::optional<kit::FisierAles> alegeFisierTrimis(QWidget *ecran, platform::FileDialogs &dialoguri, const QString &titlu,
+                                                 const QStringList &filtre, const kit::RefuzMetadate &refuzMetadate,
+                                                 const kit::RefuzContinut &refuzContinut,
+                                                 const std::function<void(const QString &)> &refuzat);
+
 QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QWidget *parent);
 // A vertical scrolling column; `layout` receives its rows.
 QScrollArea *zonaDerulanta(QWidget *parent, QVBoxLayout **layout);
@@ -76,6 +90,10 @@ struct PanouriTrimitere
     QVBoxLayout *dreaptaLayout;
 };
 PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga);
+// Puts the panels under the bar and draws the screen, again at each change of year; its load
+// starts once the event loop runs.
+void pornesteTrimitere(QWidget *ecran, QVBoxLayout *root, const PanouriTrimitere &p, std::function<void()> deseneaza,
+                       std::function<QCoro::Task<>()> incarca);
 // The right panel's labelled inputs.
 QLineEdit *campLinie(const QString &eticheta, const QString &nume, const PanouriTrimitere &p);
 QPlainTextEdit *campText(const QString &eticheta, const QString &nume, const PanouriTrimitere &p);
@@ -89,8 +107,10 @@ struct RandFisier
     QToolButton *scoate;
     QPushButton *trimite;
 };
+// Its buttons run `alege`, `scoate` and `trimite` while `ecran` lives.
 RandFisier randFisier(const PanouriTrimitere &p, const QString &pictograma, const QString &numeAlege,
-                      const QString &tooltipScoate);
+                      const QString &tooltipScoate, QObject *ecran, std::function<void()> alege,
+                      std::function<void()> scoate, std::function<QCoro::Task<>()> trimite);
 void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisier, const QString &textAlege,
                  const QString &textSchimba, const QString &indiciu, const QString &textTrimite, bool trimitere);
 

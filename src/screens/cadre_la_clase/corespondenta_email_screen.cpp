@@ -44,25 +44,15 @@ CorespondentaEmailScreen::CorespondentaEmailScreen(QWidget *parent) : QWidget(pa
     setObjectName(u"corespondentaEmailScreen"_s);
     m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialoguri = m_dialoguriSistem.get();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(QString(), this);
+    QVBoxLayout *root = nullptr;
+    const kit::BaraEcran bara = corespondenta_ui::baraTrimitere(this, &root, [this] { return _istoric(); });
     m_titlu = bara.titlu;
-    bara.layout->addStretch();
-    QToolButton *istoric = corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Istoric"_s, u"istoric"_s, u"history"_s);
-    connect(istoric, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_istoric()); });
     QToolButton *proba =
         corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Mesaj de probă"_s, u"mesajProba"_s, u"mail"_s);
     connect(proba, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_test()); });
-    root->addWidget(bara.bara);
 
     _construiestePanouri();
-    root->addWidget(m_p.corp, 1);
-
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
-    _deseneaza();
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
+    corespondenta_ui::pornesteTrimitere(this, root, m_p, [this] { _deseneaza(); }, [this] { return _incarca(); });
 }
 
 CorespondentaEmailScreen::~CorespondentaEmailScreen() = default;
@@ -102,10 +92,9 @@ void CorespondentaEmailScreen::_construiestePanouri()
     m_p.dreaptaLayout->addWidget(m_inNumele);
     m_subiect = corespondenta_ui::campLinie(u"Subiect"_s, u"subiect"_s, m_p);
     m_text = corespondenta_ui::campText(u"Textul informării"_s, u"text"_s, m_p);
-    m_fisier = corespondenta_ui::randFisier(m_p, u"attach_file"_s, u"ataseaza"_s, u"Scoate atașamentul"_s);
-    connect(m_fisier.alege, &QPushButton::clicked, this, &CorespondentaEmailScreen::_alegeAtasament);
-    connect(m_fisier.scoate, &QToolButton::clicked, this, &CorespondentaEmailScreen::_scoateAtasament);
-    connect(m_fisier.trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_trimiteInformarea()); });
+    m_fisier = corespondenta_ui::randFisier(
+        m_p, u"attach_file"_s, u"ataseaza"_s, u"Scoate atașamentul"_s, this, [this] { _alegeAtasament(); },
+        [this] { _scoateAtasament(); }, [this] { return _trimiteInformarea(); });
 }
 
 int CorespondentaEmailScreen::_idAn() const
@@ -160,21 +149,16 @@ void CorespondentaEmailScreen::_selNimeni()
 
 void CorespondentaEmailScreen::_comuta(int idCadre, bool bifat)
 {
-    if (bifat)
-        m_stare.selectie.insert(idCadre);
-    else
-        m_stare.selectie.remove(idCadre);
+    corespondenta_ui::comuta(m_stare.selectie, idCadre, bifat);
     _deseneaza();
 }
 
 void CorespondentaEmailScreen::_alegeAtasament()
 {
-    QString refuz;
-    std::optional<kit::FisierAles> ales = kit::alegeFisier(
+    std::optional<kit::FisierAles> ales = corespondenta_ui::alegeFisierTrimis(
         this, *m_dialoguri, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
-        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {}, &refuz);
-    if (!refuz.isEmpty())
-        _msg(refuz, CuloareCoresp::Rosu);
+        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {},
+        [this](const QString &refuz) { _msg(refuz, CuloareCoresp::Rosu); });
     if (!ales)
         return;
     m_stare.atasament = std::move(ales);

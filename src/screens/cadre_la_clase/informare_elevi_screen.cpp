@@ -45,22 +45,10 @@ InformareEleviScreen::InformareEleviScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"informareEleviScreen"_s);
     m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialoguri = m_dialoguriSistem.get();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(QString(), this);
-    m_titlu = bara.titlu;
-    bara.layout->addStretch();
-    QToolButton *istoric = corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Istoric"_s, u"istoric"_s, u"history"_s);
-    connect(istoric, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_istoric()); });
-    root->addWidget(bara.bara);
-
+    QVBoxLayout *root = nullptr;
+    m_titlu = corespondenta_ui::baraTrimitere(this, &root, [this] { return _istoric(); }).titlu;
     _construiestePanouri();
-    root->addWidget(m_p.corp, 1);
-
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _deseneaza(); });
-    _deseneaza();
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
+    corespondenta_ui::pornesteTrimitere(this, root, m_p, [this] { _deseneaza(); }, [this] { return _incarca(); });
 }
 
 InformareEleviScreen::~InformareEleviScreen() = default;
@@ -84,10 +72,9 @@ void InformareEleviScreen::_construiestePanouri()
     m_titluInformare = corespondenta_ui::campLinie(u"Titlul informării"_s, u"titluInformare"_s, m_p);
     m_titluInformare->setMaxLength(kLungimeTitlu);
     m_text = corespondenta_ui::campText(u"Textul informării"_s, u"text"_s, m_p);
-    m_fisier = corespondenta_ui::randFisier(m_p, u"picture_as_pdf"_s, u"ataseazaPdf"_s, u"Scoate PDF-ul"_s);
-    connect(m_fisier.alege, &QPushButton::clicked, this, &InformareEleviScreen::_alegePdf);
-    connect(m_fisier.scoate, &QToolButton::clicked, this, &InformareEleviScreen::_scoatePdf);
-    connect(m_fisier.trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_trimiteInformarea()); });
+    m_fisier = corespondenta_ui::randFisier(m_p, u"picture_as_pdf"_s, u"ataseazaPdf"_s, u"Scoate PDF-ul"_s, this,
+                                            [this] { _alegePdf(); }, [this] { _scoatePdf(); },
+                                            [this] { return _trimiteInformarea(); });
 }
 
 int InformareEleviScreen::_idAn() const
@@ -133,10 +120,7 @@ void InformareEleviScreen::_selNiciuna()
 
 void InformareEleviScreen::_comuta(int idClasa, bool bifat)
 {
-    if (bifat)
-        m_stare.selectie.insert(idClasa);
-    else
-        m_stare.selectie.remove(idClasa);
+    corespondenta_ui::comuta(m_stare.selectie, idClasa, bifat);
     _deseneaza();
 }
 
@@ -152,12 +136,9 @@ int InformareEleviScreen::_nrCuAppBifati() const
 
 void InformareEleviScreen::_alegePdf()
 {
-    QString refuz;
-    std::optional<kit::FisierAles> ales = kit::alegeFisier(
+    std::optional<kit::FisierAles> ales = corespondenta_ui::alegeFisierTrimis(
         this, *m_dialoguri, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
-        corespondenta::refuzPdfDupaContinut, &refuz);
-    if (!refuz.isEmpty())
-        _msg(refuz, CuloareCoresp::Rosu);
+        corespondenta::refuzPdfDupaContinut, [this](const QString &refuz) { _msg(refuz, CuloareCoresp::Rosu); });
     if (!ales)
         return;
     m_stare.pdf = std::move(ales);

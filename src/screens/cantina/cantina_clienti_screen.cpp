@@ -173,13 +173,7 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     m_cautare->setPlaceholderText(u"Nume sau CNP (min. 2 caractere)"_s);
     connect(m_cautare, &QLineEdit::textChanged, this, &_ElevPicker::_onChanged);
     sus->addWidget(m_cautare, 1);
-    auto *inchide = new QToolButton(this);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setAutoRaise(true);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriIconClient, 22));
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(this, sus, kGriIconClient);
     l->addLayout(sus);
     m_progres = kit::baraSubtire(this, u"progresElevi"_s, true);
     l->addWidget(m_progres);
@@ -246,12 +240,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     const QJsonObject inregistrare = m_client.value_or(QJsonObject());
     m_stare.tip = cantina::tipClient(inregistrare);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_client ? u"Editează client"_s : u"Client nou"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    QVBoxLayout *root = nullptr;
+    cantina_ui::baraForm(this, m_client ? u"Editează client"_s : u"Client nou"_s, &root);
 
     QVBoxLayout *l = nullptr;
     QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 760, 12, 6);
@@ -275,8 +265,13 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     connect(m_tipPJ, &QPushButton::clicked, this, [this] { setTip(u"PJ"_s); });
     l->addLayout(selector);
 
-    auto titluBloc = [](const QString &text, QWidget *p) {
-        return kit::textSimplu(text, p, u"font-weight:bold;margin-top:8px;"_s);
+    // A kind's block of fields under its bold title; `*into` gets its column.
+    auto bloc = [continut](const QString &titlu, QVBoxLayout **into) {
+        auto *b = new QWidget(continut);
+        *into = new QVBoxLayout(b);
+        (*into)->setContentsMargins(0, 0, 0, 0);
+        (*into)->addWidget(kit::textSimplu(titlu, b, u"font-weight:bold;margin-top:8px;"_s));
+        return b;
     };
     auto perecheCampuri = [this](QWidget *p, QVBoxLayout *into, const QString &k1, const QString &e1, const QString &k2,
                                  const QString &e2) {
@@ -290,10 +285,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
         into->addLayout(rand);
     };
 
-    m_blocPF = new QWidget(continut);
-    auto *pf = new QVBoxLayout(m_blocPF);
-    pf->setContentsMargins(0, 0, 0, 0);
-    pf->addWidget(titluBloc(u"Date plătitor (părinte / tutore)"_s, m_blocPF));
+    QVBoxLayout *pf = nullptr;
+    m_blocPF = bloc(u"Date plătitor (părinte / tutore)"_s, &pf);
     _tf(u"nume"_s, u"Nume *"_s, m_blocPF, pf);
     _tf(u"initiala"_s, u"Inițiala tatălui"_s, m_blocPF, pf);
     _tf(u"prenume"_s, u"Prenume *"_s, m_blocPF, pf);
@@ -305,10 +298,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s, m_blocPF, pf);
     l->addWidget(m_blocPF);
 
-    m_blocPJ = new QWidget(continut);
-    auto *pj = new QVBoxLayout(m_blocPJ);
-    pj->setContentsMargins(0, 0, 0, 0);
-    pj->addWidget(titluBloc(u"Date plătitor (persoană juridică)"_s, m_blocPJ));
+    QVBoxLayout *pj = nullptr;
+    m_blocPJ = bloc(u"Date plătitor (persoană juridică)"_s, &pj);
     _tf(u"denumire"_s, u"Denumire (firmă) *"_s, m_blocPJ, pj);
     _tf(u"cui"_s, u"CUI / CIF *"_s, m_blocPJ, pj);
     _tf(u"nr_reg_com"_s, u"Nr. registrul comerțului (J.../.../...)"_s, m_blocPJ, pj);
@@ -509,13 +500,7 @@ void CantinaClientFormScreen::_arataSalvare()
 
 QCoro::Task<> CantinaClientFormScreen::_adaugaElev()
 {
-    QPointer<CantinaClientFormScreen> self(this);
-    auto *picker = new _ElevPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new _ElevPicker(this));
     if (ales)
         _leagaElev(*ales);
 }

@@ -227,13 +227,7 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     m_cautare->addAction(kit::pictograma(u"search"_s, kGriFacturi, 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { kit::ruleazaFundal(_cauta(t)); });
     sus->addWidget(m_cautare, 1);
-    auto *inchide = new QToolButton(this);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setAutoRaise(true);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriFacturi, 22));
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(this, sus, kGriFacturi);
     l->addLayout(sus);
     m_progres = kit::baraSubtire(this, u"progresClienti"_s, true);
     l->addWidget(m_progres);
@@ -288,11 +282,8 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
 {
     setObjectName(u"cantinaFacturaFormScreen"_s);
     m_dialogs = m_dialoguriSistem.get();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Factură"_s : u"Factură nouă"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
+    QVBoxLayout *root = nullptr;
+    const kit::BaraEcran bara = cantina_ui::baraForm(this, m_id ? u"Factură"_s : u"Factură nouă"_s, &root);
     m_pdf = kit::butonBara(QString(), u"Export PDF (tipărire)"_s, u"exportPdf"_s, bara.bara);
     m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 22));
     connect(m_pdf, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportPdf()); });
@@ -301,7 +292,6 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     m_xml->setIcon(kit::pictograma(u"code"_s, Qt::white, 22));
     connect(m_xml, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaXml()); });
     bara.layout->addWidget(m_xml);
-    root->addWidget(bara.bara);
 
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));
@@ -721,26 +711,14 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
 
 QCoro::Task<> CantinaFacturaFormScreen::_alegeProdus(int index)
 {
-    QPointer<CantinaFacturaFormScreen> self(this);
-    auto *picker = new CantinaProdusPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new CantinaProdusPicker(this));
     if (ales)
         aplicaProdus(index, *ales);
 }
 
 QCoro::Task<> CantinaFacturaFormScreen::_alegeClient()
 {
-    QPointer<CantinaFacturaFormScreen> self(this);
-    auto *picker = new _ClientPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new _ClientPicker(this));
     if (ales)
         setClient(*ales);
 }

@@ -230,12 +230,8 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     m_stare.form.data = cantina::_azi();
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Meniu"_s : u"Meniu nou"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    QVBoxLayout *root = nullptr;
+    cantina_ui::baraForm(this, m_id ? u"Meniu"_s : u"Meniu nou"_s, &root);
     const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
@@ -500,20 +496,7 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     d->deleteLater();
     if (r != QDialog::Accepted && *id <= 0)
         co_return;
-    try {
-        QJsonArray catalog = co_await apiServiceProvider().cantinaComponente();
-        if (!self)
-            co_return;
-        m_stare.catalog = std::move(catalog);
-        if (*id > 0)
-            m_stare.form.bife.bifeaza(*id);
-        _redrawCatalog();
-    } catch (...) {
-        if (self)
-            _err(std::current_exception());
-    }
-    if (self)
-        Q_EMIT catalogReincarcat();
+    co_await _reincarcaCatalog(*id);
 }
 
 void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
@@ -524,7 +507,7 @@ void CantinaMeniuForm::_istoricPret(const QJsonObject &componenta)
                        this, [this] { kit::ruleazaFundal(_reincarcaCatalog()); });
 }
 
-QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog()
+QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog(int bifeaza)
 {
     QPointer<CantinaMeniuForm> self(this);
     try {
@@ -532,6 +515,8 @@ QCoro::Task<> CantinaMeniuForm::_reincarcaCatalog()
         if (!self)
             co_return;
         m_stare.catalog = std::move(catalog);
+        if (bifeaza > 0)
+            m_stare.form.bife.bifeaza(bifeaza);
         _redrawCatalog();
     } catch (...) {
         if (self)

@@ -127,7 +127,8 @@ public:
     QCoro::Task<> _alegeData(bool hotarare);
     void _comuta(int idComponenta);
     void _istoricPret(const QJsonObject &componenta);
-    QCoro::Task<> _reincarcaCatalog();
+    // Reads the components again, ticking `bifeaza` (one just added) when given.
+    QCoro::Task<> _reincarcaCatalog(int bifeaza = 0);
     Zecimal _total() const;
 
 Q_SIGNALS:

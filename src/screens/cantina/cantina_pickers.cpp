@@ -50,13 +50,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
     cautare->setPlaceholderText(indiciu);
     cautare->addAction(kit::pictograma(u"search"_s, kGriPicker, 18), QLineEdit::LeadingPosition);
     sus->addWidget(cautare, 1);
-    auto *inchide = new QToolButton(panou);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setAutoRaise(true);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriPicker, 22));
-    QObject::connect(inchide, &QToolButton::clicked, panou, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(panou, sus, kGriPicker);
     l->addLayout(sus);
     *progres = kit::baraSubtire(panou, u"progres"_s, true);
     l->addWidget(*progres);

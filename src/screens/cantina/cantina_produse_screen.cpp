@@ -131,16 +131,25 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)
         Q_EMIT formTerminat();
         co_return;
     }
+    // The dialog has saved already: only the reload is left.
+    auto reincarca = _schimbaSiReincarca([]() -> QCoro::Task<> { co_return; }(), cantina_ui::kRosu);
+    if (co_await std::move(reincarca))
+        Q_EMIT formTerminat();
+}
+
+QCoro::Task<bool> CantinaProduseScreen::_schimbaSiReincarca(QCoro::Task<> schimbare, QColor culoareEsec)
+{
+    QPointer<CantinaProduseScreen> self(this);
     try {
+        co_await std::move(schimbare);
+        if (!self)
+            co_return false;
         co_await _load();
-        if (!self)
-            co_return;
     } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+        if (self)
+            cantina_ui::snack(this, mesajEroare(std::current_exception()), culoareEsec);
     }
-    Q_EMIT formTerminat();
+    co_return !self.isNull();
 }
 
 QCoro::Task<> CantinaProduseScreen::_sterge(QJsonObject produs)
@@ -157,17 +166,7 @@ QCoro::Task<> CantinaProduseScreen::_sterge(QJsonObject produs)
     if (!self || !da)
         co_return;
     const int id = json::looseInt(produs.value(u"id_produs"_s));
-    try {
-        co_await apiServiceProvider().cantinaProdusSterge(id);
-        if (!self)
-            co_return;
-        co_await _load();
-        if (!self)
-            co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kPortocaliu);
-    }
-    Q_EMIT stergereTerminata();
+    auto sterge = _schimbaSiReincarca(apiServiceProvider().cantinaProdusSterge(id), cantina_ui::kPortocaliu);
+    if (co_await std::move(sterge))
+        Q_EMIT stergereTerminata();
 }

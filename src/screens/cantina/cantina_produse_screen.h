@@ -47,6 +47,9 @@ Q_SIGNALS:
     void stergereTerminata();
 
 private:
+    // Sends the change, then reloads the list; a failure in `culoareEsec`. True while the
+    // screen lives.
+    QCoro::Task<bool> _schimbaSiReincarca(QCoro::Task<> schimbare, QColor culoareEsec);
     void _redraw();
 
     Stare m_stare;

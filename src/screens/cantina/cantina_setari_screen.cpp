@@ -225,12 +225,9 @@ void CantinaSetariScreen::_redrawSerii()
 QCoro::Task<> CantinaSetariScreen::_alegeBanca()
 {
     QPointer<CantinaSetariScreen> self(this);
-    auto *picker = new CantinaBancaPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
+    const std::optional<QString> ales = co_await cantina_ui::alegeDin(this, new CantinaBancaPicker(this));
     if (!self)
         co_return;
-    const std::optional<QString> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
     if (ales)
         m_banca->setText(*ales);
     _redraw();
@@ -256,11 +253,7 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<QJsonObject> serie)
         QJsonObject corp = cantina::corpSerie(serie, litere, numar->text(), activa->isChecked());
         co_await apiServiceProvider().cantinaSerieSave(std::move(corp));
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
-    d->deleteLater();
-    if (r != QDialog::Accepted)
+    if (!co_await cantina_ui::dialogAcceptat(this, d))
         co_return;
     try {
         QJsonArray serii = co_await apiServiceProvider().cantinaSerii();

@@ -65,14 +65,7 @@ QPushButton *butonIngredientStoc(const QString &denumire, const QString &um, QWi
 // The ingredient picker over a form: the chosen ingredient, or nothing.
 QCoro::Task<std::optional<QJsonObject>> alegeIngredientStoc(QWidget *form)
 {
-    QPointer<QWidget> self(form);
-    auto *picker = new _IngredientPicker(form);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return std::nullopt;
-    std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
-    co_return ales;
+    return cantina_ui::alegeDin(form, new _IngredientPicker(form));
 }
 
 // Fills a form's line with the picked ingredient and redraws, while the form lives and the
@@ -258,13 +251,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
         }, this);
     });
     sus->addWidget(nou);
-    auto *inchide = new QToolButton(this);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setAutoRaise(true);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriStoc, 22));
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(this, sus, kGriStoc);
     l->addLayout(sus);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
     l->addWidget(m_progres);
@@ -318,12 +305,8 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
 {
     setObjectName(u"cantinaIntrareForm"_s);
     m_stare.form.data = cantina::_azi();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Intrare"_s : u"Intrare nouă"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    QVBoxLayout *root = nullptr;
+    cantina_ui::baraForm(this, m_id ? u"Intrare"_s : u"Intrare nouă"_s, &root);
     const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
@@ -484,13 +467,7 @@ QCoro::Task<> CantinaIntrareForm::_alegeIngredient(int index)
 
 QCoro::Task<> CantinaIntrareForm::_alegeFurnizor()
 {
-    QPointer<CantinaIntrareForm> self(this);
-    auto *sheet = new _FurnizorPickerSheet(this);
-    const int r = co_await kit::raspunsDialog(sheet);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? sheet->ales() : std::nullopt;
-    sheet->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new _FurnizorPickerSheet(this));
     if (!ales)
         co_return;
     if (ales->isEmpty()) {
@@ -571,18 +548,14 @@ void _ReteteTab::_form(std::optional<int> idReteta)
 CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *parent) : QWidget(parent), m_id(idReteta)
 {
     setObjectName(u"cantinaRetetaForm"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    kit::BaraEcran bara = kit::baraEcran(m_id ? u"Rețetă"_s : u"Rețetă nouă"_s, this);
-    bara.titlu->setObjectName(u"titluForm"_s);
+    QVBoxLayout *root = nullptr;
+    const kit::BaraEcran bara = cantina_ui::baraForm(this, m_id ? u"Rețetă"_s : u"Rețetă nouă"_s, &root);
     if (m_id) {
         m_productie = kit::butonBara(QString(), u"Producție (consum stoc)"_s, u"productie"_s, this);
         m_productie->setIcon(kit::pictograma(u"outdoor_grill"_s, Qt::white, 22));
         connect(m_productie, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_produc()); });
         bara.layout->addWidget(m_productie);
     }
-    root->addWidget(bara.bara);
     const cantina_ui::PaginiForm pagini = cantina_ui::paginiForm(this, root, [this] { kit::ruleazaFundal(_init()); });
     m_pagini = pagini.pagini;
     m_eroare = pagini.eroare;
@@ -749,7 +722,6 @@ QCoro::Task<> CantinaRetetaForm::_produc()
 {
     if (!m_id)
         co_return;
-    QPointer<CantinaRetetaForm> self(this);
     auto *d = new corespondenta_ui::DialogSimplu(u"dialogProductie"_s, u"Producție — consum stoc"_s, this, 380);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
@@ -772,11 +744,7 @@ QCoro::Task<> CantinaRetetaForm::_produc()
         };
         kit::ruleazaFundal(kit::salveazaDeschis(pd, produc, eroare, std::move(produce)));
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
-    d->deleteLater();
-    if (r != QDialog::Accepted)
+    if (!co_await cantina_ui::dialogAcceptat(this, d))
         co_return;
     cantina_ui::snack(this, cantina::mesajProductie(*raspuns), cantina_ui::kVerde);
     Q_EMIT productieTerminata();

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
+#include "widgets/bara_ecran.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
@@ -350,6 +351,38 @@ QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca)
     e.text->setObjectName(u"textEroare"_s);
     e.reincearca->setObjectName(u"reincearca"_s);
     return e.pagina;
+}
+
+QCoro::Task<bool> dialogAcceptat(QWidget *ecran, QDialog *dialog)
+{
+    QPointer<QWidget> self(ecran);
+    const int r = co_await kit::raspunsDialog(dialog);
+    if (!self)
+        co_return false;
+    dialog->deleteLater();
+    co_return r == QDialog::Accepted;
+}
+
+void butonInchidePicker(QDialog *picker, QHBoxLayout *sus, const QColor &culoare)
+{
+    auto *inchide = new QToolButton(picker);
+    inchide->setObjectName(u"inchidePicker"_s);
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAutoRaise(true);
+    inchide->setIcon(kit::pictograma(u"close"_s, culoare, 22));
+    QObject::connect(inchide, &QToolButton::clicked, picker, &QDialog::reject);
+    sus->addWidget(inchide);
+}
+
+kit::BaraEcran baraForm(QWidget *form, const QString &titlu, QVBoxLayout **root)
+{
+    *root = new QVBoxLayout(form);
+    (*root)->setContentsMargins(0, 0, 0, 0);
+    (*root)->setSpacing(0);
+    kit::BaraEcran bara = kit::baraEcran(titlu, form);
+    bara.titlu->setObjectName(u"titluForm"_s);
+    (*root)->addWidget(bara.bara);
+    return bara;
 }
 
 QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime, int margineSus, int spatiu)

@@ -11,7 +11,9 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -40,6 +42,7 @@ namespace corespondenta_ui {
 class DialogSimplu;
 }
 namespace kit {
+struct BaraEcran;
 class CardClic;
 class DialogSalvare;
 class ListaCarduri;
@@ -145,6 +148,8 @@ kit::ListaCarduri *listaSubFiltre(QWidget *screen, QVBoxLayout *root, const QStr
 // one runs `ales` with its value.
 QComboBox *filtruOptiuni(QWidget *parent, const QString &nume, const QList<QPair<QString, QString>> &optiuni,
                          std::function<void(const QString &valoare)> ales);
+// A picker's close button ("inchidePicker"), its cross in `culoare`, at the end of `sus`.
+void butonInchidePicker(QDialog *picker, QHBoxLayout *sus, const QColor &culoare);
 // A picker's card list named `nume`: a click on a row or Enter on it runs `alege` with the
 // row while the picker lives.
 kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QString &accesibil,
@@ -162,6 +167,9 @@ QPushButton *butonText(const QString &text, QWidget *parent);
 QLabel *titluSectiune(const QString &text, QWidget *parent);
 // The page of a form whose load failed: its text ("textEroare") and "Reîncearcă" ("reincearca").
 QWidget *paginaEroareForm(QWidget *parent, std::function<void()> reincearca);
+// A form page's column (`root`, no margins) with its bar at the top, the title named
+// "titluForm"; the caller adds the bar's own actions.
+kit::BaraEcran baraForm(QWidget *form, const QString &titlu, QVBoxLayout **root);
 // A form's scrolling page, at most `latime` wide; `continut` gets its column (whose parent
 // widget is the page).
 QScrollArea *derulareForm(QWidget *parent, QVBoxLayout **continut, int latime = 760, int margineSus = 16,
@@ -267,17 +275,30 @@ QCoro::Task<bool> trimiteForm(Form *form, bool &saving, QCoro::Task<T> trimitere
     co_return true;
 }
 
+// Opens a picker over `ecran` and waits for it: what it chose, or nothing when it closed
+// without a choice or `ecran` is gone.
+template<typename Picker>
+QCoro::Task<std::remove_cvref_t<decltype(std::declval<Picker &>().ales())>> alegeDin(QWidget *ecran, Picker *picker)
+{
+    QPointer<QWidget> self(ecran);
+    const int r = co_await kit::raspunsDialog(picker);
+    if (!self)
+        co_return std::nullopt;
+    auto ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
+    picker->deleteLater();
+    co_return ales;
+}
+
+// Waits for a dialog over `ecran`: true when it closed accepted while `ecran` lives. The
+// dialog is deleted later then.
+QCoro::Task<bool> dialogAcceptat(QWidget *ecran, QDialog *dialog);
+
 // Waits for a tab's edit dialog; once it saved, reloads the tab (a failure in red) and
 // `operatieTerminata` closes the run. A dialog closed without saving ends it quietly.
 template<typename Tab>
 QCoro::Task<> reincarcaDupaDialog(Tab *tab, QDialog *dialog)
 {
-    QPointer<Tab> self(tab);
-    const int r = co_await kit::raspunsDialog(dialog);
-    if (!self)
-        co_return;
-    dialog->deleteLater();
-    if (r != QDialog::Accepted)
+    if (!co_await dialogAcceptat(tab, dialog))
         co_return;
     // The dialog has saved already: only the reload is left.
     auto reincarca = trimiteSiReincarca(tab, []() -> QCoro::Task<> { co_return; });

@@ -199,30 +199,24 @@ void CondicaAdminScreen::_incarcaPerioada()
 
 QCoro::Task<> CondicaAdminScreen::_incarca()
 {
-    const int cerere = ++m_cerere;
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     _incarcaPerioada();
     const int idAn = idAnHub();
     if (idAn < 1) {
+        m_cereri.urmatoarea();   // an earlier year's reply is stale now
         m_stare.incarcare = false;
         m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
         _deseneaza();
         co_return;
     }
-    QPointer<CondicaAdminScreen> self(this);
-    try {
-        QList<QJsonObject> cadre = co_await ApiService::instance().condicaSecCadre(idAn);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.cadre = std::move(cadre);
-        m_stare.incarcare = false;
-    } catch (...) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.incarcare = false;
-        m_stare.eroare = mesajEroare(std::current_exception());
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().condicaSecCadre(idAn),
+        [this](QList<QJsonObject> cadre) { m_stare.cadre = std::move(cadre); },
+        [this](const QString &text) { m_stare.eroare = text; });
+    if (!co_await std::move(sarcina))
+        co_return;
+    m_stare.incarcare = false;
     _deseneaza();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
@@ -52,7 +54,7 @@ private:
     QCoro::Task<> _actiuneZi(bool interventie);
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_pagini;
     QLabel *m_eroare;
     QLabel *m_antet;

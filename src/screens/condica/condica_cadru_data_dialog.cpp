@@ -56,7 +56,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     m_cadru->setCurrentIndex(-1);
     connect(m_cadru, &QComboBox::activated, this, [this](int i) {
         m_cnp = m_cadru->itemData(i).toString();
-        _incarcaOre();
+        kit::ruleazaFundal(_incarcaOre());
     });
     l->addWidget(m_cadru);
 
@@ -70,7 +70,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
                 co_return;
             self->m_zi = *zi;
             self->m_ziBtn->setText(condica_admin::fmtRo(*zi));
-            self->_incarcaOre();
+            kit::ruleazaFundal(self->_incarcaOre());
         }(this));
     });
     l->addWidget(m_ziBtn);
@@ -116,28 +116,21 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     _deseneazaOre();
 }
 
-void DialogCadruData::_incarcaOre()
+QCoro::Task<> DialogCadruData::_incarcaOre()
 {
     if (!m_cnp || !m_zi)
-        return;
+        co_return;
     m_incarcareOre = true;
     m_ore.clear();
     _deseneazaOre();
-    const int cerere = ++m_cerereOre;
-    kit::ruleazaFundal([](QPointer<DialogCadruData> self, int cerere, QString cnp, QString zi,
-                          int idAn) -> QCoro::Task<> {
-        QList<QJsonObject> ore;
-        try {
-            ore = co_await ApiService::instance().condicaSecCadruOreZi(cnp, zi, idAn);
-        } catch (...) {
-            ore.clear();   // no hours: the whole day stays available, with no message
-        }
-        if (!self || cerere != self->m_cerereOre)
-            co_return;
-        self->m_ore = ore;
-        self->m_incarcareOre = false;
-        self->_deseneazaOre();
-    }(this, cerere, *m_cnp, condica_admin::fmtApi(*m_zi), m_idAn));
+    // No hours on a failure: the whole day stays available, with no message.
+    auto sarcina = m_cereriOre.asteapta(
+        this, ApiService::instance().condicaSecCadruOreZi(*m_cnp, condica_admin::fmtApi(*m_zi), m_idAn),
+        [this](QList<QJsonObject> ore) { m_ore = std::move(ore); }, [](const QString &) {});
+    if (!co_await std::move(sarcina))
+        co_return;
+    m_incarcareOre = false;
+    _deseneazaOre();
 }
 
 void DialogCadruData::_deseneazaOre()

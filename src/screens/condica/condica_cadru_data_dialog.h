@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
 #include "widgets/dialog_salvare.h"
 
 #include <QColor>
@@ -31,7 +32,7 @@ public:
     const QList<QJsonObject> &ore() const { return m_ore; }
 
 private:
-    void _incarcaOre();
+    QCoro::Task<> _incarcaOre();
     void _deseneazaOre();
     void _confirma();
 
@@ -41,7 +42,7 @@ private:
     std::optional<QDate> m_zi;
     QList<QJsonObject> m_ore;
     bool m_incarcareOre = false;
-    int m_cerereOre = 0;
+    kit::CereriNoi m_cereriOre;
     QJsonObject m_rezultat;
 
     QComboBox *m_cadru;

@@ -148,21 +148,15 @@ CompletariScreen::~CompletariScreen() = default;
 
 QCoro::Task<> CompletariScreen::_load()
 {
-    const int cerere = ++m_cerere;
     m_incarcare = true;
     m_eroare.reset();
     _deseneaza();
-    QPointer<CompletariScreen> self(this);
-    try {
-        const QList<QJsonObject> randuri = co_await ApiService::instance().condicaSecMotivariLista(m_idAn);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_operatii = condica_admin::_grupeaza(randuri);
-    } catch (...) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_eroare = mesajEroare(std::current_exception());
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().condicaSecMotivariLista(m_idAn),
+        [this](QList<QJsonObject> randuri) { m_operatii = condica_admin::_grupeaza(std::move(randuri)); },
+        [this](const QString &text) { m_eroare = text; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_incarcare = false;
     _deseneaza();
 }

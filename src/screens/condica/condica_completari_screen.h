@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/condica/condica_logica.h"
+#include "widgets/cereri_noi.h"
 
 #include <QSet>
 #include <QWidget>
@@ -62,7 +63,7 @@ private:
     bool m_anulare = false;
     int m_gata = 0;
     int m_total = 0;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QToolButton *m_reincarca;
     QWidget *m_progresBox;

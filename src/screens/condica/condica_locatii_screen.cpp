@@ -149,7 +149,7 @@ void CondicaLocatiiScreen::showEvent(QShowEvent *event)
 
 QCoro::Task<> CondicaLocatiiScreen::_incarca()
 {
-    const int cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     _deseneaza();
@@ -159,7 +159,7 @@ QCoro::Task<> CondicaLocatiiScreen::_incarca()
         const QJsonObject cine = co_await api.condicaLocatiiWhoami();
         const QJsonObject setari = co_await api.condicaSetariGet();
         QList<QJsonObject> locatii = co_await api.condicaLocatiiLista();
-        if (!self || cerere != m_cerere)
+        if (!self || !m_cereri.eUltima(cerere))
             co_return;
         m_stare.idUnitSc = cine.contains(u"id_unit_sc"_s) ? std::optional<int>(json::looseInt(cine.value(u"id_unit_sc"_s)))
                                                           : std::nullopt;
@@ -170,7 +170,7 @@ QCoro::Task<> CondicaLocatiiScreen::_incarca()
         m_stare.razaDefault = json::looseInt(setari.value(u"raza_default"_s), 300);
         m_stare.locatii = std::move(locatii);
     } catch (...) {
-        if (!self || cerere != m_cerere)
+        if (!self || !m_cereri.eUltima(cerere))
             co_return;
         m_stare.eroare = mesajEroare(std::current_exception());
     }
@@ -370,14 +370,9 @@ LocatieFormDialog::LocatieFormDialog(std::optional<QJsonObject> rand, int razaDe
     setWindowTitle(m_rand ? u"Editează locația"_s : u"Adaugă locație"_s);
     setFixedWidth(460);
     const QJsonObject r = m_rand.value_or(QJsonObject{});
-    auto *root = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    QVBoxLayout *root = nullptr;
+    QWidget *pagina = nullptr;
+    QVBoxLayout *l = condica_ui::formDerulat(this, &root, &pagina);
 
     auto *ajutor = new QToolButton(pagina);
     ajutor->setObjectName(u"ajutor"_s);

@@ -2,6 +2,7 @@
 
 #include "core/condica/condica_locatii_logica.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/cereri_noi.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -75,7 +76,7 @@ private:
     bool m_embedded;
     bool m_incarcat = false;
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QToolButton *m_reincarca;
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;

@@ -160,35 +160,30 @@ QList<QJsonObject> CondicaPersonalScreen::_dinCategoria(const QString &categorie
 
 QCoro::Task<> CondicaPersonalScreen::_incarca()
 {
-    const int cerere = ++m_cerere;
     m_incarcare = true;
     m_eroare.reset();
     _deseneaza();
-    QPointer<CondicaPersonalScreen> self(this);
-    try {
-        const QJsonObject data =
-            co_await ApiService::instance().condicaSecPersonalLista(anScolarProvider().state().idSelectat);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_persoane.clear();
-        for (const QJsonValue &v : data.value(u"personal"_s).toArray())
-            m_persoane.append(v.toObject());
-        m_structuri.clear();
-        for (const QJsonValue &v : data.value(u"structuri"_s).toArray())
-            m_structuri.append(v.toObject());
-        m_functii.clear();
-        const QJsonObject functii = data.value(u"functii"_s).toObject();
-        for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
-            QStringList titluri;
-            for (const QJsonValue &f : functii.value(c.cheie).toArray())
-                titluri.append(json::textForm(f));
-            m_functii.insert(c.cheie, titluri);
-        }
-    } catch (...) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_eroare = mesajEroare(std::current_exception());
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().condicaSecPersonalLista(anScolarProvider().state().idSelectat),
+        [this](const QJsonObject &data) {
+            m_persoane.clear();
+            for (const QJsonValue &v : data.value(u"personal"_s).toArray())
+                m_persoane.append(v.toObject());
+            m_structuri.clear();
+            for (const QJsonValue &v : data.value(u"structuri"_s).toArray())
+                m_structuri.append(v.toObject());
+            m_functii.clear();
+            const QJsonObject functii = data.value(u"functii"_s).toObject();
+            for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
+                QStringList titluri;
+                for (const QJsonValue &f : functii.value(c.cheie).toArray())
+                    titluri.append(json::textForm(f));
+                m_functii.insert(c.cheie, titluri);
+            }
+        },
+        [this](const QString &text) { m_eroare = text; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_incarcare = false;
     _deseneaza();
 }
@@ -386,14 +381,9 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
         return std::nullopt;
     };
 
-    auto *root = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    scroll->setWidget(pagina);
-    root->addWidget(scroll, 1);
+    QVBoxLayout *root = nullptr;
+    QWidget *pagina = nullptr;
+    QVBoxLayout *l = condica_ui::formDerulat(this, &root, &pagina);
 
     l->addWidget(condica_ui::eticheta(u"CNP"_s, pagina));
     auto *randCnp = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "core/condica/condica_personal_logica.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/cereri_noi.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -60,7 +61,7 @@ private:
     QList<QJsonObject> m_persoane;
     QList<QJsonObject> m_structuri;
     QMap<QString, QStringList> m_functii;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QTabBar *m_tab;
     QStackedWidget *m_pagini;

@@ -248,29 +248,24 @@ CondicaPrintScreen::~CondicaPrintScreen() = default;
 
 QCoro::Task<> CondicaPrintScreen::_incarca()
 {
-    const int cerere = ++m_cerere;
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     _deseneaza();
-    QPointer<CondicaPrintScreen> self(this);
-    try {
-        const QJsonObject data =
-            co_await ApiService::instance().condicaSecPrintOptiuni(anScolarProvider().state().idSelectat);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.optiuni = condica_print::citesteOptiuni(data);
-        m_stare.comutatoare.directorCunoscut = m_stare.optiuni.directorCunoscut;
-        // A name the user typed stays across reloads.
-        if (m_director->text().trimmed().isEmpty())
-            m_director->setText(m_stare.optiuni.director);
-        m_stare.sectiuniAlese = condica_print::sectiuniCuOrar(m_stare.optiuni.combinatii);
-        m_stare.educatoriAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(0).categorii);
-        m_stare.auxiliarAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(1).categorii);
-    } catch (...) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.eroare = mesajEroare(std::current_exception());
-    }
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().condicaSecPrintOptiuni(anScolarProvider().state().idSelectat),
+        [this](const QJsonObject &data) {
+            m_stare.optiuni = condica_print::citesteOptiuni(data);
+            m_stare.comutatoare.directorCunoscut = m_stare.optiuni.directorCunoscut;
+            // A name the user typed stays across reloads.
+            if (m_director->text().trimmed().isEmpty())
+                m_director->setText(m_stare.optiuni.director);
+            m_stare.sectiuniAlese = condica_print::sectiuniCuOrar(m_stare.optiuni.combinatii);
+            m_stare.educatoriAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(0).categorii);
+            m_stare.auxiliarAlese = condica_print::_coduriCu(m_stare.optiuni, cardPersonalPr(1).categorii);
+        },
+        [this](const QString &text) { m_stare.eroare = text; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.incarcare = false;
     _deseneaza();
 }

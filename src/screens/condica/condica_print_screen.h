@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/condica/condica_print_logica.h"
+#include "widgets/cereri_noi.h"
 
 #include <QDate>
 #include <QStringList>
@@ -57,7 +58,7 @@ private:
     QWidget *_cardPersonal(QWidget *parent, int fel);
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_pagini;
     QLabel *m_eroare;
     QPushButton *m_perioada;

@@ -131,22 +131,18 @@ SarbatoriScreen::~SarbatoriScreen() = default;
 
 QCoro::Task<> SarbatoriScreen::_load()
 {
-    const int cerere = ++m_cerere;
     m_incarcare = true;
     _deseneaza();
-    QPointer<SarbatoriScreen> self(this);
-    try {
-        QList<QJsonObject> rows = co_await ApiService::instance().condicaSecSarbatoriLista(m_idAn);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_sarbatori = std::move(rows);
-        m_eroare.reset();
-    } catch (...) {
-        // A refusal is shown in red, never as an empty year.
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_eroare = mesajEroare(std::current_exception());
-    }
+    // A refusal is shown in red, never as an empty year.
+    auto sarcina = m_cereri.asteapta(
+        this, ApiService::instance().condicaSecSarbatoriLista(m_idAn),
+        [this](QList<QJsonObject> rows) {
+            m_sarbatori = std::move(rows);
+            m_eroare.reset();
+        },
+        [this](const QString &text) { m_eroare = text; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_incarcare = false;
     _deseneaza();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -39,7 +41,7 @@ private:
     bool m_incarcare = true;
     std::optional<QString> m_eroare;
     QList<QJsonObject> m_sarbatori;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QStackedWidget *m_pagini;
     QLabel *m_mesaj;

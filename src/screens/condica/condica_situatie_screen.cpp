@@ -124,25 +124,25 @@ std::optional<QString> SituatieCondicaScreen::_vacanta(const QJsonValue &zi) con
 
 QCoro::Task<> SituatieCondicaScreen::_load()
 {
-    const int cerere = ++m_cerere;
+    const int cerere = m_cereri.urmatoarea();
     m_incarcare = true;
     m_eroare.reset();
     _deseneaza();
     QPointer<SituatieCondicaScreen> self(this);
     try {
         const QJsonObject data = co_await ApiService::instance().condicaSecSituatie(m_de, m_pana, m_idAn);
-        if (!self || cerere != m_cerere)
+        if (!self || !m_cereri.eUltima(cerere))
             co_return;
         m_inregistrari = listaSituatie(data, u"inregistrari"_s);
         m_motivari = listaSituatie(data, u"motivari"_s);
         m_nume = data.value(u"nume"_s).toObject();
         m_zileVacanta = data.value(u"zile_vacanta"_s).toObject();
     } catch (const AppError &e) {
-        if (!self || cerere != m_cerere)
+        if (!self || !m_cereri.eUltima(cerere))
             co_return;
         m_eroare = e.message();
     } catch (const ApiRaspunsInvalid &) {
-        if (!self || cerere != m_cerere)
+        if (!self || !m_cereri.eUltima(cerere))
             co_return;
         m_eroare = u"Răspuns invalid de la server."_s;
     }

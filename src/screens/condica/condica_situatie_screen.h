@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -45,7 +47,7 @@ private:
     QList<QJsonObject> m_motivari;
     QJsonObject m_nume;
     QJsonObject m_zileVacanta;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +83,19 @@ void inelInButon(QAbstractButton *buton, bool activ, int diametru, const QColor 
 LimiteData limite()
 {
     return LimiteData(QDate(2023, 1, 1), QDate(2030, 1, 1));
+}
+
+QVBoxLayout *formDerulat(QDialog *dialog, QVBoxLayout **root, QWidget **pagina)
+{
+    *root = new QVBoxLayout(dialog);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    *pagina = new QWidget(scroll);
+    auto *l = new QVBoxLayout(*pagina);
+    scroll->setWidget(*pagina);
+    (*root)->addWidget(scroll, 1);
+    return l;
 }
 
 QVBoxLayout *paginaLista(QStackedWidget *stiva)

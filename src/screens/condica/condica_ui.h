@@ -37,6 +37,10 @@ inline QLabel *eticheta(const QString &text, QWidget *parent, const QString &num
 // A scrolling page (no sideways bar) added to `stiva`; gives its rows' layout.
 QVBoxLayout *paginaLista(QStackedWidget *stiva);
 
+// An edit dialog's column (`*root`) whose fields scroll on a frameless page (`*pagina`), for a
+// form taller than the window; gives the fields' layout. The caller adds its buttons to `*root`.
+QVBoxLayout *formDerulat(QDialog *dialog, QVBoxLayout **root, QWidget **pagina);
+
 // The book's edit dialogs' last row: the declining button (which rejects the dialog) and a
 // filled "Salvează" with a save icon; the caller connects the save.
 struct ButoaneSalvare
