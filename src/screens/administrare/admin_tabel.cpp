@@ -9,6 +9,7 @@
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/cereri_noi.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -401,7 +403,7 @@ QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QStrin
     return b;
 }
 
-ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent)
+ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::function<void(bool)> alege)
 {
     ComutatorScop c;
     c.widget = new QWidget(parent);
@@ -415,10 +417,12 @@ ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent)
     grup->addButton(c.unitate);
     s->addWidget(c.clasa);
     s->addWidget(c.unitate);
+    QObject::connect(c.clasa, &QToolButton::clicked, c.widget, [alege] { alege(false); });
+    QObject::connect(c.unitate, &QToolButton::clicked, c.widget, [alege] { alege(true); });
     return c;
 }
 
-ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara)
+ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara, const ActiuniBara &actiuni)
 {
     ButoaneBara b;
     b.excel = new QToolButton(bara);
@@ -438,8 +442,93 @@ ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara)
     kit::varianta(b.legenda, kit::Varianta::text);
     b.legenda->setMinimumHeight(40);
     layout->addWidget(b.legenda);
-
+    QObject::connect(b.excel, &QToolButton::clicked, bara, actiuni.excel);
+    QObject::connect(b.reincarca, &QToolButton::clicked, bara, actiuni.reincarca);
+    QObject::connect(b.legenda, &QToolButton::clicked, bara, actiuni.legenda);
     return b;
+}
+
+void arataButoaneBara(const ButoaneBara &butoane, bool loading, bool exporting, bool areDate, bool areStari)
+{
+    butoane.excel->setEnabled(!exporting && !loading && areDate);
+    butoane.excel->setIcon(exporting ? kit::pictograma(u"hourglass_top"_s, QColor(0x75, 0x75, 0x75), 18)
+                                     : kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
+    butoane.reincarca->setEnabled(!loading);
+    butoane.legenda->setEnabled(areStari);
+}
+
+void vederi(QToolButton **butoane, const QStringList &nume, QHBoxLayout *layout, std::function<void(int)> alege)
+{
+    QWidget *bara = layout->parentWidget();
+    auto *grup = new QButtonGroup(bara);
+    for (int i = 0; i < nume.size(); ++i) {
+        butoane[i] = optiune(QString(), QString(), nume.at(i), bara);
+        grup->addButton(butoane[i]);
+        QObject::connect(butoane[i], &QToolButton::clicked, bara, [alege, i] { alege(i); });
+        layout->addWidget(butoane[i]);
+    }
+}
+
+SubBara subBara(QVBoxLayout *layout, QWidget *tab, QToolButton **butoane, const QStringList &nume,
+                std::function<void(int)> alege)
+{
+    SubBara b;
+    b.rezumat = randRezumat(tab);
+    layout->addWidget(b.rezumat);
+    b.progres = baraOcupat(tab);
+    layout->addWidget(b.progres);
+    b.bara = new QWidget(tab);
+    b.layout = new QHBoxLayout(b.bara);
+    b.layout->setContentsMargins(8, 4, 8, 4);
+    vederi(butoane, nume, b.layout, std::move(alege));
+    return b;
+}
+
+FiltruAles filtruAles(const QString &numeText, const QString &sfatAnulare, const QString &numeAnulare,
+                      std::function<void()> anuleaza, QWidget *parent)
+{
+    FiltruAles f;
+    f.widget = new QWidget(parent);
+    auto *l = new QHBoxLayout(f.widget);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    f.text = new QToolButton(f.widget);
+    f.text->setObjectName(numeText);
+    kit::insignaInCuloare(f.text, QColor(0x15, 0x65, 0xC0));
+    l->addWidget(f.text);
+    QToolButton *anulare = butonIcon(u"cancel"_s, sfatAnulare, numeAnulare, f.widget);
+    QObject::connect(anulare, &QToolButton::clicked, f.widget, std::move(anuleaza));
+    l->addWidget(anulare);
+    return f;
+}
+
+QLineEdit *cautare(const QString &sugestie, std::function<void(const QString &)> laText, QWidget *parent)
+{
+    auto *camp = new QLineEdit(parent);
+    camp->setObjectName(u"cautare"_s);
+    camp->setFixedWidth(260);
+    camp->setClearButtonEnabled(true);
+    if (!sugestie.isEmpty())
+        camp->setPlaceholderText(sugestie);
+    camp->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    QObject::connect(camp, &QLineEdit::textChanged, parent, std::move(laText));
+    return camp;
+}
+
+PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca)
+{
+    auto *pagina = new QWidget(parent);
+    auto *ev = new QVBoxLayout(pagina);
+    ev->addStretch(1);
+    QLabel *text = admin_ui::text(QString(), pagina, u"color:#B71C1C;"_s, u"eroare"_s);
+    text->setAlignment(Qt::AlignCenter);
+    ev->addWidget(text);
+    QPushButton *buton = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
+                                               QColor(0x15, 0x65, 0xC0), pagina);
+    QObject::connect(buton, &QPushButton::clicked, pagina, std::move(reincearca));
+    ev->addWidget(buton, 0, Qt::AlignHCenter);
+    ev->addStretch(1);
+    return {pagina, text};
 }
 
 QWidget *randRezumat(QWidget *parent)
@@ -504,8 +593,10 @@ QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLeg
     return d;
 }
 
-QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
-                           std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus)
+namespace {
+
+QCoro::Task<> salveazaXlsxAdmin(TabAdmin *tab, platform::FileDialogs *dialoguri,
+                                std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus)
 {
     QPointer<TabAdmin> self(tab);
     try {
@@ -527,6 +618,35 @@ QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
         if (self)
             tab->_snack(u"Excel: "_s + faraExceptie(mesajEroare(e)), QColor(0xB7, 0x1C, 0x1C));
     }
+}
+
+} // namespace
+
+QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std::optional<QString> &eroare,
+                      std::function<void()> redraw, QCoro::Task<QJsonObject> cerere,
+                      std::function<void(const QJsonObject &)> citeste)
+{
+    loading = true;
+    eroare.reset();
+    redraw();
+    // A failure's text as the server's message, without the exception's name.
+    auto sarcina = cereri.asteapta(tab, std::move(cerere), citeste,
+                                   [&eroare](const QString &text) { eroare = faraExceptie(text); });
+    if (!co_await std::move(sarcina))
+        co_return;
+    loading = false;
+    redraw();
+    Q_EMIT tab->incarcat();
+}
+
+QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri, std::function<void(bool)> ocupat,
+                           std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus)
+{
+    QPointer<TabAdmin> self(tab);
+    ocupat(true);
+    co_await salveazaXlsxAdmin(tab, dialoguri, std::move(cerere), std::move(numePropus));
+    if (self)
+        ocupat(false);
 }
 
 } // namespace admin_tabel

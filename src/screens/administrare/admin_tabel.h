@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,12 +15,18 @@ class QAbstractButton;
 class QFontMetrics;
 class QDialog;
 class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLayout;
 class QProgressBar;
 class QTableView;
 class QToolButton;
 class QWidget;
 class TabAdmin;
+namespace kit {
+class CereriNoi;
+}
 
 namespace platform {
 class FileDialogs;
@@ -92,7 +99,8 @@ struct ComutatorScop
     QToolButton *clasa;
     QToolButton *unitate;
 };
-ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent);
+// `alege` takes true for the whole unit.
+ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::function<void(bool)> alege);
 // "Excel", "Reîncarcă" and "Ce înseamnă stările?", added to the end of a tab's bar.
 struct ButoaneBara
 {
@@ -100,7 +108,47 @@ struct ButoaneBara
     QToolButton *reincarca;
     QToolButton *legenda;
 };
-ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara);
+struct ActiuniBara
+{
+    std::function<void()> excel;
+    std::function<void()> reincarca;
+    std::function<void()> legenda;
+};
+ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara, const ActiuniBara &actiuni);
+// The buttons as the tab stands: Excel while there is something to export and nothing runs (an
+// hourglass while it exports), reload while nothing loads, the states once they came.
+void arataButoaneBara(const ButoaneBara &butoane, bool loading, bool exporting, bool areDate, bool areStari);
+// The second bar's views, one checkable button each (named `nume`, texts set later), into
+// `butoane`; `alege` takes the view's index.
+void vederi(QToolButton **butoane, const QStringList &nume, QHBoxLayout *layout, std::function<void(int)> alege);
+// Under a tab's first bar, added to `layout`: the summary row, the busy bar and the second bar
+// opened by the views, whose layout takes the rest.
+struct SubBara
+{
+    QWidget *rezumat;
+    QProgressBar *progres;
+    QWidget *bara;
+    QHBoxLayout *layout;
+};
+SubBara subBara(QVBoxLayout *layout, QWidget *tab, QToolButton **butoane, const QStringList &nume,
+                std::function<void(int)> alege);
+// A chosen filter's badge (`text`, named `numeText`) and the cross that drops it.
+struct FiltruAles
+{
+    QWidget *widget;
+    QToolButton *text;
+};
+FiltruAles filtruAles(const QString &numeText, const QString &sfatAnulare, const QString &numeAnulare,
+                      std::function<void()> anuleaza, QWidget *parent);
+// The search field at the end of the second bar, with `sugestie` when given.
+QLineEdit *cautare(const QString &sugestie, std::function<void(const QString &)> laText, QWidget *parent);
+// The failed load's page: the red text ("eroare") and "Reîncearcă", which runs `reincearca`.
+struct PaginaEroare
+{
+    QWidget *pagina;
+    QLabel *text;
+};
+PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca);
 // The summary chips' row and the thin busy bar under a tab's bar.
 QWidget *randRezumat(QWidget *parent);
 QProgressBar *baraOcupat(QWidget *parent);
@@ -115,11 +163,17 @@ struct RandLegenda
 };
 QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLegenda> &randuri, QWidget *parent);
 
-// The export: asks where to save the workbook, writes it whole or not at all, then offers
-// "Deschide" on it; a failure reads "Excel: " and the message, on red. A cancelled dialog
-// ends it silently.
-// `numePropus` is asked once the workbook has arrived.
-QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri,
+// A tab's load of its records through `cereri` (the newest only, while `tab` lives): `loading`
+// on and the last failure dropped around it, `redraw` before and after, `citeste` takes the
+// reply; a failure's text goes into `eroare`. "incarcat" is signalled at its end.
+QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std::optional<QString> &eroare,
+                      std::function<void()> redraw, QCoro::Task<QJsonObject> cerere,
+                      std::function<void(const QJsonObject &)> citeste);
+
+// The export, `ocupat` on while it runs: asks where to save the workbook, writes it whole or
+// not at all, then offers "Deschide" on it; a failure reads "Excel: " and the message, on red.
+// A cancelled dialog ends it silently. `numePropus` is asked once the workbook has arrived.
+QCoro::Task<> salveazaXlsx(TabAdmin *tab, platform::FileDialogs *dialoguri, std::function<void(bool)> ocupat,
                            std::function<QCoro::Task<QByteArray>()> cerere, std::function<QString()> numePropus);
 
 } // namespace admin_tabel

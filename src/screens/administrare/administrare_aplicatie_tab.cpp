@@ -101,66 +101,39 @@ void AdminAplicatieTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
     auto *b = new kit::FlowLayout(bara, 6);
-    const admin_tabel::ComutatorScop scop =
-        admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara);
+    const admin_tabel::ComutatorScop scop = admin_tabel::comutatorScop(
+        m_context.idClasa ? m_context.numeClasa : QString(), bara, [this](bool unitate) { _alegeScop(unitate); });
     m_scopClasa = scop.clasa;
     m_scopUnitate = scop.unitate;
-    connect(m_scopClasa, &QToolButton::clicked, this, [this] { _alegeScop(false); });
-    connect(m_scopUnitate, &QToolButton::clicked, this, [this] { _alegeScop(true); });
     b->addWidget(scop.widget);
-    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(b, bara);
+    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(
+        b, bara,
+        {[this] { kit::ruleazaFundal(_excel()); }, [this] { kit::ruleazaFundal(_incarca()); }, [this] { _legenda(); }});
     m_excel = butoane.excel;
-    connect(m_excel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_excel()); });
     m_reincarca = butoane.reincarca;
-    connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     m_legenda = butoane.legenda;
-    connect(m_legenda, &QToolButton::clicked, this, &AdminAplicatieTab::_legenda);
     m_layout->addWidget(bara);
 
-    m_rezumat = admin_tabel::randRezumat(this);
-    m_layout->addWidget(m_rezumat);
-
-    m_progres = admin_tabel::baraOcupat(this);
-    m_layout->addWidget(m_progres);
-
-    auto *bara2 = new QWidget(this);
-    auto *v = new QHBoxLayout(bara2);
-    v->setContentsMargins(8, 4, 8, 4);
-    auto *grupVederi = new QButtonGroup(bara2);
-    const QString nume[] = {u"vedereElevi"_s, u"vedereClase"_s};
-    for (int i = 0; i < 2; ++i) {
-        m_vederi[i] = admin_tabel::optiune(QString(), QString(), nume[i], bara2);
-        grupVederi->addButton(m_vederi[i]);
-        connect(m_vederi[i], &QToolButton::clicked, this, [this, i] { _alegeVederea(i); });
-        v->addWidget(m_vederi[i]);
-    }
+    const admin_tabel::SubBara sub = admin_tabel::subBara(m_layout, this, m_vederi, {u"vedereElevi"_s, u"vedereClase"_s},
+                                                          [this](int i) { _alegeVederea(i); });
+    m_rezumat = sub.rezumat;
+    m_progres = sub.progres;
+    QWidget *bara2 = sub.bara;
+    QHBoxLayout *v = sub.layout;
     v->addSpacing(12);
-    m_filtruClasa = new QWidget(bara2);
-    auto *f = new QHBoxLayout(m_filtruClasa);
-    f->setContentsMargins(0, 0, 0, 0);
-    f->setSpacing(0);
-    m_filtruClasaText = new QToolButton(m_filtruClasa);
-    m_filtruClasaText->setObjectName(u"filtruClasa"_s);
-    kit::insignaInCuloare(m_filtruClasaText, QColor(0x15, 0x65, 0xC0));
-    f->addWidget(m_filtruClasaText);
-    QToolButton *toate = admin_tabel::butonIcon(u"cancel"_s, u"Toate clasele"_s, u"toateClasele"_s, m_filtruClasa);
-    connect(toate, &QToolButton::clicked, this, [this] {
-        m_stare.clasa.reset();
-        _redraw();
-    });
-    f->addWidget(toate);
+    const admin_tabel::FiltruAles filtru =
+        admin_tabel::filtruAles(u"filtruClasa"_s, u"Toate clasele"_s, u"toateClasele"_s, [this] {
+            m_stare.clasa.reset();
+            _redraw();
+        }, bara2);
+    m_filtruClasa = filtru.widget;
+    m_filtruClasaText = filtru.text;
     v->addWidget(m_filtruClasa);
     v->addStretch(1);
-    m_cautare = new QLineEdit(bara2);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setFixedWidth(260);
-    m_cautare->setClearButtonEnabled(true);
-    m_cautare->setPlaceholderText(u"Caută elevul, CNP, clasa, telefon"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+    m_cautare = admin_tabel::cautare(u"Caută elevul, CNP, clasa, telefon"_s, [this](const QString &text) {
         m_stare.cautare = text;
         _actualizeazaVederea();
-    });
+    }, bara2);
     v->addWidget(m_cautare);
     m_layout->addWidget(bara2);
 }
@@ -170,18 +143,9 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
     m_corp = new QStackedWidget(this);
     m_corp->setObjectName(u"corp"_s);
 
-    auto *eroare = new QWidget(m_corp);
-    auto *ev = new QVBoxLayout(eroare);
-    ev->addStretch(1);
-    m_eroare = admin_ui::text(QString(), eroare, u"color:#B71C1C;"_s, u"eroare"_s);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    ev->addWidget(m_eroare);
-    QPushButton *reincearca = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
-                                                    QColor(0x15, 0x65, 0xC0), eroare);
-    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
-    ev->addWidget(reincearca, 0, Qt::AlignHCenter);
-    ev->addStretch(1);
-    m_corp->addWidget(eroare);
+    const admin_tabel::PaginaEroare eroare = admin_tabel::paginaEroare(m_corp, [this] { kit::ruleazaFundal(_incarca()); });
+    m_eroare = eroare.text;
+    m_corp->addWidget(eroare.pagina);
 
     const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment dreapta = Qt::AlignRight | Qt::AlignVCenter;
@@ -293,11 +257,7 @@ void AdminAplicatieTab::_redraw()
     m_scopUnitate->setEnabled(!s.loading);
     m_scopClasa->setChecked(!s.toataUnitatea);
     m_scopUnitate->setChecked(s.toataUnitatea);
-    m_excel->setEnabled(!s.exporting && !s.loading && !s.elevi.isEmpty());
-    m_excel->setIcon(s.exporting ? kit::pictograma(u"hourglass_top"_s, QColor(0x75, 0x75, 0x75), 18)
-                                 : kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
-    m_reincarca->setEnabled(!s.loading);
-    m_legenda->setEnabled(!s.stari.isEmpty());
+    admin_tabel::arataButoaneBara({m_excel, m_reincarca, m_legenda}, s.loading, s.exporting, !s.elevi.isEmpty(), !s.stari.isEmpty());
 
     kit::goleste(m_rezumat->layout());
     QLabel *rezumat = admin_ui::text(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
@@ -371,44 +331,28 @@ QCoro::Task<> AdminAplicatieTab::_incarca()
 {
     if (m_context.idAn <= 0)
         co_return;
-    QPointer self(this);
-    const quint64 cerere = ++m_cerere;
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    _redraw();
-    try {
-        const QJsonObject date = co_await ApiService::instance().adminAplicatie(_filtre());
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.elevi = listaApp(date, u"elevi"_s);
-        m_stare.clase = listaApp(date, u"clase"_s);
-        m_stare.stari = app::hartaStari(listaApp(date, u"stari"_s));
-        m_stare.pragZile = app::pragZile(date);
-        m_stare.clasa.reset();
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.eroare = faraExceptie(mesajEroare(e));
-    }
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    auto sarcina = admin_tabel::incarca(this, m_cereri, m_stare.loading, m_stare.eroare, [this] { _redraw(); },
+                                        ApiService::instance().adminAplicatie(_filtre()), [this](const QJsonObject &date) {
+                                            m_stare.elevi = listaApp(date, u"elevi"_s);
+                                            m_stare.clase = listaApp(date, u"clase"_s);
+                                            m_stare.stari = app::hartaStari(listaApp(date, u"stari"_s));
+                                            m_stare.pragZile = app::pragZile(date);
+                                            m_stare.clasa.reset();
+                                        });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> AdminAplicatieTab::_excel()
 {
-    QPointer self(this);
-    m_stare.exporting = true;
-    _redraw();
     const net::Query filtre = _filtre();
     auto cerere = [filtre]() { return ApiService::instance().adminAplicatieXlsx(filtre); };
     // The name follows the scope of the query sent, even if the scope changes meanwhile.
     auto nume = [propus = app::numeFisier(m_stare.toataUnitatea)]() { return propus; };
-    co_await admin_tabel::salveazaXlsx(this, m_dialoguri, cerere, nume);
-    if (!self)
-        co_return;
-    m_stare.exporting = false;
-    _redraw();
+    auto ocupat = [this](bool da) {
+        m_stare.exporting = da;
+        _redraw();
+    };
+    co_await admin_tabel::salveazaXlsx(this, m_dialoguri, ocupat, cerere, nume);
 }
 
 void AdminAplicatieTab::_legenda()

@@ -2,6 +2,7 @@
 
 #include "platform/net/http_types.h"
 #include "screens/administrare/administrare_tabs.h"
+#include "widgets/cereri_noi.h"
 
 #include <QHash>
 #include <QSet>
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QToolButton *m_scopClasa = nullptr;
     QToolButton *m_scopUnitate = nullptr;

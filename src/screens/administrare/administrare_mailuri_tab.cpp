@@ -295,12 +295,10 @@ void AdminMailuriTab::_construiesteBare()
     connect(m_interval, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_alegePerioada(u"int"_s)); });
     b->addWidget(m_interval);
 
-    const admin_tabel::ComutatorScop scop =
-        admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara);
+    const admin_tabel::ComutatorScop scop = admin_tabel::comutatorScop(
+        m_context.idClasa ? m_context.numeClasa : QString(), bara, [this](bool unitate) { _alegeScop(unitate); });
     m_scopClasa = scop.clasa;
     m_scopUnitate = scop.unitate;
-    connect(m_scopClasa, &QToolButton::clicked, this, [this] { _alegeScop(false); });
-    connect(m_scopUnitate, &QToolButton::clicked, this, [this] { _alegeScop(true); });
     b->addWidget(scop.widget);
 
     b->addWidget(admin_ui::text(u"Starea"_s, bara, u"color:#616161;"_s));
@@ -320,32 +318,21 @@ void AdminMailuriTab::_construiesteBare()
     });
     b->addWidget(m_stareFiltru);
 
-    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(b, bara);
+    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(
+        b, bara,
+        {[this] { kit::ruleazaFundal(_excel()); }, [this] { kit::ruleazaFundal(_incarca()); }, [this] { _legenda(); }});
     m_excel = butoane.excel;
-    connect(m_excel, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_excel()); });
     m_reincarca = butoane.reincarca;
-    connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     m_legenda = butoane.legenda;
-    connect(m_legenda, &QToolButton::clicked, this, &AdminMailuriTab::_legenda);
     m_layout->addWidget(bara);
 
-    m_rezumat = admin_tabel::randRezumat(this);
-    m_layout->addWidget(m_rezumat);
-
-    m_progres = admin_tabel::baraOcupat(this);
-    m_layout->addWidget(m_progres);
-
-    auto *bara2 = new QWidget(this);
-    auto *v = new QHBoxLayout(bara2);
-    v->setContentsMargins(8, 4, 8, 4);
-    const QString nume[] = {u"vedereElevi"_s, u"vedereEmailuri"_s, u"vedereModificari"_s};
-    auto *grupVederi = new QButtonGroup(bara2);
-    for (int i = 0; i < 3; ++i) {
-        m_vederi[i] = admin_tabel::optiune(QString(), QString(), nume[i], bara2);
-        grupVederi->addButton(m_vederi[i]);
-        connect(m_vederi[i], &QToolButton::clicked, this, [this, i] { _alegeVederea(i); });
-        v->addWidget(m_vederi[i]);
-    }
+    const admin_tabel::SubBara sub = admin_tabel::subBara(
+        m_layout, this, m_vederi, {u"vedereElevi"_s, u"vedereEmailuri"_s, u"vedereModificari"_s},
+        [this](int i) { _alegeVederea(i); });
+    m_rezumat = sub.rezumat;
+    m_progres = sub.progres;
+    QWidget *bara2 = sub.bara;
+    QHBoxLayout *v = sub.layout;
     v->addSpacing(12);
     m_faraAdresa = admin_tabel::optiune(QString(), QString(), u"doarFaraAdresa"_s, bara2);
     connect(m_faraAdresa, &QToolButton::clicked, this, [this](bool pornit) {
@@ -353,30 +340,18 @@ void AdminMailuriTab::_construiesteBare()
         _redraw();
     });
     v->addWidget(m_faraAdresa);
-    m_elevAles = new QWidget(bara2);
-    auto *e = new QHBoxLayout(m_elevAles);
-    e->setContentsMargins(0, 0, 0, 0);
-    e->setSpacing(0);
-    m_elevAlesText = new QToolButton(m_elevAles);
-    m_elevAlesText->setObjectName(u"elevAles"_s);
+    const admin_tabel::FiltruAles elev = admin_tabel::filtruAles(u"elevAles"_s, u"Toți elevii"_s, u"totiElevii"_s,
+                                                                 [this] { _totiElevii(); }, bara2);
+    m_elevAles = elev.widget;
+    m_elevAlesText = elev.text;
     m_elevAlesText->setIcon(kit::pictograma(u"person"_s, QColor(0x15, 0x65, 0xC0), 16));
     m_elevAlesText->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    kit::insignaInCuloare(m_elevAlesText, QColor(0x15, 0x65, 0xC0));
-    e->addWidget(m_elevAlesText);
-    QToolButton *toti = admin_tabel::butonIcon(u"cancel"_s, u"Toți elevii"_s, u"totiElevii"_s, m_elevAles);
-    connect(toti, &QToolButton::clicked, this, &AdminMailuriTab::_totiElevii);
-    e->addWidget(toti);
     v->addWidget(m_elevAles);
     v->addStretch(1);
-    m_cautare = new QLineEdit(bara2);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setFixedWidth(260);
-    m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
+    m_cautare = admin_tabel::cautare(QString(), [this](const QString &text) {
         m_stare.cautare = text;
         _actualizeazaVederea();
-    });
+    }, bara2);
     v->addWidget(m_cautare);
     m_layout->addWidget(bara2);
 }
@@ -386,18 +361,9 @@ QWidget *AdminMailuriTab::_construiesteCorp()
     m_corp = new QStackedWidget(this);
     m_corp->setObjectName(u"corp"_s);
 
-    auto *eroare = new QWidget(m_corp);
-    auto *ev = new QVBoxLayout(eroare);
-    ev->addStretch(1);
-    m_eroare = admin_ui::text(QString(), eroare, u"color:#B71C1C;"_s, u"eroare"_s);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    ev->addWidget(m_eroare);
-    QPushButton *reincearca = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
-                                                    QColor(0x15, 0x65, 0xC0), eroare);
-    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
-    ev->addWidget(reincearca, 0, Qt::AlignHCenter);
-    ev->addStretch(1);
-    m_corp->addWidget(eroare);
+    const admin_tabel::PaginaEroare eroare = admin_tabel::paginaEroare(m_corp, [this] { kit::ruleazaFundal(_incarca()); });
+    m_eroare = eroare.text;
+    m_corp->addWidget(eroare.pagina);
 
     const QString numeTabele[] = {u"tabelElevi"_s, u"tabelEmailuri"_s, u"tabelModificari"_s};
     const int inaltimi[] = {38, 44, 40};
@@ -474,11 +440,7 @@ void AdminMailuriTab::_redraw()
     m_scopUnitate->setChecked(s.toataUnitatea);
     m_stareFiltru->setEnabled(!s.loading);
     m_stareFiltru->setCurrentIndex(std::max(0, m_stareFiltru->findData(s.stare)));
-    m_excel->setEnabled(!s.exporting && !s.loading && s.total != 0);
-    m_excel->setIcon(s.exporting ? kit::pictograma(u"hourglass_top"_s, QColor(0x75, 0x75, 0x75), 18)
-                                 : kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
-    m_reincarca->setEnabled(!s.loading);
-    m_legenda->setEnabled(!s.stari.isEmpty());
+    admin_tabel::arataButoaneBara({m_excel, m_reincarca, m_legenda}, s.loading, s.exporting, s.total != 0, !s.stari.isEmpty());
 
     // The summary line.
     kit::goleste(m_rezumat->layout());
@@ -587,24 +549,10 @@ QCoro::Task<> AdminMailuriTab::_incarca()
 {
     if (m_context.idAn <= 0)
         co_return;
-    QPointer self(this);
-    const quint64 cerere = ++m_cerere;
-    m_stare.loading = true;
-    m_stare.eroare.reset();
-    _redraw();
-    try {
-        const QJsonObject date = co_await ApiService::instance().adminMailuri(_filtre());
-        if (!self || cerere != m_cerere)
-            co_return;
-        _citeste(date);
-    } catch (const std::exception &e) {
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.eroare = faraExceptie(mesajEroare(e));
-    }
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    auto sarcina = admin_tabel::incarca(this, m_cereri, m_stare.loading, m_stare.eroare, [this] { _redraw(); },
+                                        ApiService::instance().adminMailuri(_filtre()),
+                                        [this](const QJsonObject &date) { _citeste(date); });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> AdminMailuriTab::_alegePerioada(QString valoare)
@@ -641,20 +589,17 @@ QCoro::Task<> AdminMailuriTab::_alegePerioada(QString valoare)
 
 QCoro::Task<> AdminMailuriTab::_excel()
 {
-    QPointer self(this);
-    m_stare.exporting = true;
-    _redraw();
     const net::Query filtre = _filtre();
     auto cerere = [filtre]() { return ApiService::instance().adminMailuriXlsx(filtre); };
     auto nume = [this]() {
         const auto [de, pana] = mail::_interval(m_stare.perioada, ceas::acum());
         return mail::numeFisier(de, pana, m_stare.cnp.has_value(), m_stare.toataUnitatea);
     };
-    co_await admin_tabel::salveazaXlsx(this, m_deps.dialoguri, cerere, nume);
-    if (!self)
-        co_return;
-    m_stare.exporting = false;
-    _redraw();
+    auto ocupat = [this](bool da) {
+        m_stare.exporting = da;
+        _redraw();
+    };
+    co_await admin_tabel::salveazaXlsx(this, m_deps.dialoguri, ocupat, cerere, nume);
 }
 
 void AdminMailuriTab::_deschideElevul(const QJsonObject &elev)

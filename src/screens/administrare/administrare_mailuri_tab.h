@@ -2,6 +2,7 @@
 
 #include "core/administrare/admin_rapoarte_logic.h"
 #include "screens/administrare/administrare_tabs.h"
+#include "widgets/cereri_noi.h"
 
 #include <memory>
 
@@ -87,7 +88,7 @@ private:
     Deps m_deps;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     Stare m_stare;
-    quint64 m_cerere = 0;
+    kit::CereriNoi m_cereri;
 
     QComboBox *m_perioada = nullptr;
     QToolButton *m_interval = nullptr;

@@ -39,16 +39,38 @@ void TabAdmin::_snack(const QString &text, const QColor &fond)
     Q_EMIT mesaj(text);
 }
 
-QCoro::Task<QList<QJsonObject>> TabAdmin::_eleviClasei()
+QCoro::Task<> TabAdmin::_incarcaElevii(bool &loading, QList<QJsonObject> &elevi, std::function<void()> redraw)
 {
+    loading = true;
+    elevi.clear();
+    redraw();
     QPointer self(this);
+    QList<QJsonObject> primiti;
     try {
-        co_return co_await ApiService::instance().adminElevi(m_context.idAn, m_context.idClasa.value_or(0));
+        primiti = co_await ApiService::instance().adminElevi(m_context.idAn, m_context.idClasa.value_or(0));
     } catch (const std::exception &e) {
         if (self)
             _snack(u"Eroare: "_s + mesajEroare(e), admin_ui::kRosu);
     }
-    co_return QList<QJsonObject>();
+    if (!self)
+        co_return;
+    elevi = std::move(primiti);
+    loading = false;
+    redraw();
+    Q_EMIT incarcat();
+}
+
+bool TabAdmin::_aratFaraDate(const QString &faraClasa, bool loading)
+{
+    if (!m_context.idClasa) {
+        _arata(admin_ui::centrat(faraClasa, this, u"faraClasa"_s));
+        return true;
+    }
+    if (loading) {
+        _arata(admin_ui::incarcare(this));
+        return true;
+    }
+    return false;
 }
 
 void TabAdmin::_arata(QWidget *continut)
@@ -90,17 +112,7 @@ void TabBlocaj::_scrie(int idElev, bool blocat)
 
 QCoro::Task<> TabBlocaj::_load()
 {
-    m_stare.loading = true;
-    m_stare.elevi.clear();
-    _redraw();
-    QPointer self(this);
-    const QList<QJsonObject> elevi = co_await _eleviClasei();
-    if (!self)
-        co_return;
-    m_stare.elevi = elevi;
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return _incarcaElevii(m_stare.loading, m_stare.elevi, [this] { _redraw(); });
 }
 
 QCoro::Task<> TabBlocaj::_toggleElev(int idElev, bool blocat)
@@ -158,14 +170,8 @@ QCoro::Task<> TabBlocaj::_toggleClasa(bool blocat)
 
 void TabBlocaj::_redraw()
 {
-    if (!m_context.idClasa) {
-        _arata(admin_ui::centrat(u"Alege o clasă pentru a administra blocajul elevilor."_s, this, u"faraClasa"_s));
+    if (_aratFaraDate(u"Alege o clasă pentru a administra blocajul elevilor."_s, m_stare.loading))
         return;
-    }
-    if (m_stare.loading) {
-        _arata(admin_ui::incarcare(this));
-        return;
-    }
     QWidget *pagina = _paginaLista();
     int blocati = 0;
     m_antet->setText(administrare::antetBlocaj(m_stare.elevi, &blocati));
@@ -235,17 +241,7 @@ TabDatePersonale::TabDatePersonale(ContextTab context, QWidget *parent) : TabAdm
 
 QCoro::Task<> TabDatePersonale::_load()
 {
-    m_stare.loading = true;
-    m_stare.elevi.clear();
-    _redraw();
-    QPointer self(this);
-    const QList<QJsonObject> elevi = co_await _eleviClasei();
-    if (!self)
-        co_return;
-    m_stare.elevi = elevi;
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return _incarcaElevii(m_stare.loading, m_stare.elevi, [this] { _redraw(); });
 }
 
 QCoro::Task<> TabDatePersonale::_editeaza(QJsonObject elev)
@@ -275,14 +271,8 @@ QCoro::Task<> TabDatePersonale::_editeaza(QJsonObject elev)
 
 void TabDatePersonale::_redraw()
 {
-    if (!m_context.idClasa) {
-        _arata(admin_ui::centrat(u"Alege o clasă pentru a edita datele personale ale elevilor."_s, this, u"faraClasa"_s));
+    if (_aratFaraDate(u"Alege o clasă pentru a edita datele personale ale elevilor."_s, m_stare.loading))
         return;
-    }
-    if (m_stare.loading) {
-        _arata(admin_ui::incarcare(this));
-        return;
-    }
     if (m_stare.elevi.isEmpty()) {
         _arata(admin_ui::centrat(u"Nu sunt elevi în această clasă."_s, this, u"faraElevi"_s));
         return;

@@ -7,6 +7,7 @@
 
 #include "screens/administrare/administrare_ui.h"
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -47,11 +48,15 @@ Q_SIGNALS:
     void mesaj(const QString &text);
 
 protected:
-    // The class's pupils; none after the red message when the read fails.
-    QCoro::Task<QList<QJsonObject>> _eleviClasei();
+    // The class's pupils into `elevi`, `loading` on while they come, `redraw` before and after;
+    // none after the red message when the read fails. "incarcat" at the end.
+    QCoro::Task<> _incarcaElevii(bool &loading, QList<QJsonObject> &elevi, std::function<void()> redraw);
     // Replaces the tab's content; a page marked kept (`_pastreaza`) is hidden, not dropped.
     void _arata(QWidget *continut);
     void _pastreaza(QWidget *pagina);
+    // Without a class, the page asking for one (`faraClasa`); while `loading`, the loading
+    // page. Answers whether it showed one of them.
+    bool _aratFaraDate(const QString &faraClasa, bool loading);
 
     ContextTab m_context;
     QVBoxLayout *m_layout = nullptr;

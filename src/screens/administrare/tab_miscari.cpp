@@ -171,14 +171,8 @@ QCoro::Task<> TabMiscari::_editMentiuni(QJsonObject elev)
 
 void TabMiscari::_redraw()
 {
-    if (!m_context.idClasa) {
-        _arata(admin_ui::centrat(u"Alege o clasă pentru a gestiona intrările/ieșirile."_s, this, u"faraClasa"_s));
+    if (_aratFaraDate(u"Alege o clasă pentru a gestiona intrările/ieșirile."_s, m_stare.loading))
         return;
-    }
-    if (m_stare.loading) {
-        _arata(admin_ui::incarcare(this));
-        return;
-    }
     if (!m_pagina.pagina) {
         m_pagina = admin_ui::paginaLista(this);
         _pastreaza(m_pagina.pagina);

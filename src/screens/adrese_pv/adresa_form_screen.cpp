@@ -86,15 +86,7 @@ void AdresaFormScreen::_construieste()
 
     l->addWidget(_titluSectiune(u"Destinatar"_s, pagina));
     QWidget *cutie = nullptr;
-    m_client = _alegator(u"clientAdresa"_s, u"search"_s, pagina, &cutie, &m_stergeClient);
-    m_client->setText(f.client ? contracte::etichetaClientContract(*f.client) : QString());
-    m_client->setSursa([this](const QString &q) {
-        m_oferiteClienti = contracte::clientiOferitiDocument(m_clienti, q);
-        QStringList out;
-        for (const Client &c : std::as_const(m_oferiteClienti))
-            out.append(contracte::etichetaClientContract(c));
-        return out;
-    });
+    m_client = _alegatorClient(u"clientAdresa"_s, f.client, pagina, &cutie, &m_stergeClient);
     connect(m_client, &kit::CampCautare::ales, this, [this](int i) { alegeClient(m_oferiteClienti.value(i)); });
     connect(m_stergeClient, &QToolButton::clicked, this, [this] { alegeClient(std::nullopt); });
     m_stergeClient->setVisible(f.client.has_value());
@@ -110,12 +102,7 @@ void AdresaFormScreen::_construieste()
 
     l->addWidget(_campCategorie(u"categorieAdresa"_s, &m_f.categorie, pagina));
 
-    m_observatii = new QPlainTextEdit(f.observatii, pagina);
-    m_observatii->setObjectName(u"observatii"_s);
-    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
-    l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
-    l->addWidget(_butonSalveaza(m_editare ? u"Salvează modificările"_s : u"Creează adresa"_s, pagina));
-    l->addStretch(1);
+    m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează adresa"_s);
 }
 
 contracte::FormularAdresa AdresaFormScreen::formular() const

@@ -24,7 +24,6 @@ public:
     explicit AdresaFormScreen(std::optional<Adresa> adresa, QWidget *parent = nullptr);
     ~AdresaFormScreen() override;
 
-    const QList<Client> &clienti() const { return m_clienti; }
     // The form as typed and chosen now.
     contracte::FormularAdresa formular() const;
 
@@ -37,8 +36,6 @@ private:
 
     std::optional<Adresa> m_editat;
     contracte::FormularAdresa m_f;
-    QList<Client> m_clienti;
-    QList<Client> m_oferiteClienti;
     QLineEdit *m_numar = nullptr;
     kit::TextCrescator *m_subiect = nullptr;
     kit::TextCrescator *m_destinatar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "core/api/api_errors.h"
+#include "core/contracte/contract_form_logic.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -148,6 +150,34 @@ kit::CampCautare *FormularDocumentScreen::_alegator(const QString &nume, const Q
     }
     *cutie = w;
     return c;
+}
+
+kit::CampCautare *FormularDocumentScreen::_alegatorClient(const QString &nume, const std::optional<Client> &ales,
+                                                         QWidget *parent, QWidget **cutie, QToolButton **cruce)
+{
+    kit::CampCautare *camp = _alegator(nume, u"search"_s, parent, cutie, cruce);
+    camp->setText(ales ? contracte::etichetaClientContract(*ales) : QString());
+    camp->setSursa([this](const QString &q) {
+        m_oferiteClienti = contracte::clientiOferitiDocument(m_clienti, q);
+        QStringList out;
+        for (const Client &c : std::as_const(m_oferiteClienti))
+            out.append(contracte::etichetaClientContract(c));
+        return out;
+    });
+    return camp;
+}
+
+QPlainTextEdit *FormularDocumentScreen::_observatiiSiSalvare(QVBoxLayout *l, const QString &observatii,
+                                                             const QString &textSalveaza)
+{
+    QWidget *pagina = l->parentWidget();
+    auto *camp = new QPlainTextEdit(observatii, pagina);
+    camp->setObjectName(u"observatii"_s);
+    camp->setFixedHeight(camp->fontMetrics().lineSpacing() * 3 + 16);
+    l->addWidget(_camp(u"Observații"_s, camp, u"observatii"_s, pagina));
+    l->addWidget(_butonSalveaza(textSalveaza, pagina));
+    l->addStretch(1);
+    return camp;
 }
 
 QPushButton *FormularDocumentScreen::_butonSalveaza(const QString &text, QWidget *parent)

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -37,6 +38,7 @@ public:
     bool saving() const { return m_saving; }
     virtual QCoro::Task<> _salveaza() = 0;
 
+    const QList<Client> &clienti() const { return m_clienti; }
     const QList<CategorieContract> &categorii() const { return m_categorii; }
     // The form's optional category, or none (the chooser's cross).
     void alegeCategorie(std::optional<CategorieContract> categorie);
@@ -60,7 +62,12 @@ protected:
     // `cutie` receives the box holding both.
     kit::CampCautare *_alegator(const QString &nume, const QString &icon, QWidget *parent, QWidget **cutie,
                                 QToolButton **cruce);
+    // The client chooser over `m_clienti`, showing `ales`; its suggestions are `m_oferiteClienti`.
+    kit::CampCautare *_alegatorClient(const QString &nume, const std::optional<Client> &ales, QWidget *parent,
+                                      QWidget **cutie, QToolButton **cruce);
     QPushButton *_butonSalveaza(const QString &text, QWidget *parent);
+    // The form's end: "Observații" with `observatii`, the save button reading `textSalveaza`.
+    QPlainTextEdit *_observatiiSiSalvare(QVBoxLayout *l, const QString &observatii, const QString &textSalveaza);
     void _aratErori(const QMap<QString, QString> &erori);
     // Sends, then closes with `salvat` and the green `succes`, or shows the refusal.
     QCoro::Task<> _trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes);
@@ -70,6 +77,8 @@ protected:
     QWidget *_campCategorie(const QString &nume, std::optional<CategorieContract> *aleasa, QWidget *pagina);
 
     bool m_editare = false;
+    QList<Client> m_clienti;
+    QList<Client> m_oferiteClienti;
     QList<CategorieContract> m_categorii;
 
 private:

@@ -83,15 +83,7 @@ void ProcesVerbalFormScreen::_construieste()
                                 {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     QWidget *cutieClient = nullptr;
-    m_client = _alegator(u"clientPv"_s, u"search"_s, pagina, &cutieClient, nullptr);
-    m_client->setText(f.client ? contracte::etichetaClientContract(*f.client) : QString());
-    m_client->setSursa([this](const QString &q) {
-        m_oferiteClienti = contracte::clientiOferitiDocument(m_clienti, q);
-        QStringList out;
-        for (const Client &c : std::as_const(m_oferiteClienti))
-            out.append(contracte::etichetaClientContract(c));
-        return out;
-    });
+    m_client = _alegatorClient(u"clientPv"_s, f.client, pagina, &cutieClient, nullptr);
     connect(m_client, &kit::CampCautare::ales, this, [this](int i) {
         if (i >= 0 && i < m_oferiteClienti.size())
             alegeClient(m_oferiteClienti.at(i));
@@ -141,12 +133,7 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(_rand(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
                                 {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
                                 {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
-    m_observatii = new QPlainTextEdit(f.observatii, pagina);
-    m_observatii->setObjectName(u"observatii"_s);
-    m_observatii->setFixedHeight(m_observatii->fontMetrics().lineSpacing() * 3 + 16);
-    l->addWidget(_camp(u"Observații"_s, m_observatii, u"observatii"_s, pagina));
-    l->addWidget(_butonSalveaza(m_editare ? u"Salvează modificările"_s : u"Creează PV"_s, pagina));
-    l->addStretch(1);
+    m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează PV"_s);
 }
 
 contracte::FormularPv ProcesVerbalFormScreen::formular() const

@@ -25,7 +25,6 @@ public:
     explicit ProcesVerbalFormScreen(std::optional<ProcesVerbal> pv, QWidget *parent = nullptr);
     ~ProcesVerbalFormScreen() override;
 
-    const QList<Client> &clienti() const { return m_clienti; }
     const QList<Contract> &contracteOferite() const { return m_oferiteContracte; }
     contracte::FormularPv formular() const;
 
@@ -39,9 +38,7 @@ private:
 
     std::optional<ProcesVerbal> m_editat;
     contracte::FormularPv m_f;
-    QList<Client> m_clienti;
     QList<Contract> m_contracte;
-    QList<Client> m_oferiteClienti;
     QList<Contract> m_oferiteContracte;
     QLineEdit *m_numar = nullptr;
     kit::TextCrescator *m_titlu = nullptr;

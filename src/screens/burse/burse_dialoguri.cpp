@@ -1,5 +1,6 @@
 #include "screens/burse/burse_dialoguri.h"
 
+#include "core/sesiune/auth_provider.h"
 #include "widgets/flow_layout.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,6 +49,29 @@ void aratEroareDialogBurse(QLabel *eticheta, const std::optional<QString> &text)
 } // namespace
 
 namespace burse_ui {
+
+std::optional<UserSession> sesiune()
+{
+    return authProvider().state().session;
+}
+
+QList<QJsonObject> mapuri(const QJsonValue &lista)
+{
+    QList<QJsonObject> obiecte;
+    for (const QJsonValue &v : lista.toArray())
+        obiecte << v.toObject();
+    return obiecte;
+}
+
+QLabel *text(const QString &text, QWidget *parinte, const QString &stil)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
 
 QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere)
 {

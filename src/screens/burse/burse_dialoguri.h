@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/burse/burse_logica.h"
+#include "core/sesiune/user_session.h"
 
 #include <QDialog>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,12 +15,21 @@
 #include <qcoro/qcorotask.h>
 
 class QCheckBox;
+class QJsonValue;
 class QLabel;
 class QLineEdit;
 
 // The small dialogs of the scholarships screen: one field with a check, the result of a long
 // operation, and the class to move pupils into.
 namespace burse_ui {
+
+// The signed-in unit and county; nothing when signed out.
+std::optional<UserSession> sesiune();
+// A reply's list read as objects: anything but a list is empty, an element of another kind an
+// empty object.
+QList<QJsonObject> mapuri(const QJsonValue &lista);
+// A wrapped plain-text label, with `stil` when given.
+QLabel *text(const QString &text, QWidget *parinte, const QString &stil = {});
 
 struct CerereCamp
 {

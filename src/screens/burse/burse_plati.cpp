@@ -43,29 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<UserSession> sesiunePlati()
-{
-    return authProvider().state().session;
-}
-
-QList<QJsonObject> mapuriPlati(const QJsonValue &lista)
-{
-    QList<QJsonObject> mapuri;
-    for (const QJsonValue &v : lista.toArray())
-        mapuri << v.toObject();
-    return mapuri;
-}
-
-QLabel *textPlati(const QString &text, QWidget *parinte, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 QComboBox *luniPlati(const QString &nume, int luna, QWidget *parinte)
 {
     auto *combo = new QComboBox(parinte);
@@ -74,6 +51,37 @@ QComboBox *luniPlati(const QString &nume, int luna, QWidget *parinte)
         combo->addItem(burse::numeLuna(l), l);
     combo->setCurrentIndex(std::clamp(luna, 1, 12) - 1);
     return combo;
+}
+
+// A month tab's bar, opened by "Luna:" and the twelve months; `alege` takes the month chosen.
+struct BaraLunaPlati
+{
+    kit::FlowLayout *bara;
+    QComboBox *luna;
+};
+
+BaraLunaPlati baraLunaPlati(const QString &nume, int luna, QWidget *tab, std::function<void(int)> alege)
+{
+    auto *bara = new kit::FlowLayout(nullptr, 8);
+    QComboBox *combo = luniPlati(nume, luna, tab);
+    bara->addWidget(burse_ui::laMijlocRand(burse_ui::text(u"Luna:"_s, tab, u"font-weight: bold;"_s), combo->sizeHint().height()));
+    QObject::connect(combo, &QComboBox::activated, tab,
+                     [combo, alege = std::move(alege)](int index) { alege(combo->itemData(index).toInt()); });
+    bara->addWidget(combo);
+    return {bara, combo};
+}
+
+// "PDF" and "Excel", named `prefix` and the format, enabled while `activ`; `exporta` takes the format.
+void butoaneExportPlati(QLayout *loc, const QString &prefix, bool activ, std::function<void(const QString &)> exporta,
+                        QWidget *tab)
+{
+    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
+        auto *b = new QPushButton(text, tab);
+        b->setObjectName(prefix + format);
+        b->setEnabled(activ);
+        QObject::connect(b, &QPushButton::clicked, tab, [exporta, format = format] { exporta(format); });
+        loc->addWidget(b);
+    }
 }
 
 // The save dialog of the system, or the tests' answers.
@@ -125,14 +133,14 @@ QWidget *BurseScreen::_valRow(bool doarCitire, const QJsonObject &rand, QWidget 
     auto *r = new QHBoxLayout(w);
     auto *col = new QVBoxLayout;
     const QJsonValue tip = rand.value(u"tip_bursa"_s);
-    col->addWidget(textPlati(json::isAbsent(tip) ? u"—"_s : json::textForm(tip), w, u"font-weight: 600;"_s));
+    col->addWidget(burse_ui::text(json::isAbsent(tip) ? u"—"_s : json::textForm(tip), w, u"font-weight: 600;"_s));
     const int an = m_stare.anSelectat.value_or(0);
     const int start = burse::intTextOpt(rand, u"luna_start"_s).value_or(1);
     const int stop = burse::intTextOpt(rand, u"luna_stop"_s).value_or(12);
     const auto nume = [](int l) -> QString { return l >= 1 && l <= 12 ? burse::numeLuna(l) : QString::number(l); };
-    col->addWidget(textPlati(nume(start) + u" – "_s + nume(stop) + u' ' + QString::number(an), w, u"color: #616161;"_s));
+    col->addWidget(burse_ui::text(nume(start) + u" – "_s + nume(stop) + u' ' + QString::number(an), w, u"color: #616161;"_s));
     r->addLayout(col, 1);
-    r->addWidget(textPlati(burse::lei(rand.value(u"valoare"_s)), w, u"color: #2E7D32; font-weight: bold;"_s));
+    r->addWidget(burse_ui::text(burse::lei(rand.value(u"valoare"_s)), w, u"color: #2E7D32; font-weight: bold;"_s));
     if (!doarCitire) {
         // Icon buttons: a text button takes the theme's minimum width, and the glyphs are the set's.
         const auto buton = [w](const QString &pictograma, const QColor &culoare, const QString &nume,
@@ -172,22 +180,22 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     auto *tab = new QWidget(scroll);
     auto *col = new QVBoxLayout(tab);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(textPlati(u"Valori NAȚIONALE — informativ (doar vizualizare)"_s, tab, u"font-weight: bold;"_s), 1);
+    antet->addWidget(burse_ui::text(u"Valori NAȚIONALE — informativ (doar vizualizare)"_s, tab, u"font-weight: bold;"_s), 1);
     auto *mesaj = new QPushButton(kit::pictograma(u"mail"_s, QColor(0x15, 0x65, 0xC0), 18), u"Mesaj administrator"_s, tab);
     mesaj->setObjectName(u"mesajAdministrator"_s);
     kit::varianta(mesaj, kit::Varianta::text);
     connect(mesaj, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_mesajAdministrator()); });
     antet->addWidget(mesaj);
     col->addLayout(antet);
-    col->addWidget(textPlati(u"ℹ️ Valorile naționale se administrează centralizat de administratorul platformei (pentru "
-                             u"toate județele). Aici doar le vizualizezi."_s,
-                             tab, u"color: #616161;"_s));
+    col->addWidget(burse_ui::text(u"ℹ️ Valorile naționale se administrează centralizat de administratorul platformei (pentru "
+                                  u"toate județele). Aici doar le vizualizezi."_s,
+                                  tab, u"color: #616161;"_s));
     for (const QJsonObject &r : s.valoriNationale)
         col->addWidget(_valRow(true, r, tab));
     if (s.valoriNationale.isEmpty())
-        col->addWidget(textPlati(u"Nicio valoare națională pentru "_s + an + u'.', tab, u"color: #757575;"_s));
+        col->addWidget(burse_ui::text(u"Nicio valoare națională pentru "_s + an + u'.', tab, u"color: #757575;"_s));
     auto *antetLocal = new QHBoxLayout;
-    antetLocal->addWidget(textPlati(u"Contribuție CONSILIU LOCAL — unitatea ta"_s, tab, u"font-weight: bold;"_s), 1);
+    antetLocal->addWidget(burse_ui::text(u"Contribuție CONSILIU LOCAL — unitatea ta"_s, tab, u"font-weight: bold;"_s), 1);
     auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă"_s, tab);
     adauga->setObjectName(u"adaugaValoare"_s);
     kit::varianta(adauga, kit::Varianta::text);
@@ -197,58 +205,72 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     for (const QJsonObject &r : s.valoriLocale)
         col->addWidget(_valRow(false, r, tab));
     if (s.valoriLocale.isEmpty())
-        col->addWidget(textPlati(u"Nicio contribuție locală pentru "_s + an + u'.', tab, u"color: #757575;"_s));
+        col->addWidget(burse_ui::text(u"Nicio contribuție locală pentru "_s + an + u'.', tab, u"color: #757575;"_s));
     col->addStretch(1);
     scroll->setWidget(tab);
     return scroll;
 }
 
-QCoro::Task<std::optional<QJsonObject>> BurseScreen::_citesteTab(int tab, const QString &actiune, const ArgBurse &args,
-                                                                quint64 &contor, bool &incarca, const QString &eroare)
+QCoro::Task<> BurseScreen::_citesteTab(int tab, QString actiune, std::optional<int> luna, quint64 &contor,
+                                       bool &incarca, QString eroare, std::function<void(const QJsonObject &)> gata)
 {
     QPointer self(this);
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, luna, {}, {}, {}, {}};
     const quint64 cerere = ++contor;
     incarca = true;
     _dupaDate(tab);
     try {
-        QJsonObject data = co_await ApiService::instance().getBurse(actiune, args);
+        const QJsonObject data = co_await ApiService::instance().getBurse(actiune, args);
         if (!self || cerere != contor)
-            co_return std::nullopt;
+            co_return;
         incarca = false;
-        co_return data;
+        gata(data);
     } catch (...) {
         if (!self || cerere != contor)
-            co_return std::nullopt;
+            co_return;
         incarca = false;
         _snack(eroare + burse::mesajEroare(std::current_exception()));
     }
     _dupaDate(tab);
-    co_return std::nullopt;
+}
+
+QCoro::Task<> BurseScreen::_exportaDocument(QString format, QString fel, ArgBurseDocument args, QString nume)
+{
+    QPointer self(this);
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
+    if (!sesiune || !m_stare.anSelectat)
+        co_return;
+    _setOcupat(true);
+    try {
+        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, *m_stare.anSelectat, sesiune->idJudet,
+                                                                              sesiune->idUnitate, fel, args);
+        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
+            _saveSiDeschide(bytes, nume);
+    } catch (...) {
+        if (self)
+            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
+    }
+    if (self)
+        _setOcupat(false);
 }
 
 QCoro::Task<> BurseScreen::_loadValori()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
-        co_return;
-    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-    const QString actiune = u"valori_lista"_s;
-    const QString eroare = u"Eroare valori: "_s;
-    const std::optional<QJsonObject> data =
-        co_await _citesteTab(TabValori, actiune, args, m_cerereValori, m_stare.incarcaValori, eroare);
-    if (!self || !data)
-        co_return;
-    m_stare.valoriNationale = mapuriPlati(data->value(u"nationale"_s));
-    m_stare.valoriLocale = mapuriPlati(data->value(u"locale"_s));
-    m_stare.incarcate.valori = true;
-    _dupaDate(TabValori);
+    return _citesteTab(TabValori, u"valori_lista"_s, std::nullopt, m_cerereValori, m_stare.incarcaValori,
+                       u"Eroare valori: "_s, [this](const QJsonObject &data) {
+                           m_stare.valoriNationale = burse_ui::mapuri(data.value(u"nationale"_s));
+                           m_stare.valoriLocale = burse_ui::mapuri(data.value(u"locale"_s));
+                           m_stare.incarcate.valori = true;
+                       });
 }
 
 QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const QJsonObject r = rand.value_or(QJsonObject{});
@@ -260,7 +282,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle((id < 1 ? u"Adaugă"_s : u"Editează"_s) + u" valoare Consiliu Local"_s);
     auto *col = new QVBoxLayout(dialog);
-    col->addWidget(textPlati(u"Tip bursă"_s, dialog));
+    col->addWidget(burse_ui::text(u"Tip bursă"_s, dialog));
     auto *tip = new QComboBox(dialog);
     tip->setObjectName(u"tipValoare"_s);
     tip->setMaximumWidth(360);
@@ -273,7 +295,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     if (tipInitial)
         tip->setCurrentIndex(std::max(0, tip->findData(*tipInitial)));
     col->addWidget(tip);
-    col->addWidget(textPlati(u"Valoare lunară (lei)"_s, dialog));
+    col->addWidget(burse_ui::text(u"Valoare lunară (lei)"_s, dialog));
     auto *valoare = new QLineEdit(dialog);
     valoare->setObjectName(u"valoareLunara"_s);
     valoare->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -283,12 +305,12 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     auto *luni = new QHBoxLayout;
     QComboBox *din = luniPlati(u"dinLuna"_s, burse::intTextOpt(r, u"luna_start"_s).value_or(1), dialog);
     QComboBox *pana = luniPlati(u"panaLuna"_s, burse::intTextOpt(r, u"luna_stop"_s).value_or(12), dialog);
-    luni->addWidget(textPlati(u"Din luna"_s, dialog));
+    luni->addWidget(burse_ui::text(u"Din luna"_s, dialog));
     luni->addWidget(din);
-    luni->addWidget(textPlati(u"Până în luna"_s, dialog));
+    luni->addWidget(burse_ui::text(u"Până în luna"_s, dialog));
     luni->addWidget(pana);
     col->addLayout(luni);
-    auto *eroare = textPlati({}, dialog, u"color: #C62828;"_s);
+    auto *eroare = burse_ui::text({}, dialog, u"color: #C62828;"_s);
     eroare->setObjectName(u"eroareValoare"_s);
     eroare->hide();
     col->addWidget(eroare);
@@ -338,7 +360,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
 QCoro::Task<> BurseScreen::_stergeValoare(QJsonObject rand)
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune)
         co_return;
     const QJsonValue tip = rand.value(u"tip_bursa"_s);
@@ -367,29 +389,19 @@ QCoro::Task<> BurseScreen::_stergeValoare(QJsonObject rand)
 QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
 {
     const Stare &s = m_stare;
-    if (!s.anSelectat)
-        return _info(u"Nu există ani configurați."_s, parinte);
     const CadruTab cadru = _cadruTab(u"tabStat"_s, s.incarcaStat, parinte);
     if (!cadru.col)
         return cadru.tab;
     QWidget *tab = cadru.tab;
     QVBoxLayout *col = cadru.col;
-    auto *bara = new kit::FlowLayout(nullptr, 8);
-    QComboBox *luna = luniPlati(u"lunaStat"_s, s.lunaStat, tab);
-    bara->addWidget(burse_ui::laMijlocRand(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s), luna->sizeHint().height()));
-    connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaStat(luna->itemData(index).toInt()); });
-    bara->addWidget(luna);
+    const BaraLunaPlati lunar = baraLunaPlati(u"lunaStat"_s, s.lunaStat, tab, [this](int l) { alegeLunaStat(l); });
+    kit::FlowLayout *bara = lunar.bara;
     auto *antet = new QPushButton(u"Editează antet"_s, tab);
     antet->setObjectName(u"editeazaAntet"_s);
     connect(antet, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_editAntet()); });
     bara->addWidget(antet);
-    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
-        auto *b = new QPushButton(text, tab);
-        b->setObjectName(u"exportStat_"_s + format);
-        b->setEnabled(!s.stat.isEmpty());
-        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportStat(format)); });
-        bara->addWidget(b);
-    }
+    butoaneExportPlati(bara, u"exportStat_"_s, !s.stat.isEmpty(),
+                       [this](const QString &format) { kit::ruleazaFundal(_exportStat(format)); }, tab);
     col->addLayout(bara);
     auto *filtre = new kit::FlowLayout(nullptr, 8);
     QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this](const QString &text) {
@@ -413,7 +425,7 @@ QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
     });
     filtre->addWidget(clasa);
     col->addLayout(filtre);
-    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatStat"_s);
     col->addWidget(m_rezumatTab);
     QTableView *tabelStat = _tabel(m_modelStat, u"tabelStat"_s, tab);
@@ -436,50 +448,28 @@ void BurseScreen::alegeLunaStat(int luna)
 
 QCoro::Task<> BurseScreen::_loadStat()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
-        co_return;
-    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaStat, {}, {}, {}, {}};
-    const QString actiune = u"stat_plata"_s;
-    const QString eroare = u"Eroare stat de plată: "_s;
-    const std::optional<QJsonObject> data =
-        co_await _citesteTab(TabStat, actiune, args, m_cerereStat, m_stare.incarcaStat, eroare);
-    if (!self || !data)
-        co_return;
-    m_stare.stat = mapuriPlati(data->value(u"rows"_s));
-    m_stare.incarcate.stat = true;
-    _dupaDate(TabStat);
+    return _citesteTab(TabStat, u"stat_plata"_s, m_stare.lunaStat, m_cerereStat, m_stare.incarcaStat,
+                       u"Eroare stat de plată: "_s, [this](const QJsonObject &data) {
+                           m_stare.stat = burse_ui::mapuri(data.value(u"rows"_s));
+                           m_stare.incarcate.stat = true;
+                       });
 }
 
 QCoro::Task<> BurseScreen::_exportStat(QString format)
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
+    if (!burse_ui::sesiune() || !m_stare.anSelectat)
         co_return;
     const QList<QJsonObject> randuri = burse::statFiltrat(m_stare.stat, m_stare.filtreStat);
     if (randuri.isEmpty()) {
         _snack(u"Nicio înregistrare."_s);
         co_return;
     }
-    const int an = *m_stare.anSelectat;
     const int luna = m_stare.lunaStat;
     ArgBurseDocument args;
     args.idLunaAnul = luna;
     args.stat = burse::randuriExportStat(randuri);
-    _setOcupat(true);
-    try {
-        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
-                                                                              sesiune->idUnitate, u"stat_plata"_s, args);
-        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
-            _saveSiDeschide(bytes, burse::numeExportLuna(u"Stat_plata_"_s, an, luna, format));
-    } catch (...) {
-        if (self)
-            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    if (self)
-        _setOcupat(false);
+    co_await _exportaDocument(format, u"stat_plata"_s, std::move(args),
+                              burse::numeExportLuna(u"Stat_plata_"_s, *m_stare.anSelectat, luna, format));
 }
 
 QCoro::Task<> BurseScreen::_editAntet()
@@ -494,18 +484,13 @@ QCoro::Task<> BurseScreen::_editAntet()
 QWidget *BurseScreen::_tabXml(QWidget *parinte)
 {
     const Stare &s = m_stare;
-    if (!s.anSelectat)
-        return _info(u"Nu există ani configurați."_s, parinte);
     const CadruTab cadru = _cadruTab(u"tabXml"_s, s.incarcaXml, parinte);
     if (!cadru.col)
         return cadru.tab;
     QWidget *tab = cadru.tab;
     QVBoxLayout *col = cadru.col;
-    auto *bara = new kit::FlowLayout(nullptr, 8);
-    QComboBox *luna = luniPlati(u"lunaXml"_s, s.lunaXml, tab);
-    bara->addWidget(burse_ui::laMijlocRand(textPlati(u"Luna:"_s, tab, u"font-weight: bold;"_s), luna->sizeHint().height()));
-    connect(luna, &QComboBox::activated, this, [this, luna](int index) { alegeLunaXml(luna->itemData(index).toInt()); });
-    bara->addWidget(luna);
+    const BaraLunaPlati lunar = baraLunaPlati(u"lunaXml"_s, s.lunaXml, tab, [this](int l) { alegeLunaXml(l); });
+    kit::FlowLayout *bara = lunar.bara;
     if (s.xmlExista) {
         const QJsonObject info = s.xmlInfo.value_or(QJsonObject{});
         const QString den = json::textForm(info.value(u"denumire"_s));
@@ -514,7 +499,7 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
         auto *chip = new QFrame(tab);
         chip->setObjectName(u"chipXml"_s);
         chip->setStyleSheet(u"QFrame#chipXml{background: #E3F2FD; border-radius: 10px;}"_s);
-        chip->setMinimumHeight(luna->sizeHint().height());
+        chip->setMinimumHeight(lunar.luna->sizeHint().height());
         auto *randChip = new QHBoxLayout(chip);
         randChip->setContentsMargins(10, 2, 12, 2);
         auto *semn = new QLabel(chip);
@@ -548,16 +533,11 @@ QWidget *BurseScreen::_tabXml(QWidget *parinte)
     bara->addWidget(config);
     col->addLayout(bara);
     auto *rezumat = new QHBoxLayout;
-    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatXml"_s);
     rezumat->addWidget(m_rezumatTab, 1);
-    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
-        auto *b = new QPushButton(text, tab);
-        b->setObjectName(u"exportXml_"_s + format);
-        b->setEnabled(!s.ordine.isEmpty());
-        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportXml(format)); });
-        rezumat->addWidget(b);
-    }
+    butoaneExportPlati(rezumat, u"exportXml_"_s, !s.ordine.isEmpty(),
+                       [this](const QString &format) { kit::ruleazaFundal(_exportXml(format)); }, tab);
     col->addLayout(rezumat);
     col->addWidget(_tabel(m_modelOrdine, u"tabelOrdine"_s, tab), 1);
     m_golTab = qobject_cast<QLabel *>(_info(u"Nicio ordine de plată pentru "_s + burse::lunaAn(*s.anSelectat, s.lunaXml)
@@ -576,7 +556,7 @@ void BurseScreen::alegeLunaXml(int luna)
 QCoro::Task<> BurseScreen::_loadXml()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const quint64 cerere = ++m_cerereXml;
@@ -594,7 +574,7 @@ QCoro::Task<> BurseScreen::_loadXml()
         m_stare.xmlInfo = m_stare.xmlExista ? std::optional<QJsonObject>(status.value(u"info"_s).toObject()) : std::nullopt;
         const QJsonValue nr = status.value(u"urmator_nr"_s);
         m_stare.urmatorNr = json::isAbsent(nr) ? 1 : burse::intValoare(nr).value_or(1);
-        m_stare.ordine = mapuriPlati(lista.value(u"ordine"_s));
+        m_stare.ordine = burse_ui::mapuri(lista.value(u"ordine"_s));
         m_stare.incarcate.xml = true;
         m_stare.incarcaXml = false;
     } catch (...) {
@@ -609,7 +589,7 @@ QCoro::Task<> BurseScreen::_loadXml()
 QCoro::Task<> BurseScreen::_genereazaXml()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const int an = *m_stare.anSelectat;
@@ -619,12 +599,12 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Generează XML — "_s + burse::lunaAn(an, luna));
     auto *col = new QVBoxLayout(dialog);
-    col->addWidget(textPlati(u"Număr document OPME"_s, dialog));
+    col->addWidget(burse_ui::text(u"Număr document OPME"_s, dialog));
     auto *camp = new QLineEdit(QString::number(m_stare.urmatorNr), dialog);
     camp->setObjectName(u"nrDocument"_s);
     camp->setInputMethodHints(Qt::ImhDigitsOnly);
     col->addWidget(camp);
-    col->addWidget(textPlati(u"Se scrie în fișierul XML. Sugestie: "_s + QString::number(m_stare.urmatorNr), dialog,
+    col->addWidget(burse_ui::text(u"Se scrie în fișierul XML. Sugestie: "_s + QString::number(m_stare.urmatorNr), dialog,
                              u"color: #757575; font-size: 9pt;"_s));
     auto *butoane = new QHBoxLayout;
     butoane->addStretch(1);
@@ -678,7 +658,7 @@ QCoro::Task<> BurseScreen::_genereazaXml()
 QCoro::Task<> BurseScreen::_stergeXml()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const int an = *m_stare.anSelectat;
@@ -706,7 +686,7 @@ QCoro::Task<> BurseScreen::_stergeXml()
 QCoro::Task<> BurseScreen::_descarcaXml()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const int an = *m_stare.anSelectat;
@@ -734,36 +714,23 @@ QCoro::Task<> BurseScreen::_descarcaXml()
 
 QCoro::Task<> BurseScreen::_exportXml(QString format)
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
+    if (!burse_ui::sesiune() || !m_stare.anSelectat)
         co_return;
     if (m_stare.ordine.isEmpty()) {
         _snack(u"Nicio ordine de plată."_s);
         co_return;
     }
-    const int an = *m_stare.anSelectat;
     const int luna = m_stare.lunaXml;
     ArgBurseDocument args;
     args.idLunaAnul = luna;
-    _setOcupat(true);
-    try {
-        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
-                                                                              sesiune->idUnitate, u"xml"_s, args);
-        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
-            _saveSiDeschide(bytes, burse::numeExportLuna(u"Burse_OPME_"_s, an, luna, format));
-    } catch (...) {
-        if (self)
-            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    if (self)
-        _setOcupat(false);
+    co_await _exportaDocument(format, u"xml"_s, std::move(args),
+                              burse::numeExportLuna(u"Burse_OPME_"_s, *m_stare.anSelectat, luna, format));
 }
 
 QCoro::Task<> BurseScreen::_configTrezorerie()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune)
         co_return;
     _setOcupat(true);
@@ -792,26 +759,26 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
     auto *col = new QVBoxLayout(continut);
     QList<std::pair<QString, QLineEdit *>> campuri;
     for (const burse::CampTrezorerie &c : burse::campuriTrezorerie()) {
-        col->addWidget(textPlati(c.eticheta, continut));
+        col->addWidget(burse_ui::text(c.eticheta, continut));
         auto *camp = new QLineEdit(json::isAbsent(config.value(c.cheie)) ? QString() : json::textForm(config.value(c.cheie)),
                                    continut);
         camp->setObjectName(c.cheie);
         col->addWidget(camp);
         if (c.cheie == u"xml_obs") {
             camp->setMaxLength(burse::kMaxExplicatii);
-            auto *numar = textPlati({}, continut, u"color: #757575; font-size: 9pt;"_s);
+            auto *numar = burse_ui::text({}, continut, u"color: #757575; font-size: 9pt;"_s);
             const auto numara = [numar, camp] {
                 numar->setText(QString::number(camp->text().size()) + u'/' + QString::number(burse::kMaxExplicatii));
             };
             numara();
             connect(camp, &QLineEdit::textChanged, numar, numara);
             col->addWidget(numar);
-            col->addWidget(textPlati(u"Lasă GOL pentru detaliere automată (tip bursă + luna + zile/ordin)"_s, continut,
+            col->addWidget(burse_ui::text(u"Lasă GOL pentru detaliere automată (tip bursă + luna + zile/ordin)"_s, continut,
                                      u"color: #757575; font-size: 9pt;"_s));
         }
         campuri.append({c.cheie, camp});
     }
-    auto *eroare = textPlati({}, continut, u"color: #C62828;"_s);
+    auto *eroare = burse_ui::text({}, continut, u"color: #C62828;"_s);
     eroare->setObjectName(u"eroareTrezorerie"_s);
     eroare->hide();
     col->addWidget(eroare);
@@ -846,24 +813,17 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
 QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
 {
     const Stare &s = m_stare;
-    if (!s.anSelectat)
-        return _info(u"Nu există ani configurați."_s, parinte);
     const CadruTab cadru = _cadruTab(u"tabVerificare"_s, s.incarcaVerif, parinte);
     if (!cadru.col)
         return cadru.tab;
     QWidget *tab = cadru.tab;
     QVBoxLayout *col = cadru.col;
     auto *rezumat = new QHBoxLayout;
-    m_rezumatTab = textPlati({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatVerificare"_s);
     rezumat->addWidget(m_rezumatTab, 1);
-    for (const auto &[text, format] : {std::pair{u"PDF"_s, u"pdf"_s}, std::pair{u"Excel"_s, u"xlsx"_s}}) {
-        auto *b = new QPushButton(text, tab);
-        b->setObjectName(u"exportVerif_"_s + format);
-        b->setEnabled(!s.verificare.isEmpty());
-        connect(b, &QPushButton::clicked, this, [this, format = format] { kit::ruleazaFundal(_exportVerif(format)); });
-        rezumat->addWidget(b);
-    }
+    butoaneExportPlati(rezumat, u"exportVerif_"_s, !s.verificare.isEmpty(),
+                       [this](const QString &format) { kit::ruleazaFundal(_exportVerif(format)); }, tab);
     col->addLayout(rezumat);
     QTableView *tabel = _tabel(m_modelVerif, u"tabelVerificare"_s, tab);
     tabel->horizontalHeader()->setStretchLastSection(false);
@@ -880,45 +840,23 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
 
 QCoro::Task<> BurseScreen::_loadVerif()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
-        co_return;
-    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-    const QString actiune = u"verificare"_s;
-    const QString eroare = u"Eroare verificare: "_s;
-    const std::optional<QJsonObject> data =
-        co_await _citesteTab(TabVerif, actiune, args, m_cerereVerif, m_stare.incarcaVerif, eroare);
-    if (!self || !data)
-        co_return;
-    m_stare.verificare = mapuriPlati(data->value(u"rows"_s));
-    m_stare.incarcate.verif = true;
-    _dupaDate(TabVerif);
+    return _citesteTab(TabVerif, u"verificare"_s, std::nullopt, m_cerereVerif, m_stare.incarcaVerif,
+                       u"Eroare verificare: "_s, [this](const QJsonObject &data) {
+                           m_stare.verificare = burse_ui::mapuri(data.value(u"rows"_s));
+                           m_stare.incarcate.verif = true;
+                       });
 }
 
 QCoro::Task<> BurseScreen::_exportVerif(QString format)
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
-    if (!sesiune || !m_stare.anSelectat)
+    if (!burse_ui::sesiune() || !m_stare.anSelectat)
         co_return;
     if (m_stare.verificare.isEmpty()) {
         _snack(u"Nicio înregistrare."_s);
         co_return;
     }
-    const int an = *m_stare.anSelectat;
-    _setOcupat(true);
-    try {
-        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
-                                                                              sesiune->idUnitate, u"verificare"_s);
-        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
-            _saveSiDeschide(bytes, burse::numeExportVerificare(an, format));
-    } catch (...) {
-        if (self)
-            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    if (self)
-        _setOcupat(false);
+    ArgBurseDocument args;
+    co_await _exportaDocument(format, u"verificare"_s, std::move(args), burse::numeExportVerificare(*m_stare.anSelectat, format));
 }
 
 // ---- at-risk report
@@ -926,7 +864,7 @@ QCoro::Task<> BurseScreen::_exportVerif(QString format)
 QCoro::Task<> BurseScreen::_raportPierdereBursa()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiunePlati();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune)
         co_return;
     const int corigInainte = BursaPrefs::getPragCorig();
@@ -937,18 +875,18 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Elevi care pierd bursa socială"_s);
     auto *col = new QVBoxLayout(dialog);
-    col->addWidget(textPlati(u"Doar elevii cu dosar de bursă care îndeplinesc condițiile cumulative (catalogul de "
-                             u"sfârșit de an). Valorile se memorează local."_s,
-                             dialog, u"color: #757575; font-size: 9pt;"_s));
+    col->addWidget(burse_ui::text(u"Doar elevii cu dosar de bursă care îndeplinesc condițiile cumulative (catalogul de "
+                                  u"sfârșit de an). Valorile se memorează local."_s,
+                                  dialog, u"color: #757575; font-size: 9pt;"_s));
     auto *campuri = new QHBoxLayout;
     const auto camp = [&](const QString &eticheta, const QString &nota, const QString &nume, int valoare) {
         auto *c = new QVBoxLayout;
-        c->addWidget(textPlati(eticheta, dialog));
+        c->addWidget(burse_ui::text(eticheta, dialog));
         auto *edit = new QLineEdit(QString::number(valoare), dialog);
         edit->setObjectName(nume);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
         c->addWidget(edit);
-        c->addWidget(textPlati(nota, dialog, u"color: #757575; font-size: 9pt;"_s));
+        c->addWidget(burse_ui::text(nota, dialog, u"color: #757575; font-size: 9pt;"_s));
         campuri->addLayout(c);
         return edit;
     };

@@ -35,23 +35,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::optional<UserSession> sesiuneBurseEcran()
-{
-    return authProvider().state().session;
-}
-
-QList<QJsonObject> mapuriBurseEcran(const QJsonValue &lista)
-{
-    QList<QJsonObject> mapuri;
-    for (const QJsonValue &v : lista.toArray())
-        mapuri << v.toObject();
-    return mapuri;
-}
-
-} // namespace
-
 BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent), m_model(new BurseIntroModel(this))
 {
     setObjectName(u"burseScreen"_s);
@@ -224,7 +207,7 @@ void BurseScreen::_saveSiDeschide(const QByteArray &bytes, const QString &nume)
 
 std::optional<QJsonObject> BurseScreen::_corpLuna() const
 {
-    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         return std::nullopt;
     return QJsonObject{{u"id_unitate"_s, sesiune->idUnitate},
@@ -250,7 +233,7 @@ QCoro::Task<> BurseScreen::_initData()
     m_stare.incarca = true;
     m_stare.eroare.clear();
     _reconstruieste();
-    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune) {
         m_stare.incarca = false;
         m_stare.eroare = u"Sesiune expirată."_s;
@@ -262,7 +245,7 @@ QCoro::Task<> BurseScreen::_initData()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"ani_luni"_s, args);
         if (!self)
             co_return;
-        m_stare.ani = mapuriBurseEcran(data.value(u"ani"_s));
+        m_stare.ani = burse_ui::mapuri(data.value(u"ani"_s));
         m_stare.anSelectat = m_stare.ani.isEmpty()
             ? std::nullopt
             : std::optional<int>(m_stare.ani.first().value(u"id_anul"_s).toInt());
@@ -288,8 +271,8 @@ QCoro::Task<> BurseScreen::_loadLookups()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lookups"_s);
         if (!self)
             co_return;
-        m_stare.banci = mapuriBurseEcran(data.value(u"banci"_s));
-        m_stare.tipuri = mapuriBurseEcran(data.value(u"tip_burse"_s));
+        m_stare.banci = burse_ui::mapuri(data.value(u"banci"_s));
+        m_stare.tipuri = burse_ui::mapuri(data.value(u"tip_burse"_s));
         m_stare.facilitati.clear();
         for (const QJsonValue &v : data.value(u"facilitati"_s).toArray())
             m_stare.facilitati.insert(v.toVariant().toString());
@@ -304,7 +287,7 @@ QCoro::Task<> BurseScreen::_loadLookups()
 QCoro::Task<> BurseScreen::_loadBurse()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneBurseEcran();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const quint64 cerere = ++m_cerereAcordate;
@@ -315,7 +298,7 @@ QCoro::Task<> BurseScreen::_loadBurse()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lista"_s, args);
         if (!self || cerere != m_cerereAcordate)
             co_return;
-        m_stare.burseAcordate = mapuriBurseEcran(data.value(u"burse"_s));
+        m_stare.burseAcordate = burse_ui::mapuri(data.value(u"burse"_s));
         m_stare.totalAcordate = data.value(u"total_valoare"_s).toDouble();
         m_stare.incarcaAcordate = false;
     } catch (...) {

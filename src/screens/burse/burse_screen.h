@@ -150,10 +150,13 @@ public:
     QCoro::Task<> _loadStat();
     QCoro::Task<> _loadXml();
     QCoro::Task<> _loadVerif();
-    // One tab's read of `actiune`: the newest reply only; a failure shows `eroare` and its reason.
-    // The reply when it is still the one to show. Callers pass named locals: they are held by reference.
-    QCoro::Task<std::optional<QJsonObject>> _citesteTab(int tab, const QString &actiune, const ArgBurse &args,
-                                                      quint64 &contor, bool &incarca, const QString &eroare);
+    // One tab's read of `actiune` for the chosen year (and `luna` when given): the newest reply
+    // only, handed to `gata` before the tab is redrawn; a failure shows `eroare` and its reason.
+    // Nothing without a session or a year.
+    QCoro::Task<> _citesteTab(int tab, QString actiune, std::optional<int> luna, quint64 &contor, bool &incarca,
+                              QString eroare, std::function<void(const QJsonObject &)> gata);
+    // The chosen year's document `fel` under the busy layer: checked, then saved as `nume` and opened.
+    QCoro::Task<> _exportaDocument(QString format, QString fel, ArgBurseDocument args, QString nume);
     QCoro::Task<> _openElev(QString cnp, std::optional<int> idElev);
     QCoro::Task<> _editElev(QJsonObject elev);
     QCoro::Task<> _export(QString fel, QString format);
@@ -200,7 +203,7 @@ private:
     QWidget *_valRow(bool doarCitire, const QJsonObject &rand, QWidget *parinte);
     QWidget *_spinner(QWidget *parinte);
     // A tab of the chosen year, named `nume`, with its column; while `incarca` it holds only
-    // the spinner and `col` is null.
+    // the spinner and `col` is null. Without a year it is the notice that there is none.
     struct CadruTab
     {
         QWidget *tab = nullptr;

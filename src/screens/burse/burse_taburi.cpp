@@ -48,33 +48,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<UserSession> sesiuneTaburi()
-{
-    return authProvider().state().session;
-}
-
-QList<QJsonObject> mapuriTaburi(const QJsonValue &lista)
-{
-    QList<QJsonObject> mapuri;
-    for (const QJsonValue &v : lista.toArray())
-        mapuri << v.toObject();
-    return mapuri;
-}
-
 QString textSau(const QJsonObject &rand, const QString &cheie, const QString &lipsa)
 {
     const QJsonValue v = rand.value(cheie);
     return json::isAbsent(v) ? lipsa : json::textForm(v);
-}
-
-QLabel *textTab(const QString &text, QWidget *parinte, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
 }
 
 QComboBox *comboTaburi(const QString &nume, QWidget *parinte)
@@ -245,6 +222,8 @@ void BurseScreen::_dupaDate(int tab)
 
 BurseScreen::CadruTab BurseScreen::_cadruTab(const QString &nume, bool incarca, QWidget *parinte)
 {
+    if (!m_stare.anSelectat)
+        return {_info(u"Nu există ani configurați."_s, parinte), nullptr};
     auto *tab = new QWidget(parinte);
     tab->setObjectName(nume);
     auto *col = new QVBoxLayout(tab);
@@ -446,7 +425,7 @@ QWidget *BurseScreen::_tabBurse(QWidget *parinte)
     controale->addWidget(clasa);
     col->addLayout(controale);
     col->addWidget(_exportBar(u"burse"_s, tab));
-    m_rezumatTab = textTab({}, tab, u"font-weight: bold; background: #E8F5E9; padding: 6px;"_s);
+    m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold; background: #E8F5E9; padding: 6px;"_s);
     m_rezumatTab->setObjectName(u"rezumatBurse"_s);
     col->addWidget(m_rezumatTab);
     QTableView *tabel = _tabel(m_modelAcordate, u"tabelBurse"_s, tab, [this](int rand) {
@@ -472,7 +451,7 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     auto *col = new QVBoxLayout(tab);
     auto *interval = new kit::FlowLayout(nullptr, 8);
     auto *de = new QPushButton(u"De la: "_s + burse::fmtRo(s.absDe), tab);
-    interval->addWidget(burse_ui::laMijlocRand(textTab(u"Interval:"_s, tab, u"font-weight: bold;"_s),
+    interval->addWidget(burse_ui::laMijlocRand(burse_ui::text(u"Interval:"_s, tab, u"font-weight: bold;"_s),
                                                de->sizeHint().height()));
     de->setObjectName(u"absDe"_s);
     connect(de, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickData(true)); });
@@ -509,7 +488,7 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     });
     filtre->addWidget(clasa);
     QComboBox *minim = comboTaburi(u"minimNemotivate"_s, tab);
-    filtre->addWidget(burse_ui::laMijlocRand(textTab(u"Nemotivate ≥ "_s, tab), minim->sizeHint().height()));
+    filtre->addWidget(burse_ui::laMijlocRand(burse_ui::text(u"Nemotivate ≥ "_s, tab), minim->sizeHint().height()));
     for (const auto &[text, n] : burse::optiuniMinimNemotivate())
         minim->addItem(text, n);
     minim->setCurrentIndex(std::max(0, minim->findData(s.filtreAbsente.minimNemotivate)));
@@ -531,7 +510,7 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
 
     if (s.incarcate.absente) {
         col->addWidget(_exportBar(u"absente"_s, tab));
-        m_rezumatTab = textTab({}, tab, u"font-weight: bold;"_s);
+        m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold;"_s);
         m_rezumatTab->setObjectName(u"rezumatAbsente"_s);
         col->addWidget(m_rezumatTab);
     }
@@ -574,7 +553,7 @@ QCoro::Task<> BurseScreen::_pickData(bool de)
 QCoro::Task<> BurseScreen::_loadAbsente()
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneTaburi();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat || !m_stare.absDe.isValid() || !m_stare.absPana.isValid())
         co_return;
     const quint64 cerere = ++m_cerereAbsente;
@@ -589,7 +568,7 @@ QCoro::Task<> BurseScreen::_loadAbsente()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"absente_catalog"_s, args);
         if (!self || cerere != m_cerereAbsente)
             co_return;
-        m_stare.absente = mapuriTaburi(data.value(u"elevi"_s));
+        m_stare.absente = burse_ui::mapuri(data.value(u"elevi"_s));
         m_stare.totaluriAbsente = burse::totaluriAbsente(data.value(u"totaluri"_s).toObject());
         m_stare.absDeIncarcat = de;
         m_stare.absPanaIncarcat = pana;
@@ -606,9 +585,7 @@ QCoro::Task<> BurseScreen::_loadAbsente()
 
 QCoro::Task<> BurseScreen::_export(QString fel, QString format)
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneTaburi();
-    if (!sesiune || !m_stare.anSelectat)
+    if (!burse_ui::sesiune() || !m_stare.anSelectat)
         co_return;
     const bool absente = fel == u"absente";
     if (absente && !m_stare.incarcate.absente) {
@@ -629,18 +606,7 @@ QCoro::Task<> BurseScreen::_export(QString fel, QString format)
         args.burse = burse::randuriExportBurse(burse::burseFiltrate(m_stare.burseAcordate, m_stare.filtreAcordate));
         nume = burse::numeExportBurse(an, luna, format);
     }
-    _setOcupat(true);
-    try {
-        const QByteArray bytes = co_await ApiService::instance().getBurseBytes(format, an, sesiune->idJudet,
-                                                                              sesiune->idUnitate, fel, args);
-        if (self && _documentBun(bytes, burse::felFormat(format), u"Eroare export: "_s))
-            _saveSiDeschide(bytes, nume);
-    } catch (...) {
-        if (self)
-            _snack(u"Eroare export: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    if (self)
-        _setOcupat(false);
+    co_await _exportaDocument(format, fel, std::move(args), nume);
 }
 
 // ---- personal data and the pupil record
@@ -648,8 +614,6 @@ QCoro::Task<> BurseScreen::_export(QString fel, QString format)
 QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
 {
     Stare &s = m_stare;
-    if (!s.anSelectat)
-        return _info(u"Nu există ani configurați."_s, parinte);
     const CadruTab cadru = _cadruTab(u"tabElevi"_s, s.incarcaElevi, parinte);
     if (!cadru.col)
         return cadru.tab;
@@ -657,7 +621,7 @@ QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
     QVBoxLayout *col = cadru.col;
     if (!s.incarcate.elevi) {
         col->addStretch(1);
-        col->addWidget(textTab(u"Datele personale ale bursierilor unității."_s, tab), 0, Qt::AlignHCenter);
+        col->addWidget(burse_ui::text(u"Datele personale ale bursierilor unității."_s, tab), 0, Qt::AlignHCenter);
         auto *incarca = new QPushButton(u"Încarcă bursierii"_s, tab);
         incarca->setObjectName(u"incarcaElevi"_s);
         connect(incarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_loadElevi()); });
@@ -687,7 +651,7 @@ QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
     });
     filtre->addWidget(clasa);
     col->addLayout(filtre);
-    m_rezumatTab = textTab({}, tab, u"font-weight: bold;"_s);
+    m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold;"_s);
     m_rezumatTab->setObjectName(u"rezumatElevi"_s);
     col->addWidget(m_rezumatTab);
     col->addWidget(_tabel(m_modelElevi, u"tabelElevi"_s, tab, [this](int rand) {
@@ -701,26 +665,17 @@ QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
 
 QCoro::Task<> BurseScreen::_loadElevi()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneTaburi();
-    if (!sesiune || !m_stare.anSelectat)
-        co_return;
-    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {}, {}, {}, {}, {}};
-    const QString actiune = u"elevi_bursieri"_s;
-    const QString eroare = u"Eroare elevi: "_s;
-    const std::optional<QJsonObject> data =
-        co_await _citesteTab(TabElevi, actiune, args, m_cerereElevi, m_stare.incarcaElevi, eroare);
-    if (!self || !data)
-        co_return;
-    m_stare.elevi = mapuriTaburi(data->value(u"elevi"_s));
-    m_stare.incarcate.elevi = true;
-    _dupaDate(TabElevi);
+    return _citesteTab(TabElevi, u"elevi_bursieri"_s, std::nullopt, m_cerereElevi, m_stare.incarcaElevi,
+                       u"Eroare elevi: "_s, [this](const QJsonObject &data) {
+                           m_stare.elevi = burse_ui::mapuri(data.value(u"elevi"_s));
+                           m_stare.incarcate.elevi = true;
+                       });
 }
 
 QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneTaburi();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
     const int an = *m_stare.anSelectat;
@@ -740,7 +695,7 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     if (!data)
         co_return;
     const QJsonObject elev = data->value(u"elev"_s).toObject();
-    const QList<QJsonObject> burseElev = mapuriTaburi(data->value(u"burse"_s));
+    const QList<QJsonObject> burseElev = burse_ui::mapuri(data->value(u"burse"_s));
     const double total = burse::realText(*data, u"total"_s);
 
     auto *dialog = new QDialog(this);
@@ -749,7 +704,7 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     dialog->setWindowTitle(burse::titluFisa(elev));
     dialog->resize(560, 560);
     auto *exterior = new QVBoxLayout(dialog);
-    auto *titlu = textTab(burse::titluFisa(elev), dialog, u"font-size: 14pt; font-weight: 600;"_s);
+    auto *titlu = burse_ui::text(burse::titluFisa(elev), dialog, u"font-size: 14pt; font-weight: 600;"_s);
     titlu->setObjectName(u"titluFisa"_s);
     exterior->addWidget(titlu);
     auto *scroll = new QScrollArea(dialog);
@@ -758,9 +713,9 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     auto *col = new QVBoxLayout(continut);
     const auto kv = [&](const QString &eticheta, const QString &valoare) {
         auto *rand = new QHBoxLayout;
-        auto *e = textTab(eticheta, continut, u"color: #616161; font-weight: 600;"_s);
+        auto *e = burse_ui::text(eticheta, continut, u"color: #616161; font-weight: 600;"_s);
         e->setFixedWidth(150);
-        auto *v = textTab(valoare.trimmed().isEmpty() ? u"—"_s : valoare, continut);
+        auto *v = burse_ui::text(valoare.trimmed().isEmpty() ? u"—"_s : valoare, continut);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rand->addWidget(e);
         rand->addWidget(v, 1);
@@ -785,24 +740,24 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     if (json::textForm(elev.value(u"fara_cnp"_s)) == u"1")
         kv(u"Fără CNP"_s, u"DA"_s);
     separator();
-    col->addWidget(textTab(u"Burse în anul "_s + QString::number(an), continut, u"font-weight: bold;"_s));
+    col->addWidget(burse_ui::text(u"Burse în anul "_s + QString::number(an), continut, u"font-weight: bold;"_s));
     if (burseElev.isEmpty())
-        col->addWidget(textTab(u"— nicio bursă —"_s, continut, u"color: #757575;"_s));
+        col->addWidget(burse_ui::text(u"— nicio bursă —"_s, continut, u"color: #757575;"_s));
     for (const QJsonObject &b : burseElev) {
         auto *rand = new QHBoxLayout;
         QString text = burse::lunaFisa(b.value(u"id_luna_anul"_s)) + u"  •  "_s + textSau(b, u"tip_bursa"_s, u"—"_s)
             + u"  •  "_s + textSau(b, u"numar_zile"_s, u"-"_s) + u" zile"_s;
         if (burse::esteManual(b))
             text += u"  (manual)"_s;
-        rand->addWidget(textTab(text, continut), 1);
-        rand->addWidget(textTab(burse::lei(b.value(u"valoare"_s)), continut, u"color: #2E7D32;"_s));
+        rand->addWidget(burse_ui::text(text, continut), 1);
+        rand->addWidget(burse_ui::text(burse::lei(b.value(u"valoare"_s)), continut, u"color: #2E7D32;"_s));
         col->addLayout(rand);
     }
     if (!burseElev.isEmpty()) {
         separator();
         auto *rand = new QHBoxLayout;
-        rand->addWidget(textTab(u"TOTAL an"_s, continut, u"font-weight: bold;"_s), 1);
-        auto *t = textTab(burse::lei(total), continut, u"color: #2E7D32; font-weight: bold;"_s);
+        rand->addWidget(burse_ui::text(u"TOTAL an"_s, continut, u"font-weight: bold;"_s), 1);
+        auto *t = burse_ui::text(burse::lei(total), continut, u"color: #2E7D32; font-weight: bold;"_s);
         t->setObjectName(u"totalFisa"_s);
         rand->addWidget(t);
         col->addLayout(rand);
@@ -826,7 +781,7 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
 QCoro::Task<> BurseScreen::_editElev(QJsonObject elev)
 {
     QPointer self(this);
-    const std::optional<UserSession> sesiune = sesiuneTaburi();
+    const std::optional<UserSession> sesiune = burse_ui::sesiune();
     const int id = burse::intTextOpt(elev, u"id_elevi_bursieri"_s).value_or(0);
     if (!sesiune || id == 0) {
         _snack(u"Nu pot identifica elevul."_s);

@@ -631,30 +631,47 @@ QCoro::Task<bool> salveazaDinDialogDetaliu(QDialog *d, CerereDialogDetaliu cerer
     co_return r == QDialog::Accepted;
 }
 
+QCoro::Task<> adaugaIntrebareDetaliu(int id, QString enunt, QString tip, double punctaj)
+{
+    co_await chestionareApiProvider()->addIntrebare(id, enunt, tip, punctaj);
+}
+
+// A question's dialog titled `titlu`, filled from `q` when it edits one: its save goes to
+// `salveaza` (statement, kind, score; the score typed, or the question's own, or 1). It stays
+// open while the statement is blank. True once it closed saved.
+QCoro::Task<bool> dialogIntrebareDetaliu(QWidget *ecran, QString titlu, QString etichetaEnunt, std::optional<IntrebareDB> q,
+                                         bool test, QString buton,
+                                         std::function<QCoro::Task<>(QString, QString, double)> salveaza)
+{
+    QDialog *d = dialogDetaliu(ecran, titlu, 500);
+    QVBoxLayout *l = nullptr;
+    corpDialogDetaliu(d, titlu, &l);
+    const CampuriIntrebareDetaliu c = formularIntrebare(d, l, etichetaEnunt, q ? &*q : nullptr, test);
+    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, buton, false));
+    const double implicit = q ? q->punctaj_intrebare : 1;
+    const CerereDialogDetaliu cerere = [c, implicit, salveaza]() -> std::function<QCoro::Task<>()> {
+        const QString enunt = c.enunt->toPlainText().trimmed();
+        if (enunt.isEmpty())
+            return {};
+        const QString tip = c.tip->currentData().toString();
+        const double punctaj = c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), implicit) : implicit;
+        return [salveaza, enunt, tip, punctaj] { return salveaza(enunt, tip, punctaj); };
+    };
+    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    co_return co_await std::move(dialog);
+}
+
 } // namespace
 
 QCoro::Task<> ChestionarDetaliuScreen::_addIntrebare()
 {
     QPointer<ChestionarDetaliuScreen> self(this);
-    const bool test = _esteTest();
-    QDialog *d = dialogDetaliu(this, u"Adaugă întrebare"_s, 500);
-    QVBoxLayout *l = nullptr;
-    corpDialogDetaliu(d, u"Adaugă întrebare"_s, &l);
-    const CampuriIntrebareDetaliu c = formularIntrebare(d, l, u"Enunț întrebare"_s, nullptr, test);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Adaugă"_s, false));
     const int id = m_id;
-    // Stays open while the statement is blank.
-    const CerereDialogDetaliu cerere = [c, id]() -> std::function<QCoro::Task<>()> {
-        const QString enunt = c.enunt->toPlainText().trimmed();
-        if (enunt.isEmpty())
-            return {};
-        const QString tip = c.tip->currentData().toString();
-        const double punctaj = c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), 1) : 1;
-        return [id, enunt, tip, punctaj]() -> QCoro::Task<> {
-            co_await chestionareApiProvider()->addIntrebare(id, enunt, tip, punctaj);
-        };
+    auto salveaza = [id](QString enunt, QString tip, double punctaj) {
+        return adaugaIntrebareDetaliu(id, enunt, tip, punctaj);
     };
-    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    auto dialog = dialogIntrebareDetaliu(this, u"Adaugă întrebare"_s, u"Enunț întrebare"_s, std::nullopt, _esteTest(),
+                                         u"Adaugă"_s, std::move(salveaza));
     const bool salvat = co_await std::move(dialog);
     if (self && salvat)
         co_await _load();
@@ -663,24 +680,11 @@ QCoro::Task<> ChestionarDetaliuScreen::_addIntrebare()
 QCoro::Task<> ChestionarDetaliuScreen::_editIntrebare(IntrebareDB q)
 {
     QPointer<ChestionarDetaliuScreen> self(this);
-    const bool test = _esteTest();
-    QDialog *d = dialogDetaliu(this, u"Editează întrebare"_s, 500);
-    QVBoxLayout *l = nullptr;
-    corpDialogDetaliu(d, u"Editează întrebare"_s, &l);
-    const CampuriIntrebareDetaliu c = formularIntrebare(d, l, u"Enunț"_s, &q, test);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Salvează"_s, false));
-    const CerereDialogDetaliu cerere = [c, q]() -> std::function<QCoro::Task<>()> {
-        const QString enunt = c.enunt->toPlainText().trimmed();
-        if (enunt.isEmpty())
-            return {};
-        const QString tip = c.tip->currentData().toString();
-        const double punctaj =
-            c.punctaj ? teste::punctajDinCamp(c.punctaj->text(), q.punctaj_intrebare) : q.punctaj_intrebare;
-        return [id = q.id, enunt, punctaj, tip]() -> QCoro::Task<> {
-            co_await chestionareApiProvider()->updateIntrebare(id, enunt, punctaj, tip);
-        };
+    auto salveaza = [id = q.id](QString enunt, QString tip, double punctaj) {
+        return chestionareApiProvider()->updateIntrebare(id, enunt, punctaj, tip);
     };
-    auto dialog = salveazaDinDialogDetaliu(d, cerere);
+    auto dialog = dialogIntrebareDetaliu(this, u"Editează întrebare"_s, u"Enunț"_s, q, _esteTest(), u"Salvează"_s,
+                                         std::move(salveaza));
     const bool salvat = co_await std::move(dialog);
     if (self && salvat)
         co_await _load();

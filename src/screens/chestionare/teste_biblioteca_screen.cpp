@@ -45,6 +45,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+struct BibliotecaCitita
+{
+    QList<Chestionar> toate;
+    QList<Trimitere> trimiteri;
+};
+
+// The library and the launches, both asked at once, then both awaited.
+QCoro::Task<BibliotecaCitita> citesteBiblioteca(std::shared_ptr<ChestionareApiService> api)
+{
+    QCoro::Task<QList<Chestionar>> biblioteca = api->getBiblioteca();
+    QCoro::Task<QList<Trimitere>> trimiteri = api->getTrimiteri();
+    BibliotecaCitita citita;
+    citita.toate = co_await std::move(biblioteca);
+    citita.trimiteri = co_await std::move(trimiteri);
+    co_return citita;
+}
+
 struct PaginaBiblioteca
 {
     enum : int { Incarcare, Eroare, Continut };
@@ -177,32 +194,20 @@ TesteBibliotecaScreen::~TesteBibliotecaScreen() = default;
 
 QCoro::Task<> TesteBibliotecaScreen::_load()
 {
-    const int cerere = ++m_cerere;
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
-    QPointer<TesteBibliotecaScreen> self(this);
-    const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
-    try {
-        // Both at once, then both awaited.
-        QCoro::Task<QList<Chestionar>> biblioteca = api->getBiblioteca();
-        QCoro::Task<QList<Trimitere>> trimiteri = api->getTrimiteri();
-        QList<Chestionar> toate = co_await std::move(biblioteca);
-        QList<Trimitere> lansari = co_await std::move(trimiteri);
-        if (!self || cerere != m_cerere)
-            co_return;
-        m_stare.toate = std::move(toate);
-        m_stare.trimiteri = std::move(lansari);
+    auto sarcina = m_cereri.asteapta(this, citesteBiblioteca(chestionareApiProvider()), [this](BibliotecaCitita citita) {
+        m_stare.toate = std::move(citita.toate);
+        m_stare.trimiteri = std::move(citita.trimiteri);
         m_stare.loading = false;
         _aplicaFiltre();
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (!self || cerere != m_cerere)
-            co_return;
+    }, [this](const QString &text) {
         m_stare.eroare = text;
         m_stare.loading = false;
         _deseneaza();
-    }
+    });
+    co_await std::move(sarcina);
 }
 
 void TesteBibliotecaScreen::_aplicaFiltre()

@@ -3,6 +3,7 @@
 #include "core/chestionare/teste_biblioteca.h"
 #include "core/json_ordonat.h"
 #include "models/teste_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -70,7 +71,7 @@ private:
     void _deschide(int id);
 
     Stare m_stare;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QLineEdit *m_cautare = nullptr;

@@ -384,14 +384,21 @@ QCoro::Task<> TesteDisciplineScreen::_addDisciplina()
     co_await _schimba(faraIdDiscipline(m_api->addDisciplina(*nume)), u"Disciplina adaugata"_s);
 }
 
-QCoro::Task<> TesteDisciplineScreen::_editDisciplina(QJsonObject disciplina)
+QCoro::Task<> TesteDisciplineScreen::_redenumeste(QString titlu, QString vechi,
+                                                 std::function<QCoro::Task<>(QString)> schimba, QString succes)
 {
     QPointer<TesteDisciplineScreen> self(this);
-    const QString vechi = denumireDiscipline(disciplina);
-    const std::optional<QString> nume = co_await _cereNume(u"Editeaza disciplina"_s, QString(), vechi, u"Salveaza"_s);
+    const std::optional<QString> nume = co_await _cereNume(titlu, QString(), vechi, u"Salveaza"_s);
     if (!self || !nume || nume->isEmpty() || *nume == vechi)
         co_return;
-    co_await _schimba(m_api->updateDisciplina(_discId(disciplina), *nume), u"Disciplina actualizata"_s);
+    co_await _schimba(schimba(*nume), succes);
+}
+
+QCoro::Task<> TesteDisciplineScreen::_editDisciplina(QJsonObject disciplina)
+{
+    return _redenumeste(u"Editeaza disciplina"_s, denumireDiscipline(disciplina),
+                        [this, id = _discId(disciplina)](QString nume) { return m_api->updateDisciplina(id, nume); },
+                        u"Disciplina actualizata"_s);
 }
 
 QCoro::Task<> TesteDisciplineScreen::_deleteDisciplina(QJsonObject disciplina)
@@ -417,12 +424,9 @@ QCoro::Task<> TesteDisciplineScreen::_addCapitol(QJsonObject disciplina)
 
 QCoro::Task<> TesteDisciplineScreen::_editCapitol(QJsonObject capitol)
 {
-    QPointer<TesteDisciplineScreen> self(this);
-    const QString vechi = denumireDiscipline(capitol);
-    const std::optional<QString> nume = co_await _cereNume(u"Editeaza capitol"_s, QString(), vechi, u"Salveaza"_s);
-    if (!self || !nume || nume->isEmpty() || *nume == vechi)
-        co_return;
-    co_await _schimba(m_api->updateCapitol(_capId(capitol), *nume), u"Capitol actualizat"_s);
+    return _redenumeste(u"Editeaza capitol"_s, denumireDiscipline(capitol),
+                        [this, id = _capId(capitol)](QString nume) { return m_api->updateCapitol(id, nume); },
+                        u"Capitol actualizat"_s);
 }
 
 QCoro::Task<> TesteDisciplineScreen::_deleteCapitol(QJsonObject capitol)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,9 @@ private:
     QCoro::Task<bool> _confirmaStergere(QString titlu, QString text);
     // The change on the server, then the reload and the green message; a failure in red.
     QCoro::Task<> _schimba(QCoro::Task<> cerere, QString mesaj);
+    // Asks the new name of what is named `vechi`; a changed one goes to `schimba`.
+    QCoro::Task<> _redenumeste(QString titlu, QString vechi, std::function<QCoro::Task<>(QString)> schimba,
+                               QString succes);
     void _deseneaza();
 
     std::shared_ptr<ChestionareApiService> m_api;

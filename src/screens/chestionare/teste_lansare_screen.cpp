@@ -142,33 +142,25 @@ void TesteLansareScreen::_salveazaPrefs()
 
 QCoro::Task<> TesteLansareScreen::_load()
 {
-    const int cerere = ++m_cerere;
     m_stare.loading = true;
     _deseneaza();
-    QPointer<TesteLansareScreen> self(this);
     const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
     std::optional<QString> eroare;
     QList<Trimitere> toate;
-    try {
-        toate = co_await api->getTrimiteri();
-    } catch (...) {
-        eroare = mesajEroare(std::current_exception());
-    }
-    if (!self || cerere != m_cerere)
+    auto lansari = m_cereri.asteapta(this, api->getTrimiteri(), [&toate](QList<Trimitere> primite) {
+        toate = std::move(primite);
+    }, [&eroare](const QString &text) { eroare = text; });
+    if (!co_await std::move(lansari))
         co_return;
     if (!eroare && m_stare.scoliClase.isEmpty()) {
-        try {
-            const QList<ClasaLansare> clase = co_await api->getClaseLansare();
-            if (!self || cerere != m_cerere)
-                co_return;
+        // A failure leaves the tabs of the launches; the next load asks again.
+        auto clase = m_cereri.asteapta(this, api->getClaseLansare(), [this](const QList<ClasaLansare> &primite) {
             m_stare.scoliClase = scoliDin<ClasaLansare>(
-                clase, [](const ClasaLansare &c) { return std::optional<int>(c.id_unit_sc); },
+                primite, [](const ClasaLansare &c) { return std::optional<int>(c.id_unit_sc); },
                 [](const ClasaLansare &c) { return std::optional<QString>(c.nume_unitate); });
-        } catch (...) {
-            // The tabs of the launches still show; the next load asks again.
-            if (!self || cerere != m_cerere)
-                co_return;
-        }
+        }, [](const QString &) {});
+        if (!co_await std::move(clase))
+            co_return;
     }
     m_stare.loading = false;
     if (eroare) {

@@ -3,6 +3,7 @@
 #include "core/chestionare/teste_lansare.h"
 #include "core/scoli_tabs.h"
 #include "models/teste_models.h"
+#include "widgets/cereri_noi.h"
 
 #include <QList>
 #include <QSet>
@@ -70,7 +71,7 @@ private:
 
     Stare m_stare;
     bool m_pornit = false;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_eroare = nullptr;
     QLineEdit *m_cautare = nullptr;

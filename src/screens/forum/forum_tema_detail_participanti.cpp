@@ -78,21 +78,14 @@ void ParticipantiScreen::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<> ParticipantiScreen::_load()
 {
-    QPointer<ParticipantiScreen> self(this);
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
-    try {
-        QList<ForumParticipant> lista = co_await forumApiProvider()->getParticipanti(m_idTema);
-        if (!self)
-            co_return;
-        m_stare.participanti = lista;
-    } catch (...) {
-        const QString mesaj = mesajEroare(std::current_exception());
-        if (!self)
-            co_return;
-        m_stare.eroare = mesaj;
-    }
+    auto sarcina = m_cereri.asteapta(this, forumApiProvider()->getParticipanti(m_idTema), [this](QList<ForumParticipant> lista) {
+        m_stare.participanti = std::move(lista);
+    }, [this](const QString &mesaj) { m_stare.eroare = mesaj; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _deseneaza();
 }

@@ -131,24 +131,17 @@ void ForumTemaDetailScreen::reincarca()
 
 QCoro::Task<> ForumTemaDetailScreen::_load()
 {
-    QPointer<ForumTemaDetailScreen> self(this);
     m_stare.loading = true;
     m_stare.eroare.reset();
     _deseneaza();
-    try {
-        ForumTemaDetaliu d = co_await forumApiProvider()->getTemaDetaliu(m_idTema);
-        if (!self)
-            co_return;
+    auto sarcina = m_cereri.asteapta(this, forumApiProvider()->getTemaDetaliu(m_idTema), [this](ForumTemaDetaliu d) {
         m_stare.rapoarte = rapoartePeRaspuns(d.raportari);
         m_stare.raportareActiva = d.raportareActiva;
         m_stare.motive = d.motiveRaportare;
         m_stare.detaliu = std::move(d);
-    } catch (...) {
-        const QString mesaj = mesajEroare(std::current_exception());
-        if (!self)
-            co_return;
-        m_stare.eroare = mesaj;
-    }
+    }, [this](const QString &mesaj) { m_stare.eroare = mesaj; });
+    if (!co_await std::move(sarcina))
+        co_return;
     m_stare.loading = false;
     _deseneaza();
 }
@@ -474,18 +467,11 @@ void ForumTemaDetailScreen::_cereImagine(const QString &url)
         return;
     m_imaginiCerute.insert(url);
     kit::ruleazaFundal([](QPointer<ForumTemaDetailScreen> self, QString url) -> QCoro::Task<> {
-        QByteArray bytes;
-        bool ok = true;
-        try {
-            bytes = co_await forumApiProvider()->imagine(url);
-        } catch (...) {
-            ok = false;
-        }
+        const std::optional<QPixmap> pixmap = co_await forum_ui::imagine(url);
         if (!self)
             co_return;
-        QPixmap pixmap;
-        if (ok && pixmap.loadFromData(bytes))
-            self->m_imagini.insert(url, pixmap);
+        if (pixmap)
+            self->m_imagini.insert(url, *pixmap);
         else
             self->m_imaginiEsuate.insert(url);
         // Only the rows: the page, its place and the reply being typed stay as they are.
@@ -673,28 +659,15 @@ QCoro::Task<> ForumTemaDetailScreen::_postRaspuns()
     const QString text = m_stare.textRaspuns.trimmed();
     if (text.isEmpty() && !m_stare.atasament)
         co_return;
-    m_stare.seTrimite = true;
-    _deseneaza();
-    try {
+    auto trimite = [this, self, text]() -> QCoro::Task<> {
         co_await trimiteRaspuns(forumApiProvider(), m_idTema, text, m_stare.atasament);
         if (!self)
             co_return;
         m_stare.textRaspuns.clear();
         m_stare.atasament.reset();
-        m_stare.seTrimite = false;
-        co_await _load();
-        if (!self)
-            co_return;
-        forum_ui::succes(this, u"Trimis"_s);
-        co_return;
-    } catch (...) {
-        const QString mesaj = mesajForum();
-        if (!self)
-            co_return;
-        forum_ui::eroare(this, mesaj);
-    }
-    m_stare.seTrimite = false;
-    _deseneaza();
+    };
+    auto sarcina = _trimiteSiReincarca(std::move(trimite), u"Trimis"_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_uploadFisierLaTema()
@@ -716,17 +689,25 @@ QCoro::Task<> ForumTemaDetailScreen::_uploadFisierLaTema()
     const std::optional<QString> cale = _verificaAles(ales, false);
     if (!cale)
         co_return;
+    auto trimite = [this, cale = *cale]() -> QCoro::Task<> { co_await forumApiProvider()->uploadFisier(m_idTema, cale); };
+    auto sarcina = _trimiteSiReincarca(std::move(trimite), u"Fișier încărcat"_s);
+    co_await std::move(sarcina);
+}
+
+QCoro::Task<> ForumTemaDetailScreen::_trimiteSiReincarca(std::function<QCoro::Task<>()> trimite, QString succes)
+{
+    QPointer<ForumTemaDetailScreen> self(this);
     m_stare.seTrimite = true;
     _deseneaza();
     try {
-        co_await forumApiProvider()->uploadFisier(m_idTema, *cale);
+        co_await trimite();
         if (!self)
             co_return;
         m_stare.seTrimite = false;
         co_await _load();
         if (!self)
             co_return;
-        forum_ui::succes(this, u"Fișier încărcat"_s);
+        forum_ui::succes(this, succes);
         co_return;
     } catch (...) {
         const QString mesaj = mesajForum();
@@ -885,58 +866,34 @@ QCoro::Task<> ForumTemaDetailScreen::_decideRaportare(ForumRaspuns raspuns, QStr
 
 QCoro::Task<> ForumTemaDetailScreen::_editareRaspuns(ForumRaspuns raspuns)
 {
-    QPointer<ForumTemaDetailScreen> self(this);
-    auto *dialog = new QDialog(this);
+    auto *dialog = new kit::DialogSalvare(u"Editare răspuns"_s, 500, this);
     dialog->setObjectName(u"dialogEditareRaspuns"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Editare răspuns"_s);
-    dialog->setFixedWidth(500);
-    auto *l = new QVBoxLayout(dialog);
+    QVBoxLayout *l = dialog->continut();
     l->addWidget(new QLabel(u"Conținut"_s, dialog));
     auto *camp = new QPlainTextEdit(raspuns.continut, dialog);
     camp->setObjectName(u"continut"_s);
     camp->setMaximumHeight(6 * camp->fontMetrics().lineSpacing() + 14);
     l->addWidget(camp);
-    QLabel *eroare = kit::eroareSalvare(dialog);
-    l->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    salveaza->setObjectName(u"salveaza"_s);
     // The save runs with the dialog open: a refusal keeps what was typed, under its text.
     const int id = raspuns.idRaspuns;
-    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, camp, id] {
+    dialog->setSalvare([camp, id]() -> QCoro::Task<> {
         const QString text = camp->toPlainText().trimmed();
         if (text.isEmpty())
-            return;
-        std::function<QCoro::Task<>()> apel = [id, text]() -> QCoro::Task<> {
-            co_await forumApiProvider()->editareRaspuns(id, text);
-        };
-        kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(apel)));
+            throw kit::SalvareOprita{};
+        co_await forumApiProvider()->editareRaspuns(id, text);
     });
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
     camp->setFocus();
-    const int rezultat = co_await kit::raspunsDialog(dialog);
-    if (!self || rezultat != QDialog::Accepted)
-        co_return;
-    co_await _load();
-    if (self)
-        forum_ui::succes(this, u"Răspuns actualizat"_s);
+    co_await _editeazaSiReincarca(dialog, u"Răspuns actualizat"_s);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_editareTema()
 {
-    QPointer<ForumTemaDetailScreen> self(this);
     if (!m_stare.detaliu)
         co_return;
     const ForumTema tema = m_stare.detaliu->tema;
-    auto *dialog = new QDialog(this);
+    auto *dialog = new kit::DialogSalvare(u"Editare temă"_s, 500, this);
     dialog->setObjectName(u"dialogEditareTema"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Editare temă"_s);
-    dialog->setFixedWidth(500);
-    auto *l = new QVBoxLayout(dialog);
+    QVBoxLayout *l = dialog->continut();
     l->addWidget(kit::notaInfo(u"Poți edita doar dacă tema nu are răspunsuri."_s, dialog, kit::Suprafata::avertisment,
                                QColor(0xEF, 0x6C, 0x00), u"notaEditare"_s, u"color:#E65100;"_s));
     l->addWidget(new QLabel(u"Titlu"_s, dialog));
@@ -948,30 +905,26 @@ QCoro::Task<> ForumTemaDetailScreen::_editareTema()
     continutCamp->setObjectName(u"continut"_s);
     continutCamp->setMaximumHeight(5 * continutCamp->fontMetrics().lineSpacing() + 14);
     l->addWidget(continutCamp);
-    QLabel *eroare = kit::eroareSalvare(dialog);
-    l->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    salveaza->setObjectName(u"salveaza"_s);
     // As the reply's edit: saved with the dialog open, a refusal shown inside it.
     const int id = m_idTema;
-    connect(butoane, &QDialogButtonBox::accepted, dialog, [dialog, salveaza, eroare, titlu, continutCamp, id] {
+    dialog->setSalvare([titlu, continutCamp, id]() -> QCoro::Task<> {
         const QString titluNou = titlu->text().trimmed();
         const QString continutNou = continutCamp->toPlainText().trimmed();
-        std::function<QCoro::Task<>()> apel = [id, titluNou, continutNou]() -> QCoro::Task<> {
-            co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
-        };
-        kit::ruleazaFundal(kit::salveazaDeschis(dialog, salveaza, eroare, std::move(apel)));
+        co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
     });
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
+    co_await _editeazaSiReincarca(dialog, u"Temă actualizată"_s);
+}
+
+QCoro::Task<> ForumTemaDetailScreen::_editeazaSiReincarca(QDialog *dialog, QString succes)
+{
+    QPointer<ForumTemaDetailScreen> self(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (!self || rezultat != QDialog::Accepted)
         co_return;
     co_await _load();
     if (self)
-        forum_ui::succes(this, u"Temă actualizată"_s);
+        forum_ui::succes(this, succes);
 }
 
 QCoro::Task<> ForumTemaDetailScreen::_temaControl(QString comanda)

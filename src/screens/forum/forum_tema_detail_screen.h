@@ -3,6 +3,7 @@
 #include "core/forum/forum_detaliu.h"
 #include "core/forum/forum_vizualizare.h"
 
+#include "widgets/cereri_noi.h"
 #include "widgets/lista_carduri.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -83,6 +85,11 @@ private:
     void _pickFile();
     QCoro::Task<> _postRaspuns();
     QCoro::Task<> _uploadFisierLaTema();
+    // A send with the screen marked sending, then the topic read again and `succes` shown;
+    // a failure shows its message.
+    // An edit dialog opened; once it saved, the topic read again and `succes` shown.
+    QCoro::Task<> _editeazaSiReincarca(QDialog *dialog, QString succes);
+    QCoro::Task<> _trimiteSiReincarca(std::function<QCoro::Task<>()> trimite, QString succes);
     void _deschideFisier(const ForumFisier &fisier);
     void _showParticipanti();
     QCoro::Task<> _stergeFisier(ForumFisier fisier);
@@ -98,6 +105,7 @@ private:
     bool m_modElev;
     std::optional<QString> m_myCnp;
     Stare m_stare;
+    kit::CereriNoi m_cereri;
     platform::FileDialogs *m_dialogs;
     QLabel *m_titlu = nullptr;
     QToolButton *m_meniu = nullptr;
@@ -144,6 +152,7 @@ private:
     int m_idClasa;
     int m_anull;
     Stare m_stare;
+    kit::CereriNoi m_cereri;
     QLabel *m_titlu = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
     QPushButton *m_adauga = nullptr;

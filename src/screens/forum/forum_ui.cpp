@@ -26,6 +26,20 @@ void avertizare(QWidget *host, const QString &text)
     kit::snack(host, text, kPortocaliuForum);
 }
 
+QCoro::Task<std::optional<QPixmap>> imagine(QString url)
+{
+    QByteArray bytes;
+    try {
+        bytes = co_await forumApiProvider()->imagine(url);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(bytes))
+        co_return std::nullopt;
+    co_return pixmap;
+}
+
 ImagineForum::ImagineForum(const QString &url, bool acopera, QWidget *parent) : QLabel(parent), m_acopera(acopera)
 {
     setObjectName(u"imagineForum"_s);
@@ -33,18 +47,11 @@ ImagineForum::ImagineForum(const QString &url, bool acopera, QWidget *parent) : 
     setText(u"Se încarcă…"_s);
     setMinimumSize(1, 1);
     kit::ruleazaFundal([](QPointer<ImagineForum> self, QString url) -> QCoro::Task<> {
-        QByteArray bytes;
-        bool ok = true;
-        try {
-            bytes = co_await forumApiProvider()->imagine(url);
-        } catch (...) {
-            ok = false;
-        }
+        const std::optional<QPixmap> pixmap = co_await forum_ui::imagine(url);
         if (!self)
             co_return;
-        QPixmap pixmap;
-        if (ok && pixmap.loadFromData(bytes))
-            self->m_imagine = pixmap;
+        if (pixmap)
+            self->m_imagine = *pixmap;
         else
             self->m_esuat = true;
         self->_arata();

@@ -2,7 +2,12 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class QWidget;
 
@@ -17,6 +22,9 @@ inline const QColor kPortocaliuForum{0xEF, 0x6C, 0x00};
 void succes(QWidget *host, const QString &text);
 void eroare(QWidget *host, const QString &text);
 void avertizare(QWidget *host, const QString &text);
+
+// An attached image read through the forum service; nothing when it cannot be fetched or read.
+QCoro::Task<std::optional<QPixmap>> imagine(QString url);
 
 // An attached image fetched from `url`: a progress text while it loads, the broken-image
 // icon when it cannot be loaded (or the address is not the server's); scaled to cover or

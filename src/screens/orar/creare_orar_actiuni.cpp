@@ -148,6 +148,21 @@ void CreareOrarScreen::_actualizeazaBusy()
         m_cercBusy->setVisible(m_stare.busy);
 }
 
+QCoro::Task<> CreareOrarScreen::_subOcupat(std::function<QCoro::Task<>()> lucru, QString prefixEroare)
+{
+    QPointer<CreareOrarScreen> self(this);
+    _setBusy(true);
+    try {
+        co_await lucru();
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (self)
+            _snack(prefixEroare + text, true);
+    }
+    if (self)
+        _setBusy(false);
+}
+
 QList<QJsonObject> CreareOrarScreen::_propuneriCuOre() const
 {
     QList<QJsonObject> r;
@@ -208,8 +223,7 @@ QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
         co_return;
     if (!co_await _dialogChecklistGenerare(toate) || !self || m_stare.busy)
         co_return;
-    _setBusy(true);
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         QJsonArray clase;
         if (!toate)
             clase.append(*m_stare.clasaSelectata);
@@ -231,13 +245,9 @@ QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
         if (!linii.isEmpty())
             _arataAvertismente(u"Avertismente generare"_s, linii);
         kit::ruleazaFundal(_incarcaDiferenteCatalog());
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare generare: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare generare: "_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
@@ -264,8 +274,7 @@ QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
         dialog->deleteLater();
     if (!self || rezultat != QDialog::Accepted || m_stare.busy)
         co_return;
-    _setBusy(true);
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         const QJsonObject r = co_await ApiService::instance().genOrarStergeToate(_idAn(), siCondica);
         if (!self)
             co_return;
@@ -273,13 +282,9 @@ QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
         if (!self)
             co_return;
         _snack(orar::mesajStergereGenerari(r, siCondica));
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la ștergere: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare la ștergere: "_s);
+    co_await std::move(sarcina);
 }
 
 // ---- validation and catalogue differences
@@ -462,8 +467,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaInCondica(bool toate)
     QJsonArray clase;
     if (!toate)
         clase.append(*m_stare.clasaSelectata);
-    _setBusy(true);
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         QJsonObject r = co_await ApiService::instance().genOrarIncarcaCondica(_idAn(), clase, false);
         if (!self)
             co_return;
@@ -472,10 +476,8 @@ QCoro::Task<> CreareOrarScreen::_incarcaInCondica(bool toate)
                                                orar::textConfirmareCondica(r), true);
             if (!self)
                 co_return;
-            if (!da) {
-                _setBusy(false);
+            if (!da)
                 co_return;
-            }
             r = co_await ApiService::instance().genOrarIncarcaCondica(_idAn(), clase, true);
             if (!self)
                 co_return;
@@ -489,13 +491,9 @@ QCoro::Task<> CreareOrarScreen::_incarcaInCondica(bool toate)
             _arataAvertismente(u"Clase neîncărcate"_s, rez.neincarcate);
         if (!rez.partiale.isEmpty())
             _arataAvertismente(u"Ore care NU au intrat în condică"_s, rez.partiale);
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare încărcare: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare încărcare: "_s);
+    co_await std::move(sarcina);
 }
 
 void CreareOrarScreen::_arataAvertismente(const QString &titlu, const QStringList &linii)
@@ -609,9 +607,8 @@ QCoro::Task<> CreareOrarScreen::_genereazaPdf(QString fel)
         _snack(u"Nu există propuneri cu ore — generați întâi orarul."_s, true);
         co_return;
     }
-    _setBusy(true);
     const QString an = m_stare.anScolar;
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         std::optional<QStringList> activitati;
         if (fel == u"profesori") {
             try {
@@ -637,13 +634,9 @@ QCoro::Task<> CreareOrarScreen::_genereazaPdf(QString fel)
             co_return;
         _deschidePrevizualizare(clase ? u"Orarul pe clase"_s : u"Orarul pe profesori"_s, pdf,
                                 orar::numeFisierOrar(clase ? u"orar_clase_"_s : u"orar_profesori_"_s, an));
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la generarea PDF: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare la generarea PDF: "_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CreareOrarScreen::_orarUnitate()
@@ -705,21 +698,16 @@ QCoro::Task<> CreareOrarScreen::_orarUnitate()
     o.colorat = ales.colorat;
     o.codPseudo = orar::kPseudoClasa;
     o.propuneri = propuneri;
-    _setBusy(true);
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         const pdf::Fonts fonturi = pdf::Fonts::roboto();
         auto lucru = [fonturi, o] { return GenOrarPdfService::orarUnitate(o, fonturi); };
         const QByteArray pdf = co_await platform::inBackground(std::move(lucru));
         if (!self)
             co_return;
         _deschidePrevizualizare(u"Orarul unității — document oficial"_s, pdf, orar::numeFisierOrar(u"orar_unitate_"_s, o.anScolar));
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la generarea PDF: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare la generarea PDF: "_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CreareOrarScreen::_orarInformativ()
@@ -731,8 +719,7 @@ QCoro::Task<> CreareOrarScreen::_orarInformativ()
         dialog->deleteLater();
     if (!self || rezultat != QDialog::Accepted || m_stare.busy)
         co_return;
-    _setBusy(true);
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         const QJsonObject r = co_await ApiService::instance().genOrarInformativ(_idAn());
         if (!self)
             co_return;
@@ -747,11 +734,7 @@ QCoro::Task<> CreareOrarScreen::_orarInformativ()
                    + QString::number(sarite.size()) + u" sărite (vezi pagina de gardă)."_s);
         _deschidePrevizualizare(u"Orar informativ (din planurile-cadru)"_s, pdf,
                                 orar::numeFisierOrar(u"orar_informativ_"_s, m_stare.anScolar));
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare orar informativ: "_s + text, true);
-    }
-    if (self)
-        _setBusy(false);
+    };
+    auto sarcina = _subOcupat(std::move(lucru), u"Eroare orar informativ: "_s);
+    co_await std::move(sarcina);
 }

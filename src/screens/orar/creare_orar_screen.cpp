@@ -991,6 +991,20 @@ void CreareOrarScreen::_dropAnsamblu(const QJsonObject &payload, const QJsonObje
         kit::ruleazaFundal(_mutaIntreClase(payload, propunere, zi, ora));
 }
 
+QCoro::Task<bool> CreareOrarScreen::_reincarcaSiDeseneaza()
+{
+    QPointer<CreareOrarScreen> self(this);
+    co_await _reincarcaPropuneri();
+    if (!self)
+        co_return false;
+    if (m_stare.clasaSelectata)
+        co_await _incarcaClasa(*m_stare.clasaSelectata, false);
+    if (!self)
+        co_return false;
+    _deseneaza();
+    co_return true;
+}
+
 QCoro::Task<> CreareOrarScreen::_mutaSlotAnsamblu(QJsonObject payload, QString zi, int ora)
 {
     QPointer<CreareOrarScreen> self(this);
@@ -1000,14 +1014,8 @@ QCoro::Task<> CreareOrarScreen::_mutaSlotAnsamblu(QJsonObject payload, QString z
         const QJsonObject r = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
         if (!self)
             co_return;
-        co_await _reincarcaPropuneri();
-        if (!self)
+        if (!co_await _reincarcaSiDeseneaza())
             co_return;
-        if (m_stare.clasaSelectata)
-            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
-        if (!self)
-            co_return;
-        _deseneaza();
         if (!json::text(r, u"avertisment").isEmpty())
             _snack(json::text(r, u"avertisment"), true);
     } catch (...) {
@@ -1095,14 +1103,8 @@ QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject
         co_return;
     }
     try {
-        co_await _reincarcaPropuneri();
-        if (!self)
+        if (!co_await _reincarcaSiDeseneaza())
             co_return;
-        if (m_stare.clasaSelectata)
-            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
-        if (!self)
-            co_return;
-        _deseneaza();
         _snack(u"Ora de „"_s + dn + u"” a fost mutată de la "_s + s + u" la "_s + c + u"."_s);
         if (!json::text(salvat, u"avertisment").isEmpty())
             _snack(json::text(salvat, u"avertisment"), true);
@@ -1124,55 +1126,46 @@ QCoro::Task<bool> CreareOrarScreen::_asteaptaClasa()
     co_return self && m_stare.clasaSelectata == clasa;
 }
 
-QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
+QCoro::Task<> CreareOrarScreen::_schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare)
 {
     QPointer<CreareOrarScreen> self(this);
     if (!co_await _asteaptaClasa())
         co_return;
     try {
-        co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(lectie.value(u"id"_s)));
+        co_await scrie();
         if (self && m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, false);
     } catch (...) {
         const QString text = mesajEroare(std::current_exception());
         if (self)
-            _snack(u"Eroare la ștergere: "_s + text, true);
+            _snack(prefixEroare + text, true);
     }
+}
+
+QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
+{
+    return _schimbaSlot([this, id = orar::toInt(lectie.value(u"id"_s))] {
+        return ApiService::instance().genOrarSlotSterge(_idAn(), id);
+    }, u"Eroare la ștergere: "_s);
+}
+
+QCoro::Task<> CreareOrarScreen::_salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat)
+{
+    // The record is made once the class is in: it names the class's proposal.
+    return _schimbaSlot([this, lectie, paritate, fixat]() -> QCoro::Task<> {
+        const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), paritate, fixat);
+        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
+    }, u"Eroare: "_s);
 }
 
 QCoro::Task<> CreareOrarScreen::_comutaFixat(QJsonObject lectie)
 {
-    QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
-    const int fixat = orar::toInt(lectie.value(u"fixat"_s)) == 1 ? 0 : 1;
-    const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), std::nullopt, fixat);
-    try {
-        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (self && m_stare.clasaSelectata)
-            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare: "_s + text, true);
-    }
+    return _salveazaSlot(lectie, std::nullopt, orar::toInt(lectie.value(u"fixat"_s)) == 1 ? 0 : 1);
 }
 
 QCoro::Task<> CreareOrarScreen::_seteazaSaptamana(QJsonObject lectie, QString paritate)
 {
-    QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
-    const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), paritate);
-    try {
-        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (self && m_stare.clasaSelectata)
-            co_await _incarcaClasa(*m_stare.clasaSelectata, false);
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare: "_s + text, true);
-    }
+    return _salveazaSlot(lectie, paritate, std::nullopt);
 }
 
 QCoro::Task<> CreareOrarScreen::_comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu)

@@ -93,6 +93,14 @@ public:
     QCoro::Task<> _stergeSlot(QJsonObject lectie);
     QCoro::Task<> _comutaFixat(QJsonObject lectie);
     QCoro::Task<> _seteazaSaptamana(QJsonObject lectie, QString paritate);
+    // A lesson's change made once the class's load is over, then the class read again; a
+    // failure shows `prefixEroare` and its reason.
+    // The proposals read again, then the chosen class, and the overview drawn; false once the
+    // screen is gone.
+    QCoro::Task<bool> _reincarcaSiDeseneaza();
+    QCoro::Task<> _schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare);
+    // The lesson saved again with its week parity or its pin changed.
+    QCoro::Task<> _salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat);
     QCoro::Task<> _comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu);
     QCoro::Task<> _dialogAtribuieCadru(QJsonObject lectie, int idPropunere);
     QCoro::Task<> _alegeCuloare(QString cnp, QString nume);
@@ -148,6 +156,8 @@ private:
     QWidget *_buildBaraDiferenteCatalog(QWidget *parent);
     void _actualizeazaBusy();
     void _setBusy(bool busy);
+    // `lucru` with the screen marked busy; a failure shows `prefixEroare` and its reason.
+    QCoro::Task<> _subOcupat(std::function<QCoro::Task<>()> lucru, QString prefixEroare);
     QList<QJsonObject> _propuneriCuOre() const;
     void _snack(const QString &text, bool err = false);
     void _deseneaza();

@@ -86,6 +86,27 @@ QString titluCuNumar(const QString &titlu, int n, bool avertisment)
     return titlu + u" ("_s + QString::number(n) + (avertisment ? u" ⚠)"_s : u")"_s);
 }
 
+// A name the file's reader matched for certain.
+bool sigurImport(const QJsonObject &e)
+{
+    return e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
+}
+
+// The chooser's cell: the variant `ales` names, or the grey first one ("not imported").
+kit::CelulaBife alegereImport(const QList<kit::VariantaBife> &variante, const QVariant &ales, bool blocata)
+{
+    kit::CelulaBife alegere{variante.first().text};
+    alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
+    alegere.blocata = blocata;
+    for (const kit::VariantaBife &var : variante)
+        if (ales.isValid() && var.valoare == ales) {
+            alegere.text = var.text;
+            alegere.valoare = var.valoare;
+            alegere.culoare = QColor();
+        }
+    return alegere;
+}
+
 } // namespace
 
 ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject &analiza, QSet<int> claseCuPropunere,
@@ -222,16 +243,8 @@ void ImportAscDialog::_tabClase()
         const QJsonObject e = v.toObject();
         const QString nume = json::text(e, u"asc");
         const std::optional<int> ales = m_stare.claseMap.value(nume);
-        const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
-        kit::CelulaBife alegere{variante.first().text};
-        alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
-        alegere.blocata = m_ocupat;
-        for (const kit::VariantaBife &var : std::as_const(variante))
-            if (ales && var.valoare == QVariant(*ales)) {
-                alegere.text = var.text;
-                alegere.valoare = var.valoare;
-                alegere.culoare = QColor();
-            }
+        const bool sigur = sigurImport(e);
+        const kit::CelulaBife alegere = alegereImport(variante, ales ? QVariant(*ales) : QVariant(), m_ocupat);
         kit::CelulaBife numeAsc{nume};
         numeAsc.bold = true;
         kit::CelulaBife ore{QString::number(m_stare.celuleClasa(nume)) + u" ore"_s};
@@ -253,17 +266,9 @@ void ImportAscDialog::_tabProfesori()
         const QJsonObject e = v.toObject();
         const QString nume = json::text(e, u"asc");
         const std::optional<QString> cnp = m_stare.profesoriMap.value(nume);
-        const bool sigur = e.value(u"sigur"_s).toBool() || orar::toInt(e.value(u"sigur"_s)) == 1;
+        const bool sigur = sigurImport(e);
         // The CNP shows only when the unit's staff has it.
-        kit::CelulaBife alegere{variante.first().text};
-        alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
-        alegere.blocata = m_ocupat;
-        for (const kit::VariantaBife &var : std::as_const(variante))
-            if (cnp && var.valoare == QVariant(*cnp)) {
-                alegere.text = var.text;
-                alegere.valoare = var.valoare;
-                alegere.culoare = QColor();
-            }
+        const kit::CelulaBife alegere = alegereImport(variante, cnp ? QVariant(*cnp) : QVariant(), m_ocupat);
         kit::CelulaBife numeAsc{nume};
         numeAsc.bold = true;
         kit::CelulaBife scor;

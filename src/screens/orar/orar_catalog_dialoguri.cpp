@@ -184,26 +184,16 @@ QCoro::Task<> DialogActivitati::reincarca()
     _deseneaza();
 }
 
-QCoro::Task<> DialogActivitati::salveaza()
+QCoro::Task<> DialogActivitati::_scrie(std::function<QCoro::Task<>()> scriere)
 {
     QPointer<DialogActivitati> self(this);
-    const std::optional<QJsonObject> inregistrare = form().inregistrare();
-    if (!inregistrare) {
-        m_eroare = orar::kEroareFormActivitate;
-        _deseneaza();
-        co_return;
-    }
     m_salvare = true;
     m_eroare.reset();
     _deseneaza();
     // Esc and the close button wait for the answer, which the dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
-        co_await ApiService::instance().genOrarActivitateSalveaza(m_idAn, *inregistrare);
-        if (!self)
-            co_return;
-        golesteForm();
-        co_await reincarca();
+        co_await scriere();
     } catch (...) {
         const QString text = mesajEroare(std::current_exception());
         if (self)
@@ -215,30 +205,39 @@ QCoro::Task<> DialogActivitati::salveaza()
     _deseneaza();
 }
 
+QCoro::Task<> DialogActivitati::salveaza()
+{
+    const std::optional<QJsonObject> inregistrare = form().inregistrare();
+    if (!inregistrare) {
+        m_eroare = orar::kEroareFormActivitate;
+        _deseneaza();
+        co_return;
+    }
+    QPointer<DialogActivitati> self(this);
+    auto scriere = [this, self, rec = *inregistrare]() -> QCoro::Task<> {
+        co_await ApiService::instance().genOrarActivitateSalveaza(m_idAn, rec);
+        if (!self)
+            co_return;
+        golesteForm();
+        co_await reincarca();
+    };
+    auto sarcina = _scrie(std::move(scriere));
+    co_await std::move(sarcina);
+}
+
 QCoro::Task<> DialogActivitati::sterge(QJsonObject activitate)
 {
     QPointer<DialogActivitati> self(this);
-    const int id = orar::toInt(activitate.value(u"id"_s));
-    m_salvare = true;
-    m_eroare.reset();
-    _deseneaza();
-    const kit::GardaSalvare garda(this);
-    try {
+    auto scriere = [this, self, id = orar::toInt(activitate.value(u"id"_s))]() -> QCoro::Task<> {
         co_await ApiService::instance().genOrarActivitateSterge(m_idAn, id);
         if (!self)
             co_return;
         if (m_idEditat == id)
             golesteForm();
         co_await reincarca();
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            m_eroare = text;
-    }
-    if (!self)
-        co_return;
-    m_salvare = false;
-    _deseneaza();
+    };
+    auto sarcina = _scrie(std::move(scriere));
+    co_await std::move(sarcina);
 }
 
 void DialogActivitati::_deseneaza()

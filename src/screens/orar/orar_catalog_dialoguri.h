@@ -49,6 +49,8 @@ Q_SIGNALS:
     void redesenat();
 
 private:
+    // A save or a delete with the dialog held open; a failure becomes its red text.
+    QCoro::Task<> _scrie(std::function<QCoro::Task<>()> scriere);
     void _deseneaza();
     void _formInCampuri();
     int m_idAn;

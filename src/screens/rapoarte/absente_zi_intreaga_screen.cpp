@@ -57,15 +57,10 @@ kit::InsignaCard pastilaZi(int valoare, const QString &eticheta, const QColor &c
 AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"absenteZiIntreagaScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(this, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Absenți ziua întreagă"_s, this));
-    m_perioada = new BaraPerioada(u"Perioada (gol = tot anul):"_s, this);
+    const rapoarte_ecrane::CapRaport cap = rapoarte_ecrane::capRaport(this, u"Absenți ziua întreagă"_s, u"Perioada (gol = tot anul):"_s);
+    QVBoxLayout *radacina = cap.radacina;
+    m_perioada = cap.perioada;
     connect(m_perioada, &BaraPerioada::incarca, this, [this] { kit::ruleazaFundal(_load()); });
-    radacina->addWidget(m_perioada);
 
     rapoarte_ecrane::RandFiltreAbsente filtre = rapoarte_ecrane::randFiltreAbsente(
         this,

@@ -10,12 +10,14 @@
 #include "widgets/ecran_widget.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +92,19 @@ void BaraPerioada::_pickData(bool deLa)
 }
 
 namespace rapoarte_ecrane {
+
+CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &eticheta)
+{
+    ecran->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(ecran, kit::Suprafata::pagina);
+    auto *radacina = new QVBoxLayout(ecran);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(titlu, ecran));
+    auto *perioada = new BaraPerioada(eticheta, ecran);
+    radacina->addWidget(perioada);
+    return {radacina, perioada};
+}
 
 RandFiltreAbsente randFiltreAbsente(QWidget *parent, std::function<void(const QString &cautare)> laCautare,
                                     std::function<void(std::optional<QString> clasa)> laClasa)

@@ -11,6 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The period bar of the absence reports: "De la" / "Până la" picked from the Romanian
 // calendar (2015–2100), "Tot anul" while a date is set, and "Încarcă". Changing the dates
@@ -46,6 +47,15 @@ private:
 };
 
 namespace rapoarte_ecrane {
+
+// An absence report's head on `ecran`: the page background, the bar titled `titlu` and the
+// interval bar labelled `eticheta`, in the column returned; the rest goes under them.
+struct CapRaport
+{
+    QVBoxLayout *radacina;
+    BaraPerioada *perioada;
+};
+CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &eticheta);
 
 // The filter row of the absence reports: "Caută elev / CNP..." and the class chooser, whose
 // first row ("Toate clasele") means any class. The screen adds its own filters to `layout`,

@@ -11,6 +11,7 @@
 #include "platform/system/desktop_opener.h"
 #include "services/registru_matricol_pdf_service.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -111,13 +112,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     ajutor->setWordWrap(true);
     kit::ton(ajutor, kit::Ton::secundar);
     m_pagini->addWidget(ajutor);
-    auto *inc = new QWidget(m_pagini);
-    auto *il = new QVBoxLayout(inc);
-    auto *ibar = new QProgressBar(inc);
-    ibar->setRange(0, 0);
-    ibar->setMaximumWidth(200);
-    il->addWidget(ibar, 0, Qt::AlignCenter);
-    m_pagini->addWidget(inc);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_eroare = new QLabel(m_pagini);
     m_eroare->setObjectName(u"eroareRegistruMatricol"_s);
     m_eroare->setTextFormat(Qt::PlainText);

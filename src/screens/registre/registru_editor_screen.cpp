@@ -8,6 +8,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
@@ -81,13 +82,7 @@ RegistruEditorScreen::RegistruEditorScreen(const NivelRegistruEcran &nivel, int 
     root->setSpacing(0);
     root->addWidget(bara.bara);
     m_pagini = new QStackedWidget(this);
-    auto *inc = new QWidget(m_pagini);
-    auto *il = new QVBoxLayout(inc);
-    auto *ibar = new QProgressBar(inc);
-    ibar->setRange(0, 0);
-    ibar->setMaximumWidth(200);
-    il->addWidget(ibar, 0, Qt::AlignCenter);
-    m_pagini->addWidget(inc);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_eroare = new QLabel(m_pagini);
     m_eroare->setObjectName(u"eroareEditor"_s);
     m_eroare->setTextFormat(Qt::PlainText);

@@ -16,6 +16,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -248,13 +249,7 @@ void RegistruListaScreen::_construiesteBara()
     root->addWidget(sep);
 
     m_pagini = new QStackedWidget(this);
-    auto *inc = new QWidget(m_pagini);
-    auto *il = new QVBoxLayout(inc);
-    auto *ibar = new QProgressBar(inc);
-    ibar->setRange(0, 0);
-    ibar->setMaximumWidth(200);
-    il->addWidget(ibar, 0, Qt::AlignCenter);
-    m_pagini->addWidget(inc);
+    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_eroare = new QLabel(m_pagini);
     m_eroare->setObjectName(u"eroareRegistru"_s);
     m_eroare->setTextFormat(Qt::PlainText);
@@ -586,14 +581,31 @@ QCoro::Task<> RegistruListaScreen::_blocheazaSel(bool blocat)
     }
 }
 
+QCoro::Task<> RegistruListaScreen::_subOcupat(std::function<QCoro::Task<>()> lucru)
+{
+    QPointer<RegistruListaScreen> self(this);
+    m_stare.ocupat = true;
+    _redeseneaza();
+    try {
+        co_await lucru();
+    } catch (const std::exception &error) {
+        if (self) {
+            m_stare.progres.clear();
+            kit::snack(this, mesajEroare(error), kRosuRl);
+        }
+    }
+    if (!self)
+        co_return;
+    m_stare.ocupat = false;
+    _redeseneaza();
+}
+
 QCoro::Task<> RegistruListaScreen::_refresh()
 {
     QPointer<RegistruListaScreen> self(this);
     const NivelRegistru &n = m_nivel.nivel;
     ApiService &api = ApiService::instance();
-    m_stare.ocupat = true;
-    _redeseneaza();
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         const QJsonObject server = co_await (api.*n.refresh)();
         if (!self)
             co_return;
@@ -624,16 +636,9 @@ QCoro::Task<> RegistruListaScreen::_refresh()
         m_stare.progres.clear();
         kit::snack(this, RefreshRegistru::rezumat(server, contoare), kVerdeRl);
         co_await _incarca();
-    } catch (const std::exception &error) {
-        if (self) {
-            m_stare.progres.clear();
-            kit::snack(this, mesajEroare(error), kRosuRl);
-        }
-    }
-    if (!self)
-        co_return;
-    m_stare.ocupat = false;
-    _redeseneaza();
+    };
+    auto sarcina = _subOcupat(std::move(lucru));
+    co_await std::move(sarcina);
 }
 
 void RegistruListaScreen::_exportBorderou()
@@ -677,9 +682,7 @@ QCoro::Task<> RegistruListaScreen::_importBorderou()
     }
     if (continut.isEmpty())
         co_return;
-    m_stare.ocupat = true;
-    _redeseneaza();
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         const QString base64 = QString::fromLatin1(continut.toBase64());
         QCoro::Task<QJsonObject> import = (ApiService::instance().*nivelOp.importBorderou)(generatie, base64);
         const QJsonObject r = co_await std::move(import);
@@ -690,14 +693,9 @@ QCoro::Task<> RegistruListaScreen::_importBorderou()
                        kVerdeRl);
             co_await _incarca();
         }
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuRl);
-    }
-    if (!self)
-        co_return;
-    m_stare.ocupat = false;
-    _redeseneaza();
+    };
+    auto sarcina = _subOcupat(std::move(lucru));
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> RegistruListaScreen::_genereazaPdf()
@@ -709,12 +707,10 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
         kit::snack(this, u"Selectați cel puțin un elev (bifați în listă)."_s, kPortocaliuRl);
         co_return;
     }
-    m_stare.ocupat = true;
-    _redeseneaza();
     const QList<int> selectie = m_stare.selectie;
     const QList<QJsonObject> filtrata = listaFiltrata();
     const std::optional<int> generatie = m_stare.generatie;
-    try {
+    auto lucru = [&]() -> QCoro::Task<> {
         QList<QJsonObject> intrari;
         for (const QJsonObject &e : filtrata) {
             if (!selectie.contains(idIntrare(e)))
@@ -726,8 +722,6 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
         }
         if (intrari.isEmpty()) {
             kit::snack(this, u"Nimic de generat."_s, kPortocaliuRl);
-            m_stare.ocupat = false;
-            _redeseneaza();
             co_return;
         }
         sorteazaPentruVolum(intrari);
@@ -755,12 +749,7 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
             mesaj += u" Pagini tăiate (text prea lung): "_s + rezultat.eleviTaiati.join(u", "_s) + u'.';
         kit::snack(this, mesaj, kVerdeRl);
         platform::openFileWithDefaultHandler(rezultat.fisier);
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuRl);
-    }
-    if (!self)
-        co_return;
-    m_stare.ocupat = false;
-    _redeseneaza();
+    };
+    auto sarcina = _subOcupat(std::move(lucru));
+    co_await std::move(sarcina);
 }

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,8 @@ public:
     QCoro::Task<> _incarcaAni();
     QCoro::Task<> _incarca();
     QCoro::Task<> _refresh();
+    // `lucru` with the list marked busy; a failure is a red notice.
+    QCoro::Task<> _subOcupat(std::function<QCoro::Task<>()> lucru);
     QCoro::Task<> _importBorderou();
     void _exportBorderou();
     QCoro::Task<> _genereazaPdf();

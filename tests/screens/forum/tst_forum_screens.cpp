@@ -652,6 +652,27 @@ private slots:
         QTRY_VERIFY(campRaspuns(ecran));
     }
 
+    // A reload's failure that answers after a newer reload is dropped: the topic the newer one
+    // read stays, with no error over it.
+    void detaliuEsecVechiIgnorat()
+    {
+        ForumTemaDetailScreen *ecran = detaliu(1, false);
+        QVERIFY(ecran && contributii(ecran));
+        server().clearRequests();
+        server().injectFault(u"tema_detaliu"_s,
+                             test_fixture::fault(503, R"({"success": false, "error": "Forum indisponibil"})", 300));
+        auto *reincarca = ecran->findChild<QToolButton *>(u"reincarca"_s);
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_COMPARE(server().pendingStalls(), 1);
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_COMPARE(cereri(u"tema_detaliu"_s), 2);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QTRY_VERIFY(!ecran->stare().loading);
+        QVERIFY(!ecran->stare().eroare);
+        QVERIFY(test_fixture::texte(ecran, u"eroareTema"_s).isEmpty());
+        QVERIFY(contributii(ecran));
+    }
+
     // A file with no text is uploaded to the topic, without a reply id; the topic's own upload
     // refused by the server shows its text in red and leaves the screen as it was.
     void atasamentFaraTextSiIncarcareRefuzata()
