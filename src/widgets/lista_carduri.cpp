@@ -892,8 +892,15 @@ std::pair<int, int> ListaCarduri::pozitieInGrup(int rand) const
 
 void ListaCarduri::_aplicaGrupuri()
 {
+    // Sized once: thousands of rows appended one by one moved every card again at each growth.
+    qsizetype total = m_grupuri.size();
+    for (qsizetype g = 0; g < m_grupuri.size(); ++g)
+        if (desfasurat(static_cast<int>(g)))
+            total += m_grupuri.at(g).randuri.size();
     QList<RandCard> randuri;
+    randuri.reserve(total);
     m_pozitii.clear();
+    m_pozitii.reserve(total);
     for (qsizetype g = 0; g < m_grupuri.size(); ++g) {
         const bool deschis = desfasurat(static_cast<int>(g));
         RandCard antet = m_grupuri.at(g).antet;

@@ -1,8 +1,10 @@
 #include "core/documente_word/biblioteca_mea_logic.h"
 
+#include "core/documente_word/generare_document_logic.h"
 #include "core/sortare_ro.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -52,9 +54,9 @@ QList<GrupTemplate> grupeazaProprii(const QList<TemplatePersonal> &toate)
         grupe[index.value(t.tip)].templateuri.append(t);
     }
     // QString's operator< compares UTF-16 code units, which is the order wanted here.
-    sorteazaDupaCheie(grupe, [](const GrupTemplate &g) { return g.titlu.toLower(); });
+    sorteazaDupaCheie(grupe, [](const GrupTemplate &g) { return cheieOrdineTemplate(g.titlu); });
     for (GrupTemplate &g : grupe)
-        sorteazaDupaCheie(g.templateuri, [](const TemplatePersonal &t) { return t.denumire.toLower(); });
+        sorteazaDupaCheie(g.templateuri, [](const TemplatePersonal &t) { return cheieOrdineTemplate(t.denumire); });
     return grupe;
 }
 
@@ -107,8 +109,39 @@ QString formatInterval(QDate de, QDate pana)
     return a + u" - "_s + pana.toString(u"dd.MM.yy"_s);
 }
 
+namespace {
+
+// The digits of text[de, de + n), or -1 when one is not an ASCII digit.
+int cifreDataDocument(const QString &text, qsizetype de, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
 QString formatDataDocument(const QString &text)
 {
+    // The server's own form read by hand: QDate's format parser costs microseconds a call,
+    // and a reply of documents has thousands.
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-'
+        && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')) {
+        const int an = cifreDataDocument(text, 0, 4);
+        const int luna = cifreDataDocument(text, 5, 2);
+        const int zi = cifreDataDocument(text, 8, 2);
+        if (an >= 0 && luna >= 0 && zi >= 0) {
+            if (!QDate::isValid(an, luna, zi))
+                return text;
+            return QString::number(zi).rightJustified(2, u'0') + u'.' + QString::number(luna).rightJustified(2, u'0')
+                   + u'.' + QString::number(an).rightJustified(4, u'0');
+        }
+    }
     const QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
     return d.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')
                ? d.toString(u"dd.MM.yyyy"_s)
@@ -117,12 +150,14 @@ QString formatDataDocument(const QString &text)
 
 QStringList tipuriPrezente(const QList<DocumentMeu> &documente, const std::optional<QString> &ales)
 {
+    // One pass over the documents, not one a kind: a reply has thousands.
+    QSet<QString> prezente;
+    for (const DocumentMeu &d : documente)
+        prezente.insert(d.tip);
     QStringList out;
     for (const auto &[key, label] : tipuriDocument()) {
         Q_UNUSED(label)
-        const bool prezent = std::any_of(documente.cbegin(), documente.cend(),
-                                         [&key](const DocumentMeu &d) { return d.tip == key; });
-        if (prezent || (ales && *ales == key))
+        if (prezente.contains(key) || (ales && *ales == key))
             out.append(key);
     }
     return out;

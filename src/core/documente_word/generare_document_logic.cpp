@@ -4,6 +4,7 @@
 #include "core/sortare_ro.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,20 @@ bool inainteCoduri(const QString &a, const QString &b)
     return a.toLower() < b.toLower();
 }
 
+QString cheieOrdineTemplate(const QString &nume)
+{
+    // Plain ASCII lowered by hand: the Unicode tables cost more than the sort, for thousands.
+    QString out = nume;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return nume.toLower();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(u + (u'a' - u'A'));
+    }
+    return out;
+}
+
 QList<GrupGlobal> grupatPeCategorie(const QList<TemplateGlobal> &toate, const std::optional<QString> &aleasa)
 {
     QList<GrupGlobal> grupe;
@@ -53,17 +68,21 @@ QList<GrupGlobal> grupatPeCategorie(const QList<TemplateGlobal> &toate, const st
         grupe[index.value(t.categorie)].templateuri.append(t);
     }
     // The order of `inainteCoduri`, with each lower-cased name made once.
-    sorteazaDupaCheie(grupe, [](const GrupGlobal &g) { return g.label.toLower(); });
+    sorteazaDupaCheie(grupe, [](const GrupGlobal &g) { return cheieOrdineTemplate(g.label); });
     for (GrupGlobal &g : grupe)
-        sorteazaDupaCheie(g.templateuri, [](const TemplateGlobal &t) { return t.denumire.toLower(); });
+        sorteazaDupaCheie(g.templateuri, [](const TemplateGlobal &t) { return cheieOrdineTemplate(t.denumire); });
     return grupe;
 }
 
 QStringList categoriiChips(const QList<TemplateGlobal> &toate)
 {
+    // One pass over the templates, not one a kind: a library has thousands.
+    QSet<QString> categorii;
+    for (const TemplateGlobal &t : toate)
+        categorii.insert(t.categorie);
     QList<std::pair<QString, QString>> prezente;
     for (const auto &[key, label] : tipuriDocument())
-        if (std::any_of(toate.cbegin(), toate.cend(), [&key](const TemplateGlobal &t) { return t.categorie == key; }))
+        if (categorii.contains(key))
             prezente.append({key, label});
     std::stable_sort(prezente.begin(), prezente.end(),
                      [](const auto &a, const auto &b) { return inainteCoduri(a.second, b.second); });

@@ -16,6 +16,9 @@ namespace contracte {
 
 // --- Global library
 
+// A name as the template libraries sort it: in lower case, as QString::toLower gives it.
+QString cheieOrdineTemplate(const QString &nume);
+
 struct GrupGlobal
 {
     QString categorie;

@@ -8,6 +8,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -868,8 +869,14 @@ _TabRezervari::_TabRezervari(ApiBiblioteca &api, QWidget *parent) : QWidget(pare
     kit::varianta(nou, kit::Varianta::plin);
     connect(nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adauga()); });
     root->addWidget(nou, 0, Qt::AlignRight);
+    // The first load waits for the tab to show: a choice made before it (all, not only the
+    // active ones) then sends one request instead of two, whose first reply would be dropped.
+    m_stare.incarca = true;
+    kit::laPrimaAfisare(this, [this] {
+        if (m_cerere.eCurenta(0))
+            kit::ruleazaFundal(_reload());
+    });
     _arata();
-    kit::ruleazaFundal(_reload());
 }
 
 void _TabRezervari::arataToate(bool toate)

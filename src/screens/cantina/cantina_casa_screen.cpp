@@ -447,9 +447,10 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     root->addLayout(sus);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
-    m_sumar = new QVBoxLayout;
-    m_sumar->setContentsMargins(16, 4, 16, 8);
-    root->addLayout(m_sumar);
+    auto *sumar = new QVBoxLayout;
+    sumar->setContentsMargins(16, 4, 16, 8);
+    sumar->addWidget(_sumar());
+    root->addLayout(sumar);
     m_miscari = new kit::ListaCarduri(this);
     m_miscari->setObjectName(u"listaMiscari"_s);
     m_miscari->setAccessibleName(u"Registru de casă"_s);
@@ -497,6 +498,7 @@ QWidget *_RegistruTab::_sumar()
         suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r->addWidget(suma);
         l->addLayout(r);
+        m_sume.append(suma);
     }
     return card;
 }
@@ -504,10 +506,15 @@ QWidget *_RegistruTab::_sumar()
 void _RegistruTab::_redraw()
 {
     m_progres->setVisible(m_loading);
-    kit::goleste(m_sumar);
-    m_sumar->addWidget(_sumar());
+    // The card keeps its lines: a new one at each reply cost more than the thousands of rows
+    // (its own style sheet, polished again for every label).
+    const QList<cantina::LinieSumar> linii = cantina::liniiSumar(m_registru);
+    for (qsizetype i = 0; i < linii.size() && i < m_sume.size(); ++i)
+        m_sume.at(i)->setText(linii.at(i).suma);
+    const QJsonArray miscari = m_registru.value(u"miscari"_s).toArray();
     QList<kit::RandCard> randuri;
-    for (const QJsonValue &v : m_registru.value(u"miscari"_s).toArray()) {
+    randuri.reserve(miscari.size());
+    for (const QJsonValue &v : miscari) {
         const cantina::RandMiscare m = cantina::randMiscare(v.toObject());
         kit::RandCard r = cantina_ui::cardLista(m.incasare ? u"add_circle"_s : u"remove_circle"_s,
                                                 m.incasare ? kVerdeCasa : kRosuCasa, m.titlu, m.subtitlu);

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -164,7 +165,6 @@ public:
     QLineEdit *panaLa() const { return m_panaLa; }
 
     QCoro::Task<> _load();
-    QWidget *_sumar();
     QCoro::Task<> _adaugaPlata();
 
 Q_SIGNALS:
@@ -172,6 +172,8 @@ Q_SIGNALS:
     void plataTerminata();
 
 private:
+    // The summary card, made once: `_redraw` sets its amounts.
+    QWidget *_sumar();
     void _redraw();
 
     QJsonObject m_registru;
@@ -180,6 +182,6 @@ private:
     QLineEdit *m_deLa = nullptr;
     QLineEdit *m_panaLa = nullptr;
     QProgressBar *m_progres = nullptr;
-    QVBoxLayout *m_sumar = nullptr;
+    QList<QLabel *> m_sume;   // the summary's amounts, in its order
     kit::ListaCarduri *m_miscari = nullptr;
 };

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kRandModule = 72;
 constexpr int kIconModule = 20;
-constexpr int kLocPlusModule = 76;
 
 QRect cardModul(const QRect &r)
 {
@@ -105,10 +104,9 @@ public:
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        const bool ultimul = index.row() == index.model()->rowCount() - 1;
-        return QSize(std::min(option.rect.width(), 200), kRandModule + (ultimul ? kLocPlusModule : 0));
+        return QSize(std::min(option.rect.width(), 200), kRandModule);
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -209,7 +207,8 @@ ModuleScreen::ModuleScreen(BibliotecaModule biblioteca, QWidget *parent) : QWidg
     root->setContentsMargins(12, 12, 12, 0);
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini->setGol(contracte_ui::mesajCentrat(m_biblioteca.gol, u"golModule"_s, m_pagini));
-    m_lista = new QListView(m_pagini);
+    // Rows of one height over a band that the "+" floats over.
+    m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
     m_lista->setObjectName(u"listaModule"_s);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);

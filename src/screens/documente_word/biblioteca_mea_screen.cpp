@@ -195,6 +195,7 @@ void BibliotecaMeaScreen::_construieste()
         grup.antet.titluBold = true;
         grup.antet.subtitlu =
             QString::number(g.templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
+        grup.randuri.reserve(g.templateuri.size());
         for (const TemplatePersonal &t : g.templateuri)
             grup.randuri.append(_rand(t, proprii));
         grupuri.append(std::move(grup));

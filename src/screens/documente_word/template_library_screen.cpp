@@ -287,6 +287,7 @@ void TemplateLibraryScreen::_construieste()
         grup.antet.titlu = g.label;
         grup.antet.titluBold = true;
         grup.antet.subtitlu = contracte::numarTemplateuri(g.templateuri.size());
+        grup.randuri.reserve(g.templateuri.size());
         for (const TemplateGlobal &t : g.templateuri)
             grup.randuri.append(_randTemplate(t));
         grupuri.append(std::move(grup));

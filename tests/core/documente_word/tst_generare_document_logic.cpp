@@ -96,6 +96,21 @@ private Q_SLOTS:
         QCOMPARE(contracte::numarTemplateuri(2), u"2 template-uri"_s);
     }
 
+    // The libraries' sort key is QString::toLower's, plain ASCII or not.
+    void sortKeyIsLowerCase_data()
+    {
+        QTest::addColumn<QString>("nume");
+        for (const QString &n : {u"Model Popescu 12"_s, u"abc"_s, QString(), u"ÎNȘTIINȚARE Școală"_s, u"Model Ștefan"_s,
+                                 u"ZZ-9 [A]"_s})
+            QTest::newRow(qPrintable(n.isEmpty() ? u"empty"_s : n)) << n;
+    }
+
+    void sortKeyIsLowerCase()
+    {
+        QFETCH(QString, nume);
+        QCOMPARE(contracte::cheieOrdineTemplate(nume), nume.toLower());
+    }
+
     void superadmin_data()
     {
         QTest::addColumn<QByteArray>("abonat");

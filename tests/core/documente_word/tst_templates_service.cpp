@@ -191,13 +191,35 @@ private Q_SLOTS:
         QVERIFY(contracte::esteContractLike(u"act_aditional"_s) && !contracte::esteContractLike(u"anexa"_s));
     }
 
+    // A document's day as the list shows it: the server's yyyy-MM-dd (a time after it ignored)
+    // as dd.MM.yyyy; anything else as it came.
+    void documentDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("aratat");
+        QTest::newRow("day") << u"2026-03-05"_s << u"05.03.2026"_s;
+        QTest::newRow("with a time") << u"2026-03-05 14:22:01"_s << u"05.03.2026"_s;
+        QTest::newRow("ISO time") << u"2026-03-05T14:22:01"_s << u"05.03.2026"_s;
+        QTest::newRow("leap day") << u"2024-02-29"_s << u"29.02.2024"_s;
+        QTest::newRow("no such day") << u"2026-02-30"_s << u"2026-02-30"_s;
+        QTest::newRow("month 13") << u"2026-13-01"_s << u"2026-13-01"_s;
+        QTest::newRow("text after") << u"2026-03-05x"_s << u"2026-03-05x"_s;
+        QTest::newRow("short parts") << u"2026-3-5"_s << u"2026-3-5"_s;
+        QTest::newRow("words") << u"luna trecută"_s << u"luna trecută"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void documentDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, aratat);
+        QCOMPARE(contracte::formatDataDocument(text), aratat);
+    }
+
     void documentTexts()
     {
         QCOMPARE(contracte::formatInterval(QDate(2026, 3, 2), QDate(2026, 3, 2)), u"02.03.26"_s);
         QCOMPARE(contracte::formatInterval(QDate(2026, 3, 2), QDate(2027, 1, 9)), u"02.03.26 - 09.01.27"_s);
-        QCOMPARE(contracte::formatDataDocument(u"2026-03-05"_s), u"05.03.2026"_s);
-        QCOMPARE(contracte::formatDataDocument(u"luna trecută"_s), u"luna trecută"_s);
-        QCOMPARE(contracte::formatDataDocument(u"2026-02-30"_s), u"2026-02-30"_s);
         QVERIFY(contracte::tipuriPrezente({}, std::nullopt).isEmpty());
         DocumentMeu raport;
         raport.tip = u"raport"_s;

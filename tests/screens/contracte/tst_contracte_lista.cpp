@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -590,6 +591,27 @@ private Q_SLOTS:
         dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeModul"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modul șters"_s));
         QTRY_COMPARE(ecran->afisate().size(), 4);
+    }
+
+    // In a window too short for every module, the list scrolled to its end by keys shows its
+    // last row's pencil and bin clear of the floating "+".
+    void modulesLastRowClearOfThePlus()
+    {
+        auto ecran = arata<ModuleScreen>();
+        ecran->resize(900, 300);
+        QTRY_VERIFY(!ecran->stare().loading);
+        auto *plus = ecran->findChild<QToolButton *>(u"plusModul"_s);
+        QListView *vedere = ecran->lista();
+        QTRY_VERIFY(vedere->verticalScrollBar()->maximum() > 0);
+        vedere->setFocus();
+        QTest::keyClick(vedere, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(vedere->verticalScrollBar()->value(), vedere->verticalScrollBar()->maximum());
+        const int ultimul = vedere->model()->rowCount() - 1;
+        QCOMPARE(vedere->currentIndex().row(), ultimul);
+        const QRect cos = ecran->zonaButon(ultimul, true);
+        QVERIFY(vedere->viewport()->rect().contains(cos));
+        const QRect inEcran(vedere->viewport()->mapTo(ecran.get(), cos.topLeft()), cos.size());
+        QVERIFY2(!inEcran.intersects(plus->geometry()), qPrintable(u"%1 over %2"_s.arg(inEcran.bottom()).arg(plus->geometry().top())));
     }
 
     void servicesListAndForm()
