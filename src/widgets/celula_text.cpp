@@ -30,12 +30,20 @@ QIcon iconCelula(const QModelIndex &index)
     return {};
 }
 
+// Whether one line of `text`, `avans` wide, surely fits in `latime` as a text layout breaks
+// it: the layout also counts the last glyph's overhang, so a text within that of the edge is
+// left to the layout.
+bool incapeSigur(const QFontMetrics &m, int avans, int latime)
+{
+    return avans - m.minRightBearing() <= latime;
+}
+
 // `text` in at most `maxLinii` lines of `latime`, the last one cut with an ellipsis. A text
-// that fits is one line without a layout.
+// that surely fits is one line without a layout.
 QStringList liniiCelula(const QString &text, const QFont &font, int latime, int maxLinii)
 {
     const QFontMetrics m(font);
-    if (!text.contains(u'\n') && m.horizontalAdvance(text) <= latime)
+    if (!text.contains(u'\n') && incapeSigur(m, m.horizontalAdvance(text), latime))
         return {text.trimmed()};
     QTextLayout asezare(text, font);
     QTextOption o;
@@ -111,8 +119,10 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
         painter->setPen(culoare);
         painter->setFont(f);
         const auto *tabel = qobject_cast<const QTableView *>(m_view);
-        const bool incapeRand = !text.contains(u'\n') && fm.horizontalAdvance(text) <= zona.width();
-        if (m_randuriMaxime > 0 && !incapeRand) {
+        const bool unRand = !text.contains(u'\n');
+        const int avans = unRand ? fm.horizontalAdvance(text) : 0;
+        const bool incapeRand = unRand && avans <= zona.width();
+        if (m_randuriMaxime > 0 && !(unRand && incapeSigur(fm, avans, zona.width()))) {
             const QRect interior = zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2);
             const int pas = fm.lineSpacing();
             QStringList linii = liniiCelula(text, f, interior.width(), m_randuriMaxime);
@@ -168,7 +178,7 @@ QSize CelulaText::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
         int loc = option.rect.width() - 2 * m_spatiu;
         if (icon)
             loc -= option.decorationSize.width() + kSpatiuIcon;
-        if (text.isEmpty() || (linii == 1 && latime <= loc))
+        if (text.isEmpty() || (linii == 1 && incapeSigur(fm, latime, loc)))
             linii = 1;
         else
             linii = int(liniiCelula(text, f, std::max(1, loc), m_randuriMaxime).size());
