@@ -119,10 +119,7 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
         painter->setPen(culoare);
         painter->setFont(f);
         const auto *tabel = qobject_cast<const QTableView *>(m_view);
-        const bool unRand = !text.contains(u'\n');
-        const int avans = unRand ? fm.horizontalAdvance(text) : 0;
-        const bool incapeRand = unRand && avans <= zona.width();
-        if (m_randuriMaxime > 0 && !(unRand && incapeSigur(fm, avans, zona.width()))) {
+        if (m_randuriMaxime > 0) {
             const QRect interior = zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2);
             const int pas = fm.lineSpacing();
             QStringList linii = liniiCelula(text, f, interior.width(), m_randuriMaxime);
@@ -138,7 +135,7 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
                 painter->drawText(QRect(interior.left(), y, interior.width(), pas), orizontal, linie);
                 y += pas;
             }
-        } else if (incapeRand) {
+        } else if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= zona.width()) {
             painter->drawText(zona, flags | Qt::TextSingleLine, text);
         } else if ((!tabel || tabel->wordWrap()) && zona.height() >= 2 * fm.lineSpacing()) {
             painter->drawText(zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2),
