@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace kit {
 
@@ -29,6 +30,42 @@ QIcon iconCelula(const QModelIndex &index)
     return {};
 }
 
+// Whether one line of `text`, `avans` wide, surely fits in `latime` as a text layout breaks
+// it: the layout also counts the last glyph's overhang, so a text within that of the edge is
+// left to the layout.
+bool incapeSigur(const QFontMetrics &m, int avans, int latime)
+{
+    return avans - m.minRightBearing() <= latime;
+}
+
+// `text` in at most `maxLinii` lines of `latime`, the last one cut with an ellipsis. A text
+// that surely fits is one line without a layout.
+QStringList liniiCelula(const QString &text, const QFont &font, int latime, int maxLinii)
+{
+    const QFontMetrics m(font);
+    if (!text.contains(u'\n') && incapeSigur(m, m.horizontalAdvance(text), latime))
+        return {text.trimmed()};
+    QTextLayout asezare(text, font);
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    asezare.setTextOption(o);
+    QStringList linii;
+    asezare.beginLayout();
+    while (linii.size() < maxLinii) {
+        QTextLine linie = asezare.createLine();
+        if (!linie.isValid())
+            break;
+        linie.setLineWidth(latime);
+        if (linii.size() == maxLinii - 1 && linie.textStart() + linie.textLength() < text.size()) {
+            linii.append(m.elidedText(text.mid(linie.textStart()).simplified(), Qt::ElideRight, latime));
+            break;
+        }
+        linii.append(text.mid(linie.textStart(), linie.textLength()).trimmed());
+    }
+    asezare.endLayout();
+    return linii;
+}
+
 } // namespace
 
 CelulaText::CelulaText(QAbstractItemView *view, int spatiu) : QStyledItemDelegate(view), m_view(view), m_spatiu(spatiu)
@@ -50,18 +87,25 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
         painter->fillRect(r, fond.value<QBrush>());
     else if (option.features & QStyleOptionViewItem::Alternate)
         painter->fillRect(r, option.palette.alternateBase());
+    if (m_fondSub.isValid() && (option.state & QStyle::State_MouseOver))
+        painter->fillRect(r, m_fondSub);
 
+    const QVariant valoare = index.data(Qt::DisplayRole);
+    const QString text = valoare.isValid() ? displayText(valoare, option.locale) : QString();
+    const QVariant aliniere = index.data(Qt::TextAlignmentRole);
+    const int flags = aliniere.isValid() ? aliniere.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     QRect zona = r.adjusted(m_spatiu, 0, -m_spatiu, 0);
     if (const QIcon icon = iconCelula(index); !icon.isNull()) {
         const QSize s = option.decorationSize;
-        const QRect locIcon(zona.left(), r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
+        const QPoint centru = r.center();
+        const QRect locIcon = text.isEmpty() && (flags & Qt::AlignHCenter)
+                                  ? QRect(centru.x() - s.width() / 2, centru.y() - s.height() / 2, s.width(), s.height())
+                                  : QRect(zona.left(), r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
         icon.paint(painter, locIcon, Qt::AlignCenter,
                    (option.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
         zona.setLeft(locIcon.right() + 1 + kSpatiuIcon);
     }
 
-    const QVariant valoare = index.data(Qt::DisplayRole);
-    const QString text = valoare.isValid() ? displayText(valoare, option.locale) : QString();
     if (!text.isEmpty() && zona.width() > 0) {
         const QFont f = fontCelula(option, index);
         const QFontMetrics fm(f);
@@ -74,11 +118,24 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
             culoare.setAlphaF(culoare.alphaF() * 0.5f);
         painter->setPen(culoare);
         painter->setFont(f);
-        const QVariant aliniere = index.data(Qt::TextAlignmentRole);
-        const int flags = aliniere.isValid() ? aliniere.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
         const auto *tabel = qobject_cast<const QTableView *>(m_view);
-        const bool incapeRand = !text.contains(u'\n') && fm.horizontalAdvance(text) <= zona.width();
-        if (incapeRand) {
+        if (m_randuriMaxime > 0) {
+            const QRect interior = zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2);
+            const int pas = fm.lineSpacing();
+            QStringList linii = liniiCelula(text, f, interior.width(), m_randuriMaxime);
+            // A row kept lower than its text (the highest row) shows the lines that fit.
+            const auto incap = std::max<qsizetype>(1, interior.height() / pas);
+            if (linii.size() > incap) {
+                linii = linii.mid(0, incap);
+                linii.last() = fm.elidedText(linii.last() + u" …", Qt::ElideRight, interior.width());
+            }
+            int y = interior.top() + std::max(0, (interior.height() - int(linii.size()) * pas) / 2);
+            const int orizontal = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+            for (const QString &linie : std::as_const(linii)) {
+                painter->drawText(QRect(interior.left(), y, interior.width(), pas), orizontal, linie);
+                y += pas;
+            }
+        } else if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= zona.width()) {
             painter->drawText(zona, flags | Qt::TextSingleLine, text);
         } else if ((!tabel || tabel->wordWrap()) && zona.height() >= 2 * fm.lineSpacing()) {
             painter->drawText(zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2),
@@ -104,24 +161,36 @@ QSize CelulaText::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
         return marime.toSize();
     const QVariant valoare = index.data(Qt::DisplayRole);
     const QString text = valoare.isValid() ? displayText(valoare, option.locale) : QString();
-    const QFontMetrics fm(fontCelula(option, index));
+    const QFont f = fontCelula(option, index);
+    const QFontMetrics fm(f);
     int latime = 0;
     int linii = 0;
     for (const QStringView linie : QStringView(text).split(u'\n')) {
         latime = std::max(latime, fm.horizontalAdvance(linie.toString()));
         ++linii;
     }
+    const bool icon = !iconCelula(index).isNull();
+    if (m_randuriMaxime > 0) {
+        // The lines the text takes at the cell's width (a table gives it for a row's height).
+        int loc = option.rect.width() - 2 * m_spatiu;
+        if (icon)
+            loc -= option.decorationSize.width() + kSpatiuIcon;
+        if (text.isEmpty() || (linii == 1 && incapeSigur(fm, latime, loc)))
+            linii = 1;
+        else
+            linii = int(liniiCelula(text, f, std::max(1, loc), m_randuriMaxime).size());
+    }
     int inaltime = std::max(1, linii) * fm.lineSpacing();
-    if (!iconCelula(index).isNull()) {
+    if (icon) {
         latime += option.decorationSize.width() + kSpatiuIcon;
         inaltime = std::max(inaltime, option.decorationSize.height());
     }
     return {latime + 2 * m_spatiu, inaltime + kMargineVerticala};
 }
 
-CelulaText *celuleText(QAbstractItemView *view)
+CelulaText *celuleText(QAbstractItemView *view, int spatiu)
 {
-    auto *d = new CelulaText(view);
+    auto *d = new CelulaText(view, spatiu);
     view->setItemDelegate(d);
     return d;
 }

@@ -137,6 +137,72 @@ private Q_SLOTS:
         const QRect r = implicit.visualRect(t.model.index(2, 0));
         QCOMPARE(t.celula(2, 0), implicit.viewport()->grab(r).toImage());
     }
+
+    // At most three lines: a row sized to its text grows with the lines the cell's width needs
+    // and stops at three; painted, the text stays inside the row and the padding.
+    void linesAreCappedAndRowsSizedToThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("linii");
+        QTest::newRow("fits") << u"scurt"_s << 1;
+        QTest::newRow("two lines") << u"Popescu Maria Elena Ionescu"_s << 2;
+        QTest::newRow("capped at three") << u"Popescu Maria Elena Ionescu Vasile Gheorghe Constantin Dumitru Alexandru"_s
+                                         << 3;
+    }
+    void linesAreCappedAndRowsSizedToThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, linii);
+        TabelCelule t;
+        static_cast<kit::CelulaText *>(t.tabel.itemDelegate())->setRanduriMaxime(3);
+        auto *item = new QStandardItem(text);
+        item->setForeground(kTextCelula);
+        t.model.setItem(0, 0, item);
+        const QFontMetrics fm(t.tabel.font());
+        // Room for about "Popescu Maria Elena" on a line, padding included.
+        t.tabel.setColumnWidth(0, fm.horizontalAdvance(u"Popescu Maria Elena"_s) + 24 + 4);
+        t.tabel.resizeRowsToContents();
+        QCOMPARE(t.tabel.rowHeight(0), linii * fm.lineSpacing() + 4);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        const Urma u = urmaRosie(t.celula(0, 0));
+        QVERIFY(u.stanga >= 12 && u.dreapta < t.tabel.columnWidth(0) - 12 + 1);
+        QVERIFY2(u.jos - u.sus > (linii - 1) * fm.lineSpacing(), qPrintable(QString::number(u.jos - u.sus)));
+
+        // Kept lower than its three lines, the row shows one line.
+        t.tabel.setRowHeight(0, fm.lineSpacing() + 6);
+        const Urma jos = urmaRosie(t.celula(0, 0));
+        QVERIFY(jos.pixeli > 0);
+        QVERIFY(jos.jos - jos.sus <= fm.lineSpacing());
+    }
+
+    // The cell under the pointer gets the tint; an icon alone in a centred cell sits in its middle.
+    void hoverTintAndCentredIcon()
+    {
+        TabelCelule t;
+        auto *celule = static_cast<kit::CelulaText *>(t.tabel.itemDelegate());
+        celule->setFondSub(QColor(0, 0, 255, 60));
+        t.tabel.setMouseTracking(true);
+        QPixmap rosu(16, 16);
+        rosu.fill(kTextCelula);
+        auto *icon = new QStandardItem;
+        icon->setIcon(QIcon(rosu));
+        icon->setTextAlignment(Qt::AlignCenter);
+        t.model.setItem(0, 1, icon);
+        t.model.setItem(1, 0, new QStandardItem(u"a"_s));
+        t.tabel.setColumnWidth(1, 80);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        const Urma u = urmaRosie(t.celula(0, 1));
+        QVERIFY(u.pixeli > 0);
+        QVERIFY2(std::abs((u.stanga + u.dreapta) / 2 - 40) <= 2, qPrintable(QString::number(u.stanga)));
+
+        const auto fond = [&t] { return t.celula(1, 0).pixelColor(t.tabel.columnWidth(0) - 3, 2); };
+        const QColor inainte = fond();
+        QTest::mouseMove(t.tabel.viewport(), t.tabel.visualRect(t.model.index(1, 0)).center());
+        QTRY_VERIFY(fond() != inainte);
+        QVERIFY(fond().blue() > fond().red());
+    }
 };
 
 QTEST_MAIN(TestCelulaText)

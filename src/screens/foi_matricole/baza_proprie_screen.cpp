@@ -10,6 +10,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/celula_text.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -123,6 +124,7 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
                                             {BazaProprieModel::Matricol, 110}};
     for (const auto &[coloana, latime] : latimi)
         m_tabel->setColumnWidth(coloana, latime);
+    kit::celuleText(m_tabel);
     m_butoaneTabel = new kit::ButoaneTabel(
         m_tabel, BazaProprieModel::Actiuni,
         [](int) {

@@ -10,6 +10,7 @@
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/celula_text.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
@@ -242,6 +243,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setColumnWidth(FmDocumenteModel::Tata, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mama, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mentiuni, 260);
+    kit::celuleText(m_tabel);
     auto *butoane = new kit::ButoaneTabel(
         m_tabel, FmDocumenteModel::Actiuni, [this](int) { return m_butoaneRand; }, true);
     connect(butoane, &kit::ButoaneTabel::apasat, this, &FoiMatricoleListaScreen::_apasat);
@@ -368,16 +370,23 @@ QWidget *FoiMatricoleListaScreen::_pager()
 
 void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
 {
+    // A chip's colours are a style sheet each: set again only when the chosen level or kind
+    // changes, not with every search keystroke or reply.
+    const std::pair<NivelFM, std::optional<QString>> alese{s.nivel, s.tipFiltru};
+    const bool recoloreaza = m_chipuriAlese != alese;
+    m_chipuriAlese = alese;
     for (QPushButton *chip : std::as_const(m_chipuriNivel)) {
         const bool selectat = chip->objectName() == u"nivel_"_s + s.nivel.nume();
         chip->setChecked(selectat);
-        kit::cipInCuloare(chip, kAlbastruFm, selectat);
+        if (recoloreaza)
+            kit::cipInCuloare(chip, kAlbastruFm, selectat);
     }
     for (qsizetype i = 0; i < m_chipuriTip.size(); ++i) {
         const TipFiltruFm &t = tipuriFm().at(i);
         const bool selectat = t.valoare == s.tipFiltru;
         m_chipuriTip[i]->setChecked(selectat);
-        kit::cipInCuloare(m_chipuriTip[i], t.culoare, selectat);
+        if (recoloreaza)
+            kit::cipInCuloare(m_chipuriTip[i], t.culoare, selectat);
     }
     m_adauga->setVisible(s.nivel != NivelFM::combinat);
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -55,6 +57,8 @@ private:
     NivelFM m_nivelRanduri;
     QList<kit::ActiuneRand> m_butoaneRand;
 
+    // The level and kind the chips show.
+    std::optional<std::pair<NivelFM, std::optional<QString>>> m_chipuriAlese;
     QList<QPushButton *> m_chipuriNivel;
     QList<QPushButton *> m_chipuriTip;
     QLineEdit *m_cautare = nullptr;

@@ -4,6 +4,7 @@
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
+#include "widgets/celula_text.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -14,9 +15,6 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,100 +53,6 @@ const QString kPanouChip = QStringLiteral(
     "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
-
-// A cell's text in at most three lines of `latime`, the last one cut with an ellipsis.
-QStringList liniiCelula(const QString &text, const QFont &font, int latime)
-{
-    constexpr int kMaxLinii = 3;
-    const QFontMetrics m(font);
-    QTextLayout asezare(text, font);
-    QTextOption o;
-    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    asezare.setTextOption(o);
-    QStringList linii;
-    asezare.beginLayout();
-    while (linii.size() < kMaxLinii) {
-        QTextLine linie = asezare.createLine();
-        if (!linie.isValid())
-            break;
-        linie.setLineWidth(latime);
-        if (linii.size() == kMaxLinii - 1 && linie.textStart() + linie.textLength() < text.size()) {
-            linii.append(m.elidedText(text.mid(linie.textStart()).simplified(), Qt::ElideRight, latime));
-            break;
-        }
-        linii.append(text.mid(linie.textStart(), linie.textLength()).trimmed());
-    }
-    asezare.endLayout();
-    return linii;
-}
-
-// The table's cells, padded by the delegate rather than by a style sheet rule, so that a page
-// of entries paints without the style sheet's work for every cell: the background, the texts
-// wrapped into at most three lines that fit the row (the last one elided), the attachment's
-// icon, and a frame round the keyboard's cell.
-class DelegatRegistru final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static constexpr int kSpatiu = 6;
-    static constexpr int kMarginePeVerticala = 4;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QRect r = option.rect;
-        painter->save();
-        if (const QVariant fond = index.data(Qt::BackgroundRole); fond.isValid())
-            painter->fillRect(r, fond.value<QColor>());
-        if (option.state & QStyle::State_MouseOver)
-            painter->fillRect(r, QColor(0x15, 0x65, 0xC0, 14));
-        if (const QVariant icoana = index.data(Qt::DecorationRole); icoana.isValid())
-            painter->drawPixmap(QRect(r.center() - QPoint(9, 9), QSize(18, 18)), icoana.value<QIcon>().pixmap(18, 18));
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            const QFont f = _font(option, index);
-            const QVariant culoare = index.data(Qt::ForegroundRole);
-            painter->setPen(culoare.isValid() ? culoare.value<QColor>() : option.palette.color(QPalette::Text));
-            painter->setFont(f);
-            const QRect zona = r.adjusted(kSpatiu, kMarginePeVerticala / 2, -kSpatiu, -kMarginePeVerticala / 2);
-            const int pas = QFontMetrics(f).lineSpacing();
-            QStringList linii = liniiCelula(text, f, zona.width());
-            // A row kept lower than its text (the highest row) shows the lines that fit.
-            const auto incap = std::max<qsizetype>(1, zona.height() / pas);
-            if (linii.size() > incap) {
-                linii = linii.mid(0, incap);
-                linii.last() = QFontMetrics(f).elidedText(linii.last() + u" …"_s, Qt::ElideRight, zona.width());
-            }
-            int y = zona.top() + std::max(0, (zona.height() - int(linii.size()) * pas) / 2);
-            for (const QString &linie : std::as_const(linii)) {
-                painter->drawText(QRect(zona.left(), y, zona.width(), pas), Qt::AlignLeft | Qt::AlignVCenter, linie);
-                y += pas;
-            }
-        }
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(AppTheme::primary, 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
-        }
-        painter->restore();
-    }
-
-    // As tall as the cell's lines: the table keeps its rows between its least and its most.
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QFont f = _font(option, index);
-        const int latime = std::max(1, option.rect.width() - 2 * kSpatiu);
-        const int linii = text.isEmpty() ? 1 : int(liniiCelula(text, f, latime).size());
-        return {option.rect.width(), linii * QFontMetrics(f).lineSpacing() + kMarginePeVerticala};
-    }
-
-private:
-    static QFont _font(const QStyleOptionViewItem &option, const QModelIndex &index)
-    {
-        const QVariant font = index.data(Qt::FontRole);
-        return font.isValid() ? font.value<QFont>().resolve(option.font) : option.font;
-    }
-};
 
 } // namespace
 
@@ -240,6 +144,8 @@ QVariant RegistruDocumenteModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::FontRole && c == 0)
         return m_bold;
+    if (role == Qt::TextAlignmentRole && c == 11)
+        return int(Qt::AlignCenter);
     if (c == 11 && d.areFisier) {
         if (role == Qt::DecorationRole)
             return m_atasat;
@@ -360,7 +266,11 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         "padding:4px;border:none;border-right:1px solid rgba(0,0,0,0.08);}"_s);
     // The application's sheet sets the tables' text size, so only a sheet sets this one's.
     m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
-    m_tabel->setItemDelegate(new DelegatRegistru(m_tabel));
+    // The cells padded by 6 px, wrapped into at most three lines, the row under the pointer tinted.
+    kit::CelulaText *celule = kit::celuleText(m_tabel, 6);
+    celule->setRanduriMaxime(3);
+    celule->setFondSub(QColor(0x15, 0x65, 0xC0, 14));
+    m_tabel->setIconSize(QSize(18, 18));
     m_tabel->setMouseTracking(true);
     // A heading is never cut: its column is at least as wide as the heading itself.
     QFont antet = m_tabel->horizontalHeader()->font();
