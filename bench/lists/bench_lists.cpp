@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -92,6 +93,7 @@
 #include "screens/registre/registru_gimnazial_screen.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_panou.h"
+#include "widgets/celula_text.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -1051,11 +1053,27 @@ void incalzesteLiterele()
     QListView vedere;
     vedere.setModel(&model);
     vedere.resize(2400, 100);
+    // A table's cells and its bold header, plain and bold, in the theme's table faces.
+    QStandardItemModel celule(2, 1);
+    celule.setHorizontalHeaderLabels({litere});
+    celule.setItem(0, 0, new QStandardItem(litere));
+    auto *bold = new QStandardItem(litere);
+    QFont f = bold->font();
+    f.setBold(true);
+    bold->setFont(f);
+    celule.setItem(1, 0, bold);
+    QTableView tabel;
+    tabel.setModel(&celule);
+    kit::celuleText(&tabel);
+    tabel.resize(2400, 200);
+    tabel.setColumnWidth(0, 2300);
     lista.show();
     vedere.show();
+    tabel.show();
     QCoreApplication::sendPostedEvents();
     lista.repaint();
     vedere.repaint();
+    tabel.repaint();
 }
 
 struct Masura
