@@ -232,10 +232,6 @@ void TabDiriginte::arataContinut()
 void TabDiriginte::arataContinutPastrat()
 {
     m_incarca = false;
-    // At the stack's size before it shows, so that its layouts run once, for the real size.
-    QWidget *pagina = paginaContinut();
-    if (m_stack->currentWidget() != pagina)
-        pagina->setGeometry(m_stack->contentsRect());
     m_stack->setCurrentIndex(int(PaginaTabDiriginte::Continut));
 }
 

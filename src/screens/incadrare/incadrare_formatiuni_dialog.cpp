@@ -497,10 +497,6 @@ void DialogFormatiuni::_deseneaza()
     m_lista->setVisible(!gol);
     m_lista->setRanduri(_randuri());
     m_lista->arataRanduri();
-    // At the stack's size before it shows: shown at the size it had while hidden, the page
-    // would lay its wrapped texts out for that size first, then again for the real one.
-    if (m_corp->currentWidget() != m_continut)
-        m_continut->setGeometry(m_corp->contentsRect());
     m_corp->setCurrentWidget(m_continut);
     _seteazaOcupat(m_stare.ocupat);
 }

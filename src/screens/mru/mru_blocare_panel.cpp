@@ -298,7 +298,7 @@ void MruBlocarePanel::_redeseneaza()
         m_stiva->setCurrentIndex(1);
         return;
     }
-    mru_ui::arataPagina(m_stiva, 2);
+    m_stiva->setCurrentIndex(2);
     m_semnatari->redeseneaza();
     {
         const QSignalBlocker b(m_inactive);

@@ -276,7 +276,7 @@ void MruIncadrariPanel::_redeseneaza()
         m_stiva->setCurrentIndex(1);
         return;
     }
-    mru_ui::arataPagina(m_stiva, 2);
+    m_stiva->setCurrentIndex(2);
     _lista();
     _detaliu();
 }

@@ -78,13 +78,6 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
     return {stiva, eroare.text};
 }
 
-void arataPagina(QStackedWidget *stiva, int i)
-{
-    if (QWidget *pagina = stiva->widget(i); pagina && stiva->currentIndex() != i)
-        pagina->setGeometry(stiva->contentsRect());
-    stiva->setCurrentIndex(i);
-}
-
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare)
 {
     auto *c = new QLineEdit(parent);

@@ -45,9 +45,6 @@ struct StivaPanou
     QLabel *textEroare;
 };
 StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca);
-// Shows the stack's page `i` at the stack's size: a page shown at the size it had while hidden
-// lays out its wrapped texts for that size first, then again for the real one.
-void arataPagina(QStackedWidget *stiva, int i);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
 // A drill-down's rows under one unit: no row numbers, the last column stretched, tall

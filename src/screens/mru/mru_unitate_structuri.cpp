@@ -203,7 +203,7 @@ void TabStructuri::_redeseneaza()
         m_stiva->setCurrentIndex(1);
         return;
     }
-    mru_ui::arataPagina(m_stiva, 2);
+    m_stiva->setCurrentIndex(2);
     const bool valida = ru::unitateValida(m_stare.raspuns);
     m_cauta->setVisible(m_stare.structuri.size() > 8);
     m_total->setText(QString::number(m_stare.structuri.size()) + u" structuri"_s);

@@ -755,8 +755,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         QCOMPARE(c->camp(u"parola_noua"_s)->text(), QString());
         // The message stands clear of "Salvează", which stays in view to press again.
-        auto *salveaza = c->findChild<QPushButton *>(u"salveaza"_s);
-        QVERIFY(salveaza->isVisible());
+        // The row is rebuilt with each redraw: the button on screen, not one on its way out.
+        QPushButton *salveaza = nullptr;
+        for (QPushButton *b : c->findChildren<QPushButton *>(u"salveaza"_s))
+            if (b->isVisible())
+                salveaza = b;
+        QVERIFY(salveaza);
         QVERIFY(!test_fixture::snackuri(d->window(), test_fixture::Snackuri::Vizibile).isEmpty());
         saveScreenshot(d->window(), u"mru_unitate_cont_salvat"_s);
         QVERIFY(!snackPesteButonRegUnit(salveaza));
