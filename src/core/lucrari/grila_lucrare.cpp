@@ -192,13 +192,30 @@ QString textData(const QDate &data)
     return data.toString(u"dd.MM.yyyy"_s);
 }
 
+namespace {
+
+// "d" and digits, as "^d[0-9]+$" reads it (its "$" also stands before a final line break),
+// checked without a pattern match: a large work's rows ask it for every cell.
+bool cheieCelulaServerLucrari(QStringView cheie)
+{
+    if (cheie.endsWith(u'\n'))
+        cheie.chop(1);
+    if (cheie.size() < 2 || cheie.front() != u'd')
+        return false;
+    for (const QChar c : cheie.sliced(1))
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
 QJsonObject redenumesteChei(const QJsonObject &rand)
 {
-    static const QRegularExpression cheieD(u"^d[0-9]+$"_s);
     QJsonObject out;
     for (auto it = rand.begin(); it != rand.end(); ++it) {
         const QString cheie = it.key();
-        out.insert(cheieD.match(cheie).hasMatch() ? u'D' + cheie.mid(1) : cheie, it.value());
+        out.insert(cheieCelulaServerLucrari(cheie) ? u'D' + cheie.mid(1) : cheie, it.value());
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/celula_text.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pictograme.h"
@@ -35,7 +36,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -176,10 +176,13 @@ private:
 namespace {
 
 // The editors exist only in the cell being edited; every change goes straight to the screen.
-class DelegatGrilaLucrare final : public QStyledItemDelegate
+// The cells are painted by the kit's text cells: a page of them through the style sheet cost
+// more than the rest of the first frame.
+class DelegatGrilaLucrare final : public kit::CelulaText
 {
 public:
-    explicit DelegatGrilaLucrare(LucrareDetailScreen *ecran) : QStyledItemDelegate(ecran), m_ecran(ecran) {}
+    // The cells' 3 px inset is what the style gave them, not the theme's 12 px.
+    DelegatGrilaLucrare(QTableView *grila, LucrareDetailScreen *ecran) : kit::CelulaText(grila, 3), m_ecran(ecran) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
@@ -256,7 +259,7 @@ protected:
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down)
                 return false;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return kit::CelulaText::eventFilter(object, event);
     }
 
 private:
@@ -449,7 +452,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila = new QTableView(m_continut);
     m_grila->setObjectName(u"grilaLucrare"_s);
     m_grila->setModel(m_model);
-    m_grila->setItemDelegate(new DelegatGrilaLucrare(this));
+    m_grila->setItemDelegate(new DelegatGrilaLucrare(m_grila, this));
     m_grila->verticalHeader()->hide();
     // The cells' 12-point type, painted and edited alike, with room for the editor's line.
     QFont fontGrila = m_grila->font();

@@ -126,6 +126,8 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
     m_card = new kit::CardPliabil(u"Semnatarii fișei și ai proiectului de încadrare pe acest an"_s, QString(),
                                   [this](QWidget *p) {
                                       m_corp->setParent(p);
+                                      m_desfacut = true;
+                                      _arataParti();
                                       m_corp->show();
                                       return m_corp;
                                   },
@@ -133,6 +135,9 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
     m_card->setObjectName(u"cardSemnatari"_s);
     kit::ton(m_card->titlu(), kit::Ton::primar);
     m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;"_s);
+    m_card->subtitlu()->setVisible(true);
+    kit::ton(m_card->subtitlu(), kit::Ton::secundar);
+    m_card->subtitlu()->setStyleSheet(u"font-size:12pt;"_s);
     outer->addWidget(m_card);
     redeseneaza();
     kit::ruleazaFundal(incarca());
@@ -222,15 +227,15 @@ QCoro::Task<> SemnatariCard::salveaza()
 void SemnatariCard::redeseneaza()
 {
     m_card->subtitlu()->setText(subtitlu());
-    m_card->subtitlu()->setVisible(true);
-    kit::ton(m_card->subtitlu(), kit::Ton::secundar);
-    m_card->subtitlu()->setStyleSheet(u"font-size:12pt;"_s);
-    m_incarcare->setVisible(m_stare.incarcare);
-    m_continut->setVisible(!m_stare.incarcare);
-    m_faraRand->setVisible(!m_stare.areRand);
-    kit::goleste(m_salvareLoc);
+    _arataParti();
     if (m_doarCitire)
         return;
+    // The save row changes only with the error and the busy state.
+    const std::pair<std::optional<QString>, bool> salvare{m_stare.eroare, m_stare.salvare};
+    if (m_salvareDesenata == salvare)
+        return;
+    m_salvareDesenata = salvare;
+    kit::goleste(m_salvareLoc);
     QPointer<SemnatariCard> eu(this);
     const mru_formular::RandSalvare rand = mru_formular::butonSalvare(
         m_stare.eroare,
@@ -240,4 +245,15 @@ void SemnatariCard::redeseneaza()
         },
         m_stare.salvare, u"Salvează semnatarii"_s, m_continut);
     m_salvareLoc->addWidget(rand.rand);
+}
+
+// Showing a part polishes its whole subtree: a folded body waits for its first unfolding, which
+// shows the parts as the state then stands.
+void SemnatariCard::_arataParti()
+{
+    if (!m_desfacut)
+        return;
+    m_incarcare->setVisible(m_stare.incarcare);
+    m_continut->setVisible(!m_stare.incarcare);
+    m_faraRand->setVisible(!m_stare.areRand);
 }

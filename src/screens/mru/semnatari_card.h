@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -52,8 +53,11 @@ public:
     void redeseneaza();
 
 private:
+    void _arataParti();
+
     int m_idAn;
     bool m_doarCitire;
+    bool m_desfacut = false;   // the body has been unfolded once
     Stare m_stare;
     kit::CardPliabil *m_card = nullptr;
     QWidget *m_corp = nullptr;
@@ -64,4 +68,5 @@ private:
     kit::CampDataOptionala *m_data1 = nullptr;
     kit::CampDataOptionala *m_data2 = nullptr;
     QVBoxLayout *m_salvareLoc = nullptr;
+    std::optional<std::pair<std::optional<QString>, bool>> m_salvareDesenata;   // what the save row shows
 };

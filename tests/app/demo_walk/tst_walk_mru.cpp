@@ -131,8 +131,11 @@ private Q_SLOTS:
             a->combo()->setCurrentIndex(i);
             Q_EMIT a->combo()->activated(i);
         };
+        // The message on screen: a newer one hides the older, which may stay a while hidden
+        // (the account's stands on the dialog, the data tab's inside it).
         const auto snack = [this]() -> QString {
-            return test_fixture::ultimulSnack(m_app.face->window());
+            const QStringList vizibile = test_fixture::snackuri(m_app.face->window(), test_fixture::Snackuri::Vizibile);
+            return vizibile.isEmpty() ? QString() : vizibile.constLast();
         };
         test_fixture::apasa(inc, u"mru_unitate_noua"_s);
         MruUnitateDialog *d = nullptr;

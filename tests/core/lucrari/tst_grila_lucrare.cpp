@@ -206,6 +206,9 @@ private Q_SLOTS:
         QTest::newRow("dd3 kept") << u"dd3"_s << u"dd3"_s;
         QTest::newRow("d03") << u"d03"_s << u"D03"_s;
         QTest::newRow("d alone kept") << u"d"_s << u"d"_s;
+        QTest::newRow("d3 5 kept") << u"d3 5"_s << u"d3 5"_s;
+        QTest::newRow("d3 then a line break") << u"d3\n"_s << u"D3\n"_s;
+        QTest::newRow("Arabic-Indic digit kept") << u"d\u0663"_s << u"d\u0663"_s;
         QTest::newRow("other key") << u"trimis"_s << u"trimis"_s;
     }
     void renamesTheServersCellKeys()

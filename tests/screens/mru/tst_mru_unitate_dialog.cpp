@@ -41,6 +41,17 @@ QString snackRegUnit(QWidget *host)
     return test_fixture::ultimulSnack(host->window());
 }
 
+// Whether a message bar still shown in the button's window lies over the button.
+bool snackPesteButonRegUnit(QPushButton *buton)
+{
+    QWidget *fereastra = buton->window();
+    const QRect loc(buton->mapTo(fereastra, QPoint(0, 0)), buton->size());
+    for (kit::SnackBar *s : fereastra->findChildren<kit::SnackBar *>())
+        if (s->isVisible() && QRect(s->mapTo(fereastra, QPoint(0, 0)), s->size()).intersects(loc))
+            return true;
+    return false;
+}
+
 void alegeRegUnit(mru_formular::Alegere *a, int id)
 {
     QVERIFY(a);
@@ -743,6 +754,16 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"mru_user_get"_s), 2, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         QCOMPARE(c->camp(u"parola_noua"_s)->text(), QString());
+        // The message stands clear of "Salvează", which stays in view to press again.
+        // The row is rebuilt with each redraw: the button on screen, not one on its way out.
+        QPushButton *salveaza = nullptr;
+        for (QPushButton *b : c->findChildren<QPushButton *>(u"salveaza"_s))
+            if (b->isVisible())
+                salveaza = b;
+        QVERIFY(salveaza);
+        QVERIFY(!test_fixture::snackuri(d->window(), test_fixture::Snackuri::Vizibile).isEmpty());
+        saveScreenshot(d->window(), u"mru_unitate_cont_salvat"_s);
+        QVERIFY(!snackPesteButonRegUnit(salveaza));
     }
 
     void aRefusedAccountSaveKeepsWhatWasTyped()

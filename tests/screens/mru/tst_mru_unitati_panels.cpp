@@ -550,6 +550,31 @@ private Q_SLOTS:
         QCOMPARE(date.value(u"data2"_s).toString(), u"2026-10-07"_s);
     }
 
+    void aCardOpenedWhileLoadingShowsTheFieldsOnceLoaded()
+    {
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 400;
+        m_demo.server.injectFault(u"mru_date_an"_s, lent);
+        m_gazda = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(m_gazda.get());
+        auto *s = new SemnatariCard(5, false, m_gazda.get());
+        l->addWidget(s);
+        l->addStretch();
+        m_gazda->resize(1100, 560);
+        m_gazda->show();
+        QVERIFY(s->stare().incarcare);
+        QTest::mouseClick(s->card()->findChild<QWidget *>(u"antetCard"_s), Qt::LeftButton);
+        QTRY_VERIFY(s->card()->deschis());
+        auto *bara = s->findChild<QWidget *>(u"incarcareSemnatari"_s);
+        QTRY_VERIFY(bara->isVisible());
+        QVERIFY(!s->camp(u"general"_s)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
+        QVERIFY(!bara->isVisible());
+        QVERIFY(s->camp(u"general"_s)->isVisible());
+        QVERIFY(s->findChild<QPushButton *>(u"salveaza"_s)->isVisible());
+    }
+
     void aDateOutsideThePickerIsKeptAsLoaded()
     {
         m_demo.server.injectFault(
