@@ -191,21 +191,16 @@ QCoro::Task<> SecretariatDocumenteScreen::_loadClase()
 {
     m_stare.claseLoading = true;
     _arataClase();
-    QString eroare;
     // A failure leaves no classes to choose from.
-    auto sarcina = m_cereriClase.asteapta(
-        this, ApiService::instance().getClase(anScolarProvider().state().idSelectat),
-        [this](const QJsonArray &primite) { m_stare.clase = obiecteSecretariat(primite); },
-        [this, &eroare](const QString &text) {
-            m_stare.clase.clear();
-            eroare = text;
-        });
-    if (!co_await std::move(sarcina))
+    auto sarcina =
+        _citesteLista(m_cereriClase, ApiService::instance().getClase(anScolarProvider().state().idSelectat), &m_stare.clase);
+    const std::optional<QString> eroare = co_await std::move(sarcina);
+    if (!eroare)
         co_return;
     m_stare.claseLoading = false;
     _arataClase();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare clase: "_s + eroare);
+    if (!eroare->isEmpty())
+        _snack(u"Eroare încărcare clase: "_s + *eroare);
 }
 
 void SecretariatDocumenteScreen::_selectClasa(const QJsonObject &clasa)
@@ -220,18 +215,34 @@ void SecretariatDocumenteScreen::_selectClasa(const QJsonObject &clasa)
 
 QCoro::Task<> SecretariatDocumenteScreen::_incarcaElevi(QJsonObject clasa)
 {
-    QString eroare;
     // A later choice of class makes this reply stale; a failure leaves the list empty.
-    auto sarcina = m_cereriElevi.asteapta(
-        this, ApiService::instance().getCatalogElevi(reguli::idClasa(clasa), anScolarProvider().state().idSelectat),
-        [this](const QJsonArray &primiti) { m_stare.elevi = obiecteSecretariat(primiti); },
-        [&eroare](const QString &text) { eroare = text; });
-    if (!co_await std::move(sarcina))
+    auto sarcina = _citesteLista(
+        m_cereriElevi,
+        ApiService::instance().getCatalogElevi(reguli::idClasa(clasa), anScolarProvider().state().idSelectat),
+        &m_stare.elevi);
+    const std::optional<QString> eroare = co_await std::move(sarcina);
+    if (!eroare)
         co_return;
     m_stare.eleviLoading = false;
     _arata();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare elevi: "_s + eroare);
+    if (!eroare->isEmpty())
+        _snack(u"Eroare încărcare elevi: "_s + *eroare);
+}
+
+QCoro::Task<std::optional<QString>> SecretariatDocumenteScreen::_citesteLista(kit::CereriNoi &cereri,
+                                                                             QCoro::Task<QJsonArray> cerere,
+                                                                             QList<QJsonObject> *tinta)
+{
+    QString eroare;
+    auto sarcina = cereri.asteapta(
+        this, std::move(cerere), [tinta](const QJsonArray &primite) { *tinta = obiecteSecretariat(primite); },
+        [tinta, &eroare](const QString &text) {
+            tinta->clear();
+            eroare = text;
+        });
+    if (!co_await std::move(sarcina))
+        co_return std::nullopt;
+    co_return eroare;
 }
 
 void SecretariatDocumenteScreen::_selectElev(const QJsonObject &elev)
