@@ -253,28 +253,27 @@ void SecretariatDocumenteScreen::_selectElev(const QJsonObject &elev)
 
 // ---- documents
 
-void SecretariatDocumenteScreen::_genereazaAdeverinta()
+template<typename Dialog, typename Inputs>
+void SecretariatDocumenteScreen::_deschideDialogDocument(QCoro::Task<> (SecretariatDocumenteScreen::*genereaza)(Inputs))
 {
     if (!m_stare.clasaSelectata || !m_stare.elevSelectat || m_stare.generating)
         return;
-    auto *dialog = new AdeverintaDialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
-    connect(dialog, &AdeverintaDialog::generat, this, [this](const AdeverintaInputs &inputs) {
+    auto *dialog = new Dialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
+    connect(dialog, &Dialog::generat, this, [this, genereaza](const Inputs &inputs) {
         if (esteAfisat())
-            _adeverinta(inputs);
+            (this->*genereaza)(inputs);
     });
     dialog->open();
 }
 
+void SecretariatDocumenteScreen::_genereazaAdeverinta()
+{
+    _deschideDialogDocument<AdeverintaDialog>(&SecretariatDocumenteScreen::_adeverinta);
+}
+
 void SecretariatDocumenteScreen::_genereazaSituatie()
 {
-    if (!m_stare.clasaSelectata || !m_stare.elevSelectat || m_stare.generating)
-        return;
-    auto *dialog = new SituatieDialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
-    connect(dialog, &SituatieDialog::generat, this, [this](const SituatieInputs &inputs) {
-        if (esteAfisat())
-            _situatie(inputs);
-    });
-    dialog->open();
+    _deschideDialogDocument<SituatieDialog>(&SecretariatDocumenteScreen::_situatie);
 }
 
 QJsonObject SecretariatDocumenteScreen::_aplicaDenumireClasaCompleta(QJsonObject record) const

@@ -61,6 +61,10 @@ public:
     void _selectElev(const QJsonObject &elev);
     void _genereazaAdeverinta();
     void _genereazaSituatie();
+    // The document's dialog for the chosen pupil; what it returns makes the document while the
+    // page shows. Nothing opens without a pupil, or while a document is made.
+    template<typename Dialog, typename Inputs>
+    void _deschideDialogDocument(QCoro::Task<> (SecretariatDocumenteScreen::*genereaza)(Inputs));
     // The class name the secretary chose the class by goes into the pupil's record.
     QJsonObject _aplicaDenumireClasaCompleta(QJsonObject record) const;
 
