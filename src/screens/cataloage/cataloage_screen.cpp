@@ -11,6 +11,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
+#include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -174,13 +175,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     dl->addStretch();
     QPushButton *iesire = butonCataloage(u"Ieșire"_s, u"iesireCataloage"_s, u"#B71C1C"_s, dreapta, 44);
     iesire->setIcon(kit::pictograma(u"arrow_back"_s, Qt::white, 18));
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router &router = routerProvider();
-        if (router.canPop())
-            router.pop();
-        else
-            router.go(u"/meniu"_s);
-    });
+    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
     dl->addWidget(iesire);
     cl->addWidget(dreapta);
     grid->addWidget(coloane, 0, 0);

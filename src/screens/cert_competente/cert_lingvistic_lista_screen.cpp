@@ -9,6 +9,7 @@
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "screens/overprint/overprint_ui.h"
 #include "services/cert_lingvistic_supliment_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/ecran_widget.h"
@@ -364,17 +365,9 @@ void CertLingvisticListaScreen::_alegeSubtip(const QString &subtip)
 
 QCoro::Task<> CertLingvisticListaScreen::_load()
 {
-    m_stare.incarca = true;
-    m_stare.eroare.clear();
-    _redeseneaza();
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        m_cereri.urmatoarea();
-        m_stare.incarca = false;
-        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
-        _redeseneaza();
+    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    if (idAn < 1)
         co_return;
-    }
     // Only the latest load lands: an older reply belongs to another subtype or session.
     auto sarcina = m_cereri.asteapta(
         this, ApiService::instance().certLingLista(idAn, m_stare.subtip, m_stare.sesiune),
@@ -382,8 +375,7 @@ QCoro::Task<> CertLingvisticListaScreen::_load()
             m_stare.certificate = std::move(lista.certificate);
             m_stare.campuriPrint = std::move(lista.campuriPrint);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            if (m_stare.sesiune && !m_stare.sesiuni.contains(*m_stare.sesiune))
-                m_stare.sesiune.reset();
+            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiune, m_stare.sesiuni);
         },
         [this](const QString &eroare) { m_stare.eroare = eroare; });
     if (!co_await std::move(sarcina))

@@ -174,17 +174,9 @@ kit::ListaCarduri *AtestatProfesionalScreen::lista() const
 QCoro::Task<> AtestatProfesionalScreen::load()
 {
     // The session drop-down may change faster than the server answers: only the latest lands.
-    m_stare.incarca = true;
-    m_stare.eroare.clear();
-    _redeseneaza();
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        m_cereri.urmatoarea();
-        m_stare.incarca = false;
-        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
-        _redeseneaza();
+    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    if (idAn < 1)
         co_return;
-    }
     std::optional<QString> sesiune;
     if (m_stare.sesiuneFiltru && !m_stare.sesiuneFiltru->isEmpty())
         sesiune = m_stare.sesiuneFiltru;
@@ -193,8 +185,7 @@ QCoro::Task<> AtestatProfesionalScreen::load()
         [this](ListaOverprint lista) {
             m_stare.atestate = std::move(lista.inregistrari);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            if (m_stare.sesiuneFiltru && !m_stare.sesiuni.contains(*m_stare.sesiuneFiltru))
-                m_stare.sesiuneFiltru.reset();
+            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiuneFiltru, m_stare.sesiuni);
         },
         // The lists keep what they held; the header still counts the previous load.
         [this](const QString &eroare) { m_stare.eroare = eroare; });

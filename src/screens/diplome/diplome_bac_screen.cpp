@@ -119,22 +119,24 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
         load();
     });
     m_majuscule = antet.majuscule;
-    m_eliberare = new QComboBox(this);
-    m_eliberare->setObjectName(u"filtruEliberare"_s);
-    m_eliberare->addItems({u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s});
-    connect(m_eliberare, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_stare.filtru.eliberare = i;
-        _listaCarduri();
-    });
-    antet.adaugaFiltru(m_eliberare);
-    m_promovare = new QComboBox(this);
-    m_promovare->setObjectName(u"filtruPromovare"_s);
-    m_promovare->addItems({u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s});
-    connect(m_promovare, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_stare.filtru.promovare = i;
-        _listaCarduri();
-    });
-    antet.adaugaFiltru(m_promovare);
+    // Each drop-down sets one field of the local filter.
+    const auto filtruLocal = [this, &antet](const QString &nume, const QStringList &texte,
+                                            int overprint::FiltruDiplome::*camp) {
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(nume);
+        combo->addItems(texte);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, camp](int i) {
+            m_stare.filtru.*camp = i;
+            _listaCarduri();
+        });
+        antet.adaugaFiltru(combo);
+        return combo;
+    };
+    m_eliberare = filtruLocal(u"filtruEliberare"_s,
+                              {u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s},
+                              &overprint::FiltruDiplome::eliberare);
+    m_promovare = filtruLocal(u"filtruPromovare"_s, {u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s},
+                              &overprint::FiltruDiplome::promovare);
     m_majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
     connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_stare.majuscule = on;
@@ -242,25 +244,16 @@ void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
 
 QCoro::Task<> DiplomeBacScreen::load()
 {
-    m_stare.incarca = true;
-    m_stare.eroare.clear();
-    _redeseneaza();
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        m_cereri.urmatoarea();
-        m_stare.incarca = false;
-        m_stare.eroare = u"Selectați un an școlar din meniul principal."_s;
-        _redeseneaza();
+    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    if (idAn < 1)
         co_return;
-    }
     // Only the latest load lands; an older reply is dropped.
     auto sarcina = m_cereri.asteapta(
         this, ApiService::instance().diplomeLista(idAn, m_stare.sesiuneSelectata),
         [this](ListaOverprint lista) {
             m_stare.inregistrari = std::move(lista.inregistrari);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            if (m_stare.sesiuneSelectata && !m_stare.sesiuni.contains(*m_stare.sesiuneSelectata))
-                m_stare.sesiuneSelectata.reset();
+            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiuneSelectata, m_stare.sesiuni);
         },
         [this](const QString &eroare) {
             m_stare.inregistrari.clear();

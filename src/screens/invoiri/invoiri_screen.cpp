@@ -149,22 +149,20 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     auto *randFiltre = new QWidget(continut);
     auto *flux = new kit::FlowLayout(randFiltre, 8);
     flux->setContentsMargins(0, 0, 0, 0);
-    m_titular = new QComboBox(randFiltre);
-    m_titular->setObjectName(u"filtruTitular"_s);
-    m_titular->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_titular, &QComboBox::activated, this, [this](int i) {
-        m_stare.filtre.titular = m_titular->itemData(i).toString();
-        _listaInvoiri();
-    });
-    flux->addWidget(m_titular);
-    m_inlocuitor = new QComboBox(randFiltre);
-    m_inlocuitor->setObjectName(u"filtruInlocuitor"_s);
-    m_inlocuitor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_inlocuitor, &QComboBox::activated, this, [this](int i) {
-        m_stare.filtre.inlocuitor = m_inlocuitor->itemData(i).toString();
-        _listaInvoiri();
-    });
-    flux->addWidget(m_inlocuitor);
+    // Each drop-down filters by one person, whose CNP its item carries.
+    const auto filtruPersoana = [this, randFiltre, flux](const QString &nume, QString invoiri::Filtre::*camp) {
+        auto *combo = new QComboBox(randFiltre);
+        combo->setObjectName(nume);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(combo, &QComboBox::activated, this, [this, combo, camp](int i) {
+            m_stare.filtre.*camp = combo->itemData(i).toString();
+            _listaInvoiri();
+        });
+        flux->addWidget(combo);
+        return combo;
+    };
+    m_titular = filtruPersoana(u"filtruTitular"_s, &invoiri::Filtre::titular);
+    m_inlocuitor = filtruPersoana(u"filtruInlocuitor"_s, &invoiri::Filtre::inlocuitor);
     m_deLa = butonDataInv(u"deLa"_s, randFiltre);
     connect(m_deLa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeDeLa()); });
     flux->addWidget(m_deLa);

@@ -9,6 +9,7 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
+#include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pictograme.h"
@@ -82,19 +83,10 @@ const QString kStilNota = u"color:#757575;font-size:9.5pt;"_s;
 
 RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"rapoarteSecretarScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(this, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Rapoarte secretar"_s, this));
-
-    m_corp = new QWidget(this);
-    auto *coloane = new QHBoxLayout(m_corp);
-    coloane->setContentsMargins(0, 0, 0, 0);
-    coloane->setSpacing(0);
-    radacina->addWidget(m_corp, 1);
+    const pagina_secretariat::Pagina pagina =
+        pagina_secretariat::construieste(this, u"rapoarteSecretarScreen"_s, u"Rapoarte secretar"_s, 0);
+    m_corp = pagina.corp;
+    QHBoxLayout *coloane = pagina.coloane;
 
     auto *stanga = new QFrame(m_corp);
     stanga->setObjectName(u"coloanaRapoarte"_s);
@@ -119,28 +111,14 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     coloane->addWidget(_buildPanou(m_corp), 1);
 
     // The layer over the body while a report is made; the app bar stays usable.
-    m_strat = new QWidget(m_corp);
-    m_strat->setObjectName(u"stratGenerare"_s);
-    m_strat->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(m_strat, kit::Suprafata::voal);
-    auto *stratLayout = new QVBoxLayout(m_strat);
-    auto *card = new QFrame(m_strat);
-    card->setObjectName(u"cardGenerare"_s);
-    kit::suprafata(card, kit::Suprafata::card);
-    card->setMinimumWidth(300);
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(28, 22, 28, 22);
-    auto *inel = new QProgressBar(card);
-    inel->setRange(0, 0);
-    inel->setTextVisible(false);
-    inel->setFixedHeight(6);
-    cl->addWidget(inel);
+    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 300);
+    m_strat = strat.strat;
+    QFrame *card = strat.card;
+    QVBoxLayout *cl = strat.continut;
     m_progres = textHub(QString(), u"font-size:12pt;font-weight:600;"_s, card);
     m_progres->setObjectName(u"progresGenerare"_s);
     m_progres->setAlignment(Qt::AlignCenter);
     cl->addWidget(m_progres);
-    stratLayout->addWidget(card, 0, Qt::AlignCenter);
-    m_strat->hide();
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _arataPanou(); });
     _arataLista();
@@ -366,13 +344,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     iesire->setFixedHeight(46);
     kit::ton(iesire, kit::Ton::secundar);
     iesire->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router &router = routerProvider();
-        if (router.canPop())
-            router.pop();
-        else
-            router.go(u"/meniu"_s);
-    });
+    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
     fl->addWidget(iesire);
     el->addWidget(subsol);
     return exterior;

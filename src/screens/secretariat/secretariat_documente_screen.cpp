@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "core/secretariat_documente.h"
 #include "core/sesiune/an_scolar_provider.h"
+#include "screens/secretariat/pagina_secretariat.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "services/pdf_secretariat_situatie_service.h"
@@ -97,19 +98,10 @@ QPushButton *butonMareSecretariat(const QString &text, const QString &pictograma
 
 SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"secretariatDocumenteScreen"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(this, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Secretariat — Documente elev"_s, this));
-
-    m_corp = new QWidget(this);
-    auto *coloane = new QHBoxLayout(m_corp);
-    coloane->setContentsMargins(12, 12, 12, 12);
-    coloane->setSpacing(12);
-    radacina->addWidget(m_corp, 1);
+    const pagina_secretariat::Pagina pagina = pagina_secretariat::construieste(
+        this, u"secretariatDocumenteScreen"_s, u"Secretariat — Documente elev"_s, 12);
+    m_corp = pagina.corp;
+    QHBoxLayout *coloane = pagina.coloane;
 
     m_listaClase = listaInCardSecretariat(u"listaClase"_s, u"Formațiuni"_s, &m_titluClase, m_corp);
     m_listaClase->parentWidget()->setFixedWidth(200);
@@ -138,34 +130,16 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     coloanaActiuni->addStretch();
     auto *iesire = butonMareSecretariat(u"Ieșire"_s, u"logout"_s, kRosuSecretariat, actiuni);
     iesire->setObjectName(u"iesireEcran"_s);
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router &router = routerProvider();
-        if (router.canPop())
-            router.pop();
-        else
-            router.go(u"/meniu"_s);
-    });
+    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
     coloanaActiuni->addWidget(iesire);
     coloane->addWidget(actiuni);
 
     // The layer over the body while a document is made: it takes the clicks; the app
     // bar above stays usable.
-    m_strat = new QWidget(m_corp);
-    m_strat->setObjectName(u"stratGenerare"_s);
-    m_strat->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(m_strat, kit::Suprafata::voal);
-    auto *stratLayout = new QVBoxLayout(m_strat);
-    auto *card = new QFrame(m_strat);
-    card->setObjectName(u"cardGenerare"_s);
-    kit::suprafata(card, kit::Suprafata::card);
-    card->setMinimumWidth(320);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(28, 22, 28, 22);
-    auto *bara = new QProgressBar(card);
-    bara->setRange(0, 0);
-    bara->setTextVisible(false);
-    bara->setFixedHeight(6);
-    cardLayout->addWidget(bara);
+    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 320);
+    m_strat = strat.strat;
+    QFrame *card = strat.card;
+    QVBoxLayout *cardLayout = strat.continut;
     m_status = etichetaSecretariat(QString(), u"font-size:12pt;font-weight:600;"_s, card);
     m_status->setObjectName(u"statusGenerare"_s);
     m_status->setAlignment(Qt::AlignCenter);
@@ -173,8 +147,6 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     auto *nota = etichetaSecretariat(u"Documentul se va deschide automat."_s, u"color:#757575;font-size:11pt;"_s, card);
     nota->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(nota);
-    stratLayout->addWidget(card, 0, Qt::AlignCenter);
-    m_strat->hide();
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _arataActiuni(); });
     _arata();
@@ -219,21 +191,16 @@ QCoro::Task<> SecretariatDocumenteScreen::_loadClase()
 {
     m_stare.claseLoading = true;
     _arataClase();
-    QString eroare;
     // A failure leaves no classes to choose from.
-    auto sarcina = m_cereriClase.asteapta(
-        this, ApiService::instance().getClase(anScolarProvider().state().idSelectat),
-        [this](const QJsonArray &primite) { m_stare.clase = obiecteSecretariat(primite); },
-        [this, &eroare](const QString &text) {
-            m_stare.clase.clear();
-            eroare = text;
-        });
-    if (!co_await std::move(sarcina))
+    auto sarcina =
+        _citesteLista(m_cereriClase, ApiService::instance().getClase(anScolarProvider().state().idSelectat), &m_stare.clase);
+    const std::optional<QString> eroare = co_await std::move(sarcina);
+    if (!eroare)
         co_return;
     m_stare.claseLoading = false;
     _arataClase();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare clase: "_s + eroare);
+    if (!eroare->isEmpty())
+        _snack(u"Eroare încărcare clase: "_s + *eroare);
 }
 
 void SecretariatDocumenteScreen::_selectClasa(const QJsonObject &clasa)
@@ -248,18 +215,34 @@ void SecretariatDocumenteScreen::_selectClasa(const QJsonObject &clasa)
 
 QCoro::Task<> SecretariatDocumenteScreen::_incarcaElevi(QJsonObject clasa)
 {
-    QString eroare;
     // A later choice of class makes this reply stale; a failure leaves the list empty.
-    auto sarcina = m_cereriElevi.asteapta(
-        this, ApiService::instance().getCatalogElevi(reguli::idClasa(clasa), anScolarProvider().state().idSelectat),
-        [this](const QJsonArray &primiti) { m_stare.elevi = obiecteSecretariat(primiti); },
-        [&eroare](const QString &text) { eroare = text; });
-    if (!co_await std::move(sarcina))
+    auto sarcina = _citesteLista(
+        m_cereriElevi,
+        ApiService::instance().getCatalogElevi(reguli::idClasa(clasa), anScolarProvider().state().idSelectat),
+        &m_stare.elevi);
+    const std::optional<QString> eroare = co_await std::move(sarcina);
+    if (!eroare)
         co_return;
     m_stare.eleviLoading = false;
     _arata();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare elevi: "_s + eroare);
+    if (!eroare->isEmpty())
+        _snack(u"Eroare încărcare elevi: "_s + *eroare);
+}
+
+QCoro::Task<std::optional<QString>> SecretariatDocumenteScreen::_citesteLista(kit::CereriNoi &cereri,
+                                                                             QCoro::Task<QJsonArray> cerere,
+                                                                             QList<QJsonObject> *tinta)
+{
+    QString eroare;
+    auto sarcina = cereri.asteapta(
+        this, std::move(cerere), [tinta](const QJsonArray &primite) { *tinta = obiecteSecretariat(primite); },
+        [tinta, &eroare](const QString &text) {
+            tinta->clear();
+            eroare = text;
+        });
+    if (!co_await std::move(sarcina))
+        co_return std::nullopt;
+    co_return eroare;
 }
 
 void SecretariatDocumenteScreen::_selectElev(const QJsonObject &elev)
@@ -270,28 +253,27 @@ void SecretariatDocumenteScreen::_selectElev(const QJsonObject &elev)
 
 // ---- documents
 
-void SecretariatDocumenteScreen::_genereazaAdeverinta()
+template<typename Dialog, typename Inputs>
+void SecretariatDocumenteScreen::_deschideDialogDocument(QCoro::Task<> (SecretariatDocumenteScreen::*genereaza)(Inputs))
 {
     if (!m_stare.clasaSelectata || !m_stare.elevSelectat || m_stare.generating)
         return;
-    auto *dialog = new AdeverintaDialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
-    connect(dialog, &AdeverintaDialog::generat, this, [this](const AdeverintaInputs &inputs) {
+    auto *dialog = new Dialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
+    connect(dialog, &Dialog::generat, this, [this, genereaza](const Inputs &inputs) {
         if (esteAfisat())
-            _adeverinta(inputs);
+            (this->*genereaza)(inputs);
     });
     dialog->open();
 }
 
+void SecretariatDocumenteScreen::_genereazaAdeverinta()
+{
+    _deschideDialogDocument<AdeverintaDialog>(&SecretariatDocumenteScreen::_adeverinta);
+}
+
 void SecretariatDocumenteScreen::_genereazaSituatie()
 {
-    if (!m_stare.clasaSelectata || !m_stare.elevSelectat || m_stare.generating)
-        return;
-    auto *dialog = new SituatieDialog(json::text(*m_stare.elevSelectat, u"nume_prenume"), this);
-    connect(dialog, &SituatieDialog::generat, this, [this](const SituatieInputs &inputs) {
-        if (esteAfisat())
-            _situatie(inputs);
-    });
-    dialog->open();
+    _deschideDialogDocument<SituatieDialog>(&SecretariatDocumenteScreen::_situatie);
 }
 
 QJsonObject SecretariatDocumenteScreen::_aplicaDenumireClasaCompleta(QJsonObject record) const

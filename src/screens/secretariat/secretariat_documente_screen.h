@@ -3,6 +3,7 @@
 #include "services/ecran_apelant.h"
 #include "widgets/cereri_noi.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -60,6 +61,10 @@ public:
     void _selectElev(const QJsonObject &elev);
     void _genereazaAdeverinta();
     void _genereazaSituatie();
+    // The document's dialog for the chosen pupil; what it returns makes the document while the
+    // page shows. Nothing opens without a pupil, or while a document is made.
+    template<typename Dialog, typename Inputs>
+    void _deschideDialogDocument(QCoro::Task<> (SecretariatDocumenteScreen::*genereaza)(Inputs));
     // The class name the secretary chose the class by goes into the pupil's record.
     QJsonObject _aplicaDenumireClasaCompleta(QJsonObject record) const;
 
@@ -69,6 +74,10 @@ protected:
 private:
     QCoro::Task<> _loadClase();
     QCoro::Task<> _incarcaElevi(QJsonObject clasa);
+    // One of the two lists into `tinta`, which a failure leaves empty: the failure's text (empty
+    // when none), or nothing when a newer request made the reply stale.
+    QCoro::Task<std::optional<QString>> _citesteLista(kit::CereriNoi &cereri, QCoro::Task<QJsonArray> cerere,
+                                                      QList<QJsonObject> *tinta);
     QCoro::Task<> _adeverinta(AdeverintaInputs inputs);
     QCoro::Task<> _situatie(SituatieInputs inputs);
     // The server read shared by both documents: the record with the class name applied,

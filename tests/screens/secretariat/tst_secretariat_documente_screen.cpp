@@ -218,6 +218,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().claseLoading);
         QVERIFY(ecran->stare().clase.isEmpty());
         QVERIFY(ultimulMesaj(ecran.get()).startsWith(u"Eroare încărcare clase: "_s));
+
+        m_demo.server.injectFault(u"elevi"_s, fault(500, R"({"success":false,"message":"Baza de date"})"));
+        const auto altul = deschide();
+        QTRY_VERIFY(!altul->stare().claseLoading);
+        QVERIFY(clicRand(altul.get(), u"listaClase"_s, u"a V-a A"_s));
+        QTRY_VERIFY(!altul->stare().eleviLoading);
+        QVERIFY(altul->stare().elevi.isEmpty());
+        QVERIFY(ultimulMesaj(altul.get()).startsWith(u"Eroare încărcare elevi: "_s));
     }
 
     void onlyTheClassChosenLastFillsThePupils()

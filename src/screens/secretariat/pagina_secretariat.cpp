@@ -1,0 +1,68 @@
+#include "screens/secretariat/pagina_secretariat.h"
+
+#include "core/router.h"
+#include "widgets/tema.h"
+#include "widgets/veridan_app_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace pagina_secretariat {
+
+Pagina construieste(QWidget *ecran, const QString &nume, const QString &titlu, int margine)
+{
+    ecran->setObjectName(nume);
+    ecran->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(ecran, kit::Suprafata::pagina);
+    auto *radacina = new QVBoxLayout(ecran);
+    radacina->setContentsMargins(0, 0, 0, 0);
+    radacina->setSpacing(0);
+    radacina->addWidget(new VeridanAppBar(titlu, ecran));
+
+    Pagina p;
+    p.corp = new QWidget(ecran);
+    p.coloane = new QHBoxLayout(p.corp);
+    p.coloane->setContentsMargins(margine, margine, margine, margine);
+    p.coloane->setSpacing(margine);
+    radacina->addWidget(p.corp, 1);
+    return p;
+}
+
+Strat strat(QWidget *corp, int latimeCard)
+{
+    Strat s;
+    s.strat = new QWidget(corp);
+    s.strat->setObjectName(u"stratGenerare"_s);
+    s.strat->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(s.strat, kit::Suprafata::voal);
+    auto *stratLayout = new QVBoxLayout(s.strat);
+    s.card = new QFrame(s.strat);
+    s.card->setObjectName(u"cardGenerare"_s);
+    kit::suprafata(s.card, kit::Suprafata::card);
+    s.card->setMinimumWidth(latimeCard);
+    s.continut = new QVBoxLayout(s.card);
+    s.continut->setContentsMargins(28, 22, 28, 22);
+    auto *bara = new QProgressBar(s.card);
+    bara->setRange(0, 0);
+    bara->setTextVisible(false);
+    bara->setFixedHeight(6);
+    s.continut->addWidget(bara);
+    stratLayout->addWidget(s.card, 0, Qt::AlignCenter);
+    s.strat->hide();
+    return s;
+}
+
+void inapoiSauMeniu()
+{
+    Router &router = routerProvider();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(u"/meniu"_s);
+}
+
+} // namespace pagina_secretariat

@@ -1,0 +1,35 @@
+#pragma once
+
+class QFrame;
+class QHBoxLayout;
+class QString;
+class QVBoxLayout;
+class QWidget;
+
+// The frame the secretary's documents and reports pages share.
+namespace pagina_secretariat {
+
+struct Pagina
+{
+    QWidget *corp = nullptr;
+    QHBoxLayout *coloane = nullptr;
+};
+// The page surface, the app bar titled `titlu`, and under it the body whose columns sit side
+// by side, `margine` around and between them.
+Pagina construieste(QWidget *ecran, const QString &nume, const QString &titlu, int margine);
+
+struct Strat
+{
+    QWidget *strat = nullptr;
+    QFrame *card = nullptr;
+    QVBoxLayout *continut = nullptr;
+};
+// The layer over `corp` while a document is made, hidden until then: a veil that takes the
+// clicks (the app bar above stays usable) and a card at its centre that starts with a running
+// bar; the page adds its texts to `continut`.
+Strat strat(QWidget *corp, int latimeCard);
+
+// "Ieșire": back to the page below, or to the menu when this page is the first.
+void inapoiSauMeniu();
+
+} // namespace pagina_secretariat
