@@ -23,19 +23,23 @@ namespace {
 
 // What a message must leave in view: a control (a button, a field, a drop-down; tiles as
 // tall as a card do not count) and a coloured note's text (not a panel the size of the page).
-bool deOcolit(QWidget *w, QWidget *host)
+bool deOcolit(QWidget *w, QWidget *host, bool doarButoane)
 {
-    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
-        || qobject_cast<QAbstractSpinBox *>(w))
+    if (qobject_cast<QAbstractButton *>(w))
+        return w->height() <= 80;
+    if (doarButoane)
+        return false;
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
         return w->height() <= 80;
     return kit::esteNota(w) && w->height() <= host->height() / 3;
 }
 
 // Lifted above any control or note it would cover along the bottom (a form's "Salvează", a
 // FAB, a drop-down, a warning box), as long as it stays in the screen's lower half; where the
-// lower half has no free place (a form of fields to the bottom) it keeps its own place at the
-// bottom rather than cover a control higher up.
-void ocolesteButoanele(SnackBar *bara, QWidget *host)
+// lower half has no free place (a form of fields to the bottom) it stands above the buttons
+// alone, over a field rather than over "Salvează"; with no place for that either it keeps its
+// own place at the bottom rather than cover a control higher up.
+bool ocolesteControale(SnackBar *bara, QWidget *host, bool doarButoane)
 {
     const QPoint inceput = bara->pos();
     for (int pas = 0;; ++pas) {
@@ -43,20 +47,26 @@ void ocolesteButoanele(SnackBar *bara, QWidget *host)
         int sus = eu.top();
         for (QWidget *b : host->findChildren<QWidget *>()) {
             if (b->isWindow() || !b->isVisible() || bara->isAncestorOf(b) || b == bara || b->window() != host->window()
-                || !deOcolit(b, host))
+                || !deOcolit(b, host, doarButoane))
                 continue;
             const QRect r(b->mapTo(host, QPoint(0, 0)), b->size());
             if (r.intersects(eu))
                 sus = std::min(sus, r.top() - eu.height() - 8);
         }
         if (sus == eu.top())
-            return;
+            return true;
         if (sus < host->height() / 2 || pas == 6) {
             bara->move(inceput);
-            return;
+            return false;
         }
         bara->move(bara->x(), sus);
     }
+}
+
+void ocolesteButoanele(SnackBar *bara, QWidget *host)
+{
+    if (!ocolesteControale(bara, host, false))
+        ocolesteControale(bara, host, true);
 }
 
 

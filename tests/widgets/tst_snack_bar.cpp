@@ -239,6 +239,22 @@ private Q_SLOTS:
         QCOMPARE(bar->geometry().bottom(), m_host->height() - 17);
     }
 
+    // A form of fields down to its "Salvează": the bar covers a field, never the button.
+    void standsAboveTheSaveButtonOfAFullForm()
+    {
+        for (int y = 100; y < 540; y += 48) {
+            auto *camp = new QLineEdit(m_host.get());
+            camp->setGeometry(100, y, 600, 40);
+            camp->show();
+        }
+        auto *salveaza = new QPushButton(u"Salvează"_s, m_host.get());
+        salveaza->setGeometry(560, 550, 200, 40);
+        salveaza->show();
+        kit::SnackBar *bar = kit::snack(m_host.get(), u"Date personale salvate."_s);
+        QVERIFY(bar->geometry().bottom() < salveaza->geometry().top());
+        QVERIFY(bar->geometry().top() >= m_host->height() / 2);
+    }
+
     void noHostNoBar()
 
     {

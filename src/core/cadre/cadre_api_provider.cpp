@@ -47,14 +47,6 @@ QJsonObject scriereVerificata(const HttpReply &reply)
     return body;
 }
 
-QJsonArray caLista(const QList<QJsonObject> &items)
-{
-    QJsonArray array;
-    for (const QJsonObject &item : items)
-        array.append(item);
-    return array;
-}
-
 } // namespace
 
 // ---- reading ways
@@ -889,14 +881,14 @@ QCoro::Task<QJsonArray> CadreApiService::getSpecCalif()
 {
     Q query = cuActiune(u"spec_lista"_s, m_judet);
     const QJsonObject body = script(co_await _scriptCall(u"mentiuni_elev.php"_s, Metoda::Get, std::move(query)));
-    co_return caLista(listaDin(date(body), u"specializari"_s));
+    co_return json::arrayOf(listaDin(date(body), u"specializari"_s));
 }
 
 QCoro::Task<QJsonArray> CadreApiService::getMentiuni()
 {
     Q query = cuActiune(u"lista"_s, m_judet);
     const QJsonObject body = script(co_await _scriptCall(u"mentiuni_elev.php"_s, Metoda::Get, std::move(query)));
-    co_return caLista(listaDin(date(body), u"elevi"_s));
+    co_return json::arrayOf(listaDin(date(body), u"elevi"_s));
 }
 
 QCoro::Task<QString> CadreApiService::saveMentiune(QJsonObject date)
