@@ -1,6 +1,7 @@
 #include "core/documente_word/biblioteca_mea_logic.h"
 
 #include "core/documente_word/generare_document_logic.h"
+#include "core/format_ro.h"
 #include "core/sortare_ro.h"
 
 #include <QHash>
@@ -129,23 +130,16 @@ int cifreDataDocument(const QString &text, qsizetype de, qsizetype n)
 QString formatDataDocument(const QString &text)
 {
     // The server's own form read by hand: QDate's format parser costs microseconds a call,
-    // and a reply of documents has thousands.
-    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-'
-        && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')) {
-        const int an = cifreDataDocument(text, 0, 4);
-        const int luna = cifreDataDocument(text, 5, 2);
-        const int zi = cifreDataDocument(text, 8, 2);
-        if (an >= 0 && luna >= 0 && zi >= 0) {
-            if (!QDate::isValid(an, luna, zi))
-                return text;
-            return QString::number(zi).rightJustified(2, u'0') + u'.' + QString::number(luna).rightJustified(2, u'0')
-                   + u'.' + QString::number(an).rightJustified(4, u'0');
-        }
-    }
-    const QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
-    return d.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')
-               ? d.toString(u"dd.MM.yyyy"_s)
-               : text;
+    // and a reply of documents has thousands. Anything else is shown as it came.
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-'
+        || (text.size() > 10 && text.at(10) != u' ' && text.at(10) != u'T'))
+        return text;
+    const int an = cifreDataDocument(text, 0, 4);
+    const int luna = cifreDataDocument(text, 5, 2);
+    const int zi = cifreDataDocument(text, 8, 2);
+    if (an < 0 || luna < 0 || zi < 0 || !QDate::isValid(an, luna, zi))
+        return text;
+    return format_ro::data(QDate(an, luna, zi));
 }
 
 QStringList tipuriPrezente(const QList<DocumentMeu> &documente, const std::optional<QString> &ales)

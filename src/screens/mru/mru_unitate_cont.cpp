@@ -6,7 +6,6 @@
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
-#include "screens/mru/mru_unitate_dialog.h"
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
@@ -150,15 +149,9 @@ QCoro::Task<> TabContUnitate::salveaza()
         co_return;
     }
     _redeseneaza();
-    // On the dialog, whose margin has room for it: the tab is a form down to its "Salvează",
-    // and a message on the tab found no free place and lay over the button.
-    QWidget *gazda = this;
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<MruUnitateDialog *>(w)) {
-            gazda = w;
-            break;
-        }
-    kit::snack(gazda, u"Contul unității a fost salvat."_s, kVerdeContUnitate, 4000);
+    // On the unit's dialog (the tab's window): the tab is a form down to its "Salvează", and a
+    // message on the tab found no free place and lay over the button.
+    kit::snack(window(), u"Contul unității a fost salvat."_s, kVerdeContUnitate, 4000);
     co_await incarca();
 }
 

@@ -235,7 +235,8 @@ void SemnatariCard::redeseneaza()
     if (m_salvareDesenata == salvare)
         return;
     m_salvareDesenata = salvare;
-    kit::goleste(m_salvareLoc);
+    // One save row: the new one takes the old one's place.
+    delete m_randSalvare;
     QPointer<SemnatariCard> eu(this);
     const mru_formular::RandSalvare rand = mru_formular::butonSalvare(
         m_stare.eroare,
@@ -244,6 +245,7 @@ void SemnatariCard::redeseneaza()
                 kit::ruleazaFundal(eu->salveaza());
         },
         m_stare.salvare, u"Salvează semnatarii"_s, m_continut);
+    m_randSalvare = rand.rand;
     m_salvareLoc->addWidget(rand.rand);
 }
 

@@ -68,5 +68,6 @@ private:
     kit::CampDataOptionala *m_data1 = nullptr;
     kit::CampDataOptionala *m_data2 = nullptr;
     QVBoxLayout *m_salvareLoc = nullptr;
+    QPointer<QWidget> m_randSalvare;
     std::optional<std::pair<std::optional<QString>, bool>> m_salvareDesenata;   // what the save row shows
 };
