@@ -122,7 +122,8 @@ private Q_SLOTS:
         t.tabel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
         QCOMPARE(t.celula(0, 0).pixelColor(2, 2), QColor(0xFF, 0xEB, 0xEE));
-        t.tabel.selectionModel()->select(t.model.index(1, 0), QItemSelectionModel::Select);
+        QTest::mouseClick(t.tabel.viewport(), Qt::LeftButton, {}, t.tabel.visualRect(t.model.index(1, 0)).center());
+        QVERIFY(t.tabel.selectionModel()->isSelected(t.model.index(1, 0)));
         QCOMPARE(t.celula(1, 0).pixelColor(2, 2),
                  t.tabel.palette().color(QPalette::Active, QPalette::Highlight));
 
