@@ -1,4 +1,4 @@
-// Opens the list screens with N records each (5,000 by default) from the in-process stand-in
+// Opens the list screens with N records each (5,000 by default) from the stand-in
 // and prints, per screen, the time from the reply's arrival to the first painted frame as a
 // ratio to a bare QListView over the same records, the memory the screen added, and what a
 // search keystroke costs up to its painted frame. Every measure runs in a fresh process of
@@ -25,9 +25,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "../bench_masuri.h"
 #include "app/startup.h"
@@ -757,7 +763,7 @@ QList<EcranBench> ecrane()
              co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
          },
          intraCaProfesor, {}, scoalaIntrOClasa},
-        // A grid by nature: timed from its reply to the first frame like the lists.
+        // A grid by nature: its first frame within 100 ms of its reply.
         {"catalog editor", Veridan3Mod::secretar,
          [] { return new CatalogEditorScreen(demo::kPrimaClasaScoala, u"a I-a C"_s); },
          [](QWidget *w) {
@@ -771,7 +777,12 @@ QList<EcranBench> ecrane()
              for (const QJsonValue &v : date.value(u"profesori"_s).toArray())
                  out.append(v.toObject().value(u"numele_prenumele"_s).toString());
              co_return out;
-         }},
+         },
+         {},
+         {},
+         {},
+         "secretar",
+         true},
         // The county's services: min(N, 400) units and as many inspectorate accounts.
         {"mru blocare", Veridan3Mod::mru, [] { return new MruBlocarePanel(5, false); },
          [](QWidget *w) {
@@ -822,7 +833,12 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              co_return titluriDin(co_await ApiService::instance().getLucrareDate(1, demo::kUnitateVolum), u"d1"_s);
-         }},
+         },
+         {},
+         {},
+         {},
+         "secretar",
+         true},
         {"lucrari date", Veridan3Mod::mru, [] { return new TabDate(1, u"Necesar salarii"_s); },
          [](QWidget *w) {
              auto *e = static_cast<TabDate *>(w);
@@ -1100,12 +1116,70 @@ std::optional<Masura> copil(const QString &ecran, bool bare, int n)
     return std::nullopt;
 }
 
+// The stand-in for one measure runs in a child process: its seeded records and the replies it
+// builds would otherwise count as the screen's memory. Returns the stand-in's address.
+std::optional<QString> porneste(const QString &ecran, int argc, char **argv)
+{
+    int n = 5000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--n") == 0)
+            n = std::atoi(argv[i + 1]);
+    int tub[2];
+    if (pipe(tub) != 0)
+        return std::nullopt;
+    const pid_t parinte = getpid();
+    const pid_t pid = fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        close(tub[0]);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parinte)
+            _exit(0);
+        QCoreApplication app(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
+        demo::DemoServer server;
+        for (const EcranBench &e : ecrane())
+            if (QString::fromUtf8(e.nume) == ecran) {
+                if (e.seed)
+                    e.seed(server.store(), n);
+                else
+                    demo::seedVolum(server.store(), n);
+            }
+        server.start(0);
+        const QByteArray adresa = server.baseUrl().toUtf8() + '\n';
+        if (write(tub[1], adresa.constData(), size_t(adresa.size())) != adresa.size())
+            _exit(1);
+        close(tub[1]);
+        _exit(app.exec());
+    }
+    close(tub[1]);
+    QByteArray adresa;
+    char buf[256];
+    ssize_t citit = 0;
+    while (!adresa.contains('\n') && (citit = read(tub[0], buf, sizeof buf)) > 0)
+        adresa.append(buf, citit);
+    close(tub[0]);
+    if (!adresa.contains('\n'))
+        return std::nullopt;
+    return QString::fromUtf8(adresa.trimmed());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One measure: the stand-in first, in a process of its own.
+    QString adresa;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--ecran") == 0) {
+            const std::optional<QString> a = porneste(QString::fromUtf8(argv[i + 1]), argc, argv);
+            if (!a)
+                return 4;
+            adresa = *a;
+        }
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const QStringList args = app.arguments();
@@ -1151,14 +1225,8 @@ int main(int argc, char **argv)
         [[maybe_unused]] const QPixmap icon = kit::pixmapPictograma(u"check"_s, Qt::black, 16);
         incalzesteLiterele();
         QTemporaryDir dir;
-        demo::DemoServer server;
-        if (e.seed)
-            e.seed(server.store(), n);
-        else
-            demo::seedVolum(server.store(), n);
-        server.start(0);
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));
-        platform::appSettings().setValue(u"server_base_url"_s, server.baseUrl());
+        platform::appSettings().setValue(u"server_base_url"_s, adresa);
         const bool intrat = e.intra ? asteapta(e.intra())
                                     : asteapta(authProvider().loginDirect(QString::fromUtf8(e.utilizator),
                                                                           u"demo1234"_s, u"dd"_s, UserType::veridan3,
