@@ -36,4 +36,20 @@ inline long currentRssKb()
     return rezidente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Anonymous resident memory now: what the process itself allocated (heap, buffers). The
+// libraries' code pages a step first runs are file-backed and shared by every process that
+// maps them, so they are left out.
+inline long anonRssKb()
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char linie[256];
+        while (std::fgets(linie, sizeof linie, f))
+            if (std::sscanf(linie, "RssAnon: %ld kB", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
 } // namespace bench

@@ -1,10 +1,11 @@
 // Opens the list screens with N records each (5,000 by default) from the stand-in
 // and prints, per screen, the time from the reply's arrival to the first painted frame as a
-// ratio to a bare QListView over the same records, the memory the screen added, and what a
-// search keystroke costs up to its painted frame. Every measure runs in a fresh process of
+// ratio to a bare QListView over the same records, the memory the screen added (its heap and
+// buffers; the resident total, code pages first run included, goes to the error stream), and
+// what a search keystroke costs up to its painted frame. Every measure runs in a fresh process of
 // its own, so one screen's freed memory does not hide the next one's.
 //   bench_lists [--n N]                    all screens, the summary lines
-//   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k>"
+//   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r>"
 // Build in Release; the figures are wall time on the offscreen platform. To profile only the
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
 #include <QAbstractItemView>
@@ -988,10 +989,18 @@ int masoara(const EcranBench &e, bool bare)
 {
     CeasRaspuns ceas;
     qApp->installEventFilter(&ceas);
-    const long inainte = bench::currentRssKb();
+    const long inainte = bench::anonRssKb();
+    const long inainteRss = bench::currentRssKb();
     std::unique_ptr<QWidget> fereastra;
     double ms = 0;
     double tasta = -1;
+    long kb = 0;
+    long rss = 0;
+    // What opening the list added, read once its first frame is painted.
+    const auto memorie = [&] {
+        kb = bench::anonRssKb() - inainte;
+        rss = bench::currentRssKb() - inainteRss;
+    };
     if (bare) {
         // Shown empty first, as a screen is while its request runs; then filled.
         auto *vedere = new QListView;
@@ -1007,6 +1016,7 @@ int masoara(const EcranBench &e, bool bare)
         model->setStringList(titluri);
         deseneaza(vedere);
         ms = (ceas.acum() - t0) / 1e6;
+        memorie();
     } else {
         fereastra.reset(e.deschide());
         fereastra->resize(1000, 700);
@@ -1015,6 +1025,7 @@ int masoara(const EcranBench &e, bool bare)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         deseneaza(fereastra.get());
         ms = (ceas.acum() - ceas.ultimRaspuns()) / 1e6;
+        memorie();
         if (!e.cautare.isEmpty()) {
             auto *camp = fereastra->findChild<QLineEdit *>(e.cautare);
             camp->setFocus();
@@ -1025,8 +1036,7 @@ int masoara(const EcranBench &e, bool bare)
         }
     }
     perf("disable\n");
-    const long kb = bench::currentRssKb() - inainte;
-    std::printf("ms %.2f kb %ld key %.3f\n", ms, kb, tasta);
+    std::printf("ms %.2f kb %ld key %.3f rss %ld\n", ms, kb, tasta, rss);
     return 0;
 }
 
@@ -1097,6 +1107,7 @@ struct Masura
     double ms = -1;
     long kb = 0;
     double tasta = -1;
+    long rss = 0;
 };
 
 std::optional<Masura> copil(const QString &ecran, bool bare, int n)
@@ -1110,7 +1121,7 @@ std::optional<Masura> copil(const QString &ecran, bool bare, int n)
         return std::nullopt;
     for (const QByteArray &linie : p.readAllStandardOutput().split('\n')) {
         Masura m;
-        if (std::sscanf(linie.constData(), "ms %lf kb %ld key %lf", &m.ms, &m.kb, &m.tasta) == 3)
+        if (std::sscanf(linie.constData(), "ms %lf kb %ld key %lf rss %ld", &m.ms, &m.kb, &m.tasta, &m.rss) == 4)
             return m;
     }
     return std::nullopt;
@@ -1205,8 +1216,8 @@ int main(int argc, char **argv)
             const double ratio = ecran->ms / std::max(bare->ms, 0.01);
             cel = std::max(cel, ratio);
             ++numar;
-            std::fprintf(stderr, "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB)\n", e.nume, ecran->ms,
-                         bare->ms, ecran->kb, bare->kb);
+            std::fprintf(stderr, "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB), resident %ld kB (bare %ld kB)\n",
+                         e.nume, ecran->ms, bare->ms, ecran->kb, bare->kb, ecran->rss, bare->rss);
             const QString tasta = ecran->tasta < 0 ? u"-"_s : QString::number(ecran->tasta, 'f', 2);
             std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran->kb / 1024.0,
                         qPrintable(tasta));

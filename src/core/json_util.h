@@ -38,8 +38,10 @@ QList<QJsonObject> objects(const QJsonValue &value, const QString &key);
 template<typename Record>
 QList<Record> records(const QJsonValue &value, const QString &key)
 {
+    const QList<QJsonObject> elemente = objects(value, key);
     QList<Record> out;
-    for (const QJsonObject &item : objects(value, key))
+    out.reserve(elemente.size());
+    for (const QJsonObject &item : elemente)
         out.append(Record::fromJson(item));
     return out;
 }

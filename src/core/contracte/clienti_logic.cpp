@@ -39,6 +39,9 @@ qint64 numarJsonClienti(const QJsonValue &v)
 QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare)
 {
     const QString q = cautare.trimmed().toLower();
+    // Nothing to leave out: the same list, shared, not a copy of every record.
+    if (!tip && q.isEmpty())
+        return toti;
     QList<Client> out;
     for (const Client &c : toti) {
         if (tip && c.tipPersoana != *tip)

@@ -105,7 +105,10 @@ Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
     const QJsonValue data = reply.value(u"data"_s);
     if (!data.isArray())
         throw ApiRaspunsInvalid(u"„data” nu este o listă."_s);
-    for (const QJsonValue &item : data.toArray()) {
+    const QJsonArray elemente = data.toArray();
+    // A record is large: growing the list one at a time would hold two copies at its peak.
+    out.items.reserve(elemente.size());
+    for (const QJsonValue &item : elemente) {
         if (!item.isObject())
             throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
         out.items.append(T::fromJson(item.toObject()));

@@ -48,7 +48,9 @@ QList<T> citesteListaTpl(const QJsonObject &reply)
     QList<T> out;
     if (!succesTpl(reply) || !reply.value(u"data"_s).isArray())
         return out;
-    for (const QJsonValue &item : reply.value(u"data"_s).toArray()) {
+    const QJsonArray elemente = reply.value(u"data"_s).toArray();
+    out.reserve(elemente.size());
+    for (const QJsonValue &item : elemente) {
         if (!item.isObject())
             throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
         out.append(T::fromJson(item.toObject()));
