@@ -2,10 +2,11 @@
 // and prints, per screen, the time from the reply's arrival to the first painted frame as a
 // ratio to a bare QListView over the same records, the memory the screen added (its heap and
 // buffers; the resident total, code pages first run included, goes to the error stream), and
-// what a search keystroke costs up to its painted frame. Every measure runs in a fresh process of
+// what a search keystroke costs up to its painted frame; the error stream also gets the worst
+// frame of twenty page-downs through the list. Every measure runs in a fresh process of
 // its own, so one screen's freed memory does not hide the next one's.
 //   bench_lists [--n N]                    all screens, the summary lines
-//   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r>"
+//   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
 // Build in Release; the figures are wall time on the offscreen platform. To profile only the
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStandardItemModel>
@@ -985,6 +987,29 @@ void deseneaza(QWidget *fereastra)
         fereastra->repaint();
 }
 
+// The worst frame of twenty page-downs through the screen's longest visible list: how
+// smoothly it scrolls. -1 when the screen shows no list that scrolls.
+double derulare(QWidget *fereastra)
+{
+    QAbstractItemView *lista = nullptr;
+    for (QAbstractItemView *v : fereastra->findChildren<QAbstractItemView *>())
+        if (v->isVisible() && v->model()
+            && (!lista || v->model()->rowCount() > lista->model()->rowCount()))
+            lista = v;
+    if (!lista || lista->verticalScrollBar()->maximum() == 0)
+        return -1;
+    QElapsedTimer ceas;
+    double cel = 0;
+    for (int i = 0; i < 20; ++i) {
+        ceas.start();
+        QScrollBar *bara = lista->verticalScrollBar();
+        bara->setValue(bara->value() + bara->pageStep());
+        deseneaza(fereastra);
+        cel = std::max(cel, ceas.nsecsElapsed() / 1e6);
+    }
+    return cel;
+}
+
 int masoara(const EcranBench &e, bool bare)
 {
     CeasRaspuns ceas;
@@ -996,6 +1021,7 @@ int masoara(const EcranBench &e, bool bare)
     double tasta = -1;
     long kb = 0;
     long rss = 0;
+    double scroll = -1;
     // What opening the list added, read once its first frame is painted.
     const auto memorie = [&] {
         kb = bench::anonRssKb() - inainte;
@@ -1026,6 +1052,7 @@ int masoara(const EcranBench &e, bool bare)
         deseneaza(fereastra.get());
         ms = (ceas.acum() - ceas.ultimRaspuns()) / 1e6;
         memorie();
+        scroll = derulare(fereastra.get());
         if (!e.cautare.isEmpty()) {
             auto *camp = fereastra->findChild<QLineEdit *>(e.cautare);
             camp->setFocus();
@@ -1036,7 +1063,7 @@ int masoara(const EcranBench &e, bool bare)
         }
     }
     perf("disable\n");
-    std::printf("ms %.2f kb %ld key %.3f rss %ld\n", ms, kb, tasta, rss);
+    std::printf("ms %.2f kb %ld key %.3f rss %ld scroll %.2f\n", ms, kb, tasta, rss, scroll);
     return 0;
 }
 
@@ -1108,6 +1135,7 @@ struct Masura
     long kb = 0;
     double tasta = -1;
     long rss = 0;
+    double scroll = -1;
 };
 
 std::optional<Masura> copil(const QString &ecran, bool bare, int n)
@@ -1121,7 +1149,9 @@ std::optional<Masura> copil(const QString &ecran, bool bare, int n)
         return std::nullopt;
     for (const QByteArray &linie : p.readAllStandardOutput().split('\n')) {
         Masura m;
-        if (std::sscanf(linie.constData(), "ms %lf kb %ld key %lf rss %ld", &m.ms, &m.kb, &m.tasta, &m.rss) == 4)
+        if (std::sscanf(linie.constData(), "ms %lf kb %ld key %lf rss %ld scroll %lf", &m.ms, &m.kb, &m.tasta, &m.rss,
+                        &m.scroll)
+            == 5)
             return m;
     }
     return std::nullopt;
@@ -1216,8 +1246,10 @@ int main(int argc, char **argv)
             const double ratio = ecran->ms / std::max(bare->ms, 0.01);
             cel = std::max(cel, ratio);
             ++numar;
-            std::fprintf(stderr, "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB), resident %ld kB (bare %ld kB)\n",
-                         e.nume, ecran->ms, bare->ms, ecran->kb, bare->kb, ecran->rss, bare->rss);
+            std::fprintf(stderr,
+                         "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB), resident %ld kB (bare %ld kB), "
+                         "worst scroll frame %.1f ms\n",
+                         e.nume, ecran->ms, bare->ms, ecran->kb, bare->kb, ecran->rss, bare->rss, ecran->scroll);
             const QString tasta = ecran->tasta < 0 ? u"-"_s : QString::number(ecran->tasta, 'f', 2);
             std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran->kb / 1024.0,
                         qPrintable(tasta));
