@@ -20,18 +20,6 @@ QString _cheieSectiune(const QJsonObject &sectiune)
     return json::text(sectiune, u"cod_structura") + u':' + json::text(sectiune, u"nivel");
 }
 
-namespace {
-
-QList<QJsonObject> randuriPrint(const QJsonValue &lista)
-{
-    QList<QJsonObject> r;
-    for (const QJsonValue &v : lista.toArray())
-        r.append(v.toObject());
-    return r;
-}
-
-} // namespace
-
 NumarePersonal numarePersonal(const QJsonArray &randuri)
 {
     NumarePersonal numar;
@@ -57,8 +45,8 @@ NumarePersonal numarePersonal(const QJsonArray &randuri)
 OptiuniPrint citesteOptiuni(const QJsonObject &data)
 {
     OptiuniPrint o;
-    o.structuri = randuriPrint(data.value(u"structuri"_s));
-    o.combinatii = randuriPrint(data.value(u"combinatii"_s));
+    o.structuri = json::asObjects(data.value(u"structuri"_s));
+    o.combinatii = json::asObjects(data.value(u"combinatii"_s));
     for (const QJsonValue &v : data.value(u"neincadrate"_s).toArray())
         o.neincadrate.append(json::textForm(v));
     const QJsonValue are = data.value(u"are_personal"_s);

@@ -230,22 +230,10 @@ QString etichetaPereche(const QJsonObject &pereche)
     return json::text(pereche, u"denumire_clasa") + u" — "_s + json::text(pereche, u"denumire_disciplina");
 }
 
-namespace {
-
-QList<QJsonObject> mapuriInv(const QJsonValue &v)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &e : v.toArray())
-        out.append(e.toObject());
-    return out;
-}
-
-} // namespace
-
 Context contextDin(const QJsonObject &date)
 {
-    return {mapuriInv(date.value(u"perechi"_s)), mapuriInv(date.value(u"clase"_s)),
-            mapuriInv(date.value(u"portofoliu"_s))};
+    return {json::asObjects(date.value(u"perechi"_s)), json::asObjects(date.value(u"clase"_s)),
+            json::asObjects(date.value(u"portofoliu"_s))};
 }
 
 QString etichetaClasa(const QJsonObject &clasa)

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,14 +52,6 @@ namespace burse_ui {
 std::optional<UserSession> sesiune()
 {
     return authProvider().state().session;
-}
-
-QList<QJsonObject> mapuri(const QJsonValue &lista)
-{
-    QList<QJsonObject> obiecte;
-    for (const QJsonValue &v : lista.toArray())
-        obiecte << v.toObject();
-    return obiecte;
 }
 
 QLabel *text(const QString &text, QWidget *parinte, const QString &stil)

@@ -15,7 +15,6 @@
 #include <qcoro/qcorotask.h>
 
 class QCheckBox;
-class QJsonValue;
 class QLabel;
 class QLineEdit;
 
@@ -25,9 +24,6 @@ namespace burse_ui {
 
 // The signed-in unit and county; nothing when signed out.
 std::optional<UserSession> sesiune();
-// A reply's list read as objects: anything but a list is empty, an element of another kind an
-// empty object.
-QList<QJsonObject> mapuri(const QJsonValue &lista);
 // A wrapped plain-text label, with `stil` when given.
 QLabel *text(const QString &text, QWidget *parinte, const QString &stil = {});
 

@@ -330,6 +330,16 @@ QCoro::Task<std::optional<QJsonObject>> BurseScreen::_lungSiReincarca(QString ac
     co_return raspuns;
 }
 
+QCoro::Task<std::optional<QJsonObject>> BurseScreen::_confirmaSiLung(QString intrebare, QString actiune,
+                                                                     QJsonObject corp, QString textOcupat)
+{
+    QPointer self(this);
+    const bool da = co_await _confirm(intrebare);
+    if (!self || !da)
+        co_return std::nullopt;
+    co_return co_await _lungSiReincarca(actiune, corp, textOcupat);
+}
+
 QCoro::Task<> BurseScreen::_scrieSiReincarca(QString actiune, QJsonObject campuri,
                                              std::function<QString(const QJsonObject &)> succes,
                                              QString prefixEroare,

@@ -97,44 +97,35 @@ QCoro::Task<> BurseScreen::_deschideLuna()
 QCoro::Task<> BurseScreen::_anuleazaLuna()
 {
     QPointer self(this);
-    const std::optional<QJsonObject> campuri = _corpLuna();
-    if (!campuri || !m_stare.zileLuna)
+    const std::optional<LunaDeschisa> l = _lunaDeschisa();
+    if (!l)
         co_return;
-    const int an = *m_stare.anSelectat;
-    const int luna = m_stare.lunaIntro;
-    const std::optional<QJsonObject> efect = co_await _simuleaza(u"luna_anuleaza"_s, *campuri);
+    const std::optional<QJsonObject> efect = co_await _simuleaza(u"luna_anuleaza"_s, l->campuri);
     if (!self || !efect)
         co_return;
-    const QString intrebare = burse::confirmareAnulare(luna, an, *efect);
-    const bool da = co_await _confirm(intrebare);
-    if (!self || !da)
-        co_return;
-    const QString text = u"Se anulează luna "_s + burse::lunaAn(an, luna) + u"…"_s;
-    const std::optional<QJsonObject> raspuns = co_await _lungSiReincarca(u"luna_anuleaza"_s, *campuri, text);
+    const QString intrebare = burse::confirmareAnulare(l->luna, l->an, *efect);
+    const QString text = u"Se anulează luna "_s + burse::lunaAn(l->an, l->luna) + u"…"_s;
+    const std::optional<QJsonObject> raspuns = co_await _confirmaSiLung(intrebare, u"luna_anuleaza"_s, l->campuri, text);
     if (self && raspuns)
-        _snack(burse::mesajAnulata(luna, an, *raspuns), true);
+        _snack(burse::mesajAnulata(l->luna, l->an, *raspuns), true);
 }
 
 QCoro::Task<> BurseScreen::_recalcValoriLuna()
 {
     QPointer self(this);
-    const std::optional<QJsonObject> campuri = _corpLuna();
-    if (!campuri || !m_stare.zileLuna)
+    const std::optional<LunaDeschisa> l = _lunaDeschisa();
+    if (!l)
         co_return;
-    const int an = *m_stare.anSelectat;
-    const int luna = m_stare.lunaIntro;
     const int toate = int(m_model->randuri().size());
     const int manuale = burse::numarManuale(m_model->randuri());
     if (manuale >= toate) {
         _snack(u"Nu există burse calculate automat în această lună."_s);
         co_return;
     }
-    const QString intrebare = burse::confirmareRecalculare(luna, an, toate - manuale, manuale);
-    const bool da = co_await _confirm(intrebare);
-    if (!self || !da)
-        co_return;
-    const QString text = textLungLuni(u"Se recalculează bursele din "_s, an, luna);
-    const std::optional<QJsonObject> raspuns = co_await _lungSiReincarca(u"luna_recalc_valori"_s, *campuri, text);
+    const QString intrebare = burse::confirmareRecalculare(l->luna, l->an, toate - manuale, manuale);
+    const QString text = textLungLuni(u"Se recalculează bursele din "_s, l->an, l->luna);
+    const std::optional<QJsonObject> raspuns =
+        co_await _confirmaSiLung(intrebare, u"luna_recalc_valori"_s, l->campuri, text);
     if (self && raspuns)
         _arataRezultat(u"Bursele lunii au fost recalculate"_s, burse::liniiRecalculare(*raspuns));
 }
@@ -142,14 +133,12 @@ QCoro::Task<> BurseScreen::_recalcValoriLuna()
 QCoro::Task<> BurseScreen::_modificaZile()
 {
     QPointer self(this);
-    const std::optional<QJsonObject> campuri = _corpLuna();
-    if (!campuri || !m_stare.zileLuna)
+    const std::optional<LunaDeschisa> l = _lunaDeschisa();
+    if (!l)
         co_return;
-    const int an = *m_stare.anSelectat;
-    const int luna = m_stare.lunaIntro;
     burse_ui::CerereCamp cerere;
     cerere.nume = u"dialogModificaZile"_s;
-    cerere.titlu = u"Zile lucrătoare — "_s + burse::lunaAn(an, luna);
+    cerere.titlu = u"Zile lucrătoare — "_s + burse::lunaAn(l->an, l->luna);
     cerere.antet = u"Luna e deschisă cu %1 zile lucrătoare."_s.arg(*m_stare.zileLuna);
     cerere.eticheta = u"Numărul corect de zile lucrătoare"_s;
     cerere.text = QString::number(*m_stare.zileLuna);
@@ -165,9 +154,9 @@ QCoro::Task<> BurseScreen::_modificaZile()
     const std::optional<QString> text = co_await burse_ui::cereCamp(this, cerere);
     if (!self || !text)
         co_return;
-    QJsonObject corp = *campuri;
+    QJsonObject corp = l->campuri;
     corp.insert(u"zile_lucratoare"_s, burse::intTastat(*text).value_or(0));
-    const QString textOcupat = textLungLuni(u"Se recalculează bursele din "_s, an, luna);
+    const QString textOcupat = textLungLuni(u"Se recalculează bursele din "_s, l->an, l->luna);
     const std::optional<QJsonObject> raspuns = co_await _lungSiReincarca(u"luna_recalc"_s, corp, textOcupat);
     if (self && raspuns)
         _arataRezultat(u"Zilele lucrătoare au fost corectate"_s, burse::liniiModificaZile(*raspuns));

@@ -261,8 +261,8 @@ QCoro::Task<> BurseScreen::_loadValori()
 {
     return _citesteTab(TabValori, u"valori_lista"_s, std::nullopt, m_cerereValori, m_stare.incarcaValori,
                        u"Eroare valori: "_s, [this](const QJsonObject &data) {
-                           m_stare.valoriNationale = burse_ui::mapuri(data.value(u"nationale"_s));
-                           m_stare.valoriLocale = burse_ui::mapuri(data.value(u"locale"_s));
+                           m_stare.valoriNationale = json::asObjects(data.value(u"nationale"_s));
+                           m_stare.valoriLocale = json::asObjects(data.value(u"locale"_s));
                            m_stare.incarcate.valori = true;
                        });
 }
@@ -450,7 +450,7 @@ QCoro::Task<> BurseScreen::_loadStat()
 {
     return _citesteTab(TabStat, u"stat_plata"_s, m_stare.lunaStat, m_cerereStat, m_stare.incarcaStat,
                        u"Eroare stat de plată: "_s, [this](const QJsonObject &data) {
-                           m_stare.stat = burse_ui::mapuri(data.value(u"rows"_s));
+                           m_stare.stat = json::asObjects(data.value(u"rows"_s));
                            m_stare.incarcate.stat = true;
                        });
 }
@@ -574,7 +574,7 @@ QCoro::Task<> BurseScreen::_loadXml()
         m_stare.xmlInfo = m_stare.xmlExista ? std::optional<QJsonObject>(status.value(u"info"_s).toObject()) : std::nullopt;
         const QJsonValue nr = status.value(u"urmator_nr"_s);
         m_stare.urmatorNr = json::isAbsent(nr) ? 1 : burse::intValoare(nr).value_or(1);
-        m_stare.ordine = burse_ui::mapuri(lista.value(u"ordine"_s));
+        m_stare.ordine = json::asObjects(lista.value(u"ordine"_s));
         m_stare.incarcate.xml = true;
         m_stare.incarcaXml = false;
     } catch (...) {
@@ -842,7 +842,7 @@ QCoro::Task<> BurseScreen::_loadVerif()
 {
     return _citesteTab(TabVerif, u"verificare"_s, std::nullopt, m_cerereVerif, m_stare.incarcaVerif,
                        u"Eroare verificare: "_s, [this](const QJsonObject &data) {
-                           m_stare.verificare = burse_ui::mapuri(data.value(u"rows"_s));
+                           m_stare.verificare = json::asObjects(data.value(u"rows"_s));
                            m_stare.incarcate.verif = true;
                        });
 }

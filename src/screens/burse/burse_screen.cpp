@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/burse/burse_intro_model.h"
 #include "core/ceas.h"
-#include "core/router.h"
+#include "core/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -12,6 +12,7 @@
 #include "platform/system/folder_in_words.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/confirmare.h"
+#include "widgets/iesire_pagina.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -216,6 +217,14 @@ std::optional<QJsonObject> BurseScreen::_corpLuna() const
                        {u"id_luna_anul"_s, m_stare.lunaIntro}};
 }
 
+std::optional<BurseScreen::LunaDeschisa> BurseScreen::_lunaDeschisa() const
+{
+    std::optional<QJsonObject> campuri = _corpLuna();
+    if (!campuri || !m_stare.zileLuna)
+        return std::nullopt;
+    return LunaDeschisa{std::move(*campuri), *m_stare.anSelectat, m_stare.lunaIntro};
+}
+
 QCoro::Task<BurseScreen::RaspunsScriere> BurseScreen::_scrie(QString actiune, QJsonObject campuri,
                                                              std::optional<std::chrono::milliseconds> asteptare)
 {
@@ -245,7 +254,7 @@ QCoro::Task<> BurseScreen::_initData()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"ani_luni"_s, args);
         if (!self)
             co_return;
-        m_stare.ani = burse_ui::mapuri(data.value(u"ani"_s));
+        m_stare.ani = json::asObjects(data.value(u"ani"_s));
         m_stare.anSelectat = m_stare.ani.isEmpty()
             ? std::nullopt
             : std::optional<int>(m_stare.ani.first().value(u"id_anul"_s).toInt());
@@ -271,8 +280,8 @@ QCoro::Task<> BurseScreen::_loadLookups()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lookups"_s);
         if (!self)
             co_return;
-        m_stare.banci = burse_ui::mapuri(data.value(u"banci"_s));
-        m_stare.tipuri = burse_ui::mapuri(data.value(u"tip_burse"_s));
+        m_stare.banci = json::asObjects(data.value(u"banci"_s));
+        m_stare.tipuri = json::asObjects(data.value(u"tip_burse"_s));
         m_stare.facilitati.clear();
         for (const QJsonValue &v : data.value(u"facilitati"_s).toArray())
             m_stare.facilitati.insert(v.toVariant().toString());
@@ -298,7 +307,7 @@ QCoro::Task<> BurseScreen::_loadBurse()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"lista"_s, args);
         if (!self || cerere != m_cerereAcordate)
             co_return;
-        m_stare.burseAcordate = burse_ui::mapuri(data.value(u"burse"_s));
+        m_stare.burseAcordate = json::asObjects(data.value(u"burse"_s));
         m_stare.totalAcordate = data.value(u"total_valoare"_s).toDouble();
         m_stare.incarcaAcordate = false;
     } catch (...) {
@@ -348,15 +357,6 @@ void BurseScreen::alegeTab(int tab)
     _incarcaLaAlegere(tab);
 }
 
-void BurseScreen::_iesire()
-{
-    Router &router = routerProvider();
-    if (router.canPop())
-        router.pop();
-    else
-        router.go(u"/meniu"_s);
-}
-
 QWidget *BurseScreen::_info(const QString &text, QWidget *parinte)
 {
     auto *info = new QLabel(text, parinte);
@@ -400,7 +400,7 @@ QWidget *BurseScreen::_bara()
     rand->addStretch(1);
     auto *iesire = new QPushButton(u"Ieșire"_s, bara);
     iesire->setObjectName(u"burseIesire"_s);
-    connect(iesire, &QPushButton::clicked, this, &BurseScreen::_iesire);
+    kit::laIesire(iesire);
     rand->addWidget(iesire);
     return bara;
 }

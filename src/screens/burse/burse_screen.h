@@ -214,7 +214,6 @@ private:
     bool _documentBun(const QByteArray &bytes, burse::FelDocument fel, const QString &prefix);
     void _scrieSiAnunta(const QString &cale, const QByteArray &bytes, bool deschide);
     void _reconstruiesteUnelte();
-    void _iesire();
     void _setOcupat(bool ocupat, const QString &text = {});
     void _asazaStrat();
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -227,6 +226,15 @@ private:
     // The session's unit and county, the year and the data-entry month; nothing without a
     // session or a year.
     std::optional<QJsonObject> _corpLuna() const;
+    // The open data-entry month: its body (`_corpLuna`), year and month; nothing while no
+    // month is open.
+    struct LunaDeschisa
+    {
+        QJsonObject campuri;
+        int an = 0;
+        int luna = 0;
+    };
+    std::optional<LunaDeschisa> _lunaDeschisa() const;
     // A write's reply, or nothing and the failure's text.
     struct RaspunsScriere
     {
@@ -251,6 +259,10 @@ private:
     // whatever its outcome (the server may finish after the wait ran out). The reply, while
     // the screen is still shown.
     QCoro::Task<std::optional<QJsonObject>> _lungSiReincarca(QString actiune, QJsonObject corp, QString textOcupat);
+    // Asks `intrebare`, then on yes the long write (`_lungSiReincarca`): its reply, or nothing
+    // when declined or the screen is gone.
+    QCoro::Task<std::optional<QJsonObject>> _confirmaSiLung(QString intrebare, QString actiune, QJsonObject corp,
+                                                             QString textOcupat);
     // After a change of the month: the month reloaded, then the other tabs marked stale.
     QCoro::Task<> _dupaSchimbare();
 

@@ -568,7 +568,7 @@ QCoro::Task<> BurseScreen::_loadAbsente()
         const QJsonObject data = co_await ApiService::instance().getBurse(u"absente_catalog"_s, args);
         if (!self || cerere != m_cerereAbsente)
             co_return;
-        m_stare.absente = burse_ui::mapuri(data.value(u"elevi"_s));
+        m_stare.absente = json::asObjects(data.value(u"elevi"_s));
         m_stare.totaluriAbsente = burse::totaluriAbsente(data.value(u"totaluri"_s).toObject());
         m_stare.absDeIncarcat = de;
         m_stare.absPanaIncarcat = pana;
@@ -667,7 +667,7 @@ QCoro::Task<> BurseScreen::_loadElevi()
 {
     return _citesteTab(TabElevi, u"elevi_bursieri"_s, std::nullopt, m_cerereElevi, m_stare.incarcaElevi,
                        u"Eroare elevi: "_s, [this](const QJsonObject &data) {
-                           m_stare.elevi = burse_ui::mapuri(data.value(u"elevi"_s));
+                           m_stare.elevi = json::asObjects(data.value(u"elevi"_s));
                            m_stare.incarcate.elevi = true;
                        });
 }
@@ -695,7 +695,7 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     if (!data)
         co_return;
     const QJsonObject elev = data->value(u"elev"_s).toObject();
-    const QList<QJsonObject> burseElev = burse_ui::mapuri(data->value(u"burse"_s));
+    const QList<QJsonObject> burseElev = json::asObjects(data->value(u"burse"_s));
     const double total = burse::realText(*data, u"total"_s);
 
     auto *dialog = new QDialog(this);

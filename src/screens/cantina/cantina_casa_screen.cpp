@@ -62,11 +62,18 @@ QPushButton *butonFlotantCasa(QWidget *tab, QVBoxLayout *root, const QString &ic
     return b;
 }
 
-// A tab paints its own page, whatever the tab bar's pane is given by the theme.
-void fundalTabCasa(QWidget *tab)
+// A tab's column without margins over its own page (whatever the tab bar's pane is given by
+// the theme), with the row of its filters at the top; the caller fills the row and adds it.
+QVBoxLayout *coloanaTabCasa(QWidget *tab, QHBoxLayout **sus)
 {
     tab->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(tab, kit::Suprafata::pagina);
+    auto *root = new QVBoxLayout(tab);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    *sus = new QHBoxLayout;
+    (*sus)->setContentsMargins(16, 12, 16, 8);
+    return root;
 }
 
 } // namespace
@@ -80,16 +87,12 @@ void _msg(QWidget *tab, const QString &text)
 // ---------------------------------------------------------------------------------------
 // Receipts
 
-_IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
+_IncasariTab::_IncasariTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"incasariTab"_s);
-    fundalTabCasa(this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto *sus = new QHBoxLayout;
-    sus->setContentsMargins(16, 12, 16, 8);
+    QHBoxLayout *sus = nullptr;
+    QVBoxLayout *root = coloanaTabCasa(this, &sus);
     sus->addWidget(kit::textSimplu(u"Canal: "_s, this));
     m_canal = cantina_ui::filtruOptiuni(this, u"filtruCanal"_s, {{u"Numerar"_s, u"numerar"_s}, {u"Bancă"_s, u"banca"_s}},
                                         [this](const QString &canal) {
@@ -110,29 +113,20 @@ _IncasariTab::_IncasariTab(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> _IncasariTab::_load()
 {
-    m_stare.loading = true;
-    _redraw();
-    auto sarcina = m_cereri.asteapta(
-        this, apiServiceProvider().cantinaIncasari(m_stare.canal),
-        [this](QJsonArray incasari) { m_stare.incasari = std::move(incasari); },
-        [this](const QString &eroare) { _msg(this, eroare); });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.incasari, m_stare.loading, m_cereri, m_progres,
+                                    [this] { return apiServiceProvider().cantinaIncasari(m_stare.canal); },
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void _IncasariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, [](const QJsonObject &incasare) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, u"id_incasare"_s,
+                               [](const QJsonObject &incasare) {
         const bool numerar = cantina::esteNumerar(incasare);
-        kit::RandCard r = cantina_ui::cardLista(numerar ? u"payments"_s : u"account_balance"_s,
-                                                numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
-                                                cantina::subtitluIncasare(incasare), u"sterge"_s);
-        r.id = incasare.value(u"id_incasare"_s).toVariant();
-        return r;
+        return cantina_ui::cardLista(numerar ? u"payments"_s : u"account_balance"_s,
+                                     numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
+                                     cantina::subtitluIncasare(incasare), u"sterge"_s);
     });
 }
 
@@ -299,13 +293,7 @@ void CantinaIncasareForm::_redraw()
 
 QCoro::Task<> CantinaIncasareForm::_alegeFactura()
 {
-    QPointer<CantinaIncasareForm> self(this);
-    auto *picker = new _FacturaPicker(this);
-    const int r = co_await kit::raspunsDialog(picker);
-    if (!self)
-        co_return;
-    const std::optional<QJsonObject> ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
-    picker->deleteLater();
+    const std::optional<QJsonObject> ales = co_await cantina_ui::alegeDin(this, new _FacturaPicker(this));
     if (ales)
         aplicaFactura(*ales);
 }
@@ -323,24 +311,16 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
     QJsonObject corp = cantina::corpIncasare(m_incasare, m_stare, texte);
     m_stare.saving = true;
     _redraw();
-    auto sarcina = cantina_ui::trimiteForm(
-        this, m_stare.saving, apiServiceProvider().cantinaIncasareSave(std::move(corp)),
-        [this](const QJsonObject &r) {
-            cantina_ui::snack(window(), cantina::mesajIncasareSalvata(r), cantina_ui::kVerde);
-            Q_EMIT salvareTerminata();
-        },
-        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.saving = false;
-    _redraw();
-    Q_EMIT salvareTerminata();
+    auto sarcina = cantina_ui::salveazaCuMesaj(this, m_stare.saving,
+                                               apiServiceProvider().cantinaIncasareSave(std::move(corp)),
+                                               &cantina::mesajIncasareSalvata, [this] { _redraw(); });
+    co_await std::move(sarcina);
 }
 
 // ---------------------------------------------------------------------------------------
 // The invoice picker
 
-_FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+_FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"facturaPicker"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_load()); });
@@ -348,18 +328,9 @@ _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;
     sus->addWidget(kit::textSimplu(u"Alege factura"_s, this, u"font-weight:bold;font-size:13pt;"_s), 1);
-    auto *inchide = new QToolButton(this);
-    inchide->setObjectName(u"inchidePicker"_s);
-    inchide->setToolTip(u"Închide"_s);
-    inchide->setAutoRaise(true);
-    inchide->setIcon(kit::pictograma(u"close"_s, kGriCasa, 22));
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
-    sus->addWidget(inchide);
+    cantina_ui::butonInchidePicker(this, sus, kGriCasa);
     l->addLayout(sus);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută serie / număr / client"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, kGriCasa, 18), QLineEdit::LeadingPosition);
+    m_cautare = cantina_ui::campCautare(this, u"cautare"_s, u"Caută serie / număr / client"_s, kGriCasa);
     connect(m_cautare, &QLineEdit::textChanged, this, &_FacturaPicker::_onChanged);
     l->addWidget(m_cautare);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
@@ -384,17 +355,11 @@ void _FacturaPicker::_onChanged(const QString &text)
 
 QCoro::Task<> _FacturaPicker::_load()
 {
-    m_stare.loading = true;
-    m_progres->show();
     // A failure leaves the invoices found before, without a message.
-    auto sarcina = m_cereri.asteapta(
-        this, apiServiceProvider().cantinaFacturi(u"emisa"_s, {}, {}, m_stare.query, true),
-        [this](QJsonArray facturi) { m_stare.facturi = std::move(facturi); }, [](const QString &) {});
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(
+        this, m_stare.facturi, m_stare.loading, m_cereri, m_progres,
+        [this] { return apiServiceProvider().cantinaFacturi(u"emisa"_s, {}, {}, m_stare.query, true); },
+        [this] { _redraw(); Q_EMIT incarcat(); }, cantina_ui::EsecLista::tacut);
 }
 
 void _FacturaPicker::_redraw()
@@ -403,7 +368,8 @@ void _FacturaPicker::_redraw()
     if (m_stare.loading && m_stare.facturi.isEmpty())
         return m_lista->arataIncarcare();
     // The rest on the right, orange when partly collected.
-    cantina_ui::randuriCarduri(m_lista, m_stare.facturi, u"Nicio factură neîncasată."_s, [](const QJsonObject &factura) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.facturi, u"Nicio factură neîncasată."_s,
+                               [](const QJsonObject &factura) {
         const cantina::RandFacturaPicker r = cantina::randFacturaPicker(factura);
         kit::RandCard c = cantina_ui::cardLista(u"receipt_long"_s, kGriCasa, r.titlu, r.subtitlu);
         c.id = factura.value(u"id_factura"_s).toVariant();
@@ -420,12 +386,8 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
 {
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"registruTab"_s);
-    fundalTabCasa(this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto *sus = new QHBoxLayout;
-    sus->setContentsMargins(16, 12, 16, 8);
+    QHBoxLayout *sus = nullptr;
+    QVBoxLayout *root = coloanaTabCasa(this, &sus);
     sus->setSpacing(8);
     const auto perioada = [this, sus](const QString &eticheta, const QString &nume, const QString &text) {
         auto *coloana = new QVBoxLayout;

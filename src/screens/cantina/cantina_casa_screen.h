@@ -31,7 +31,7 @@ void _msg(QWidget *tab, const QString &text);
 
 // The receipts: a channel filter, one row per receipt in the server's order and the button
 // that records one. Loads when first shown; the newest reply wins.
-class _IncasariTab final : public QWidget
+class _IncasariTab final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IncasariTab)
@@ -59,10 +59,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
     QComboBox *m_canal = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One receipt, cash or bank, optionally linked to an issued invoice that is not fully
@@ -112,7 +109,7 @@ private:
 
 // The issued invoices not fully collected, searched 300 ms after the last keystroke (the
 // pause is cancelled when the panel closes); the newest reply wins; a failure says nothing.
-class _FacturaPicker final : public cantina_ui::PanouModal
+class _FacturaPicker final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_FacturaPicker)
@@ -127,8 +124,6 @@ public:
     explicit _FacturaPicker(QWidget *parent);
 
     const Stare &stare() const { return m_stare; }
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
     bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
 
     QCoro::Task<> _load();
@@ -141,12 +136,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The cash register of a period: the summary, every cash movement with its running balance

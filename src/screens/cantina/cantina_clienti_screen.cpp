@@ -56,7 +56,7 @@ QString textSauLiniuta(const QJsonObject &o, const QString &cheie)
 // ---------------------------------------------------------------------------------------
 // The list
 
-CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : QWidget(parent)
+CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaClientiScreen"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
@@ -161,7 +161,7 @@ QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)
 // ---------------------------------------------------------------------------------------
 // The pupil picker
 
-_ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+_ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"elevPicker"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_cauta()); });
@@ -222,11 +222,9 @@ void _ElevPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     const QString gol = m_stare.query.size() >= 2 ? u"Niciun elev găsit."_s : u"Scrie cel puțin 2 caractere."_s;
-    cantina_ui::randuriCarduri(m_lista, m_stare.rezultate, gol, [](const QJsonObject &elev) {
-        kit::RandCard r = cantina_ui::cardLista(u"school"_s, kGriIconClient, cantina::numeComplet(elev),
-                                                cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)));
-        r.id = elev.value(u"id_elev_siiir"_s).toVariant();
-        return r;
+    cantina_ui::randuriCarduri(m_lista, m_stare.rezultate, gol, u"id_elev_siiir"_s, [](const QJsonObject &elev) {
+        return cantina_ui::cardLista(u"school"_s, kGriIconClient, cantina::numeComplet(elev),
+                                     cantina::linieCnpClasa(elev.value(u"cnp"_s), elev.value(u"clasa"_s)));
     });
 }
 

@@ -17,13 +17,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
-namespace kit {
-class ListaCarduri;
-}
 
 // The canteen's payers: people and companies who pay for pupils' meals, with a search, a
 // kind filter, a new payer and a delete on each row.
-class CantinaClientiScreen final : public QWidget
+class CantinaClientiScreen final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaClientiScreen)
@@ -54,16 +51,13 @@ private:
 
     Stare m_stare;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The pupil picker of a payer: searches the unit's catalogue from two characters, 350 ms
 // after the last keystroke; a chosen row closes it with that pupil.
-class _ElevPicker final : public cantina_ui::PanouModal
+class _ElevPicker final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_ElevPicker)
@@ -78,8 +72,6 @@ public:
     explicit _ElevPicker(QWidget *parent);
 
     const Stare &stare() const { return m_stare; }
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
     bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
 
     void _onChanged(const QString &text);
@@ -92,12 +84,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // A payer's form, new or existing: the fields of its kind, the address and the linked

@@ -69,7 +69,7 @@ QString numeUtilizatorFactura()
 // ---------------------------------------------------------------------------------------
 // The list
 
-CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
+CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaFacturiScreen"_s);
     auto *root = new QVBoxLayout(this);
@@ -117,17 +117,9 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> CantinaFacturiScreen::_load()
 {
-    m_stare.loading = true;
-    _redraw();
-    auto sarcina = m_cereri.asteapta(
-        this, apiServiceProvider().cantinaFacturi(m_stare.stare),
-        [this](QJsonArray facturi) { m_stare.facturi = std::move(facturi); },
-        [this](const QString &eroare) { cantina_ui::snack(this, eroare, cantina_ui::kRosu); });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.loading = false;
-    _redraw();
-    Q_EMIT incarcat();
+    return cantina_ui::incarcaLista(this, m_stare.facturi, m_stare.loading, m_cereri, m_progres,
+                                    [this] { return apiServiceProvider().cantinaFacturi(m_stare.stare); },
+                                    [this] { _redraw(); Q_EMIT incarcat(); });
 }
 
 void CantinaFacturiScreen::_redraw()
@@ -215,16 +207,13 @@ QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factur
 // ---------------------------------------------------------------------------------------
 // The payer picker
 
-_ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+_ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"clientPicker"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareClient"_s);
-    m_cautare->setPlaceholderText(u"Caută client"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, kGriFacturi, 18), QLineEdit::LeadingPosition);
+    m_cautare = cantina_ui::campCautare(this, u"cautareClient"_s, u"Caută client"_s, kGriFacturi);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { kit::ruleazaFundal(_cauta(t)); });
     sus->addWidget(m_cautare, 1);
     cantina_ui::butonInchidePicker(this, sus, kGriFacturi);
@@ -245,32 +234,24 @@ _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 
 QCoro::Task<> _ClientPicker::_cauta(QString q)
 {
-    m_loading = true;
-    m_progres->show();
     // A failure leaves the payers found before, without a message.
-    auto sarcina = m_cereri.asteapta(
-        this, apiServiceProvider().cantinaClienti(std::move(q)),
-        [this](QJsonArray clienti) { m_clienti = std::move(clienti); }, [](const QString &) {});
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_loading = false;
-    _redraw();
-    Q_EMIT cautat();
+    return cantina_ui::incarcaLista(
+        this, m_clienti, m_loading, m_cereri, m_progres,
+        [q = std::move(q)]() mutable { return apiServiceProvider().cantinaClienti(std::move(q)); },
+        [this] { _redraw(); Q_EMIT cautat(); }, cantina_ui::EsecLista::tacut);
 }
 
 void _ClientPicker::_redraw()
 {
     m_progres->setVisible(m_loading);
     // A company shows its CUI, a person the CNP.
-    cantina_ui::randuriCarduri(m_lista, m_clienti, QString(), [](const QJsonObject &client) {
+    cantina_ui::randuriCarduri(m_lista, m_clienti, QString(), u"id_client"_s, [](const QJsonObject &client) {
         const bool pj = json::text(client, u"tip") == u"PJ";
         const QString denumire = json::text(client, u"denumire");
         const QString id = json::text(client, pj ? u"cui" : u"cnp");
-        kit::RandCard r = cantina_ui::cardLista(pj ? u"business"_s : u"person"_s, kGriFacturi,
-                                                denumire.isEmpty() ? u"—"_s : denumire,
-                                                (pj ? u"CUI "_s : u"CNP "_s) + (id.isEmpty() ? u"—"_s : id));
-        r.id = client.value(u"id_client"_s).toVariant();
-        return r;
+        return cantina_ui::cardLista(pj ? u"business"_s : u"person"_s, kGriFacturi,
+                                     denumire.isEmpty() ? u"—"_s : denumire,
+                                     (pj ? u"CUI "_s : u"CNP "_s) + (id.isEmpty() ? u"—"_s : id));
     });
 }
 
@@ -735,18 +716,10 @@ QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
     _redraw();
     QJsonObject corp = cantina::corpFactura(m_id, *m_stare.idClient, stare, m_stare.serie, m_stare.dataFactura,
                                             m_stare.dataScadenta, m_observatii->toPlainText(), m_stare.linii);
-    auto sarcina = cantina_ui::trimiteForm(
-        this, m_stare.saving, apiServiceProvider().cantinaFacturaSave(std::move(corp)),
-        [this](const QJsonObject &r) {
-            cantina_ui::snack(window(), cantina::mesajSalvare(r), cantina_ui::kVerde);
-            Q_EMIT salvareTerminata();
-        },
-        [this](const std::exception_ptr &e) { cantina_ui::snack(this, mesajEroare(e), cantina_ui::kRosu); });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.saving = false;
-    _redraw();
-    Q_EMIT salvareTerminata();
+    auto sarcina = cantina_ui::salveazaCuMesaj(this, m_stare.saving,
+                                               apiServiceProvider().cantinaFacturaSave(std::move(corp)),
+                                               &cantina::mesajSalvare, [this] { _redraw(); });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> CantinaFacturaFormScreen::_exportPdf()

@@ -15,16 +15,11 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-namespace kit {
-class ListaCarduri;
-}
 
 namespace platform {
 class FileDialogs;
@@ -32,7 +27,7 @@ class FileDialogs;
 
 // The canteen's invoices: a state filter, one row per invoice with its payment mark, a chip
 // and a menu (reversal, deletion), and the button that starts a new one.
-class CantinaFacturiScreen final : public QWidget
+class CantinaFacturiScreen final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaFacturiScreen)
@@ -60,14 +55,11 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
     QComboBox *m_filtru = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The payer picker of an invoice: searches at every keystroke; the newest reply wins.
-class _ClientPicker final : public cantina_ui::PanouModal
+class _ClientPicker final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_ClientPicker)
@@ -76,8 +68,6 @@ public:
 
     const QJsonArray &clienti() const { return m_clienti; }
     bool loading() const { return m_loading; }
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
 
     QCoro::Task<> _cauta(QString q);
 
@@ -89,11 +79,6 @@ private:
 
     QJsonArray m_clienti;
     bool m_loading = false;
-    std::optional<QJsonObject> m_ales;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One invoice, new or stored: payer, dates, series, the invoice's rate, lines and remarks;

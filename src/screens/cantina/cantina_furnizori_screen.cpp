@@ -66,7 +66,7 @@ kit::RandCard cantina_ui::cardFurnizor(const QJsonObject &furnizor, const QStrin
 // ---------------------------------------------------------------------------------------
 // The list
 
-CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : QWidget(parent)
+CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaFurnizoriScreen"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });

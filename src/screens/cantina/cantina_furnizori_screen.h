@@ -17,12 +17,10 @@ class QButtonGroup;
 class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
 namespace kit {
-class ListaCarduri;
 struct RandCard;
 }
 
@@ -34,7 +32,7 @@ kit::RandCard cardFurnizor(const QJsonObject &furnizor, const QString &subtitlu)
 
 // The raw-material suppliers: a search 350 ms after the last keystroke, the kind filter
 // "Toți / PJ / PF", a new supplier and a delete on each row after a question.
-class CantinaFurnizoriScreen final : public QWidget
+class CantinaFurnizoriScreen final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaFurnizoriScreen)
@@ -66,9 +64,6 @@ private:
 
     Stare m_stare;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    kit::CereriNoi m_cereri;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One supplier in a dialog 460 wide: the kind switch keeps every text typed, the save sends

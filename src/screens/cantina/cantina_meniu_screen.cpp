@@ -137,7 +137,7 @@ QCoro::Task<> _AvizierButton::_ruleaza()
 // ---------------------------------------------------------------------------------------
 // The menus
 
-_MeniuriTab::_MeniuriTab(QWidget *parent) : QWidget(parent)
+_MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"meniuriTab"_s);
     auto *root = new QVBoxLayout(this);
@@ -549,7 +549,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
 // A component's prices
 
 CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta, const QString &denumire, QWidget *parent)
-    : QWidget(parent), m_idComponenta(idComponenta)
+    : cantina_ui::TabLista(parent), m_idComponenta(idComponenta)
 {
     setObjectName(u"cantinaComponentaPreturi"_s);
     auto *root = new QVBoxLayout(this);

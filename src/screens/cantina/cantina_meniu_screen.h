@@ -15,7 +15,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -46,7 +45,7 @@ Q_SIGNALS:
 
 // The menus, newest day first; a row opens its form, its icon deletes it after a warning
 // that the deletion is definitive.
-class _MeniuriTab final : public QWidget
+class _MeniuriTab final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_MeniuriTab)
@@ -74,10 +73,7 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
     _AvizierButton *m_avizier = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The menus page: the menus tab whole, with its own bar.
@@ -162,7 +158,7 @@ private:
 
 // A component's prices, newest first as the server orders them; the first row is the price
 // in force. A row opens the price dialog, its icon deletes it at once.
-class CantinaComponentaPreturiScreen final : public QWidget
+class CantinaComponentaPreturiScreen final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaComponentaPreturiScreen)
@@ -190,7 +186,4 @@ private:
 
     int m_idComponenta;
     Stare m_stare;
-    kit::CereriNoi m_cereri;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };

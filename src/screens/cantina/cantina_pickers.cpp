@@ -45,10 +45,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
     auto *l = new QVBoxLayout(panou);
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;
-    auto *cautare = new QLineEdit(panou);
-    cautare->setObjectName(u"cautare"_s);
-    cautare->setPlaceholderText(indiciu);
-    cautare->addAction(kit::pictograma(u"search"_s, kGriPicker, 18), QLineEdit::LeadingPosition);
+    QLineEdit *cautare = cantina_ui::campCautare(panou, u"cautare"_s, indiciu, kGriPicker);
     sus->addWidget(cautare, 1);
     cantina_ui::butonInchidePicker(panou, sus, kGriPicker);
     l->addLayout(sus);
@@ -169,7 +166,7 @@ void CantinaBancaPicker::_alege(int rand)
 // ---------------------------------------------------------------------------------------
 // Products
 
-CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"produsPicker"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_cauta()); });
@@ -334,7 +331,7 @@ void CantinaProdusPicker::_alege(int rand)
 // ---------------------------------------------------------------------------------------
 // Ingredients
 
-_IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
+_IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"ingredientPicker"_s);
     m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista, [this](int rand) {
@@ -358,10 +355,9 @@ QCoro::Task<> _IngredientPicker::_load(QString q)
 void _IngredientPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), [](const QJsonObject &ingredient) {
-        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), u"id_ingredient"_s,
+                               [](const QJsonObject &ingredient) {
+        return cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
                                      cantina::subtitluIngredientPicker(ingredient));
-        r.id = ingredient.value(u"id_ingredient"_s).toVariant();
-        return r;
     });
 }

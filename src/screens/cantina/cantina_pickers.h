@@ -58,7 +58,7 @@ private:
 
 // Chooses one of the canteen's products, searched on the server 300 ms after the last
 // keystroke; a product typed but not listed can be added on the spot.
-class CantinaProdusPicker final : public cantina_ui::PanouModal
+class CantinaProdusPicker final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaProdusPicker)
@@ -74,8 +74,6 @@ public:
     explicit CantinaProdusPicker(QWidget *parent);
 
     const Stare &stare() const { return m_stare; }
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
     bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
     bool adaugareVizibila() const;
     // The row's subtitle: "12.50 RON / porție · TVA 9%".
@@ -100,17 +98,12 @@ private:
     QCoro::Task<std::optional<QJsonObject>> _dialogProdusNou(QString propus);
 
     Stare m_stare;
-    std::optional<QJsonObject> m_ales;
     cantina_ui::PauzaCautare *m_pauza = nullptr;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // Chooses one of the unit's ingredients, searched on the server at every keystroke (the
 // newest text's reply wins); it shows its bar from the moment it opens.
-class _IngredientPicker final : public cantina_ui::PanouModal
+class _IngredientPicker final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IngredientPicker)
@@ -124,8 +117,6 @@ public:
     explicit _IngredientPicker(QWidget *parent);
 
     const Stare &stare() const { return m_stare; }
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
 
     QCoro::Task<> _load(QString q);
 
@@ -136,9 +127,4 @@ private:
     void _redraw();
 
     Stare m_stare;
-    std::optional<QJsonObject> m_ales;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };

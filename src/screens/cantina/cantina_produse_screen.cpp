@@ -33,17 +33,14 @@ const QColor kMovProduse(0x67, 0x3A, 0xB7);
 
 } // namespace
 
-CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : QWidget(parent)
+CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaProduseScreen"_s);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(kit::baraEcran(u"Produse de vânzare"_s, this).bara);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută produs"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, kGriProduse, 18), QLineEdit::LeadingPosition);
+    m_cautare = cantina_ui::campCautare(this, u"cautare"_s, u"Caută produs"_s, kGriProduse);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.cautare = text.trimmed();
         kit::ruleazaFundal(_load());

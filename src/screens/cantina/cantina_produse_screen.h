@@ -12,15 +12,11 @@
 #include <qcoro/qcorotask.h>
 
 class QLineEdit;
-class QProgressBar;
 class QVBoxLayout;
-namespace kit {
-class ListaCarduri;
-}
 
 // The products the canteen sells, searched on the server at every change of the field. An
 // invoiced product is locked: neither edited nor deleted (the stand-in refuses both too).
-class CantinaProduseScreen final : public QWidget
+class CantinaProduseScreen final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaProduseScreen)
@@ -53,8 +49,5 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -96,10 +96,7 @@ _ClientPickerDialog::_ClientPickerDialog(QWidget *parent) : QDialog(parent)
     connect(toti, &QPushButton::clicked, this, [this] { _alege(0); });
     l->addWidget(toti);
     l->addSpacing(8);
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautareClient"_s);
-    m_cautare->setPlaceholderText(u"Caută client (nume / CNP / CUI)"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, kGriRapoarte, 18), QLineEdit::LeadingPosition);
+    m_cautare = cantina_ui::campCautare(continut, u"cautareClient"_s, u"Caută client (nume / CNP / CUI)"_s, kGriRapoarte);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.cautare = t;
         _redraw();

@@ -108,7 +108,7 @@ QToolButton *stergeLinieStoc(QWidget *card, bool activ)
 // ---------------------------------------------------------------------------------------
 // Ingredients
 
-_IngredienteTab::_IngredienteTab(QWidget *parent) : QWidget(parent)
+_IngredienteTab::_IngredienteTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"ingredienteTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaIngrediente"_s, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
@@ -130,13 +130,12 @@ QCoro::Task<> _IngredienteTab::_load()
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
-        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s,
-                                                cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
-                                                cantina::titluIngredient(ingredient),
-                                                cantina::subtitluIngredient(ingredient), u"stergeIngredient"_s);
-        r.id = ingredient.value(u"id_ingredient"_s).toVariant();
-        return r;
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"id_ingredient"_s,
+                               [](const QJsonObject &ingredient) {
+        return cantina_ui::cardLista(u"inventory_2"_s,
+                                     cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
+                                     cantina::titluIngredient(ingredient),
+                                     cantina::subtitluIngredient(ingredient), u"stergeIngredient"_s);
     });
 }
 
@@ -176,7 +175,7 @@ QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
 // ---------------------------------------------------------------------------------------
 // Entries
 
-_IntrariTab::_IntrariTab(QWidget *parent) : QWidget(parent)
+_IntrariTab::_IntrariTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"intrariTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaIntrari"_s, u"Intrare"_s, u"intrareNoua"_s, &m_progres,
@@ -199,11 +198,10 @@ QCoro::Task<> _IntrariTab::_load()
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
-        kit::RandCard r = cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
-                                                cantina::subtitluIntrare(intrare), u"stergeIntrare"_s);
-        r.id = intrare.value(u"id_intrare"_s).toVariant();
-        return r;
+    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, u"id_intrare"_s,
+                               [](const QJsonObject &intrare) {
+        return cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
+                                     cantina::subtitluIntrare(intrare), u"stergeIntrare"_s);
     });
 }
 
@@ -223,7 +221,7 @@ QCoro::Task<> _IntrariTab::_sterge(QJsonObject intrare)
 // ---------------------------------------------------------------------------------------
 // The supplier sheet
 
-_FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouModal(parent)
+_FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"furnizorPicker"_s);
     setInaltimi(70, 92);
@@ -231,10 +229,7 @@ _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PanouM
     l->setContentsMargins(16, 20, 16, 8);
     auto *sus = new QHBoxLayout;
     sus->setSpacing(8);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută furnizor…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, kGriStoc, 18), QLineEdit::LeadingPosition);
+    m_cautare = cantina_ui::campCautare(this, u"cautare"_s, u"Caută furnizor…"_s, kGriStoc);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.query = text;
         kit::ruleazaFundal(_load());
@@ -510,7 +505,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 // ---------------------------------------------------------------------------------------
 // Recipes
 
-_ReteteTab::_ReteteTab(QWidget *parent) : QWidget(parent)
+_ReteteTab::_ReteteTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"reteteTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaRetete"_s, u"Rețetă"_s, u"retetaNoua"_s, &m_progres,
@@ -531,11 +526,10 @@ QCoro::Task<> _ReteteTab::_load()
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
-        kit::RandCard r = cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
-                                                cantina::subtitluReteta(reteta));
-        r.id = reteta.value(u"id_reteta"_s).toVariant();
-        return r;
+    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, u"id_reteta"_s,
+                               [](const QJsonObject &reteta) {
+        return cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
+                                     cantina::subtitluReteta(reteta));
     });
 }
 

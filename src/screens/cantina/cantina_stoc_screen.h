@@ -14,18 +14,14 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-namespace kit {
-class ListaCarduri;
-}
 
 // The raw materials with their stock and reference prices; a dialog adds or edits one, the
 // row's icon deletes it at once (the row goes with the reload).
-class _IngredienteTab final : public QWidget
+class _IngredienteTab final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IngredienteTab)
@@ -52,14 +48,11 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // The stock entries, newest choice of the server's order; a row opens its form, its icon
 // deletes it at once.
-class _IntrariTab final : public QWidget
+class _IntrariTab final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IntrariTab)
@@ -86,15 +79,12 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // Chooses an entry's supplier: a search at every keystroke (the newest text's reply wins),
 // "Fără furnizor" (an empty record), and "Nou" opening the supplier form, after whose save
 // the list loads again for the present text.
-class _FurnizorPickerSheet final : public cantina_ui::PanouModal
+class _FurnizorPickerSheet final : public cantina_ui::PickerLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_FurnizorPickerSheet)
@@ -110,8 +100,6 @@ public:
 
     const Stare &stare() const { return m_stare; }
     // An empty record for "Fără furnizor".
-    const std::optional<QJsonObject> &ales() const { return m_ales; }
-    QLineEdit *cautare() const { return m_cautare; }
 
     QCoro::Task<> _load();
 
@@ -122,11 +110,6 @@ private:
     void _redraw();
 
     Stare m_stare;
-    std::optional<QJsonObject> m_ales;
-    kit::CereriNoi m_cereri;
-    QLineEdit *m_cautare = nullptr;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One stock entry, new or existing, as a page. An existing entry whose load failed shows
@@ -182,7 +165,7 @@ private:
 };
 
 // The recipes with their food cost; a row opens its form. Recipes are not deleted.
-class _ReteteTab final : public QWidget
+class _ReteteTab final : public cantina_ui::TabLista
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_ReteteTab)
@@ -207,9 +190,6 @@ private:
     void _redraw();
 
     Stare m_stare;
-    kit::CereriNoi m_cereri;
-    QProgressBar *m_progres = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
 };
 
 // One recipe, new or existing, as a page, with the production of a saved one. The food

@@ -189,6 +189,15 @@ QWidget *paginaSeIncarca(QWidget *parent)
     return pagina;
 }
 
+QLineEdit *campCautare(QWidget *parent, const QString &nume, const QString &indiciu, const QColor &culoare)
+{
+    auto *camp = new QLineEdit(parent);
+    camp->setObjectName(nume);
+    camp->setPlaceholderText(indiciu);
+    camp->addAction(kit::pictograma(u"search"_s, culoare, 18), QLineEdit::LeadingPosition);
+    return camp;
+}
+
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text)
 {
@@ -320,6 +329,16 @@ void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, co
         randuri.append(rand(v.toObject()));
     lista->setRanduri(std::move(randuri));
     lista->arataRanduri(gol);
+}
+
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol, const QString &cheieId,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand)
+{
+    randuriCarduri(lista, inregistrari, gol, [&cheieId, &rand](const QJsonObject &inregistrare) {
+        kit::RandCard r = rand(inregistrare);
+        r.id = inregistrare.value(cheieId).toVariant();
+        return r;
+    });
 }
 
 QPushButton *butonSalvare(const QString &text, QWidget *parent)

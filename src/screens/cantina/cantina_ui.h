@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <QObject>
@@ -31,7 +32,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QJsonObject;
 class QTimer;
 class QVBoxLayout;
 class QWidget;
@@ -110,6 +110,41 @@ private:
     QWidget *m_maner = nullptr;
 };
 
+// A list page or tab over a card list: its loads, of which the newest reply wins, the thin bar
+// shown while one runs, and the list. The subclass builds the bar and the list.
+class TabLista : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabLista)
+public:
+    using QWidget::QWidget;
+
+protected:
+    kit::CereriNoi m_cereri;
+    QProgressBar *m_progres = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+};
+
+// A picker over a card list searched in its field: the record of the row chosen, the field,
+// its searches (the newest reply wins), the thin bar and the list, which the subclass builds.
+class PickerLista : public PanouModal
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PickerLista)
+public:
+    using PanouModal::PanouModal;
+
+    const std::optional<QJsonObject> &ales() const { return m_ales; }
+    QLineEdit *cautare() const { return m_cautare; }
+
+protected:
+    std::optional<QJsonObject> m_ales;
+    kit::CereriNoi m_cereri;
+    QLineEdit *m_cautare = nullptr;
+    QProgressBar *m_progres = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
+};
+
 // A thin grey line between rows.
 QFrame *despartitor(QWidget *parent);
 
@@ -121,6 +156,8 @@ QWidget *paginaSeIncarca(QWidget *parent);
 // `context` lives.
 void deschideForm(std::function<QWidget *(QWidget *parent)> build, QObject *context, std::function<void()> reincarca);
 
+// A search field named `nume`: the hint `indiciu` and a magnifier in `culoare` at its start.
+QLineEdit *campCautare(QWidget *parent, const QString &nume, const QString &indiciu, const QColor &culoare);
 // A label over a one-line field named `nume`, both added to `into`.
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text = {});
@@ -160,6 +197,9 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QStrin
                         const QString &cheieStergere = {});
 // Fills a card list from the records (or shows the empty hint).
 void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+                    const std::function<kit::RandCard(const QJsonObject &)> &rand);
+// The same, each row's id the record's value at `cheieId`.
+void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol, const QString &cheieId,
                     const std::function<kit::RandCard(const QJsonObject &)> &rand);
 QPushButton *butonSalvare(const QString &text, QWidget *parent);
 // A text button with a plus icon, named "adaugaLinie".
@@ -273,6 +313,27 @@ QCoro::Task<bool> trimiteForm(Form *form, bool &saving, QCoro::Task<T> trimitere
         esec(std::current_exception());
     }
     co_return true;
+}
+
+// A form page's save whose reply holds the message shown in green over the window once it is
+// taken; a failure shows in red on the page, then `saving` goes down and `refacere` puts the
+// page back. `salvareTerminata` closes every run.
+template<typename Form>
+QCoro::Task<> salveazaCuMesaj(Form *form, bool &saving, QCoro::Task<QJsonObject> trimitere,
+                              QString (*mesaj)(const QJsonObject &raspuns), std::function<void()> refacere)
+{
+    auto sarcina = trimiteForm(
+        form, saving, std::move(trimitere),
+        [form, mesaj](const QJsonObject &r) {
+            snack(form->window(), mesaj(r), kVerde);
+            Q_EMIT form->salvareTerminata();
+        },
+        [form](const std::exception_ptr &e) { snack(form, mesajEroare(e), kRosu); });
+    if (!co_await std::move(sarcina))
+        co_return;
+    saving = false;
+    refacere();
+    Q_EMIT form->salvareTerminata();
 }
 
 // Opens a picker over `ecran` and waits for it: what it chose, or nothing when it closed

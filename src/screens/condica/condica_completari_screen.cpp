@@ -173,15 +173,8 @@ void CompletariScreen::_deseneazaProgres()
 void CompletariScreen::_deseneaza()
 {
     _deseneazaProgres();
-    if (m_incarcare) {
-        m_pagini->setCurrentIndex(0);
+    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
         return;
-    }
-    if (m_eroare) {
-        m_eroareText->setText(*m_eroare);
-        m_pagini->setCurrentIndex(1);
-        return;
-    }
     QList<kit::RandCard> randuri;
     m_randuri.clear();
     for (const condica_admin::Operatie &op : std::as_const(m_operatii))

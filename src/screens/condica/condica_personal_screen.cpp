@@ -166,12 +166,8 @@ QCoro::Task<> CondicaPersonalScreen::_incarca()
     auto sarcina = m_cereri.asteapta(
         this, ApiService::instance().condicaSecPersonalLista(anScolarProvider().state().idSelectat),
         [this](const QJsonObject &data) {
-            m_persoane.clear();
-            for (const QJsonValue &v : data.value(u"personal"_s).toArray())
-                m_persoane.append(v.toObject());
-            m_structuri.clear();
-            for (const QJsonValue &v : data.value(u"structuri"_s).toArray())
-                m_structuri.append(v.toObject());
+            m_persoane = json::asObjects(data.value(u"personal"_s));
+            m_structuri = json::asObjects(data.value(u"structuri"_s));
             m_functii.clear();
             const QJsonObject functii = data.value(u"functii"_s).toObject();
             for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
@@ -197,15 +193,8 @@ void CondicaPersonalScreen::_deseneaza()
     const bool continut = !m_incarcare && !m_eroare;
     m_adauga->setVisible(continut);
     m_dinIncadrare->setVisible(continut && _categorie() == u"educator");
-    if (m_incarcare) {
-        m_pagini->setCurrentIndex(0);
+    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
         return;
-    }
-    if (m_eroare) {
-        m_eroareText->setText(*m_eroare);
-        m_pagini->setCurrentIndex(1);
-        return;
-    }
     const QString categorie = _categorie();
     const QList<QJsonObject> persoane = _dinCategoria(categorie);
     QStringList coduri;

@@ -5,7 +5,6 @@
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_print_logica.h"
 #include "core/json_util.h"
-#include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -15,6 +14,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
+#include "widgets/iesire_pagina.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -156,13 +156,7 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
     auto *iesire = new QPushButton(kit::pictograma(u"arrow_back"_s, Qt::white, 18), u"Ieșire"_s, jos);
     iesire->setObjectName(u"iesireCondica"_s);
     kit::varianta(iesire, kit::Varianta::pericol);
-    connect(iesire, &QPushButton::clicked, this, [] {
-        Router &router = routerProvider();
-        if (router.canPop())
-            router.pop();
-        else
-            router.go(u"/meniu"_s);
-    });
+    kit::laIesire(iesire);
     jl->addWidget(iesire);
     root->addWidget(jos);
 

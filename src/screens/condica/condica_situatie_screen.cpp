@@ -31,10 +31,7 @@ QList<QJsonObject> listaSituatie(const QJsonObject &data, const QString &cheie)
         return {};
     if (!v.isArray())
         throw ApiMesajError(u"Răspuns invalid: „"_s + cheie + u"\" nu este o listă."_s);
-    QList<QJsonObject> rows;
-    for (const QJsonValue &e : v.toArray())
-        rows.append(e.toObject());
-    return rows;
+    return json::asObjects(v);
 }
 
 kit::RandCard randSituatie(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu)
@@ -152,15 +149,8 @@ QCoro::Task<> SituatieCondicaScreen::_load()
 
 void SituatieCondicaScreen::_deseneaza()
 {
-    if (m_incarcare) {
-        m_pagini->setCurrentIndex(0);
+    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
         return;
-    }
-    if (m_eroare) {
-        m_eroareText->setText(*m_eroare);
-        m_pagini->setCurrentIndex(1);
-        return;
-    }
     m_vacanta->setVisible(!m_zileVacanta.isEmpty());
     m_vacanta->setText(
         u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -96,6 +97,21 @@ QVBoxLayout *formDerulat(QDialog *dialog, QVBoxLayout **root, QWidget **pagina)
     scroll->setWidget(*pagina);
     (*root)->addWidget(scroll, 1);
     return l;
+}
+
+bool arataIncarcareSauEroare(QStackedWidget *pagini, QLabel *eroareText, bool incarcare,
+                             const std::optional<QString> &eroare)
+{
+    if (incarcare) {
+        pagini->setCurrentIndex(0);
+        return true;
+    }
+    if (eroare) {
+        eroareText->setText(*eroare);
+        pagini->setCurrentIndex(1);
+        return true;
+    }
+    return false;
 }
 
 QVBoxLayout *paginaLista(QStackedWidget *stiva)
