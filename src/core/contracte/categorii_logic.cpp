@@ -4,18 +4,23 @@ using namespace Qt::StringLiterals;
 
 namespace contracte {
 
-QList<CategorieContract> filtreazaCategorii(const QList<CategorieContract> &toate, const QString &cautare)
+CautareCategorii::CautareCategorii(const QList<CategorieContract> &toate)
 {
-    const QString q = cautare.trimmed();
-    if (q.isEmpty())
-        return toate;
-    // Compared without case in place: a lower-cased copy of three texts of every category at
-    // each keystroke was most of the keystroke's cost.
-    const auto are = [&q](const QString &text) { return text.contains(q, Qt::CaseInsensitive); };
-    QList<CategorieContract> out;
+    m_chei.reserve(toate.size());
     for (const CategorieContract &c : toate)
-        if (are(c.tip) || (c.obiect && are(*c.obiect)) || (c.descriere && are(*c.descriere)))
-            out.append(c);
+        m_chei.append({c.tip.toLower(), c.obiect.value_or(QString()).toLower(), c.descriere.value_or(QString()).toLower()});
+}
+
+QList<qsizetype> CautareCategorii::pastrate(const QString &cautare) const
+{
+    const QString q = cautare.trimmed().toLower();
+    QList<qsizetype> out;
+    out.reserve(m_chei.size());
+    for (qsizetype i = 0; i < m_chei.size(); ++i) {
+        const Chei &c = m_chei.at(i);
+        if (q.isEmpty() || c.tip.contains(q) || c.obiect.contains(q) || c.descriere.contains(q))
+            out.append(i);
+    }
     return out;
 }
 

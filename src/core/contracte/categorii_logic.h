@@ -9,8 +9,26 @@
 
 namespace contracte {
 
-// The categories kept whose type, object or description holds the trimmed query, any case.
-QList<CategorieContract> filtreazaCategorii(const QList<CategorieContract> &toate, const QString &cautare);
+// The search over the categories of one load: their type, object and description are
+// lower-cased once, when the list comes, so that a keystroke only compares.
+class CautareCategorii
+{
+public:
+    explicit CautareCategorii(const QList<CategorieContract> &toate = {});
+
+    // The places, in order, of the categories whose type, object or description (an absent
+    // one as empty) holds the query trimmed and lower-cased; every place for a blank query.
+    QList<qsizetype> pastrate(const QString &cautare) const;
+
+private:
+    struct Chei
+    {
+        QString tip;
+        QString obiect;
+        QString descriere;
+    };
+    QList<Chei> m_chei;
+};
 
 // The category the form sends: the three texts trimmed (an empty one as ""), the edited
 // category's id and sharing (a new one is not shared).

@@ -57,7 +57,9 @@ QList<QJsonObject> mapuri(const QJsonValue &valoare)
 
 bool aIesitDinClasa(const QJsonObject &elev)
 {
-    const QJsonValue status = areCheie(elev, u"status_elev"_s) ? elev.value(u"status_elev"_s) : elev.value(u"STATUS_ELEV"_s);
+    QJsonValue status = elev.value(u"status_elev"_s);
+    if (status.isUndefined())
+        status = elev.value(u"STATUS_ELEV"_s);
     return intregDin(status).value_or(1) == 0;
 }
 
@@ -196,24 +198,20 @@ const QList<CampAdresa> &campuriAdresa()
     return campuri;
 }
 
-bool adresaCompletata(const QJsonObject &elev)
+namespace {
+
+// Both take the record's "adresa": a row looks it up once for the two.
+bool adresaCompletataDin(const QJsonObject &elev, const QJsonValue &adresa)
 {
-    const QJsonValue are = elev.value(u"are_adresa"_s);
-    if (are.isBool() && are.toBool())
+    if (adresa.isObject() && !adresa.toObject().isEmpty())
         return true;
-    const QJsonValue adresa = elev.value(u"adresa"_s);
-    return adresa.isObject() && !adresa.toObject().isEmpty();
+    const QJsonValue are = elev.value(u"are_adresa"_s);
+    return are.isBool() && are.toBool();
 }
 
-QJsonObject adresaDe(const QJsonObject &elev)
-{
-    return elev.value(u"adresa"_s).toObject();
-}
-
-QList<QString> liniiAdresa(const QJsonObject &elev)
+QList<QString> liniiAdresaDin(const QJsonObject &elev, const QJsonValue &adresa)
 {
     QList<QString> linii;
-    const QJsonValue adresa = elev.value(u"adresa"_s);
     if (adresa.isObject()) {
         const QJsonObject a = adresa.toObject();
         const QString strada = json::text(a, u"strada");
@@ -228,6 +226,19 @@ QList<QString> liniiAdresa(const QJsonObject &elev)
     if (const QString loc = json::text(elev, u"localitate"); !loc.isEmpty())
         linii.append(loc);
     return linii;
+}
+
+} // namespace
+
+QJsonObject adresaDe(const QJsonObject &elev)
+{
+    return elev.value(u"adresa"_s).toObject();
+}
+
+AdresaPeRand adresaPeRand(const QJsonObject &elev)
+{
+    const QJsonValue adresa = elev.value(u"adresa"_s);
+    return {adresaCompletataDin(elev, adresa), liniiAdresaDin(elev, adresa)};
 }
 
 QJsonObject corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri)

@@ -75,10 +75,14 @@ inline const QString kSectiuneDomiciliu = QStringLiteral("Adresă domiciliu");
 inline const QString kSectiuneNastere = QStringLiteral("Date naștere");
 inline const QString kSectiuneParinti = QStringLiteral("Părinți");
 
-// "are_adresa" true, or an "adresa" map with at least one entry.
-bool adresaCompletata(const QJsonObject &elev);
-// At most two lines under the name: street and number, then the locality.
-QList<QString> liniiAdresa(const QJsonObject &elev);
+// A pupil's row: filled ("are_adresa" true, or an "adresa" map with at least one entry),
+// and at most two lines under the name: street and number, then the locality.
+struct AdresaPeRand
+{
+    bool completata = false;
+    QList<QString> linii;
+};
+AdresaPeRand adresaPeRand(const QJsonObject &elev);
 // The pupil's "adresa" when it is a map, else an empty one.
 QJsonObject adresaDe(const QJsonObject &elev);
 // "cnp" as received and the sixteen fields trimmed; an empty field clears it on the server.

@@ -240,6 +240,27 @@ QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateT
 QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
                                   const TexteCautare &texte)
 {
+    return randuriCautate(grupate, cautare, texteGrupate(grupate, texte));
+}
+
+QStringList texteGrupate(const QList<RandGrupat<RandTema>> &grupate, const TexteCautare &texte)
+{
+    QStringList out;
+    out.reserve(grupate.size());
+    for (const RandGrupat<RandTema> &r : grupate) {
+        if (const auto *rand = std::get_if<RandTema>(&r)) {
+            const auto text = texte.constFind(rand->tema.idTema);
+            out.append(text != texte.cend() ? *text : textCautare(rand->tema));
+        } else {
+            out.append(QString());
+        }
+    }
+    return out;
+}
+
+QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
+                                  const QStringList &texteGrupate)
+{
     // The texts are in lower case already: the search is folded once, not each text per key.
     const QString cautat = cautare.trimmed().toLower();
     QList<RandPastrat> out;
@@ -252,12 +273,8 @@ QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, co
             pusAntet = -1;
             continue;
         }
-        if (!cautat.isEmpty()) {
-            const ForumTema &t = std::get<RandTema>(grupate.at(i)).tema;
-            const auto text = texte.constFind(t.idTema);
-            if (!(text != texte.cend() ? *text : textCautare(t)).contains(cautat))
-                continue;
-        }
+        if (!cautat.isEmpty() && !texteGrupate.at(i).contains(cautat))
+            continue;
         if (antet >= 0 && pusAntet < 0) {
             pusAntet = out.size();
             const bool numarat = std::get<AntetGrupData>(grupate.at(antet)).numar.has_value();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -104,6 +105,11 @@ struct RandPastrat
 // per reply, order and filter, not a new filter, sort and grouping.
 QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
                                   const TexteCautare &texte);
+// The search texts of the grouped rows at their places (a heading's empty), looked up once
+// per grouping, so that a keystroke reads them in order.
+QStringList texteGrupate(const QList<RandGrupat<RandTema>> &grupate, const TexteCautare &texte);
+QList<RandPastrat> randuriCautate(const QList<RandGrupat<RandTema>> &grupate, const QString &cautare,
+                                  const QStringList &texteGrupate);
 
 // The text of an empty list.
 QString textListaGoala(const FiltreForum &filtre, const QString &cautareElev, std::optional<int> filtruCategorie,

@@ -79,6 +79,12 @@ QCoro::Task<> CategoriiScreen::_incarca()
     const contracte_ui::IncarcareSectiune citire = co_await std::move(sarcina);
     if (!citire.curenta)
         co_return;
+    m_texte = contracte::CautareCategorii(m_stare.toate);
+    m_carduri.clear();
+    m_carduri.reserve(m_stare.toate.size());
+    for (const CategorieContract &c : std::as_const(m_stare.toate))
+        m_carduri.append(contracte_ui::randEditabil(c.id ? QVariant(*c.id) : QVariant(), u"category"_s, c.tip,
+                                                    c.obiect.value_or(QString()), u"editCategorie"_s));
     _filtreaza();
     if (!citire.exceptie.isEmpty())
         kit::snack(this, u"Eroare: "_s + citire.exceptie, contracte_ui::kRosu);
@@ -86,7 +92,15 @@ QCoro::Task<> CategoriiScreen::_incarca()
 
 void CategoriiScreen::_filtreaza()
 {
-    m_stare.afisate = contracte::filtreazaCategorii(m_stare.toate, m_cautare->text());
+    m_afisate = m_texte.pastrate(m_cautare->text());
+    if (m_afisate.size() == m_stare.toate.size()) {
+        m_stare.afisate = m_stare.toate;
+    } else {
+        m_stare.afisate.clear();
+        m_stare.afisate.reserve(m_afisate.size());
+        for (qsizetype i : std::as_const(m_afisate))
+            m_stare.afisate.append(m_stare.toate.at(i));
+    }
     _construiesteLista();
 }
 
@@ -97,10 +111,14 @@ void CategoriiScreen::_construiesteLista()
     if (m_stare.eroare)
         return m_pagini->arataEroare(*m_stare.eroare);
     m_gol->setText(m_cautare->text().isEmpty() ? u"Nicio categorie"_s : u"Niciun rezultat"_s);
+    // Every category kept: the cards of the load, shared instead of copied one by one.
     QList<kit::RandCard> randuri;
-    randuri.reserve(m_stare.afisate.size());
-    for (const CategorieContract &c : std::as_const(m_stare.afisate)) {
-        randuri.append(contracte_ui::randEditabil(c.id ? QVariant(*c.id) : QVariant(), u"category"_s, c.tip, c.obiect.value_or(QString()), u"editCategorie"_s));
+    if (m_afisate.size() == m_carduri.size()) {
+        randuri = m_carduri;
+    } else {
+        randuri.reserve(m_afisate.size());
+        for (qsizetype i : std::as_const(m_afisate))
+            randuri.append(m_carduri.at(i));
     }
     m_pagini->arataRanduri(std::move(randuri));
     m_plus->raise();

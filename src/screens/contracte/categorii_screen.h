@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/contracte/categorii_logic.h"
 #include "models/contracte_models.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/cereri_noi.h"
 
 #include <QList>
@@ -48,6 +50,10 @@ private:
     void _construiesteLista();
 
     Stare m_stare;
+    // Made with each load: a keystroke picks among them instead of lower-casing and building anew.
+    contracte::CautareCategorii m_texte;
+    QList<kit::RandCard> m_carduri;   // a card per category of `toate`, in its order
+    QList<qsizetype> m_afisate;       // the places in `toate` of the categories shown
     kit::CereriNoi m_cereri;
     QLineEdit *m_cautare = nullptr;
     contracte_ui::PaginiLista *m_pagini = nullptr;

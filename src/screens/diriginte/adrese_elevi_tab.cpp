@@ -105,21 +105,36 @@ QCoro::Task<QList<QJsonObject>> AdreseEleviTab::_citeste()
     co_return co_await cadreApiProvider()->getDiriginteAdrese();
 }
 
+QList<kit::RandCard> AdreseEleviTab::_randuri()
+{
+    // Each pupil's address is read once, for its row and for the header's count.
+    m_completate = 0;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(elevi().size());
+    for (const QJsonObject &elev : elevi()) {
+        const diriginte::AdresaPeRand adresa = diriginte::adresaPeRand(elev);
+        m_completate += adresa.completata ? 1 : 0;
+        randuri.append(_randCu(elev, adresa));
+    }
+    return randuri;
+}
+
 QWidget *AdreseEleviTab::_antet(QWidget *parent)
 {
-    int completate = 0;
-    for (const QJsonObject &e : elevi())
-        completate += diriginte::adresaCompletata(e) ? 1 : 0;
-    return diriginte_ui::antetCompletare(u"home"_s, u"Adrese completate: "_s, completate, int(elevi().size()), parent,
+    return diriginte_ui::antetCompletare(u"home"_s, u"Adrese completate: "_s, m_completate, int(elevi().size()), parent,
                                          [this] { reincarca(); });
 }
 
 kit::RandCard AdreseEleviTab::_rand(const QJsonObject &elev) const
 {
-    const bool completat = diriginte::adresaCompletata(elev);
-    return diriginte_ui::randElev(completat ? u"check"_s : u"add"_s,
-                                  completat ? diriginte_ui::kVerde : diriginte_ui::kRosu, diriginte::numeLista(elev),
-                                  elev, diriginte::liniiAdresa(elev));
+    return _randCu(elev, diriginte::adresaPeRand(elev));
+}
+
+kit::RandCard AdreseEleviTab::_randCu(const QJsonObject &elev, const diriginte::AdresaPeRand &adresa) const
+{
+    return diriginte_ui::randElev(adresa.completata ? u"check"_s : u"add"_s,
+                                  adresa.completata ? diriginte_ui::kVerde : diriginte_ui::kRosu,
+                                  diriginte::numeLista(elev), elev, adresa.linii);
 }
 
 void AdreseEleviTab::editeaza(const QJsonObject &elev)

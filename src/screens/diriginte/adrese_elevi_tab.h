@@ -17,4 +17,10 @@ protected:
     QCoro::Task<QList<QJsonObject>> _citeste() override;
     QWidget *_antet(QWidget *parent) override;
     kit::RandCard _rand(const QJsonObject &elev) const override;
+    QList<kit::RandCard> _randuri() override;
+
+private:
+    kit::RandCard _randCu(const QJsonObject &elev, const diriginte::AdresaPeRand &adresa) const;
+
+    int m_completate = 0;   // of the rows made last
 };

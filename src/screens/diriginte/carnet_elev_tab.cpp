@@ -177,6 +177,8 @@ void CarnetElevTab::_deseneaza()
     bh->addWidget(ic);
     auto *numar = textCarnet(u"Elevi ("_s + QString::number(m_elevi.size()) + u")"_s, banda, 10, true);
     numar->setObjectName(u"numarElevi"_s);
+    // One short line in a fixed-width band: unwrapped, the layout does not measure it per width.
+    numar->setWordWrap(false);
     bh->addWidget(numar, 1);
     sv->addWidget(banda);
     m_lista = new kit::ListaCarduri(stanga);

@@ -289,16 +289,22 @@ QString TabListaElevi::_textEroare(const std::exception &e) const
     return mesajEroare(e);
 }
 
-void TabListaElevi::_deseneaza()
+QList<kit::RandCard> TabListaElevi::_randuri()
 {
-    kit::goleste(m_antet);
-    if (!m_elevi.isEmpty())
-        if (QWidget *antet = _antet(paginaContinut()))
-            m_antet->addWidget(antet);
     QList<kit::RandCard> randuri;
     randuri.reserve(m_elevi.size());
     for (const QJsonObject &elev : std::as_const(m_elevi))
         randuri.append(_rand(elev));
+    return randuri;
+}
+
+void TabListaElevi::_deseneaza()
+{
+    kit::goleste(m_antet);
+    QList<kit::RandCard> randuri = _randuri();
+    if (!m_elevi.isEmpty())
+        if (QWidget *antet = _antet(paginaContinut()))
+            m_antet->addWidget(antet);
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(_textGol());
     arataContinutPastrat();
@@ -403,6 +409,8 @@ QLabel *linieMica(const QString &text, QWidget *parent, const QString &nume, int
 kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString &nume, const QJsonObject &elev,
                        const QStringList &linii)
 {
+    // One pencil for every row, shared rather than made for each of a class's pupils.
+    static const QList<kit::ActiuneRand> editeaza{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1976D2)}};
     kit::RandCard r;
     r.id = elev.value(u"id_elevi_siiir"_s).toVariant();
     if (!r.id.isValid() || r.id.isNull())
@@ -418,8 +426,8 @@ kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString
     }
     r.dreapta = diriginte::etichetaClasa(elev);
     r.culoareDreapta = QColor(0xFF283593);
-    r.subtitlu = linii.join(u" · "_s);
-    r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1976D2)});
+    r.subtitlu = linii.size() == 1 ? linii.first() : linii.join(u" · "_s);
+    r.actiuni = editeaza;
     return r;
 }
 

@@ -127,6 +127,9 @@ protected:
     // The band above the list; nullptr for none.
     virtual QWidget *_antet(QWidget *parent) = 0;
     virtual kit::RandCard _rand(const QJsonObject &elev) const = 0;
+    // The rows of `elevi()` in order, `_rand` of each; made before `_antet`, so that a tab
+    // may count in its header what it worked out for the rows.
+    virtual QList<kit::RandCard> _randuri();
 
     // Opens the dialog and, when it is confirmed, saves the body `corp` reads from it.
     void editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,

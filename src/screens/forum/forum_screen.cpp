@@ -46,6 +46,18 @@ QLabel *etichetaListaForum(const QString &text, const QString &stil, QWidget *pa
     return l;
 }
 
+kit::RandCard cardAntetForum(const AntetGrupData &antet, std::optional<int> numar)
+{
+    kit::RandCard titlu;
+    titlu.titluSectiune = true;
+    titlu.titlu = antet.text();
+    titlu.culoareTitlu = QColor(0x61, 0x61, 0x61);
+    if (numar)
+        titlu.dreapta = QString::number(*numar);
+    titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
+    return titlu;
+}
+
 } // namespace
 
 ForumScreen::ForumScreen(bool modElev, bool incorporat, QWidget *parent)
@@ -445,26 +457,34 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
         for (const RandGrupat<RandTema> &r : std::as_const(*pagina.grupate))
             pagina.carduri.append(std::holds_alternative<RandTema>(r) ? _randTemaPastrat(std::get<RandTema>(r).tema)
                                                                       : kit::RandCard());
+        // The headings with their counts when nothing is searched: a search that keeps every
+        // row then shows these cards as they are, shared instead of copied one by one.
+        pagina.texte = texteGrupate(*pagina.grupate, m_texteCautare);
+        pagina.teme = 0;
+        for (const RandPastrat &p : randuriCautate(*pagina.grupate, QString(), pagina.texte)) {
+            if (const auto *antet = std::get_if<AntetGrupData>(&pagina.grupate->at(p.pozitie)))
+                pagina.carduri[p.pozitie] = cardAntetForum(*antet, p.numar);
+            else
+                ++pagina.teme;
+        }
         pagina.filtruClasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
     }
     const QList<RandGrupat<RandTema>> &grupate = *pagina.grupate;
-    const QList<RandPastrat> pastrate = randuriCautate(grupate, m_stare.filtre.cautare, m_texteCautare);
+    const QList<RandPastrat> pastrate = randuriCautate(grupate, m_stare.filtre.cautare, pagina.texte);
     QList<kit::RandCard> carduri;
-    carduri.reserve(pastrate.size());
     int teme = 0;
-    for (const RandPastrat &p : pastrate) {
-        if (const auto *antet = std::get_if<AntetGrupData>(&grupate.at(p.pozitie))) {
-            kit::RandCard titlu;
-            titlu.titluSectiune = true;
-            titlu.titlu = antet->text();
-            titlu.culoareTitlu = QColor(0x61, 0x61, 0x61);
-            if (p.numar)
-                titlu.dreapta = QString::number(*p.numar);
-            titlu.culoareDreapta = QColor(0x75, 0x75, 0x75);
-            carduri.append(titlu);
-        } else {
-            carduri.append(pagina.carduri.at(p.pozitie));
-            ++teme;
+    if (pastrate.size() == grupate.size()) {
+        carduri = pagina.carduri;
+        teme = pagina.teme;
+    } else {
+        carduri.reserve(pastrate.size());
+        for (const RandPastrat &p : pastrate) {
+            if (const auto *antet = std::get_if<AntetGrupData>(&grupate.at(p.pozitie))) {
+                carduri.append(cardAntetForum(*antet, p.numar));
+            } else {
+                carduri.append(pagina.carduri.at(p.pozitie));
+                ++teme;
+            }
         }
     }
     pagina.numar->setText(format_ro::plural(teme, u"temă"_s, u"teme"_s));

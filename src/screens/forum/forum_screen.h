@@ -62,8 +62,11 @@ private:
         // The tab's topics filtered, ordered and grouped without the search, once per page
         // (every other choice builds the pages anew): a keystroke only picks among them.
         std::optional<QList<RandGrupat<forum_lista::RandTema>>> grupate;
-        QList<kit::RandCard> carduri;   // a topic's card at its place in `grupate`
+        // A topic's card at its place in `grupate`, a heading's with its count without the search.
+        QList<kit::RandCard> carduri;
         bool filtruClasa = false;       // a class chip of the tab is on
+        int teme = 0;                   // the topics of `grupate`
+        QStringList texte;              // the search text of each row of `grupate`
     };
 
     QCoro::Task<> _load();

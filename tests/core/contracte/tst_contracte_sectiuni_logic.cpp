@@ -331,6 +331,7 @@ private Q_SLOTS:
         QTest::newRow("object") << u"INSPECȚIE"_s << QList<qint64>{2};
         QTest::newRow("none") << u"zzz"_s << QList<qint64>{};
         QTest::newRow("blanks around, capital diacritic") << u" MUNCĂ "_s << QList<qint64>{1};
+        QTest::newRow("diacritics must match") << u"munca"_s << QList<qint64>{};
     }
     void filtreazaCategorii()
     {
@@ -340,9 +341,10 @@ private Q_SLOTS:
             CategorieContract::fromJson(obj(R"({"id":1,"tip":"CIM didactic","obiect":"Muncă"})")),
             CategorieContract::fromJson(obj(R"({"id":2,"tip":"Civil","obiect":"Inspecție","descriere":null})")),
             CategorieContract::fromJson(obj(R"({"id":3,"tip":"Prestări","descriere":"Servicii de formare"})"))};
+        const contracte::CautareCategorii texte(toate);
         QList<qint64> gasite;
-        for (const CategorieContract &c : contracte::filtreazaCategorii(toate, cautare))
-            gasite.append(*c.id);
+        for (qsizetype i : texte.pastrate(cautare))
+            gasite.append(*toate.at(i).id);
         QCOMPARE(gasite, iduri);
     }
 

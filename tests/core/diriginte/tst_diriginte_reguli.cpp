@@ -236,6 +236,7 @@ private slots:
         QTest::addColumn<QStringList>("linii");
         QTest::newRow("flag without address") << QByteArray(R"({"are_adresa":true})") << true << QStringList();
         QTest::newRow("empty map") << QByteArray(R"({"adresa":{},"are_adresa":false})") << false << QStringList();
+        QTest::newRow("empty map, flag true") << QByteArray(R"({"adresa":{},"are_adresa":true})") << true << QStringList();
         QTest::newRow("flag as 1 is not true") << QByteArray(R"({"are_adresa":1})") << false << QStringList();
         QTest::newRow("map") << QByteArray(R"({"adresa":{"strada":"Str. Teilor","numar":"12","localitate":"Demo"}})") << true
                              << QStringList{u"Str. Teilor 12"_s, u"Demo"_s};
@@ -254,8 +255,9 @@ private slots:
         QFETCH(bool, completata);
         QFETCH(QStringList, linii);
         const QJsonObject e = obj(elev.constData());
-        QCOMPARE(diriginte::adresaCompletata(e), completata);
-        QCOMPARE(QStringList(diriginte::liniiAdresa(e)), linii);
+        const diriginte::AdresaPeRand rand = diriginte::adresaPeRand(e);
+        QCOMPARE(rand.completata, completata);
+        QCOMPARE(QStringList(rand.linii), linii);
     }
 
     // All sixteen keys go out, trimmed; a cleared field is sent empty.

@@ -273,7 +273,7 @@ private slots:
         f.cautare = text;
         QCOMPARE(gasite, randuriText(randuri(temeFiltrate(teme, std::nullopt, f), date)));
         // A topic without a text made before is read anew.
-        QCOMPARE(randuriCautate(grupate, text, {}), randuriCautate(grupate, text, texteCautare(teme)));
+        QCOMPARE(randuriCautate(grupate, text, TexteCautare{}), randuriCautate(grupate, text, texteCautare(teme)));
     }
 
     void setari()

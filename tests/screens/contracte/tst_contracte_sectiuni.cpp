@@ -552,12 +552,17 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"update"_s), 2);
         QCOMPARE(m_demo.server.count(u"list"_s), liste + 1);
 
+        // The search stays over the reload after a save and finds what the reload brought.
+        QTest::keyClicks(cautare, u"VOLUNT"_s);
+        QCOMPARE(textSect(ecran.get(), u"golCategorii"_s), u"Niciun rezultat"_s);
         test_fixture::apasa(ecran.get(), u"plusCategorie"_s);
         d = dialogDeschis<kit::DialogSalvare>(ecran.get(), u"formularCategorie"_s);
         QCOMPARE(d->windowTitle(), u"Categorie nouă"_s);
         QTest::keyClicks(d->findChild<kit::TextCrescator *>(u"tipCategorieForm"_s), u"Voluntariat"_s);
         test_fixture::apasa(d, u"salveaza"_s);
-        QTRY_COMPARE(lista->model()->rowCount(), 4);
+        QTRY_COMPARE(lista_fixture::titluri(lista), QStringList{u"Voluntariat"_s});
+        QCOMPARE(ecran->stare().toate.size(), 4);
+        QCOMPARE(ecran->stare().afisate.size(), 1);
         corp = corpSect(m_demo.server, u"add"_s);
         QCOMPARE(corp.value(u"obiect"_s), QJsonValue(u""_s));
         QCOMPARE(corp.value(u"partajat_unitati_scolare"_s), QJsonValue(false));

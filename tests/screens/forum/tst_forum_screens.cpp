@@ -292,6 +292,25 @@ private slots:
         const QStringList toate = titluriTemeForum(pagina);
         auto *camp = pagina->findChild<QLineEdit *>(u"cautare"_s);
         auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
+        // The rows as shown; each heading must count the topics under it, whether the search
+        // kept every row or not.
+        const auto randuri = [l] {
+            QStringList out;
+            const QList<kit::RandCard> &rs = l->model()->randuri();
+            for (qsizetype i = 0; i < rs.size(); ++i) {
+                out.append(rs.at(i).titlu + u" | "_s + rs.at(i).dreapta);
+                if (!rs.at(i).titluSectiune)
+                    continue;
+                qsizetype sub = 0;
+                while (i + 1 + sub < rs.size() && !rs.at(i + 1 + sub).titluSectiune)
+                    ++sub;
+                if (rs.at(i).dreapta != QString::number(sub))
+                    out.append(u"wrong count"_s);
+            }
+            return out;
+        };
+        const QStringList inainte = randuri();
+        QVERIFY(!inainte.contains(u"wrong count"_s));
         camp->setFocus();
         QTest::keyClicks(camp, u"PENTRU ACAS"_s);
         QTRY_COMPARE(titluriTemeForum(pagina), QStringList{u"Tema pentru acasă — fracții"_s});
@@ -307,6 +326,11 @@ private slots:
         camp->selectAll();
         QTest::keyClick(camp, Qt::Key_Backspace);
         QTRY_COMPARE(titluriTemeForum(pagina), toate);
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
+        QCOMPARE(randuri(), inainte);
+        // Blanks alone keep every row too.
+        QTest::keyClicks(camp, u"  "_s);
+        QCOMPARE(randuri(), inainte);
         QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
     }
 
