@@ -537,7 +537,7 @@ JsonOrdonat Client::toJson() const { return ccm::scrie(*this, ccm::kClient); }
 Contract Contract::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kContract); }
 JsonOrdonat Contract::toJson() const { return ccm::scrie(*this, ccm::kContract); }
 
-QString Contract::statusLabel() const
+QString Contract::statusLabel(const QString &status)
 {
     static const std::pair<const char16_t *, const char16_t *> etichete[] = {
         {u"draft", u"Ciornă"},       {u"activ", u"Activ"},         {u"expirat", u"Expirat"},

@@ -178,7 +178,9 @@ struct Contract
 
     static Contract fromJson(const QJsonObject &json);
     JsonOrdonat toJson() const;
-    QString statusLabel() const;
+    // "Ciornă", "Activ", "Expirat", "Reziliat", "Suspendat", any other word as it is.
+    static QString statusLabel(const QString &status);
+    QString statusLabel() const { return statusLabel(status); }
     bool operator==(const Contract &) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "core/contracte/contracte_admin_service.h"
 
 #include "core/api/api_errors.h"
+#include "core/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/net/http_client.h"
@@ -205,41 +206,40 @@ QMap<QString, QString> ContracteAdminService::_valoriText(const QJsonObject &dat
     return out;
 }
 
-QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente(QString mainToken,
-                                                                                        QString judet)
+QCoro::Task<QJsonObject> ContracteAdminService::_citesteScoala(QString action, QString mainToken, QString judet,
+                                                               QString faraTransport, QString refuzat)
 {
     QJsonObject body;
     try {
-        body = co_await _postScoala(u"date_unitate_pentru_documente"_s, {}, mainToken, judet);
+        body = co_await _postScoala(std::move(action), {}, std::move(mainToken), std::move(judet));
     } catch (const net::TransportError &error) {
-        throw ApiMesajError(_extractMessage(error).value_or(u"Eroare fetch date unitate"_s));
+        throw ApiMesajError(_extractMessage(error).value_or(faraTransport));
     }
     if (!succesContracte(body))
-        throw ApiMesajError(mesajSauContracte(body, u"Fetch date unitate eșuat"_s));
-    co_return _valoriText(body.value(u"data"_s).toObject());
+        throw ApiMesajError(mesajSauContracte(body, refuzat));
+    co_return body.value(u"data"_s).toObject();
+}
+
+QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente(QString mainToken,
+                                                                                        QString judet)
+{
+    const QJsonObject data = co_await _citesteScoala(u"date_unitate_pentru_documente"_s, std::move(mainToken),
+                                                     std::move(judet), u"Eroare fetch date unitate"_s,
+                                                     u"Fetch date unitate eșuat"_s);
+    co_return _valoriText(data);
 }
 
 QCoro::Task<QList<QJsonObject>> ContracteAdminService::fetchCadreFromVeridan3(QString mainToken, QString judet)
 {
-    QJsonObject body;
-    try {
-        body = co_await _postScoala(u"cadre_pentru_contracte"_s, {}, mainToken, judet);
-    } catch (const net::TransportError &error) {
-        throw ApiMesajError(_extractMessage(error).value_or(u"Eroare fetch cadre VERIDAN3"_s));
-    }
-    if (!succesContracte(body))
-        throw ApiMesajError(mesajSauContracte(body, u"Fetch cadre eșuat"_s));
-    QList<QJsonObject> cadre;
-    for (const QJsonValue &c : body.value(u"data"_s).toObject().value(u"cadre"_s).toArray())
-        cadre.append(c.toObject());
-    co_return cadre;
+    const QJsonObject data = co_await _citesteScoala(u"cadre_pentru_contracte"_s, std::move(mainToken),
+                                                     std::move(judet), u"Eroare fetch cadre VERIDAN3"_s,
+                                                     u"Fetch cadre eșuat"_s);
+    co_return json::asObjects(data.value(u"cadre"_s));
 }
 
 QCoro::Task<QJsonObject> ContracteAdminService::syncCadrePf(QList<QJsonObject> cadre)
 {
-    QJsonArray lista;
-    for (const QJsonObject &c : cadre)
-        lista.append(c);
+    const QJsonArray lista = json::arrayOf(cadre);
     net::HttpRequest request;
     request.method = net::HttpRequest::Method::Post;
     request.url = baseUrl() + u"/clienti.php"_s;

@@ -64,6 +64,10 @@ private:
     ~ContracteAdminService() override;
     // The school endpoint's POST with the main session's headers; the reply unwrapped.
     QCoro::Task<QJsonObject> _postScoala(QString action, QJsonObject body, QString mainToken, QString judet);
+    // A school-endpoint read's "data" (an object, else empty); a failed transport throws its
+    // message or `faraTransport`, a refusal its message or `refuzat`.
+    QCoro::Task<QJsonObject> _citesteScoala(QString action, QString mainToken, QString judet, QString faraTransport,
+                                            QString refuzat);
 
     std::unique_ptr<net::HttpClient> m_http;
     std::optional<QString> m_token;

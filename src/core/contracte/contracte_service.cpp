@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/api_service.h"
 #include "core/contracte/contracte_admin_service.h"
+#include "core/json_util.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace contracte {
 namespace {
-
-bool succesServiciu(const QJsonObject &reply)
-{
-    return reply.value(u"success"_s) == QJsonValue(true);
-}
 
 QString motivServiciu(const QJsonObject &reply)
 {
@@ -54,17 +50,14 @@ JsonOrdonat corpIdServiciu(qint64 id)
 
 JsonOrdonat listaJsonServiciu(const QList<QJsonObject> &items)
 {
-    JsonOrdonat lista = JsonOrdonat::lista();
-    for (const QJsonObject &o : items)
-        lista.append(JsonOrdonat(o));
-    return lista;
+    return JsonOrdonat(json::arrayOf(items));
 }
 
 QCoro::Task<std::optional<QByteArray>> imagineServiciu(QString action)
 {
     QMap<QString, QString> query{{u"action"_s, action}};
     const QJsonObject reply = co_await citesteServiciu(u"auth.php"_s, std::move(query));
-    if (!succesServiciu(reply))
+    if (!ContracteService::_succes(reply))
         co_return std::nullopt;
     const QJsonValue imagine = reply.value(u"data"_s).toObject().value(u"imagine"_s);
     if (!imagine.isString())
@@ -94,25 +87,38 @@ QString ContracteService::url(const QString &script)
     return ContracteAdminService::baseUrl() + u"/"_s + script;
 }
 
+bool ContracteService::_succes(const QJsonObject &reply)
+{
+    return reply.value(u"success"_s) == QJsonValue(true);
+}
+
+QList<QJsonObject> ContracteService::_obiecte(const QJsonArray &lista)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &item : lista) {
+        if (!item.isObject())
+            throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
+        out.append(item.toObject());
+    }
+    return out;
+}
+
 template<typename T>
 Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
 {
     Lista<T> out;
-    if (!succesServiciu(reply)) {
+    if (!_succes(reply)) {
         out.eroare = motivServiciu(reply);
         return out;
     }
     const QJsonValue data = reply.value(u"data"_s);
     if (!data.isArray())
         throw ApiRaspunsInvalid(u"„data” nu este o listă."_s);
-    const QJsonArray elemente = data.toArray();
+    const QList<QJsonObject> elemente = _obiecte(data.toArray());
     // A record is large: growing the list one at a time would hold two copies at its peak.
     out.items.reserve(elemente.size());
-    for (const QJsonValue &item : elemente) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
-        out.items.append(T::fromJson(item.toObject()));
-    }
+    for (const QJsonObject &item : elemente)
+        out.items.append(T::fromJson(item));
     return out;
 }
 
@@ -151,12 +157,9 @@ JsonOrdonat ContracteService::_corpId(qint64 id) { return corpIdServiciu(id); }
 QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::_continut(QString script, QMap<QString, QString> query)
 {
     const QJsonObject reply = co_await citesteServiciu(std::move(script), std::move(query));
-    if (!succesServiciu(reply) || !reply.value(u"data"_s).isArray())
+    if (!_succes(reply) || !reply.value(u"data"_s).isArray())
         co_return std::nullopt;
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : reply.value(u"data"_s).toArray())
-        out.append(v.toObject());
-    co_return out;
+    co_return json::asObjects(reply.value(u"data"_s));
 }
 
 QCoro::Task<Lista<CategorieContract>> ContracteService::getCategorii() { return listaServiciu<CategorieContract>(u"categorii.php"_s, {}); }

@@ -3,6 +3,7 @@
 #include "models/contracte_models.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -74,6 +75,10 @@ public:
     // The records of a successful list reply; throws when "data" is not a list of readable ones.
     template<typename T>
     static Lista<T> _citesteLista(const QJsonObject &reply);
+    // A list's elements as objects; one of another kind throws `ApiRaspunsInvalid`.
+    static QList<QJsonObject> _obiecte(const QJsonArray &lista);
+    // "success" is true, and nothing else is.
+    static bool _succes(const QJsonObject &reply);
 
     // For the other scripts' facades: a GET with its query, a POST of `body` with the action.
     static QCoro::Task<QJsonObject> _get(QString script, QMap<QString, QString> query);

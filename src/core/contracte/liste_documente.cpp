@@ -1,5 +1,7 @@
 #include "core/contracte/liste_documente.h"
 
+#include "models/contracte_models.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -44,17 +46,7 @@ QString _statusReal(const QString &status, const std::optional<QString> &dataSfa
 
 QString _statusLabelReal(const QString &s)
 {
-    if (s == u"draft")
-        return u"Ciornă"_s;
-    if (s == u"activ")
-        return u"Activ"_s;
-    if (s == u"expirat")
-        return u"Expirat"_s;
-    if (s == u"reziliat")
-        return u"Reziliat"_s;
-    if (s == u"suspendat")
-        return u"Suspendat"_s;
-    return s;
+    return Contract::statusLabel(s);
 }
 
 QRgb _statusColor(const QString &s)

@@ -1,7 +1,6 @@
 #include "core/documente_word/templates_service.h"
 
 #include "core/api/api_errors.h"
-#include "core/contracte/api_service.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/json_ordonat.h"
@@ -37,44 +36,18 @@ qint64 numarSauZeroTpl(const QJsonValue &value)
     return contracte_json::intreg(value).value_or(0);
 }
 
-bool succesTpl(const QJsonObject &reply)
-{
-    return reply.value(u"success"_s) == QJsonValue(true);
-}
-
+// A failed reply or one without a list reads as an empty list.
 template<typename T>
 QList<T> citesteListaTpl(const QJsonObject &reply)
 {
     QList<T> out;
-    if (!succesTpl(reply) || !reply.value(u"data"_s).isArray())
+    if (!ContracteService::_succes(reply) || !reply.value(u"data"_s).isArray())
         return out;
-    const QJsonArray elemente = reply.value(u"data"_s).toArray();
+    const QList<QJsonObject> elemente = ContracteService::_obiecte(reply.value(u"data"_s).toArray());
     out.reserve(elemente.size());
-    for (const QJsonValue &item : elemente) {
-        if (!item.isObject())
-            throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
-        out.append(T::fromJson(item.toObject()));
-    }
+    for (const QJsonObject &item : elemente)
+        out.append(T::fromJson(item));
     return out;
-}
-
-QCoro::Task<QJsonObject> scrieTpl(QString script, QString action, JsonOrdonat body)
-{
-    const QString adresa = ContracteService::url(script) + u"?action="_s + action;
-    co_return co_await ApiService::post(adresa, std::move(body));
-}
-
-QCoro::Task<QJsonObject> citesteTpl(QString script, QMap<QString, QString> query)
-{
-    const QString adresa = ContracteService::url(script);
-    co_return co_await ApiService::get(adresa, std::move(query));
-}
-
-JsonOrdonat corpIdTpl(qint64 id)
-{
-    JsonOrdonat o = JsonOrdonat::obiect();
-    o.set(u"id"_s, contracte_json::valoare(id));
-    return o;
 }
 
 JsonOrdonat textSauNullTpl(const std::optional<QString> &value)
@@ -118,10 +91,10 @@ QCoro::Task<std::optional<QByteArray>> descarcaFaraEroareTpl(QString script, qin
 
 QCoro::Task<QJsonObject> uploadBlobTpl(QString script, QByteArray bytes, QString fisierNume, qint64 id)
 {
-    JsonOrdonat body = corpIdTpl(id);
+    JsonOrdonat body = ContracteService::_corpId(id);
     body.set(u"fisier_nume"_s, fisierNume);
     body.set(u"fisier_base64"_s, base64Tpl(bytes));
-    co_return co_await scrieTpl(std::move(script), u"upload_blob"_s, std::move(body));
+    co_return co_await ContracteService::_post(std::move(script), u"upload_blob"_s, std::move(body));
 }
 
 void adaugaDacaNegolTpl(QMap<QString, QString> &query, const QString &key, const std::optional<QString> &value)
@@ -238,26 +211,26 @@ DocumentMeu DocumentMeu::fromJson(const QJsonObject &json)
 QCoro::Task<QList<TemplatePersonal>> TemplateUriService::list()
 {
     QMap<QString, QString> query{{u"action"_s, u"list"_s}};
-    const QJsonObject reply = co_await citesteTpl(kScriptTemplateuri, std::move(query));
+    const QJsonObject reply = co_await ContracteService::_get(kScriptTemplateuri, std::move(query));
     co_return citesteListaTpl<TemplatePersonal>(reply);
 }
 
 QCoro::Task<QJsonObject> TemplateUriService::update(qint64 id, QString tip, QString denumire, QString descriere,
                                                     std::optional<bool> partajat)
 {
-    JsonOrdonat body = corpIdTpl(id);
+    JsonOrdonat body = ContracteService::_corpId(id);
     body.set(u"tip"_s, tip);
     body.set(u"denumire"_s, denumire);
     body.set(u"descriere"_s, descriere);
     if (partajat)
         body.set(u"partajat_unitati_scolare"_s, *partajat);
-    co_return co_await scrieTpl(kScriptTemplateuri, u"update"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptTemplateuri, u"update"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> TemplateUriService::deleteTemplate(qint64 id)
 {
-    JsonOrdonat body = corpIdTpl(id);
-    co_return co_await scrieTpl(kScriptTemplateuri, u"delete"_s, std::move(body));
+    JsonOrdonat body = ContracteService::_corpId(id);
+    co_return co_await ContracteService::_post(kScriptTemplateuri, u"delete"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> TemplateUriService::uploadBlob(QByteArray bytes, QString fisierNume, qint64 id)
@@ -269,7 +242,7 @@ QCoro::Task<QJsonObject> TemplateUriService::cloneShared(qint64 id)
 {
     JsonOrdonat body = JsonOrdonat::obiect();
     body.set(u"id_template_partajat"_s, contracte_json::valoare(id));
-    co_return co_await scrieTpl(kScriptTemplateuri, u"clone_shared"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptTemplateuri, u"clone_shared"_s, std::move(body));
 }
 
 QCoro::Task<std::optional<QByteArray>> TemplateUriService::download(qint64 id)
@@ -283,7 +256,7 @@ QCoro::Task<QList<TemplateGlobal>> TemplatesService::list(std::optional<QString>
 {
     QMap<QString, QString> query{{u"action"_s, u"list"_s}};
     adaugaDacaNegolTpl(query, u"q"_s, q);
-    const QJsonObject reply = co_await citesteTpl(kScriptGlobal, std::move(query));
+    const QJsonObject reply = co_await ContracteService::_get(kScriptGlobal, std::move(query));
     co_return citesteListaTpl<TemplateGlobal>(reply);
 }
 
@@ -299,14 +272,14 @@ QCoro::Task<QJsonObject> TemplatesService::upload(QString categorie, QString den
     body.set(u"tags"_s, textSauNullTpl(tags));
     body.set(u"fisier_nume"_s, fisierNume);
     body.set(u"fisier_base64"_s, base64Tpl(bytes));
-    co_return co_await scrieTpl(kScriptGlobal, u"upload"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptGlobal, u"upload"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> TemplatesService::update(qint64 id, QString categorie, QString denumire, QString descriere,
                                                   std::optional<QByteArray> bytes, std::optional<QString> fisierNume,
                                                   std::optional<QString> sursaOficiala, std::optional<QString> tags)
 {
-    JsonOrdonat body = corpIdTpl(id);
+    JsonOrdonat body = ContracteService::_corpId(id);
     body.set(u"categorie"_s, categorie);
     body.set(u"denumire"_s, denumire);
     body.set(u"descriere"_s, descriere);
@@ -318,19 +291,19 @@ QCoro::Task<QJsonObject> TemplatesService::update(qint64 id, QString categorie, 
         body.set(u"fisier_nume"_s, *fisierNume);
         body.set(u"fisier_base64"_s, base64Tpl(*bytes));
     }
-    co_return co_await scrieTpl(kScriptGlobal, u"update"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptGlobal, u"update"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> TemplatesService::deleteTemplate(qint64 id)
 {
-    JsonOrdonat body = corpIdTpl(id);
-    co_return co_await scrieTpl(kScriptGlobal, u"delete"_s, std::move(body));
+    JsonOrdonat body = ContracteService::_corpId(id);
+    co_return co_await ContracteService::_post(kScriptGlobal, u"delete"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> TemplatesService::clone(qint64 id)
 {
-    JsonOrdonat body = corpIdTpl(id);
-    co_return co_await scrieTpl(kScriptGlobal, u"clone"_s, std::move(body));
+    JsonOrdonat body = ContracteService::_corpId(id);
+    co_return co_await ContracteService::_post(kScriptGlobal, u"clone"_s, std::move(body));
 }
 
 QCoro::Task<std::optional<QByteArray>> TemplatesService::download(qint64 id)
@@ -349,7 +322,7 @@ QCoro::Task<QList<DocumentMeu>> DocumenteService::list(std::optional<QString> ti
     adaugaDacaNegolTpl(query, u"q"_s, q);
     adaugaDacaNegolTpl(query, u"data_start"_s, dataStart);
     adaugaDacaNegolTpl(query, u"data_end"_s, dataEnd);
-    const QJsonObject reply = co_await citesteTpl(kScriptDocumente, std::move(query));
+    const QJsonObject reply = co_await ContracteService::_get(kScriptDocumente, std::move(query));
     co_return citesteListaTpl<DocumentMeu>(reply);
 }
 
@@ -366,12 +339,12 @@ QCoro::Task<QJsonObject> DocumenteService::upload(QString tip, QString titlu, QS
     body.set(u"data_document"_s, textSauNullTpl(data));
     body.set(u"observatii"_s, textSauNullTpl(observatii));
     body.set(u"status"_s, status);
-    co_return co_await scrieTpl(kScriptDocumente, u"upload"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptDocumente, u"upload"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> DocumenteService::update(qint64 id, QString status, ModificareDocument m)
 {
-    JsonOrdonat body = corpIdTpl(id);
+    JsonOrdonat body = ContracteService::_corpId(id);
     const std::pair<QString, const std::optional<QString> *> campuri[] = {
         {u"tip"_s, &m.tip},
         {u"titlu"_s, &m.titlu},
@@ -386,7 +359,7 @@ QCoro::Task<QJsonObject> DocumenteService::update(qint64 id, QString status, Mod
         body.set(u"fisier_nume"_s, *m.fisierNume);
         body.set(u"fisier_base64"_s, base64Tpl(*m.fisierBytes));
     }
-    co_return co_await scrieTpl(kScriptDocumente, u"update"_s, std::move(body));
+    co_return co_await ContracteService::_post(kScriptDocumente, u"update"_s, std::move(body));
 }
 
 QCoro::Task<QJsonObject> DocumenteService::uploadBlob(QByteArray bytes, QString fisierNume, qint64 id)
@@ -396,8 +369,8 @@ QCoro::Task<QJsonObject> DocumenteService::uploadBlob(QByteArray bytes, QString 
 
 QCoro::Task<QJsonObject> DocumenteService::deleteDocument(qint64 id)
 {
-    JsonOrdonat body = corpIdTpl(id);
-    co_return co_await scrieTpl(kScriptDocumente, u"delete"_s, std::move(body));
+    JsonOrdonat body = ContracteService::_corpId(id);
+    co_return co_await ContracteService::_post(kScriptDocumente, u"delete"_s, std::move(body));
 }
 
 QCoro::Task<std::optional<QByteArray>> DocumenteService::download(qint64 id)

@@ -146,12 +146,7 @@ QString locCopiere(const QJsonObject &bloc, const QString &foaie)
 
 QList<QJsonObject> mapuri(const QJsonValue &lista)
 {
-    QList<QJsonObject> rezultat;
-    for (const QJsonValue &v : lista.toArray()) {
-        if (v.isObject())
-            rezultat.append(v.toObject());
-    }
-    return rezultat;
+    return json::looseObjects(lista);
 }
 
 } // namespace machete

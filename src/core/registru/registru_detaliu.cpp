@@ -1,5 +1,6 @@
 #include "core/registru/registru_detaliu.h"
 
+#include "core/cheie_eticheta.h"
 #include "core/registru/registru_formate.h"
 #include "models/registru_modele.h"
 
@@ -13,13 +14,14 @@ namespace registru {
 
 namespace {
 
-struct CheieVecheDetaliu
-{
-    const char16_t *cheie;
-    const char16_t *eticheta;
+constexpr CheieEticheta kActiuniDetaliu[] = {
+    {u"modificare", u"Modificat"},
+    {u"completare", u"Completat (era rezervat)"},
+    {u"anulare", u"Anulat"},
+    {u"reactivare", u"Reactivat"},
 };
 
-const CheieVecheDetaliu kCheiVechiDetaliu[] = {
+constexpr CheieEticheta kCheiVechiDetaliu[] = {
     {u"emitent", u"Emitent"},           {u"numar_emitent", u"Nr. emitent"},
     {u"data_emitent", u"Data emitent"}, {u"continut_pe_scurt", u"Conținut"},
     {u"compartmentul", u"Compartiment"}, {u"data_expedierii", u"Data expedierii"},
@@ -40,15 +42,7 @@ std::optional<int> intregDetaliu(const QString &text)
 
 QString etichetaActiune(const QString &actiune)
 {
-    if (actiune == u"modificare")
-        return u"Modificat"_s;
-    if (actiune == u"completare")
-        return u"Completat (era rezervat)"_s;
-    if (actiune == u"anulare")
-        return u"Anulat"_s;
-    if (actiune == u"reactivare")
-        return u"Reactivat"_s;
-    return actiune;
+    return etichetaDin(kActiuniDetaliu, actiune);
 }
 
 LiniiIstoric liniiIstoric(const IstoricDocument &item)
@@ -57,7 +51,7 @@ LiniiIstoric liniiIstoric(const IstoricDocument &item)
     const QString cine = item.cine.isEmpty() ? u"—"_s : item.cine;
     out.titlu = etichetaActiune(item.actiune) + u" · "_s + momentRo(item.la) + u" · "_s + cine;
     QStringList vechi;
-    for (const CheieVecheDetaliu &c : kCheiVechiDetaliu) {
+    for (const CheieEticheta &c : kCheiVechiDetaliu) {
         const QString cheie = QString::fromUtf16(c.cheie);
         const QString valoare = _text(item.dateVechi.value(cheie));
         if (valoare.trimmed().isEmpty())

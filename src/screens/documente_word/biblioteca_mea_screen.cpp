@@ -2,18 +2,17 @@
 
 #include "core/contracte/auth_service.h"
 #include "core/documente_word/biblioteca_mea_logic.h"
-#include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/document_din_template.h"
+#include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
-#include "screens/documente_word/file_picker_helper.h"
+#include "screens/documente_word/etichete_contracte.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
-#include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -60,25 +59,6 @@ QColor culoareExtensieBib(const QString &ext)
     return QColor(0x9E, 0x9E, 0x9E);
 }
 
-QLabel *textBib(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
-QToolButton *butonRandBib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                          QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setToolTip(tooltip);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setAutoRaise(true);
-    return b;
-}
-
 } // namespace
 
 BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
@@ -103,7 +83,8 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     // The bar takes the row's width, so that the theme's wider tabs are never clipped.
     m_taburi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     sus->addWidget(m_taburi, 1);
-    auto *reincarca = butonRandBib(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBiblioteca"_s, this);
+    auto *reincarca =
+        documente_ui::butonPictograma(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBiblioteca"_s, this);
     connect(reincarca, &QToolButton::clicked, this, [this] {
         // The empty own tab has nothing to pull down.
         const bool golPropriu = m_taburi->currentIndex() == 0
@@ -114,13 +95,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     });
     sus->addWidget(reincarca);
     root->addLayout(sus);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
-    root->addWidget(linie);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    m_corp = documente_ui::corpSubLinie(this, root);
     for (int tab = 0; tab < 2; ++tab) {
         auto *lista = new kit::ListaCarduri(this);
         lista->setObjectName(tab == 0 ? u"listaBiblioteca"_s : u"listaBibliotecaScoli"_s);
@@ -214,11 +189,12 @@ QWidget *BibliotecaMeaScreen::_gol(bool proprii)
     ic->setPixmap(proprii ? kit::pixmapPictograma(u"folder_special"_s, QColor(0xBD, 0xBD, 0xBD), 72)
                           : kit::pixmapPictograma(u"school"_s, QColor(0xFF, 0xD5, 0x4F), 72));
     l->addWidget(ic);
-    auto *titlu = textBib(proprii ? u"Biblioteca ta e goală"_s : u"Nicio școală nu a partajat încă template-uri"_s,
-                          u"font-size:14pt;font-weight:bold;"_s, gol);
+    auto *titlu = contracte_ui::eticheta(
+        proprii ? u"Biblioteca ta e goală"_s : u"Nicio școală nu a partajat încă template-uri"_s,
+        u"font-size:14pt;font-weight:bold;"_s, gol);
     titlu->setAlignment(Qt::AlignCenter);
     l->addWidget(titlu);
-    auto *text = textBib(
+    auto *text = contracte_ui::eticheta(
         proprii ? u"Mergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe template-urile care îți trebuie.\n\n"
                   "Pentru template-uri noi care lipsesc, trimite o solicitare prin formularul de contact din meniul principal VERIDAN3."_s
                 : u"Când alte unități școlare abonate vor bifa „Partajat cu alte școli\" pe template-urile lor, le vei vedea aici."_s,
@@ -308,9 +284,7 @@ void BibliotecaMeaScreen::_actiune(int tab, int rand, const QString &cheie)
 
 void BibliotecaMeaScreen::_arataRaspuns(const QJsonObject &reply)
 {
-    const bool ok = reply.value(u"success"_s) == QJsonValue(true);
-    kit::snack(this, reply.value(u"message"_s).toString(), ok ? contracte_ui::kVerde : contracte_ui::kRosu);
-    if (ok)
+    if (documente_ui::arataRaspuns(this, reply))
         kit::ruleazaFundal(_incarca());
 }
 
@@ -325,24 +299,22 @@ QCoro::Task<> BibliotecaMeaScreen::_descarca(TemplatePersonal t)
     }
     if (!self)
         co_return;
-    if (!bytes) {
-        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
-        co_return;
-    }
-    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume.value_or(u"template.docx"_s), u"Salvează template-ul"_s);
+    co_await documente_ui::salveazaDescarcarea(this, std::move(bytes), t.fisierNume.value_or(u"template.docx"_s),
+                                               u"Salvează template-ul"_s);
 }
 
 QCoro::Task<> BibliotecaMeaScreen::_sterge(TemplatePersonal t)
 {
     QPointer<BibliotecaMeaScreen> self(this);
     const QString text = u"Ștergi template-ul \""_s + t.denumire + u"\" din biblioteca ta?"_s;
-    const bool da = co_await kit::confirma(this, u"confirmaStergereTemplate"_s, u"Confirmă ștergerea"_s, text,
-                                           u"Șterge"_s, u"Anulează"_s, contracte_ui::kRosu);
-    if (!self || !da)
-        co_return;
-    const QJsonObject reply = co_await contracte::TemplateUriService::deleteTemplate(t.id);
-    if (self)
-        self->_arataRaspuns(reply);
+    const qint64 id = t.id;
+    std::function<QCoro::Task<QJsonObject>()> sterge = [id] {
+        return contracte::TemplateUriService::deleteTemplate(id);
+    };
+    const std::optional<QJsonObject> reply =
+        co_await documente_ui::stergeConfirmat(this, u"confirmaStergereTemplate"_s, text, std::move(sterge));
+    if (self && reply)
+        self->_arataRaspuns(*reply);
 }
 
 QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
@@ -357,20 +329,22 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
     auto *ic = new QLabel(d);
     ic->setPixmap(kit::pixmapPictograma(u"description"_s, contracte_ui::kIndigo, 24));
     antet->addWidget(ic);
-    antet->addWidget(textBib(u"Proprietățile generale ale documentului"_s, u"font-size:14pt;font-weight:bold;"_s, d), 1);
+    antet->addWidget(contracte_ui::eticheta(u"Proprietățile generale ale documentului"_s,
+                                            u"font-size:14pt;font-weight:bold;"_s, d),
+                     1);
     l->addLayout(antet);
-    l->addWidget(textBib(u"Tip"_s, u"color:#616161;"_s, d));
+    l->addWidget(contracte_ui::eticheta(u"Tip"_s, u"color:#616161;"_s, d));
     auto *tip = new QComboBox(d);
     tip->setObjectName(u"tipTemplate"_s);
     for (const auto &[key, label] : contracte::tipuriBibliotecaMea())
         tip->addItem(label, key);
     tip->setCurrentIndex(tip->findData(t.tip));   // a type outside the table leaves it unselected
     l->addWidget(tip);
-    l->addWidget(textBib(u"Denumire"_s, u"color:#616161;"_s, d));
+    l->addWidget(contracte_ui::eticheta(u"Denumire"_s, u"color:#616161;"_s, d));
     auto *denumire = new QLineEdit(t.denumire, d);
     denumire->setObjectName(u"denumireTemplate"_s);
     l->addWidget(denumire);
-    l->addWidget(textBib(u"Descriere"_s, u"color:#616161;"_s, d));
+    l->addWidget(contracte_ui::eticheta(u"Descriere"_s, u"color:#616161;"_s, d));
     auto *descriere = new QPlainTextEdit(t.descriere.value_or(QString()), d);
     descriere->setObjectName(u"descriereTemplate"_s);
     descriere->setFixedHeight(descriere->fontMetrics().lineSpacing() * 3 + 14);
@@ -384,24 +358,16 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
         partajat->setObjectName(u"partajatTemplate"_s);
         partajat->setChecked(t.partajatUnitatiScolare);
         l->addWidget(partajat);
-        auto *nota = textBib(u"Implicit DEZACTIVAT. Activează doar dacă vrei ca alte școli abonate să vadă acest "
-                             "template (îl pot clona, dar nu-l pot modifica)."_s,
-                             u"color:#757575;font-size:9pt;"_s, d);
+        auto *nota = contracte_ui::eticheta(
+            u"Implicit DEZACTIVAT. Activează doar dacă vrei ca alte școli abonate să vadă acest "
+            "template (îl pot clona, dar nu-l pot modifica)."_s,
+            u"color:#757575;font-size:9pt;"_s, d);
         nota->setWordWrap(true);
         l->addWidget(nota);
     }
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, d);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *salveaza = new QPushButton(u"Salvează"_s, d);
-    salveaza->setObjectName(u"salveaza"_s);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(salveaza);
-    QLabel *eroare = kit::eroareSalvare(d);
-    l->addWidget(eroare);
-    l->addLayout(butoane);
-    connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
+    const documente_ui::RandSalvare jos = documente_ui::randSalvare(d, l, u"Salvează"_s, u"salveaza"_s);
+    QPushButton *salveaza = jos.actiune;
+    QLabel *eroare = jos.eroare;
     salveaza->setDefault(true);
     QPointer<QDialog> pd(d);
     auto reply = std::make_shared<QJsonObject>();
@@ -418,15 +384,12 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
         const qint64 id = t.id;
         std::function<QCoro::Task<>()> scrie = [id, tipAles, nume, desc, share, reply]() -> QCoro::Task<> {
             *reply = co_await contracte::TemplateUriService::update(id, tipAles, nume, desc, share);
-            if (reply->value(u"success"_s) != QJsonValue(true))
-                throw AppError(reply->value(u"message"_s).toString());
+            documente_ui::refuzCaEroare(*reply);
         };
         kit::ruleazaFundal(kit::salveazaDeschis(pd, salveaza, eroare, std::move(scrie)));
     });
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (pd)
-        pd->deleteLater();
-    if (self && rezultat == QDialog::Accepted)
+    const bool salvat = co_await documente_ui::acceptat(d);
+    if (self && salvat)
         self->_arataRaspuns(*reply);
 }
 
@@ -467,11 +430,7 @@ QCoro::Task<> BibliotecaMeaScreen::_editeaza(TemplatePersonal t)
     cerere.texte.salvat = u"Modificările au fost salvate în aplicație"_s;
     cerere.texte.arataCale = true;
     cerere.texte.eroareCitire = u"Eroare la citirea fișierului"_s;
-    const qint64 id = t.id;
-    cerere.descarca = [id] { return contracte::TemplateUriService::download(id); };
-    cerere.incarca = [](const QByteArray &bytes, const QString &nume, qint64 idTpl) {
-        return contracte::TemplateUriService::uploadBlob(bytes, nume, idTpl);
-    };
+    contracte::prinServiciu<contracte::TemplateUriService>(cerere);
     cerere.reincarca = [self] {
         if (self)
             kit::ruleazaFundal(self->_incarca());

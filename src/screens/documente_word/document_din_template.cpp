@@ -9,6 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/etichete_contracte.h"
 #include "screens/documente_word/word_editor.h"
 #include "services/docx_placeholder_service.h"
@@ -42,6 +43,27 @@ QLabel *textDocTpl(const QString &text, const QString &stil, QWidget *parent)
     QLabel *l = contracte_ui::eticheta(text, stil, parent);
     l->setWordWrap(true);
     return l;
+}
+
+// A dialog's title row: its icon and its window title.
+void antetDocTpl(QDialog *dialog, QVBoxLayout *root, const QString &icon, const QColor &culoare)
+{
+    auto *antet = new QHBoxLayout;
+    antet->addWidget(contracte_ui::iconita(icon, culoare, 22, dialog));
+    antet->addWidget(textDocTpl(dialog->windowTitle(), u"font-size:13pt;font-weight:bold;"_s, dialog), 1);
+    root->addLayout(antet);
+}
+
+// The bold title of a group of fields, after its icon.
+void titluGrupDocTpl(QVBoxLayout *l, QWidget *corp, const QString &icon, const QColor &culoare, const QString &text,
+                     const QString &culoareText, const QString &nume)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(contracte_ui::iconita(icon, culoare, 18, corp));
+    auto *titlu = textDocTpl(text, culoareText + u"font-weight:bold;"_s, corp);
+    titlu->setObjectName(nume);
+    h->addWidget(titlu, 1);
+    l->addLayout(h);
 }
 
 QFrame *cutieDocTpl(const QString &nume, kit::Suprafata fel, QWidget *parent)
@@ -89,10 +111,7 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
     setWindowTitle(u"Selectează cadru / client"_s);
     resize(560, 480);
     auto *root = new QVBoxLayout(this);
-    auto *antet = new QHBoxLayout;
-    antet->addWidget(contracte_ui::iconita(u"person_search"_s, contracte_ui::kPortocaliu, 22, this));
-    antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
-    root->addLayout(antet);
+    antetDocTpl(this, root, u"person_search"_s, contracte_ui::kPortocaliu);
     m_cautare = contracte_ui::campCautare(u"Caută (nume, CNP, CIF, funcție)..."_s, u"cautarePicker"_s, this);
     root->addWidget(m_cautare);
     qsizetype pf = 0;
@@ -172,10 +191,7 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     setWindowTitle(u"Generează document din template"_s);
     resize(560, 640);
     auto *root = new QVBoxLayout(this);
-    auto *antet = new QHBoxLayout;
-    antet->addWidget(contracte_ui::iconita(u"auto_awesome"_s, contracte_ui::kIndigo, 22, this));
-    antet->addWidget(textDocTpl(windowTitle(), u"font-size:13pt;font-weight:bold;"_s, this), 1);
-    root->addLayout(antet);
+    antetDocTpl(this, root, u"auto_awesome"_s, contracte_ui::kIndigo);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -191,13 +207,9 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     l->addWidget(tpl);
 
     if (!m_campuri.automate.isEmpty()) {
-        auto *h = new QHBoxLayout;
-        h->addWidget(contracte_ui::iconita(u"check_circle"_s, contracte_ui::kVerde, 18, corp));
-        auto *titlu = textDocTpl(u"Completate automat (%1)"_s.arg(m_campuri.automate.size()),
-                              u"color:#2E7D32;font-weight:bold;"_s, corp);
-        titlu->setObjectName(u"titluAutomate"_s);
-        h->addWidget(titlu, 1);
-        l->addLayout(h);
+        titluGrupDocTpl(l, corp, u"check_circle"_s, contracte_ui::kVerde,
+                        u"Completate automat (%1)"_s.arg(m_campuri.automate.size()), u"color:#2E7D32;"_s,
+                        u"titluAutomate"_s);
         auto *box = cutieDocTpl(u"cutieAutomate"_s, kit::Suprafata::succes, corp);
         auto *bl = new QVBoxLayout(box);
         for (const auto &[nume, valoare] : m_campuri.automate) {
@@ -224,13 +236,9 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
 
     m_titlu = new QLineEdit(m_template.denumire, corp);
     if (!m_campuri.manuale.isEmpty()) {
-        auto *h = new QHBoxLayout;
-        h->addWidget(contracte_ui::iconita(u"edit"_s, contracte_ui::kPortocaliu, 18, corp));
-        auto *titlu = textDocTpl(u"De completat (%1)"_s.arg(m_campuri.manuale.size()),
-                              u"color:#EF6C00;font-weight:bold;"_s, corp);
-        titlu->setObjectName(u"titluManuale"_s);
-        h->addWidget(titlu, 1);
-        l->addLayout(h);
+        titluGrupDocTpl(l, corp, u"edit"_s, contracte_ui::kPortocaliu,
+                        u"De completat (%1)"_s.arg(m_campuri.manuale.size()), u"color:#EF6C00;"_s,
+                        u"titluManuale"_s);
         for (const QString &nume : m_campuri.manuale) {
             l->addWidget(textDocTpl(etichetaPlaceholder(nume), u"color:#616161;"_s, corp));
             auto *e = new QLineEdit(corp);
@@ -271,20 +279,11 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     scroll->setWidget(corp);
     root->addWidget(scroll, 1);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, this);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *genereaza = new QPushButton(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18), u"Generează"_s, this);
-    genereaza->setObjectName(u"genereaza"_s);
+    const documente_ui::RandSalvare jos = documente_ui::randSalvare(this, root, u"Generează"_s, u"genereaza"_s);
+    QPushButton *genereaza = jos.actiune;
+    genereaza->setIcon(kit::pictograma(u"auto_fix_high"_s, Qt::white, 18));
     kit::butonInCuloare(genereaza, QColor(0x3F51B5));
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(genereaza);
-    QLabel *eroare = kit::eroareSalvare(this);
-    root->addWidget(eroare);
-    setLocSalvare(genereaza, eroare);
-    root->addLayout(butoane);
-    connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
+    setLocSalvare(genereaza, jos.eroare);
     connect(genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
 }
 
@@ -519,10 +518,8 @@ QCoro::Task<> folosesteTemplate(QPointer<QWidget> ecran, TemplatePersonal t, std
         }
         generat->emplace(Generat{umplut, reply});
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (pd)
-        pd->deleteLater();
-    if (!ecran || r != QDialog::Accepted || !generat->has_value())
+    const bool acceptat = co_await documente_ui::acceptat(d);
+    if (!ecran || !acceptat || !generat->has_value())
         co_return;
     const QByteArray umplut = (*generat)->umplut;
     const QJsonObject reply = (*generat)->reply;

@@ -4,10 +4,11 @@
 #include "core/ceas.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
+#include "screens/documente_word/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
 #include "widgets/dialog_data.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -63,24 +64,10 @@ QColor culoareExtensieDoc(const QString &ext)
     return QColor(0x9E, 0x9E, 0x9E);
 }
 
-QLabel *textDoc(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(stil);
-    return l;
-}
-
 QToolButton *chipDoc(const QString &text, bool selectat, const QString &nume, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setText(text);
-    b->setCheckable(true);
+    QToolButton *b = contracte_ui::chip(text, nume, parent);
     b->setChecked(selectat);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    kit::varianta(b, kit::Varianta::cip);
-    b->setStyleSheet(u"QToolButton{border-radius:14px;}"_s);
     return b;
 }
 
@@ -242,10 +229,11 @@ QWidget *DocumenteMeleScreen::_paginaGoala()
     ic->setAlignment(Qt::AlignCenter);
     ic->setPixmap(kit::pixmapPictograma(u"folder_open"_s, QColor(0xBD, 0xBD, 0xBD), 72));
     l->addWidget(ic);
-    auto *t = textDoc(u"Niciun document încă"_s, u"font-size:14pt;font-weight:bold;"_s, gol);
+    auto *t = contracte_ui::eticheta(u"Niciun document încă"_s, u"font-size:14pt;font-weight:bold;"_s, gol);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
-    auto *s = textDoc(u"Folosește un template din Bibliotecă sau încarcă unul nou"_s, u"color:#757575;"_s, gol);
+    auto *s =
+        contracte_ui::eticheta(u"Folosește un template din Bibliotecă sau încarcă unul nou"_s, u"color:#757575;"_s, gol);
     s->setAlignment(Qt::AlignCenter);
     l->addWidget(s);
     l->addStretch(2);
@@ -405,9 +393,7 @@ void DocumenteMeleScreen::_actiune(int rand, const QString &cheie)
 
 void DocumenteMeleScreen::_arataRaspuns(const QJsonObject &reply, int ms)
 {
-    const bool ok = reply.value(u"success"_s) == QJsonValue(true);
-    kit::snack(this, reply.value(u"message"_s).toString(), ok ? contracte_ui::kVerde : contracte_ui::kRosu, ms);
-    if (ok)
+    if (documente_ui::arataRaspuns(this, reply, ms))
         kit::ruleazaFundal(_incarca());
 }
 
@@ -419,8 +405,8 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     dlg->setWindowTitle(d ? u"Editează document"_s : u"Document nou"_s);
     dlg->setMinimumWidth(520);
     auto *l = new QVBoxLayout(dlg);
-    l->addWidget(textDoc(dlg->windowTitle(), u"font-size:14pt;font-weight:bold;"_s, dlg));
-    const auto eticheta = [dlg, l](const QString &t) { l->addWidget(textDoc(t, u"color:#616161;"_s, dlg)); };
+    l->addWidget(contracte_ui::eticheta(dlg->windowTitle(), u"font-size:14pt;font-weight:bold;"_s, dlg));
+    const auto eticheta = [dlg, l](const QString &t) { l->addWidget(contracte_ui::eticheta(t, u"color:#616161;"_s, dlg)); };
     eticheta(u"Tip *"_s);
     auto *tip = new QComboBox(dlg);
     tip->setObjectName(u"tipDocument"_s);
@@ -433,8 +419,8 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     titlu->setObjectName(u"titluDocumentForm"_s);
     l->addWidget(titlu);
     auto *grila = new QGridLayout;
-    grila->addWidget(textDoc(u"Număr"_s, u"color:#616161;"_s, dlg), 0, 0);
-    grila->addWidget(textDoc(u"Data"_s, u"color:#616161;"_s, dlg), 0, 1);
+    grila->addWidget(contracte_ui::eticheta(u"Număr"_s, u"color:#616161;"_s, dlg), 0, 0);
+    grila->addWidget(contracte_ui::eticheta(u"Data"_s, u"color:#616161;"_s, dlg), 0, 1);
     auto *numar = new QLineEdit(d ? d->numarDocument.value_or(QString()) : QString(), dlg);
     numar->setObjectName(u"numarDocumentForm"_s);
     grila->addWidget(numar, 1, 0);
@@ -489,7 +475,7 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     });
     l->addWidget(alege);
     // A refusal stays in the form, under what was typed.
-    auto *eroare = textDoc(QString(), u"color:#D32F2F;font-weight:bold;"_s, dlg);
+    auto *eroare = contracte_ui::eticheta(QString(), u"color:#D32F2F;font-weight:bold;"_s, dlg);
     eroare->setObjectName(u"eroareDocumentForm"_s);
     eroare->setWordWrap(true);
     eroare->hide();
@@ -531,12 +517,8 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
         c.fisier = *fisier;
         kit::ruleazaFundal(salveazaFormularDocument(dlg, salveaza, eroare, std::move(c), raspuns));
     });
-    QPointer<QDialog> pd(dlg);
-    const int rezultat = co_await kit::raspunsDialog(dlg);
-    if (!pd)
-        co_return;
-    pd->deleteLater();
-    if (self && rezultat == QDialog::Accepted)
+    const bool salvat = co_await documente_ui::acceptat(dlg);
+    if (self && salvat)
         self->_arataRaspuns(*raspuns);
 }
 
@@ -563,27 +545,22 @@ QCoro::Task<> DocumenteMeleScreen::_sterge(DocumentMeu d)
 {
     QPointer<DocumenteMeleScreen> self(this);
     const QString text = u"Ștergi documentul \""_s + d.titlu + u"\"?"_s;
-    const bool da = co_await kit::confirma(this, u"confirmaStergereDocument"_s, u"Confirmă ștergerea"_s, text,
-                                           u"Șterge"_s, u"Anulează"_s, contracte_ui::kRosu);
-    if (!self || !da)
-        co_return;
-    const QJsonObject reply = co_await contracte::DocumenteService::deleteDocument(d.id);
-    if (self)
-        self->_arataRaspuns(reply);
+    const qint64 id = d.id;
+    std::function<QCoro::Task<QJsonObject>()> sterge = [id] { return contracte::DocumenteService::deleteDocument(id); };
+    const std::optional<QJsonObject> reply =
+        co_await documente_ui::stergeConfirmat(this, u"confirmaStergereDocument"_s, text, std::move(sterge));
+    if (self && reply)
+        self->_arataRaspuns(*reply);
 }
 
 QCoro::Task<> DocumenteMeleScreen::_descarca(DocumentMeu d)
 {
     QPointer<DocumenteMeleScreen> self(this);
     kit::snack(this, u"Se descarcă..."_s, QColor(), 1000);
-    const std::optional<QByteArray> bytes = co_await contracte::DocumenteService::download(d.id);
+    std::optional<QByteArray> bytes = co_await contracte::DocumenteService::download(d.id);
     if (!self)
         co_return;
-    if (!bytes) {
-        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
-        co_return;
-    }
-    co_await contracte::salveazaDescarcat(this, *bytes, d.fisierNume, u"Salvează documentul"_s);
+    co_await documente_ui::salveazaDescarcarea(this, std::move(bytes), d.fisierNume, u"Salvează documentul"_s);
 }
 
 QCoro::Task<> DocumenteMeleScreen::_editeazaInWord(DocumentMeu d)
@@ -600,11 +577,7 @@ QCoro::Task<> DocumenteMeleScreen::_editeazaInWord(DocumentMeu d)
                                  u"3. Revino aici și apasă \"Salvează în aplicație\""_s};
     cerere.texte.redeschide = u"Redeschide"_s;
     cerere.texte.salvat = u"Modificările au fost salvate"_s;
-    const qint64 id = d.id;
-    cerere.descarca = [id] { return contracte::DocumenteService::download(id); };
-    cerere.incarca = [](const QByteArray &bytes, const QString &nume, qint64 idDoc) {
-        return contracte::DocumenteService::uploadBlob(bytes, nume, idDoc);
-    };
+    contracte::prinServiciu<contracte::DocumenteService>(cerere);
     cerere.reincarca = [self] {
         if (self)
             kit::ruleazaFundal(self->_incarca());

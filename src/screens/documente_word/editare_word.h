@@ -46,6 +46,18 @@ struct CerereEditareWord
     std::function<void()> reincarca;
 };
 
+// The round trip's download and upload through a back-office file service: its static
+// `download(id)` and `uploadBlob(bytes, name, id)`, for the request's record.
+template<typename Serviciu>
+void prinServiciu(CerereEditareWord &cerere)
+{
+    const qint64 id = cerere.id;
+    cerere.descarca = [id] { return Serviciu::download(id); };
+    cerere.incarca = [](const QByteArray &bytes, const QString &nume, qint64 idFisier) {
+        return Serviciu::uploadBlob(bytes, nume, idFisier);
+    };
+}
+
 // The temporary copy between opening and the dialog's close: the baseline stamp and the
 // upload of a saved file. Destroying it deletes the copy unless the copy holds changes the
 // server does not have and nobody chose to discard them, or it was kept on purpose.

@@ -1,14 +1,12 @@
 #include "screens/documente_word/template_admin_screen.h"
 
-#include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
-#include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -89,20 +87,9 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     l->addStretch(1);
     scroll->setWidget(corp);
     root->addWidget(scroll, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, this);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *salveaza = new QPushButton(u"Salvează"_s, this);
-    salveaza->setObjectName(u"salveaza"_s);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(salveaza);
-    QLabel *eroare = kit::eroareSalvare(this);
-    root->addWidget(eroare);
-    setLocSalvare(salveaza, eroare);
-    root->addLayout(butoane);
-    connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    connect(salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    const documente_ui::RandSalvare jos = documente_ui::randSalvare(this, root, u"Salvează"_s, u"salveaza"_s);
+    setLocSalvare(jos.actiune, jos.eroare);
+    connect(jos.actiune, &QPushButton::clicked, this, [this] { _salveaza(); });
     connect(m_fisier, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeFisier()); });
     resize(520, 560);
     _actualizeazaFisier();
@@ -255,9 +242,7 @@ void TemplateAdminScreen::_construieste()
 
 void TemplateAdminScreen::_arataRaspuns(const QJsonObject &reply)
 {
-    const bool ok = reply.value(u"success"_s) == QJsonValue(true);
-    kit::snack(this, reply.value(u"message"_s).toString(), ok ? contracte_ui::kVerde : contracte_ui::kRosu);
-    if (ok)
+    if (documente_ui::arataRaspuns(this, reply))
         kit::ruleazaFundal(_incarca());
 }
 
@@ -273,13 +258,10 @@ QCoro::Task<> TemplateAdminScreen::_formular(std::optional<TemplateGlobal> t)
             co_return;
         const contracte::FormularTemplateGlobal f = pd->formular();
         *reply = co_await contracte::trimiteFormularTemplate(f);
-        if (reply->value(u"success"_s) != QJsonValue(true))
-            throw AppError(reply->value(u"message"_s).toString());
+        documente_ui::refuzCaEroare(*reply);
     });
-    const int r = co_await kit::raspunsDialog(d);
-    if (pd)
-        pd->deleteLater();
-    if (self && r == QDialog::Accepted)
+    const bool salvat = co_await documente_ui::acceptat(d);
+    if (self && salvat)
         self->_arataRaspuns(*reply);
 }
 
@@ -287,11 +269,10 @@ QCoro::Task<> TemplateAdminScreen::_sterge(TemplateGlobal t)
 {
     QPointer<TemplateAdminScreen> self(this);
     const QString text = u"Ștergi template-ul \""_s + t.denumire + u"\"?\nAceastă acțiune nu poate fi anulată."_s;
-    const bool da = co_await kit::confirma(this, u"confirmaStergereGlobal"_s, u"Confirmă ștergerea"_s, text,
-                                           u"Șterge"_s, u"Anulează"_s, contracte_ui::kRosu);
-    if (!self || !da)
-        co_return;
-    const QJsonObject reply = co_await contracte::TemplatesService::deleteTemplate(t.id);
-    if (self)
-        self->_arataRaspuns(reply);
+    const qint64 id = t.id;
+    std::function<QCoro::Task<QJsonObject>()> sterge = [id] { return contracte::TemplatesService::deleteTemplate(id); };
+    const std::optional<QJsonObject> reply =
+        co_await documente_ui::stergeConfirmat(this, u"confirmaStergereGlobal"_s, text, std::move(sterge));
+    if (self && reply)
+        self->_arataRaspuns(*reply);
 }

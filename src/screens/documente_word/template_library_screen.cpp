@@ -5,8 +5,8 @@
 #include "core/documente_word/generare_document_logic.h"
 #include "core/router.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/etichete_contracte.h"
-#include "screens/documente_word/file_picker_helper.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -79,17 +79,6 @@ const StilCategorieLib *stilLib(const QString &categorie)
     return nullptr;
 }
 
-QToolButton *butonLib(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                      QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setToolTip(tooltip);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setAutoRaise(true);
-    return b;
-}
-
 } // namespace
 
 QString TemplateLibraryScreen::_iconPentruCategorie(const QString &categorie)
@@ -136,7 +125,8 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     m_cautare = contracte_ui::campCautare(u"Caută în bibliotecă (denumire, tags, descriere)..."_s,
                                           u"cautareBiblioteca"_s, this);
     rand->addWidget(m_cautare, 1);
-    auto *reincarca = butonLib(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s, u"reincarcaBibliotecaGlobala"_s, this);
+    auto *reincarca = documente_ui::butonPictograma(u"refresh"_s, contracte_ui::kIndigo, u"Reîncarcă"_s,
+                                                    u"reincarcaBibliotecaGlobala"_s, this);
     rand->addWidget(reincarca);
     root->addLayout(rand);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
@@ -162,13 +152,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     chipsScroll->setWidget(chipsCorp);
     root->addWidget(chipsScroll);
 
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
-    root->addWidget(linie);
-    m_corp = new QVBoxLayout;
-    m_corp->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(m_corp, 1);
+    m_corp = documente_ui::corpSubLinie(this, root);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaBibliotecaGlobala"_s);
     root->addWidget(m_lista, 1);
@@ -422,15 +406,11 @@ QCoro::Task<> TemplateLibraryScreen::_descarca(TemplateGlobal t)
 {
     QPointer<TemplateLibraryScreen> self(this);
     kit::snack(this, u"Se descarcă..."_s, QColor(), 1000);
-    const std::optional<QByteArray> bytes = co_await contracte::TemplatesService::download(t.id);
+    std::optional<QByteArray> bytes = co_await contracte::TemplatesService::download(t.id);
     if (!self)
         co_return;
-    if (!bytes) {
-        kit::snack(this, u"Eroare la descărcare"_s, contracte_ui::kRosu);
-        co_return;
-    }
     // A write that fails is reported in red there, never as "Salvat: ".
-    co_await contracte::salveazaDescarcat(this, *bytes, t.fisierNume, u"Salvează template-ul"_s, 2000);
+    co_await documente_ui::salveazaDescarcarea(this, std::move(bytes), t.fisierNume, u"Salvează template-ul"_s, 2000);
 }
 
 QCoro::Task<> TemplateLibraryScreen::_gestionare()
