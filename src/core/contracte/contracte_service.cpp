@@ -95,6 +95,7 @@ bool ContracteService::_succes(const QJsonObject &reply)
 QList<QJsonObject> ContracteService::_obiecte(const QJsonArray &lista)
 {
     QList<QJsonObject> out;
+    out.reserve(lista.size());
     for (const QJsonValue &item : lista) {
         if (!item.isObject())
             throw ApiRaspunsInvalid(u"Un element al listei nu este un obiect."_s);
