@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,26 @@ QFont fontTitluSectiune(const QFont &baza)
     f.setPointSizeF(9);
     f.setBold(true);
     return f;
+}
+
+// The width a card's text is cut at: the rectangle's, or never.
+constexpr int kTaieLaDreptunghi = -1;
+constexpr int kNetaiat = std::numeric_limits<int>::max();
+// Texts beyond this many are laid out again rather than kept: a screenful of cards holds a
+// few dozen, and a list scrolled end to end should not keep thousands.
+constexpr qsizetype kTexteAsezatePastrate = 1024;
+
+// A text a single laid-out line draws exactly as QPainter::drawText would: no line breaks,
+// tabs or length variants (which drawText rewrites first), and no trailing space (which the
+// measures count and the line does not).
+bool textPeUnRandCard(const QString &text)
+{
+    if (text.isEmpty() || text.back().isSpace())
+        return false;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    });
 }
 
 QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
@@ -226,11 +247,125 @@ int ModelCarduri::randCuId(const QVariant &id) const
 
 // ---- delegate
 
+struct DelegatCard::TextAsezat
+{
+    QTextLayout asezare;
+    bool simplu = false;   // one line drawn as it is laid out; else drawText does it
+    qreal avans = 0;       // what QFontMetrics::horizontalAdvance measures
+    qreal latime = 0;      // with the last glyph's overhang, as drawText places it
+    qreal inaltime = 0;
+    // The text cut with "…" at the last width asked for.
+    int latimeTaiere = -1;
+    QString taiat;
+};
+
 DelegatCard::DelegatCard(QObject *parent) : QStyledItemDelegate(parent) {}
+
+DelegatCard::~DelegatCard() = default;
+
+DelegatCard::TextAsezat *DelegatCard::_asezat(const QPainter *painter, const QString &text) const
+{
+    const QFont &font = painter->font();
+    CheieText cheie{font, text, painter->device() ? painter->device()->logicalDpiY() : 0};
+    if (const auto gasit = m_texte.constFind(cheie); gasit != m_texte.constEnd())
+        return gasit->get();
+    if (m_texte.size() >= kTexteAsezatePastrate)
+        m_texte.clear();
+    auto a = std::make_shared<TextAsezat>();
+    // Decorations are drawn by drawText over the whole line at once, not item by item.
+    a->simplu = textPeUnRandCard(text) && !font.strikeOut() && !font.underline() && !font.overline();
+    if (a->simplu) {
+        // As drawText lays out a single line: left-aligned, unbounded, at the top.
+        a->asezare.setText(text);
+        a->asezare.setFont(font);
+        QTextOption optiune;
+        optiune.setTextDirection(Qt::LeftToRight);
+        optiune.setAlignment(Qt::AlignLeft);
+        a->asezare.setTextOption(optiune);
+        a->asezare.setCacheEnabled(true);
+        a->asezare.beginLayout();
+        QTextLine linie = a->asezare.createLine();
+        if (linie.isValid()) {
+            linie.setLineWidth(0x01000000);
+            linie.setPosition(QPointF(0, 0));
+        }
+        a->asezare.endLayout();
+        a->simplu = a->asezare.lineCount() == 1 && linie.textLength() == text.size();
+        if (a->simplu) {
+            a->avans = linie.horizontalAdvance();
+            a->latime = linie.naturalTextWidth();
+            a->inaltime = linie.ascent() + linie.descent();
+        }
+    }
+    return m_texte.insert(std::move(cheie), std::move(a))->get();
+}
+
+// QPainter::drawText(r, aliniere, fm.elidedText(text, Qt::ElideRight, taie)) in the painter's
+// face, with the text shaped once and kept rather than shaped by the cut and again by the draw.
+void DelegatCard::_text(QPainter *painter, const QRect &r, int aliniere, const QString &text, int taie) const
+{
+    if (text.isEmpty())
+        return;
+    if (taie == kTaieLaDreptunghi)
+        taie = r.width();
+    TextAsezat *a = painter->layoutDirection() == Qt::LeftToRight ? _asezat(painter, text) : nullptr;
+    if (!a || !a->simplu) {
+        painter->drawText(r, aliniere,
+                          taie == kNetaiat ? text : QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, taie));
+        return;
+    }
+    if (taie != kNetaiat && a->avans > taie) {
+        if (a->latimeTaiere != taie) {
+            a->taiat = QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, taie);
+            a->latimeTaiere = taie;
+        }
+        // The cut text is drawn as it is, even when a single letter is still too wide.
+        if (a->taiat != text)
+            return _text(painter, r, aliniere, a->taiat, kNetaiat);
+    }
+    // Placed as drawText places its one line: centred on fractions, clipped only when it
+    // overflows the rectangle.
+    const QRectF dreptunghi(r);
+    qreal sus = 0;
+    qreal stanga = 0;
+    if (aliniere & Qt::AlignBottom)
+        sus = dreptunghi.height() - a->inaltime;
+    else if (aliniere & Qt::AlignVCenter)
+        sus = (dreptunghi.height() - a->inaltime) / 2;
+    if (aliniere & Qt::AlignRight)
+        stanga = dreptunghi.width() - a->latime;
+    else if (aliniere & Qt::AlignHCenter)
+        stanga = (dreptunghi.width() - a->latime) / 2;
+    const bool decupat = !dreptunghi.contains(QRectF(dreptunghi.x() + stanga, dreptunghi.y() + sus, a->latime, a->inaltime));
+    if (decupat) {
+        painter->save();
+        painter->setClipRect(dreptunghi, Qt::IntersectClip);
+    }
+    const QTextLine linie = a->asezare.lineAt(0);
+    qreal x = 0;
+    if (aliniere & Qt::AlignRight)
+        x = dreptunghi.width() - linie.horizontalAdvance();
+    else if (aliniere & Qt::AlignHCenter)
+        x = (dreptunghi.width() - linie.horizontalAdvance()) / 2;
+    linie.draw(painter, QPointF(dreptunghi.x() + x, dreptunghi.y() + sus));
+    if (decupat)
+        painter->restore();
+}
+
+// QFontMetrics(painter->font()).horizontalAdvance(text), from the kept layout.
+int DelegatCard::_latime(QPainter *painter, const QString &text) const
+{
+    const TextAsezat *a = _asezat(painter, text);
+    return a->simplu ? qRound(a->avans) : QFontMetrics(painter->font()).horizontalAdvance(text);
+}
 
 const QPixmap &DelegatCard::_pixmap(const QString &icon, const QColor &culoare, int marime) const
 {
-    const QString cheie = icon + u'|' + QString::number(culoare.rgba(), 16) + u'|' + QString::number(marime);
+    // The glyphs themselves are drawn once per process (`pixmapPictograma` keeps them); this
+    // only spares the row its lookup. The ratio keeps a window moved to another screen sharp.
+    const qreal dpr = qApp->devicePixelRatio();
+    const QString cheie = icon + u'|' + QString::number(culoare.rgba(), 16) + u'|' + QString::number(marime)
+                          + (dpr == 1.0 ? QString() : u'|' + QString::number(dpr));
     auto it = m_pixmapuri.find(cheie);
     if (it == m_pixmapuri.end())
         it = m_pixmapuri.insert(cheie, pixmapPictograma(icon, culoare, marime));
@@ -350,16 +485,17 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         // theme's face may be sized in pixels rather than points.
         const bool pixeli = f.pointSizeF() <= 0;
         const qreal marime = pixeli ? f.pixelSize() : f.pointSizeF();
-        for (qreal m = marime; m > marime * 0.7 && QFontMetrics(f).horizontalAdvance(r.insigna) > kInsigna - 4;) {
+        painter->setFont(f);
+        for (qreal m = marime; m > marime * 0.7 && _latime(painter, r.insigna) > kInsigna - 4;) {
             m -= pixeli ? 1.0 : 0.5;
             if (pixeli)
                 f.setPixelSize(qRound(m));
             else
                 f.setPointSizeF(m);
+            painter->setFont(f);
         }
-        painter->setFont(f);
         painter->setPen(r.textInsigna);
-        painter->drawText(zona, Qt::AlignCenter, QFontMetrics(f).elidedText(r.insigna, Qt::ElideRight, kInsigna - 4));
+        _text(painter, zona, Qt::AlignCenter, r.insigna, kInsigna - 4);
         x += kInsigna + 12;
     } else if (r.fondIcon.isValid()) {
         const QRect cerc(x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
@@ -371,7 +507,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             f.setBold(true);
             painter->setFont(f);
             painter->setPen(r.culoareIcon);
-            painter->drawText(cerc, Qt::AlignCenter, r.textIcon);
+            _text(painter, cerc, Qt::AlignCenter, r.textIcon, kNetaiat);
         } else if (!r.icon.isEmpty())
             painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
                                 _pixmap(r.icon, r.culoareIcon, kIconAvatar));
@@ -404,26 +540,25 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     }
     if (!r.chip.isEmpty()) {
         const QFont f = fontChipCard(option.font);
-        const QFontMetrics fm(f);
-        const int w = fm.horizontalAdvance(r.chip) + 16;
-        const int h = fm.height() + 4;
+        painter->setFont(f);
+        const int w = _latime(painter, r.chip) + 16;
+        const int h = QFontMetrics(f).height() + 4;
         const QRect chip(dreapta - w, rc.center().y() - h / 2, w, h);
         painter->setPen(Qt::NoPen);
         painter->setBrush(r.fondChip);
         painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
-        painter->setFont(f);
         painter->setPen(r.textChip);
-        painter->drawText(chip, Qt::AlignCenter, r.chip);
+        _text(painter, chip, Qt::AlignCenter, r.chip, kNetaiat);
         dreapta = chip.left() - 8;
     }
     if (!r.dreapta.isEmpty()) {
         QFont f = option.font;
         f.setBold(true);
-        const QFontMetrics fm(f);
-        const int w = fm.horizontalAdvance(r.dreapta);
         painter->setFont(f);
+        const int w = _latime(painter, r.dreapta);
         painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
-        painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
+        _text(painter, QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta,
+              kNetaiat);
         dreapta -= w + 8;
     }
 
@@ -445,14 +580,12 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         y = rc.top() + (rc.height() - fmt.height()) / 2;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
-    painter->drawText(QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      fmt.elidedText(r.titlu, Qt::ElideRight, latime));
+    _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();
     if (!r.subtitlu.isEmpty()) {
         painter->setFont(fs);
         painter->setPen(r.culoareSubtitlu);
-        painter->drawText(QRect(x, y, latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          fms.elidedText(r.subtitlu, Qt::ElideRight, latime));
+        _text(painter, QRect(x, y, latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft, r.subtitlu);
         y += fms.height();
     }
     for (const LinieCard &l : r.linii) {
@@ -460,8 +593,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QFontMetrics fml(fl);
         painter->setFont(fl);
         painter->setPen(l.culoare);
-        painter->drawText(QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                          fml.elidedText(l.text, Qt::ElideRight, latime));
+        _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
         y += fml.height();
     }
     if (!r.insigne.isEmpty()) {
@@ -469,7 +601,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         int xi = x;
         const int h = fmc.height() + 2;
         for (const InsignaCard &i : r.insigne) {
-            const int w = fmc.horizontalAdvance(i.text) + 16;
+            const int w = _latime(painter, i.text) + 16;
             if (xi + w > x + latime)
                 break;
             const QRect insigna(xi, y + 3, w, h);
@@ -477,7 +609,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->setBrush(i.fond);
             painter->drawRoundedRect(insigna, h / 2.0, h / 2.0);
             painter->setPen(i.culoare);
-            painter->drawText(insigna, Qt::AlignCenter, i.text);
+            _text(painter, insigna, Qt::AlignCenter, i.text, kNetaiat);
             xi += w + 6;
         }
     }
@@ -496,16 +628,16 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setFont(f);
     int dreapta = rc.right() - kMargineDreapta;
     if (!r.dreapta.isEmpty()) {
-        const int w = fm.horizontalAdvance(r.dreapta);
+        const int w = _latime(painter, r.dreapta);
         painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
-        painter->drawText(QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta);
+        _text(painter, QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta,
+              kNetaiat);
         dreapta -= w + 8;
     }
     const int x = rc.left() + kMargineStanga + 4;
     const int latime = std::max(0, dreapta - x);
     painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu : QColor(0xFF1565C0));
-    painter->drawText(QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      fm.elidedText(r.titlu, Qt::ElideRight, latime));
+    _text(painter, QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     painter->restore();
 }
 

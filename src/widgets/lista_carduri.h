@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -145,6 +147,7 @@ class DelegatCard final : public QStyledItemDelegate
     Q_DISABLE_COPY_MOVE(DelegatCard)
 public:
     explicit DelegatCard(QObject *parent = nullptr);
+    ~DelegatCard() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -181,7 +184,25 @@ private:
     const Inaltimi &_inaltimi(const QFont &font) const;
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
+    // A text in the painter's face, shaped once and kept: a card draws each of its texts in
+    // a rectangle (cut with "…" at a width) and measures some of them first, and every hover
+    // or scroll paints the same rows again. Kept by face and text, so a refill, another font
+    // or another width never draws a stale one.
+    struct TextAsezat;
+    struct CheieText
+    {
+        QFont font;
+        QString text;
+        int dpi = 0;
+        bool operator==(const CheieText &o) const { return dpi == o.dpi && text == o.text && font == o.font; }
+    };
+    friend size_t qHash(const CheieText &c, size_t seed) { return qHashMulti(seed, c.font, c.text, c.dpi); }
+    TextAsezat *_asezat(const QPainter *painter, const QString &text) const;
+    // `taie`: the width the text is cut at; -1 for the rectangle's.
+    void _text(QPainter *painter, const QRect &r, int aliniere, const QString &text, int taie = -1) const;
+    int _latime(QPainter *painter, const QString &text) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
+    mutable QHash<CheieText, std::shared_ptr<TextAsezat>> m_texte;
     mutable std::optional<Inaltimi> m_inaltimi;
 };
 

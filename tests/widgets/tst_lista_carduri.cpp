@@ -766,6 +766,57 @@ private Q_SLOTS:
         QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height(), simplu);
     }
 
+    // The painter keeps the texts it laid out: a list refilled with other texts under the
+    // same ids, narrowed (its long title cut elsewhere) or given a larger face paints as a
+    // list made that way from the start.
+    void keptTextsFollowTheRows_data()
+    {
+        QTest::addColumn<int>("schimbare");
+        QTest::newRow("refilled") << 0;
+        QTest::newRow("narrowed") << 1;
+        QTest::newRow("larger face") << 2;
+    }
+
+    void keptTextsFollowTheRows()
+    {
+        QFETCH(int, schimbare);
+        const auto randuri = [](const QString &nume) {
+            QList<kit::RandCard> r = randuriNumite(
+                {nume + u" Ionela-Mădălina Ștefănescu, catedra de limba și literatura română, gradul I"_s, nume});
+            r[0].chip = u"activ"_s;
+            r[1].insigne = {{u"Total: 5"_s, QColor(0xFF5E35B1)}};
+            r[1].linii = {{u"CNP: 1900101123456"_s, QColor(0xFF555555), true}};
+            return r;
+        };
+        const auto imagine = [](const FereastraLista &f) {
+            QImage i(f.vedere()->viewport()->size(), QImage::Format_ARGB32);
+            i.fill(Qt::white);
+            f.vedere()->viewport()->render(&i);
+            return i;
+        };
+        FereastraLista inainte(randuri(u"Popescu"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(&inainte.fereastra));
+        const QImage prima = imagine(inainte);
+        FereastraLista nou(randuri(schimbare == 0 ? u"Ionescu"_s : u"Popescu"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(&nou.fereastra));
+        QFont mare = inainte.vedere()->font();
+        mare.setPointSizeF(mare.pointSizeF() + 3);
+        for (FereastraLista *f : {&inainte, &nou}) {
+            if (schimbare == 1)
+                f->fereastra.resize(300, 400);
+            if (schimbare == 2)
+                f->vedere()->setFont(mare);
+        }
+        if (schimbare == 0)
+            inainte.lista->setRanduri(randuri(u"Ionescu"_s));
+        QTRY_COMPARE(inainte.vedere()->viewport()->size(), nou.vedere()->viewport()->size());
+        QTRY_COMPARE(inainte.vedere()->visualRect(inainte.lista->model()->index(1)),
+                     nou.vedere()->visualRect(nou.lista->model()->index(1)));
+        const QImage dupa = imagine(inainte);
+        QVERIFY(dupa != prima);
+        QCOMPARE(dupa, imagine(nou));
+    }
+
     // Headings are passed over by Tab, the arrows, Home, End and type-ahead; a click, a double
     // click or a right click on one does nothing; Enter and the menu key never reach one.
     void sectionHeadingsByKeysAndMouse()
