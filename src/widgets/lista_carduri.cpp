@@ -1082,8 +1082,9 @@ void ListaCarduri::_seteaza(QList<RandCard> randuri)
     const auto forma = [](const RandCard &r) {
         return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
     };
+    // Read only: a non-const access would detach a list the screen still shares.
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
-        return forma(r) == forma(randuri.first());
+        return forma(r) == forma(randuri.constFirst());
     }));
     m_model->setRanduri(std::move(randuri));
     m_vedere->doItemsLayout();
