@@ -946,7 +946,8 @@ protected:
     {
         if (e->type() == QEvent::Paint)
             ++picturi();
-        if (qobject_cast<QNetworkReply *>(o)) {
+        // The reply's own deleteLater comes after the screen has handled it: not its arrival.
+        if (e->type() != QEvent::DeferredDelete && qobject_cast<QNetworkReply *>(o)) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
         }
@@ -1040,6 +1041,9 @@ int masoara(const EcranBench &e, bool bare)
         const QStringList titluri = asteapta(e.titluri());
         const qint64 t0 = ceas.ultimRaspuns();
         model->setStringList(titluri);
+        // A view lays its rows out from a timer after a reset, so the frame would paint an
+        // empty viewport; the card lists lay theirs out at once, and so does this one.
+        vedere->doItemsLayout();
         deseneaza(vedere);
         ms = (ceas.acum() - t0) / 1e6;
         memorie();
@@ -1120,9 +1124,12 @@ void incalzesteLiterele()
     kit::celuleText(&tabel);
     tabel.resize(2400, 200);
     tabel.setColumnWidth(0, 2300);
-    lista.show();
-    vedere.show();
-    tabel.show();
+    // A window not yet exposed drops its paints: wait for each, or nothing is drawn.
+    for (QWidget *w : std::initializer_list<QWidget *>{&lista, &vedere, &tabel}) {
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            std::fprintf(stderr, "warm-up window not exposed\n");
+    }
     QCoreApplication::sendPostedEvents();
     lista.repaint();
     vedere.repaint();
