@@ -120,9 +120,15 @@ const QPixmap &ButoaneTabel::_pixmap(const QString &icon, const QColor &culoare)
 const QPixmap &ButoaneTabel::_buton(const ActiuneRand &b, const QColor &culoare, bool sub, const QSize &marime,
                                     const QFont &font, qreal dpr) const
 {
+    // The font's key is long to make: made again only when the font changes.
+    if (m_fontButoane != font) {
+        m_fontButoane = font;
+        m_cheieFont = font.key();
+    }
     const QString cheie = b.icon + u'|' + b.text + u'|' + QString::number(culoare.rgba(), 16) + u'|'
                           + QString::number(sub) + u'|' + QString::number(marime.width()) + u'x'
-                          + QString::number(marime.height()) + u'|' + QString::number(dpr) + u'|' + font.key();
+                          + QString::number(marime.height()) + u'|' + QString::number(qRound(dpr * 100)) + u'|'
+                          + m_cheieFont;
     auto it = m_butoaneDesenate.constFind(cheie);
     if (it != m_butoaneDesenate.constEnd())
         return *it;

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class QTableView;
 
@@ -66,6 +67,8 @@ private:
     int m_randSub = -1;     // the row of this column under the pointer
     mutable QHash<QString, QPixmap> m_pixmapuri;
     mutable QHash<QString, QPixmap> m_butoaneDesenate;
+    mutable std::optional<QFont> m_fontButoane;
+    mutable QString m_cheieFont;
     // The texts' widths in the table's font (`m_fontLatimi`), measured once rather than for
     // every row painted, hovered or clicked.
     mutable QHash<QString, int> m_latimi;

@@ -38,13 +38,20 @@ bool incapeSigur(const QFontMetrics &m, int avans, int latime)
     return avans - m.minRightBearing() <= latime;
 }
 
-// `text` in at most `maxLinii` lines of `latime`, the last one cut with an ellipsis. A text
-// that surely fits is one line without a layout.
+// A painter's line is drawn from the text with its returns and tabs read as spaces.
+QString textPeOLinie(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c == u'\r' || c == u'\t' || c == u'\n')
+            c = u' ';
+    return t;
+}
+
+// `text` in at most `maxLinii` lines of `latime`, the last one cut with an ellipsis.
 QStringList liniiCelula(const QString &text, const QFont &font, int latime, int maxLinii)
 {
     const QFontMetrics m(font);
-    if (!text.contains(u'\n') && incapeSigur(m, m.horizontalAdvance(text), latime))
-        return {text.trimmed()};
     QTextLayout asezare(text, font);
     QTextOption o;
     o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -66,10 +73,154 @@ QStringList liniiCelula(const QString &text, const QFont &font, int latime, int 
     return linii;
 }
 
+// Texts kept laid out by one delegate before it starts again (a page of a large table holds
+// a few thousand).
+constexpr qsizetype kTexteAsezateMaxim = 8000;
+
 } // namespace
+
+// One line laid out once: its width as the font measures it, and what drawing it needs.
+struct CelulaText::Linie
+{
+    QTextLayout asezare;
+    int avans = 0;
+    qreal latime = 0;
+    qreal inaltime = 0;
+};
 
 CelulaText::CelulaText(QAbstractItemView *view, int spatiu) : QStyledItemDelegate(view), m_view(view), m_spatiu(spatiu)
 {
+}
+
+void CelulaText::_uita() const
+{
+    m_linii.clear();
+    m_liniiLatime.clear();
+}
+
+// The texts laid out belong to the rows shown: another model, or a reset of this one, drops them.
+void CelulaText::_urmaresteModelul() const
+{
+    QAbstractItemModel *model = m_view->model();
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    _uita();
+    m_model = model;
+    if (!model)
+        return;
+    auto *self = const_cast<CelulaText *>(this);
+    connect(model, &QAbstractItemModel::modelReset, self, [self] { self->_uita(); });
+    connect(model, &QAbstractItemModel::layoutChanged, self, [self] { self->_uita(); });
+}
+
+const QString &CelulaText::_cheieFont(const QFont &font) const
+{
+    // A font's key is long to make and a table's cells share one or two fonts.
+    if (m_fontCheie != font) {
+        m_fontCheie = font;
+        m_cheieFont = font.key() + u'\x1f';
+    }
+    return m_cheieFont;
+}
+
+const CelulaText::Linie &CelulaText::_linie(const QString &text, const QFont &font) const
+{
+    _urmaresteModelul();
+    const QString cheie = _cheieFont(font) + text;
+    if (const auto it = m_linii.constFind(cheie); it != m_linii.constEnd())
+        return **it;
+    if (m_linii.size() >= kTexteAsezateMaxim)
+        _uita();
+    auto linie = std::make_shared<Linie>();
+    linie->asezare.setText(textPeOLinie(text));
+    linie->asezare.setFont(QFont(font, m_view->viewport()));
+    QTextOption o;
+    o.setTextDirection(Qt::LeftToRight);
+    linie->asezare.setTextOption(o);
+    linie->asezare.setCacheEnabled(true);
+    linie->asezare.beginLayout();
+    QTextLine l = linie->asezare.createLine();
+    if (l.isValid()) {
+        l.setLineWidth(0x01000000);
+        l.setPosition(QPointF(0, 0));
+        linie->avans = qRound(l.horizontalAdvance());
+        linie->latime = l.naturalTextWidth();
+        linie->inaltime = l.ascent() + l.descent();
+    } else {
+        linie->inaltime = QFontMetricsF(font).height();
+    }
+    linie->asezare.endLayout();
+    return **m_linii.insert(cheie, std::move(linie));
+}
+
+int CelulaText::_avans(const QString &text, const QFont &font) const
+{
+    return text.isEmpty() ? 0 : _linie(text, font).avans;
+}
+
+// A text that surely fits is one line without a layout of its own.
+QStringList CelulaText::_liniiCelula(const QString &text, const QFont &font, int latime, int maxLinii) const
+{
+    const QFontMetrics m(font);
+    if (!text.contains(u'\n') && incapeSigur(m, _avans(text, font), latime))
+        return {text.trimmed()};
+    const QString cheie = _cheieFont(font) + QString::number(latime) + u'\x1f' + QString::number(maxLinii) + u'\x1f'
+                          + text;
+    if (const auto it = m_liniiLatime.constFind(cheie); it != m_liniiLatime.constEnd())
+        return *it;
+    if (m_liniiLatime.size() >= kTexteAsezateMaxim)
+        m_liniiLatime.clear();
+    return *m_liniiLatime.insert(cheie, liniiCelula(text, font, latime, maxLinii));
+}
+
+void CelulaText::_deseneaza(QPainter *painter, const QRect &zona, int flags, const QString &text,
+                            const QFont &font) const
+{
+    // A device of another resolution (a printer), a text drawn in several lengths or a
+    // decorated face: the painter lays it out itself.
+    const QPaintDevice *d = painter->device();
+    const QTransform t = painter->transform();
+    if (text.isEmpty() || !d || d->logicalDpiX() != m_view->viewport()->logicalDpiX()
+        || d->logicalDpiY() != m_view->viewport()->logicalDpiY() || painter->layoutDirection() == Qt::RightToLeft
+        || t.type() > QTransform::TxTranslate || text.contains(QChar(0x9c)) || font.underline() || font.strikeOut()
+        || font.overline()) {
+        painter->drawText(zona, flags, text);
+        return;
+    }
+    const Linie &linie = _linie(text, font);
+    const QTextLine l = linie.asezare.lineAt(0);
+    if (!l.isValid())
+        return;
+    // Placed as the painter places one line (its height the font's ascent and descent), and
+    // clipped only when it overflows the cell.
+    const QRectF r(zona);
+    qreal sus = 0;
+    qreal stanga = 0;
+    if (flags & Qt::AlignBottom)
+        sus = r.height() - linie.inaltime;
+    else if (flags & Qt::AlignVCenter)
+        sus = (r.height() - linie.inaltime) / 2;
+    if (flags & Qt::AlignRight)
+        stanga = r.width() - linie.latime;
+    else if (flags & Qt::AlignHCenter)
+        stanga = (r.width() - linie.latime) / 2;
+    const bool taie = !(flags & Qt::TextDontClip)
+                      && !r.contains(QRectF(r.x() + stanga, r.y() + sus, linie.latime, linie.inaltime));
+    if (taie) {
+        painter->save();
+        painter->setClipRect(r, Qt::IntersectClip);
+    }
+    const qreal avans = l.horizontalAdvance();
+    stanga = 0;
+    if (flags & Qt::AlignRight)
+        stanga = r.width() - avans;
+    else if (flags & Qt::AlignHCenter)
+        stanga = (r.width() - avans) / 2;
+    l.draw(painter, QPointF(r.x() + stanga, r.y() + sus));
+    if (taie)
+        painter->restore();
 }
 
 void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -122,7 +273,7 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
         if (m_randuriMaxime > 0) {
             const QRect interior = zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2);
             const int pas = fm.lineSpacing();
-            QStringList linii = liniiCelula(text, f, interior.width(), m_randuriMaxime);
+            QStringList linii = _liniiCelula(text, f, interior.width(), m_randuriMaxime);
             // A row kept lower than its text (the highest row) shows the lines that fit.
             const auto incap = std::max<qsizetype>(1, interior.height() / pas);
             if (linii.size() > incap) {
@@ -132,17 +283,18 @@ void CelulaText::paint(QPainter *painter, const QStyleOptionViewItem &option, co
             int y = interior.top() + std::max(0, (interior.height() - int(linii.size()) * pas) / 2);
             const int orizontal = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
             for (const QString &linie : std::as_const(linii)) {
-                painter->drawText(QRect(interior.left(), y, interior.width(), pas), orizontal, linie);
+                _deseneaza(painter, QRect(interior.left(), y, interior.width(), pas), orizontal, linie, f);
                 y += pas;
             }
-        } else if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= zona.width()) {
-            painter->drawText(zona, flags | Qt::TextSingleLine, text);
+        } else if (!text.contains(u'\n') && _avans(text, f) <= zona.width()) {
+            _deseneaza(painter, zona, flags | Qt::TextSingleLine, text, f);
         } else if ((!tabel || tabel->wordWrap()) && zona.height() >= 2 * fm.lineSpacing()) {
             painter->drawText(zona.adjusted(0, kMargineVerticala / 2, 0, -kMargineVerticala / 2),
                               flags | Qt::TextWordWrap, text);
         } else {
             const QString linie = QString(text).replace(u'\n', u' ');
-            painter->drawText(zona, flags | Qt::TextSingleLine, fm.elidedText(linie, option.textElideMode, zona.width()));
+            _deseneaza(painter, zona, flags | Qt::TextSingleLine, fm.elidedText(linie, option.textElideMode, zona.width()),
+                       f);
         }
     }
     if (option.state & QStyle::State_HasFocus) {
@@ -166,7 +318,7 @@ QSize CelulaText::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
     int latime = 0;
     int linii = 0;
     for (const QStringView linie : QStringView(text).split(u'\n')) {
-        latime = std::max(latime, fm.horizontalAdvance(linie.toString()));
+        latime = std::max(latime, _avans(linie.toString(), f));
         ++linii;
     }
     const bool icon = !iconCelula(index).isNull();
@@ -178,7 +330,7 @@ QSize CelulaText::sizeHint(const QStyleOptionViewItem &option, const QModelIndex
         if (text.isEmpty() || (linii == 1 && incapeSigur(fm, latime, loc)))
             linii = 1;
         else
-            linii = int(liniiCelula(text, f, std::max(1, loc), m_randuriMaxime).size());
+            linii = int(_liniiCelula(text, f, std::max(1, loc), m_randuriMaxime).size());
     }
     int inaltime = std::max(1, linii) * fm.lineSpacing();
     if (icon) {

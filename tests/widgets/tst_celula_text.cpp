@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -175,6 +176,73 @@ private Q_SLOTS:
         const Urma jos = urmaRosie(t.celula(0, 0));
         QVERIFY(jos.pixeli > 0);
         QVERIFY(jos.jos - jos.sus <= fm.lineSpacing());
+    }
+
+    // A text laid out once and kept is drawn exactly where, and as, the painter draws it.
+    void keptTextDrawsAsThePainterDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("aliniere");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("inaltime");
+        const int stanga = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("left") << u"Popescu Maria Elena"_s << stanga << false << 30;
+        QTest::newRow("right") << u"12.03.2026"_s << int(Qt::AlignRight | Qt::AlignVCenter) << false << 30;
+        QTest::newRow("centred") << u"ANULAT — ștergere"_s << int(Qt::AlignCenter) << false << 31;
+        QTest::newRow("bold") << u"1024"_s << stanga << true << 44;
+        QTest::newRow("trailing space and tab") << u"Ion\tVasile "_s << stanga << false << 30;
+        QTest::newRow("row lower than the text") << u"Ionescu"_s << stanga << false << 9;
+    }
+    void keptTextDrawsAsThePainterDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, aliniere);
+        QFETCH(bool, bold);
+        QFETCH(int, inaltime);
+        TabelCelule t;
+        auto *item = new QStandardItem(text);
+        item->setTextAlignment(Qt::Alignment(aliniere));
+        QFont font = t.tabel.font();
+        font.setBold(bold);
+        item->setFont(font);
+        t.model.setItem(0, 0, item);
+        t.tabel.setColumnWidth(0, 300);
+        t.tabel.setRowHeight(0, inaltime);
+        // No keyboard cell, so no frame round it.
+        t.tabel.setFocusPolicy(Qt::NoFocus);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        // Painted twice: the second time from the kept layout.
+        t.celula(0, 0);
+        const QImage celula = t.celula(0, 0);
+        QImage asteptat(celula.size(), celula.format());
+        asteptat.setDevicePixelRatio(celula.devicePixelRatio());
+        asteptat.fill(celula.pixelColor(0, 0));
+        QPainter p(&asteptat);
+        p.setFont(font);
+        p.setPen(t.tabel.palette().color(QPalette::Active, QPalette::Text));
+        p.drawText(QRect(12, 0, celula.width() - 24, celula.height()), aliniere | Qt::TextSingleLine, text);
+        p.end();
+        QCOMPARE(celula, asteptat);
+    }
+
+    // The laid-out texts go with the rows: a reset drops them, and a changed text is drawn anew.
+    void resetDropsTheKeptTexts()
+    {
+        TabelCelule t;
+        auto *celule = static_cast<kit::CelulaText *>(t.tabel.itemDelegate());
+        auto *item = new QStandardItem(u"Popescu"_s);
+        item->setForeground(kTextCelula);
+        t.model.setItem(0, 0, item);
+        t.tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.tabel));
+        const Urma scurt = urmaRosie(t.celula(0, 0));
+        QVERIFY(celule->texteAsezate() > 0);
+        item->setText(u"Popescu Maria Elena"_s);
+        const Urma lung = urmaRosie(t.celula(0, 0));
+        QVERIFY2(lung.dreapta > scurt.dreapta + 20, qPrintable(u"%1 %2"_s.arg(scurt.dreapta).arg(lung.dreapta)));
+        t.model.clear();
+        QCOMPARE(celule->texteAsezate(), qsizetype(0));
     }
 
     // The cell under the pointer gets the tint; an icon alone in a centred cell sits in its middle.

@@ -13,6 +13,7 @@
 #include "widgets/tema.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using namespace lucrari;
 
@@ -36,11 +39,16 @@ namespace {
 // A cell: its ground, then its text wrapped at words over the lines the row holds, the last
 // one elided, in one text layout. The style's item drawing laid each visible cell's text out
 // three times (its size, its place, its elision), and an ::item rule in the view's style sheet
-// sent every cell through the style sheet engine.
+// sent every cell through the style sheet engine. A text's layout at a cell's size is kept, so
+// the many cells that repeat a text (a unit's name, a job, a date) and every repaint after a
+// scroll, a hover or a search keystroke shape it once.
 class DelegatDateLucrare final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Drops the kept layouts (new rows came).
+    void uita() { m_asezari.clear(); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -67,43 +75,79 @@ public:
     }
 
 private:
-    static void _text(QPainter *painter, const QRect &t, const QFont &font, const QString &text)
+    // A text laid out in a cell: its lines, and the text of each line drawn elided (empty:
+    // the line is drawn as laid out).
+    struct Asezare
     {
+        QTextLayout layout;
+        qsizetype linii = 0;
+        QStringList elidate;
+    };
+
+    const Asezare &_asezare(const QPainter *painter, const QRect &t, const QFont &font, const QString &text) const
+    {
+        const QString cheie = font.key() + u'\x1f' + QString::number(t.width()) + u'x' + QString::number(t.height())
+                              + u'\x1f' + QString::number(painter->device()->logicalDpiY()) + u'\x1f' + text;
+        if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
+            return **it;
+        if (m_asezari.size() >= kAsezariMaxim)
+            m_asezari.clear();
+        auto a = std::make_shared<Asezare>();
         const QFontMetricsF fm(font);
         const int maxim = std::max(1, int(t.height() / fm.lineSpacing()));
-        QTextLayout layout(text, font, painter->device());
+        a->layout.setText(text);
+        a->layout.setFont(QFont(font, painter->device()));
+        a->layout.setCacheEnabled(true);
         QTextOption optiune;
         optiune.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(optiune);
-        layout.beginLayout();
-        QList<QTextLine> linii;
+        a->layout.setTextOption(optiune);
+        a->layout.beginLayout();
         bool taiat = false;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            if (linii.size() == maxim) {
+        for (QTextLine l = a->layout.createLine(); l.isValid(); l = a->layout.createLine()) {
+            if (a->linii == maxim) {
                 taiat = true;
                 break;
             }
             l.setLineWidth(t.width());
-            linii.append(l);
+            ++a->linii;
         }
-        layout.endLayout();
-        const qreal sus = t.top() + (t.height() - fm.lineSpacing() * linii.size()) / 2;
-        for (qsizetype i = 0; i < linii.size(); ++i) {
-            const QTextLine &l = linii.at(i);
-            const QPointF loc(t.left(), sus + fm.lineSpacing() * i);
+        a->layout.endLayout();
+        for (qsizetype i = 0; i < a->linii; ++i) {
+            const QTextLine l = a->layout.lineAt(int(i));
             // A last line that leaves text behind, or a single word wider than the cell.
-            if ((taiat && i == linii.size() - 1) || l.naturalTextWidth() > t.width()) {
+            const bool ultimaTaiata = taiat && i == a->linii - 1;
+            if (ultimaTaiata || l.naturalTextWidth() > t.width()) {
                 const QString rest = text.mid(l.textStart());
-                painter->drawText(QRectF(loc, QSizeF(t.width(), fm.lineSpacing())), Qt::AlignLeft | Qt::AlignVCenter,
-                                  fm.elidedText(taiat && i == linii.size() - 1 ? rest : rest.left(l.textLength()),
-                                                Qt::ElideRight, t.width()));
+                a->elidate.append(fm.elidedText(ultimaTaiata ? rest : rest.left(l.textLength()), Qt::ElideRight,
+                                                t.width()));
             } else {
+                a->elidate.append(QString());
+            }
+        }
+        return **m_asezari.insert(cheie, std::move(a));
+    }
+
+    void _text(QPainter *painter, const QRect &t, const QFont &font, const QString &text) const
+    {
+        const Asezare &a = _asezare(painter, t, font, text);
+        const QFontMetricsF fm(font);
+        const qreal sus = t.top() + (t.height() - fm.lineSpacing() * a.linii) / 2;
+        for (qsizetype i = 0; i < a.linii; ++i) {
+            const QPointF loc(t.left(), sus + fm.lineSpacing() * i);
+            if (!a.elidate.at(i).isEmpty()) {
+                painter->drawText(QRectF(loc, QSizeF(t.width(), fm.lineSpacing())), Qt::AlignLeft | Qt::AlignVCenter,
+                                  a.elidate.at(i));
+            } else {
+                const QTextLine l = a.layout.lineAt(int(i));
                 l.draw(painter, QPointF(t.left(), sus + fm.lineSpacing() * i - l.y()));
             }
         }
     }
 
     static constexpr int kPaddingDate = 6;
+    // Layouts kept before starting again: a few screens of cells.
+    static constexpr qsizetype kAsezariMaxim = 6000;
+    mutable QHash<QString, std::shared_ptr<const Asezare>> m_asezari;
 };
 
 } // namespace
@@ -193,6 +237,7 @@ QCoro::Task<> TabDate::_incarca()
         this, m_cerere, m_incarca, m_eroare,
         [id = m_idLucrare] { return ApiService::instance().mruLucrareDate(id); },
         [this](const QJsonObject &date) {
+            static_cast<DelegatDateLucrare *>(m_grila->itemDelegate())->uita();
             m_date = date;
             m_model->seteaza(date);
             for (int i = 0; i < m_model->columnCount(); ++i)
