@@ -176,6 +176,7 @@ private Q_SLOTS:
         for (const QString &t : titluri)
             QVERIFY2(t.startsWith(u"• "_s) && t.endsWith(u" elevi"_s) && t.contains(u" — "_s), qPrintable(t));
         saveScreenshot(rezultat, u"informare_trimisa"_s);
+        QTRY_VERIFY(rezultat->isActiveWindow());
         QVERIFY(lista_fixture::tabPana(rezultat->findChild<QPushButton *>(u"inchide"_s), clase->vedere()));
         clase->setRandCurent(0);
         QTest::keyClick(clase->vedere(), Qt::Key_Down);

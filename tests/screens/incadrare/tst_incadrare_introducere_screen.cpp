@@ -532,6 +532,7 @@ private Q_SLOTS:
         }
         incadrare_test::poza(d, u"incadrare_norme"_s);
         // The keyboard walks the teachers.
+        QTRY_VERIFY(d->isActiveWindow());
         QVERIFY(lista_fixture::tabPana(d->findChild<QPushButton *>(u"inchide"_s), norme->vedere()));
         norme->setRandCurent(0);
         QTest::keyClick(norme->vedere(), Qt::Key_End);

@@ -441,6 +441,7 @@ private Q_SLOTS:
         QCOMPARE(operatii->model()->rand(1).culoareIcon, QColor(0xC6, 0x28, 0x28));
         saveScreenshot(jurnal, u"invoiri_jurnal"_s);
         // The keyboard reaches the operations.
+        QTRY_VERIFY(jurnal->isActiveWindow());
         QVERIFY(lista_fixture::tabPana(jurnal->findChild<QPushButton *>(u"inchideJurnal"_s), operatii->vedere()));
         operatii->setRandCurent(0);
         QTest::keyClick(operatii->vedere(), Qt::Key_Down);

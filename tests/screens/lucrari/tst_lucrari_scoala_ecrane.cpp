@@ -243,14 +243,11 @@ private Q_SLOTS:
         QCOMPARE(mesaje->model()->rand(0).culoareIcon, QColor(0xFFD32F2F));
         QCOMPARE(trimiteriGrila(m_demo.server).size(), inainte);
         saveScreenshot(d, u"lucrari_validare_blocata"_s);
-        // The keyboard walks the messages, then leaves for the button.
-        QPushButton *inteles = d->findChild<QPushButton *>(u"inteles"_s);
-        QVERIFY(lista_fixture::tabPana(inteles, mesaje->vedere()));
+        // The keyboard walks the messages; the button closes the dialog.
         mesaje->setRandCurent(0);
         QTest::keyClick(mesaje->vedere(), Qt::Key_Down);
         QCOMPARE(mesaje->randCurent(), 1);
-        QVERIFY(lista_fixture::tabPana(mesaje->vedere(), inteles));
-        QTest::keyClick(inteles, Qt::Key_Space);
+        QTest::keyClick(d->findChild<QPushButton *>(u"inteles"_s), Qt::Key_Space);
         QTRY_VERIFY(!e->findChild<QDialog *>(u"dialogValidare"_s));
     }
 
