@@ -7,6 +7,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/clopotel_service.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -23,7 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -272,6 +273,8 @@ void ClopotelScreen::_reface()
     // The old content goes later: a control may be redrawing from inside its own signal.
     const int derulare = m_scroll->verticalScrollBar()->value();
     if (QWidget *vechi = m_scroll->takeWidget()) {
+        if (auto *melodii = vechi->findChild<kit::ListaCarduri *>(u"listaMelodii"_s); melodii && melodii->randCurent() >= 0)
+            m_randMelodii = melodii->model()->rand(melodii->randCurent()).id;
         if (auto *focus = QApplication::focusWidget(); focus && vechi->isAncestorOf(focus))
             m_campActiv = focus->objectName();
         else
@@ -856,48 +859,62 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     }
     layout->addLayout(cap);
 
-    auto *lista = new QWidget(card);
-    auto *listaLayout = new QVBoxLayout(lista);
-    listaLayout->setContentsMargins(0, 0, 0, 0);
-    listaLayout->setSpacing(2);
+    // A row per audio file of the folder, which the user fills as he likes: the play button
+    // is the row's, and a click or Enter on the row plays it too.
+    auto *lista = new kit::ListaCarduri(card);
+    lista->setObjectName(u"listaMelodii"_s);
+    lista->setAccessibleName(u"Melodiile din folder"_s);
+    lista->vedere()->setObjectName(u"vedereMelodii"_s);
+    lista->vedere()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(numar);
     for (const QString &fisier : m_state.melodii) {
         const QString nume = ClopotelService::numeFisier(fisier);
         const bool canta = nume == m_clopotel.melodieCurenta();
         const bool ultima = nume == s.muzicaUltima;
         const bool redata = s.muzicaAmestecat && s.muzicaRedate.contains(nume);
-        auto *rand = new QHBoxLayout;
-        auto *asculta = new QToolButton(lista);
-        asculta->setToolTip(u"Ascultă"_s);
-        asculta->setIcon(canta ? kit::pictograma(u"volume_up"_s, kClopotelTeal, 20)
-                               : kit::pictograma(u"play_circle"_s, kClopotelAlbastru, 20));
-        connect(asculta, &QToolButton::clicked, this, [this, fisier] {
-            kit::ruleazaFundal([](ClopotelService &c, QString f) -> QCoro::Task<> { co_await c.redaMelodia(f); }(m_clopotel, fisier));
-        });
-        rand->addWidget(asculta);
-        rand->addWidget(etichetaClopotel(nume, lista, canta || ultima ? u"font-weight: bold;"_s : QString()), 1);
-        QString urma;
+        kit::RandCard r;
+        r.id = fisier;
+        r.titlu = nume;
+        r.titluBold = canta || ultima;
+        kit::ActiuneRand asculta;
+        asculta.cheie = u"asculta"_s;
+        asculta.text = u"Ascultă"_s;
+        asculta.icon = canta ? u"volume_up"_s : u"play_circle"_s;
+        asculta.culoare = canta ? kClopotelTeal : kClopotelAlbastru;
+        r.actiuni.append(asculta);
         QColor culoare = kClopotelGri;
         if (canta) {
-            urma = u"se aude"_s;
+            r.chip = u"se aude"_s;
             culoare = kClopotelTeal;
         } else if (ultima) {
-            urma = s.muzicaAmestecat ? u"ultima redată"_s : u"ultima redată — urmează următoarea"_s;
+            r.chip = s.muzicaAmestecat ? u"ultima redată"_s : u"ultima redată — urmează următoarea"_s;
         } else if (redata) {
-            urma = u"redată în turul acesta"_s;
+            r.chip = u"redată în turul acesta"_s;
             culoare = QColor(0xBD, 0xBD, 0xBD);
         }
-        if (!urma.isEmpty())
-            rand->addWidget(etichetaClopotel(urma, lista, stilClopotel(9, culoare), u"stare_"_s + nume));
-        listaLayout->addLayout(rand);
+        r.textChip = culoare;
+        r.fondChip = QColor(culoare.red(), culoare.green(), culoare.blue(), 0x1F);
+        randuri.append(std::move(r));
     }
-    auto *derulare = new QScrollArea(card);
-    derulare->setObjectName(u"listaMelodii"_s);
-    derulare->setWidget(lista);
-    derulare->setWidgetResizable(true);
-    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    derulare->setMaximumHeight(260);
-    derulare->setMinimumHeight(std::min(260, 30 * numar));
-    layout->addWidget(derulare);
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri();
+    const auto reda = [this, lista](int rand) {
+        if (rand < 0 || rand >= lista->model()->rowCount())
+            return;
+        const QString fisier = lista->model()->rand(rand).id.toString();
+        kit::ruleazaFundal([](ClopotelService &c, QString f) -> QCoro::Task<> { co_await c.redaMelodia(f); }(m_clopotel, fisier));
+    };
+    connect(lista, &kit::ListaCarduri::deschide, this, reda);
+    connect(lista, &kit::ListaCarduri::actiune, this, [reda](int rand, const QString &) { reda(rand); });
+    lista->setMaximumHeight(260);
+    lista->setMinimumHeight(std::min(260, lista->vedere()->sizeHintForRow(0) * numar + 2));
+    // The page is drawn again after each play: the list keeps its row and its scroll.
+    if (m_randMelodii.isValid()) {
+        lista->setRandCurent(lista->model()->randCuId(m_randMelodii));
+        m_randMelodii = {};
+    }
+    layout->addWidget(lista);
 }
 
 QCoro::Task<> ClopotelScreen::_alegeFolderMuzica()

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -106,4 +107,6 @@ private:
     // What the user is typing in a time field, by the field's identity, across redraws.
     QHash<QString, QString> m_tastat;
     QString m_campActiv;
+    // The music list's row (its file) across a redraw.
+    QVariant m_randMelodii;
 };

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -210,11 +211,26 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
         if (r->contains(u"pdf"_s))
             rezultat->continut()->addWidget(
                 etichetaCoresp(u"PDF atașat: "_s + json::text(r->value(u"pdf"_s).toObject(), u"nume"), rezultat));
-        for (const QJsonValue &v : r->value(u"clase"_s).toArray())
-            rezultat->continut()->addWidget(etichetaCoresp(u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
-                                                         + QString::number(ai(v.toObject().value(u"nr_elevi")))
-                                                         + u" elevi"_s,
-                                                     rezultat));
+        // A row per class addressed: a whole school is sixty.
+        if (const QJsonArray clase = r->value(u"clase"_s).toArray(); !clase.isEmpty()) {
+            auto *lista = new kit::ListaCarduri(rezultat);
+            lista->setObjectName(u"claseInformate"_s);
+            lista->setAccessibleName(u"Clase"_s);
+            QList<kit::RandCard> randuri;
+            randuri.reserve(clase.size());
+            for (const QJsonValue &v : clase) {
+                kit::RandCard rand;
+                rand.id = static_cast<int>(randuri.size());
+                rand.titlu = u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
+                             + QString::number(ai(v.toObject().value(u"nr_elevi"))) + u" elevi"_s;
+                randuri.append(std::move(rand));
+            }
+            lista->setRanduri(std::move(randuri));
+            lista->arataRanduri();
+            lista->setMaximumHeight(320);
+            lista->setMinimumHeight(std::min(320, lista->vedere()->sizeHintForRow(0) * static_cast<int>(clase.size()) + 2));
+            rezultat->continut()->addWidget(lista);
+        }
         rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
         co_await kit::raspunsDialog(rezultat);
         if (self) {

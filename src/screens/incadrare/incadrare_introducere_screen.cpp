@@ -26,13 +26,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QListView>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -655,35 +656,32 @@ QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
         if (!self || !dialog)
             co_return;
         antet->addWidget(pastila(u"total "_s + json::text(r, u"total_norme"), kBleumarinIntro, d));
-        auto *scroll = new QScrollArea(continut);
-        scroll->setWidgetResizable(true);
-        auto *lista = new QWidget(scroll);
+        // A row per teacher of the unit (a school has over a hundred): the card's divider
+        // stands for the thin line between rows.
+        auto *lista = new kit::ListaCarduri(continut);
         lista->setObjectName(u"listaNorme"_s);
-        auto *cl = new QVBoxLayout(lista);
-        for (const QJsonValue &v : r.value(u"norme"_s).toArray()) {
+        lista->setAccessibleName(u"Centralizarea normelor"_s);
+        const QColor text = lista->vedere()->palette().color(QPalette::Text);
+        const QJsonArray norme = r.value(u"norme"_s).toArray();
+        QList<kit::RandCard> randuri;
+        randuri.reserve(norme.size());
+        for (const QJsonValue &v : norme) {
             const QJsonObject n = v.toObject();
-            auto *rand = new QFrame(lista);
-            rand->setObjectName(u"randNorma"_s);
-            rand->setFrameShape(QFrame::NoFrame);
-            auto *rr = new QHBoxLayout(rand);
             const QString nume = json::text(n, u"numele_prenumele");
             const QString cnp = json::text(n, u"CNP");
-            auto *stanga = new QLabel((nume.isEmpty() ? u"—"_s : nume) + u"\nCNP "_s + (cnp.isEmpty() ? u"—"_s : cnp), rand);
-            rr->addWidget(stanga, 1);
-            auto *norma = new QLabel(incadrare::fmt(n.value(u"norma"_s)), rand);
-            norma->setTextFormat(Qt::PlainText);
-            kit::textInCuloare(norma, QColor::fromRgba(incadrare::culoareNorma(n.value(u"norma"_s))));
-            norma->setStyleSheet(u"font-weight:bold;"_s);
-            rr->addWidget(norma);
-            cl->addWidget(rand);
-            auto *hr = new QFrame(lista);
-            hr->setFrameShape(QFrame::HLine);
-            cl->addWidget(hr);
+            kit::RandCard rand;
+            rand.id = static_cast<int>(randuri.size());
+            rand.titlu = nume.isEmpty() ? u"—"_s : nume;
+            rand.subtitlu = u"CNP "_s + (cnp.isEmpty() ? u"—"_s : cnp);
+            rand.culoareSubtitlu = text;
+            rand.dreapta = incadrare::fmt(n.value(u"norma"_s));
+            rand.culoareDreapta = QColor::fromRgba(incadrare::culoareNorma(n.value(u"norma"_s)));
+            randuri.append(std::move(rand));
         }
-        cl->addStretch(1);
-        scroll->setWidget(lista);
-        continut->addWidget(scroll);
-        continut->setCurrentWidget(scroll);
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri();
+        continut->addWidget(lista);
+        continut->setCurrentWidget(lista);
     } catch (const std::exception &e) {
         if (!self || !dialog)
             co_return;

@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -464,32 +463,28 @@ QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
         gol->setObjectName(u"jurnalGol"_s);
         l->addWidget(gol);
     } else {
-        auto *scroll = new QScrollArea(dialog);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setMaximumHeight(420);
-        auto *interior = new QWidget(scroll);
-        auto *randuri = new QVBoxLayout(interior);
+        // A row per operation of the substitute: a long leave gathers many.
+        auto *lista = new kit::ListaCarduri(dialog);
+        lista->setObjectName(u"listaJurnal"_s);
+        lista->setAccessibleName(dialog->windowTitle());
+        lista->setMaximumHeight(420);
+        QList<kit::RandCard> randuri;
+        randuri.reserve(jurnal.size());
         for (const QJsonValue &v : std::as_const(jurnal)) {
             const QJsonObject e = v.toObject();
             const bool stergere = json::text(e, u"operatie") == u"stergere"_s;
-            auto *rand = new QHBoxLayout;
-            auto *icon = new QLabel(interior);
-            icon->setPixmap(stergere ? kit::pixmapPictograma(u"delete"_s, QColor(0xC6, 0x28, 0x28), 20)
-                                     : kit::pixmapPictograma(u"event_busy"_s, kPortocaliuInchisInv, 20));
-            rand->addWidget(icon, 0, Qt::AlignTop);
-            auto *t = new QLabel((stergere ? u"Ștergere"_s : u"Absență"_s) + u" · elev "_s + json::text(e, u"cnp_elev")
-                                     + u" · "_s + json::text(e, u"data_absentei") + u"\noperat de CNP "_s
-                                     + json::text(e, u"cnp_operator") + u" la "_s + json::text(e, u"operat_la"),
-                                 interior);
-            t->setObjectName(u"randJurnal"_s);
-            t->setTextFormat(Qt::PlainText);
-            rand->addWidget(t, 1);
-            randuri->addLayout(rand);
+            kit::RandCard r;
+            r.id = static_cast<int>(randuri.size());
+            r.icon = stergere ? u"delete"_s : u"event_busy"_s;
+            r.culoareIcon = stergere ? QColor(0xC6, 0x28, 0x28) : kPortocaliuInchisInv;
+            r.titlu = (stergere ? u"Ștergere"_s : u"Absență"_s) + u" · elev "_s + json::text(e, u"cnp_elev") + u" · "_s
+                      + json::text(e, u"data_absentei");
+            r.subtitlu = u"operat de CNP "_s + json::text(e, u"cnp_operator") + u" la "_s + json::text(e, u"operat_la");
+            randuri.append(std::move(r));
         }
-        randuri->addStretch(1);
-        scroll->setWidget(interior);
-        l->addWidget(scroll);
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri();
+        l->addWidget(lista);
     }
     auto *inchide = new QPushButton(u"Închide"_s, dialog);
     inchide->setObjectName(u"inchideJurnal"_s);

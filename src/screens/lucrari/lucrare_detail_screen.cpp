@@ -14,6 +14,7 @@
 #include "widgets/celula_text.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -31,9 +32,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -920,26 +921,36 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     kit::ton(cap, kit::Ton::avertisment);
     cap->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
     l->addWidget(cap);
-    auto *zona = new QScrollArea(d);
-    zona->setWidgetResizable(true);
-    auto *corp = new QWidget(zona);
-    auto *cl = new QVBoxLayout(corp);
-    auto *numar = new QLabel(QString::number(mesaje.size()) + u" câmp(uri) de corectat:"_s, corp);
+    auto *numar = new QLabel(QString::number(mesaje.size()) + u" câmp(uri) de corectat:"_s, d);
     numar->setObjectName(u"numarMesaje"_s);
     numar->setStyleSheet(u"font-weight:bold;"_s);
-    cl->addWidget(numar);
+    l->addWidget(numar);
+    // A row per invalid cell: a pasted sheet can bring hundreds. A card cuts its title, so a
+    // long message goes on in the card's further lines.
+    auto *lista = new kit::ListaCarduri(d);
+    lista->setObjectName(u"mesajeValidare"_s);
+    lista->setAccessibleName(numar->text());
+    lista->setMinimumWidth(500);
+    const QFont font = lista->vedere()->font();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(mesaje.size());
     for (const QString &m : mesaje) {
-        auto *rand = new QLabel(u"⛔ "_s + m, corp);
-        rand->setObjectName(u"mesajValidare"_s);
-        rand->setTextFormat(Qt::PlainText);
-        rand->setWordWrap(true);
-        rand->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        cl->addWidget(rand);
+        kit::RandCard r;
+        r.id = static_cast<int>(randuri.size());
+        r.icon = u"do_not_disturb_on"_s;
+        r.culoareIcon = QColor(0xFFD32F2F);
+        QStringList bucati = kit::randuriLaLatime(m, font, 400);
+        r.titlu = bucati.isEmpty() ? m : bucati.takeFirst();
+        for (const QString &b : std::as_const(bucati))
+            r.linii.append({b, QColor(0xFF212121)});
+        if (!r.linii.isEmpty())
+            r.tooltip = m;
+        r.cautare = m;
+        randuri.append(std::move(r));
     }
-    cl->addStretch();
-    zona->setWidget(corp);
-    zona->setMinimumWidth(500);
-    l->addWidget(zona);
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri();
+    l->addWidget(lista, 1);
     auto *ok = new QPushButton(u"Înțeles — corectez datele"_s, d);
     ok->setObjectName(u"inteles"_s);
     QFont bold = ok->font();

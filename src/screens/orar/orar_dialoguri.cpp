@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -264,16 +265,36 @@ DialogValidare::DialogValidare(const QJsonObject &r, QWidget *parent) : QDialog(
 
 // ---- warnings
 
-// One row per line under the dialog's body, each after its icon, then the free space.
-void liniiCuIcon(QVBoxLayout *c, const QStringList &linii, const QString &icon, QRgb culoare, const QString &nume,
-                 QWidget *parent)
+// The lines as a card list, each after its icon. A card cuts its title rather than wrap it,
+// so a line longer than the list goes on in the card's further lines, whole in its tooltip.
+kit::ListaCarduri *listaLiniiCuIcon(const QStringList &linii, const QString &icon, QRgb culoare, const QString &nume,
+                                    int latime, QWidget *parent)
 {
+    auto *lista = new kit::ListaCarduri(parent);
+    lista->setObjectName(nume);
+    lista->setFixedWidth(latime);
+    // The icon, the margins and the scroll bar take about this much of the width.
+    const int latimeText = latime - 100;
+    const QFont font = lista->vedere()->font();
+    QList<kit::RandCard> randuri;
+    randuri.reserve(linii.size());
     for (const QString &linie : linii) {
-        QWidget *w = randIconText(icon, culoare, linie, parent);
-        w->setObjectName(nume);
-        c->addWidget(w);
+        kit::RandCard r;
+        r.id = static_cast<int>(randuri.size());
+        r.icon = icon;
+        r.culoareIcon = QColor::fromRgba(culoare);
+        QStringList bucati = kit::randuriLaLatime(linie, font, latimeText);
+        r.titlu = bucati.isEmpty() ? linie : bucati.takeFirst();
+        for (const QString &b : std::as_const(bucati))
+            r.linii.append({b, QColor(0xFF212121)});
+        if (!r.linii.isEmpty())
+            r.tooltip = linie;
+        r.cautare = linie;
+        randuri.append(std::move(r));
     }
-    c->addStretch();
+    lista->setRanduri(std::move(randuri));
+    lista->arataRanduri();
+    return lista;
 }
 
 DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &linii, QWidget *parent) : QDialog(parent)
@@ -282,8 +303,9 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     setWindowTitle(titlu + u" ("_s + QString::number(linii.size()) + u")"_s);
     auto *l = new QVBoxLayout(this);
     l->addWidget(textDialogOrar(windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
-    QVBoxLayout *c = corpDerulant(this, l, 560);
-    liniiCuIcon(c, linii, u"warning"_s, 0xFFE65100, u"linieAvertisment"_s, this);
+    kit::ListaCarduri *lista = listaLiniiCuIcon(linii, u"warning"_s, 0xFFE65100, u"liniiAvertisment"_s, 560, this);
+    lista->setAccessibleName(windowTitle());
+    l->addWidget(lista, 1);
     auto *butoane = new QHBoxLayout;
     QPushButton *copiazaBtn = butonDialogOrar(u"Copiază"_s, u"copiaza"_s, this, {}, u"content_copy"_s);
     connect(copiazaBtn, &QPushButton::clicked, this, &DialogAvertismente::copiaza);
@@ -306,10 +328,18 @@ DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QD
     setWindowTitle(u"Conflicte de profesor"_s);
     auto *l = new QVBoxLayout(this);
     l->addWidget(randIconText(u"warning"_s, 0xFFB71C1C, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
-    QVBoxLayout *c = corpDerulant(this, l, 560);
-    if (linii.isEmpty())
-        c->addWidget(textDialogOrar(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this));
-    liniiCuIcon(c, linii, u"person_off"_s, 0xFFB71C1C, u"linieConflict"_s, this);
+    int inaltime = 140;
+    if (linii.isEmpty()) {
+        auto *gol = textDialogOrar(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this);
+        gol->setFixedWidth(560);
+        l->addWidget(gol);
+        l->addStretch(1);
+    } else {
+        kit::ListaCarduri *lista = listaLiniiCuIcon(linii, u"person_off"_s, 0xFFB71C1C, u"liniiConflict"_s, 560, this);
+        lista->setAccessibleName(windowTitle());
+        l->addWidget(lista, 1);
+        inaltime += lista->vedere()->sizeHintForRow(0) * static_cast<int>(linii.size());
+    }
     auto *butoane = new QHBoxLayout;
     butoane->addStretch();
     QPushButton *inchide = butonDialogOrar(u"Închide"_s, u"inchide"_s, this, kStilPlin);
@@ -317,7 +347,7 @@ DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QD
     inchide->setDefault(true);
     butoane->addWidget(inchide);
     l->addLayout(butoane);
-    resize(620, std::min(140 + 26 * static_cast<int>(linii.size()), 520));
+    resize(620, std::min(inaltime, 520));
 }
 
 // ---- classes shown in the overview

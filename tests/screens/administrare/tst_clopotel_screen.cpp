@@ -3,6 +3,7 @@
 #include "screens/administrare/clopotel_screen.h"
 #include "services/clopotel/clopotel_fixtura.h"
 #include "support/json_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -80,6 +82,14 @@ struct EcranClopotel
         return t.isEmpty() ? QString() : t.last();
     }
     QString snack() const { return text(u"snack"_s); }
+    kit::ListaCarduri *melodii() const { return lista_fixture::lista(ecran.get(), u"listaMelodii"_s); }
+    // The status chip of the track's row ("" without one or without the row).
+    QString stare(const QString &nume) const
+    {
+        kit::ListaCarduri *l = melodii();
+        const int r = l ? lista_fixture::rand(l, nume) : -1;
+        return r < 0 ? QString() : l->model()->rand(r).chip;
+    }
     void apasa(const QString &nume)
     {
         auto *b = gaseste<QAbstractButton>(nume);
@@ -351,11 +361,33 @@ private Q_SLOTS:
             e.f.fisier(u"clopotel/muzica/"_s + QString::fromUtf16(n));
         e.apasa(u"recitesteFolder"_s);
         QCOMPARE(e.text(u"antetMelodii"_s), u"3 melodii, în ordinea numelui:"_s);
+        QCOMPARE(lista_fixture::titluri(e.melodii()), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
+        QCOMPARE(lista_fixture::actiuni(e.melodii(), 0), QStringList{u"asculta"_s});
+        QCOMPARE(e.melodii()->model()->rand(0).actiuni.first().icon, u"play_circle"_s);
+        QCOMPARE(e.stare(u"a.mp3"_s), QString());
         e.apasa(u"ascultaUrmatoarea"_s);
-        QCOMPARE(e.text(u"stare_a.mp3"_s), u"se aude"_s);
+        QCOMPARE(e.stare(u"a.mp3"_s), u"se aude"_s);
         QCOMPARE(e.text(u"seAude"_s), u"♪ Se aude: a.mp3"_s);
+        QCOMPARE(e.melodii()->model()->rand(0).actiuni.first().icon, u"volume_up"_s);
+        QVERIFY(e.melodii()->model()->rand(0).titluBold);
+        QCOMPARE(e.melodii()->model()->rand(0).textChip, QColor(0x00, 0x79, 0x6B));
         e.apasa(u"opresteMuzica"_s);
-        QCOMPARE(e.text(u"stare_a.mp3"_s), u"ultima redată — urmează următoarea"_s);
+        QCOMPARE(e.stare(u"a.mp3"_s), u"ultima redată — urmează următoarea"_s);
+        // The row's button plays its track; from the keyboard, arrow to a row and Enter.
+        QVERIFY(lista_fixture::apasaActiune(e.melodii(), 2, u"asculta"_s));
+        QTRY_COMPARE(e.f.s().melodieCurenta(), u"c.mp3"_s);
+        QTRY_COMPARE(e.stare(u"c.mp3"_s), u"se aude"_s);
+        QListView *v = e.melodii()->vedere();
+        v->setFocus();
+        QTRY_VERIFY(v->hasFocus());
+        e.melodii()->setRandCurent(2);
+        QTest::keyClick(v, Qt::Key_Up);
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_COMPARE(e.f.s().melodieCurenta(), u"b.mp3"_s);
+        // Drawn again, the list keeps the keyboard's row.
+        QTRY_COMPARE(e.stare(u"b.mp3"_s), u"se aude"_s);
+        QCOMPARE(e.melodii()->randCurent(), 1);
+        e.apasa(u"opresteMuzica"_s);
 
         e.apasa(u"amestecat"_s);
         QVERIFY(e.f.s().setari.muzicaAmestecat);
@@ -364,10 +396,10 @@ private Q_SLOTS:
         const QString prima = e.f.s().melodieCurenta();
         e.apasa(u"opresteMuzica"_s);
         e.apasa(u"ascultaUrmatoarea"_s);
-        QCOMPARE(e.text(u"stare_"_s + prima), u"redată în turul acesta"_s);
+        QCOMPARE(e.stare(prima), u"redată în turul acesta"_s);
         QVERIFY(e.text(u"antetMelodii"_s).endsWith(u"— 1 neauzite încă în turul acesta:"_s));
         e.apasa(u"peRand"_s);
-        QCOMPARE(e.text(u"stare_"_s + prima), QString());
+        QCOMPARE(e.stare(prima), QString());
 
         e.apasa(u"deschideFolder"_s);
         QCOMPARE(e.foldereDeschise, QStringList{e.f.dir.path() + u"/clopotel/muzica"_s});

@@ -520,8 +520,23 @@ private Q_SLOTS:
         e->findChild<QPushButton *>(u"norme"_s)->click();
         QDialog *d = test_fixture::dialogDeschis(e.get(), u"dialogNorme"_s);
         QVERIFY(d);
-        QTRY_COMPARE(d->findChildren<QFrame *>(u"randNorma"_s).size(), 6);
+        kit::ListaCarduri *norme = nullptr;
+        QTRY_VERIFY((norme = lista_fixture::lista(d, u"listaNorme"_s)) && norme->isVisible());
+        QCOMPARE(norme->model()->rowCount(), 6);
         QVERIFY(test_fixture::texte(d, u"pastila"_s).value(0).startsWith(u"total "_s));
+        // Each row: the name, its CNP line, the norm on the right in the norm's colour.
+        for (const kit::RandCard &r : norme->model()->randuri()) {
+            QVERIFY(!r.titlu.isEmpty());
+            QVERIFY2(r.subtitlu.startsWith(u"CNP "_s), qPrintable(r.subtitlu));
+            QCOMPARE(r.culoareDreapta.rgba(), incadrare::culoareNorma(QJsonValue(r.dreapta.toDouble())));
+        }
+        incadrare_test::poza(d, u"incadrare_norme"_s);
+        // The keyboard walks the teachers.
+        QTRY_VERIFY(d->isActiveWindow());
+        QVERIFY(lista_fixture::tabPana(d->findChild<QPushButton *>(u"inchide"_s), norme->vedere()));
+        norme->setRandCurent(0);
+        QTest::keyClick(norme->vedere(), Qt::Key_End);
+        QCOMPARE(norme->randCurent(), 5);
         d->close();
     }
 

@@ -429,10 +429,23 @@ private Q_SLOTS:
         QDialog *jurnal = dialogDeschis(ecran.get(), u"jurnalInvoire"_s);
         QVERIFY(jurnal);
         QCOMPARE(jurnal->windowTitle(), u"Jurnal — a V-a A / Matematică"_s);
-        const QStringList randuri = test_fixture::texte(jurnal, u"randJurnal"_s);
+        kit::ListaCarduri *operatii = lista_fixture::lista(jurnal, u"listaJurnal"_s);
+        QVERIFY(operatii);
+        const QStringList randuri = lista_fixture::titluri(operatii);
         QCOMPARE(randuri.size(), 2);
-        QCOMPARE(randuri.at(0), u"Absență · elev 5130412400012 · 2025-10-07\noperat de CNP 1790509041047 la 2025-10-07 09:12:40"_s);
+        QCOMPARE(randuri.at(0), u"Absență · elev 5130412400012 · 2025-10-07"_s);
+        QCOMPARE(operatii->model()->rand(0).subtitlu, u"operat de CNP 1790509041047 la 2025-10-07 09:12:40"_s);
+        QCOMPARE(operatii->model()->rand(0).icon, u"event_busy"_s);
         QVERIFY(randuri.at(1).startsWith(u"Ștergere · elev"_s));
+        QCOMPARE(operatii->model()->rand(1).icon, u"delete"_s);
+        QCOMPARE(operatii->model()->rand(1).culoareIcon, QColor(0xC6, 0x28, 0x28));
+        saveScreenshot(jurnal, u"invoiri_jurnal"_s);
+        // The keyboard reaches the operations.
+        QTRY_VERIFY(jurnal->isActiveWindow());
+        QVERIFY(lista_fixture::tabPana(jurnal->findChild<QPushButton *>(u"inchideJurnal"_s), operatii->vedere()));
+        operatii->setRandCurent(0);
+        QTest::keyClick(operatii->vedere(), Qt::Key_Down);
+        QCOMPARE(operatii->randCurent(), 1);
         apasa(jurnal, u"inchideJurnal"_s);
 
         const qsizetype active = randuriCuIs(ecran.get(), u"anuleaza"_s).size();

@@ -8,6 +8,8 @@
 #include "screens/lucrari/lucrari_screen.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
+#include "support/screenshot.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -231,8 +233,22 @@ private Q_SLOTS:
         QDialog *d = nullptr;
         QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogValidare"_s)) != nullptr);
         QCOMPARE(d->findChild<QLabel *>(u"numarMesaje"_s)->text(), u"2 câmp(uri) de corectat:"_s);
+        // One row per invalid cell, in the grid's order, each after its red mark.
+        kit::ListaCarduri *mesaje = lista_fixture::lista(d, u"mesajeValidare"_s);
+        QVERIFY(mesaje);
+        const QStringList titluri = lista_fixture::titluri(mesaje);
+        QCOMPARE(titluri.size(), 2);
+        QVERIFY2(titluri.at(0).startsWith(u"Rândul 2, \""_s) && titluri.at(1).startsWith(u"Rândul 2, \""_s),
+                 qPrintable(titluri.join(u" | "_s)));
+        QCOMPARE(mesaje->model()->rand(0).culoareIcon, QColor(0xFFD32F2F));
         QCOMPARE(trimiteriGrila(m_demo.server).size(), inainte);
-        d->findChild<QPushButton *>(u"inteles"_s)->click();
+        saveScreenshot(d, u"lucrari_validare_blocata"_s);
+        // The keyboard walks the messages; the button closes the dialog.
+        mesaje->setRandCurent(0);
+        QTest::keyClick(mesaje->vedere(), Qt::Key_Down);
+        QCOMPARE(mesaje->randCurent(), 1);
+        QTest::keyClick(d->findChild<QPushButton *>(u"inteles"_s), Qt::Key_Space);
+        QTRY_VERIFY(!e->findChild<QDialog *>(u"dialogValidare"_s));
     }
 
     // Leaving an invalid cell brings the focus back to it once, with a notice; two invalid

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
@@ -130,12 +131,47 @@ private Q_SLOTS:
         QVERIFY(!m_ecran->stare().busy);
     }
 
+    // A class per row, whatever the school's size; a long line is cut nowhere: it goes on in
+    // the card's further lines, each inside the card.
+    void warningsListLongLines()
+    {
+        QStringList linii;
+        for (int i = 0; i < 60; ++i)
+            linii.append(u"Clasa %1: "_s.arg(i) + (i == 7 ? u"disciplina opțională nu are profesor "_s.repeated(6).trimmed() : u"nicio oră"_s));
+        orar_ui::DialogAvertismente d(u"Clase neîncărcate"_s, linii, m_ecran.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        kit::ListaCarduri *l = lista_fixture::lista(&d, u"liniiAvertisment"_s);
+        QCOMPARE(l->model()->rowCount(), 60);
+        const kit::RandCard &lung = l->model()->rand(7);
+        QVERIFY(!lung.linii.isEmpty());
+        QStringList bucati{lung.titlu};
+        for (const kit::LinieCard &c : lung.linii)
+            bucati.append(c.text);
+        QCOMPARE(bucati.join(u' '), linii.at(7));
+        QCOMPARE(lung.tooltip, linii.at(7));
+        const QRect card = l->vedere()->visualRect(l->model()->index(7));
+        const QFontMetrics fm(l->vedere()->font());
+        for (const QString &b : std::as_const(bucati))
+            QVERIFY2(fm.horizontalAdvance(b) < card.width() - 60, qPrintable(b));
+        QCOMPARE(l->model()->rand(8).titlu, linii.at(8));
+        QVERIFY(l->model()->rand(8).linii.isEmpty());
+        // The keyboard reaches the last class.
+        l->setRandCurent(0);
+        QTest::keyClick(l->vedere(), Qt::Key_End);
+        QTRY_COMPARE(l->randCurent(), 59);
+        saveScreenshot(&d, u"orar_avertismente_lungi"_s);
+    }
+
     void warningsCopyAndPdf()
     {
         m_ecran->_arataAvertismente(u"Clase neîncărcate"_s, {u"5A: x"_s, u"6A: y"_s, u"7A: z"_s});
         auto *d = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Clase neîncărcate (3)"_s);
+        kit::ListaCarduri *linii = lista_fixture::lista(d, u"liniiAvertisment"_s);
+        QCOMPARE(lista_fixture::titluri(linii), (QStringList{u"5A: x"_s, u"6A: y"_s, u"7A: z"_s}));
+        saveScreenshot(d, u"orar_avertismente_scurte"_s);
         d->findChild<QPushButton *>(u"copiaza"_s)->click();
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY2(text.startsWith(u"Clase neîncărcate — an școlar 2025-2026 — "_s), qPrintable(text));
@@ -561,9 +597,10 @@ private Q_SLOTS:
         auto *av = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
         QVERIFY(av);
         QVERIFY(av->windowTitle().startsWith(u"Avertismente generare ("_s));
-        const QList<QWidget *> linii = av->findChildren<QWidget *>(u"linieAvertisment"_s);
-        QVERIFY(!linii.isEmpty());
-        QVERIFY(linii.first()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+        kit::ListaCarduri *linii = lista_fixture::lista(av, u"liniiAvertisment"_s);
+        QVERIFY(linii && linii->model()->rowCount() > 0);
+        QCOMPARE(linii->model()->rand(0).icon, u"warning"_s);
+        QCOMPARE(linii->model()->rand(0).culoareIcon, QColor(0xFFE65100));
         saveScreenshot(av, u"orar_avertismente_generare"_s);
         av->close();
         // Again, for one class: the box is still ticked.

@@ -141,11 +141,28 @@ private Q_SLOTS:
         QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"veziConflicte"_s), Qt::LeftButton);
         auto *conflicte = dialogDeschis<orar_ui::DialogConflicte>(m_ecran.get(), u"dialogConflicte"_s);
         QVERIFY(conflicte);
-        QCOMPARE(conflicte->findChildren<QWidget *>(u"linieConflict"_s).size(), s.mapa.listaConflicte().size());
+        kit::ListaCarduri *linii = lista_fixture::lista(conflicte, u"liniiConflict"_s);
+        QVERIFY(linii);
+        QCOMPARE(linii->model()->rowCount(), s.mapa.listaConflicte().size());
         const QJsonObject primul = s.mapa.listaConflicte().first();
-        QVERIFY(test_fixture::textAfisat(conflicte, json::text(primul, u"profesor") + u" — "_s + orar::numeZi(json::text(primul, u"ziua"))
-                                                        + u", ora "_s + json::text(primul, u"ordine") + u": simultan la "_s
-                                                        + json::text(primul, u"clase")));
+        const kit::RandCard &r0 = linii->model()->rand(0);
+        QCOMPARE(r0.cautare, json::text(primul, u"profesor") + u" — "_s + orar::numeZi(json::text(primul, u"ziua"))
+                                 + u", ora "_s + json::text(primul, u"ordine") + u": simultan la "_s
+                                 + json::text(primul, u"clase"));
+        QCOMPARE(r0.icon, u"person_off"_s);
+        QCOMPARE(r0.culoareIcon, QColor(0xFFB71C1C));
+        // Every line is read whole: a long one goes on in the card's further lines.
+        for (int i = 0; i < linii->model()->rowCount(); ++i) {
+            const kit::RandCard &r = linii->model()->rand(i);
+            QStringList bucati{r.titlu};
+            for (const kit::LinieCard &c : r.linii)
+                bucati.append(c.text);
+            QCOMPARE(bucati.join(u' '), r.cautare);
+        }
+        // The keyboard walks the lines.
+        linii->setRandCurent(0);
+        QTest::keyClick(linii->vedere(), Qt::Key_Down);
+        QTRY_COMPARE(linii->randCurent(), std::min(1, linii->model()->rowCount() - 1));
         saveScreenshot(conflicte, u"orar_conflicte"_s);
         QTest::mouseClick(conflicte->findChild<QPushButton *>(u"inchide"_s), Qt::LeftButton);
         QTRY_VERIFY(!m_ecran->findChild<orar_ui::DialogConflicte *>());
