@@ -1,6 +1,7 @@
 #include "widgets/celula_text.h"
 
 #include "core/app_theme.h"
+#include "widgets/linie_text.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -134,24 +135,14 @@ const CelulaText::Linie &CelulaText::_linie(const QString &text, const QFont &fo
     if (m_linii.size() >= kTexteAsezateMaxim)
         _uita();
     auto linie = std::make_shared<Linie>();
-    linie->asezare.setText(textPeOLinie(text));
-    linie->asezare.setFont(QFont(font, m_view->viewport()));
-    QTextOption o;
-    o.setTextDirection(Qt::LeftToRight);
-    linie->asezare.setTextOption(o);
-    linie->asezare.setCacheEnabled(true);
-    linie->asezare.beginLayout();
-    QTextLine l = linie->asezare.createLine();
+    const QTextLine l = asezaPeOLinie(linie->asezare, textPeOLinie(text), QFont(font, m_view->viewport()));
     if (l.isValid()) {
-        l.setLineWidth(0x01000000);
-        l.setPosition(QPointF(0, 0));
         linie->avans = qRound(l.horizontalAdvance());
         linie->latime = l.naturalTextWidth();
         linie->inaltime = l.ascent() + l.descent();
     } else {
         linie->inaltime = QFontMetricsF(font).height();
     }
-    linie->asezare.endLayout();
     return **m_linii.insert(cheie, std::move(linie));
 }
 

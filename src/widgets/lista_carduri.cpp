@@ -1,5 +1,6 @@
 #include "widgets/lista_carduri.h"
 
+#include "widgets/linie_text.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -275,21 +276,7 @@ DelegatCard::TextAsezat *DelegatCard::_asezat(const QPainter *painter, const QSt
     // Decorations are drawn by drawText over the whole line at once, not item by item.
     a->simplu = textPeUnRandCard(text) && !font.strikeOut() && !font.underline() && !font.overline();
     if (a->simplu) {
-        // As drawText lays out a single line: left-aligned, unbounded, at the top.
-        a->asezare.setText(text);
-        a->asezare.setFont(font);
-        QTextOption optiune;
-        optiune.setTextDirection(Qt::LeftToRight);
-        optiune.setAlignment(Qt::AlignLeft);
-        a->asezare.setTextOption(optiune);
-        a->asezare.setCacheEnabled(true);
-        a->asezare.beginLayout();
-        QTextLine linie = a->asezare.createLine();
-        if (linie.isValid()) {
-            linie.setLineWidth(0x01000000);
-            linie.setPosition(QPointF(0, 0));
-        }
-        a->asezare.endLayout();
+        const QTextLine linie = asezaPeOLinie(a->asezare, text, font);
         a->simplu = a->asezare.lineCount() == 1 && linie.textLength() == text.size();
         if (a->simplu) {
             a->avans = linie.horizontalAdvance();

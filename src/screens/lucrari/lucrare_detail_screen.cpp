@@ -15,6 +15,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/rand_text_lung.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -935,17 +936,10 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     QList<kit::RandCard> randuri;
     randuri.reserve(mesaje.size());
     for (const QString &m : mesaje) {
-        kit::RandCard r;
+        kit::RandCard r = kit::randTextLung(m, font, 400);
         r.id = static_cast<int>(randuri.size());
         r.icon = u"do_not_disturb_on"_s;
         r.culoareIcon = QColor(0xFFD32F2F);
-        QStringList bucati = kit::randuriLaLatime(m, font, 400);
-        r.titlu = bucati.isEmpty() ? m : bucati.takeFirst();
-        for (const QString &b : std::as_const(bucati))
-            r.linii.append({b, QColor(0xFF212121)});
-        if (!r.linii.isEmpty())
-            r.tooltip = m;
-        r.cautare = m;
         randuri.append(std::move(r));
     }
     lista->setRanduri(std::move(randuri));

@@ -14,6 +14,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/rand_text_lung.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -279,17 +280,10 @@ kit::ListaCarduri *listaLiniiCuIcon(const QStringList &linii, const QString &ico
     QList<kit::RandCard> randuri;
     randuri.reserve(linii.size());
     for (const QString &linie : linii) {
-        kit::RandCard r;
+        kit::RandCard r = kit::randTextLung(linie, font, latimeText);
         r.id = static_cast<int>(randuri.size());
         r.icon = icon;
         r.culoareIcon = QColor::fromRgba(culoare);
-        QStringList bucati = kit::randuriLaLatime(linie, font, latimeText);
-        r.titlu = bucati.isEmpty() ? linie : bucati.takeFirst();
-        for (const QString &b : std::as_const(bucati))
-            r.linii.append({b, QColor(0xFF212121)});
-        if (!r.linii.isEmpty())
-            r.tooltip = linie;
-        r.cautare = linie;
         randuri.append(std::move(r));
     }
     lista->setRanduri(std::move(randuri));

@@ -1,0 +1,27 @@
+#include "widgets/linie_text.h"
+
+#include <QFont>
+#include <QTextOption>
+
+namespace kit {
+
+QTextLine asezaPeOLinie(QTextLayout &asezare, const QString &text, const QFont &font)
+{
+    asezare.setText(text);
+    asezare.setFont(font);
+    QTextOption optiune;
+    optiune.setTextDirection(Qt::LeftToRight);
+    optiune.setAlignment(Qt::AlignLeft);
+    asezare.setTextOption(optiune);
+    asezare.setCacheEnabled(true);
+    asezare.beginLayout();
+    QTextLine linie = asezare.createLine();
+    if (linie.isValid()) {
+        linie.setLineWidth(0x01000000);
+        linie.setPosition(QPointF(0, 0));
+    }
+    asezare.endLayout();
+    return linie;
+}
+
+} // namespace kit
