@@ -3,6 +3,8 @@
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,51 @@ QRect zonaBifaTabel(const QRect &celula)
     return QRect(celula.center().x() - kBifaTabel / 2 + 1, celula.center().y() - kBifaTabel / 2 + 1, kBifaTabel,
                  kBifaTabel);
 }
+
+// The heading keeps its sections' sizes across reloads: every reload resets the header with
+// the model and the view asks its size several times after, each a trip through the style
+// sheet for every section. The columns' titles never change with the rows; a new font or
+// style measures them again.
+class AntetTabelBife final : public QHeaderView
+{
+public:
+    explicit AntetTabelBife(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        if (this->model())
+            disconnect(this->model(), nullptr, this, nullptr);
+        QHeaderView::setModel(model);
+        m_marimi.clear();
+        if (!model)
+            return;
+        const auto uita = [this] { m_marimi.clear(); };
+        connect(model, &QAbstractItemModel::headerDataChanged, this, uita);
+        connect(model, &QAbstractItemModel::columnsInserted, this, uita);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, uita);
+        connect(model, &QAbstractItemModel::columnsMoved, this, uita);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (const auto it = m_marimi.constFind(logicalIndex); it != m_marimi.cend())
+            return *it;
+        const QSize marime = QHeaderView::sectionSizeFromContents(logicalIndex);
+        m_marimi.insert(logicalIndex, marime);
+        return marime;
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_marimi.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<int, QSize> m_marimi;
+};
 
 } // namespace
 
@@ -153,6 +200,10 @@ bool ModelBife::alegibila(int rand, int coloana) const
 TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
     : QTableView(parent), m_model(new ModelBife(coloane, this))
 {
+    auto *antet = new AntetTabelBife(this);
+    antet->setSectionsClickable(true);
+    antet->setHighlightSections(true);
+    setHorizontalHeader(antet);
     setModel(m_model);
     auto *delegat = new DelegatBife(m_model, this);
     setItemDelegate(delegat);
@@ -189,7 +240,9 @@ void TabelBife::setRanduri(QList<RandBife> randuri)
     const int coloana = curent.isValid() ? curent.column() : 0;
     const int derulare = verticalScrollBar()->value();
     m_model->setRanduri(std::move(randuri));
-    updateGeometries();
+    // The layout a reset leaves for later runs now: left to the next paint, it would ask for a
+    // second paint of the whole list from inside the first.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(derulare);
     const int rand = m_model->randCuId(id);
     if (rand >= 0)
@@ -307,9 +360,20 @@ void TabelBife::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- delegate
 
+struct DelegatBife::TextCelula
+{
+    QTextLayout linie;
+    qreal avans = 0;       // what elidedText compares with the width
+    qreal latime = 0;      // what drawText bounds the text by
+    qreal inaltime = 0;
+    bool asezat = false;   // false: a text drawText lays out in its own way (tabs, line breaks)
+};
+
 DelegatBife::DelegatBife(const ModelBife *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
 {
 }
+
+DelegatBife::~DelegatBife() = default;
 
 namespace {
 
@@ -337,6 +401,92 @@ QStringList randuriTabelBife(const QString &text, const QFont &font, int latime,
 }
 
 } // namespace
+
+DelegatBife::TextCelula *DelegatBife::_textCelula(const QString &text, const QPainter *painter) const
+{
+    const QFont &font = painter->font();
+    const QString cheie = font.key() + u'\x1f'
+                          + QString::number(painter->device() ? painter->device()->logicalDpiY() : 0) + u'\x1f' + text;
+    if (TextCelula *t = m_texte.object(cheie))
+        return t;
+    auto *t = new TextCelula;
+    // What drawText would lay out otherwise than one plain line: breaks, tabs, length variants,
+    // a trailing space (elidedText counts it, a laid-out line does not), decorations.
+    const bool simplu = std::none_of(text.cbegin(), text.cend(),
+                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x9c; })
+                        && !text.back().isSpace() && !font.underline() && !font.overline() && !font.strikeOut();
+    if (simplu) {
+        // The layout drawText makes of a single line: the painter's font and direction, no
+        // wrap width, shaped glyphs kept for the paints after.
+        t->linie.setText(text);
+        t->linie.setFont(font);
+        QTextOption optiune;
+        optiune.setTextDirection(painter->layoutDirection());
+        t->linie.setTextOption(optiune);
+        t->linie.setCacheEnabled(true);
+        t->linie.beginLayout();
+        QTextLine linie = t->linie.createLine();
+        linie.setLineWidth(0x01000000);
+        linie.setPosition(QPointF(0, 0));
+        t->asezat = !t->linie.createLine().isValid();
+        t->linie.endLayout();
+        t->avans = linie.horizontalAdvance();
+        t->latime = linie.naturalTextWidth();
+        t->inaltime = linie.height();
+    }
+    m_texte.insert(cheie, t);
+    return t;
+}
+
+void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text) const
+{
+    if (text.isEmpty() || painter->pen().style() == Qt::NoPen)
+        return;
+    const int flags = int(aliniere | Qt::AlignVCenter);
+    const bool orizontala = !(aliniere & (Qt::AlignJustify | Qt::AlignAbsolute | Qt::AlignTop | Qt::AlignBottom))
+                            && painter->layoutDirection() != Qt::RightToLeft;
+    TextCelula *t = orizontala ? _textCelula(text, painter) : nullptr;
+    if (t && t->asezat && t->avans > loc.width() && text.size() > 1) {
+        const QString elidat = QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width());
+        if (elidat.isEmpty())
+            return;
+        t = _textCelula(elidat, painter);
+        if (!t->asezat) {
+            painter->drawText(loc, flags, elidat);
+            return;
+        }
+    }
+    if (!t || !t->asezat) {
+        painter->drawText(loc, flags, QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width()));
+        return;
+    }
+    // Placed and clipped as drawText places one line in a rectangle.
+    const QRectF r(loc);
+    const QTransform &m = painter->transform();
+    const bool scalare = m.type() <= QTransform::TxScale;
+    qreal sus = (r.height() - t->inaltime) / 2;
+    if (scalare && m.m22() != 0)
+        sus = -qRound(-sus * m.m22()) / m.m22();
+    qreal stanga = 0;
+    qreal x = 0;
+    if (aliniere & Qt::AlignRight) {
+        stanga = r.width() - t->latime;
+        x = r.width() - t->avans;
+    } else if (aliniere & Qt::AlignHCenter) {
+        stanga = (r.width() - t->latime) / 2;
+        if (scalare && m.m11() != 0)
+            stanga = qRound(stanga * m.m11()) / m.m11();
+        x = (r.width() - t->avans) / 2;
+    }
+    const bool taie = !r.contains(QRectF(r.x() + stanga, r.y() + sus, t->latime, t->inaltime));
+    if (taie) {
+        painter->save();
+        painter->setClipRect(r, Qt::IntersectClip);
+    }
+    t->linie.lineAt(0).draw(painter, QPointF(r.x() + x, r.y() + sus));
+    if (taie)
+        painter->restore();
+}
 
 // A tick box drawn once per look and pixel ratio, then copied into each cell: antialiased
 // rounded shapes cost more than the rest of a row's painting.
@@ -383,7 +533,8 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->fillRect(r, kSelectieTabel);
     const ColoanaBife &col = m_model->coloane().at(index.column());
     const RandBife &rand = m_model->rand(index.row());
-    const CelulaBife c = index.column() < rand.celule.size() ? rand.celule.at(index.column()) : CelulaBife{};
+    static const CelulaBife kCelulaGoalaBife;
+    const CelulaBife &c = index.column() < rand.celule.size() ? rand.celule.at(index.column()) : kCelulaGoalaBife;
     const bool activ = option.state & QStyle::State_Enabled;
     if (col.bifa && c.goala) {
         // nothing to tick on this row
@@ -447,20 +598,17 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                 painter->drawText(QRect(t.left(), sus + fm.lineSpacing() * int(i), t.width(), fm.lineSpacing()),
                                   int(a | Qt::AlignVCenter), linii.at(i));
         } else if (c.subtext.isEmpty()) {
-            painter->drawText(t, int(a | Qt::AlignVCenter),
-                              QFontMetrics(f).elidedText(c.text, Qt::ElideRight, t.width()));
+            _text(painter, t, a, c.text);
         } else {
             QFont mic = f;
             mic.setPointSizeF(9);
             const QFontMetrics fm(f);
             const QFontMetrics fmMic(mic);
             const int sus = r.top() + (r.height() - fm.height() - fmMic.height()) / 2;
-            painter->drawText(QRect(t.left(), sus, t.width(), fm.height()), int(a | Qt::AlignVCenter),
-                              fm.elidedText(c.text, Qt::ElideRight, t.width()));
+            _text(painter, QRect(t.left(), sus, t.width(), fm.height()), a, c.text);
             painter->setFont(mic);
             painter->setPen(c.culoareSubtext.isValid() ? c.culoareSubtext : QColor(0x75, 0x75, 0x75));
-            painter->drawText(QRect(t.left(), sus + fm.height(), t.width(), fmMic.height()), int(a | Qt::AlignVCenter),
-                              fmMic.elidedText(c.subtext, Qt::ElideRight, t.width()));
+            _text(painter, QRect(t.left(), sus + fm.height(), t.width(), fmMic.height()), a, c.subtext);
         }
     }
     if (option.state & QStyle::State_HasFocus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -148,6 +149,7 @@ class DelegatBife final : public QStyledItemDelegate
     Q_DISABLE_COPY_MOVE(DelegatBife)
 public:
     explicit DelegatBife(const ModelBife *model, QObject *parent = nullptr);
+    ~DelegatBife() override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -157,10 +159,17 @@ Q_SIGNALS:
     void ales(int rand, int coloana, const QVariant &valoare);
 
 private:
+    struct TextCelula;
     const QPixmap &_bifa(const QColor &umplut, const QColor &contur, qreal raport) const;
+    // One line of a cell, elided at its right, drawn as QPainter::drawText draws it.
+    void _text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text) const;
+    TextCelula *_textCelula(const QString &text, const QPainter *painter) const;
 
     const ModelBife *m_model;
     mutable QHash<QString, QPixmap> m_bife;
+    // A cell's text shaped once per text and font, for every paint after: an elidedText and
+    // a drawText shaped each text twice on each paint.
+    mutable QCache<QString, TextCelula> m_texte{4000};
 };
 
 } // namespace kit

@@ -24,7 +24,7 @@ int TextInfasurat::heightForWidth(int latime) const
         if (l == latime)
             return h;
     const int inaltime = QLabel::heightForWidth(latime);
-    if (m_inaltimi.size() == 4)
+    if (m_inaltimi.size() == kLatimiPastrate)
         m_inaltimi.erase(m_inaltimi.begin());
     m_inaltimi.append({latime, inaltime});
     return inaltime;

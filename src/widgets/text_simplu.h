@@ -53,7 +53,10 @@ private:
 
     mutable Masura m_masura;
     mutable std::optional<QSize> m_minim;
-    mutable QVarLengthArray<std::pair<int, int>, 4> m_inaltimi;   // width, height
+    // A dialog's scroll area settling asks each text for a dozen widths or so: four kept
+    // were measured again and again.
+    static constexpr qsizetype kLatimiPastrate = 16;
+    mutable QVarLengthArray<std::pair<int, int>, kLatimiPastrate> m_inaltimi;   // width, height
 };
 
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are

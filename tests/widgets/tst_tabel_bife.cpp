@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -153,6 +155,109 @@ private Q_SLOTS:
         QCOMPARE(la(2, kColBlocatBife, QPoint(0, 0)), QColor(Qt::white));
         const QRect primul = f.tabel->visualRect(f.tabel->model()->index(0, kColNumeBife));
         QCOMPARE(img.pixelColor(primul.left() + 2, primul.bottom()), QColor(0xEE, 0xEE, 0xEE));
+    }
+
+    // A cell's text, shaped once and kept for the paints after, looks as the elided text drawn
+    // by QPainter::drawText in the cell's place: same pixels, fitting or cut, in each alignment.
+    void cellTextLooksAsDrawTextDrawsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("aliniere");
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<int>("inaltime");
+        QTest::addColumn<bool>("bold");
+        const QString lung = u"Școala Gimnazială „Ștefan cel Mare și Sfânt” Demo, structura din Țigănești"_s;
+        for (const auto &[nume, a] : {std::pair{"left", int(Qt::AlignLeft)}, std::pair{"right", int(Qt::AlignRight)},
+                                      std::pair{"centre", int(Qt::AlignHCenter)}}) {
+            QTest::addRow("%s, fits", nume) << u"Liceul Teoretic Demo"_s << a << 400 << 44 << false;
+            QTest::addRow("%s, fits, odd height, bold", nume) << u"1261100101"_s << a << 157 << 45 << true;
+            QTest::addRow("%s, cut", nume) << lung << a << 181 << 44 << false;
+            QTest::addRow("%s, cut, bold", nume) << lung << a << 240 << 37 << true;
+        }
+        QTest::addRow("a single letter wider than the cell") << u"W"_s << int(Qt::AlignLeft) << 27 << 44 << false;
+        QTest::addRow("a line break") << u"două\nrânduri"_s << int(Qt::AlignLeft) << 300 << 44 << false;
+        QTest::addRow("a trailing space") << u"Modifică "_s << int(Qt::AlignRight) << 200 << 44 << false;
+    }
+    void cellTextLooksAsDrawTextDrawsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, aliniere);
+        QFETCH(int, latime);
+        QFETCH(int, inaltime);
+        QFETCH(bool, bold);
+        kit::ModelBife model({{u"Text"_s, 0, Qt::Alignment(aliniere)}});
+        kit::CelulaBife celula{text};
+        celula.bold = bold;
+        model.setRanduri({{1, {celula}}});
+        kit::DelegatBife delegat(&model);
+        QStyleOptionViewItem optiune;
+        optiune.rect = QRect(0, 0, latime + 24, inaltime);
+        optiune.state = QStyle::State_Enabled;
+        optiune.palette = QApplication::palette();
+        optiune.font = QApplication::font();
+        // An image of the screen's resolution, so that point sizes measure alike.
+        const auto imagine = [&] {
+            QImage img(optiune.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            img.setDotsPerMeterX(3780);
+            img.setDotsPerMeterY(3780);
+            img.fill(Qt::white);
+            return img;
+        };
+        QImage asteptat = imagine();
+        {
+            QPainter p(&asteptat);
+            QFont f = optiune.font;
+            f.setBold(bold);
+            p.setFont(f);
+            p.setPen(optiune.palette.color(QPalette::Text));
+            const QRect loc = optiune.rect.adjusted(12, 0, -12, 0);
+            p.drawText(loc, aliniere | Qt::AlignVCenter, QFontMetrics(f).elidedText(text, Qt::ElideRight, loc.width()));
+        }
+        for (const char *pictura : {"first paint", "from the kept layout"}) {
+            QImage img = imagine();
+            {
+                QPainter p(&img);
+                delegat.paint(&p, optiune, model.index(0, 0));
+            }
+            // The divider under the row is the cell's own.
+            const QRect zona(0, 0, img.width(), img.height() - 1);
+            QVERIFY2(img.copy(zona) == asteptat.copy(zona), pictura);
+        }
+    }
+
+    // A reload paints the list once, and the heading keeps its height over reloads but not
+    // over a new font.
+    void aReloadPaintsOnceAndTheHeadingFollowsItsFont()
+    {
+        FereastraBife f(300);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        struct NumaraPicturi : QObject
+        {
+            int n = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } picturi;
+        f.tabel->viewport()->installEventFilter(&picturi);
+        QCoreApplication::sendPostedEvents();
+        picturi.n = 0;
+        f.stare.bife[1].first = true;
+        f.tabel->setRanduri(f.stare.randuri());
+        QTRY_VERIFY(picturi.n > 0);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+        QCOMPARE(picturi.n, 1);
+
+        const int inaltime = f.tabel->horizontalHeader()->sizeHint().height();
+        f.tabel->setRanduri(f.stare.randuri());
+        QCOMPARE(f.tabel->horizontalHeader()->sizeHint().height(), inaltime);
+        QFont mare = f.tabel->horizontalHeader()->font();
+        mare.setPointSizeF(mare.pointSizeF() * 2);
+        f.tabel->horizontalHeader()->setFont(mare);
+        f.tabel->setRanduri(f.stare.randuri());
+        QVERIFY(f.tabel->horizontalHeader()->sizeHint().height() > inaltime);
     }
 
     void theModelHoldsTogether()

@@ -77,8 +77,9 @@ private Q_SLOTS:
         QCOMPARE(l->minimumSizeHint(), minimQLabel(l));
 
         // More widths than it keeps: the oldest is measured again, rightly.
-        for (int w : {100, 200, 300, 400, 500, 100})
+        for (int w = 100; w <= 600; w += 25)
             QCOMPARE(l->heightForWidth(w), inaltimeQLabel(l, w));
+        QCOMPARE(l->heightForWidth(100), inaltimeQLabel(l, 100));
     }
 
     // A style sheet's font size and padding reach the height too.

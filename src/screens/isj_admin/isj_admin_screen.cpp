@@ -305,6 +305,7 @@ void IsjAdminScreen::_redeseneaza()
         kit::RandBife r;
         r.id = id;
         r.celule = {{json::text(c, u"userul2"), false, false, false, {}, contact.join(u" · "_s)}, {numeComplet}};
+        r.celule.reserve(r.celule.size() + comutatoareConturi().size() + 1);
         for (const QString &cheie : comutatoareConturi()) {
             kit::CelulaBife b;
             b.bifat = isj_admin::pornit(c, cheie);
