@@ -77,6 +77,10 @@ private Q_SLOTS:
         QCOMPARE(cantina::actiuniFactura(emisa, QJsonArray{emisa, storno}), QStringList{u"sterge"_s});
         QCOMPARE(cantina::actiuniFactura(storno, QJsonArray{emisa, storno}), QStringList{u"sterge"_s});
         QCOMPARE(cantina::actiuniFactura(ciorna, QJsonArray{ciorna}), QStringList{u"sterge"_s});
+        // The reversed ids found once for the list: only rows that name one count.
+        QCOMPARE(cantina::facturiStornate(QJsonArray{emisa, storno, ciorna}), QSet<int>{4});
+        QCOMPARE(cantina::actiuniFactura(emisa, QSet<int>{}), (QStringList{u"storno"_s, u"sterge"_s}));
+        QCOMPARE(cantina::actiuniFactura(emisa, QSet<int>{4}), QStringList{u"sterge"_s});
     }
 
     void lineAndTotals_data()

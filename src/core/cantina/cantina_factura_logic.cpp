@@ -79,14 +79,25 @@ QString subtitluFactura(const QJsonObject &factura)
     return t;
 }
 
+QSet<int> facturiStornate(const QJsonArray &toate)
+{
+    QSet<int> ids;
+    for (const QJsonValue &v : toate)
+        if (const std::optional<int> id = idIntreg(v.toObject().value(u"id_factura_stornata"_s)))
+            ids.insert(*id);
+    return ids;
+}
+
 QStringList actiuniFactura(const QJsonObject &factura, const QJsonArray &toate)
 {
+    return actiuniFactura(factura, facturiStornate(toate));
+}
+
+QStringList actiuniFactura(const QJsonObject &factura, const QSet<int> &stornate)
+{
     QStringList actiuni;
-    bool stornata = false;
     const std::optional<int> id = idIntreg(factura.value(u"id_factura"_s));
-    for (const QJsonValue &v : toate)
-        if (id && idIntreg(v.toObject().value(u"id_factura_stornata"_s)) == id)
-            stornata = true;
+    const bool stornata = id && stornate.contains(*id);
     if (stareFactura(factura) == u"emisa" && !esteStornare(factura) && !stornata)
         actiuni.append(u"storno"_s);
     actiuni.append(u"sterge"_s);

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,10 @@ bool esteStornare(const QJsonObject &factura);
 // "Stornează" is offered for an issued invoice that reverses none and that no loaded row
 // already reverses; "Șterge" always.
 QStringList actiuniFactura(const QJsonObject &factura, const QJsonArray &toate);
+// The same against the ids the loaded rows reverse, found once for a whole list
+// (`facturiStornate`): looking them up per row made a 5,000-invoice list quadratic.
+QStringList actiuniFactura(const QJsonObject &factura, const QSet<int> &stornate);
+QSet<int> facturiStornate(const QJsonArray &toate);
 
 // ---- The form
 

@@ -127,6 +127,7 @@ void CantinaFacturiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.facturi.size());
+    const QSet<int> stornate = cantina::facturiStornate(m_stare.facturi);
     for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
         const QJsonObject factura = v.toObject();
         kit::RandCard r;
@@ -139,7 +140,7 @@ void CantinaFacturiScreen::_redraw()
         r.chip = stare;
         r.fondChip = cantina::_stareColor(stare);
         r.textChip = Qt::white;
-        for (const QString &actiune : cantina::actiuniFactura(factura, m_stare.facturi))
+        for (const QString &actiune : cantina::actiuniFactura(factura, stornate))
             r.actiuniMeniu.append({actiune, {}, actiune == u"storno" ? u"Stornează"_s : u"Șterge"_s, {}});
         randuri.append(std::move(r));
     }
