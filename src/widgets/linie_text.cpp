@@ -5,12 +5,12 @@
 
 namespace kit {
 
-QTextLine asezaPeOLinie(QTextLayout &asezare, const QString &text, const QFont &font)
+QTextLine asezaPeOLinie(QTextLayout &asezare, const QString &text, const QFont &font, Qt::LayoutDirection directie)
 {
     asezare.setText(text);
     asezare.setFont(font);
     QTextOption optiune;
-    optiune.setTextDirection(Qt::LeftToRight);
+    optiune.setTextDirection(directie);
     optiune.setAlignment(Qt::AlignLeft);
     asezare.setTextOption(optiune);
     asezare.setCacheEnabled(true);

@@ -1,5 +1,6 @@
 #include "widgets/tabel_bife.h"
 
+#include "widgets/linie_text.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -418,18 +419,8 @@ DelegatBife::TextCelula *DelegatBife::_textCelula(const QString &text, const QPa
     if (simplu) {
         // The layout drawText makes of a single line: the painter's font and direction, no
         // wrap width, shaped glyphs kept for the paints after.
-        t->linie.setText(text);
-        t->linie.setFont(font);
-        QTextOption optiune;
-        optiune.setTextDirection(painter->layoutDirection());
-        t->linie.setTextOption(optiune);
-        t->linie.setCacheEnabled(true);
-        t->linie.beginLayout();
-        QTextLine linie = t->linie.createLine();
-        linie.setLineWidth(0x01000000);
-        linie.setPosition(QPointF(0, 0));
-        t->asezat = !t->linie.createLine().isValid();
-        t->linie.endLayout();
+        const QTextLine linie = asezaPeOLinie(t->linie, text, font, painter->layoutDirection());
+        t->asezat = linie.isValid() && t->linie.lineCount() == 1 && linie.textLength() == text.size();
         t->avans = linie.horizontalAdvance();
         t->latime = linie.naturalTextWidth();
         t->inaltime = linie.height();

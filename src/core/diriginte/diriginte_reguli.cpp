@@ -42,15 +42,6 @@ bool esteUnu(const QJsonValue &v)
     return v.isDouble() && v.toDouble() == 1.0;
 }
 
-QList<QJsonObject> mapuri(const QJsonValue &valoare)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : valoare.toArray())
-        if (v.isObject())
-            out.append(v.toObject());
-    return out;
-}
-
 } // namespace
 
 // ---- shared
@@ -80,7 +71,7 @@ QString numeDialog(const QJsonObject &elev)
 
 QList<QJsonObject> claseDin(const QJsonValue &valoare)
 {
-    return valoare.isArray() ? mapuri(valoare) : QList<QJsonObject>{};
+    return valoare.isArray() ? json::looseObjects(valoare) : QList<QJsonObject>{};
 }
 
 int idOf(const QJsonObject &clasa)
@@ -137,14 +128,14 @@ QString dataAbsenta(const QJsonObject &absenta)
 
 QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
 {
-    return mapuri(raspuns.value(u"elevi"_s));
+    return json::looseObjects(raspuns.value(u"elevi"_s));
 }
 
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
     QList<int> ids;
     for (const QJsonObject &elev : elevi)
-        for (const QJsonObject &a : mapuri(elev.value(u"absente"_s)))
+        for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
             if (const auto id = idAbsenta(a); id && !ids.contains(*id))
                 ids.append(*id);
     return ids;

@@ -18,19 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QList<QJsonObject> obiecteAbsente(const QJsonValue &v)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &x : v.toArray())
-        if (x.isObject())
-            out.append(x.toObject());
-    return out;
-}
-
-} // namespace
-
 AbsenteNemotivateTab::AbsenteNemotivateTab(QWidget *parent) : TabDiriginte(parent)
 {
     setObjectName(u"absenteNemotivateTab"_s);
@@ -167,7 +154,7 @@ QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
         g.antet.fondInsigna = QColor(0xFFFFEBEE);
         g.antet.textInsigna = QColor(0xFFC62828);
         g.antet.culoareSubtitlu = QColor(0xFF616161);
-        const QList<QJsonObject> discipline = obiecteAbsente(elev.value(u"discipline"_s));
+        const QList<QJsonObject> discipline = json::looseObjects(elev.value(u"discipline"_s));
         if (!discipline.isEmpty()) {
             for (const QJsonObject &d : discipline) {
                 const QString disciplina = json::text(d, u"disciplina");
@@ -177,12 +164,12 @@ QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
                 titlu.titluBold = true;
                 titlu.culoareTitlu = QColor(0xFF616161);
                 g.randuri.append(titlu);
-                for (const QJsonObject &a : obiecteAbsente(d.value(u"absente"_s)))
+                for (const QJsonObject &a : json::looseObjects(d.value(u"absente"_s)))
                     g.randuri.append(randAbsenta(disciplina + u" — "_s + diriginte::dataAbsenta(a),
                                                  diriginte::idAbsentaSau0(a)));
             }
         } else {
-            for (const QJsonObject &a : obiecteAbsente(elev.value(u"absente"_s)))
+            for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
                 g.randuri.append(randAbsenta(json::text(a, u"disciplina") + u" — "_s + diriginte::dataAbsenta(a),
                                              diriginte::idAbsentaSau0(a)));
         }
