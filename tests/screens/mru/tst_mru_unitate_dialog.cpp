@@ -756,11 +756,16 @@ private Q_SLOTS:
         QCOMPARE(c->camp(u"parola_noua"_s)->text(), QString());
         // The message stands clear of "Salvează", which stays in view to press again.
         // The row is rebuilt with each redraw: the button on screen, not one on its way out.
-        QPushButton *salveaza = nullptr;
-        for (QPushButton *b : c->findChildren<QPushButton *>(u"salveaza"_s))
-            if (b->isVisible())
-                salveaza = b;
-        QVERIFY(salveaza);
+        // The redraw after the reload's reply may still be queued: wait for its button.
+        const auto butonVizibil = [c]() -> QPushButton * {
+            QPushButton *gasit = nullptr;
+            for (QPushButton *b : c->findChildren<QPushButton *>(u"salveaza"_s))
+                if (b->isVisible())
+                    gasit = b;
+            return gasit;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(butonVizibil(), 10000);
+        QPushButton *salveaza = butonVizibil();
         QVERIFY(!test_fixture::snackuri(d->window(), test_fixture::Snackuri::Vizibile).isEmpty());
         saveScreenshot(d->window(), u"mru_unitate_cont_salvat"_s);
         QVERIFY(!snackPesteButonRegUnit(salveaza));
