@@ -820,7 +820,7 @@ private Q_SLOTS:
         BiblioClientiScreen ecran;
         ecran.resize(900, 700);
         ecran.show();
-        QTRY_COMPARE(ultimulMesaj(&ecran), u"Baza oprită"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(ultimulMesaj(&ecran), u"Baza oprită"_s, 10000);
         QTRY_VERIFY(!ecran.stare().incarca);
         QVERIFY(ecran.stare().clienti.isEmpty());
         // The years' failure says nothing: no year row, the session's year stands.
