@@ -1053,8 +1053,10 @@ int masoara(const EcranBench &e, bool bare)
         fereastra->show();
         while (!e.gata(fereastra.get()))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Read before the frame: a later reply handled inside it must not restart the clock.
+        const qint64 t0 = ceas.ultimRaspuns();
         deseneaza(fereastra.get());
-        ms = (ceas.acum() - ceas.ultimRaspuns()) / 1e6;
+        ms = (ceas.acum() - t0) / 1e6;
         memorie();
         scroll = derulare(fereastra.get());
         if (!e.cautare.isEmpty()) {
