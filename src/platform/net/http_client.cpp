@@ -42,6 +42,17 @@ QByteArray encodeJson(const QJsonValue &value)
 std::optional<QJsonValue> decodeJson(const QByteArray &raw)
 {
     QJsonParseError error{};
+    // An object or array parses as it came: wrapping a list's body would copy all of it.
+    qsizetype start = 0;
+    while (start < raw.size() && (raw.at(start) == ' ' || raw.at(start) == '\t' || raw.at(start) == '\n' || raw.at(start) == '\r'))
+        ++start;
+    if (start < raw.size() && (raw.at(start) == '{' || raw.at(start) == '[')) {
+        const QJsonDocument doc = QJsonDocument::fromJson(raw, &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
+    // A bare value parses only inside an array.
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + raw + QByteArray("]"), &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         return std::nullopt;
