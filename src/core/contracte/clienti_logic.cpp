@@ -36,14 +36,14 @@ qint64 numarJsonClienti(const QJsonValue &v)
 
 } // namespace
 
-QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare)
+QList<int> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare)
 {
     const QString q = cautare.trimmed().toLower();
-    // Nothing to leave out: the same list, shared, not a copy of every record.
-    if (!tip && q.isEmpty())
-        return toti;
-    QList<Client> out;
-    for (const Client &c : toti) {
+    // Positions, not records: a keystroke over thousands of clients copies none of them.
+    QList<int> out;
+    out.reserve(toti.size());
+    for (int i = 0; i < toti.size(); ++i) {
+        const Client &c = toti.at(i);
         if (tip && c.tipPersoana != *tip)
             continue;
         if (!q.isEmpty()) {
@@ -55,7 +55,7 @@ QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPerso
             if (!gasit)
                 continue;
         }
-        out.append(c);
+        out.append(i);
     }
     return out;
 }

@@ -12,9 +12,10 @@
 // client form's CNP fill and body, and the staff refresh's result texts.
 namespace contracte {
 
-// The search keeps a client when the trimmed, lower-cased query is part of one of its
-// texts (lower-cased too; the CNP as it stands). No diacritic folding.
-QList<Client> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare);
+// The positions in `toti` of the clients shown, in order. The search keeps a client when the
+// trimmed, lower-cased query is part of one of its texts (lower-cased too; the CNP as it
+// stands). No diacritic folding.
+QList<int> filtreazaClienti(const QList<Client> &toti, std::optional<TipPersoana> tip, const QString &cautare);
 
 struct NumarClienti
 {

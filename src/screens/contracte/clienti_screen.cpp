@@ -179,23 +179,29 @@ QToolButton *chipClienti(const QString &nume, const QString &icon, QWidget *pare
 
 // ModelClienti
 
-void ModelClienti::setClienti(QList<Client> clienti)
+void ModelClienti::setClienti(QList<Client> toti, QList<int> alese)
 {
     beginResetModel();
-    m_clienti = std::move(clienti);
+    m_toti = std::move(toti);
+    m_alese = std::move(alese);
     endResetModel();
+}
+
+Client ModelClienti::clientLa(int rand) const
+{
+    return rand >= 0 && rand < m_alese.size() ? m_toti.at(m_alese.at(rand)) : Client();
 }
 
 int ModelClienti::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_clienti.size());
+    return parent.isValid() ? 0 : int(m_alese.size());
 }
 
 QVariant ModelClienti::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_clienti.size())
+    if (!index.isValid() || index.row() >= m_alese.size())
         return {};
-    const Client &c = m_clienti.at(index.row());
+    const Client &c = m_toti.at(m_alese.at(index.row()));
     switch (role) {
     case Qt::DisplayRole:
         return c.denumire;
@@ -353,8 +359,8 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     m_model = new ModelClienti(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatClienti(m_lista);
-    delegat->laEditare = [this](int rand) { _deschideFormular(m_model->clienti().value(rand)); };
-    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->clienti().value(rand))); };
+    delegat->laEditare = [this](int rand) { _deschideFormular(m_model->clientLa(rand)); };
+    delegat->laStergere = [this](int rand) { kit::ruleazaFundal(_sterge(m_model->clientLa(rand))); };
     m_lista->setItemDelegate(delegat);
     m_pagini->setContinut(m_lista);
     root->addWidget(m_pagini, 1);
@@ -389,7 +395,7 @@ void ClientiScreen::setFiltru(std::optional<TipPersoana> filtru)
 void ClientiScreen::_filtreaza()
 {
     m_stare.afisati = contracte::filtreazaClienti(m_stare.toti, m_stare.filtru, m_cautare->text());
-    m_model->setClienti(m_stare.afisati);
+    m_model->setClienti(m_stare.toti, m_stare.afisati);
     _arata();
 }
 

@@ -23,20 +23,24 @@ class PaginiStare;
 }
 class ClientFormDialog;
 
-// The shown clients, one card a row (painted by `DelegatClienti`).
+// The shown clients, one card a row (painted by `DelegatClienti`): positions into the clients
+// read, so that a keystroke copies none of them.
 class ModelClienti final : public QAbstractListModel
 {
     Q_OBJECT
 public:
     enum Rol { RolSubtitlu = Qt::UserRole + 1, RolPf };
     using QAbstractListModel::QAbstractListModel;
-    void setClienti(QList<Client> clienti);
-    const QList<Client> &clienti() const { return m_clienti; }
+    // `alese`: the positions in `toti` shown, in their order.
+    void setClienti(QList<Client> toti, QList<int> alese);
+    // The shown row's client; an empty one outside the rows.
+    Client clientLa(int rand) const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<Client> m_clienti;
+    QList<Client> m_toti;
+    QList<int> m_alese;
 };
 
 // Brings the school's staff from the school server and has the back office add the missing
@@ -71,7 +75,7 @@ public:
     struct Stare
     {
         QList<Client> toti;
-        QList<Client> afisati;
+        QList<int> afisati;   // the positions in `toti` shown, in their order
         std::optional<TipPersoana> filtru;
         bool loading = true;
         std::optional<QString> eroare;   // a failed load, shown with "Reîncearcă"

@@ -28,11 +28,11 @@ QList<Client> clientiSectiuni()
             Client::fromJson(obj(R"({"id":4,"tip_persoana":"PF","denumire":"Munteanu Paul","localitate":"Onești"})"))};
 }
 
-QList<qint64> iduriSectiuni(const QList<Client> &clienti)
+QList<qint64> iduriSectiuni(const QList<Client> &clienti, const QList<int> &alese)
 {
     QList<qint64> out;
-    for (const Client &c : clienti)
-        out.append(c.id.value_or(-1));
+    for (int i : alese)
+        out.append(clienti.at(i).id.value_or(-1));
     return out;
 }
 
@@ -79,7 +79,8 @@ private Q_SLOTS:
         QFETCH(std::optional<TipPersoana>, tip);
         QFETCH(QString, cautare);
         QFETCH(QList<qint64>, iduri);
-        QCOMPARE(iduriSectiuni(contracte::filtreazaClienti(clientiSectiuni(), tip, cautare)), iduri);
+        const QList<Client> clienti = clientiSectiuni();
+        QCOMPARE(iduriSectiuni(clienti, contracte::filtreazaClienti(clienti, tip, cautare)), iduri);
     }
 
     void numaraClienti()
