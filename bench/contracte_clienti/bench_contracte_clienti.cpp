@@ -50,11 +50,11 @@ int main(int argc, char **argv)
     qsizetype pastrat = 0;   // keeps the counts and subtitles from being optimised away
     for (int pas = 1; pas <= cuvant.size(); ++pas) {
         const double start = bench::cpuSeconds();
-        const QList<Client> lista = contracte::filtreazaClienti(toti, std::nullopt, cuvant.left(pas));
+        const QList<int> lista = contracte::filtreazaClienti(toti, std::nullopt, cuvant.left(pas));
         const contracte::NumarClienti n = contracte::numaraClienti(toti);
         qsizetype lungime = 0;
         for (qsizetype i = 0; i < std::min<qsizetype>(lista.size(), 20); ++i)   // the cards in view
-            lungime += contracte::subtitluClient(lista.at(i)).size();
+            lungime += contracte::subtitluClient(toti.at(lista.at(i))).size();
         const double ms = (bench::cpuSeconds() - start) * 1000.0;
         total += ms;
         afisati = lista.size();
