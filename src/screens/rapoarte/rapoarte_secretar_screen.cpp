@@ -644,31 +644,18 @@ QCoro::Task<> RapoarteSecretarScreen::_ensureClaseCorig()
     const std::optional<UserSession> sesiune = authProvider().state().session;
     if (m_stare.claseCorigLoaded || m_stare.claseCorigLoading || !sesiune)
         co_return;
-    QPointer<RapoarteSecretarScreen> self(this);
-    m_stare.claseCorigLoading = true;
-    _arataPanou();
-    QList<QJsonObject> clase;
-    QString eroare;
-    try {
-        const QList<QJsonObject> primite = co_await ApiService::instance().getCorigenteClase(
-            anScolarProvider().state().idSelectat, sesiune->idJudet, sesiune->idUnitate);
+    auto cerere = ApiService::instance().getCorigenteClase(anScolarProvider().state().idSelectat, sesiune->idJudet,
+                                                           sesiune->idUnitate);
+    auto sarcina = _incarcaPanou(std::move(cerere), &m_stare.claseCorigLoading, [this](QList<QJsonObject> primite) {
+        QList<QJsonObject> clase;
         for (const QJsonObject &c : primite)
             clase.append(QJsonObject{{u"id_clasa_siiir"_s, c.value(u"cod"_s)},
                                      {u"denumire_clasa"_s, c.value(u"denumire"_s)},
                                      {u"nr_corigenti"_s, c.value(u"nr_corigenti"_s)}});
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self)
-        co_return;
-    m_stare.claseCorigLoading = false;
-    if (eroare.isEmpty()) {
         m_stare.claseCorig = clase;
         m_stare.claseCorigLoaded = true;
-    }
-    _arataPanou();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare clase cu corigenți: "_s + eroare, kRosu);
+    }, u"Eroare încărcare clase cu corigenți: "_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> RapoarteSecretarScreen::_ensureCadre()
@@ -676,27 +663,37 @@ QCoro::Task<> RapoarteSecretarScreen::_ensureCadre()
     const std::optional<UserSession> sesiune = authProvider().state().session;
     if (m_stare.cadreLoaded || m_stare.cadreLoading || !sesiune)
         co_return;
+    auto cerere = ApiService::instance().getRapoarteCadre(anScolarProvider().state().idSelectat, sesiune->idJudet,
+                                                          sesiune->idUnitate);
+    auto sarcina = _incarcaPanou(std::move(cerere), &m_stare.cadreLoading, [this](QList<QJsonObject> primite) {
+        m_stare.cadre = std::move(primite);
+        m_stare.cadreLoaded = true;
+    }, u"Eroare încărcare cadre: "_s);
+    co_await std::move(sarcina);
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_incarcaPanou(QCoro::Task<QList<QJsonObject>> cerere, bool *seIncarca,
+                                                    std::function<void(QList<QJsonObject>)> primeste,
+                                                    QString textEroare)
+{
     QPointer<RapoarteSecretarScreen> self(this);
-    m_stare.cadreLoading = true;
+    *seIncarca = true;
     _arataPanou();
-    QList<QJsonObject> cadre;
+    QList<QJsonObject> primite;
     QString eroare;
     try {
-        cadre = co_await ApiService::instance().getRapoarteCadre(anScolarProvider().state().idSelectat,
-                                                                 sesiune->idJudet, sesiune->idUnitate);
+        primite = co_await std::move(cerere);
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
     if (!self)
         co_return;
-    m_stare.cadreLoading = false;
-    if (eroare.isEmpty()) {
-        m_stare.cadre = cadre;
-        m_stare.cadreLoaded = true;
-    }
+    *seIncarca = false;
+    if (eroare.isEmpty())
+        primeste(std::move(primite));
     _arataPanou();
     if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare cadre: "_s + eroare, kRosu);
+        _snack(textEroare + eroare, kRosu);
 }
 
 void RapoarteSecretarScreen::_genereazaApasat()
