@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
@@ -69,12 +70,7 @@ struct PaginaBiblioteca
 
 QToolButton *butonBiblioteca(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 22));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = kit::butonCuPictograma(icon, QColor(0x42, 0x42, 0x42), 22, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -4,6 +4,7 @@
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_logic.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -48,12 +49,7 @@ QString denumireDiscipline(const QJsonObject &record)
 QToolButton *butonIconDiscipline(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
                        QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = kit::butonCuPictograma(icon, culoare, 20, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
