@@ -40,15 +40,6 @@ namespace app = admin_rapoarte::app;
 
 namespace {
 
-QList<QJsonObject> listaApp(const QJsonObject &date, const QString &cheie)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : date.value(cheie).toArray())
-        if (v.isObject())
-            out.append(v.toObject());
-    return out;
-}
-
 QVariant textApp(int rol, const QString &text, const QColor &culoare = {}, std::optional<QFont::Weight> greutate = {})
 {
     if (rol == Qt::DisplayRole)
@@ -333,9 +324,9 @@ QCoro::Task<> AdminAplicatieTab::_incarca()
         co_return;
     auto sarcina = admin_tabel::incarca(this, m_cereri, m_stare.loading, m_stare.eroare, [this] { _redraw(); },
                                         ApiService::instance().adminAplicatie(_filtre()), [this](const QJsonObject &date) {
-                                            m_stare.elevi = listaApp(date, u"elevi"_s);
-                                            m_stare.clase = listaApp(date, u"clase"_s);
-                                            m_stare.stari = app::hartaStari(listaApp(date, u"stari"_s));
+                                            m_stare.elevi = json::looseObjects(date.value(u"elevi"_s));
+                                            m_stare.clase = json::looseObjects(date.value(u"clase"_s));
+                                            m_stare.stari = app::hartaStari(json::looseObjects(date.value(u"stari"_s)));
                                             m_stare.pragZile = app::pragZile(date);
                                             m_stare.clasa.reset();
                                         });

@@ -44,15 +44,6 @@ namespace {
 const QColor kGriMail(0, 0, 0, 0x73);
 const QColor kRosuMail(0xB7, 0x1C, 0x1C);
 
-QList<QJsonObject> listaMail(const QJsonObject &date, const QString &cheie)
-{
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : date.value(cheie).toArray())
-        if (v.isObject())
-            out.append(v.toObject());
-    return out;
-}
-
 QFont fontMail(QFont::Weight greutate)
 {
     QFont f;
@@ -532,10 +523,10 @@ void AdminMailuriTab::_actualizeazaVederea()
 
 void AdminMailuriTab::_citeste(const QJsonObject &date)
 {
-    m_stare.elevi = listaMail(date, u"elevi"_s);
-    m_stare.emailuri = listaMail(date, u"emailuri"_s);
-    m_stare.modificari = listaMail(date, u"modificari"_s);
-    m_stare.stari = listaMail(date, u"stari"_s);
+    m_stare.elevi = json::looseObjects(date.value(u"elevi"_s));
+    m_stare.emailuri = json::looseObjects(date.value(u"emailuri"_s));
+    m_stare.modificari = json::looseObjects(date.value(u"modificari"_s));
+    m_stare.stari = json::looseObjects(date.value(u"stari"_s));
     m_stare.total = _n(date, u"total");
     m_stare.limita = _n(date, u"limita");
     m_stare.totalModificari = _n(date, u"modificari_total");

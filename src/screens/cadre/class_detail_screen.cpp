@@ -2,8 +2,9 @@
 
 #include "core/api/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
-#include "core/cadre/cereri_impreuna.h"
+#include "core/cadre/lista_cu_note.h"
 #include "screens/cadre/elev_ui.h"
+#include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -62,17 +62,7 @@ ClassDetailScreen::ClassDetailScreen(ClassRoom clasa, QWidget *parent) : QWidget
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
 
-    auto *incarcare = new QWidget(m_stack);
-    auto *li = new QVBoxLayout(incarcare);
-    li->addStretch();
-    auto *progres = new QProgressBar(incarcare);
-    progres->setRange(0, 0);
-    progres->setMaximumWidth(200);
-    li->addWidget(progres, 0, Qt::AlignCenter);
-    li->addSpacing(16);
-    li->addWidget(new QLabel(u"Se încarcă elevii..."_s, incarcare), 0, Qt::AlignCenter);
-    li->addStretch();
-    m_stack->addWidget(incarcare);
+    m_stack->addWidget(kit::paginaIncarcare(m_stack, u"Se încarcă elevii..."_s));
 
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
@@ -122,22 +112,17 @@ QCoro::Task<> ClassDetailScreen::_loadData()
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
 
     // The three calls run together; any failure drops the others' results.
-    auto elevi = api->getStudents(m_clasa);
-    auto discipline = api->getSubjects();
-    auto note = api->getGradeValues();
-    cadre::CereriImpreuna cereri;
-    QList<Student> e = co_await cereri.valoare(std::move(elevi));
-    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
-    QList<GradeValue> n = co_await cereri.valoare(std::move(note));
+    auto sarcina = cadre::cuDisciplineSiNote(*api, api->getStudents(m_clasa));
+    cadre::ListaCuNote<Student> date = co_await std::move(sarcina);
 
     if (!self || !m_cereri.eUltima(cerere))
         co_return;
-    if (cereri.eroare()) {
-        m_stare.eroare = cereri.eroare();
+    if (date.eroare) {
+        m_stare.eroare = date.eroare;
     } else {
-        m_stare.elevi = std::move(e);
-        m_stare.discipline = std::move(d);
-        m_stare.note = std::move(n);
+        m_stare.elevi = std::move(date.lista);
+        m_stare.discipline = std::move(date.discipline);
+        m_stare.note = std::move(date.note);
     }
     m_stare.loading = false;
     _deseneaza();
@@ -145,15 +130,8 @@ QCoro::Task<> ClassDetailScreen::_loadData()
 
 void ClassDetailScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(Incarcare);
+    if (grupe_ui::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(*m_stare.eroare);
-        m_stack->setCurrentIndex(Eroare);
-        return;
-    }
     if (m_stare.elevi.isEmpty()) {
         m_lista->setRanduri({});
         m_stack->setCurrentIndex(Gol);

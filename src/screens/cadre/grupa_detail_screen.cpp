@@ -1,9 +1,9 @@
 #include "screens/cadre/grupa_detail_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
-#include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/grupa_detail_logic.h"
 #include "core/cadre/grupe_virtuale_logic.h"
+#include "core/cadre/lista_cu_note.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
@@ -123,22 +123,17 @@ QCoro::Task<> GrupaDetailScreen::_loadData()
     QPointer<GrupaDetailScreen> self(this);
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
 
-    auto membri = api->getGrupaMembri(m_grupa.id);
-    auto discipline = api->getSubjects();
-    auto note = api->getGradeValues();
-    cadre::CereriImpreuna cereri;
-    QList<GrupaMembru> m = co_await cereri.valoare(std::move(membri));
-    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
-    QList<GradeValue> n = co_await cereri.valoare(std::move(note));
+    auto sarcina = cadre::cuDisciplineSiNote(*api, api->getGrupaMembri(m_grupa.id));
+    cadre::ListaCuNote<GrupaMembru> date = co_await std::move(sarcina);
 
     if (!self || !m_cereri.eUltima(cerere))
         co_return;
-    if (cereri.eroare()) {
-        m_stare.eroare = cereri.eroare();
+    if (date.eroare) {
+        m_stare.eroare = date.eroare;
     } else {
-        m_stare.membri = std::move(m);
-        m_stare.discipline = std::move(d);
-        m_stare.note = std::move(n);
+        m_stare.membri = std::move(date.lista);
+        m_stare.discipline = std::move(date.discipline);
+        m_stare.note = std::move(date.note);
     }
     m_stare.loading = false;
     _deseneaza();

@@ -1,8 +1,8 @@
 #include "screens/cadre/nota_teza_screen.h"
 
 #include "core/cadre/cadre_api_provider.h"
-#include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/examene_reguli.h"
+#include "core/cadre/lista_cu_note.h"
 #include "core/ceas.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/dialog_data.h"
@@ -96,21 +96,16 @@ QCoro::Task<> NotaTezaScreen::_loadInit()
 
     // The three fetches run together; the first failure is the one told.
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    auto clase = api->getClasses(false);
-    auto discipline = api->getSubjects();
-    auto valori = api->getGradeValues();
-    cadre::CereriImpreuna cereri;
-    QList<ClassRoom> c = co_await cereri.valoare(std::move(clase));
-    QList<Subject> d = co_await cereri.valoare(std::move(discipline));
-    QList<GradeValue> v = co_await cereri.valoare(std::move(valori));
+    auto sarcina = cadre::cuDisciplineSiNote(*api, api->getClasses(false));
+    cadre::ListaCuNote<ClassRoom> date = co_await std::move(sarcina);
     if (!self || !m_cereriInit.eUltima(cerere))
         co_return;
-    if (cereri.eroare()) {
-        m_stare.error = u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s + *cereri.eroare();
+    if (date.eroare) {
+        m_stare.error = u"Nu s-au putut încărca datele. Verificați conexiunea.\n"_s + *date.eroare;
     } else {
-        m_stare.clase = c;
-        m_stare.disciplineCadru = d;
-        m_stare.valoriNota = examene::valoriNotaTeza(v);
+        m_stare.clase = std::move(date.lista);
+        m_stare.disciplineCadru = std::move(date.discipline);
+        m_stare.valoriNota = examene::valoriNotaTeza(date.note);
     }
     m_stare.loading = false;
     m_clase->clear();

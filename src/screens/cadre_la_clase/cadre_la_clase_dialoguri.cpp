@@ -89,6 +89,25 @@ QPushButton *anuleaza(QDialog *d, QHBoxLayout *r, const QString &text = u"Anulea
     return b;
 }
 
+// The foot of a dialog that saves: the red line of a refused save, then "Anulează" and the
+// filled button that accepts, at the right. The dialog places its save on the two.
+struct SubsolSalvare
+{
+    QPushButton *ok;
+    QLabel *eroare;
+};
+SubsolSalvare subsolSalvare(QDialog *d, QVBoxLayout *layout, const QString &text, const QString &nume)
+{
+    QLabel *eroare = kit::eroareSalvare(d);
+    layout->addWidget(eroare);
+    QHBoxLayout *r = randButoane(layout);
+    anuleaza(d, r);
+    QPushButton *ok = buton(text, nume, kStilPlin, d);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    r->addWidget(ok);
+    return {ok, eroare};
+}
+
 QLineEdit *camp(const QString &eticheta, const QString &nume, QVBoxLayout *layout, QWidget *parent)
 {
     layout->addWidget(textDialog(eticheta, parent, 0, u"color:#424242;"_s));
@@ -183,16 +202,11 @@ DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociat
     layout->addWidget(m_eroare);
     m_denumire = camp(u"Denumirea afișată cadrului la notare (editabilă)"_s, u"denumire"_s, layout, this);
     layout->addWidget(textDialog(u"Se poate modifica; asta vede cadrul didactic."_s, this, 0, u"color:#757575;"_s));
-    QLabel *eroareSalvare = kit::eroareSalvare(this);
-    layout->addWidget(eroareSalvare);
-    QHBoxLayout *r = randButoane(layout);
-    anuleaza(this, r);
-    m_asociaza = buton(u"Asociază"_s, u"asociaza"_s, kStilPlin, this);
+    const SubsolSalvare subsol = subsolSalvare(this, layout, u"Asociază"_s, u"asociaza"_s);
+    m_asociaza = subsol.ok;
     m_asociaza->setEnabled(false);
-    connect(m_asociaza, &QPushButton::clicked, this, &QDialog::accept);
     m_asociaza->setDefault(true);
-    r->addWidget(m_asociaza);
-    setLocSalvare(m_asociaza, eroareSalvare);
+    setLocSalvare(m_asociaza, subsol.eroare);
     connect(m_clasa, &QComboBox::currentIndexChanged, this, &DialogAsociere::_alege);
 }
 
@@ -227,15 +241,9 @@ DialogDenumire::DialogDenumire(const QString &clasa, QWidget *parent) : kit::Dia
     m_text->setObjectName(u"denumire"_s);
     layout->addWidget(m_text);
     m_text->setFocus();
-    QLabel *eroare = kit::eroareSalvare(this);
-    layout->addWidget(eroare);
-    QHBoxLayout *r = randButoane(layout);
-    anuleaza(this, r);
-    QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    ok->setDefault(true);
-    r->addWidget(ok);
-    setLocSalvare(ok, eroare);
+    const SubsolSalvare subsol = subsolSalvare(this, layout, u"Salvează"_s, u"salveaza"_s);
+    subsol.ok->setDefault(true);
+    setLocSalvare(subsol.ok, subsol.eroare);
 }
 
 QString DialogDenumire::text() const
@@ -270,14 +278,8 @@ DialogCadruNou::DialogCadruNou(QWidget *parent) : kit::DialogSalvabil(parent)
     m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
     m_eroarePrenumele = eroareCamp(this);
     layout->addWidget(m_eroarePrenumele);
-    QLabel *eroare = kit::eroareSalvare(this);
-    layout->addWidget(eroare);
-    QHBoxLayout *r = randButoane(layout);
-    anuleaza(this, r);
-    QPushButton *ok = buton(u"Adaugă"_s, u"adauga"_s, kStilPlin, this);
-    connect(ok, &QPushButton::clicked, this, &DialogCadruNou::accept);
-    r->addWidget(ok);
-    setLocSalvare(ok, eroare);
+    const SubsolSalvare subsol = subsolSalvare(this, layout, u"Adaugă"_s, u"adauga"_s);
+    setLocSalvare(subsol.ok, subsol.eroare);
 }
 
 void DialogCadruNou::accept()
@@ -372,14 +374,8 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : ki
     layout->addWidget(textDialog(u"Folosește dacă a uitat parola ȘI emailul de recuperare."_s, forma, 8, u"color:#757575;"_s));
     zona->setWidget(forma);
     exterior->addWidget(zona, 1);
-    QLabel *eroare = kit::eroareSalvare(this);
-    exterior->addWidget(eroare);
-    QHBoxLayout *r = randButoane(exterior);
-    anuleaza(this, r);
-    QPushButton *ok = buton(u"Salvează"_s, u"salveaza"_s, kStilPlin, this);
-    connect(ok, &QPushButton::clicked, this, &DialogFisaCadru::accept);
-    r->addWidget(ok);
-    setLocSalvare(ok, eroare);
+    const SubsolSalvare subsol = subsolSalvare(this, exterior, u"Salvează"_s, u"salveaza"_s);
+    setLocSalvare(subsol.ok, subsol.eroare);
     resize(500, 560);
 }
 

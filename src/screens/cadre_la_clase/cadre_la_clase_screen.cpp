@@ -598,25 +598,33 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
 
 QCoro::Task<> CadreLaClaseScreen::_sterge(QJsonObject asociere)
 {
-    QPointer<CadreLaClaseScreen> self(this);
     auto *dialog = new cadre_clase_ui::DialogConfirmare(
         u"Ștergere asociere"_s,
         u"Ștergi accesul la „"_s + json::text(asociere, u"clasa")
             + u"\"?\n\nNotă: dacă cadrul are deja note în catalog la această clasă, ștergerea e blocată (dezactivează "
               u"accesul în loc)."_s,
         u"Șterge"_s, true, this);
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
-        co_return;
+    const int id = ai(asociere.value(u"id_cadre_cat"));
+    auto sarcina = _confirmaSiTrimite(
+        dialog, [id] { return ApiService::instance().cadreCatSterge(id); }, Culoare::Portocaliu);
+    if (co_await std::move(sarcina))
+        co_await _dupaAsociere(u"Asociere ștearsă."_s);
+}
+
+QCoro::Task<bool> CadreLaClaseScreen::_confirmaSiTrimite(QDialog *intrebare, std::function<QCoro::Task<>()> trimite,
+                                                        Culoare culoareEsec)
+{
+    QPointer<CadreLaClaseScreen> self(this);
+    if (co_await kit::raspunsDialog(intrebare) != QDialog::Accepted || !self)
+        co_return false;
     try {
-        co_await ApiService::instance().cadreCatSterge(ai(asociere.value(u"id_cadre_cat")));
+        co_await trimite();
     } catch (const std::exception &e) {
         if (self)
-            _msg(mesajEroare(e), Culoare::Portocaliu);
-        co_return;
+            _msg(mesajEroare(e), culoareEsec);
+        co_return false;
     }
-    if (!self)
-        co_return;
-    co_await _dupaAsociere(u"Asociere ștearsă."_s);
+    co_return !self.isNull();
 }
 
 QCoro::Task<> CadreLaClaseScreen::_dupaAsociere(QString mesaj)
@@ -787,22 +795,14 @@ QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
 QCoro::Task<> CadreLaClaseScreen::_resetParola(int idCadre)
 {
     const QString parola = QString::fromUtf16(cadre_clase::kParolaResetare);
-    QPointer<CadreLaClaseScreen> self(this);
     auto *dialog = new cadre_clase_ui::DialogConfirmare(
         u"Resetează parola la "_s + parola + u"?"_s,
         u"Parola cadrului didactic va deveni „"_s + parola
             + u"\". Folosește doar dacă a uitat parola ȘI emailul de recuperare. O va putea schimba după autentificare."_s,
         u"Resetează la "_s + parola, true, this);
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
-        co_return;
-    try {
-        co_await ApiService::instance().cadreCatResetParola(idCadre);
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), Culoare::Rosu);
-        co_return;
-    }
-    if (self)
+    auto sarcina = _confirmaSiTrimite(
+        dialog, [idCadre] { return ApiService::instance().cadreCatResetParola(idCadre); }, Culoare::Rosu);
+    if (co_await std::move(sarcina))
         _msg(u"Parola a fost resetată la "_s + parola + u"."_s, Culoare::Verde);
 }
 

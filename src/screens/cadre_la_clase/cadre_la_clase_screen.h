@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -17,6 +18,7 @@ namespace kit {
 class ListaCarduri;
 struct RandCard;
 }
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -74,6 +76,9 @@ public:
 
     using Culoare = corespondenta_ui::Culoare;
     void _msg(const QString &text, Culoare culoare);
+    // Asks `intrebare`; on yes sends what `trimite` starts, a failure told in `culoareEsec`.
+    // True once it went through, with the screen still there.
+    QCoro::Task<bool> _confirmaSiTrimite(QDialog *intrebare, std::function<QCoro::Task<>()> trimite, Culoare culoareEsec);
     // Over `peste` when a dialog is open, so that it takes input.
     QCoro::Task<> _info(QString titlu, QString text, QPointer<QWidget> peste = {});
 

@@ -15,6 +15,7 @@
 #include "services/satisfactie_excel_service.h"
 #include "services/satisfactie_pdf_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
@@ -69,12 +70,7 @@ QString eroareRezultate(const std::exception_ptr &e)
 QToolButton *butonBaraRezultate(const QString &icon, const QColor &culoare, const QString &tooltip,
                                 const QString &nume, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 22));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = kit::butonCuPictograma(icon, culoare, 22, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

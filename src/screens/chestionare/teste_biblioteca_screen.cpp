@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
@@ -69,12 +70,7 @@ struct PaginaBiblioteca
 
 QToolButton *butonBiblioteca(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, QColor(0x42, 0x42, 0x42), 22));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = kit::butonCuPictograma(icon, QColor(0x42, 0x42, 0x42), 22, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -247,7 +243,10 @@ void TesteBibliotecaScreen::_deseneazaFiltre()
     m_filtre->setVisible(m_stare.filtreVizibile);
     if (!m_stare.filtreVizibile)
         return;
-    const auto randChips = [this](const QString &nume) {
+    // A row of chips over one filter: the first ("Toate…") clears it, a value's chip sets it or,
+    // when it is set already, clears it. Each chip is its text and the value it sets.
+    const auto randChips = [this](const QString &nume, const QString &textToate, std::optional<QString> *filtru,
+                                  const QList<std::pair<QString, QString>> &variante) {
         auto *scroll = new QScrollArea(m_filtre);
         scroll->setObjectName(nume);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -259,49 +258,36 @@ void TesteBibliotecaScreen::_deseneazaFiltre()
         l->setContentsMargins(0, 2, 0, 2);
         scroll->setWidget(w);
         m_filtreLayout->addWidget(scroll);
-        return std::pair{w, l};
-    };
-    const QStringList discipline = teste::_disciplineUnice(m_stare.toate);
-    if (!discipline.isEmpty()) {
-        auto [w, l] = randChips(u"chipsDiscipline"_s);
-        QPushButton *toate = chipBiblioteca(u"Toate"_s, !m_stare.filtre.disciplina, w);
-        connect(toate, &QPushButton::clicked, this, [this] {
-            m_stare.filtre.disciplina.reset();
+        QPushButton *toate = chipBiblioteca(textToate, !*filtru, w);
+        connect(toate, &QPushButton::clicked, this, [this, filtru] {
+            filtru->reset();
             _aplicaFiltre();
         });
         l->addWidget(toate);
-        for (const QString &d : discipline) {
-            QPushButton *chip = chipBiblioteca(d, m_stare.filtre.disciplina == d, w);
-            connect(chip, &QPushButton::clicked, this, [this, d] {
-                if (m_stare.filtre.disciplina == d)
-                    m_stare.filtre.disciplina.reset();
+        for (const std::pair<QString, QString> &varianta : variante) {
+            QPushButton *chip = chipBiblioteca(varianta.first, *filtru == varianta.second, w);
+            connect(chip, &QPushButton::clicked, this, [this, filtru, cheie = varianta.second] {
+                if (*filtru == cheie)
+                    filtru->reset();
                 else
-                    m_stare.filtre.disciplina = d;
+                    *filtru = cheie;
                 _aplicaFiltre();
             });
             l->addWidget(chip);
         }
         l->addStretch(1);
+    };
+    const QStringList discipline = teste::_disciplineUnice(m_stare.toate);
+    if (!discipline.isEmpty()) {
+        QList<std::pair<QString, QString>> variante;
+        for (const QString &d : discipline)
+            variante.append({d, d});
+        randChips(u"chipsDiscipline"_s, u"Toate"_s, &m_stare.filtre.disciplina, variante);
     }
-    auto [w, l] = randChips(u"chipsStari"_s);
-    QPushButton *toate = chipBiblioteca(u"Toate starile"_s, !m_stare.filtre.stare, w);
-    connect(toate, &QPushButton::clicked, this, [this] {
-        m_stare.filtre.stare.reset();
-        _aplicaFiltre();
-    });
-    l->addWidget(toate);
-    for (const teste::StareChestionar &s : teste::stariChestionar()) {
-        QPushButton *chip = chipBiblioteca(s.eticheta, m_stare.filtre.stare == s.cheie, w);
-        connect(chip, &QPushButton::clicked, this, [this, cheie = s.cheie] {
-            if (m_stare.filtre.stare == cheie)
-                m_stare.filtre.stare.reset();
-            else
-                m_stare.filtre.stare = cheie;
-            _aplicaFiltre();
-        });
-        l->addWidget(chip);
-    }
-    l->addStretch(1);
+    QList<std::pair<QString, QString>> stari;
+    for (const teste::StareChestionar &s : teste::stariChestionar())
+        stari.append({s.eticheta, s.cheie});
+    randChips(u"chipsStari"_s, u"Toate starile"_s, &m_stare.filtre.stare, stari);
 }
 
 kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const

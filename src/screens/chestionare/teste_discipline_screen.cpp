@@ -4,6 +4,7 @@
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_logic.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -48,12 +49,7 @@ QString denumireDiscipline(const QJsonObject &record)
 QToolButton *butonIconDiscipline(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
                        QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = kit::butonCuPictograma(icon, culoare, 20, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -401,15 +397,23 @@ QCoro::Task<> TesteDisciplineScreen::_editDisciplina(QJsonObject disciplina)
                         u"Disciplina actualizata"_s);
 }
 
-QCoro::Task<> TesteDisciplineScreen::_deleteDisciplina(QJsonObject disciplina)
+QCoro::Task<> TesteDisciplineScreen::_stergeConfirmat(QString titlu, QString text, std::function<QCoro::Task<>()> sterge,
+                                                      QString succes)
 {
     QPointer<TesteDisciplineScreen> self(this);
-    const bool da = co_await _confirmaStergere(
-        u"Sterge disciplina?"_s, u"Se vor sterge si toate capitolele din \""_s + denumireDiscipline(disciplina)
-                                     + u"\".\n\nDaca disciplina are chestionare asociate, nu se va putea sterge."_s);
+    const bool da = co_await _confirmaStergere(titlu, text);
     if (!self || !da)
         co_return;
-    co_await _schimba(m_api->deleteDisciplina(_discId(disciplina)), u"Disciplina stearsa"_s);
+    co_await _schimba(sterge(), succes);
+}
+
+QCoro::Task<> TesteDisciplineScreen::_deleteDisciplina(QJsonObject disciplina)
+{
+    return _stergeConfirmat(u"Sterge disciplina?"_s,
+                            u"Se vor sterge si toate capitolele din \""_s + denumireDiscipline(disciplina)
+                                + u"\".\n\nDaca disciplina are chestionare asociate, nu se va putea sterge."_s,
+                            [this, id = _discId(disciplina)] { return m_api->deleteDisciplina(id); },
+                            u"Disciplina stearsa"_s);
 }
 
 QCoro::Task<> TesteDisciplineScreen::_addCapitol(QJsonObject disciplina)
@@ -431,11 +435,8 @@ QCoro::Task<> TesteDisciplineScreen::_editCapitol(QJsonObject capitol)
 
 QCoro::Task<> TesteDisciplineScreen::_deleteCapitol(QJsonObject capitol)
 {
-    QPointer<TesteDisciplineScreen> self(this);
-    const bool da = co_await _confirmaStergere(
-        u"Sterge capitol?"_s, u"Sigur doriti sa stergeti \""_s + denumireDiscipline(capitol)
-                                  + u"\"?\n\nDaca are chestionare asociate, nu se va putea sterge."_s);
-    if (!self || !da)
-        co_return;
-    co_await _schimba(m_api->deleteCapitol(_capId(capitol)), u"Capitol sters"_s);
+    return _stergeConfirmat(u"Sterge capitol?"_s,
+                            u"Sigur doriti sa stergeti \""_s + denumireDiscipline(capitol)
+                                + u"\"?\n\nDaca are chestionare asociate, nu se va putea sterge."_s,
+                            [this, id = _capId(capitol)] { return m_api->deleteCapitol(id); }, u"Capitol sters"_s);
 }

@@ -62,6 +62,8 @@ private:
     // Asks the new name of what is named `vechi`; a changed one goes to `schimba`.
     QCoro::Task<> _redenumeste(QString titlu, QString vechi, std::function<QCoro::Task<>(QString)> schimba,
                                QString succes);
+    // Asks whether to delete; on yes the delete `sterge` starts goes to `_schimba`.
+    QCoro::Task<> _stergeConfirmat(QString titlu, QString text, std::function<QCoro::Task<>()> sterge, QString succes);
     void _deseneaza();
 
     std::shared_ptr<ChestionareApiService> m_api;

@@ -41,18 +41,10 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
 {
     const quint64 cerere = incepeIncarcarea();
     m_selectie.clear();
-    QPointer<AbsenteNemotivateTab> self(this);
-    QJsonObject raspuns;
-    try {
-        raspuns = co_await cadreApiProvider()->getAbsenteNemotivate();
-    } catch (const std::exception &e) {
-        if (self && esteCurenta(cerere))
-            arataEroare(mesajEroare(e));
+    std::optional<QJsonObject> raspuns = co_await citesteCurent(cerere, cadreApiProvider()->getAbsenteNemotivate());
+    if (!raspuns)
         co_return;
-    }
-    if (!self || !esteCurenta(cerere))
-        co_return;
-    m_raspuns = raspuns;
+    m_raspuns = std::move(*raspuns);
     _deseneaza();
     Q_EMIT incarcat();
 }

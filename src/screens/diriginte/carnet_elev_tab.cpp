@@ -136,18 +136,10 @@ CarnetElevTab::CarnetElevTab(QWidget *parent) : TabDiriginte(parent)
 QCoro::Task<> CarnetElevTab::_load()
 {
     const quint64 cerere = incepeIncarcarea();
-    QPointer<CarnetElevTab> self(this);
-    QList<QJsonObject> elevi;
-    try {
-        elevi = co_await cadreApiProvider()->getEleviClasa();
-    } catch (const std::exception &e) {
-        if (self && esteCurenta(cerere))
-            arataEroare(mesajEroare(e));
+    std::optional<QList<QJsonObject>> elevi = co_await citesteCurent(cerere, cadreApiProvider()->getEleviClasa());
+    if (!elevi)
         co_return;
-    }
-    if (!self || !esteCurenta(cerere))
-        co_return;
-    m_elevi = elevi;
+    m_elevi = std::move(*elevi);
     _deseneaza();
     Q_EMIT incarcat();
 }

@@ -7,6 +7,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -44,18 +45,6 @@ QFrame *cardCatalog(QWidget *parent, const QString &fond = u"white"_s, const QSt
     card->setObjectName(nume);
     kit::suprafataInCuloare(card, QColor(fond));
     return card;
-}
-
-QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,
-                       QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
-    return b;
 }
 
 // A classification drop-down of the tutor's header form: the lookup's entries by id.
@@ -289,7 +278,8 @@ void CatalogOrdineTab::_buildCatalog()
         lacat->setPixmap(kit::pixmapPictograma(u"lock"_s, Qt::gray, 20));
         titlu->addWidget(lacat);
     } else {
-        QToolButton *b = butonIcon(u"edit"_s, kIndigoCatalog, u"Editează antet"_s, u"editeazaAntetIcon"_s, antet);
+        QToolButton *b =
+            kit::butonCuPictograma(u"edit"_s, kIndigoCatalog, 20, u"Editează antet"_s, u"editeazaAntetIcon"_s, antet);
         connect(b, &QToolButton::clicked, this, editeaza);
         titlu->addWidget(b);
     }
@@ -420,11 +410,12 @@ QWidget *CatalogOrdineTab::_cardColoana(const QJsonObject &coloana, bool blocat,
         lacat->setPixmap(kit::pixmapPictograma(u"lock"_s, Qt::gray, 20));
         l->addWidget(lacat);
     } else {
-        QToolButton *ed = butonIcon(u"edit"_s, kIndigoCatalog, u"Editează"_s, u"editeazaColoana"_s, card);
+        QToolButton *ed = kit::butonCuPictograma(u"edit"_s, kIndigoCatalog, 20, u"Editează"_s, u"editeazaColoana"_s, card);
         const QJsonObject header = m_stare.catalog.value_or(QJsonObject{}).value(u"header"_s).toObject();
         connect(ed, &QToolButton::clicked, this, [this, coloana, header] { showProfesorForm(coloana, header); });
         l->addWidget(ed);
-        QToolButton *del = butonIcon(u"delete"_s, diriginte_ui::kRosu, u"Șterge"_s, u"stergeColoana"_s, card);
+        QToolButton *del =
+            kit::butonCuPictograma(u"delete"_s, diriginte_ui::kRosu, 20, u"Șterge"_s, u"stergeColoana"_s, card);
         connect(del, &QToolButton::clicked, this, [this, coloana] {
             [](QPointer<CatalogOrdineTab> self, QJsonObject c) -> QCoro::Task<> {
                 try {

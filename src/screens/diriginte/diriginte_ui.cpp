@@ -268,18 +268,11 @@ TabListaElevi::TabListaElevi(QWidget *parent) : TabDiriginte(parent)
 QCoro::Task<> TabListaElevi::_load()
 {
     const quint64 cerere = incepeIncarcarea();
-    QPointer<TabListaElevi> self(this);
-    QList<QJsonObject> elevi;
-    try {
-        elevi = co_await _citeste();
-    } catch (const std::exception &e) {
-        if (self && esteCurenta(cerere))
-            arataEroare(_textEroare(e));
+    auto citire = citesteCurent(cerere, _citeste(), [this](const std::exception &e) { return _textEroare(e); });
+    std::optional<QList<QJsonObject>> elevi = co_await std::move(citire);
+    if (!elevi)
         co_return;
-    }
-    if (!self || !esteCurenta(cerere))
-        co_return;
-    m_elevi = std::move(elevi);
+    m_elevi = std::move(*elevi);
     _deseneaza();
     Q_EMIT incarcat();
 }

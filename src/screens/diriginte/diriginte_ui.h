@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/api/api_errors.h"
 #include "core/diriginte/diriginte_reguli.h"
 
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -86,6 +88,11 @@ protected:
     quint64 incepeIncarcarea();
     bool esteCurenta(quint64 cerere) const { return cerere == m_cerere; }
     void arataEroare(const QString &text);
+    // One read of the load `cerere`: its reply while that load is the newest and the tab lives,
+    // else nothing; a failure is shown on the error page, in `textEroare`'s words when given.
+    template<typename T>
+    QCoro::Task<std::optional<T>> citesteCurent(quint64 cerere, QCoro::Task<T> citire,
+                                                std::function<QString(const std::exception &)> textEroare = {});
     // The content page, emptied; the tab fills `continut()`.
     void arataContinut();
     // The content page as the tab left it.
@@ -103,6 +110,24 @@ private:
     bool m_incarca = false;
     std::optional<diriginte::Mesaj> m_ultimulMesaj;
 };
+
+template<typename T>
+QCoro::Task<std::optional<T>> TabDiriginte::citesteCurent(quint64 cerere, QCoro::Task<T> citire,
+                                                         std::function<QString(const std::exception &)> textEroare)
+{
+    QPointer<TabDiriginte> self(this);
+    std::optional<T> raspuns;
+    try {
+        raspuns = co_await std::move(citire);
+    } catch (const std::exception &e) {
+        if (self && esteCurenta(cerere))
+            arataEroare(textEroare ? textEroare(e) : mesajEroare(e));
+        co_return std::nullopt;
+    }
+    if (!self || !esteCurenta(cerere))
+        co_return std::nullopt;
+    co_return raspuns;
+}
 
 // A tab that lists the class's pupils from one read: "Nu există date" when there are none,
 // else a header over one row per pupil in the server's order. A row opens its pupil's form.

@@ -10,6 +10,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/celula_text.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
@@ -47,13 +48,8 @@ enum class PaginaBaza { Incarcare, Eroare, Gol, Tabel, Carduri };
 QToolButton *butonIconBaza(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
                            QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
+    QToolButton *b = kit::butonCuPictograma(icon, culoare, 20, tooltip, nume, parent);
     b->setIconSize(QSize(20, 20));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
     return b;
 }
 

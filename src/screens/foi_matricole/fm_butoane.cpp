@@ -5,11 +5,20 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace fm_ui {
+
+QLabel *text(const QString &continut, QWidget *parent)
+{
+    auto *l = new QLabel(continut, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
 
 ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog)
 {
@@ -40,6 +49,25 @@ QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDial
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(sterge, &QPushButton::clicked, dialog, &QDialog::accept);
     return butoane;
+}
+
+DialogStergere dialogStergere(const QString &titluFereastra, const QString &titlu, QWidget *parent)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(u"confirmareStergere"_s);
+    d->setModal(true);
+    d->setWindowTitle(titluFereastra);
+    auto *l = new QVBoxLayout(d);
+    auto *icon = new QLabel(d);
+    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xD3, 0x2F, 0x2F), 40));
+    icon->setAlignment(Qt::AlignCenter);
+    l->addWidget(icon);
+    auto *eticheta = text(titlu, d);
+    eticheta->setAlignment(Qt::AlignCenter);
+    kit::ton(eticheta, kit::Ton::eroare);
+    eticheta->setStyleSheet(u"font-weight: bold;font-size: 14pt;"_s);
+    l->addWidget(eticheta);
+    return {d, l};
 }
 
 void arataSalvarea(QPushButton *salveaza, bool saving)

@@ -5,11 +5,17 @@
 class QDialog;
 class QHBoxLayout;
 class QIcon;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
-// The last row of the transcript dialogs: "Renunță" and the green save button at the right.
 namespace fm_ui {
+
+// A label that shows its text as it is, never as markup.
+QLabel *text(const QString &continut, QWidget *parent);
+
+// The last row of the transcript dialogs: "Renunță" and the green save button at the right.
 
 struct ButoaneDialog
 {
@@ -20,6 +26,14 @@ struct ButoaneDialog
 ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog);
 // "Renunță" (Rejected) and the red delete button (Accepted) of a delete confirmation.
 QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog);
+// A modal delete confirmation begun with the red warning sign over its bold red title; the
+// caller adds what is deleted and the buttons to `layout`.
+struct DialogStergere
+{
+    QDialog *dialog = nullptr;
+    QVBoxLayout *layout = nullptr;
+};
+DialogStergere dialogStergere(const QString &titluFereastra, const QString &titlu, QWidget *parent);
 // The save icon, or the hourglass while a save runs.
 void arataSalvarea(QPushButton *salveaza, bool saving);
 

@@ -5,6 +5,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/limite_data.h"
 #include "core/router.h"
+#include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/grila_discipline_fm.h"
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/card_clic.h"
@@ -38,16 +39,9 @@ const QColor kVerdeEditorFm(0x4C, 0xAF, 0x50);
 const QColor kRosuEditorFm(0xF4, 0x43, 0x36);
 constexpr int kDurataSnackEditorFm = 1500;
 
-QLabel *textEditorFm(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QLabel *labEditorFm(const QString &text, QWidget *parent)
 {
-    auto *l = textEditorFm(text, parent);
+    auto *l = fm_ui::text(text, parent);
     kit::ton(l, kit::Ton::secundar);
     l->setStyleSheet(u"font-size: 9pt;font-weight: 600;"_s);
     return l;
@@ -64,7 +58,7 @@ QWidget *sectiuneEditorFm(const QString &nume, const QString &titlu, const QColo
     auto *l = new QVBoxLayout(s);
     l->setContentsMargins(1, 1, 1, 1);
     l->setSpacing(0);
-    auto *banda = textEditorFm(titlu, s);
+    auto *banda = fm_ui::text(titlu, s);
     banda->setObjectName(u"titluSectiune"_s);
     QColor fond = culoare;
     fond.setAlpha(25);
@@ -89,7 +83,7 @@ QWidget *notaEditorFm(const QString &nume, const QString &text, QWidget *parent)
     auto *i = new QLabel(n);
     i->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFB, 0x8C, 0x00), 20));
     h->addWidget(i, 0, Qt::AlignTop);
-    auto *t = textEditorFm(text, n);
+    auto *t = fm_ui::text(text, n);
     t->setWordWrap(true);
     kit::ton(t, kit::Ton::avertisment);
     h->addWidget(t, 1);
@@ -138,7 +132,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(int id, NivelFM nivel, bo
     m_pagini = new QStackedWidget(this);
     m_pagini->setObjectName(u"pagini"_s);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    m_eroare = textEditorFm({}, m_pagini);
+    m_eroare = fm_ui::text({}, m_pagini);
     m_eroare->setObjectName(u"eroareIncarcare"_s);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
@@ -263,11 +257,11 @@ QWidget *FoaieMatricolaEditorScreen::_buildHeader()
     icon->setPixmap(kit::pixmapPictograma(u"school"_s, QColor(0x15, 0x65, 0xC0), 36));
     h->addWidget(icon);
     auto *v = new QVBoxLayout;
-    m_numeHeader = textEditorFm({}, card);
+    m_numeHeader = fm_ui::text({}, card);
     m_numeHeader->setObjectName(u"numeHeader"_s);
     m_numeHeader->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
     v->addWidget(m_numeHeader);
-    m_detaliiHeader = textEditorFm({}, card);
+    m_detaliiHeader = fm_ui::text({}, card);
     m_detaliiHeader->setObjectName(u"detaliiHeader"_s);
     kit::ton(m_detaliiHeader, kit::Ton::secundar);
     m_detaliiHeader->setStyleSheet(u"font-size: 9pt;"_s);
@@ -395,7 +389,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiunePag1()
     });
     jos->addWidget(adauga);
     jos->addStretch(1);
-    m_pag1Numar = textEditorFm({}, w);
+    m_pag1Numar = fm_ui::text({}, w);
     m_pag1Numar->setObjectName(u"numarPag1"_s);
     kit::ton(m_pag1Numar, kit::Ton::secundar);
     m_pag1Numar->setStyleSheet(u"font-size: 9pt;"_s);
@@ -416,7 +410,7 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
     const QStringList titluri{{}, u"Ord."_s, u"Unitatea de învățământ"_s, u"Nr. matricol"_s,
                               u"Anul și forma de învățământ"_s, u"Anul școlar"_s, ultima};
     for (int col = 0; col < titluri.size(); ++col) {
-        auto *t = textEditorFm(titluri.at(col), m_pag1Tabel);
+        auto *t = fm_ui::text(titluri.at(col), m_pag1Tabel);
         t->setObjectName(u"antetPag1_"_s + QString::number(col));
         t->setWordWrap(true);
         t->setFixedWidth(col == 0 ? 40 : coloane[col - 1].latime);

@@ -110,40 +110,22 @@ QToolButton *butonIconFm(const QString &nume, const QString &icon, const QColor 
     return b;
 }
 
-QLabel *textSimpluFm(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // The confirmation of a delete that cannot be undone; Accepted deletes.
 QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
 {
     const QString tip = rand.adeveMatrico.value_or(u"Document"_s);
-    auto *d = new QDialog(parent);
-    d->setObjectName(u"confirmareStergere"_s);
-    d->setModal(true);
-    d->setWindowTitle(u"Ștergere"_s);
-    auto *l = new QVBoxLayout(d);
-    auto *icon = new QLabel(d);
-    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xD3, 0x2F, 0x2F), 40));
-    icon->setAlignment(Qt::AlignCenter);
-    l->addWidget(icon);
-    auto *titlu = textSimpluFm(u"Atenție — ștergere definitivă!"_s, d);
-    titlu->setAlignment(Qt::AlignCenter);
-    kit::ton(titlu, kit::Ton::eroare);
-    titlu->setStyleSheet(u"font-weight: bold;font-size: 14pt;"_s);
-    l->addWidget(titlu);
-    auto *intrebare = textSimpluFm(u"Sigur vrei să ștergi "_s + tip + u" pentru:"_s, d);
+    const fm_ui::DialogStergere cap = fm_ui::dialogStergere(u"Ștergere"_s, u"Atenție — ștergere definitivă!"_s, parent);
+    QDialog *d = cap.dialog;
+    QVBoxLayout *l = cap.layout;
+    auto *intrebare = fm_ui::text(u"Sigur vrei să ștergi "_s + tip + u" pentru:"_s, d);
     intrebare->setObjectName(u"intrebare"_s);
     l->addWidget(intrebare);
-    auto *elev = textSimpluFm(rand.numelePrenumele.value_or(u"-"_s) + u"\nCNP "_s + QString::number(rand.cnp), d);
+    auto *elev = fm_ui::text(rand.numelePrenumele.value_or(u"-"_s) + u"\nCNP "_s + QString::number(rand.cnp), d);
     elev->setObjectName(u"elevSters"_s);
     kit::suprafata(elev, kit::Suprafata::neutru);
     elev->setStyleSheet(u"font-family:monospace;padding:8px;"_s);
     l->addWidget(elev);
-    auto *cascada = textSimpluFm(u"Vor fi șterse DEFINITIV (în cascadă):"_s, d);
+    auto *cascada = fm_ui::text(u"Vor fi șterse DEFINITIV (în cascadă):"_s, d);
     cascada->setStyleSheet(u"font-weight: bold;"_s);
     l->addWidget(cascada);
     for (const QString &linie : {u"documentul din master (date generale, nume, părinți, mențiuni)"_s,
@@ -153,10 +135,10 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
         auto *mic = new QLabel(d);
         mic->setPixmap(kit::pixmapPictograma(u"delete"_s, QColor(0xD3, 0x2F, 0x2F), 16));
         rand1->addWidget(mic);
-        rand1->addWidget(textSimpluFm(linie, d), 1);
+        rand1->addWidget(fm_ui::text(linie, d), 1);
         l->addLayout(rand1);
     }
-    auto *avertisment = textSimpluFm(u"Operația NU poate fi anulată. Se va putea recrea documentul, dar mediile "
+    auto *avertisment = fm_ui::text(u"Operația NU poate fi anulată. Se va putea recrea documentul, dar mediile "
                                      u"editate manual se pierd."_s,
                                      d);
     avertisment->setWordWrap(true);
@@ -186,7 +168,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     c->addWidget(_chipuri());
     c->addWidget(_bara());
 
-    m_eroare = textSimpluFm({}, corp);
+    m_eroare = fm_ui::text({}, corp);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
     kit::suprafata(m_eroare, kit::Suprafata::eroare);
@@ -205,13 +187,13 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     iconGol->setPixmap(kit::pixmapPictograma(u"description"_s, QColor(0x9E, 0x9E, 0x9E), 56));
     iconGol->setAlignment(Qt::AlignCenter);
     g->addWidget(iconGol);
-    m_textGol = textSimpluFm({}, gol);
+    m_textGol = fm_ui::text({}, gol);
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
     kit::ton(m_textGol, kit::Ton::secundar);
     m_textGol->setStyleSheet(u"font-size: 14pt;"_s);
     g->addWidget(m_textGol);
-    m_indiciuGol = textSimpluFm({}, gol);
+    m_indiciuGol = fm_ui::text({}, gol);
     m_indiciuGol->setObjectName(u"indiciuGol"_s);
     m_indiciuGol->setAlignment(Qt::AlignCenter);
     m_indiciuGol->setWordWrap(true);
@@ -342,7 +324,7 @@ QWidget *FoiMatricoleListaScreen::_pager()
     m_pager->setObjectName(u"pager"_s);
     auto *h = new QHBoxLayout(m_pager);
     h->setContentsMargins(0, 4, 0, 0);
-    m_interval = textSimpluFm({}, m_pager);
+    m_interval = fm_ui::text({}, m_pager);
     m_interval->setObjectName(u"interval"_s);
     m_interval->setMinimumWidth(160);
     h->addWidget(m_interval);
@@ -356,7 +338,7 @@ QWidget *FoiMatricoleListaScreen::_pager()
     };
     m_prima = buton(u"primaPagina"_s, u"first_page"_s, u"Prima pagină"_s, [](const FmListaState &) { return 1; });
     m_anterioara = buton(u"paginaAnterioara"_s, u"chevron_left"_s, u"Pagina anterioară"_s, [](const FmListaState &s) { return s.page - 1; });
-    m_pagina = textSimpluFm({}, m_pager);
+    m_pagina = fm_ui::text({}, m_pager);
     m_pagina->setObjectName(u"pagina"_s);
     m_urmatoare = buton(u"paginaUrmatoare"_s, u"chevron_right"_s, u"Pagina următoare"_s, [](const FmListaState &s) { return s.page + 1; });
     m_ultima = buton(u"ultimaPagina"_s, u"last_page"_s, u"Ultima pagină"_s, [](const FmListaState &s) { return s.numarPagini(); });

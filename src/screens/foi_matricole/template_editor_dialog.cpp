@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/foi_matricole/template_editor_logica.h"
+#include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
@@ -21,13 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *textTemplateFm(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 QString stilChipTemplateFm(bool selectat)
 {
@@ -56,7 +50,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     auto *icon = new QLabel(this);
     icon->setPixmap(kit::pixmapPictograma(editare() ? u"edit"_s : u"add"_s, QColor(0x15, 0x65, 0xC0), 24));
     sus->addWidget(icon);
-    auto *titlu = textTemplateFm(windowTitle(), this);
+    auto *titlu = fm_ui::text(windowTitle(), this);
     titlu->setObjectName(u"titluDialog"_s);
     titlu->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
     sus->addWidget(titlu, 1);
@@ -68,7 +62,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
 
     auto *rand = new QHBoxLayout;
     auto *stanga = new QVBoxLayout;
-    auto *lab = textTemplateFm(u"Denumire (descriptiv, ex: „Clasa 12 științe umane\")"_s, this);
+    auto *lab = fm_ui::text(u"Denumire (descriptiv, ex: „Clasa 12 științe umane\")"_s, this);
     kit::ton(lab, kit::Ton::secundar);
     lab->setStyleSheet(u"font-size: 9pt;"_s);
     stanga->addWidget(lab);
@@ -79,7 +73,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     stanga->addWidget(m_denumire);
     rand->addLayout(stanga, 2);
     auto *dreapta = new QVBoxLayout;
-    auto *labNivel = textTemplateFm(u"Nivel"_s, this);
+    auto *labNivel = fm_ui::text(u"Nivel"_s, this);
     kit::ton(labNivel, kit::Ton::secundar);
     labNivel->setStyleSheet(u"font-size: 9pt;"_s);
     dreapta->addWidget(labNivel);
@@ -98,12 +92,12 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addLayout(rand);
 
     auto *antetRanduri = new QHBoxLayout;
-    auto *labDisc = textTemplateFm(u"Discipline (drag = reordonare)"_s, this);
+    auto *labDisc = fm_ui::text(u"Discipline (drag = reordonare)"_s, this);
     kit::ton(labDisc, kit::Ton::secundar);
     labDisc->setStyleSheet(u"font-size: 9pt;font-weight: 600;"_s);
     antetRanduri->addWidget(labDisc);
     antetRanduri->addStretch(1);
-    m_numar = textTemplateFm({}, this);
+    m_numar = fm_ui::text({}, this);
     m_numar->setObjectName(u"numarDiscipline"_s);
     kit::ton(m_numar, kit::Ton::secundar);
     m_numar->setStyleSheet(u"font-size: 9pt;"_s);
@@ -131,7 +125,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     adaugaRand->addStretch(1);
     l->addLayout(adaugaRand);
 
-    m_eroare = textTemplateFm({}, this);
+    m_eroare = fm_ui::text({}, this);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
     kit::suprafata(m_eroare, kit::Suprafata::eroare);
@@ -208,7 +202,7 @@ void TemplateEditorDialog::_adaugaDisciplina(const QString &text)
     r.maner->setCursor(Qt::OpenHandCursor);
     r.maner->installEventFilter(this);
     h->addWidget(r.maner);
-    r.numar = textTemplateFm({}, r.linie);
+    r.numar = fm_ui::text({}, r.linie);
     r.numar->setFixedWidth(32);
     r.numar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(r.numar);

@@ -33,13 +33,6 @@ namespace {
 const QColor kVerdeManagerFm(0x4C, 0xAF, 0x50);
 const QColor kRosuManagerFm(0xF4, 0x43, 0x36);
 
-QLabel *textManagerFm(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QToolButton *butonManagerFm(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
                             QWidget *parent)
 {
@@ -69,26 +62,15 @@ std::pair<QString, QString> culoriNivelManagerFm(NivelFM nivel)
 
 QDialog *dialogStergereManagerFm(const TemplateDisciplineSummary &t, QWidget *parent)
 {
-    auto *d = new QDialog(parent);
-    d->setObjectName(u"confirmareStergere"_s);
-    d->setModal(true);
-    d->setWindowTitle(u"Ștergere template"_s);
-    auto *l = new QVBoxLayout(d);
-    auto *icon = new QLabel(d);
-    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xD3, 0x2F, 0x2F), 40));
-    icon->setAlignment(Qt::AlignCenter);
-    l->addWidget(icon);
-    auto *titlu = textManagerFm(u"Ștergere template"_s, d);
-    titlu->setAlignment(Qt::AlignCenter);
-    kit::ton(titlu, kit::Ton::eroare);
-    titlu->setStyleSheet(u"font-weight: bold;font-size: 14pt;"_s);
-    l->addWidget(titlu);
-    auto *intrebare = textManagerFm(u"Sigur ștergi template-ul „"_s + t.denumire + u"\"?"_s, d);
+    const fm_ui::DialogStergere cap = fm_ui::dialogStergere(u"Ștergere template"_s, u"Ștergere template"_s, parent);
+    QDialog *d = cap.dialog;
+    QVBoxLayout *l = cap.layout;
+    auto *intrebare = fm_ui::text(u"Sigur ștergi template-ul „"_s + t.denumire + u"\"?"_s, d);
     intrebare->setObjectName(u"intrebare"_s);
     intrebare->setAlignment(Qt::AlignCenter);
     intrebare->setWordWrap(true);
     l->addWidget(intrebare);
-    auto *nota = textManagerFm(u"Documentele deja create cu acest template NU sunt afectate.\nDoar nu vei mai putea "
+    auto *nota = fm_ui::text(u"Documentele deja create cu acest template NU sunt afectate.\nDoar nu vei mai putea "
                                u"folosi template-ul la elevi noi."_s,
                                d);
     nota->setAlignment(Qt::AlignCenter);
@@ -120,7 +102,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     ei->setPixmap(kit::pixmapPictograma(u"error_outline"_s, QColor(0xEF, 0x9A, 0x9A), 48));
     ei->setAlignment(Qt::AlignCenter);
     ev->addWidget(ei);
-    m_eroare = textManagerFm({}, eroare);
+    m_eroare = fm_ui::text({}, eroare);
     m_eroare->setObjectName(u"eroareTemplates"_s);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
@@ -135,13 +117,13 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     gi->setPixmap(kit::pixmapPictograma(u"list_alt"_s, QColor(0x9E, 0x9E, 0x9E), 64));
     gi->setAlignment(Qt::AlignCenter);
     gv->addWidget(gi);
-    m_textGol = textManagerFm({}, gol);
+    m_textGol = fm_ui::text({}, gol);
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
     kit::ton(m_textGol, kit::Ton::secundar);
     m_textGol->setStyleSheet(u"font-size: 13pt;"_s);
     gv->addWidget(m_textGol);
-    auto *indiciu = textManagerFm(u"Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."_s, gol);
+    auto *indiciu = fm_ui::text(u"Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."_s, gol);
     indiciu->setAlignment(Qt::AlignCenter);
     kit::ton(indiciu, kit::Ton::secundar);
     indiciu->setStyleSheet(u"font-size: 9pt;"_s);
@@ -209,7 +191,7 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     kit::suprafata(w, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(16, 8, 16, 8);
-    auto *nivel = textManagerFm(u"Nivel:"_s, w);
+    auto *nivel = fm_ui::text(u"Nivel:"_s, w);
     kit::ton(nivel, kit::Ton::secundar);
     nivel->setStyleSheet(u"font-size: 9pt;"_s);
     h->addWidget(nivel);

@@ -76,6 +76,30 @@ QPushButton *segmentHub(const QString &text, const QString &nume, QWidget *paren
     return b;
 }
 
+struct SegmentHub
+{
+    QString text;
+    QString nume;
+    QString valoare;
+};
+
+// Segments side by side, one of them chosen (the group keeps it so); a click hands its value
+// to `alege`.
+QHBoxLayout *segmenteHub(const QList<SegmentHub> &segmente, QButtonGroup *grup, QWidget *parent,
+                         const std::function<void(const QString &)> &alege)
+{
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(0);
+    for (const SegmentHub &s : segmente) {
+        QPushButton *b = segmentHub(s.text, s.nume, parent);
+        grup->addButton(b);
+        rand->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, grup, [alege, valoare = s.valoare] { alege(valoare); });
+    }
+    rand->addStretch();
+    return rand;
+}
+
 const QString kStilEticheta = u"font-weight:bold;font-size:11pt;"_s;
 const QString kStilNota = u"color:#757575;font-size:9.5pt;"_s;
 
@@ -249,19 +273,13 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     auto *sm = new QVBoxLayout(m_sectiuneMoment);
     sm->setContentsMargins(0, 6, 0, 0);
     sm->addWidget(textHub(u"Momentul situației"_s, kStilEticheta, m_sectiuneMoment));
-    auto *segMoment = new QHBoxLayout;
-    segMoment->setSpacing(0);
     m_moment = new QButtonGroup(this);
-    auto *cursuri = segmentHub(u"Final de cursuri"_s, u"momentCursuri"_s, m_sectiuneMoment);
-    auto *an = segmentHub(u"Sfârșit de an"_s, u"momentAn"_s, m_sectiuneMoment);
-    m_moment->addButton(cursuri);
-    m_moment->addButton(an);
-    segMoment->addWidget(cursuri);
-    segMoment->addWidget(an);
-    segMoment->addStretch();
-    connect(cursuri, &QPushButton::clicked, this, [this] { m_stare.moment = u"cursuri"_s; _arataPanou(); });
-    connect(an, &QPushButton::clicked, this, [this] { m_stare.moment = u"an"_s; _arataPanou(); });
-    sm->addLayout(segMoment);
+    sm->addLayout(segmenteHub({{u"Final de cursuri"_s, u"momentCursuri"_s, u"cursuri"_s},
+                               {u"Sfârșit de an"_s, u"momentAn"_s, u"an"_s}},
+                              m_moment, m_sectiuneMoment, [this](const QString &moment) {
+                                  m_stare.moment = moment;
+                                  _arataPanou();
+                              }));
     m_notaMoment = textHub(QString(), kStilNota, m_sectiuneMoment);
     sm->addWidget(m_notaMoment);
     pl->addWidget(m_sectiuneMoment);
@@ -310,19 +328,12 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     m_sectiuneFormat = new QWidget(panou);
     auto *sf = new QVBoxLayout(m_sectiuneFormat);
     sf->setContentsMargins(0, 0, 0, 0);
-    auto *segFormat = new QHBoxLayout;
-    segFormat->setSpacing(0);
     m_format = new QButtonGroup(this);
-    auto *excel = segmentHub(u"Excel"_s, u"formatXlsx"_s, m_sectiuneFormat);
-    auto *pdf = segmentHub(u"PDF"_s, u"formatPdf"_s, m_sectiuneFormat);
-    m_format->addButton(excel);
-    m_format->addButton(pdf);
-    segFormat->addWidget(excel);
-    segFormat->addWidget(pdf);
-    segFormat->addStretch();
-    connect(excel, &QPushButton::clicked, this, [this] { m_stare.format = u"xlsx"_s; _arataPanou(); });
-    connect(pdf, &QPushButton::clicked, this, [this] { m_stare.format = u"pdf"_s; _arataPanou(); });
-    sf->addLayout(segFormat);
+    sf->addLayout(segmenteHub({{u"Excel"_s, u"formatXlsx"_s, u"xlsx"_s}, {u"PDF"_s, u"formatPdf"_s, u"pdf"_s}}, m_format,
+                              m_sectiuneFormat, [this](const QString &format) {
+                                  m_stare.format = format;
+                                  _arataPanou();
+                              }));
     sf->addWidget(textHub(u"Excel: date și note ca valori reale → respectă setările regionale (RO: 06.06.2026, 9,50) "
                           u"și permite filtre/sortări."_s,
                           kStilNota, m_sectiuneFormat));
@@ -644,31 +655,18 @@ QCoro::Task<> RapoarteSecretarScreen::_ensureClaseCorig()
     const std::optional<UserSession> sesiune = authProvider().state().session;
     if (m_stare.claseCorigLoaded || m_stare.claseCorigLoading || !sesiune)
         co_return;
-    QPointer<RapoarteSecretarScreen> self(this);
-    m_stare.claseCorigLoading = true;
-    _arataPanou();
-    QList<QJsonObject> clase;
-    QString eroare;
-    try {
-        const QList<QJsonObject> primite = co_await ApiService::instance().getCorigenteClase(
-            anScolarProvider().state().idSelectat, sesiune->idJudet, sesiune->idUnitate);
+    auto cerere = ApiService::instance().getCorigenteClase(anScolarProvider().state().idSelectat, sesiune->idJudet,
+                                                           sesiune->idUnitate);
+    auto sarcina = _incarcaPanou(std::move(cerere), &m_stare.claseCorigLoading, [this](QList<QJsonObject> primite) {
+        QList<QJsonObject> clase;
         for (const QJsonObject &c : primite)
             clase.append(QJsonObject{{u"id_clasa_siiir"_s, c.value(u"cod"_s)},
                                      {u"denumire_clasa"_s, c.value(u"denumire"_s)},
                                      {u"nr_corigenti"_s, c.value(u"nr_corigenti"_s)}});
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    }
-    if (!self)
-        co_return;
-    m_stare.claseCorigLoading = false;
-    if (eroare.isEmpty()) {
         m_stare.claseCorig = clase;
         m_stare.claseCorigLoaded = true;
-    }
-    _arataPanou();
-    if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare clase cu corigenți: "_s + eroare, kRosu);
+    }, u"Eroare încărcare clase cu corigenți: "_s);
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> RapoarteSecretarScreen::_ensureCadre()
@@ -676,27 +674,37 @@ QCoro::Task<> RapoarteSecretarScreen::_ensureCadre()
     const std::optional<UserSession> sesiune = authProvider().state().session;
     if (m_stare.cadreLoaded || m_stare.cadreLoading || !sesiune)
         co_return;
+    auto cerere = ApiService::instance().getRapoarteCadre(anScolarProvider().state().idSelectat, sesiune->idJudet,
+                                                          sesiune->idUnitate);
+    auto sarcina = _incarcaPanou(std::move(cerere), &m_stare.cadreLoading, [this](QList<QJsonObject> primite) {
+        m_stare.cadre = std::move(primite);
+        m_stare.cadreLoaded = true;
+    }, u"Eroare încărcare cadre: "_s);
+    co_await std::move(sarcina);
+}
+
+QCoro::Task<> RapoarteSecretarScreen::_incarcaPanou(QCoro::Task<QList<QJsonObject>> cerere, bool *seIncarca,
+                                                    std::function<void(QList<QJsonObject>)> primeste,
+                                                    QString textEroare)
+{
     QPointer<RapoarteSecretarScreen> self(this);
-    m_stare.cadreLoading = true;
+    *seIncarca = true;
     _arataPanou();
-    QList<QJsonObject> cadre;
+    QList<QJsonObject> primite;
     QString eroare;
     try {
-        cadre = co_await ApiService::instance().getRapoarteCadre(anScolarProvider().state().idSelectat,
-                                                                 sesiune->idJudet, sesiune->idUnitate);
+        primite = co_await std::move(cerere);
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
     if (!self)
         co_return;
-    m_stare.cadreLoading = false;
-    if (eroare.isEmpty()) {
-        m_stare.cadre = cadre;
-        m_stare.cadreLoaded = true;
-    }
+    *seIncarca = false;
+    if (eroare.isEmpty())
+        primeste(std::move(primite));
     _arataPanou();
     if (!eroare.isEmpty())
-        _snack(u"Eroare încărcare cadre: "_s + eroare, kRosu);
+        _snack(textEroare + eroare, kRosu);
 }
 
 void RapoarteSecretarScreen::_genereazaApasat()

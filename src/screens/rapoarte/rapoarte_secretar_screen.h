@@ -46,6 +46,10 @@ private:
     void _loadPraguriBursa();
     QCoro::Task<> _ensureClaseCorig();
     QCoro::Task<> _ensureCadre();
+    // One of the panel's lists: `seIncarca` while it is read, then `primeste` takes it (the
+    // panel redrawn after), or its failure is told in red after `textEroare`.
+    QCoro::Task<> _incarcaPanou(QCoro::Task<QList<QJsonObject>> cerere, bool *seIncarca,
+                                std::function<void(QList<QJsonObject>)> primeste, QString textEroare);
     QCoro::Task<> _genereaza();
     void _snack(const QString &text, const QColor &culoare);
 

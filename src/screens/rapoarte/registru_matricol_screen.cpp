@@ -13,6 +13,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_progres.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -86,19 +86,11 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     unelte->addStretch(1);
     root->addLayout(unelte);
 
-    m_progresRand = new QWidget(this);
-    auto *pl = new QHBoxLayout(m_progresRand);
-    pl->setContentsMargins(12, 0, 12, 4);
-    auto *bar = new QProgressBar(m_progresRand);
-    bar->setRange(0, 0);
-    bar->setFixedSize(16, 16);
-    bar->setTextVisible(false);
-    pl->addWidget(bar);
-    m_progres = new QLabel(m_progresRand);
+    const kit::RandProgres progres = kit::randProgres(QMargins(12, 0, 12, 4), this);
+    m_progresRand = progres.rand;
+    m_progres = progres.text;
     m_progres->setObjectName(u"progresRegistru"_s);
-    m_progres->setTextFormat(Qt::PlainText);
     m_progres->setStyleSheet(u"font-size: 12.5pt;"_s);
-    pl->addWidget(m_progres, 1);
     root->addWidget(m_progresRand);
 
     m_pagini = new QStackedWidget(this);

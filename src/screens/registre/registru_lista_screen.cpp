@@ -18,6 +18,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -217,20 +217,12 @@ void RegistruListaScreen::_construiesteBara()
     flow->addWidget(m_deblocSel);
     al->addWidget(unelte);
 
-    m_progresRand = new QWidget(antet);
-    auto *pl = new QHBoxLayout(m_progresRand);
-    pl->setContentsMargins(0, 4, 0, 0);
-    auto *bar = new QProgressBar(m_progresRand);
-    bar->setRange(0, 0);
-    bar->setFixedSize(16, 16);
-    bar->setTextVisible(false);
-    pl->addWidget(bar);
-    m_progres = new QLabel(m_progresRand);
+    const kit::RandProgres progres = kit::randProgres(QMargins(0, 4, 0, 0), antet);
+    m_progresRand = progres.rand;
+    m_progres = progres.text;
     m_progres->setObjectName(u"progresRefresh"_s);
-    m_progres->setTextFormat(Qt::PlainText);
     kit::textInCuloare(m_progres, QColor(c));
     m_progres->setStyleSheet(u"font-size:12pt;"_s);
-    pl->addWidget(m_progres, 1);
     al->addWidget(m_progresRand);
 
     m_cautare = new QLineEdit(antet);
