@@ -22,7 +22,9 @@ QSize DelegatCipAlegere::sizeHint(const QStyleOptionViewItem &option, const QMod
 {
     const QFontMetrics fm(option.font);
     const int text = fm.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {std::min(kLatimeMaxCipAlegere, text + 28) + 2 * kSpatiuCipAlegere, fm.height() + 12 + 2 * kSpatiuCipAlegere};
+    // A few pixels over the text: the outline is drawn half a pixel in, and a text cut by one
+    // pixel reads as "5…".
+    return {std::min(kLatimeMaxCipAlegere, text + 32) + 2 * kSpatiuCipAlegere, fm.height() + 12 + 2 * kSpatiuCipAlegere};
 }
 
 void DelegatCipAlegere::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
