@@ -99,18 +99,23 @@ ListaCipuri::ListaCipuri(QWidget *parent) : QListView(parent), m_model(new Model
 {
     setModel(m_model);
     setItemDelegate(new DelegatCip(this));
-    setViewMode(QListView::ListMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setUniformItemSizes(false);
+    rulareCipuri(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void rulareCipuri(QListView *vedere)
+{
+    vedere->setViewMode(QListView::ListMode);
+    vedere->setFlow(QListView::LeftToRight);
+    vedere->setWrapping(true);
+    vedere->setResizeMode(QListView::Adjust);
+    vedere->setUniformItemSizes(false);
+    vedere->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vedere->setMouseTracking(true);
+    vedere->setFrameShape(QFrame::NoFrame);
+    vedere->setFocusPolicy(Qt::StrongFocus);
+    vedere->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vedere->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ListaCipuri::setCipuri(QList<Cip> cipuri)

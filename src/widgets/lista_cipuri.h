@@ -50,6 +50,10 @@ public:
     static QRect zonaSterge(const QRect &rect);
 };
 
+// Lays a list view out as a wrapping run of chips: no frame, no sideways scrolling, the
+// pointer's chip lit, the keyboard's chip taken by Tab.
+void rulareCipuri(QListView *vedere);
+
 // A wrapping run of chips, one painted item a record (no widget per chip): a click on a
 // chip's cross, or Delete or Backspace on the keyboard's chip, asks to drop it (`scoate`);
 // the arrows walk the chips. A refill keeps the keyboard's chip, or takes the one after a

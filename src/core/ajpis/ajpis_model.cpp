@@ -21,6 +21,7 @@ AjpisModel::AjpisModel(QObject *parent) : QAbstractTableModel(parent) {}
 void AjpisModel::setRanduri(const QJsonArray &randuri)
 {
     beginResetModel();
+    ++m_umpleri;
     m_lista.setRanduri(randuri);
     m_afisate = m_lista.filtrate(m_cautare);
     endResetModel();
@@ -126,6 +127,8 @@ QVariant AjpisModel::data(const QModelIndex &index, int role) const
         return !blocat && (col == Total || col == Nemotivate) && ajpisVerifica(e.total, e.nemotivate).has_value();
     case BlocatRole:
         return blocat;
+    case IdRole:
+        return AjpisLista::id(r);
     default:
         return {};
     }

@@ -18,10 +18,14 @@ public:
     static constexpr int EroareRole = Qt::UserRole + 1;
     // True on every cell of a locked row.
     static constexpr int BlocatRole = Qt::UserRole + 2;
+    // The row's id on every cell.
+    static constexpr int IdRole = Qt::UserRole + 3;
 
     explicit AjpisModel(QObject *parent = nullptr);
 
     void setRanduri(const QJsonArray &randuri);
+    // Counts the fills, so that an answer meant for earlier rows can tell.
+    quint64 umpleri() const { return m_umpleri; }
     void setCautare(const QString &cautare);
     void setPictogramaBlocat(const QIcon &icon) { m_lacat = icon; }
     const AjpisLista &lista() const { return m_lista; }
@@ -49,4 +53,5 @@ private:
     QString m_cautare;
     QList<QJsonObject> m_afisate;
     QIcon m_lacat;
+    quint64 m_umpleri = 0;
 };

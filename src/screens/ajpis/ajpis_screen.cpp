@@ -1,6 +1,7 @@
 #include "screens/ajpis/ajpis_screen.h"
 
 #include "core/api_service.h"
+#include "core/ceas.h"
 #include "core/json_util.h"
 #include "core/limite_data.h"
 #include "core/sesiune/an_scolar_provider.h"
@@ -10,7 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"
 #include "services/ajpis_documente.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/dialog_data.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
@@ -22,7 +23,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -32,7 +37,10 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +49,59 @@ namespace {
 const QColor kVerdeBandaAjpis(0x2E, 0x7D, 0x32);
 const QColor kRosuBandaAjpis(0xC6, 0x28, 0x28);
 
-// The two counts of an open row: digits only, at most three, each keystroke committed so that
-// the row's colour and the "Salvează" count follow the typing; a red border while the check fails.
-class DelegatContoareAjpis final : public QStyledItemDelegate
+// The field of an open row's cell, as the editor stands over it.
+QRect campCelulaAjpis(const QRect &celula)
+{
+    return celula.adjusted(6, 4, -6, -4);
+}
+
+// An open row's cell painted as a field over the cell's ground (its colour, the keyboard's
+// frame), as the table draws them without the text; a locked row's cell is painted as text.
+class DelegatCampAjpis : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    // The ground and the white field with its border, red and 2 px wide while `eroare`.
+    void _camp(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, bool eroare) const
+    {
+        QStyleOptionViewItem optiune = option;
+        initStyleOption(&optiune, index);
+        optiune.text.clear();
+        const QWidget *w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &optiune, painter, w);
+        const QRect camp = campCelulaAjpis(option.rect);
+        painter->save();
+        painter->fillRect(camp, Qt::white);
+        const int grosime = eroare ? 2 : 1;
+        painter->setPen(QPen(eroare ? QColor(0xC6, 0x28, 0x28) : QColor(0xBD, 0xBD, 0xBD), grosime));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(camp).adjusted(grosime / 2.0, grosime / 2.0, -grosime / 2.0, -grosime / 2.0));
+        painter->restore();
+    }
+};
+
+// The two counts of an open row, painted as fields; the field itself exists only while a
+// count is edited (a click, typing, F2 or Enter opens it): digits only, at most three, each
+// keystroke committed so that the row's colour and the "Salvează" count follow the typing.
+class DelegatContoareAjpis final : public DelegatCampAjpis
+{
+public:
+    using DelegatCampAjpis::DelegatCampAjpis;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.data(AjpisModel::BlocatRole).toBool())
+            return QStyledItemDelegate::paint(painter, option, index);
+        _camp(painter, option, index, index.data(AjpisModel::EroareRole).toBool());
+        painter->save();
+        const QRect camp = campCelulaAjpis(option.rect);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(camp, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -81,8 +136,120 @@ public:
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        editor->setGeometry(option.rect.adjusted(6, 4, -6, -4));
+        editor->setGeometry(campCelulaAjpis(option.rect));
     }
+};
+
+// The abandonment date of an open row, painted as a field: the day or "Alege data", and at
+// its end the clear mark while a day is set, else the calendar's. A click, Enter, F2 or Space
+// on the keyboard's cell asks for the calendar (`alege`); a click on the clear mark, Delete or
+// Backspace clears the day (`sterge`). A locked row's date is plain text.
+class DelegatDataAjpis final : public DelegatCampAjpis
+{
+public:
+    DelegatDataAjpis(QTableView *tabel, std::function<void(int)> alege, std::function<void(int)> sterge)
+        : DelegatCampAjpis(tabel), m_tabel(tabel), m_alege(std::move(alege)), m_sterge(std::move(sterge))
+    {
+        // The table keeps Enter and Delete from its delegates: its keys are read here.
+        m_tabel->installEventFilter(this);
+    }
+
+    static QRect zonaSterge(const QRect &celula)
+    {
+        const QRect camp = campCelulaAjpis(celula);
+        return {camp.right() - 29, camp.top(), 30, camp.height()};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.data(AjpisModel::BlocatRole).toBool())
+            return QStyledItemDelegate::paint(painter, option, index);
+        _camp(painter, option, index, false);
+        painter->save();
+        const QRect camp = campCelulaAjpis(option.rect);
+        const QString zi = index.data(Qt::DisplayRole).toString();
+        QFont f = option.font;
+        f.setItalic(zi.isEmpty());
+        painter->setFont(f);
+        painter->setPen(zi.isEmpty() ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x21, 0x21));
+        const QRect sterge = zonaSterge(option.rect);
+        painter->drawText(camp.adjusted(10, 0, -sterge.width(), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          zi.isEmpty() ? u"Alege data"_s : zi);
+        const QPixmap icon = kit::pixmapPictograma(zi.isEmpty() ? u"calendar_today"_s : u"clear"_s,
+                                                   QColor(0x61, 0x61, 0x61), 18);
+        const QSize marime = icon.deviceIndependentSize().toSize();
+        painter->drawPixmap(sterge.center().x() - marime.width() / 2 + 1, sterge.center().y() - marime.height() / 2 + 1,
+                            icon);
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (index.data(AjpisModel::BlocatRole).toBool())
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const int id = index.data(AjpisModel::IdRole).toInt();
+        const bool areZi = !index.data(Qt::DisplayRole).toString().isEmpty();
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+                return false;
+            if (areZi && zonaSterge(option.rect).contains(mouse->position().toPoint()))
+                m_sterge(id);
+            else
+                m_alege(id);
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool eventFilter(QObject *obiect, QEvent *event) override
+    {
+        if (obiect != m_tabel || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(obiect, event);
+        const QModelIndex index = m_tabel->currentIndex();
+        const auto *tasta = static_cast<QKeyEvent *>(event);
+        if (!index.isValid() || index.column() != AjpisModel::DataAbandon || index.data(AjpisModel::BlocatRole).toBool()
+            || (tasta->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const int id = index.data(AjpisModel::IdRole).toInt();
+        switch (tasta->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+        case Qt::Key_Space:
+            m_alege(id);
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (!index.data(Qt::DisplayRole).toString().isEmpty())
+                m_sterge(id);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || index.data(AjpisModel::BlocatRole).toBool()
+            || !zonaSterge(option.rect).contains(event->pos()))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const bool areZi = !index.data(Qt::DisplayRole).toString().isEmpty();
+        QToolTip::showText(event->globalPos(), areZi ? u"Șterge data"_s : u"Alegeți data"_s, view);
+        return true;
+    }
+
+private:
+    QTableView *m_tabel;
+    std::function<void(int)> m_alege;
+    std::function<void(int)> m_sterge;
 };
 
 QLabel *etichetaBoldAjpis(const QString &text, QWidget *parent)
@@ -174,7 +341,6 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.cautare = text;
         m_model->setCautare(text);
-        _refaCampuriData();
         _redeseneaza();
     });
     actiuni->addWidget(m_cautare);
@@ -225,8 +391,22 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_tabel->setModel(m_model);
     m_tabel->setItemDelegateForColumn(AjpisModel::Total, new DelegatContoareAjpis(m_tabel));
     m_tabel->setItemDelegateForColumn(AjpisModel::Nemotivate, new DelegatContoareAjpis(m_tabel));
-    m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabel->setItemDelegateForColumn(
+        AjpisModel::DataAbandon,
+        new DelegatDataAjpis(m_tabel, [this](int id) { _alegeData(id); },
+                             [this](int id) { m_model->setDataAbandon(id, QString()); }));
+    // A count's field opens on a click, typing, F2 or Enter; the arrows walk the cells and
+    // Tab leaves the table.
+    m_tabel->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    m_tabel->setTabKeyNavigation(false);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+    const auto editeaza = [this](const QModelIndex &index) {
+        if (index.flags() & Qt::ItemIsEditable)
+            m_tabel->edit(index);
+    };
+    connect(m_tabel, &QAbstractItemView::clicked, this, editeaza);
+    connect(m_tabel, &QAbstractItemView::activated, this, editeaza);
     m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(36);
@@ -244,12 +424,15 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_zonaTabel->addWidget(m_progresTabel);
     col->addWidget(m_zonaTabel, 1);
 
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { _refaCampuriData(); });
     connect(m_model, &AjpisModel::editat, this, [this] { _redeseneaza(); });
     _redeseneaza();
 }
 
-AjpisScreen::~AjpisScreen() = default;
+AjpisScreen::~AjpisScreen()
+{
+    // Closing the window commits a count's open field: the screen is half gone by then.
+    m_model->disconnect(this);
+}
 
 void AjpisScreen::showEvent(QShowEvent *event)
 {
@@ -598,34 +781,19 @@ void AjpisScreen::_refaLuni()
     }
 }
 
-void AjpisScreen::_refaCampuriData()
+void AjpisScreen::_alegeData(int id)
 {
-    const LimiteData limite(QDate(2015, 1, 1), QDate(2100, 1, 1));
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QJsonObject &rand = m_model->afisate().at(r);
-        const QModelIndex index = m_model->index(r, AjpisModel::DataAbandon);
-        if (AjpisLista::blocat(rand)) {
-            m_tabel->setIndexWidget(index, nullptr);
-            continue;
-        }
-        for (const int coloana : {int(AjpisModel::Total), int(AjpisModel::Nemotivate)}) {
-            const QModelIndex camp = m_model->index(r, coloana);
-            m_tabel->openPersistentEditor(camp);
-            if (auto *text = qobject_cast<QLineEdit *>(m_tabel->indexWidget(camp)))
-                text->deselect();   // the view selects a new editor's text; a list of them would all look selected
-        }
-        const int id = AjpisLista::id(rand);
-        const QString data = m_model->lista().editare(id).dataAbandon;
-        const QDate zi = QDate::fromString(data, Qt::ISODate);
-        auto *camp = new kit::CampDataOptionala(limite, zi.isValid() ? std::optional<QDate>(zi) : std::nullopt,
-                                                {u"Alege data"_s, u"Șterge data"_s, true}, m_tabel);
-        camp->setObjectName(u"dataAbandon"_s);
-        camp->setProperty("idRand", id);
-        connect(camp, &kit::CampDataOptionala::schimbata, this, [this, id](std::optional<QDate> zi) {
-            m_model->setDataAbandon(id, zi ? zi->toString(u"yyyy-MM-dd"_s) : QString());
-        });
-        m_tabel->setIndexWidget(index, camp);
-    }
+    const QString ales = m_model->lista().editare(id).dataAbandon;
+    const QDate zi = QDate::fromString(ales, Qt::ISODate);
+    auto *dialog = new kit::DialogData(u"Alegeți data"_s, LimiteData(QDate(2015, 1, 1), QDate(2100, 1, 1)),
+                                       zi.isValid() ? zi : ceas::azi(), this);
+    const quint64 umplere = m_model->umpleri();
+    connect(dialog, &kit::DialogData::aleasa, this, [this, id, umplere](QDate aleasa) {
+        // Only over the rows the calendar was opened for.
+        if (umplere == m_model->umpleri())
+            m_model->setDataAbandon(id, aleasa.toString(u"yyyy-MM-dd"_s));
+    });
+    dialog->open();
 }
 
 void AjpisScreen::_redeseneaza()

@@ -82,7 +82,8 @@ private:
     void _redeseneaza();
     void _refaAni();
     void _refaLuni();
-    void _refaCampuriData();
+    // The calendar for an open row's abandonment date.
+    void _alegeData(int id);
     QString _anulSelectat() const;
     bool _curent(quint64 generatie) const { return generatie == m_generatie; }
 

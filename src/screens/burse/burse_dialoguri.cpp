@@ -1,7 +1,7 @@
 #include "screens/burse/burse_dialoguri.h"
 
 #include "core/sesiune/auth_provider.h"
-#include "widgets/flow_layout.h"
+#include "widgets/cipuri_alegere.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 
@@ -190,22 +190,25 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
         m_clasa->setText(pereche.clasa);
         m_litera->setText(pereche.litera);
     } else if (!date.clase.perEticheta.isEmpty()) {
-        col->addWidget(new QLabel(u"Sau alege o clasă existentă:"_s, this));
-        auto *chipuri = new QWidget(this);
-        auto *flux = new kit::FlowLayout(chipuri, 6);
-        for (const QString &eticheta : date.clase.etichete()) {
-            auto *chip = new QPushButton(eticheta, chipuri);
-            chip->setObjectName(u"chipClasa"_s);
-            kit::varianta(chip, kit::Varianta::contur);
-            chip->setStyleSheet(u"QPushButton{min-width:0;min-height:0;}"_s);
-            const burse::ClasaLitera pereche = date.clase.perEticheta.value(eticheta);
-            connect(chip, &QPushButton::clicked, this, [this, pereche] {
-                m_clasa->setText(pereche.clasa);
-                m_litera->setText(pereche.litera);
-                aratEroareDialogBurse(m_eroare, std::nullopt);
-            });
-            flux->addWidget(chip);
+        auto *eticheta = new QLabel(u"Sau alege o clasă existentă:"_s, this);
+        col->addWidget(eticheta);
+        auto *chipuri = new kit::CipuriAlegere(this);
+        chipuri->setObjectName(u"claseExistente"_s);
+        chipuri->setAccessibleName(eticheta->text());
+        QList<kit::Cip> cipuri;
+        QList<burse::ClasaLitera> perechi;
+        for (const QString &e : date.clase.etichete()) {
+            cipuri.append({e, e});
+            perechi.append(date.clase.perEticheta.value(e));
         }
+        chipuri->setCipuri(std::move(cipuri));
+        connect(chipuri, &kit::CipuriAlegere::ales, this, [this, perechi](int rand) {
+            if (rand < 0 || rand >= perechi.size())
+                return;
+            m_clasa->setText(perechi.at(rand).clasa);
+            m_litera->setText(perechi.at(rand).litera);
+            aratEroareDialogBurse(m_eroare, std::nullopt);
+        });
         col->addWidget(chipuri);
     }
     if (!date.luniUrmatoare.isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "widgets/arbore_carduri.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -25,18 +27,6 @@ QJsonObject obiectCadruDetalii(const QJsonValue &v)
 QString numarStatsCadru(const QJsonObject &stats, const QString &cheie)
 {
     return stats.contains(cheie) ? json::text(stats, cheie) : u"0"_s;
-}
-
-QFrame *cardSectiuneCadru(const QString &titlu, const QString &linie, const QList<Grup> &grupe, bool deschis,
-                          const portofoliu_sec_ui::RandDocument &randDoc, QWidget *parent, const QString &nume)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(nume);
-    kit::suprafata(card, kit::Suprafata::card);
-    auto *l = new QVBoxLayout(card);
-    Grup sectiune{titlu, linie, grupe, {}};
-    l->addWidget(portofoliu_sec_ui::grup(sectiune, card, deschis, randDoc));
-    return card;
 }
 
 } // namespace
@@ -90,29 +80,34 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
     la->addWidget(butonExport(antet, u"Export portofoliu CADRU complet (ZIP)"_s));
     layout->addWidget(antet);
 
-    const portofoliu_sec_ui::RandDocument randDoc = [this](const QJsonObject &doc, QWidget *p) {
-        return portofoliu_sec_ui::randDocument(doc.value(u"este_ai"_s) == QJsonValue(true), titluDocument(doc),
-                                               {linieDocumentCadru(doc)}, json::text(doc, u"url_complet"),
-                                               [this](const QString &url) { _deschidPdf(url); }, p);
+    const RandDocument randDoc = [this](const QJsonObject &doc) {
+        return _document(doc.value(u"este_ai"_s) == QJsonValue(true), titluDocument(doc), {linieDocumentCadru(doc)},
+                         json::text(doc, u"url_complet"));
     };
+    // Each section a heading at the top level: the first open, the second folded.
+    QList<kit::NodCard> sectiuni;
     const QList<Grup> s1 = grupeSectiunea1(date);
     const QList<Grup> s2 = grupeSectiunea2(date);
     if (!s1.isEmpty())
-        layout->addWidget(cardSectiuneCadru(u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s,
-                                            numarStatsCadru(stats, u"propriu"_s)
-                                                + u" documente personale (CV, declarații, plan managerial, etc.)"_s,
-                                            s1, true, randDoc, parent, u"sectiunea1"_s));
+        sectiuni.append(_grup({u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s,
+                               numarStatsCadru(stats, u"propriu"_s)
+                                   + u" documente personale (CV, declarații, plan managerial, etc.)"_s,
+                               s1,
+                               {}},
+                              true, randDoc));
     if (!s2.isEmpty()) {
         const int d = json::looseInt(stats.value(u"elev_diriginte"_s));
         const int p = json::looseInt(stats.value(u"elev_profesor"_s));
-        layout->addWidget(cardSectiuneCadru(u"SECȚIUNEA 2 — Portofoliu generat pentru elevi"_s,
-                                            QString::number(d + p) + u" documente ("_s + QString::number(d)
-                                                + u" ca diriginte + "_s + QString::number(p) + u" ca profesor)"_s,
-                                            s2, false, randDoc, parent, u"sectiunea2"_s));
+        sectiuni.append(_grup({u"SECȚIUNEA 2 — Portofoliu generat pentru elevi"_s,
+                               QString::number(d + p) + u" documente ("_s + QString::number(d) + u" ca diriginte + "_s
+                                   + QString::number(p) + u" ca profesor)"_s,
+                               s2,
+                               {}},
+                              false, randDoc));
     }
-    if (s1.isEmpty() && s2.isEmpty())
-        layout->addWidget(kit::textSimplu(u"Acest cadru nu are documente în portofoliu."_s, parent,
-                                               u"color:#757575;"_s, u"faraDocumente"_s));
+    for (kit::NodCard &s : sectiuni)
+        s.rand.fond = QColor(0xE8, 0xEA, 0xF6);
+    layout->addWidget(_listaDocumente(std::move(sectiuni), parent, u"Acest cadru nu are documente în portofoliu."_s), 1);
 }
 
 void PortofoliuCadreDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)

@@ -2,6 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "widgets/arbore_carduri.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -67,7 +69,7 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
     la->addLayout(rand);
     layout->addWidget(antet);
 
-    const portofoliu_sec_ui::RandDocument randDoc = [this](const QJsonObject &doc, QWidget *p) {
+    const RandDocument randDoc = [this](const QJsonObject &doc) {
         QStringList linii;
         const QString clasaDoc = json::text(doc, u"clasa");
         if (!clasaDoc.isEmpty())
@@ -75,18 +77,16 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
         const QString cadru = json::text(doc, u"cadru_nume_complet");
         linii.append(u"Cadru: "_s + (cadru.isEmpty() ? u"—"_s : cadru));
         linii.append(linieDataElev(doc));
-        return portofoliu_sec_ui::randDocument(esteAiElev(doc.value(u"generat_de_ai"_s)), titluDocument(doc), linii,
-                                               json::text(doc, u"url_complet"),
-                                               [this](const QString &url) { _deschidPdf(url); }, p);
+        return _document(esteAiElev(doc.value(u"generat_de_ai"_s)), titluDocument(doc), linii,
+                         json::text(doc, u"url_complet"));
     };
+    // A heading per school year, open at first; its categories folded.
+    QList<kit::NodCard> noduri;
     for (const Grup &an : ani) {
-        auto *card = new QFrame(parent);
-        card->setObjectName(u"anScolar"_s);
-        kit::suprafata(card, kit::Suprafata::card);
-        auto *lc = new QVBoxLayout(card);
-        lc->addWidget(portofoliu_sec_ui::grup(an, card, true, randDoc));
-        layout->addWidget(card);
+        noduri.append(_grup(an, true, randDoc));
+        noduri.last().rand.fond = QColor(0xE8, 0xEA, 0xF6);
     }
+    layout->addWidget(_listaDocumente(std::move(noduri), parent), 1);
 }
 
 void PortofoliuElevDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)

@@ -8,6 +8,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/arbore_carduri.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -209,14 +209,11 @@ PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip z
     eroare->setObjectName(u"eroareDate"_s);
     eroare->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(eroare);
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *continut = new QWidget(scroll);
+    // The header above the documents' list, which scrolls itself.
+    auto *continut = new QWidget(m_stack);
     m_corp = new QVBoxLayout(continut);
     m_corp->setContentsMargins(12, 12, 12, 12);
-    scroll->setWidget(continut);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(continut);
     layout->addWidget(m_stack, 1);
     QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_loadDocs()); });
 }
@@ -268,8 +265,9 @@ void PortofoliuDetaliiSec::_deseneaza()
         m_stack->setCurrentIndex(1);
     } else {
         kit::goleste(m_corp);
+        m_idNou = 0;
+        m_adrese.clear();
         _construieste(*m_stare.date, m_corp, m_corp->parentWidget());
-        m_corp->addStretch();
         m_stack->setCurrentIndex(2);
     }
     Q_EMIT redesenat();
@@ -316,6 +314,68 @@ void PortofoliuDetaliiSec::_deschidPdf(const QString &url)
         _nuSePoateDeschide(url);
 }
 
+kit::NodCard PortofoliuDetaliiSec::_grup(const portofoliu_sec::Grup &g, bool deschis, const RandDocument &randDoc)
+{
+    kit::NodCard nod;
+    nod.grup = true;
+    nod.deschis = deschis;
+    nod.rand.id = QString(u"g"_s + QString::number(++m_idNou));
+    nod.rand.titlu = g.titlu;
+    nod.rand.titluBold = true;
+    nod.rand.subtitlu = g.linie;
+    for (const portofoliu_sec::Grup &copil : g.grupuri)
+        nod.copii.append(_grup(copil, false, randDoc));
+    for (const QJsonValue &d : g.documente)
+        nod.copii.append(randDoc(d.toObject()));
+    return nod;
+}
+
+kit::NodCard PortofoliuDetaliiSec::_document(bool ai, const QString &titlu, const QStringList &linii, const QString &url)
+{
+    kit::NodCard nod;
+    const QString id = u"d"_s + QString::number(++m_idNou);
+    nod.rand.id = id;
+    nod.rand.icon = ai ? u"auto_awesome"_s : u"upload_file"_s;
+    nod.rand.culoareIcon = ai ? QColor(0x8E, 0x24, 0xAA) : QColor(0x19, 0x76, 0xD2);
+    nod.rand.titlu = titlu;
+    nod.rand.subtitlu = linii.value(0);
+    for (qsizetype i = 1; i < linii.size(); ++i)
+        nod.rand.linii.append({linii.at(i)});
+    kit::ActiuneRand pdf{u"pdf"_s, u"picture_as_pdf"_s, u"Deschide PDF"_s, QColor(0xC6, 0x28, 0x28)};
+    if (url.isEmpty()) {
+        pdf.culoare = QColor(0xBD, 0xBD, 0xBD);
+        pdf.semn = true;
+    } else {
+        m_adrese.insert(id, url);
+    }
+    nod.rand.actiuni = {pdf};
+    return nod;
+}
+
+kit::ListaCarduri *PortofoliuDetaliiSec::_listaDocumente(QList<kit::NodCard> noduri, QWidget *parent, const QString &gol)
+{
+    auto *lista = new kit::ListaCarduri(parent);
+    lista->setObjectName(u"listaDocumente"_s);
+    lista->setAccessibleName(u"Documente"_s);
+    m_arbore = new kit::ArboreCarduri(lista);
+    m_arbore->setNoduri(std::move(noduri));
+    lista->arataRanduri(gol);
+    connect(lista, &kit::ListaCarduri::deschide, this, &PortofoliuDetaliiSec::_deschideRand);
+    connect(lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &cheie) {
+        if (cheie == u"pdf")
+            _deschideRand(rand);
+    });
+    return lista;
+}
+
+void PortofoliuDetaliiSec::_deschideRand(int rand)
+{
+    const kit::NodCard *nod = m_arbore ? m_arbore->nod(rand) : nullptr;
+    const QString url = nod ? m_adrese.value(nod->rand.id.toString()) : QString();
+    if (!url.isEmpty())
+        _deschidPdf(url);
+}
+
 namespace portofoliu_sec_ui {
 
 QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, const QString &nume)
@@ -325,78 +385,6 @@ QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, cons
         b->setObjectName(nume);
     kit::insignaInCuloare(b, QColor(culoare));
     return b;
-}
-
-QWidget *grup(const portofoliu_sec::Grup &g, QWidget *parent, bool deschis, const RandDocument &randDoc)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(u"grup"_s);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 2, 0, 2);
-    auto *cap = new QToolButton(w);
-    cap->setObjectName(u"capGrup"_s);
-    cap->setAutoRaise(true);
-    cap->setCheckable(true);
-    // An arrow before the heading, at the left, shows that a folded group opens: centred and
-    // bare, a folded heading read as an empty card.
-    cap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    cap->setIconSize(QSize(20, 20));
-    cap->setText(g.titlu + (g.linie.isEmpty() ? QString() : u"\n"_s + g.linie));
-    cap->setStyleSheet(u"QToolButton{font-weight:bold;}"_s);
-    const auto sageata = [cap](bool deschisAcum) {
-        cap->setIcon(kit::pictograma(deschisAcum ? u"expand_more"_s : u"chevron_right"_s, QColor(0x61, 0x61, 0x61), 20));
-    };
-    sageata(false);
-    QObject::connect(cap, &QToolButton::toggled, cap, sageata);
-    l->addWidget(cap, 0, Qt::AlignLeft);
-    auto *interior = new QWidget(w);
-    interior->setObjectName(u"interiorGrup"_s);
-    auto *li = new QVBoxLayout(interior);
-    li->setContentsMargins(16, 0, 0, 0);
-    interior->setVisible(false);
-    l->addWidget(interior);
-    auto construit = std::make_shared<bool>(false);
-    const auto deschide = [g, interior, li, construit, randDoc](bool da) {
-        if (da && !*construit) {
-            *construit = true;
-            for (const portofoliu_sec::Grup &copil : g.grupuri)
-                li->addWidget(grup(copil, interior, false, randDoc));
-            for (const QJsonValue &d : g.documente)
-                li->addWidget(randDoc(d.toObject(), interior));
-        }
-        interior->setVisible(da);
-    };
-    QObject::connect(cap, &QToolButton::toggled, w, deschide);
-    cap->setChecked(deschis);
-    return w;
-}
-
-QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, const QString &url,
-                      const std::function<void(const QString &)> &deschide, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(u"document"_s);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(4, 2, 4, 2);
-    auto *icon = new QLabel(w);
-    icon->setObjectName(ai ? u"marcaAi"_s : u"marcaUpload"_s);
-    icon->setPixmap(kit::pixmapPictograma(ai ? u"auto_awesome"_s : u"upload_file"_s,
-                                          ai ? QColor(0x8E, 0x24, 0xAA) : QColor(0x19, 0x76, 0xD2), 20));
-    l->addWidget(icon, 0, Qt::AlignTop);
-    auto *texte = new QVBoxLayout;
-    texte->addWidget(kit::textSimplu(titlu, w, u"font-weight:600;"_s, u"titluDocument"_s));
-    for (const QString &linie : linii)
-        texte->addWidget(kit::textSimplu(linie, w, u"color:#666;font-size:11px;"_s, u"linieDocument"_s));
-    l->addLayout(texte, 1);
-    auto *b = new QToolButton(w);
-    b->setObjectName(u"deschidePdf"_s);
-    b->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xC6, 0x28, 0x28), 20));
-    b->setToolTip(u"Deschide PDF"_s);
-    b->setAutoRaise(true);
-    b->setEnabled(!url.isEmpty());
-    QObject::connect(b, &QToolButton::clicked, w, [deschide, url] { deschide(url); });
-    l->addWidget(b);
-    return w;
 }
 
 QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri,

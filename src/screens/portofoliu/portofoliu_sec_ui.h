@@ -2,6 +2,7 @@
 
 #include "core/portofoliu/portofoliu_secretariat.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -24,13 +25,15 @@ namespace platform {
 class FileDialogs;
 }
 namespace kit {
+class ArboreCarduri;
 class ListaCarduri;
+struct NodCard;
 struct RandCard;
 }
 
 // What the secretariat's two portfolio searches and two detail screens share: the searched
 // list (350 ms delay, a request counter, rows painted by the card list), the nested
-// groups whose rows are built when opened, and the archive export.
+// folding groups of documents in one card list, and the archive export.
 class PortofoliuCautareSec : public QWidget
 {
     Q_OBJECT
@@ -135,7 +138,8 @@ protected:
 
     virtual QCoro::Task<QJsonObject> _incarca(QString cnp) = 0;
     virtual QCoro::Task<QJsonObject> _cereZip(QString cnp) = 0;
-    // The body for a loaded portfolio, inside the scrolling page.
+    // The body for a loaded portfolio: the header, then the documents' list (`_listaDocumente`)
+    // or a page of its own.
     virtual void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) = 0;
     virtual void _dupaZip(const QJsonObject &raspuns, qint64 octeti) = 0;
     virtual void _nuSePoateDeschide(const QString &url) = 0;
@@ -143,8 +147,18 @@ protected:
     QPushButton *butonExport(QWidget *parent, const QString &text);
     void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
 
+    using RandDocument = std::function<kit::NodCard(const QJsonObject &doc)>;
+    // A group as a folding heading over its inner groups, then its documents.
+    kit::NodCard _grup(const portofoliu_sec::Grup &g, bool deschis, const RandDocument &randDoc);
+    // A document's row: the AI or upload mark, the title, the lines and "Deschide PDF", which
+    // a click or Enter on the row presses too; only a grey mark without an address.
+    kit::NodCard _document(bool ai, const QString &titlu, const QStringList &linii, const QString &url);
+    // The card list of the tree (its empty line `gol`), for the subclass to place.
+    kit::ListaCarduri *_listaDocumente(QList<kit::NodCard> noduri, QWidget *parent, const QString &gol = {});
+
 private:
     void _deseneaza();
+    void _deschideRand(int rand);
 
     Stare m_stare;
     TexteZip m_zip;
@@ -152,19 +166,16 @@ private:
     QPointer<QPushButton> m_export;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_corp = nullptr;
+    QPointer<kit::ArboreCarduri> m_arbore;
+    // The rows' ids, made in the tree's order, and each document's address by its row's id.
+    int m_idNou = 0;
+    QHash<QString, QString> m_adrese;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
 };
 
 namespace portofoliu_sec_ui {
 
-using RandDocument = std::function<QWidget *(const QJsonObject &doc, QWidget *parent)>;
-// A collapsible group: its heading and count line; its rows and inner groups built the
-// first time it opens.
-QWidget *grup(const portofoliu_sec::Grup &g, QWidget *parent, bool deschis, const RandDocument &randDoc);
-// The document row: the AI or upload mark, the title, the lines, "Deschide PDF".
-QWidget *randDocument(bool ai, const QString &titlu, const QStringList &linii, const QString &url,
-                      const std::function<void(const QString &)> &deschide, QWidget *parent);
 QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, const QString &nume = {});
 
 // The archive's road after the request: the bytes decoded before the dialog, the save

@@ -204,8 +204,11 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"portofoliuCadreDetaliiScreen"_s);
         auto *detaliiCadru = qobject_cast<PortofoliuCadreDetaliiScreen *>(top());
         QTRY_VERIFY(!detaliiCadru->stare().loading);
-        detaliiCadru->findChild<QWidget *>(u"sectiunea1"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1)->click();
-        detaliiCadru->findChild<QToolButton *>(u"deschidePdf"_s)->click();
+        // The first subsection unfolded by a click, its first document reached and opened by keys.
+        kit::ListaCarduri *documenteCadru = lista_fixture::lista(detaliiCadru, u"listaDocumente"_s);
+        lista_fixture::clic(documenteCadru, 1);
+        QTest::keyClick(documenteCadru->vedere(), Qt::Key_Right);
+        QTest::keyClick(documenteCadru->vedere(), Qt::Key_Return);
         QCOMPARE(deschisePf.size(), 2);
         fisierePf.pathAnswers = {dirPf.filePath(u"cadru.zip"_s)};
         detaliiCadru->setFileDialogs(&fisierePf);

@@ -11,10 +11,14 @@
 #include "platform/ui/print_pdf.h"
 #include "support/ajpis_fixture.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "widgets/camp_data_optionala.h"
+#include "core/ceas.h"
+#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -47,16 +51,45 @@ QPushButton *chipAjpis(QWidget *ecran, int luna)
     return nullptr;
 }
 
-// The persistent count field of a row shown in the table.
+// The count field of a row, opened as a person does: a click on its cell (brought into view
+// first). Null when no field opens there.
 QLineEdit *campAjpis(AjpisScreen &e, int rand, int coloana)
 {
-    return qobject_cast<QLineEdit *>(e.tabel()->indexWidget(e.model().index(rand, coloana)));
+    QTableView *t = e.tabel();
+    const QModelIndex i = e.model().index(rand, coloana);
+    t->scrollTo(i);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(i).center());
+    return qobject_cast<QLineEdit *>(t->indexWidget(i));
 }
 
-kit::CampDataOptionala *dataAjpis(AjpisScreen &e, int rand)
+// The abandonment date's cell of a row, brought into view.
+QRect celulaDataAjpis(AjpisScreen &e, int rand)
 {
-    return qobject_cast<kit::CampDataOptionala *>(
-        e.tabel()->indexWidget(e.model().index(rand, AjpisModel::DataAbandon)));
+    const QModelIndex i = e.model().index(rand, AjpisModel::DataAbandon);
+    e.tabel()->scrollTo(i);
+    return e.tabel()->visualRect(i);
+}
+
+// The calendar's day grid of the picker open over the screen, once it shows.
+QTableView *zileCalendarAjpis(AjpisScreen &e)
+{
+    kit::DialogData *picker = nullptr;
+    if (!QTest::qWaitFor([&] { return (picker = e.findChild<kit::DialogData *>(u"alegeData"_s)) && picker->isVisible(); },
+                         5000))
+        return nullptr;
+    return picker->calendar()->findChild<QTableView *>();
+}
+
+// A click on a row's date field opens the calendar; its day typed and "OK".
+bool alegeDataAjpis(AjpisScreen &e, int rand, QDate zi)
+{
+    QTest::mouseClick(e.tabel()->viewport(), Qt::LeftButton, {}, celulaDataAjpis(e, rand).adjusted(8, 0, -40, 0).center());
+    if (!zileCalendarAjpis(e))
+        return false;
+    auto *picker = e.findChild<kit::DialogData *>(u"alegeData"_s);
+    test_fixture::tasteaza(picker->camp()->camp(), zi.toString(u"dd.MM.yyyy"_s));
+    QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !e.findChild<kit::DialogData *>(u"alegeData"_s); }, 5000);
 }
 
 void tasteazaAjpis(QLineEdit *camp, const QString &text)
@@ -209,9 +242,10 @@ private Q_SLOTS:
     {
         auto e = deschide();
         const int r = randCuId(*e, 9001);
+        const QModelIndex celulaTotal = e->model().index(r, AjpisModel::Total);
+        QVERIFY(!e->tabel()->indexWidget(celulaTotal));   // a field only while a count is edited
         QLineEdit *total = campAjpis(*e, r, AjpisModel::Total);
-        QLineEdit *nemotivate = campAjpis(*e, r, AjpisModel::Nemotivate);
-        QVERIFY(total && nemotivate);
+        QVERIFY(total);
         // The digits fit inside the row's field under the application's theme.
         const QString temaInainte = qApp->styleSheet();
         qApp->setStyleSheet(AppTheme::light().styleSheet);
@@ -224,20 +258,79 @@ private Q_SLOTS:
         QCOMPARE(e->model().lista().editare(9001).total, u"123"_s);
         QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (1)"_s);
         tasteazaAjpis(total, u"2"_s);
+        // A click on the other count closes this field; only one is open at a time.
+        QLineEdit *nemotivate = campAjpis(*e, r, AjpisModel::Nemotivate);
+        QVERIFY(nemotivate);
+        QTRY_VERIFY(!e->tabel()->indexWidget(celulaTotal));
+        QCOMPARE(celulaTotal.data().toString(), u"2"_s);
         tasteazaAjpis(nemotivate, u"3"_s);
-        QTRY_VERIFY(total->property("eroare").toBool() && nemotivate->property("eroare").toBool());
+        QTRY_VERIFY(nemotivate->property("eroare").toBool());
+        QVERIFY(celulaTotal.data(AjpisModel::EroareRole).toBool());
+        saveScreenshot(e.get(), u"ajpis_eroare_rand"_s);
         e->findChild<QPushButton *>(u"salveaza"_s)->click();
         QCOMPARE(textBandaAjpis(*e),
                  u"GEORGESCU ANA: Absențele nemotivate nu pot fi mai multe decât totalul absențelor."_s);
         QVERIFY(!e->stare().mesajSucces);
         QCOMPARE(m_demo.server.count(u"ajpis_salveaza"_s), 0);
-        saveScreenshot(e.get(), u"ajpis_eroare_rand"_s);
 
         // Typed back to the stored values: no longer modified, the count drops.
-        tasteazaAjpis(total, u"0"_s);
-        tasteazaAjpis(nemotivate, u"0"_s);
-        QTRY_VERIFY(!total->property("eroare").toBool());
+        tasteazaAjpis(campAjpis(*e, r, AjpisModel::Total), u"0"_s);
+        tasteazaAjpis(campAjpis(*e, r, AjpisModel::Nemotivate), u"0"_s);
+        QTRY_VERIFY(!celulaTotal.data(AjpisModel::EroareRole).toBool());
         QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+        // A locked row's counts open no field.
+        QVERIFY(!campAjpis(*e, randCuId(*e, 9003), AjpisModel::Total));
+    }
+
+    // The table by the keyboard alone: Tab onto it, the arrows to a cell, digits or F2 open the
+    // count's field and Enter keeps it; Enter on the date opens the calendar, Delete clears it.
+    void rowsAreFilledByKeys()
+    {
+        ceas::setAcumPentruTeste(QDateTime(QDate(2026, 11, 4), QTime(10, 0)));
+        const auto ceasInapoi = qScopeGuard([] { ceas::setAcumPentruTeste(std::nullopt); });
+        auto e = deschide();
+        QTableView *t = e->tabel();
+        QVERIFY(lista_fixture::tabPana(e->findChild<QLineEdit *>(u"cautare"_s), t));
+        const int r = randCuId(*e, 9001);
+        t->setCurrentIndex(e->model().index(0, AjpisModel::Nr));
+        for (int i = 0; i < r; ++i)
+            QTest::keyClick(t, Qt::Key_Down);
+        for (int i = 0; i < AjpisModel::Total; ++i)
+            QTest::keyClick(t, Qt::Key_Right);
+        QCOMPARE(t->currentIndex(), e->model().index(r, AjpisModel::Total));
+        QTest::keyClicks(t, u"4"_s);
+        auto *camp = qobject_cast<QLineEdit *>(t->indexWidget(t->currentIndex()));
+        QVERIFY(camp && camp->hasFocus());
+        QTest::keyClicks(camp, u"2"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!t->indexWidget(e->model().index(r, AjpisModel::Total)));
+        QCOMPARE(e->model().lista().editare(9001).total, u"42"_s);
+        QVERIFY(t->hasFocus());
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_F2);
+        camp = qobject_cast<QLineEdit *>(t->indexWidget(t->currentIndex()));
+        QVERIFY(camp);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"5"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(e->model().lista().editare(9001).nemotivate, u"5"_s);
+
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Return);
+        QTableView *zile = zileCalendarAjpis(*e);
+        QVERIFY(zile);
+        QCOMPARE(e->findChild<kit::DialogData *>(u"alegeData"_s)->calendar()->selectedDate(), QDate(2026, 11, 4));
+        zile->setFocus();
+        QTest::keyClick(zile, Qt::Key_Right);
+        QTest::keyClick(zile, Qt::Key_Return);
+        QTRY_COMPARE(e->model().lista().editare(9001).dataAbandon, u"2026-11-05"_s);
+        QCOMPARE(e->model().index(r, AjpisModel::DataAbandon).data().toString(), u"05.11.2026"_s);
+        QTRY_VERIFY(t->hasFocus());
+        QTest::keyClick(t, Qt::Key_Delete);
+        QVERIFY(e->model().lista().editare(9001).dataAbandon.isEmpty());
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (1)"_s);
+        QTest::keyClick(t, Qt::Key_Tab);
+        QVERIFY(!t->hasFocus());
     }
 
     // Five rows sent, two locked by the inspectorate meanwhile: three saved, the reload shows the locks.
@@ -247,8 +340,7 @@ private Q_SLOTS:
         const QList<int> ids{9001, 9002, 9004, 9005, 9006};
         for (int i = 0; i < ids.size(); ++i)
             tasteazaAjpis(campAjpis(*e, randCuId(*e, ids.at(i)), AjpisModel::Total), QString::number(i + 1));
-        kit::CampDataOptionala *data = dataAjpis(*e, randCuId(*e, 9006));
-        data->setData(QDate(2026, 11, 9));
+        QVERIFY(alegeDataAjpis(*e, randCuId(*e, 9006), QDate(2026, 11, 9)));
         QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (5)"_s);
         ajpis_test::blocheaza(m_demo.server, {9002, 9005});
         m_demo.server.clearRequests();
@@ -321,7 +413,7 @@ private Q_SLOTS:
     void catalogueFillsOpenRows()
     {
         auto e = deschide();
-        dataAjpis(*e, randCuId(*e, 9001))->setData(QDate(2026, 11, 2));
+        QVERIFY(alegeDataAjpis(*e, randCuId(*e, 9001), QDate(2026, 11, 2)));
         e->findChild<QPushButton *>(u"preiaCatalog"_s)->click();
         QTRY_VERIFY(!e->stare().mesaj.isEmpty() && !e->stare().ocupat);
         QCOMPARE(textBandaAjpis(*e),
@@ -341,19 +433,33 @@ private Q_SLOTS:
         QVERIFY(e->stare().mesajSucces);
     }
 
+    // The date field: empty until a day is picked; the clear mark drops it; a cancelled
+    // calendar changes nothing; a locked row has no calendar.
     void dateIsPickedAndCleared()
     {
         auto e = deschide();
-        kit::CampDataOptionala *data = dataAjpis(*e, randCuId(*e, 9004));
-        QVERIFY(data);
-        QCOMPARE(data->camp()->text(), u"Alege data"_s);
-        data->setData(QDate(2026, 11, 5));
+        const int r = randCuId(*e, 9004);
+        QVERIFY(e->model().index(r, AjpisModel::DataAbandon).data().toString().isEmpty());
+        QVERIFY(alegeDataAjpis(*e, r, QDate(2026, 11, 5)));
         QCOMPARE(e->model().lista().editare(9004).dataAbandon, u"2026-11-05"_s);
         QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (1)"_s);
-        QCOMPARE(data->buton()->toolTip(), u"Șterge data"_s);
-        data->buton()->click();
+        saveScreenshot(e.get(), u"ajpis_data_aleasa"_s);
+        // The clear mark at the field's end.
+        const QRect celula = celulaDataAjpis(*e, r);
+        QTest::mouseClick(e->tabel()->viewport(), Qt::LeftButton, {}, QPoint(celula.right() - 20, celula.center().y()));
         QVERIFY(e->model().lista().editare(9004).dataAbandon.isEmpty());
         QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
+        QVERIFY(!e->findChild<kit::DialogData *>(u"alegeData"_s));
+        // Without a day the same mark opens the calendar; Escape leaves the row as it was.
+        QTest::mouseClick(e->tabel()->viewport(), Qt::LeftButton, {}, QPoint(celula.right() - 20, celula.center().y()));
+        QTableView *zile = zileCalendarAjpis(*e);
+        QVERIFY(zile);
+        QTest::keyClick(zile, Qt::Key_Escape);
+        QTRY_VERIFY(!e->findChild<kit::DialogData *>(u"alegeData"_s));
+        QVERIFY(e->model().lista().editare(9004).dataAbandon.isEmpty());
+        // A locked row opens no calendar.
+        QTest::mouseClick(e->tabel()->viewport(), Qt::LeftButton, {}, celulaDataAjpis(*e, randCuId(*e, 9003)).center());
+        QVERIFY(!e->findChild<kit::DialogData *>(u"alegeData"_s));
     }
 
     // With edits, another month, another year or the bar's back ask first; only

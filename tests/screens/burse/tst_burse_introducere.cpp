@@ -401,18 +401,30 @@ private Q_SLOTS:
         QCOMPARE(simulare.value(u"simulare"_s).toInt(), 1);
         QCOMPARE(idsCerere(m_demo.server.last(u"clasa_muta"_s)), QList<int>{id5B});
         QVERIFY(!dialog->findChild<QCheckBox *>(u"urmatoare"_s));
+        auto *clase = dialog->findChild<kit::CipuriAlegere *>(u"claseExistente"_s);
+        QVERIFY(clase);
         QStringList chipuri;
-        for (QPushButton *chip : dialog->findChildren<QPushButton *>(u"chipClasa"_s))
-            chipuri << chip->text();
+        for (const kit::Cip &c : clase->modelCipuri()->cipuri())
+            chipuri << c.text;
         QCOMPARE(chipuri, (QStringList{u"5 A"_s, u"5 B"_s, u"8 A"_s, u"10 A"_s}));
         saveScreenshot(dialog, u"burse_dialog_clasa"_s);
         dialog->findChild<QLineEdit *>(u"clasa"_s)->setText(u"15"_s);
         dialog->findChild<QPushButton *>(u"aplica"_s)->click();
         QCOMPARE(texte(dialog, u"eroare"_s), QStringList{u"Clasa se scrie ca număr: 0 (pregătitoare) … 14."_s});
-        dialog->findChildren<QPushButton *>(u"chipClasa"_s).at(3)->click();
+        QTest::mouseClick(clase->viewport(), Qt::LeftButton, {}, clase->zona(3).center());
         QCOMPARE(dialog->findChild<QLineEdit *>(u"clasa"_s)->text(), u"10"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"litera"_s)->text(), u"A"_s);
         QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->isHidden());
+        // By keys: Tab from the letter onto the chips, the arrows, Enter fills without closing.
+        QVERIFY(lista_fixture::tabPana(dialog->findChild<QLineEdit *>(u"litera"_s), clase, 4));
+        QTest::keyClick(clase, Qt::Key_Home);
+        QTest::keyClick(clase, Qt::Key_Right);
+        QTest::keyClick(clase, Qt::Key_Return);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"clasa"_s)->text(), u"5"_s);
+        QCOMPARE(dialog->findChild<QLineEdit *>(u"litera"_s)->text(), u"B"_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(cereri(u"clasa_muta"_s), 1);
+        QTest::mouseClick(clase->viewport(), Qt::LeftButton, {}, clase->zona(3).center());
         dialog->findChild<QPushButton *>(u"aplica"_s)->click();
         QTRY_COMPARE(cereri(u"clasa_muta"_s), 2);
         const QJsonObject real = m_demo.server.last(u"clasa_muta"_s).json.toObject();
@@ -497,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Redenumește clasa „5 A”"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"clasa"_s)->text(), u"5"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"litera"_s)->text(), u"A"_s);
-        QVERIFY(dialog->findChildren<QPushButton *>(u"chipClasa"_s).isEmpty());
+        QVERIFY(!dialog->findChild<kit::CipuriAlegere *>());
         dialog->findChild<QLineEdit *>(u"litera"_s)->setText(u"C"_s);
         dialog->findChild<QPushButton *>(u"aplica"_s)->click();
         QTRY_COMPARE(ecran->modelIntro().filtre().clasa, std::optional<QString>(u"5 C"_s));

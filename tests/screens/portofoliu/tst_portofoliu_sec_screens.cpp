@@ -261,31 +261,110 @@ private Q_SLOTS:
         QCOMPARE(qsizetype(routerProvider().stack().size()), qsizetype(inainte));
     }
 
-    // The demo teacher's portfolio: header, badges, section 1 open, section 2 closed with
-    // its pupils; a document opens in the browser.
+    // The demo teacher's portfolio: header and badges above the documents' list; a document
+    // opens in the browser.
     void teacherDetail()
     {
         auto d = detalii<PortofoliuCadreDetaliiScreen>(u"2810309044566"_s, u"IONESCU ANDREEA"_s);
         QVERIFY(d);
         QCOMPARE(textLabelSec(d.get(), u"badgeTotal"_s), u"Total: 6"_s);
-        QVERIFY(d->findChild<QWidget *>(u"sectiunea1"_s));
-        QVERIFY(d->findChild<QWidget *>(u"sectiunea2"_s));
-        auto *deschide = d->findChild<QWidget *>(u"sectiunea1"_s)->findChild<QToolButton *>(u"capGrup"_s);
-        QVERIFY(deschide->isChecked());
-        auto *sub = d->findChild<QWidget *>(u"sectiunea1"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1);
-        // A folded heading carries its arrow at the left, which turns when it opens.
-        QVERIFY(!sub->isChecked() && !sub->icon().isNull());
-        QCOMPARE(sub->x(), 0);
-        const qint64 inchisa = sub->icon().cacheKey();
-        QTest::mouseClick(sub, Qt::LeftButton);
-        QVERIFY(sub->isChecked() && sub->icon().cacheKey() != inchisa);
-        QToolButton *pdf = d->findChild<QWidget *>(u"sectiunea1"_s)->findChild<QToolButton *>(u"deschidePdf"_s);
-        QVERIFY(pdf && pdf->isEnabled());
-        pdf->click();
+        kit::ListaCarduri *l = lista_fixture::lista(d.get(), u"listaDocumente"_s);
+        QVERIFY(l);
+        QCOMPARE(l->model()->rand(0).titlu, u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s);
+        QCOMPARE(l->model()->rand(0).desfasurat, std::optional<bool>(true));
+        const int s2 = lista_fixture::rand(l, u"SECȚIUNEA 2 — Portofoliu generat pentru elevi"_s);
+        QVERIFY(s2 > 1);
+        QCOMPARE(l->model()->rand(s2).desfasurat, std::optional<bool>(false));
+        // The first subsection, unfolded by a click, shows its documents one level further in.
+        lista_fixture::clic(l, 1);
+        QCOMPARE(l->model()->rand(1).desfasurat, std::optional<bool>(true));
+        QCOMPARE(l->model()->rand(2).nivel, 2);
+        QVERIFY(lista_fixture::apasaActiune(l, 2, u"pdf"_s));
         QCOMPARE(m_deschise.size(), 1);
         QVERIFY(m_deschise.first().toString().startsWith(u"http://"_s));
-        QVERIFY(!d->findChild<QWidget *>(u"sectiunea2"_s)->findChild<QToolButton *>(u"capGrup"_s)->isChecked());
         saveScreenshot(d.get(), u"portofoliu_cadre_detalii"_s);
+    }
+
+    // The sections, halves, pupils, years and disciplines fold inside one another, all but
+    // section 1 folded at first; the keys alone walk, fold and open them.
+    void teacherTreeByKeys()
+    {
+        server().injectFault(u"portofoliu_cadre_docs"_s, fault(200, R"({"success":true,"data":{
+            "cadru":{"nume_complet":"IONESCU ANDREEA"},
+            "stats":{"total":5,"propriu":1,"elev_diriginte":1,"elev_profesor":2},
+            "sectiunea_1_propriu":[{"eticheta":"CV","docs":[{"titlu":"CV 2026","url_complet":"http:\/\/x/cv.pdf",
+                "data_formatata":"01.09.2026","marime_bytes":2048,"este_ai":true}]},{"eticheta":"Declarații","docs":[]}],
+            "sectiunea_2a_diriginte":{"5010101000001":{"nume_elev":"POP ION","ani":{"2025-2026":[{"tip_eticheta":"PEI"}]}}},
+            "sectiunea_2b_profesor":{"5010101000002":{"ani":{"2025-2026":{"Matematică":[
+                {"titlu":"Fișă","url_complet":"http:\/\/x/f.pdf"},{"titlu":"Test"}]}}}}}})"));
+        auto d = detalii<PortofoliuCadreDetaliiScreen>(u"2810309044566"_s, u"IONESCU ANDREEA"_s);
+        QVERIFY(d);
+        kit::ListaCarduri *l = lista_fixture::lista(d.get(), u"listaDocumente"_s);
+        QCOMPARE(lista_fixture::titluri(l),
+                 (QStringList{u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s, u"CV"_s, u"Declarații"_s,
+                              u"SECȚIUNEA 2 — Portofoliu generat pentru elevi"_s}));
+        QCOMPARE(lista_fixture::subtitluri(l),
+                 (QStringList{u"1 documente personale (CV, declarații, plan managerial, etc.)"_s, u"1 doc"_s,
+                              u"0 docs"_s, u"3 documente (1 ca diriginte + 2 ca profesor)"_s}));
+        QVERIFY(lista_fixture::tabPana(d->findChild<QPushButton *>(u"exportZip"_s), l->vedere()));
+        QListView *v = l->vedere();
+        const auto tasta = [v](Qt::Key k) { QTest::keyClick(v, k); };
+        const auto curent = [l] { return l->model()->rand(l->randCurent()).titlu; };
+        tasta(Qt::Key_Home);
+        QCOMPARE(curent(), u"SECȚIUNEA 1 — Portofoliu profesional propriu"_s);
+        tasta(Qt::Key_Down);
+        tasta(Qt::Key_Right);   // unfolds "CV"
+        QCOMPARE(l->model()->rowCount(), 5);
+        tasta(Qt::Key_Right);   // onto its document
+        QCOMPARE(curent(), u"CV 2026"_s);
+        const kit::RandCard doc = l->model()->rand(l->randCurent());
+        QCOMPARE(doc.subtitlu, u"01.09.2026  ·  2.0 KB"_s);
+        QCOMPARE(doc.icon, u"auto_awesome"_s);
+        QCOMPARE(doc.nivel, 2);
+        tasta(Qt::Key_Return);
+        QCOMPARE(m_deschise, (QList<QUrl>{QUrl(u"http://x/cv.pdf"_s)}));
+        tasta(Qt::Key_Left);    // up to "CV"
+        QCOMPARE(curent(), u"CV"_s);
+        tasta(Qt::Key_Left);    // folds it
+        QCOMPARE(l->model()->rowCount(), 4);
+        QCOMPARE(curent(), u"CV"_s);
+
+        // Section 2 by Enter, its second half by a click, then each level by Right.
+        tasta(Qt::Key_End);
+        tasta(Qt::Key_Return);
+        QCOMPARE(lista_fixture::titluri(l).mid(4),
+                 (QStringList{u"2.a) Ca DIRIGINTE"_s, u"2.b) Ca PROFESOR (non-diriginte)"_s}));
+        QCOMPARE(lista_fixture::subtitluri(l).mid(4), (QStringList{u"1 elev"_s, u"1 elev"_s}));
+        lista_fixture::clic(l, 5);
+        QCOMPARE(l->randCurent(), 5);
+        for (int i = 0; i < 3; ++i) {
+            tasta(Qt::Key_Down);
+            tasta(Qt::Key_Right);
+        }
+        QCOMPARE(lista_fixture::titluri(l).mid(5),
+                 (QStringList{u"2.b) Ca PROFESOR (non-diriginte)"_s, u"—"_s, u"An: 2025-2026"_s,
+                              u"Disciplină: Matematică"_s, u"Fișă"_s, u"Test"_s}));
+        QCOMPARE(l->model()->rand(6).subtitlu, u"CNP: 5010101000002"_s);
+        QVERIFY(l->model()->rand(7).subtitlu.isEmpty());   // a 2.b year has no count line
+        QCOMPARE(l->model()->rand(8).subtitlu, u"2 docs"_s);
+        QCOMPARE(l->model()->rand(10).nivel, 5);
+        // Without an address the PDF mark is grey and nothing opens, by Enter or by the menu.
+        QVERIFY(l->model()->rand(10).actiuni.constFirst().semn);
+        l->setRandCurent(10);
+        tasta(Qt::Key_Return);
+        QCOMPARE(m_deschise.size(), 1);
+        QVERIFY(lista_fixture::dinMeniu(l, 9, u"Deschide PDF"_s));
+        QTRY_COMPARE(m_deschise.size(), 2);
+        QCOMPARE(m_deschise.last(), QUrl(u"http://x/f.pdf"_s));
+        saveScreenshot(d.get(), u"portofoliu_cadre_arbore"_s);
+
+        // Left folds a heading, then climbs a level.
+        l->setRandCurent(8);
+        tasta(Qt::Key_Left);
+        QCOMPARE(l->model()->rand(8).desfasurat, std::optional<bool>(false));
+        QCOMPARE(l->model()->rowCount(), 9);
+        tasta(Qt::Key_Left);
+        QCOMPARE(curent(), u"An: 2025-2026"_s);
     }
 
     // The refused portfolio is an error, not an empty one; the empty one keeps the header.
@@ -303,7 +382,10 @@ private Q_SLOTS:
         auto gol = detalii<PortofoliuCadreDetaliiScreen>(QString(), u"Fără"_s);
         QVERIFY(gol);
         QCOMPARE(cereriSec(u"portofoliu_cadre_docs"_s).last().query.queryItemValue(u"cnp_cadru"_s), QString());
-        QCOMPARE(textLabelSec(gol.get(), u"faraDocumente"_s), u"Acest cadru nu are documente în portofoliu."_s);
+        kit::ListaCarduri *l = lista_fixture::lista(gol.get(), u"listaDocumente"_s);
+        QCOMPARE(l->model()->rowCount(), 0);
+        QCOMPARE(textLabelSec(l, u"textGol"_s), u"Acest cadru nu are documente în portofoliu."_s);
+        QVERIFY(l->findChild<QLabel *>(u"textGol"_s)->isVisibleTo(gol.get()));
         QCOMPARE(textLabelSec(gol.get(), u"numeAntet"_s), u"Fără"_s);
         QVERIFY(gol->findChild<QPushButton *>(u"exportZip"_s));
     }
@@ -374,14 +456,20 @@ private Q_SLOTS:
     {
         auto d = detalii<PortofoliuElevDetaliiScreen>(u"6090315047891"_s, u"GEORGESCU ANA"_s);
         QVERIFY(d);
-        QCOMPARE(d->findChildren<QWidget *>(u"anScolar"_s).size(), 1);
         QCOMPARE(textLabelSec(d.get(), u"badgeTotal"_s), u"2 documente"_s);
+        // One heading per year, open, over its categories, folded.
+        kit::ListaCarduri *l = lista_fixture::lista(d.get(), u"listaDocumente"_s);
+        QVERIFY(l && l->model()->rowCount() >= 2);
+        QVERIFY(l->model()->rand(0).titlu.startsWith(u"An școlar: "_s));
+        QCOMPARE(l->model()->rand(0).desfasurat, std::optional<bool>(true));
+        QCOMPARE(l->model()->rand(1).desfasurat, std::optional<bool>(false));
+        QCOMPARE(l->model()->rand(1).nivel, 1);
         QSignalSpy mesaje(d.get(), &PortofoliuDetaliiSec::mesaj);
-        d->findChild<QWidget *>(u"anScolar"_s)->findChildren<QToolButton *>(u"capGrup"_s).at(1)->click();
+        lista_fixture::clic(l, 1);
+        QVERIFY(l->model()->rowCount() > 2 && !l->model()->rand(2).desfasurat);
+        QVERIFY(l->model()->rand(2).linii.last().text.endsWith(u" KB"_s));
         m_deschideReuseste = false;
-        QToolButton *pdf = d->findChild<QToolButton *>(u"deschidePdf"_s);
-        QVERIFY(pdf);
-        pdf->click();
+        QVERIFY(lista_fixture::apasaActiune(l, 2, u"pdf"_s));
         QVERIFY(mesaje.last().first().toString().startsWith(u"Nu pot deschide URL: http://"_s));
         m_fisiere.pathAnswers = {QDir(m_dir.path()).filePath(u"elev.zip"_s)};
         d->findChild<QPushButton *>(u"exportZip"_s)->click();
