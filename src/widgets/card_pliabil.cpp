@@ -1,5 +1,7 @@
 #include "widgets/card_pliabil.h"
 
+#include "widgets/text_simplu.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,12 +29,14 @@ CardPliabil::CardPliabil(const QString &titlu, const QString &subtitlu, Corp cor
     rand->setContentsMargins(12, 8, 8, 8);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    m_titlu = new QLabel(titlu, m_antet);
+    // Wrapped texts that remember their heights: a page of cards settling asks each for the
+    // same few widths again and again.
+    m_titlu = new TextInfasurat(titlu, m_antet);
     m_titlu->setObjectName(u"titluCard"_s);
     m_titlu->setTextFormat(Qt::PlainText);
     m_titlu->setWordWrap(true);
     texte->addWidget(m_titlu);
-    m_subtitlu = new QLabel(subtitlu, m_antet);
+    m_subtitlu = new TextInfasurat(subtitlu, m_antet);
     m_subtitlu->setObjectName(u"subtitluCard"_s);
     m_subtitlu->setTextFormat(Qt::PlainText);
     m_subtitlu->setWordWrap(true);

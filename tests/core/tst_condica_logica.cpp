@@ -100,6 +100,10 @@ private Q_SLOTS:
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QString();
         QTest::newRow("number") << QJsonValue(42) << u"42"_s;
         QTest::newRow("short year") << QJsonValue(u"225-09-03"_s) << u"225-09-03"_s;
+        QTest::newRow("cut short") << QJsonValue(u"2025-09-0"_s) << u"2025-09-0"_s;
+        QTest::newRow("slashes") << QJsonValue(u"2025/09/03"_s) << u"2025/09/03"_s;
+        QTest::newRow("letter in day") << QJsonValue(u"2025-09-0x"_s) << u"2025-09-0x"_s;
+        QTest::newRow("empty") << QJsonValue(u""_s) << QString();
     }
     void fmtData()
     {

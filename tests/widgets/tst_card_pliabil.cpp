@@ -50,6 +50,26 @@ private Q_SLOTS:
         QCOMPARE(sageata->toolTip(), u"Restrânge"_s);
         QCOMPARE(sageata->accessibleName(), u"Restrânge"_s);
     }
+
+    // The header's texts keep the heights they measured, until their text changes: a title
+    // set later is measured anew, so the header grows with it.
+    void titluSchimbatSeMasoaraDinNou()
+    {
+        kit::CardPliabil card(u"Scurt"_s, u"Un subtitlu"_s, {}, false);
+        card.resize(260, 120);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QLabel *titlu = card.titlu();
+        const int latime = titlu->width();
+        const int oLinie = titlu->heightForWidth(latime);
+        QCOMPARE(titlu->heightForWidth(latime), oLinie);
+        titlu->setText(u"Un titlu mult mai lung, care nu mai încape pe un singur rând al cardului"_s);
+        QVERIFY(titlu->heightForWidth(latime) > oLinie);
+        card.subtitlu()->setStyleSheet(u"font-size: 20pt;"_s);
+        const int mare = card.subtitlu()->heightForWidth(latime);
+        card.subtitlu()->setStyleSheet(QString());
+        QVERIFY(card.subtitlu()->heightForWidth(latime) < mare);
+    }
 };
 
 QTEST_MAIN(TestCardPliabil)

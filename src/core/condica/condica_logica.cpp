@@ -3,13 +3,13 @@
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <optional>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -46,10 +46,20 @@ QString fmtData(const QJsonValue &valoare)
     if (json::isAbsent(valoare))
         return {};
     const QString text = json::textForm(valoare);
-    static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}"_s);
-    if (!iso.match(text).hasMatch())
+    // A date begins "YYYY-MM-DD": checked by hand, a pattern match per row was most of a
+    // long period's redraw.
+    const auto cifre = [&text](qsizetype de, qsizetype cate) {
+        for (qsizetype i = de; i < de + cate; ++i)
+            if (!text.at(i).isDigit())
+                return false;
+        return true;
+    };
+    if (text.size() < 10 || !cifre(0, 4) || text.at(4) != u'-' || !cifre(5, 2) || text.at(7) != u'-'
+        || !cifre(8, 2))
         return text;
-    return text.mid(8, 2) + u'.' + text.mid(5, 2) + u'.' + text.left(4);
+    const QChar *z = text.constData();
+    const QChar zi[] = {z[8], z[9], u'.', z[5], z[6], u'.', z[0], z[1], z[2], z[3]};
+    return QString(zi, std::size(zi));
 }
 
 QString fmtRo(const QDate &zi)

@@ -98,19 +98,27 @@ QList<QJsonObject> vizibile(const QList<QJsonObject> &conturi, const QString &ca
     return out;
 }
 
-QString subsol(const QList<QJsonObject> &vizibile, const QList<QJsonObject> &toate)
+NumaratoriConturi numara(const QList<QJsonObject> &toate)
 {
-    int valide = 0;
-    for (const QJsonObject &c : toate)
-        valide += pornit(c, u"valid"_s);
-    QString text = QString::number(vizibile.size()) + u" din "_s + QString::number(toate.size())
-                   + u" conturi · valide: "_s + QString::number(valide);
-    for (const Drept &d : drepturi()) {
-        int n = 0;
-        for (const QJsonObject &c : toate)
-            n += pornit(c, u"valid"_s) && pornit(c, d.cheie);
-        text += u" · "_s + d.eticheta + u": "_s + QString::number(n);
+    NumaratoriConturi n;
+    n.toate = toate.size();
+    n.peDrept.fill(0, drepturi().size());
+    for (const QJsonObject &c : toate) {
+        if (!pornit(c, u"valid"_s))
+            continue;
+        ++n.valide;
+        for (qsizetype i = 0; i < drepturi().size(); ++i)
+            n.peDrept[i] += pornit(c, drepturi().at(i).cheie);
     }
+    return n;
+}
+
+QString subsol(qsizetype vizibile, const NumaratoriConturi &numaratori)
+{
+    QString text = QString::number(vizibile) + u" din "_s + QString::number(numaratori.toate)
+                   + u" conturi · valide: "_s + QString::number(numaratori.valide);
+    for (qsizetype i = 0; i < drepturi().size(); ++i)
+        text += u" · "_s + drepturi().at(i).eticheta + u": "_s + QString::number(numaratori.peDrept.value(i));
     return text;
 }
 

@@ -42,7 +42,17 @@ int idCont(const QJsonObject &cont);
 QString numeComplet(const QJsonObject &cont);
 
 QList<QJsonObject> vizibile(const QList<QJsonObject> &conturi, const QString &cautare, Filtru filtru);
-QString subsol(const QList<QJsonObject> &vizibile, const QList<QJsonObject> &toate);
+// The footer's counts over every account: the valid ones and, among them, each right's.
+struct NumaratoriConturi
+{
+    qsizetype toate = 0;
+    int valide = 0;
+    QList<int> peDrept;   // in the order of `drepturi()`
+};
+// Made once per reload or change of an account, not on every search keystroke.
+NumaratoriConturi numara(const QList<QJsonObject> &toate);
+// "N din M conturi · valide: V · MRU: … ".
+QString subsol(qsizetype vizibile, const NumaratoriConturi &numaratori);
 
 // What the form holds when it is saved.
 struct Formular

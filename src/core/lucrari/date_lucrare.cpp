@@ -61,30 +61,30 @@ void DateLucrareModel::seteaza(const QJsonObject &date)
 {
     beginResetModel();
     m_coloane.clear();
-    for (const QJsonValue &c : date.value(u"coloane"_s).toArray())
+    m_chei.clear();
+    for (const QJsonValue &c : date.value(u"coloane"_s).toArray()) {
         m_coloane.append(c.toObject());
-    m_celule.clear();
-    m_cautabil.clear();
-    const QJsonArray randuri = date.value(u"randuri"_s).toArray();
-    m_celule.reserve(randuri.size());
-    m_cautabil.reserve(randuri.size());
-    for (const QJsonValue &v : randuri) {
-        const QJsonObject r = v.toObject();
-        QStringList celule;
-        celule.reserve(m_coloane.size() + PrimaColoanaLucrare);
-        const QString unitate = json::textForm(r.value(u"unitate"_s));
-        celule << unitate << _dataOra(r.value(u"trimis"_s));
-        QString cautabil = unitate + u' ' + json::textForm(r.value(u"siiir"_s));
-        for (const QJsonObject &c : std::as_const(m_coloane)) {
-            const QString valoare = json::textForm(r.value(c.value(u"k"_s).toString()));
-            celule << valoare;
-            cautabil += u' ' + valoare;
-        }
-        m_celule.append(celule);
-        m_cautabil.append(_fara(cautabil));
+        m_chei.append(m_coloane.constLast().value(u"k"_s).toString());
     }
+    m_randuri = date.value(u"randuri"_s).toArray();
+    m_celule.clear();
+    m_celule.resize(m_randuri.size());
+    m_cautabil.clear();
     _filtreaza();
     endResetModel();
+}
+
+const QStringList &DateLucrareModel::_celule(int rand) const
+{
+    QStringList &celule = m_celule[rand];
+    if (!celule.isEmpty())
+        return celule;
+    const QJsonObject r = m_randuri.at(rand).toObject();
+    celule.reserve(m_chei.size() + PrimaColoanaLucrare);
+    celule << json::textForm(r.value(u"unitate"_s)) << _dataOra(r.value(u"trimis"_s));
+    for (const QString &cheie : m_chei)
+        celule << json::textForm(r.value(cheie));
+    return celule;
 }
 
 void DateLucrareModel::cauta(const QString &text)
@@ -101,6 +101,22 @@ void DateLucrareModel::cauta(const QString &text)
 void DateLucrareModel::_filtreaza()
 {
     m_afisate.clear();
+    m_afisate.reserve(m_randuri.size());
+    if (m_cuvinte.isEmpty()) {
+        for (int i = 0; i < m_randuri.size(); ++i)
+            m_afisate.append(i);
+        return;
+    }
+    if (m_cautabil.isEmpty() && !m_randuri.isEmpty()) {
+        m_cautabil.reserve(m_randuri.size());
+        for (const QJsonValue &v : std::as_const(m_randuri)) {
+            const QJsonObject r = v.toObject();
+            QString cautabil = json::textForm(r.value(u"unitate"_s)) + u' ' + json::textForm(r.value(u"siiir"_s));
+            for (const QString &cheie : std::as_const(m_chei))
+                cautabil += u' ' + json::textForm(r.value(cheie));
+            m_cautabil.append(_fara(cautabil));
+        }
+    }
     for (int i = 0; i < m_cautabil.size(); ++i) {
         const QString &text = m_cautabil.at(i);
         const bool potrivit = std::all_of(m_cuvinte.cbegin(), m_cuvinte.cend(),
@@ -125,7 +141,7 @@ QVariant DateLucrareModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_afisate.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_celule.at(m_afisate.at(index.row())).value(index.column());
+        return _celule(m_afisate.at(index.row())).value(index.column());
     if (role == Qt::BackgroundRole)
         return QBrush(index.row() % 2 == 1 ? QColor(0xF5, 0xF7, 0xFA) : QColor(Qt::white));
     if (role == Qt::TextAlignmentRole)

@@ -54,10 +54,15 @@ public:
 
 private:
     void _filtreaza();
+    const QStringList &_celule(int rand) const;
 
     QList<QJsonObject> m_coloane;
-    QList<QStringList> m_celule;   // per row: unit, sent at, then one text per column
-    QList<QString> m_cautabil;     // per row: folded unit, SIIIR and values
+    QStringList m_chei;            // each work column's key in a row
+    QJsonArray m_randuri;          // the reply's rows, shared with it
+    // Per row, made when the row is first shown: unit, sent at, then one text per column.
+    // A reply's thousand rows are read only as far as the grid shows them.
+    mutable QList<QStringList> m_celule;
+    QList<QString> m_cautabil;     // per row: folded unit, SIIIR and values, made at the first search
     QStringList m_cuvinte;
     QList<int> m_afisate;
 };

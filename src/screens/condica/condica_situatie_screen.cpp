@@ -12,6 +12,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -84,8 +85,10 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     auto *pagina = new QWidget(m_pagini);
     auto *pl = new QVBoxLayout(pagina);
     pl->setContentsMargins(16, 8, 16, 8);
-    m_vacanta = condica_ui::eticheta(QString(), pagina, u"cardVacanta"_s,
-                                     u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s);
+    // A long wrapped text the page's layouts measure at the same widths again and again.
+    m_vacanta = kit::textSimplu(QString(), pagina,
+                                u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s,
+                                u"cardVacanta"_s);
     pl->addWidget(m_vacanta);
     m_lista = new kit::ListaCarduri(pagina);
     m_lista->setObjectName(u"listaSituatie"_s);
@@ -105,8 +108,8 @@ SituatieCondicaScreen::~SituatieCondicaScreen() = default;
 
 QString SituatieCondicaScreen::_num(const QString &cnp) const
 {
-    const QJsonValue v = m_nume.value(cnp);
-    return json::isAbsent(v) ? u"CNP "_s + cnp : json::textForm(v);
+    const auto it = m_nume.constFind(cnp);
+    return it == m_nume.constEnd() ? u"CNP "_s + cnp : *it;
 }
 
 std::optional<QString> SituatieCondicaScreen::_vacanta(const QJsonValue &zi) const
@@ -132,7 +135,12 @@ QCoro::Task<> SituatieCondicaScreen::_load()
             co_return;
         m_inregistrari = listaSituatie(data, u"inregistrari"_s);
         m_motivari = listaSituatie(data, u"motivari"_s);
-        m_nume = data.value(u"nume"_s).toObject();
+        // Looked up for every row: read into a hash once.
+        m_nume.clear();
+        const QJsonObject nume = data.value(u"nume"_s).toObject();
+        for (auto it = nume.constBegin(); it != nume.constEnd(); ++it)
+            if (!json::isAbsent(it.value()))
+                m_nume.insert(it.key(), json::textForm(it.value()));
         m_zileVacanta = data.value(u"zile_vacanta"_s).toObject();
     } catch (const AppError &e) {
         if (!self || !m_cereri.eUltima(cerere))
@@ -162,13 +170,16 @@ void SituatieCondicaScreen::_deseneaza()
     if (m_inregistrari.isEmpty())
         randuri.append(golSituatie(u"— nicio înregistrare —"_s));
     for (const QJsonObject &r : std::as_const(m_inregistrari)) {
-        const QString status = json::isAbsent(r.value(u"status"_s)) ? u"semnat"_s : json::text(r, u"status");
+        // Each field read once: thousands of rows make every lookup count.
+        const QJsonValue valoareStatus = r.value(u"status"_s);
+        const QString status = json::isAbsent(valoareStatus) ? u"semnat"_s : json::textForm(valoareStatus);
         const bool absent = status == u"absent";
         const QString blocat = json::text(r, u"blocat_admin") == u"1" ? u" • 🔒 blocat"_s : QString();
-        const std::optional<QString> vacanta = _vacanta(r.value(u"data"_s));
-        const QString sub = vacanta ? condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + *vacanta + u" — activitate în școală • "_s
+        const QJsonValue zi = r.value(u"data"_s);
+        const std::optional<QString> vacanta = _vacanta(zi);
+        const QString sub = vacanta ? condica_admin::fmtData(zi) + u" • "_s + *vacanta + u" — activitate în școală • "_s
                                           + status + blocat
-                                    : condica_admin::fmtData(r.value(u"data"_s)) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
+                                    : condica_admin::fmtData(zi) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
                                           + status + blocat;
         kit::RandCard rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
                                           absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
@@ -188,11 +199,12 @@ void SituatieCondicaScreen::_deseneaza()
         m_anulari.append(std::nullopt);
     }
     for (const QJsonObject &m : std::as_const(m_motivari)) {
-        const bool unitate = json::text(m, u"cnp_cadru") == u"*";
-        const QString cine = unitate ? u"Toată unitatea"_s : _num(json::text(m, u"cnp_cadru"));
+        const QString cnp = json::text(m, u"cnp_cadru");
+        const bool unitate = cnp == u"*";
+        const QString cine = unitate ? u"Toată unitatea"_s : _num(cnp);
         QString sub = condica_admin::fmtData(m.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(m.value(u"data_stop"_s));
-        if (!json::text(m, u"motivare").isEmpty())
-            sub += u" • "_s + json::text(m, u"motivare");
+        if (const QString motivare = json::text(m, u"motivare"); !motivare.isEmpty())
+            sub += u" • "_s + motivare;
         kit::RandCard rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
                                           cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub);
         if (!unitate) {

@@ -2,6 +2,7 @@
 
 #include "widgets/cereri_noi.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
@@ -45,7 +46,7 @@ private:
     std::optional<QString> m_eroare;
     QList<QJsonObject> m_inregistrari;
     QList<QJsonObject> m_motivari;
-    QJsonObject m_nume;
+    QHash<QString, QString> m_nume;   // a teacher's name by CNP
     QJsonObject m_zileVacanta;
     kit::CereriNoi m_cereri;
 

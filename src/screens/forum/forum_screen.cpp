@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -210,7 +211,7 @@ QCoro::Task<> ForumScreen::_load()
     }
     m_stare.categorii = categorii;
     m_stare.teme = teme;
-    m_carduriTeme.clear();
+    m_cheieCarduri.clear();   // new topics: no card of before is taken again
     m_ordonareDate.reset();
     m_texteCautare = texteCautare(m_stare.teme);
     m_stare.filtre.anCurent = an;
@@ -230,7 +231,26 @@ QList<ScoalaTab> ForumScreen::_taburi() const
 
 void ForumScreen::_deseneaza()
 {
+    // The cards of the pages shown until now serve the new pages while they are built, when
+    // neither the topics nor the order and year choice changed since.
+    const QString cheie = m_stare.filtre.ordonare + (m_stare.filtre.aniTrecuti ? u"|t"_s : u"|c"_s);
+    if (cheie == m_cheieCarduri)
+        m_paginiVechi = std::exchange(m_pagini, {});
     m_pagini.clear();
+    m_cheieCarduri = cheie;
+    m_carduriVechi.clear();
+    for (qsizetype p = 0; p < m_paginiVechi.size(); ++p) {
+        const PaginaForum &vechi = m_paginiVechi.at(p);
+        if (!vechi.grupate)
+            continue;
+        for (qsizetype i = 0; i < vechi.grupate->size(); ++i)
+            if (const auto *rand = std::get_if<RandTema>(&vechi.grupate->at(i)))
+                m_carduriVechi.insert(rand->tema.idTema, {p, i});
+    }
+    const auto uita = qScopeGuard([this] {
+        m_carduriVechi.clear();
+        m_paginiVechi.clear();
+    });
     if (m_continut) {
         m_continut->hide();
         m_continut->deleteLater();
@@ -494,18 +514,12 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
 }
 
 // The cards, which neither the search nor the tab changes, are made once per reply, order
-// and year choice.
-const kit::RandCard &ForumScreen::_randTemaPastrat(const ForumTema &tema)
+// and year choice: a redraw takes them from the pages it replaces.
+kit::RandCard ForumScreen::_randTemaPastrat(const ForumTema &tema)
 {
-    const QString cheie = m_stare.filtre.ordonare + (m_stare.filtre.aniTrecuti ? u"|t"_s : u"|c"_s);
-    if (cheie != m_cheieCarduri) {
-        m_carduriTeme.clear();
-        m_cheieCarduri = cheie;
-    }
-    auto it = m_carduriTeme.find(tema.idTema);
-    if (it == m_carduriTeme.end())
-        it = m_carduriTeme.insert(tema.idTema, _randTema(tema));
-    return *it;
+    if (const auto it = m_carduriVechi.constFind(tema.idTema); it != m_carduriVechi.constEnd())
+        return m_paginiVechi.at(it->first).carduri.at(it->second);
+    return _randTema(tema);
 }
 
 kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const

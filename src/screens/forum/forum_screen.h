@@ -75,7 +75,7 @@ private:
     QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
     void _umpleLista(PaginaForum &pagina);
     kit::RandCard _randTema(const ForumTema &tema) const;
-    const kit::RandCard &_randTemaPastrat(const ForumTema &tema);
+    kit::RandCard _randTemaPastrat(const ForumTema &tema);
     QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);
     void _scrieSetari();
     void _seteazaOrdonare(const QString &ordonare);
@@ -95,8 +95,12 @@ private:
     QToolButton *m_cautaElev = nullptr;
     QToolButton *m_ordonare = nullptr;
     QPushButton *m_temaNoua = nullptr;
-    QHash<int, kit::RandCard> m_carduriTeme;
-    QString m_cheieCarduri;
+    // The pages a redraw replaces, while it builds the new ones: a topic's card is taken from
+    // them (by its place there) instead of being made again, and no second copy of every card
+    // is kept between redraws.
+    QList<PaginaForum> m_paginiVechi;
+    QHash<int, std::pair<qsizetype, qsizetype>> m_carduriVechi;   // topic id: page, row
+    QString m_cheieCarduri;   // the order and year choice the current pages' cards were made for
     forum_lista::TexteCautare m_texteCautare;   // made with each reply
     forum_lista::DateTeme m_dateTeme;
     std::optional<QString> m_ordonareDate;   // the order m_dateTeme was worked out for; none after a reply

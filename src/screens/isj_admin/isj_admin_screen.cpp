@@ -184,6 +184,7 @@ QCoro::Task<> IsjAdminScreen::_incarca()
         if (!self)
             co_return;
         m_conturi = std::move(conturi);
+        m_numaratori = isj_admin::numara(*m_conturi);
     } catch (...) {
         if (!self)
             co_return;
@@ -221,6 +222,7 @@ QCoro::Task<> IsjAdminScreen::_comuta(QJsonObject cont, QString cheie, bool valo
             for (QJsonObject &c : *m_conturi)
                 if (isj_admin::idCont(c) == id)
                     c.insert(cheie, valoare ? 1 : 0);
+            m_numaratori = isj_admin::numara(*m_conturi);
         }
         m_mesaj = {isj_admin::mesajComutare(cont, cheie, valoare), true, id};
     } catch (...) {
@@ -284,7 +286,7 @@ void IsjAdminScreen::_redeseneaza()
     m_niciunCont->setVisible(m_conturi && m_vizibile.isEmpty());
     m_subsol->setVisible(m_conturi.has_value());
     if (m_conturi)
-        m_subsol->setText(isj_admin::subsol(m_vizibile, *m_conturi));
+        m_subsol->setText(isj_admin::subsol(m_vizibile.size(), m_numaratori));
     // The outcome of a row's change stands under the list, naming the account.
     golesteConturi(m_mesajRand, m_mesajRandW,
                    !m_mesaj.text.isEmpty() && m_mesaj.idRand ? _mesajActiune(this) : nullptr);

@@ -59,6 +59,7 @@ private:
     QWidget *_mesajActiune(QWidget *parent) const;
 
     std::optional<QList<QJsonObject>> m_conturi;
+    isj_admin::NumaratoriConturi m_numaratori;   // over m_conturi, made when it changes
     bool m_incarca = false;
     QString m_eroare;
     QSet<int> m_salvare;

@@ -115,8 +115,10 @@ private Q_SLOTS:
         // A right switched on for an invalid account does not count.
         toate[2].insert(u"mru"_s, u"1"_s);
         const QList<QJsonObject> viz = isj_admin::vizibile(toate, u"ana"_s, isj_admin::Filtru::toate);
-        QCOMPARE(isj_admin::subsol(viz, toate),
+        QCOMPARE(isj_admin::subsol(viz.size(), isj_admin::numara(toate)),
                  u"1 din 4 conturi · valide: 2 · MRU: 1 · Curriculum: 0 · Contabilitate: 0"_s);
+        QCOMPARE(isj_admin::subsol(0, isj_admin::numara({})),
+                 u"0 din 0 conturi · valide: 0 · MRU: 0 · Curriculum: 0 · Contabilitate: 0"_s);
     }
 
     void checksTheFormInOrder_data()

@@ -346,6 +346,18 @@ private Q_SLOTS:
         model.cauta(u"ene"_s);
         model.seteaza(date);
         QCOMPARE(model.afisate(), QList<int>{1});
+        // Cells are read as rows are shown and the search's texts at the first search: a
+        // reload with other rows shows and searches those, not what was read before.
+        QCOMPARE(model.index(0, 0).data().toString(), u"Liceul Demo"_s);
+        const QJsonArray randuri = date.value(u"randuri"_s).toArray();
+        QJsonObject inversate = date;
+        inversate.insert(u"randuri"_s, QJsonArray{randuri.at(1), randuri.at(0)});
+        model.seteaza(inversate);
+        QCOMPARE(model.afisate(), QList<int>{0});
+        model.cauta(QString());
+        QCOMPARE(model.index(0, 0).data().toString(), u"Liceul Demo"_s);
+        QCOMPARE(model.index(1, 1).data().toString(), u"01.10.2025 10:30"_s);
+        QCOMPARE(afisate(u"invatator"_s), QList<int>{1});
     }
 
     void unitsSegmentsChipsAndSearch()

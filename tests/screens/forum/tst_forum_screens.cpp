@@ -19,6 +19,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -276,6 +278,41 @@ private slots:
         QTRY_COMPARE(titluriTemeForum(ecran->findChild<TaburiScoli *>()->paginaCurenta()),
                      QStringList{u"Recapitulare de vară"_s});
         test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
+    }
+
+    // A redraw takes each topic's card from the page it replaces, as it was; another order
+    // makes them anew, with that order's time line.
+    void redesenareaPastreazaCardurile()
+    {
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        taburi->tabBar()->setCurrentIndex(1);
+        QTRY_COMPARE(test_fixture::texte(taburi->paginaCurenta(), u"numarTeme"_s), QStringList{u"3 teme"_s});
+        const QStringList titluri = titluriTemeForum(taburi->paginaCurenta());
+        const QStringList linii = liniiTemeForum(taburi->paginaCurenta());
+        const auto cuInceput = [](const QStringList &l, const QString &inceput) {
+            return std::any_of(l.cbegin(), l.cend(), [&](const QString &t) { return t.startsWith(inceput); });
+        };
+        QVERIFY(cuInceput(linii, u"ultima activitate "_s));
+
+        QWidget *inainte = taburi->paginaCurenta();
+        test_fixture::apasa(inainte, u"chipAnCurent"_s);
+        QTRY_VERIFY(taburi->paginaCurenta() != inainte);
+        QCOMPARE(titluriTemeForum(taburi->paginaCurenta()), titluri);
+        QCOMPARE(liniiTemeForum(taburi->paginaCurenta()), linii);
+
+        // An order chosen from its menu ("După data creării", then back, which the settings
+        // keep for the next tests).
+        const auto ordoneaza = [ecran](int actiune) {
+            ecran->findChild<QMenu *>(u"meniuOrdonare"_s)->actions().at(actiune)->trigger();
+        };
+        ordoneaza(1);
+        QTRY_VERIFY(!cuInceput(liniiTemeForum(taburi->paginaCurenta()), u"ultima activitate "_s));
+        QVERIFY(cuInceput(liniiTemeForum(taburi->paginaCurenta()), u"creată "_s));
+        QCOMPARE(titluriTemeForum(taburi->paginaCurenta()).size(), titluri.size());
+        ordoneaza(0);
+        QTRY_COMPARE(liniiTemeForum(taburi->paginaCurenta()), linii);
     }
 
     // Typing in the search narrows the school's topics as typed, in any case: the headings

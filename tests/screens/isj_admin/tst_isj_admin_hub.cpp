@@ -281,11 +281,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!celulaIsj(s, 2, u"valid"_s).bifat);
         // The reply's redraw keeps the account's row current.
         QCOMPARE(s->tabel()->randCurent(), s->tabel()->modelBife()->randCuId(2));
+        // The footer counts the change, without a reload: its MRU right no longer counts.
+        auto *subsol = s->findChild<QLabel *>(u"subsolConturi"_s);
+        QCOMPARE(subsol->text(), u"5 din 5 conturi · valide: 3 · MRU: 0 · Curriculum: 1 · Contabilitate: 1"_s);
 
         // Making it valid again goes at once; a right too.
         QVERIFY(randIsj(s, 2));
         clicIsj(s, 2, u"valid"_s);
         QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 2);
+        QTRY_COMPARE(subsol->text(), u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
         QVERIFY(randIsj(s, 2, u"conta"_s));
         clicIsj(s, 2, u"conta"_s);
         QTRY_COMPARE(cereri(u"isj_admin_salveaza"_s), 3);
