@@ -60,6 +60,9 @@ private Q_SLOTS:
         const QJsonObject f = test_fixture::obj(json.toUtf8().constData());
         QCOMPARE(cantina::titluFactura(f), titlu);
         QCOMPARE(cantina::subtitluFactura(f), subtitlu);
+        const cantina::RandFactura rand = cantina::randFactura(f, {});
+        QCOMPARE(rand.stare, cantina::stareFactura(f));
+        QCOMPARE(rand.seStorneaza, cantina::actiuniFactura(f, QSet<int>{}).contains(u"storno"_s));
     }
 
     void stateColourAndMenu()

@@ -3,6 +3,7 @@
 #include "core/cantina/zecimal.h"
 #include "core/ceas.h"
 #include "core/cnp_validator.h"
+#include "core/json_util.h"
 #include "platform/system/standard_folders.h"
 #include "support/json_fixture.h"
 
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtNumeric>
+
+#include <cmath>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +60,44 @@ private Q_SLOTS:
         QCOMPARE(z.text(2), doua);
         QCOMPARE(_bani(valoare), doua);
         QCOMPARE(z.textScurt(), scurt);
+    }
+
+    // A wire number reads as its text form reads, whatever its size or sign.
+    void readsWireNumbersAsTheirText()
+    {
+        QList<double> valori{0.1, 0.3, 2.675, -2.675, 1.005, 12.5, -0.5, 1e-5, 1.5e-7, 123456789.125, 999999999999999.9,
+                             1e15, 1.5e15, 9.1e15, 1e300, -1e-300, 4.9e-324, qInf(), -qInf(), qQNaN(), -0.0};
+        std::mt19937_64 aleator(20261218);
+        std::uniform_real_distribution<double> mantisa(-1.0, 1.0);
+        for (int i = 0; i < 4000; ++i)
+            valori.append(mantisa(aleator) * std::pow(10.0, i % 24 - 8));
+        for (double d : std::as_const(valori)) {
+            const QJsonValue v(d);
+            const Zecimal dinText = Zecimal::citeste(json::textForm(v));
+            QVERIFY2(Zecimal::dinJson(v) == dinText, qPrintable(json::textForm(v)));
+            QCOMPARE(Zecimal::dinJson(v).text(3), dinText.text(3));
+        }
+    }
+
+    void writesEveryDigitAndPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zecimale");
+        QTest::addColumn<QString>("scris");
+        QTest::newRow("zero, no places") << u"0"_s << 0 << u"0"_s;
+        QTest::newRow("zero") << u"0"_s << 3 << u"0.000"_s;
+        QTest::newRow("places only") << u"0.05"_s << 2 << u"0.05"_s;
+        QTest::newRow("padded") << u"7"_s << 2 << u"7.00"_s;
+        QTest::newRow("rounded up to a whole") << u"-9.999"_s << 2 << u"-10.00"_s;
+        QTest::newRow("past 64 bits once scaled") << u"9000000000.5"_s << 12 << u"9000000000.500000000000"_s;
+        QTest::newRow("largest count") << u"-9223372036854775807"_s << 12 << u"-9223372036854775807.000000000000"_s;
+    }
+    void writesEveryDigitAndPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, zecimale);
+        QFETCH(QString, scris);
+        QCOMPARE(Zecimal::citeste(text).text(zecimale), scris);
     }
 
     // Sums and products stay exact where doubles drift.
@@ -122,6 +165,10 @@ private Q_SLOTS:
         QTest::newRow("not a day") << QJsonValue(u"2026-02-30"_s) << QString();
         QTest::newRow("already Romanian") << QJsonValue(u"03.02.2026"_s) << QString();
         QTest::newRow("trailing garbage") << QJsonValue(u"2026-02-03x"_s) << QString();
+        QTest::newRow("a year before 1000") << QJsonValue(u"0987-02-01"_s) << u"01.02.0987"_s;
+        QTest::newRow("a letter in the month") << QJsonValue(u"2026-0a-03"_s) << QString();
+        QTest::newRow("a signed month") << QJsonValue(u"2026-+2-03"_s) << QString();
+        QTest::newRow("slashes") << QJsonValue(u"2026/02/03"_s) << QString();
         QTest::newRow("missing") << QJsonValue() << QString();
         QTest::newRow("number") << QJsonValue(20260203) << QString();
     }

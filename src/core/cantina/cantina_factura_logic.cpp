@@ -13,11 +13,6 @@ namespace cantina {
 
 namespace {
 
-bool areTextFactura(const QJsonObject &o, const QString &cheie)
-{
-    return !json::isAbsent(o.value(cheie)) && !json::text(o, cheie).isEmpty();
-}
-
 QString faraVirgule(const QString &text)
 {
     return QString(text).replace(u',', u'.');
@@ -51,12 +46,37 @@ QColor _stareColor(const QString &stare)
     return QColor(0xFF, 0x98, 0x00);
 }
 
+RandFactura randFactura(const QJsonObject &factura, const QSet<int> &stornate)
+{
+    RandFactura r;
+    r.id = factura.value(u"id_factura"_s);
+    const QString serie = json::text(factura, u"serie");
+    const QString numar = json::text(factura, u"numar");
+    const QString nr = !serie.isEmpty() && !numar.isEmpty() ? serie + u' ' + numar : u"(ciornă)"_s;
+    const QString client = json::text(factura, u"client_denumire");
+    r.titlu = nr + u" · "_s + (client.isEmpty() ? u"—"_s : client);
+
+    const QString stare = json::text(factura, u"stare");
+    r.stare = stare.isEmpty() ? u"ciorna"_s : stare;
+    const bool stornare = !json::isAbsent(factura.value(u"id_factura_stornata"_s));
+    r.subtitlu = _fmtRo(factura.value(u"data_factura"_s)) + u" · "_s + _bani(factura.value(u"total"_s)) + u" RON"_s;
+    if (stornare)
+        r.subtitlu += u" · STORNO"_s;
+    if (r.stare == u"emisa") {
+        const QJsonValue achitat = factura.value(u"achitat"_s);
+        if (achitat.isDouble() && achitat.toDouble() == 1)
+            r.subtitlu += u" · achitată"_s;
+        else if (Zecimal::dinJson(factura.value(u"incasat"_s)) > Zecimal(5, 3))
+            r.subtitlu += u" · rest "_s + _bani(factura.value(u"rest"_s));
+    }
+    const std::optional<int> id = idIntreg(r.id);
+    r.seStorneaza = r.stare == u"emisa" && !stornare && !(id && stornate.contains(*id));
+    return r;
+}
+
 QString titluFactura(const QJsonObject &factura)
 {
-    const bool numerotata = areTextFactura(factura, u"serie"_s) && areTextFactura(factura, u"numar"_s);
-    const QString nr = numerotata ? json::text(factura, u"serie") + u' ' + json::text(factura, u"numar") : u"(ciornă)"_s;
-    const QString client = json::text(factura, u"client_denumire");
-    return nr + u" · "_s + (client.isEmpty() ? u"—"_s : client);
+    return randFactura(factura, {}).titlu;
 }
 
 bool esteStornare(const QJsonObject &factura)
@@ -66,17 +86,7 @@ bool esteStornare(const QJsonObject &factura)
 
 QString subtitluFactura(const QJsonObject &factura)
 {
-    QString t = _fmtRo(factura.value(u"data_factura"_s)) + u" · "_s + _bani(factura.value(u"total"_s)) + u" RON"_s;
-    if (esteStornare(factura))
-        t += u" · STORNO"_s;
-    if (stareFactura(factura) != u"emisa")
-        return t;
-    const QJsonValue achitat = factura.value(u"achitat"_s);
-    if (achitat.isDouble() && achitat.toDouble() == 1)
-        t += u" · achitată"_s;
-    else if (Zecimal::dinJson(factura.value(u"incasat"_s)) > Zecimal(5, 3))
-        t += u" · rest "_s + _bani(factura.value(u"rest"_s));
-    return t;
+    return randFactura(factura, {}).subtitlu;
 }
 
 QSet<int> facturiStornate(const QJsonArray &toate)
@@ -95,13 +105,9 @@ QStringList actiuniFactura(const QJsonObject &factura, const QJsonArray &toate)
 
 QStringList actiuniFactura(const QJsonObject &factura, const QSet<int> &stornate)
 {
-    QStringList actiuni;
-    const std::optional<int> id = idIntreg(factura.value(u"id_factura"_s));
-    const bool stornata = id && stornate.contains(*id);
-    if (stareFactura(factura) == u"emisa" && !esteStornare(factura) && !stornata)
-        actiuni.append(u"storno"_s);
-    actiuni.append(u"sterge"_s);
-    return actiuni;
+    if (randFactura(factura, stornate).seStorneaza)
+        return {u"storno"_s, u"sterge"_s};
+    return {u"sterge"_s};
 }
 
 Zecimal _Linie::vfara() const

@@ -35,6 +35,17 @@ QStringList actiuniFactura(const QJsonObject &factura, const QJsonArray &toate);
 // (`facturiStornate`): looking them up per row made a 5,000-invoice list quadratic.
 QStringList actiuniFactura(const QJsonObject &factura, const QSet<int> &stornate);
 QSet<int> facturiStornate(const QJsonArray &toate);
+// One invoice's row with each of its keys read once, as the functions above give it: a list
+// of thousands reads them at every reply.
+struct RandFactura
+{
+    QJsonValue id;              // "id_factura"
+    QString titlu;
+    QString subtitlu;
+    QString stare;
+    bool seStorneaza = false;   // "Stornează" is offered
+};
+RandFactura randFactura(const QJsonObject &factura, const QSet<int> &stornate);
 
 // ---- The form
 

@@ -86,27 +86,40 @@ QString etichetaIngredient(const QString &denumire, const QString &um)
     return denumire + u" ("_s + um + u")"_s;
 }
 
+RandIngredient randIngredient(const QJsonObject &ingredient, bool picker)
+{
+    RandIngredient r;
+    const QString um = json::text(ingredient, u"um");
+    const Zecimal stoc = Zecimal::dinJson(ingredient.value(u"stoc_curent"_s));
+    const QString pret = _num(ingredient.value(u"pret_referinta"_s), 2);
+    r.titlu = json::text(ingredient, u"denumire") + u" ("_s + um + u")"_s;
+    if (picker)
+        r.subtitlu = u"Stoc "_s + stoc.text(3) + u" · preț "_s + pret;
+    else
+        r.subtitlu = u"Stoc: "_s + stoc.text(3) + u" "_s + um + u" · preț ref. "_s + pret + u" lei/"_s
+            + (um.isEmpty() ? u"UM"_s : um);
+    r.stocNegativ = stoc < Zecimal();
+    return r;
+}
+
 QString titluIngredient(const QJsonObject &ingredient)
 {
-    return json::text(ingredient, u"denumire") + u" ("_s + json::text(ingredient, u"um") + u")"_s;
+    return randIngredient(ingredient).titlu;
 }
 
 QString subtitluIngredient(const QJsonObject &ingredient)
 {
-    const QString um = json::text(ingredient, u"um");
-    return u"Stoc: "_s + _num(ingredient.value(u"stoc_curent"_s), 3) + u" "_s + um + u" · preț ref. "_s
-        + _num(ingredient.value(u"pret_referinta"_s), 2) + u" lei/"_s + (um.isEmpty() ? u"UM"_s : um);
+    return randIngredient(ingredient).subtitlu;
 }
 
 QString subtitluIngredientPicker(const QJsonObject &ingredient)
 {
-    return u"Stoc "_s + _num(ingredient.value(u"stoc_curent"_s), 3) + u" · preț "_s
-        + _num(ingredient.value(u"pret_referinta"_s), 2);
+    return randIngredient(ingredient, true).subtitlu;
 }
 
 bool stocNegativ(const QJsonObject &ingredient)
 {
-    return Zecimal::dinJson(ingredient.value(u"stoc_curent"_s)) < Zecimal();
+    return randIngredient(ingredient).stocNegativ;
 }
 
 QJsonObject corpIngredient(const QJsonObject &inregistrare, const QString &denumire, const QString &um,

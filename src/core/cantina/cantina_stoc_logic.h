@@ -41,6 +41,15 @@ QString subtitluIngredient(const QJsonObject &ingredient);
 // "Stoc 12.500 · preț 4.50".
 QString subtitluIngredientPicker(const QJsonObject &ingredient);
 bool stocNegativ(const QJsonObject &ingredient);
+// The three above with each key read once (the picker's shorter line when `picker`): a list
+// of thousands reads them at every reply.
+struct RandIngredient
+{
+    QString titlu;
+    QString subtitlu;
+    bool stocNegativ = false;
+};
+RandIngredient randIngredient(const QJsonObject &ingredient, bool picker = false);
 // "id_ingredient" of an existing one, the trimmed name and unit, the price read, and the
 // initial stock only for a new ingredient.
 QJsonObject corpIngredient(const QJsonObject &inregistrare, const QString &denumire, const QString &um,

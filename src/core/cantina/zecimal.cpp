@@ -3,6 +3,9 @@
 #include "core/json_util.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -35,18 +38,21 @@ Mare imparteRotunjit(Mare valoare, int n)
     return negativ ? -cat : cat;
 }
 
-QString textMare(Mare valoare)
+// The digits of `abs` written backwards from `sfarsit`, the point before the last
+// `zecimale` of them and at least one digit before the point; returns where they start.
+template<typename Intreg>
+char16_t *cifreInapoi(Intreg abs, int zecimale, char16_t *sfarsit)
 {
-    if (valoare == 0)
-        return u"0"_s;
-    const bool negativ = valoare < 0;
-    Mare abs = negativ ? -valoare : valoare;
-    QString cifre;
-    while (abs > 0) {
-        cifre.prepend(QChar(u'0' + static_cast<int>(abs % 10)));
+    char16_t *p = sfarsit;
+    int scrise = 0;
+    do {
+        if (zecimale > 0 && scrise == zecimale)
+            *--p = u'.';
+        *--p = static_cast<char16_t>(u'0' + static_cast<int>(abs % 10));
         abs /= 10;
-    }
-    return negativ ? u"-"_s + cifre : cifre;
+        ++scrise;
+    } while (abs > 0 || scrise <= zecimale);
+    return p;
 }
 
 } // namespace
@@ -81,8 +87,11 @@ Zecimal Zecimal::_dinMare(Mare unitati, int zecimale)
 
 std::optional<Zecimal> Zecimal::citesteOptional(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
+    return _citeste(QStringView(text).trimmed());
+}
+
+std::optional<Zecimal> Zecimal::_citeste(QStringView t)
+{
     qsizetype i = 0;
     bool negativ = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
@@ -96,7 +105,7 @@ std::optional<Zecimal> Zecimal::citesteOptional(const QString &text)
     bool preaMare = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c == u'.') {
+        if (c == u'.' || c == u',') {
             if (punct)
                 return std::nullopt;
             punct = true;
@@ -160,6 +169,23 @@ Zecimal Zecimal::citeste(const QString &text)
 
 Zecimal Zecimal::dinJson(const QJsonValue &value)
 {
+    if (value.isDouble()) {
+        // Read as its text form reads, without the text: a whole number as it is, another
+        // one from its shortest digits. Lists read thousands of these at each reply.
+        const double d = value.toDouble();
+        if (std::floor(d) == d && std::abs(d) < 9.0e15)
+            return _dinMare(static_cast<qint64>(d), 0);
+        if (std::isfinite(d) && std::abs(d) < 1.0e15) {
+            char cifre[32];
+            const std::to_chars_result r = std::to_chars(cifre, cifre + sizeof cifre, d);
+            if (r.ec == std::errc()) {
+                char16_t text[32];
+                const qsizetype n = r.ptr - cifre;
+                std::copy(cifre, r.ptr, text);
+                return _citeste(QStringView(text, n)).value_or(Zecimal());
+            }
+        }
+    }
     if (value.isDouble() || value.isString())
         return citeste(json::textForm(value));
     return {};
@@ -189,13 +215,16 @@ QString Zecimal::text(int zecimale) const
         ? static_cast<Mare>(m_unitati) * putereZece(zecimale - m_zecimale)
         : imparteRotunjit(m_unitati, m_zecimale - zecimale);
     const bool negativ = scalat < 0;
-    QString cifre = textMare(negativ ? -scalat : scalat);
-    if (zecimale > 0) {
-        if (cifre.size() <= zecimale)
-            cifre.prepend(QString(zecimale - cifre.size() + 1, u'0'));
-        cifre.insert(cifre.size() - zecimale, u'.');
-    }
-    return negativ ? u"-"_s + cifre : cifre;
+    const Mare abs = negativ ? -scalat : scalat;
+    // 39 digits at most, the point, the sign.
+    char16_t text[48];
+    char16_t *const sfarsit = text + std::size(text);
+    char16_t *inceput = abs <= Mare(std::numeric_limits<quint64>::max())
+        ? cifreInapoi(static_cast<quint64>(abs), zecimale, sfarsit)
+        : cifreInapoi(abs, zecimale, sfarsit);
+    if (negativ)
+        *--inceput = u'-';
+    return QString(reinterpret_cast<const QChar *>(inceput), sfarsit - inceput);
 }
 
 QString Zecimal::textScurt() const

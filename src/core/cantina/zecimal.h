@@ -59,6 +59,8 @@ public:
 
 private:
     static Zecimal _dinMare(ZecimalMare unitati, int zecimale);
+    // The typed text without its surrounding blanks.
+    static std::optional<Zecimal> _citeste(QStringView text);
 
     qint64 m_unitati = 0;
     int m_zecimale = 0;

@@ -110,6 +110,8 @@ void CantinaClientiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.clienti.size());
+    // One button list shared by every row.
+    const QList<kit::ActiuneRand> stergere{{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
     for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
         const QJsonObject client = v.toObject();
         const bool pj = cantina::tipClient(client) == u"PJ";
@@ -122,7 +124,7 @@ void CantinaClientiScreen::_redraw()
         r.titluBold = true;
         r.subtitlu = cantina::subtitluClient(client);
         r.culoareSubtitlu = QColor(0xFF616161);
-        r.actiuni = {{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+        r.actiuni = stergere;
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));

@@ -128,20 +128,24 @@ void CantinaFacturiScreen::_redraw()
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.facturi.size());
     const QSet<int> stornate = cantina::facturiStornate(m_stare.facturi);
+    // Every row offers one of two menus: shared, not built again for each of thousands of rows.
+    const auto actiune = [](const QString &cheie) -> kit::ActiuneRand {
+        return {cheie, {}, cheie == u"storno" ? u"Stornează"_s : u"Șterge"_s, {}};
+    };
+    const QList<kit::ActiuneRand> doarStergere{actiune(u"sterge"_s)};
+    const QList<kit::ActiuneRand> cuStornare{actiune(u"storno"_s), actiune(u"sterge"_s)};
     for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
-        const QJsonObject factura = v.toObject();
+        cantina::RandFactura factura = cantina::randFactura(v.toObject(), stornate);
         kit::RandCard r;
-        r.id = factura.value(u"id_factura"_s).toVariant();
-        r.titlu = cantina::titluFactura(factura);
+        r.id = factura.id.toVariant();
+        r.titlu = std::move(factura.titlu);
         r.titluBold = true;
-        r.subtitlu = cantina::subtitluFactura(factura);
+        r.subtitlu = std::move(factura.subtitlu);
         r.culoareSubtitlu = QColor(0xFF616161);
-        const QString stare = cantina::stareFactura(factura);
-        r.chip = stare;
-        r.fondChip = cantina::_stareColor(stare);
+        r.fondChip = cantina::_stareColor(factura.stare);
+        r.chip = std::move(factura.stare);
         r.textChip = Qt::white;
-        for (const QString &actiune : cantina::actiuniFactura(factura, stornate))
-            r.actiuniMeniu.append({actiune, {}, actiune == u"storno" ? u"Stornează"_s : u"Șterge"_s, {}});
+        r.actiuniMeniu = factura.seStorneaza ? cuStornare : doarStergere;
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));

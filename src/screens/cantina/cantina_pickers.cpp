@@ -357,7 +357,7 @@ void _IngredientPicker::_redraw()
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), u"id_ingredient"_s,
                                [](const QJsonObject &ingredient) {
-        return cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, cantina::titluIngredient(ingredient),
-                                     cantina::subtitluIngredientPicker(ingredient));
+        const cantina::RandIngredient rand = cantina::randIngredient(ingredient, true);
+        return cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, rand.titlu, rand.subtitlu);
     });
 }

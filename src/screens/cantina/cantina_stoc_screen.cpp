@@ -132,10 +132,9 @@ void _IngredienteTab::_redraw()
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"id_ingredient"_s,
                                [](const QJsonObject &ingredient) {
-        return cantina_ui::cardLista(u"inventory_2"_s,
-                                     cantina::stocNegativ(ingredient) ? cantina_ui::kRosu : kMaroStoc,
-                                     cantina::titluIngredient(ingredient),
-                                     cantina::subtitluIngredient(ingredient), u"stergeIngredient"_s);
+        const cantina::RandIngredient rand = cantina::randIngredient(ingredient);
+        return cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc, rand.titlu,
+                                     rand.subtitlu, u"stergeIngredient"_s);
     });
 }
 

@@ -315,8 +315,13 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QStrin
     r.titluBold = true;
     r.subtitlu = subtitlu;
     r.culoareSubtitlu = QColor(0xFF616161);
-    if (!cheieStergere.isEmpty())
-        r.actiuni = {{cheieStergere, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+    if (!cheieStergere.isEmpty()) {
+        // A list's rows share one button list rather than each allocating its own.
+        static QList<kit::ActiuneRand> stergere;
+        if (stergere.isEmpty() || stergere.constFirst().cheie != cheieStergere)
+            stergere = {{cheieStergere, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+        r.actiuni = stergere;
+    }
     return r;
 }
 
