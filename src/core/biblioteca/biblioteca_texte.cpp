@@ -4,6 +4,7 @@
 
 #include "core/json_util.h"
 
+#include <QDate>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -11,6 +12,33 @@
 using namespace Qt::StringLiterals;
 
 namespace biblioteca {
+
+namespace {
+
+// A server's day "2026-01-20" as "20.01.2026", read by hand: a loans list reads thousands of
+// them at each reload, and the general reader's patterns cost more than the rest of a row.
+// Anything else is the general reader's.
+QString ziBiblioDinText(const QString &text)
+{
+    // Year, month and day, split at the two dashes.
+    int parti[3] = {0, 0, 0};
+    bool zi = text.size() == 10 && text.front() != u'0';
+    for (qsizetype i = 0, p = 0; zi && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 4 || i == 7) {
+            zi = c == u'-';
+            ++p;
+        } else {
+            zi = c >= u'0' && c <= u'9';
+            parti[p] = parti[p] * 10 + (c - u'0');
+        }
+    }
+    if (zi && QDate(parti[0], parti[1], parti[2]).isValid())
+        return text.sliced(8, 2) + u'.' + text.sliced(5, 2) + u'.' + text.sliced(0, 4);
+    return format_ro::dataDinText(text);
+}
+
+} // namespace
 
 QString textSauLinie(const QJsonObject &rand, const QString &cheie)
 {
@@ -67,7 +95,11 @@ bool esteReturnat(const QJsonObject &imprumut)
 
 QRgb culoareImprumut(const QJsonObject &imprumut)
 {
-    const QString stare = stareImprumut(imprumut);
+    return culoareStareImprumut(stareImprumut(imprumut));
+}
+
+QRgb culoareStareImprumut(const QString &stare)
+{
     if (stare == u"intarziat")
         return kRosuCirculatie;
     if (stare == u"returnat")
@@ -77,19 +109,23 @@ QRgb culoareImprumut(const QJsonObject &imprumut)
 
 QString liniaImprumut(const QJsonObject &imprumut)
 {
-    const QString stare = stareImprumut(imprumut);
-    QStringList parti;
+    return liniaImprumut(imprumut, stareImprumut(imprumut));
+}
+
+QString liniaImprumut(const QJsonObject &imprumut, const QString &stare)
+{
+    QString linie;
     const QString client = json::text(imprumut, u"nume_client");
     if (!client.isEmpty())
-        parti << client;
-    parti << u"inv. "_s + textSauLinie(imprumut, u"inventar"_s);
-    parti << u"scadență "_s + format_ro::dataDinText(textSauLinie(imprumut, u"data_scadenta"_s));
+        linie = client + kSeparator;
+    linie += u"inv. "_s + textSauLinie(imprumut, u"inventar"_s) + kSeparator + u"scadență "_s
+             + ziBiblioDinText(textSauLinie(imprumut, u"data_scadenta"_s));
     const int zile = numar(imprumut, u"zile_diferenta"_s);
     if (stare == u"intarziat" && zile > 0)
-        parti << u"întârziat "_s + QString::number(zile) + u" zile"_s;
+        linie += kSeparator + u"întârziat "_s + QString::number(zile) + u" zile"_s;
     if (stare == u"returnat")
-        parti << QString(u"returnat "_s + format_ro::dataDinText(json::text(imprumut, u"data_retur"))).trimmed();
-    return parti.join(kSeparator);
+        linie += kSeparator + QString(u"returnat "_s + ziBiblioDinText(json::text(imprumut, u"data_retur"))).trimmed();
+    return linie;
 }
 
 QString textStergeImprumut(const QJsonObject &imprumut)
@@ -163,11 +199,11 @@ QList<QJsonObject> copiiDisponibile(const QJsonObject &titluGet)
 
 QString liniaSet(const QJsonObject &set)
 {
-    QString linie = QString::number(numar(set, u"nr_titluri"_s)) + u" titluri"_s;
     const QString descriere = json::text(set, u"descriere");
-    if (!descriere.isEmpty())
-        linie += kSeparator + descriere;
-    return linie;
+    const QString titluri = QString::number(numar(set, u"nr_titluri"_s)) + u" titluri"_s;
+    if (descriere.isEmpty())
+        return titluri;
+    return titluri + kSeparator + descriere;
 }
 
 MesajSet mesajImprumutSet(const QJsonObject &raspuns, const QString &numeClient)

@@ -39,6 +39,9 @@ QString stareImprumut(const QJsonObject &imprumut);
 bool esteReturnat(const QJsonObject &imprumut);
 QRgb culoareImprumut(const QJsonObject &imprumut);
 QString liniaImprumut(const QJsonObject &imprumut);
+// The same from the state read once (a list of thousands reads it once per loan).
+QRgb culoareStareImprumut(const QString &stare);
+QString liniaImprumut(const QJsonObject &imprumut, const QString &stare);
 QString textStergeImprumut(const QJsonObject &imprumut);
 
 // The loans list's chips: label, filter value and the "stare" sent (empty: none).

@@ -188,13 +188,18 @@ QString _locatieNume(const QJsonObject &exemplar, const QList<QJsonObject> &loca
 
 QString _locEt(const QJsonObject &locatie)
 {
-    QStringList parti;
+    // Joined as it is read: the locations list makes one for each of thousands of rows.
+    QString eticheta;
     for (const char16_t *cheie : {u"camera", u"raft", u"polita", u"fata"}) {
         const QString t = json::text(locatie, cheie);
-        if (!t.isEmpty())
-            parti << t;
+        if (t.isEmpty())
+            continue;
+        if (eticheta.isEmpty())
+            eticheta = t;
+        else
+            eticheta += u" · "_s + t;
     }
-    return parti.isEmpty() ? u"(fără)"_s : parti.join(u" · "_s);
+    return eticheta.isEmpty() ? u"(fără)"_s : eticheta;
 }
 
 QString titluExemplar(const QJsonObject &exemplar)

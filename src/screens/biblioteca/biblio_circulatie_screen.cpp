@@ -92,32 +92,47 @@ QPushButton *chipCirc(const QString &text, const QString &nume, QWidget *parent)
     return b;
 }
 
-// A loan as a card: its buttons extend, return (both only while it is out) and delete it.
-kit::RandCard randImprumut(const QJsonObject &imp)
+// A loan's buttons: extend, return (both only while it is out) and delete it. Built once
+// per list and shared by its rows, not once per row.
+struct ButoaneImprumut
 {
-    const bool returnat = esteReturnat(imp);
-    kit::RandCard r;
+    QList<kit::ActiuneRand> deschis;
+    QList<kit::ActiuneRand> returnat;
+};
+
+ButoaneImprumut butoaneImprumut()
+{
+    const kit::ActiuneRand sterge{u"sterge"_s, u"delete"_s, u"Șterge împrumutul (corecție greșeală)"_s,
+                                  QColor::fromRgba(kRosuCirculatie)};
+    return {{{u"prelungeste"_s, u"more_time"_s, u"Prelungește"_s, QColor::fromRgba(kAlbastru)},
+             {u"retur"_s, u"assignment_return"_s, u"Retur"_s, QColor::fromRgba(kVerde)},
+             sterge},
+            {sterge}};
+}
+
+// A loan as a card, filled in place.
+void umpleRandImprumut(kit::RandCard &r, const QJsonObject &imp, const ButoaneImprumut &butoane)
+{
+    // Read once: the icon, colours, line and buttons all follow from it.
+    const QString stare = stareImprumut(imp);
+    const bool returnat = stare == u"returnat";
     r.id = numar(imp, u"id_imprumut"_s);
     r.icon = returnat ? u"check_circle"_s : u"menu_book"_s;
-    r.culoareIcon = QColor::fromRgba(culoareImprumut(imp));
+    r.culoareIcon = QColor::fromRgba(culoareStareImprumut(stare));
     r.titlu = json::text(imp, u"denumire_titlu");
     r.titluBold = true;
-    r.subtitlu = liniaImprumut(imp);
-    r.culoareSubtitlu = stareImprumut(imp) == u"intarziat" ? QColor::fromRgba(kRosuCirculatie) : QColor(0xFF757575);
-    if (!returnat)
-        r.actiuni = {{u"prelungeste"_s, u"more_time"_s, u"Prelungește"_s, QColor::fromRgba(kAlbastru)},
-                     {u"retur"_s, u"assignment_return"_s, u"Retur"_s, QColor::fromRgba(kVerde)}};
-    r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge împrumutul (corecție greșeală)"_s,
-                      QColor::fromRgba(kRosuCirculatie)});
-    return r;
+    r.subtitlu = liniaImprumut(imp, stare);
+    r.culoareSubtitlu = stare == u"intarziat" ? QColor::fromRgba(kRosuCirculatie) : QColor(0xFF757575);
+    r.actiuni = returnat ? butoane.returnat : butoane.deschis;
 }
 
 QList<kit::RandCard> randuriImprumuturi(const QList<QJsonObject> &imprumuturi)
 {
+    const ButoaneImprumut butoane = butoaneImprumut();
     QList<kit::RandCard> randuri;
     randuri.reserve(imprumuturi.size());
     for (const QJsonObject &imp : imprumuturi)
-        randuri.append(randImprumut(imp));
+        umpleRandImprumut(randuri.emplaceBack(), imp, butoane);
     return randuri;
 }
 
@@ -640,19 +655,22 @@ void _TabSeturi::_arata()
 {
     if (m_stare.incarca && m_stare.seturi.isEmpty())
         return m_lista->arataIncarcare();
+    // One list of buttons shared by every set's row.
+    const QList<kit::ActiuneRand> butoane{{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)},
+                                          {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+                                          {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
     QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.seturi.size());
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
-        kit::RandCard r;
+        // Filled in place: a card moved into the list costs as much as one built.
+        kit::RandCard &r = randuri.emplaceBack();
         r.id = numar(set, u"id_set"_s);
         r.icon = u"collections_bookmark"_s;
         r.culoareIcon = QColor::fromRgba(kAlbastru);
         r.titlu = json::text(set, u"nume");
         r.titluBold = true;
         r.subtitlu = liniaSet(set);
-        r.actiuni = {{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)},
-                     {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
-                     {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
-        randuri.append(std::move(r));
+        r.actiuni = butoane;
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Niciun set. Creează un pachet de titluri."_s);

@@ -80,17 +80,19 @@ void BiblioEvidentaScreen::_arata()
 {
     if (m_incarca)
         return m_randuri->arataIncarcare();
+    // One list of buttons shared by every row; each card filled in place, not moved in.
+    const QList<kit::ActiuneRand> butoane{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+                                          {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
     QList<kit::RandCard> randuri;
+    randuri.reserve(m_lista.size());
     for (const QJsonObject &r : std::as_const(m_lista)) {
-        kit::RandCard c;
+        kit::RandCard &c = randuri.emplaceBack();
         c.id = numar(r, m_texte.cheieId);
         c.icon = m_texte.icon;
         c.culoareIcon = QColor(0xFF616161);
         c.titlu = titluRand(r);
         c.subtitlu = subtitluRand(r);
-        c.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
-                     {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
-        randuri.append(std::move(c));
+        c.actiuni = butoane;
     }
     m_randuri->setRanduri(std::move(randuri));
     m_randuri->arataRanduri(m_texte.gol);

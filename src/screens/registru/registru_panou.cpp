@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,6 +55,24 @@ const QString kPanouChip = QStringLiteral(
     "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
+
+// Each row as tall as its longest text, as QTableView::resizeRowsToContents sizes it, with
+// the hidden row header measured once: it has no texts of its own, so its hint is the same
+// for every row, and asking the style sheet for it row by row cost as much as the cells.
+void inaltimiDupaTexte(QTableView *tabel)
+{
+    QHeaderView *antet = tabel->verticalHeader();
+    const int randuri = antet->count();
+    if (randuri == 0)
+        return;
+    const int minim = antet->minimumSectionSize();
+    const int maxim = antet->maximumSectionSize();
+    const int alAntetului = antet->sectionSizeHint(0);
+    // The table's own measure (its override is public only on the base class).
+    const QAbstractItemView *vedere = tabel;
+    for (int r = 0; r < randuri; ++r)
+        antet->resizeSection(r, std::clamp(std::max(vedere->sizeHintForRow(r), alAntetului), minim, maxim));
+}
 
 } // namespace
 
@@ -464,7 +484,7 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
         if (m_sesiune.anAles() && m_sesiune.anAles()->idAnul == idAnul) {
             m_model->setDocumente(raspuns.documente);
             // Each row as tall as its longest text, once per page read.
-            m_tabel->resizeRowsToContents();
+            inaltimiDupaTexte(m_tabel);
             m_total = raspuns.total;
             m_pagina = std::max(1, raspuns.pagina);
             m_nrNou = raspuns.nrNou;

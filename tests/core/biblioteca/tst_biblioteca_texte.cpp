@@ -43,6 +43,22 @@ private Q_SLOTS:
                                   << u"Ana  ·  inv. 12  ·  scadență 02.01.2026  ·  returnat 05.01.2026"_s << uint(kGri) << true;
         QTest::newRow("missing keys, no reader") << QByteArray(R"({"nume_client":""})") << u"inv. —  ·  scadență —"_s
                                                  << uint(kVerde) << false;
+        // The server's plain days are read by hand; every other form goes to the general reader.
+        QTest::newRow("no such day kept as sent")
+            << QByteArray(R"({"inventar":7,"data_scadenta":"2026-02-30","stare":"activ"})")
+            << u"inv. 7  ·  scadență 2026-02-30"_s << uint(kVerde) << false;
+        QTest::newRow("leap day") << QByteArray(R"({"inventar":7,"data_scadenta":"2028-02-29","stare":"activ"})")
+                                  << u"inv. 7  ·  scadență 29.02.2028"_s << uint(kVerde) << false;
+        QTest::newRow("day with time") << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-20 14:05","stare":"activ"})")
+                                       << u"inv. 7  ·  scadență 20.01.2026 14:05"_s << uint(kVerde) << false;
+        QTest::newRow("slashed day") << QByteArray(R"({"inventar":7,"data_scadenta":"20/01/2026","stare":"activ"})")
+                                     << u"inv. 7  ·  scadență 20.01.2026"_s << uint(kVerde) << false;
+        QTest::newRow("not a day")
+            << QByteArray(R"({"inventar":7,"data_scadenta":"2026-0a-20","stare":"activ"})")
+            << u"inv. 7  ·  scadență 2026-0a-20"_s << uint(kVerde) << false;
+        QTest::newRow("returned, no return day")
+            << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-02","stare":"returnat"})")
+            << u"inv. 7  ·  scadență 02.01.2026  ·  returnat"_s << uint(kGri) << true;
     }
     void loanTile()
     {
@@ -54,6 +70,9 @@ private Q_SLOTS:
         QCOMPARE(liniaImprumut(imp), linie);
         QCOMPARE(uint(culoareImprumut(imp)), culoare);
         QCOMPARE(esteReturnat(imp), returnat);
+        // The list reads the state once and passes it on: the same line and colour.
+        QCOMPARE(liniaImprumut(imp, stareImprumut(imp)), linie);
+        QCOMPARE(uint(culoareStareImprumut(stareImprumut(imp))), culoare);
     }
 
     void pickerLabels_data()

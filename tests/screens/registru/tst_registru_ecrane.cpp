@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -265,6 +267,35 @@ private Q_SLOTS:
                 if (qGray(imagine.pixel(x, y)) < 80)
                     ++cerneala;
         QVERIFY2(cerneala > 10, "the heading is written in black");
+    }
+
+    // Each row is as tall as its longest text (a long issuer wraps), exactly as the table's
+    // own sizing to contents makes it, under the application's sheet too.
+    void rowsAsTallAsTheirTexts()
+    {
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(AppTheme::light().styleSheet);
+        const auto restaurat = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        panou.resize(1400, 800);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        const auto inaltimi = [tabel] {
+            QList<int> h;
+            for (int r = 0; r < tabel->model()->rowCount(); ++r)
+                h.append(tabel->rowHeight(r));
+            return h;
+        };
+        const QList<int> alePanoului = inaltimi();
+        QVERIFY(*std::max_element(alePanoului.cbegin(), alePanoului.cend())
+                > *std::min_element(alePanoului.cbegin(), alePanoului.cend()));
+        QVERIFY(*std::min_element(alePanoului.cbegin(), alePanoului.cend()) >= 40);
+        QVERIFY(*std::max_element(alePanoului.cbegin(), alePanoului.cend()) <= 64);
+        tabel->resizeRowsToContents();
+        QCOMPARE(inaltimi(), alePanoului);
     }
 
     // The search waits for a pause; a second, quicker search wins over a slow first one.
