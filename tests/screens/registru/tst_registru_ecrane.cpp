@@ -75,6 +75,27 @@ class TestRegistruEcrane : public QObject
 
     std::unique_ptr<DemoFixture> fixture;
 
+    // The registry's panel shown under the application's own sheet, put back when it closes.
+    struct PanouSubTema
+    {
+        explicit PanouSubTema(std::unique_ptr<RegistruSesiune> s)
+            : sheet(qApp->styleSheet()), sesiune(std::move(s))
+        {
+            qApp->setStyleSheet(AppTheme::light().styleSheet);
+            panou = std::make_unique<_PanouRegistru>(*sesiune);
+            panou->resize(1400, 800);
+            panou->show();
+        }
+        ~PanouSubTema()
+        {
+            panou.reset();
+            qApp->setStyleSheet(sheet);
+        }
+        QString sheet;
+        std::unique_ptr<RegistruSesiune> sesiune;
+        std::unique_ptr<_PanouRegistru> panou;
+    };
+
     std::unique_ptr<RegistruSesiune> semneaza(const QString &email)
     {
         auto sesiune = std::make_unique<RegistruSesiune>(fixture->baseUrl());
@@ -240,16 +261,10 @@ private Q_SLOTS:
     void tableKeepsItsOwnHeadingBarsAndTextSize()
     {
         // Under the application's own sheet, whose tables have a dark heading and smaller text.
-        const QString sheet = qApp->styleSheet();
-        qApp->setStyleSheet(AppTheme::light().styleSheet);
-        const auto restaurat = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
-        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
-        _PanouRegistru panou(*sesiune);
-        panou.resize(1400, 800);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
-        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        const PanouSubTema p(semneaza(u"registru@scoala1-demo.ro"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(p.panou.get()));
+        QTRY_VERIFY(p.panou->model()->rowCount() > 2 && !p.panou->seIncarca());
+        auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
         QVERIFY(tabel->verticalScrollBar()->isVisible());
         QVERIFY(tabel->horizontalScrollBar()->isVisible());
         QCOMPARE(tabel->font().pointSizeF(), 12.5);
@@ -273,16 +288,10 @@ private Q_SLOTS:
     // own sizing to contents makes it, under the application's sheet too.
     void rowsAsTallAsTheirTexts()
     {
-        const QString sheet = qApp->styleSheet();
-        qApp->setStyleSheet(AppTheme::light().styleSheet);
-        const auto restaurat = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
-        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
-        _PanouRegistru panou(*sesiune);
-        panou.resize(1400, 800);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
-        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        const PanouSubTema p(semneaza(u"registru@scoala1-demo.ro"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(p.panou.get()));
+        QTRY_VERIFY(p.panou->model()->rowCount() > 2 && !p.panou->seIncarca());
+        auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
         const auto inaltimi = [tabel] {
             QList<int> h;
             for (int r = 0; r < tabel->model()->rowCount(); ++r)
