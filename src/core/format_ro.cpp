@@ -11,7 +11,49 @@ namespace format_ro {
 
 QString data(const QDate &zi)
 {
-    return zi.isValid() ? zi.toString(u"dd.MM.yyyy"_s) : QString();
+    if (!zi.isValid())
+        return {};
+    const int an = zi.year();
+    if (an < 1 || an > 9999)
+        return zi.toString(u"dd.MM.yyyy"_s);
+    // Written by hand: lists write thousands of days at each reload.
+    const int luna = zi.month();
+    const int z = zi.day();
+    const char16_t text[10] = {char16_t(u'0' + z / 10),       char16_t(u'0' + z % 10),        u'.',
+                               char16_t(u'0' + luna / 10),    char16_t(u'0' + luna % 10),     u'.',
+                               char16_t(u'0' + an / 1000),    char16_t(u'0' + an / 100 % 10),
+                               char16_t(u'0' + an / 10 % 10), char16_t(u'0' + an % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+namespace {
+
+// The ASCII digits of text[de, de + n) as a number, or -1 when one is not a digit.
+int cifreZi(QStringView text, qsizetype de, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+bool incepeCuZiIso(QStringView text)
+{
+    return text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && cifreZi(text, 0, 4) >= 0
+           && cifreZi(text, 5, 2) >= 0 && cifreZi(text, 8, 2) >= 0;
+}
+
+QDate ziIso(QStringView text)
+{
+    if (!incepeCuZiIso(text))
+        return {};
+    return QDate(cifreZi(text, 0, 4), cifreZi(text, 5, 2), cifreZi(text, 8, 2));
 }
 
 QString dataOra(const QDateTime &moment)

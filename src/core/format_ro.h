@@ -10,6 +10,13 @@
 namespace format_ro {
 
 QString data(const QDate &zi);
+// Whether a text begins with a day in the server's form "2026-01-20" (four, two and two ASCII
+// digits between dashes); whether that day exists is not looked at.
+bool incepeCuZiIso(QStringView text);
+// The day a text begins with in the server's form, read by hand (a list reads thousands at
+// each reload, and QDate's parser costs more than a row); invalid when the text does not
+// begin so or the day does not exist.
+QDate ziIso(QStringView text);
 QString dataOra(const QDateTime &moment);
 // A server's date text (ISO "2026-01-26", with or without a time, "26/01/2026",
 // "26-01-2026") in the Romanian form, its time kept as "HH:mm"; any other text as it came.

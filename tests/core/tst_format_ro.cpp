@@ -33,6 +33,41 @@ private Q_SLOTS:
         QCOMPARE(format_ro::dataDinText(text), afisat);
     }
 
+    // The server's day read by hand, as lists read it: the shape, then whether the day exists.
+    void ziIso_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("forma");
+        QTest::addColumn<QDate>("zi");
+        QTest::newRow("a day") << u"2026-01-20"_s << true << QDate(2026, 1, 20);
+        QTest::newRow("with a time") << u"2026-01-20 08:30:00"_s << true << QDate(2026, 1, 20);
+        QTest::newRow("leap day") << u"2024-02-29"_s << true << QDate(2024, 2, 29);
+        QTest::newRow("no such day") << u"2026-02-30"_s << true << QDate();
+        QTest::newRow("month 13") << u"2026-13-01"_s << true << QDate();
+        QTest::newRow("a letter in the day") << u"2026-01-2x"_s << false << QDate();
+        QTest::newRow("a sign in the month") << u"2026-+1-20"_s << false << QDate();
+        QTest::newRow("slashes") << u"2026/01/20"_s << false << QDate();
+        QTest::newRow("cut short") << u"2026-01-2"_s << false << QDate();
+        QTest::newRow("non-ASCII digits") << u"\u0662\u0660\u0662\u0666-01-20"_s << false << QDate();
+        QTest::newRow("empty") << QString() << false << QDate();
+    }
+    void ziIso()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, forma);
+        QFETCH(QDate, zi);
+        QCOMPARE(format_ro::incepeCuZiIso(text), forma);
+        QCOMPARE(format_ro::ziIso(text), zi);
+    }
+
+    // Written by hand as QDate writes "dd.MM.yyyy", short years padded.
+    void ziScrisa()
+    {
+        for (const QDate &zi : {QDate(2026, 1, 5), QDate(999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(-44, 3, 15)})
+            QCOMPARE(format_ro::data(zi), zi.toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(format_ro::data(QDate()), QString());
+    }
+
     void zileSiMomente()
     {
         QCOMPARE(format_ro::data(QDate(2026, 3, 12)), u"12.03.2026"_s);

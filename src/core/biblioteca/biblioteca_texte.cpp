@@ -20,21 +20,9 @@ namespace {
 // Anything else is the general reader's.
 QString ziBiblioDinText(const QString &text)
 {
-    // Year, month and day, split at the two dashes.
-    int parti[3] = {0, 0, 0};
-    bool zi = text.size() == 10 && text.front() != u'0';
-    for (qsizetype i = 0, p = 0; zi && i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (i == 4 || i == 7) {
-            zi = c == u'-';
-            ++p;
-        } else {
-            zi = c >= u'0' && c <= u'9';
-            parti[p] = parti[p] * 10 + (c - u'0');
-        }
-    }
-    if (zi && QDate(parti[0], parti[1], parti[2]).isValid())
-        return text.sliced(8, 2) + u'.' + text.sliced(5, 2) + u'.' + text.sliced(0, 4);
+    if (text.size() == 10 && text.front() != u'0')
+        if (const QDate zi = format_ro::ziIso(text); zi.isValid())
+            return format_ro::data(zi);
     return format_ro::dataDinText(text);
 }
 

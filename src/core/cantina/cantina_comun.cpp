@@ -1,4 +1,5 @@
 #include "core/cantina/cantina_comun.h"
+#include "core/format_ro.h"
 
 #include "core/ceas.h"
 #include "core/json_util.h"
@@ -34,43 +35,16 @@ LimiteData limiteDate()
 QDate dataIso(const QString &text)
 {
     const QStringView t = QStringView(text).trimmed();
-    if (t.size() < 10)
-        return {};
     if (t.size() > 10 && t[10] != u'T' && t[10] != u' ')
         return {};
-    // "yyyy-MM-dd" read by hand: setting the date parser up costs more than a list's whole row.
-    const auto numar = [t](qsizetype de, qsizetype cifre) {
-        int n = 0;
-        for (qsizetype i = de; i < de + cifre; ++i) {
-            if (t[i] < u'0' || t[i] > u'9')
-                return -1;
-            n = n * 10 + (t[i].unicode() - u'0');
-        }
-        return n;
-    };
-    const int an = numar(0, 4);
-    const int luna = numar(5, 2);
-    const int zi = numar(8, 2);
-    if (an < 0 || luna < 0 || zi < 0 || t[4] != u'-' || t[7] != u'-')
-        return {};
-    return QDate(an, luna, zi);
+    return format_ro::ziIso(t);
 }
 
 QString _ro(const QJsonValue &value)
 {
     if (!value.isString())
         return {};
-    const QDate d = dataIso(value.toString());
-    if (!d.isValid())
-        return {};
-    const int zi = d.day();
-    const int luna = d.month();
-    const int an = d.year();
-    const char16_t text[10] = {char16_t(u'0' + zi / 10),          char16_t(u'0' + zi % 10),  u'.',
-                               char16_t(u'0' + luna / 10),        char16_t(u'0' + luna % 10), u'.',
-                               char16_t(u'0' + an / 1000),        char16_t(u'0' + an / 100 % 10),
-                               char16_t(u'0' + an / 10 % 10),     char16_t(u'0' + an % 10)};
-    return QString(reinterpret_cast<const QChar *>(text), 10);
+    return format_ro::data(dataIso(value.toString()));
 }
 
 QJsonObject antetCuSetari(const QJsonObject &antet, const QJsonObject &setari)

@@ -1,4 +1,5 @@
 #include "core/condica/condica_logica.h"
+#include "core/format_ro.h"
 
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
@@ -46,16 +47,8 @@ QString fmtData(const QJsonValue &valoare)
     if (json::isAbsent(valoare))
         return {};
     const QString text = json::textForm(valoare);
-    // A date begins "YYYY-MM-DD": checked by hand, a pattern match per row was most of a
-    // long period's redraw.
-    const auto cifre = [&text](qsizetype de, qsizetype cate) {
-        for (qsizetype i = de; i < de + cate; ++i)
-            if (!text.at(i).isDigit())
-                return false;
-        return true;
-    };
-    if (text.size() < 10 || !cifre(0, 4) || text.at(4) != u'-' || !cifre(5, 2) || text.at(7) != u'-'
-        || !cifre(8, 2))
+    // A date begins "YYYY-MM-DD", its parts moved as they stand.
+    if (!format_ro::incepeCuZiIso(text))
         return text;
     const QChar *z = text.constData();
     const QChar zi[] = {z[8], z[9], u'.', z[5], z[6], u'.', z[0], z[1], z[2], z[3]};

@@ -110,36 +110,14 @@ QString formatInterval(QDate de, QDate pana)
     return a + u" - "_s + pana.toString(u"dd.MM.yy"_s);
 }
 
-namespace {
-
-// The digits of text[de, de + n), or -1 when one is not an ASCII digit.
-int cifreDataDocument(const QString &text, qsizetype de, qsizetype n)
-{
-    int v = 0;
-    for (qsizetype i = de; i < de + n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
-} // namespace
-
 QString formatDataDocument(const QString &text)
 {
     // The server's own form read by hand: QDate's format parser costs microseconds a call,
     // and a reply of documents has thousands. Anything else is shown as it came.
-    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-'
-        || (text.size() > 10 && text.at(10) != u' ' && text.at(10) != u'T'))
+    if (text.size() > 10 && text.at(10) != u' ' && text.at(10) != u'T')
         return text;
-    const int an = cifreDataDocument(text, 0, 4);
-    const int luna = cifreDataDocument(text, 5, 2);
-    const int zi = cifreDataDocument(text, 8, 2);
-    if (an < 0 || luna < 0 || zi < 0 || !QDate::isValid(an, luna, zi))
-        return text;
-    return format_ro::data(QDate(an, luna, zi));
+    const QDate zi = format_ro::ziIso(text);
+    return zi.isValid() ? format_ro::data(zi) : text;
 }
 
 QStringList tipuriPrezente(const QList<DocumentMeu> &documente, const std::optional<QString> &ales)
