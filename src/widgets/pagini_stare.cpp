@@ -11,6 +11,20 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 
+bool incarcareSauEroare(QStackedWidget *stack, bool incarcare, const std::optional<QString> &eroare, QLabel *text)
+{
+    if (incarcare) {
+        stack->setCurrentIndex(0);
+        return true;
+    }
+    if (eroare) {
+        text->setText(*eroare);
+        stack->setCurrentIndex(1);
+        return true;
+    }
+    return false;
+}
+
 QWidget *paginaIncarcare(QWidget *parent, const QString &text)
 {
     auto *pagina = new QWidget(parent);

@@ -31,6 +31,10 @@ struct PaginaEroare
 // `laReincercare`, when given, runs on every press of "Reîncearcă".
 PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()> laReincercare = {});
 
+// A screen's stack while it loads (page 0) or after its load failed (page 1, the text in
+// `text`): true when one of them shows, so the caller draws nothing else.
+bool incarcareSauEroare(QStackedWidget *stack, bool incarcare, const std::optional<QString> &eroare, QLabel *text);
+
 // A section's pages in one stack, one shown at a time: loading, the error with "Reîncearcă"
 // (`reincearca` runs on every press), the empty message the screen gives, and its content.
 class PaginiStare : public QStackedWidget

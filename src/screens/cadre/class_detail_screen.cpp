@@ -130,7 +130,7 @@ QCoro::Task<> ClassDetailScreen::_loadData()
 
 void ClassDetailScreen::_deseneaza()
 {
-    if (grupe_ui::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
     if (m_stare.elevi.isEmpty()) {
         m_lista->setRanduri({});

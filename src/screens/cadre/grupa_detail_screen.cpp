@@ -142,7 +142,7 @@ QCoro::Task<> GrupaDetailScreen::_loadData()
 
 void GrupaDetailScreen::_deseneaza()
 {
-    if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
     if (m_stare.membri.isEmpty()) {
         m_lista->setRanduri({});

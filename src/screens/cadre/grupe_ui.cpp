@@ -50,19 +50,6 @@ QVBoxLayout *paginaLista(QStackedWidget *stack)
     return lista;
 }
 
-bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional<QString> &eroare, QLabel *text)
-{
-    if (loading) {
-        stack->setCurrentIndex(0);
-        return true;
-    }
-    if (eroare) {
-        text->setText(*eroare);
-        stack->setCurrentIndex(1);
-        return true;
-    }
-    return false;
-}
 
 QLabel *eticheta(const QString &text, QWidget *parent, int puncte, bool bold, const QString &culoare)
 {

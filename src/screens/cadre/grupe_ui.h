@@ -25,9 +25,6 @@ QLabel *eticheta(const QString &text, QWidget *parent, int puncte = 0, bool bold
                  const QString &culoare = {});
 // A scrolling page of cards added to `stack`; returns the layout the cards go into.
 QVBoxLayout *paginaLista(QStackedWidget *stack);
-// Shows the loading page (index 0) or the error page (index 1) when the state asks for
-// one; false when the screen's own content is to be drawn.
-bool incarcareSauEroare(QStackedWidget *stack, bool loading, const std::optional<QString> &eroare, QLabel *text);
 
 // A circle of the given diameter with centred text.
 QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent);

@@ -120,7 +120,7 @@ QCoro::Task<> GrupeVirtualeScreen::_load()
 void GrupeVirtualeScreen::_deseneaza()
 {
     m_nou->setEnabled(!m_stare.loading);
-    if (incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
     kit::goleste(m_lista);
     auto *info = new QFrame;

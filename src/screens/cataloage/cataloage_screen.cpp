@@ -1,4 +1,5 @@
 #include "screens/cataloage/cataloage_screen.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
@@ -175,7 +176,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     dl->addStretch();
     QPushButton *iesire = butonCataloage(u"Ieșire"_s, u"iesireCataloage"_s, u"#B71C1C"_s, dreapta, 44);
     iesire->setIcon(kit::pictograma(u"arrow_back"_s, Qt::white, 18));
-    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
+    kit::laIesire(iesire);
     dl->addWidget(iesire);
     cl->addWidget(dreapta);
     grid->addWidget(coloane, 0, 0);

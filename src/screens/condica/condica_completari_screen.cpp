@@ -173,7 +173,7 @@ void CompletariScreen::_deseneazaProgres()
 void CompletariScreen::_deseneaza()
 {
     _deseneazaProgres();
-    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
+    if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
     QList<kit::RandCard> randuri;
     m_randuri.clear();

@@ -193,7 +193,7 @@ void CondicaPersonalScreen::_deseneaza()
     const bool continut = !m_incarcare && !m_eroare;
     m_adauga->setVisible(continut);
     m_dinIncadrare->setVisible(continut && _categorie() == u"educator");
-    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
+    if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
     const QString categorie = _categorie();
     const QList<QJsonObject> persoane = _dinCategoria(categorie);

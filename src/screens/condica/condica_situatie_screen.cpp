@@ -157,7 +157,7 @@ QCoro::Task<> SituatieCondicaScreen::_load()
 
 void SituatieCondicaScreen::_deseneaza()
 {
-    if (condica_ui::arataIncarcareSauEroare(m_pagini, m_eroareText, m_incarcare, m_eroare))
+    if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
     m_vacanta->setVisible(!m_zileVacanta.isEmpty());
     m_vacanta->setText(

@@ -99,20 +99,6 @@ QVBoxLayout *formDerulat(QDialog *dialog, QVBoxLayout **root, QWidget **pagina)
     return l;
 }
 
-bool arataIncarcareSauEroare(QStackedWidget *pagini, QLabel *eroareText, bool incarcare,
-                             const std::optional<QString> &eroare)
-{
-    if (incarcare) {
-        pagini->setCurrentIndex(0);
-        return true;
-    }
-    if (eroare) {
-        eroareText->setText(*eroare);
-        pagini->setCurrentIndex(1);
-        return true;
-    }
-    return false;
-}
 
 QVBoxLayout *paginaLista(QStackedWidget *stiva)
 {

@@ -36,10 +36,6 @@ inline QLabel *eticheta(const QString &text, QWidget *parent, const QString &num
     return catalog_ordine_ui::etichetaCo(text, parent, nume, stil);
 }
 
-// A list screen's stack while it loads (page 0) or after its load failed (page 1, the text in
-// `eroareText`): true when one of them shows, so the caller draws nothing else.
-bool arataIncarcareSauEroare(QStackedWidget *pagini, QLabel *eroareText, bool incarcare,
-                             const std::optional<QString> &eroare);
 
 // A scrolling page (no sideways bar) added to `stiva`; gives its rows' layout.
 QVBoxLayout *paginaLista(QStackedWidget *stiva);

@@ -1,8 +1,8 @@
 #include "screens/contracte/contracte_module_entry.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_admin_service.h"
-#include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/contracte/dashboard_screen.h"
 #include "widgets/bara_ecran.h"
@@ -44,12 +44,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
     kit::BaraEcran bara = kit::baraEcran(u"Modul Contracte"_s, m_card, kIndigoEntry);
     // Back to the page below, or to the menu when the entry was opened without one.
     QObject::disconnect(bara.inapoi, &QToolButton::clicked, nullptr, nullptr);
-    connect(bara.inapoi, &QToolButton::clicked, this, [] {
-        if (routerProvider().canPop())
-            routerProvider().pop();
-        else
-            routerProvider().go(u"/meniu"_s);
-    });
+    kit::laIesire(bara.inapoi);
     l->addWidget(bara.bara);
     l->addStretch(1);
     auto *centru = new QWidget(m_card);

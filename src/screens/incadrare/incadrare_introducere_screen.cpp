@@ -1,9 +1,9 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
-#include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
@@ -140,13 +140,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
         inapoi->setObjectName(u"inapoi"_s);
         if (auto *lay = qobject_cast<QVBoxLayout *>(m_pagEroare->layout()))
             lay->addWidget(inapoi, 0, Qt::AlignHCenter);
-        connect(inapoi, &QPushButton::clicked, this, [] {
-            Router &router = routerProvider();
-            if (router.canPop())
-                router.pop();
-            else
-                router.go(u"/meniu"_s);
-        });
+        kit::laIesire(inapoi);
     }
     m_corp->addWidget(m_pagEroare);
 

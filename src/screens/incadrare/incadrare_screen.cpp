@@ -1,9 +1,9 @@
 #include "screens/incadrare/incadrare_screen.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
-#include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -204,13 +204,7 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
     }
     auto *inapoi = butonDocumente(u"Înapoi"_s, u"inapoi"_s,
                                   u"QPushButton { background: #B71C1C; color: white; border-radius: 6px; }"_s, coloana);
-    connect(inapoi, &QPushButton::clicked, this, [] {
-        Router &router = routerProvider();
-        if (router.canPop())
-            router.pop();
-        else
-            router.go(u"/meniu"_s);
-    });
+    kit::laIesire(inapoi);
     c->addWidget(inapoi);
     c->addStretch(1);
     exterior->addStretch(1);

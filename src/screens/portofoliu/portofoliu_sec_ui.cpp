@@ -1,9 +1,9 @@
 #include "screens/portofoliu/portofoliu_sec_ui.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/adrese_web.h"
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
-#include "core/router.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
@@ -40,12 +40,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidg
     const kit::BaraEcran bara = kit::baraEcran(m_texte.titlu, this);
     // Opened without a page below (a direct address), back leads to the main menu.
     disconnect(bara.inapoi, nullptr, nullptr, nullptr);
-    connect(bara.inapoi, &QToolButton::clicked, this, [] {
-        if (routerProvider().canPop())
-            routerProvider().pop();
-        else
-            routerProvider().go(u"/meniu"_s);
-    });
+    kit::laIesire(bara.inapoi);
     layout->addWidget(bara.bara);
 
     auto *corp = new QVBoxLayout;

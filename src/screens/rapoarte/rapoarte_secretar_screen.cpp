@@ -1,4 +1,5 @@
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api_service.h"
 #include "core/bursa_prefs.h"
@@ -355,7 +356,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     iesire->setFixedHeight(46);
     kit::ton(iesire, kit::Ton::secundar);
     iesire->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
-    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
+    kit::laIesire(iesire);
     fl->addWidget(iesire);
     el->addWidget(subsol);
     return exterior;

@@ -1,6 +1,5 @@
 #include "screens/secretariat/pagina_secretariat.h"
 
-#include "core/router.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -54,15 +53,6 @@ Strat strat(QWidget *corp, int latimeCard)
     stratLayout->addWidget(s.card, 0, Qt::AlignCenter);
     s.strat->hide();
     return s;
-}
-
-void inapoiSauMeniu()
-{
-    Router &router = routerProvider();
-    if (router.canPop())
-        router.pop();
-    else
-        router.go(u"/meniu"_s);
 }
 
 } // namespace pagina_secretariat

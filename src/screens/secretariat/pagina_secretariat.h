@@ -29,7 +29,4 @@ struct Strat
 // bar; the page adds its texts to `continut`.
 Strat strat(QWidget *corp, int latimeCard);
 
-// "Ieșire": back to the page below, or to the menu when this page is the first.
-void inapoiSauMeniu();
-
 } // namespace pagina_secretariat

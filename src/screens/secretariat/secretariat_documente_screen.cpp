@@ -1,4 +1,5 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
+#include "widgets/iesire_pagina.h"
 
 #include "core/api_service.h"
 #include "core/json_util.h"
@@ -130,7 +131,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     coloanaActiuni->addStretch();
     auto *iesire = butonMareSecretariat(u"Ieșire"_s, u"logout"_s, kRosuSecretariat, actiuni);
     iesire->setObjectName(u"iesireEcran"_s);
-    connect(iesire, &QPushButton::clicked, this, &pagina_secretariat::inapoiSauMeniu);
+    kit::laIesire(iesire);
     coloanaActiuni->addWidget(iesire);
     coloane->addWidget(actiuni);
 
