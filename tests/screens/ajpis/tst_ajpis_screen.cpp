@@ -292,7 +292,8 @@ private Q_SLOTS:
         QTableView *t = e->tabel();
         QVERIFY(lista_fixture::tabPana(e->findChild<QLineEdit *>(u"cautare"_s), t));
         const int r = randCuId(*e, 9001);
-        t->setCurrentIndex(e->model().index(0, AjpisModel::Nr));
+        QTest::keyClick(t, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(t->currentIndex(), e->model().index(0, AjpisModel::Nr));
         for (int i = 0; i < r; ++i)
             QTest::keyClick(t, Qt::Key_Down);
         for (int i = 0; i < AjpisModel::Total; ++i)

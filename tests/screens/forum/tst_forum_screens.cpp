@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(taburi->tabBar()->tabText(0).replace(u'\n', u' '), u"Liceul Tehnologic Demo"_s);
         saveScreenshot(m_view.get(), u"forum_lista_profesor"_s);
         // The first school's page: its own count, the pinned topic first.
-        taburi->tabBar()->setCurrentIndex(1);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
         QWidget *pagina = taburi->paginaCurenta();
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
         QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
@@ -287,7 +287,7 @@ private slots:
         ForumScreen *ecran = lista(false);
         QVERIFY(ecran);
         auto *taburi = ecran->findChild<TaburiScoli *>();
-        taburi->tabBar()->setCurrentIndex(1);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
         QTRY_COMPARE(test_fixture::texte(taburi->paginaCurenta(), u"numarTeme"_s), QStringList{u"3 teme"_s});
         const QStringList titluri = titluriTemeForum(taburi->paginaCurenta());
         const QStringList linii = liniiTemeForum(taburi->paginaCurenta());
@@ -323,7 +323,7 @@ private slots:
         ForumScreen *ecran = lista(false);
         QVERIFY(ecran);
         auto *taburi = ecran->findChild<TaburiScoli *>();
-        taburi->tabBar()->setCurrentIndex(1);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
         QWidget *pagina = taburi->paginaCurenta();
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
         const QStringList toate = titluriTemeForum(pagina);
