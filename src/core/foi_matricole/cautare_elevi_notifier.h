@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <map>
 #include <optional>
 
