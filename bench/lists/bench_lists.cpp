@@ -131,6 +131,9 @@ struct EcranBench
     // A grid that stays a grid: its goal is its first frame within 100 ms of the reply, so it
     // prints that time and stays out of the lists' ratio.
     bool grila = false;
+    // The script whose reply the list shows, where the screen asks for more in the background
+    // after it (a later reply must not start the clock); empty: the last reply.
+    QString raspunsListei = {};
 };
 
 // The teacher's and form tutor's lists: a whole school of up to 1,500 pupils in one class,
@@ -694,7 +697,11 @@ QList<EcranBench> ecrane()
          QString(),
          [] { return titluriTemplateuri(u"contract"_s); },
          {},
-         intraInContracte},
+         intraInContracte,
+         {},
+         "secretar",
+         false,
+         u"templateuri.php"_s},
         // The registry's value lists side by side, redrawn from a reload of the lists.
         {"registru liste", Veridan3Mod::secretar,
          [] {
@@ -937,7 +944,7 @@ int &picturi()
 class CeasRaspuns final : public QObject
 {
 public:
-    CeasRaspuns() { m_ceas.start(); }
+    explicit CeasRaspuns(QString script) : m_script(std::move(script)) { m_ceas.start(); }
     qint64 acum() const { return m_ceas.nsecsElapsed(); }
     qint64 ultimRaspuns() const { return m_ultim; }
 
@@ -947,7 +954,9 @@ protected:
         if (e->type() == QEvent::Paint)
             ++picturi();
         // The reply's own deleteLater comes after the screen has handled it: not its arrival.
-        if (e->type() != QEvent::DeferredDelete && qobject_cast<QNetworkReply *>(o)) {
+        auto *raspuns = qobject_cast<QNetworkReply *>(o);
+        if (e->type() != QEvent::DeferredDelete && raspuns
+            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script))) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
         }
@@ -955,6 +964,7 @@ protected:
     }
 
 private:
+    QString m_script;
     QElapsedTimer m_ceas;
     qint64 m_ultim = 0;
 };
@@ -1013,7 +1023,7 @@ double derulare(QWidget *fereastra)
 
 int masoara(const EcranBench &e, bool bare)
 {
-    CeasRaspuns ceas;
+    CeasRaspuns ceas(e.raspunsListei);
     qApp->installEventFilter(&ceas);
     const long inainte = bench::anonRssKb();
     const long inainteRss = bench::currentRssKb();
