@@ -1,6 +1,7 @@
 #include "widgets/bara_ecran.h"
 
 #include "core/router.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -136,6 +137,14 @@ BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare
     label->setFont(font);
     layout->addWidget(label, 1);
     return {frame, layout, label, inapoi};
+}
+
+QToolButton *BaraAcasa::actiune(const QString &icon, const QString &tooltip, const QString &nume) const
+{
+    QToolButton *b = butonCuPictograma(icon, Qt::white, 24, tooltip, nume, bara);
+    b->setIconSize(QSize(24, 24));
+    layout->addWidget(b);
+    return b;
 }
 
 BaraAcasa baraAcasa(const QString &titlu, const QString &subtitlu, QWidget *parent, int puncteTitlu, int puncteSubtitlu,

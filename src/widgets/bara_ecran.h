@@ -65,6 +65,9 @@ struct BaraAcasa
     QHBoxLayout *layout;
     TitluBara *titlu;
     TitluBara *subtitlu;
+
+    // A white icon button added at the bar's right end, its tooltip also its name for screen readers.
+    QToolButton *actiune(const QString &icon, const QString &tooltip, const QString &nume) const;
 };
 BaraAcasa baraAcasa(const QString &titlu, const QString &subtitlu, QWidget *parent, int puncteTitlu = kPuncteTitluBara,
                     int puncteSubtitlu = 11, const QColor &culoare = AppTheme::primary);

@@ -1,11 +1,15 @@
 #include "widgets/dialoguri_cont.h"
 
+#include "core/api/api_errors.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
 #include <QDialog>
+#include <QJsonObject>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,6 +150,54 @@ QDialog *dialogDeconectare(QWidget *parent)
     l->addWidget(buttons);
     dialog->open();
     return dialog;
+}
+
+namespace {
+
+// `cereri` keeps what the request's service needs until it answers.
+QCoro::Task<> trimiteCont(QPointer<QWidget> ecran, CereriCont cereri, QCoro::Task<QString> cerere, ArataRaspunsCont arata)
+{
+    QString text;
+    bool ok = true;
+    try {
+        text = co_await std::move(cerere);
+    } catch (const std::exception &e) {
+        text = mesajEroare(e);
+        ok = false;
+    }
+    if (ecran)
+        arata(text, ok);
+}
+
+QCoro::Task<> emailCont(QPointer<QWidget> ecran, CereriCont cereri, ArataRaspunsCont arata, QIcon icon)
+{
+    QString adresa;
+    try {
+        adresa = (co_await cereri.profil()).value(u"email"_s).toString();
+    } catch (...) {
+        adresa.clear();
+    }
+    if (!ecran)
+        co_return;
+    QWidget *parinte = ecran;
+    dialogEmailRecuperare(parinte, adresa, [ecran, cereri, arata](QString email) {
+        ruleazaFundal(trimiteCont(ecran, cereri, cereri.salveazaEmail(std::move(email)), arata));
+    }, icon);
+}
+
+} // namespace
+
+void schimbaParolaCont(QWidget *ecran, CereriCont cereri, ArataRaspunsCont arata, const QIcon &icon)
+{
+    QPointer<QWidget> paza(ecran);
+    dialogSchimbaParola(ecran, [paza, cereri = std::move(cereri), arata = std::move(arata)](QString veche, QString noua) {
+        ruleazaFundal(trimiteCont(paza, cereri, cereri.schimbaParola(std::move(veche), std::move(noua)), arata));
+    }, icon);
+}
+
+void emailRecuperareCont(QWidget *ecran, CereriCont cereri, ArataRaspunsCont arata, const QIcon &icon)
+{
+    ruleazaFundal(emailCont(ecran, std::move(cereri), std::move(arata), icon));
 }
 
 } // namespace kit

@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
 class QDialog;
+class QJsonObject;
 class QWidget;
 
 // The account dialogs of the teacher's and the pupil's homes, opened with `open()` and
@@ -22,5 +25,21 @@ QDialog *dialogEmailRecuperare(QWidget *parent, const QString &adresa, std::func
                                const QIcon &icon = {});
 // The sign-out question: "Deconectare" starts the sign-out and goes to "/login" at once.
 QDialog *dialogDeconectare(QWidget *parent);
+
+// The account's requests, each answering with the server's message.
+struct CereriCont
+{
+    std::function<QCoro::Task<QJsonObject>()> profil;   // holds the address on file in "email"
+    std::function<QCoro::Task<QString>(QString veche, QString noua)> schimbaParola;
+    std::function<QCoro::Task<QString>(QString email)> salveazaEmail;
+};
+// The server's answer (ok) or the failure's text, told while the screen still exists.
+using ArataRaspunsCont = std::function<void(const QString &text, bool ok)>;
+
+// The password dialog over `ecran`, then the change sent.
+void schimbaParolaCont(QWidget *ecran, CereriCont cereri, ArataRaspunsCont arata, const QIcon &icon = {});
+// The address on file read first (empty when that fails: one may still be typed), then its
+// dialog, then the new address sent.
+void emailRecuperareCont(QWidget *ecran, CereriCont cereri, ArataRaspunsCont arata, const QIcon &icon = {});
 
 } // namespace kit

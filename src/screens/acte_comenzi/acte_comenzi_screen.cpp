@@ -21,6 +21,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
 
@@ -49,16 +50,6 @@ namespace ac = acte_comenzi;
 namespace {
 
 constexpr auto kRosuActe = "#D32F2F";
-
-QLabel *textActe(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
 
 // The orders as table rows: the "Blocat" switch is the cell's check, its padlock the cell's
 // icon and "blocată de ISJ" its text, so that 400 rows need no widget each.
@@ -165,11 +156,11 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     setFixedWidth(560);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 20, 24, 16);
-    auto *titlu = textActe(windowTitle(), this, u"font-size:18px;font-weight:bold;"_s);
+    auto *titlu = kit::textSimplu(windowTitle(), this, u"font-size:18px;font-weight:bold;"_s);
     titlu->setObjectName(u"titlu"_s);
     l->addWidget(titlu);
 
-    l->addWidget(textActe(u"Promoția"_s, this));
+    l->addWidget(kit::textSimplu(u"Promoția"_s, this));
     m_promotii = new QComboBox(this);
     m_promotii->setObjectName(u"promotia"_s);
     m_promotii->setMaxVisibleItems(12); // about 360 units
@@ -186,7 +177,7 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
             [this](int i) { m_promotia = m_promotii->itemData(i).toInt(); });
     l->addWidget(m_promotii);
 
-    l->addWidget(textActe(u"Tipul actului de studii (scrieți ca să căutați)"_s, this));
+    l->addWidget(kit::textSimplu(u"Tipul actului de studii (scrieți ca să căutați)"_s, this));
     m_tipCtrl = new QLineEdit(this);
     m_tipCtrl->setObjectName(u"tip"_s);
     QStringList nume;
@@ -216,7 +207,7 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
             [this](const QString &text) { m_tip = ac::tipDinText(m_tipuri, text); });
     l->addWidget(m_tipCtrl);
 
-    l->addWidget(textActe(u"Numărul de acte"_s, this));
+    l->addWidget(kit::textSimplu(u"Numărul de acte"_s, this));
     m_nr = new QLineEdit(this);
     m_nr->setObjectName(u"numarul"_s);
     m_nr->setMaxLength(5);
@@ -226,7 +217,7 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
         m_nr->setText(json::text(*comanda, u"numarul"));
     l->addWidget(m_nr);
 
-    m_eroare = textActe(QString(), this, u"color:%1;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
+    m_eroare = kit::textSimplu(QString(), this, u"color:%1;font-weight:600;"_s.arg(QLatin1String(kRosuActe)));
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->hide();
     l->addWidget(m_eroare);
@@ -489,7 +480,7 @@ void ActeComenziScreen::_redeseneaza()
         nou->setObjectName(u"eroareIncarcare"_s);
         auto *col = new QVBoxLayout(nou);
         col->addStretch(1);
-        auto *t = textActe(m_stare.eroare, nou, u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
+        auto *t = kit::textSimplu(m_stare.eroare, nou, u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
         t->setObjectName(u"mesajEroare"_s);
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
@@ -519,7 +510,7 @@ void ActeComenziScreen::_redeseneaza()
         tipar->setEnabled(are);
         connect(tipar, &QPushButton::clicked, this, [this] { _tipareste(); });
         linie->addWidget(tipar);
-        auto *numar = textActe(ac::textNumarComenzi(m_stare.comenzi.size()), nou, u"color:#616161;"_s);
+        auto *numar = kit::textSimplu(ac::textNumarComenzi(m_stare.comenzi.size()), nou, u"color:#616161;"_s);
         numar->setObjectName(u"numarComenzi"_s);
         linie->addWidget(numar, 1);
         col->addLayout(linie);
@@ -535,7 +526,7 @@ void ActeComenziScreen::_redeseneaza()
         if (are) {
             col->addWidget(_tabel(nou), 1);
         } else {
-            auto *gol = textActe(u"Unitatea nu are încă nicio comandă de acte de studii. Apăsați „Comandă nouă\"."_s, nou,
+            auto *gol = kit::textSimplu(u"Unitatea nu are încă nicio comandă de acte de studii. Apăsați „Comandă nouă\"."_s, nou,
                                  u"color:rgba(0,0,0,0.55);"_s);
             gol->setObjectName(u"faraComenzi"_s);
             col->addWidget(gol);

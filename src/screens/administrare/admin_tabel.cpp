@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include "widgets/flow_layout.h"
@@ -371,7 +372,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
 
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
 {
-    QLabel *l = admin_ui::text(text, parent, QString(), u"chipRezumat"_s);
+    QLabel *l = kit::textSimplu(text, parent, QString(), u"chipRezumat"_s);
     kit::insignaInCuloare(l, culoare);
     l->setWordWrap(false);
     return l;
@@ -520,7 +521,7 @@ PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca)
     auto *pagina = new QWidget(parent);
     auto *ev = new QVBoxLayout(pagina);
     ev->addStretch(1);
-    QLabel *text = admin_ui::text(QString(), pagina, u"color:#B71C1C;"_s, u"eroare"_s);
+    QLabel *text = kit::textSimplu(QString(), pagina, u"color:#B71C1C;"_s, u"eroare"_s);
     text->setAlignment(Qt::AlignCenter);
     ev->addWidget(text);
     QPushButton *buton = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
@@ -557,27 +558,27 @@ QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLeg
     d->setWindowTitle(titlu);
     d->resize(620, 520);
     auto *root = new QVBoxLayout(d);
-    root->addWidget(admin_ui::text(titlu, d, u"font-size:16pt;font-weight:600;"_s));
+    root->addWidget(kit::textSimplu(titlu, d, u"font-size:16pt;font-weight:600;"_s));
     auto *zona = new QScrollArea(d);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
     auto *interior = new QWidget(zona);
     auto *col = new QVBoxLayout(interior);
-    col->addWidget(admin_ui::text(intro, interior, u"color:#616161;font-size:13pt;"_s, u"introLegenda"_s));
+    col->addWidget(kit::textSimplu(intro, interior, u"color:#616161;font-size:13pt;"_s, u"introLegenda"_s));
     for (const RandLegenda &r : randuri) {
         auto *rand = new QWidget(interior);
         rand->setObjectName(u"randLegenda"_s);
         auto *h = new QHBoxLayout(rand);
         h->setContentsMargins(0, 8, 0, 0);
         if (!r.cod.isEmpty()) {
-            QLabel *cod = admin_ui::text(r.cod, rand, u"font-weight:bold;font-size:15pt;"_s, u"codLegenda"_s);
+            QLabel *cod = kit::textSimplu(r.cod, rand, u"font-weight:bold;font-size:15pt;"_s, u"codLegenda"_s);
             cod->setFixedWidth(28);
             h->addWidget(cod, 0, Qt::AlignTop);
         }
         auto *v = new QVBoxLayout;
-        v->addWidget(admin_ui::text(r.eticheta, rand, u"font-weight:bold;color:%1;"_s.arg(r.culoare.name()),
+        v->addWidget(kit::textSimplu(r.eticheta, rand, u"font-weight:bold;color:%1;"_s.arg(r.culoare.name()),
                                     u"etichetaLegenda"_s));
-        v->addWidget(admin_ui::text(r.explicatie, rand, u"font-size:13pt;"_s, u"explicatieLegenda"_s));
+        v->addWidget(kit::textSimplu(r.explicatie, rand, u"font-size:13pt;"_s, u"explicatieLegenda"_s));
         h->addLayout(v, 1);
         col->addWidget(rand);
     }

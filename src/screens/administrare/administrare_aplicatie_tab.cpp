@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QButtonGroup>
@@ -218,12 +219,12 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
         m_tabele[i]->setCursor(i == PeClase ? Qt::PointingHandCursor : Qt::ArrowCursor);
         pv->addWidget(m_tabele[i], 1);
         if (i == PeElevi) {
-            m_niciunFiltrat = admin_ui::text(u"Niciun elev pentru filtrele alese."_s, pagina,
+            m_niciunFiltrat = kit::textSimplu(u"Niciun elev pentru filtrele alese."_s, pagina,
                                              u"color:rgba(0,0,0,0.54);padding:16px;"_s, u"niciunFiltrat"_s);
             m_niciunFiltrat->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             pv->addWidget(m_niciunFiltrat);
         }
-        m_gol[i] = admin_ui::text(goale[i], pagina, u"color:rgba(0,0,0,0.54);"_s, u"gol"_s);
+        m_gol[i] = kit::textSimplu(goale[i], pagina, u"color:rgba(0,0,0,0.54);"_s, u"gol"_s);
         m_gol[i]->setAlignment(Qt::AlignCenter);
         pv->addWidget(m_gol[i], 1);
         m_corp->addWidget(pagina);
@@ -251,7 +252,7 @@ void AdminAplicatieTab::_redraw()
     admin_tabel::arataButoaneBara({m_excel, m_reincarca, m_legenda}, s.loading, s.exporting, !s.elevi.isEmpty(), !s.stari.isEmpty());
 
     kit::goleste(m_rezumat->layout());
-    QLabel *rezumat = admin_ui::text(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
+    QLabel *rezumat = kit::textSimplu(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
                                          + QString::number(app::procentActivi(s.elevi)) + u'%',
                                      m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s);
     // One line: in the flowing row a wrapped label takes the narrowest width and breaks in two.

@@ -18,6 +18,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -90,12 +91,12 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     auto *scoala = new QLabel(antet);
     scoala->setPixmap(kit::pixmapPictograma(u"school"_s, QColor(0x15, 0x65, 0xC0), 22));
     a->addWidget(scoala);
-    a->addWidget(admin_ui::text(u"An: "_s, antet));
-    m_an = admin_ui::text(QString(), antet, u"font-weight:600;"_s, u"anSelectat"_s);
+    a->addWidget(kit::textSimplu(u"An: "_s, antet));
+    m_an = kit::textSimplu(QString(), antet, u"font-weight:600;"_s, u"anSelectat"_s);
     m_an->setWordWrap(false);
     a->addWidget(m_an);
     a->addSpacing(16);
-    a->addWidget(admin_ui::text(u"Clasa: "_s, antet));
+    a->addWidget(kit::textSimplu(u"Clasa: "_s, antet));
     m_clase = new QComboBox(antet);
     m_clase->setObjectName(u"clase"_s);
     m_clase->setPlaceholderText(u"Alege clasa…"_s);

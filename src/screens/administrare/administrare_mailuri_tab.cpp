@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -274,7 +275,7 @@ void AdminMailuriTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
     auto *b = new kit::FlowLayout(bara, 6);
-    b->addWidget(admin_ui::text(u"Perioada (după data emailului)"_s, bara, u"color:#616161;"_s));
+    b->addWidget(kit::textSimplu(u"Perioada (după data emailului)"_s, bara, u"color:#616161;"_s));
     m_perioada = new QComboBox(bara);
     m_perioada->setObjectName(u"perioada"_s);
     m_perioada->setFixedWidth(340);
@@ -292,7 +293,7 @@ void AdminMailuriTab::_construiesteBare()
     m_scopUnitate = scop.unitate;
     b->addWidget(scop.widget);
 
-    b->addWidget(admin_ui::text(u"Starea"_s, bara, u"color:#616161;"_s));
+    b->addWidget(kit::textSimplu(u"Starea"_s, bara, u"color:#616161;"_s));
     m_stareFiltru = new QComboBox(bara);
     m_stareFiltru->setObjectName(u"stareFiltru"_s);
     m_stareFiltru->setFixedWidth(220);
@@ -367,7 +368,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
         auto *pv = new QVBoxLayout(pagina);
         pv->setContentsMargins(0, 0, 0, 0);
         if (i == Modificari) {
-            m_istoricInactiv = admin_ui::text(
+            m_istoricInactiv = kit::textSimplu(
                 u"Istoricul modificărilor de contact nu este încă activ în acest județ.\nSe activează odată cu "
                 u"actualizarea bazei de date; de atunci, fiecare schimbare a adresei, a bifei „primește informări” "
                 u"sau a telefonului apare aici, cu data, ora și cine a făcut-o."_s,
@@ -376,7 +377,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
             pv->addWidget(m_istoricInactiv, 1);
         }
         if (i != PeElevi) {
-            m_aviz[i - 1] = admin_ui::text(QString(), pagina, u"background:#E3F2FD;padding:8px;"_s, u"aviz"_s);
+            m_aviz[i - 1] = kit::textSimplu(QString(), pagina, u"background:#E3F2FD;padding:8px;"_s, u"aviz"_s);
             pv->addWidget(m_aviz[i - 1]);
         }
         m_modele[i] = new admin_tabel::ModelRecorduri(coloane[i], this);
@@ -387,7 +388,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
                 _sorteaza(cheie);
         });
         pv->addWidget(m_tabele[i], 1);
-        m_gol[i] = admin_ui::text(goale[i], pagina, u"color:rgba(0,0,0,0.54);padding:16px;"_s, u"gol"_s);
+        m_gol[i] = kit::textSimplu(goale[i], pagina, u"color:rgba(0,0,0,0.54);padding:16px;"_s, u"gol"_s);
         m_gol[i]->setAlignment(i == PeElevi ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
         pv->addWidget(m_gol[i], i == PeElevi ? 1 : 0);
         pv->addStretch(0);
@@ -440,7 +441,7 @@ void AdminMailuriTab::_redraw()
         const net::Query q = _filtre();
         perioada = q.value(u"de_la"_s).value_or(QString()) + u" – "_s + q.value(u"pana_la"_s).value_or(QString());
     }
-    m_rezumat->layout()->addWidget(admin_ui::text(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
+    m_rezumat->layout()->addWidget(kit::textSimplu(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
     for (const mail::Eticheta &e : mail::_chip(mail::sume(s.elevi)))
         m_rezumat->layout()->addWidget(admin_tabel::eticheta(e.text, e.culoare, m_rezumat));
     for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

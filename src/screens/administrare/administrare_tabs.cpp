@@ -11,6 +11,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -210,7 +211,7 @@ QWidget *TabBlocaj::_paginaLista()
         return m_pagina.pagina;
     m_pagina = admin_ui::paginaLista(this);
     _pastreaza(m_pagina.pagina);
-    m_antet = admin_ui::text(QString(), m_pagina.pagina, QString(), u"antetBlocaj"_s);
+    m_antet = kit::textSimplu(QString(), m_pagina.pagina, QString(), u"antetBlocaj"_s);
     m_pagina.antet->addWidget(m_antet, 1);
     m_blocheaza = admin_ui::butonContur(u"Blochează clasa"_s, u"blocheazaClasa"_s, u"lock"_s, QColor(0xD3, 0x2F, 0x2F),
                                         m_pagina.pagina);
@@ -322,7 +323,7 @@ QLabel *antetSectiuneDatePersonale(const QString &icon, const QString &titlu, QW
     auto *i = new QLabel(parent);
     i->setPixmap(kit::pixmapPictograma(icon, QColor(0x42, 0x42, 0x42), 18));
     r->addWidget(i);
-    QLabel *t = admin_ui::text(titlu, parent, u"font-weight:600;color:#424242;"_s);
+    QLabel *t = kit::textSimplu(titlu, parent, u"font-weight:600;color:#424242;"_s);
     r->addWidget(t, 1);
     l->addLayout(r);
     return t;
@@ -343,7 +344,7 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
     m_informariPornite = administrare::intDin(inregistrare.value(u"primesc_email"_s)) == 1;
 
     auto *exterior = new QVBoxLayout(this);
-    exterior->addWidget(admin_ui::text(u"Date personale elev"_s, this, u"font-size:13pt;font-weight:bold;"_s));
+    exterior->addWidget(kit::textSimplu(u"Date personale elev"_s, this, u"font-size:13pt;font-weight:bold;"_s));
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
@@ -352,10 +353,10 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
     zona->setWidget(corp);
     exterior->addWidget(zona, 1);
 
-    l->addWidget(admin_ui::text(u"elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."_s, corp,
+    l->addWidget(kit::textSimplu(u"elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."_s, corp,
                       u"color:#757575;font-size:8.5pt;"_s));
     const auto adaugaCamp = [this, corp, l](const QString &cheie, const QString &eticheta, const QString &valoare) {
-        l->addWidget(admin_ui::text(eticheta, corp, u"color:#424242;"_s));
+        l->addWidget(kit::textSimplu(eticheta, corp, u"color:#424242;"_s));
         auto *e = new QLineEdit(valoare, corp);
         e->setObjectName(u"camp_"_s + cheie);
         l->addWidget(e);
@@ -378,8 +379,8 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
         connect(adresa, &QLineEdit::textChanged, this, [this] { _arata(); });
         auto *r = new QHBoxLayout;
         auto *titluri = new QVBoxLayout;
-        titluri->addWidget(admin_ui::text(u"Trimite informări pe această adresă"_s, corp, u"font-size:10pt;"_s));
-        m_notaInformari = admin_ui::text(QString(), corp, {}, u"notaInformari"_s);
+        titluri->addWidget(kit::textSimplu(u"Trimite informări pe această adresă"_s, corp, u"font-size:10pt;"_s));
+        m_notaInformari = kit::textSimplu(QString(), corp, {}, u"notaInformari"_s);
         titluri->addWidget(m_notaInformari);
         r->addLayout(titluri, 1);
         m_informari = admin_ui::comutator(u"comutatorInformari"_s, corp);
@@ -400,10 +401,10 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
         connect(m_reseteaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(reseteazaParola()); });
         l->addWidget(m_reseteaza, 0, Qt::AlignLeft);
     } else {
-        l->addWidget(admin_ui::text(u"Elevul nu are cont (cont_elev) pentru acest CNP."_s, corp, u"color:#FF9800;font-size:9pt;"_s,
+        l->addWidget(kit::textSimplu(u"Elevul nu are cont (cont_elev) pentru acest CNP."_s, corp, u"color:#FF9800;font-size:9pt;"_s,
                           u"faraCont"_s));
     }
-    m_eroareLabel = admin_ui::text(QString(), corp, u"color:#F44336;font-size:9pt;"_s, u"eroareDialog"_s);
+    m_eroareLabel = kit::textSimplu(QString(), corp, u"color:#F44336;font-size:9pt;"_s, u"eroareDialog"_s);
     l->addWidget(m_eroareLabel);
     l->addStretch(1);
 
@@ -604,8 +605,8 @@ void TabRestrictii::_redraw()
     auto *l = new QVBoxLayout(corp);
     l->setContentsMargins(16, 16, 16, 16);
     zona->setWidget(corp);
-    l->addWidget(admin_ui::text(u"Editarea absențelor — regim de timp"_s, corp, u"font-size:12pt;font-weight:bold;"_s));
-    l->addWidget(admin_ui::text(u"Se aplică întregii unități."_s, corp, u"color:#757575;font-size:9pt;"_s));
+    l->addWidget(kit::textSimplu(u"Editarea absențelor — regim de timp"_s, corp, u"font-size:12pt;font-weight:bold;"_s));
+    l->addWidget(kit::textSimplu(u"Se aplică întregii unități."_s, corp, u"color:#757575;font-size:9pt;"_s));
 
     auto *card = new QFrame(corp);
     card->setObjectName(u"cardRegula"_s);
@@ -616,9 +617,9 @@ void TabRestrictii::_redraw()
                                            on ? admin_ui::kVerde : QColor(0xD3, 0x2F, 0x2F), 28));
     r->addWidget(lacat, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
-    texte->addWidget(admin_ui::text(on ? u"NERESTRICȚIONAT — absențe oricând"_s : u"RESTRICȚIONAT (recomandat)"_s, card,
+    texte->addWidget(kit::textSimplu(on ? u"NERESTRICȚIONAT — absențe oricând"_s : u"RESTRICȚIONAT (recomandat)"_s, card,
                           u"font-weight:600;"_s, u"titluRegula"_s));
-    texte->addWidget(admin_ui::text(on ? u"Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent."_s
+    texte->addWidget(kit::textSimplu(on ? u"Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent."_s
                              : u"Absențele se trec doar în ziua respectivă, se motivează / modifică în luna lor și până "
                                u"pe 7 ale lunii următoare inclusiv (decembrie → 7 ianuarie) și se șterg doar în ziua "
                                u"respectivă."_s,
@@ -642,7 +643,7 @@ void TabRestrictii::_redraw()
     auto *i = new QLabel(info);
     i->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0x15, 0x65, 0xC0), 20));
     ri->addWidget(i, 0, Qt::AlignTop);
-    ri->addWidget(admin_ui::text(u"Indiferent de această setare, absențele se pot opera doar în anul școlar curent, iar elevii "
+    ri->addWidget(kit::textSimplu(u"Indiferent de această setare, absențele se pot opera doar în anul școlar curent, iar elevii "
                        u"blocați administrativ (tab „Blocaj elevi\") rămân protejați separat."_s,
                        info, u"font-size:9pt;"_s), 1);
     l->addWidget(info);

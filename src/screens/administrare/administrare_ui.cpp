@@ -4,6 +4,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -19,21 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace admin_ui {
 
-QLabel *text(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    return l;
-}
-
 QLabel *centrat(const QString &t, QWidget *parent, const QString &nume)
 {
-    QLabel *l = text(t, parent, u"color:#9E9E9E;"_s, nume);
+    QLabel *l = kit::textSimplu(t, parent, u"color:#9E9E9E;"_s, nume);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -125,7 +114,7 @@ void adaugaRand(const Lista &l, QWidget *rand)
 
 QLabel *pozitie(int index, QWidget *parent)
 {
-    QLabel *l = text(QString::number(index + 1) + u"."_s, parent, u"color:#9E9E9E;"_s);
+    QLabel *l = kit::textSimplu(QString::number(index + 1) + u"."_s, parent, u"color:#9E9E9E;"_s);
     l->setFixedWidth(32);
     return l;
 }
@@ -176,8 +165,8 @@ QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString t, QString te
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setMinimumWidth(420);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(text(titlu, d, u"font-size:13pt;font-weight:bold;"_s));
-    l->addWidget(text(t, d, {}, u"textConfirmare"_s));
+    l->addWidget(kit::textSimplu(titlu, d, u"font-size:13pt;font-weight:bold;"_s));
+    l->addWidget(kit::textSimplu(t, d, {}, u"textConfirmare"_s));
     auto *r = new QHBoxLayout;
     r->addStretch(1);
     QPushButton *nu = buton(u"Renunță"_s, u"renunta"_s, d);

@@ -27,7 +27,6 @@ namespace admin_ui {
 inline const QColor kRosu{0xF4, 0x43, 0x36};
 inline const QColor kVerde{0x2E, 0x7D, 0x32};
 
-QLabel *text(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
 QLabel *centrat(const QString &text, QWidget *parent, const QString &nume);
 QPushButton *buton(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {});
 QPushButton *butonPlin(const QString &text, const QString &nume, const QColor &fond, QWidget *parent);

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
@@ -61,18 +62,6 @@ const SunetIncorporat kSuneteIncorporate[] = {
     {u"gong.wav", u"Gong"},
     {u"avertizare.wav", u"Avertizare scurtă (2 note)"},
 };
-
-QLabel *etichetaClopotel(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!stil.isEmpty())
-        label->setStyleSheet(stil);
-    if (!nume.isEmpty())
-        label->setObjectName(nume);
-    return label;
-}
 
 QString stilClopotel(double puncte, const QColor &culoare = {}, const char *grosime = nullptr)
 {
@@ -324,7 +313,7 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     auto *antet = new QHBoxLayout;
     antet->addWidget(pictogramaClopotel(s.activ ? u"notifications_active"_s : u"notifications_off"_s,
                                      s.activ ? kClopotelVerdeInchis : kClopotelGri, 36, card));
-    antet->addWidget(etichetaClopotel(s.activ ? u"Clopoțelul este PORNIT pe acest calculator"_s : u"Clopoțelul este OPRIT"_s, card,
+    antet->addWidget(kit::textSimplu(s.activ ? u"Clopoțelul este PORNIT pe acest calculator"_s : u"Clopoțelul este OPRIT"_s, card,
                               stilClopotel(18, s.activ ? kClopotelVerde : kClopotelGri, "bold"), u"titluStare"_s),
                      1);
     auto *comutator = new QCheckBox(card);
@@ -343,23 +332,23 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     layout->addLayout(antet);
 
     if (!areProgram) {
-        layout->addWidget(etichetaClopotel(u"Nu există încă „Programul școlii”. Completați-l în Creare orar → ⏰ Programul școlii, apoi apăsați „Actualizează”."_s,
+        layout->addWidget(kit::textSimplu(u"Nu există încă „Programul școlii”. Completați-l în Creare orar → ⏰ Programul școlii, apoi apăsați „Actualizează”."_s,
                                    card, stilClopotel(10, kClopotelRosu), u"faraProgram"_s));
     } else {
         if (const auto motiv = m_clopotel.motivFaraSunet(acum.date()))
-            layout->addWidget(etichetaClopotel(u"Azi nu sună: "_s + *motiv + u'.', card, u"font-weight: 600;"_s, u"motivAzi"_s));
+            layout->addWidget(kit::textSimplu(u"Azi nu sună: "_s + *motiv + u'.', card, u"font-weight: 600;"_s, u"motivAzi"_s));
         if (const auto urm = m_clopotel.urmatorul()) {
             const QTime t = urm->moment.time();
-            layout->addWidget(etichetaClopotel(u"Următorul sunet: "_s + numeZi(urm->moment.date().dayOfWeek()) + u' '
+            layout->addWidget(kit::textSimplu(u"Următorul sunet: "_s + numeZi(urm->moment.date().dayOfWeek()) + u' '
                                            + ClopotelService::hhmm(t.hour() * 60 + t.minute()) + u" — "_s + urm->text
                                            + peste(acum, urm->moment),
                                        card, stilClopotel(15), u"urmatorulSunet"_s));
         }
         if (!m_clopotel.ultimulSunet().isEmpty())
-            layout->addWidget(etichetaClopotel(u"Ultimul sunet: "_s + m_clopotel.ultimulSunet(), card, stilClopotel(10, kClopotelGri),
+            layout->addWidget(kit::textSimplu(u"Ultimul sunet: "_s + m_clopotel.ultimulSunet(), card, stilClopotel(10, kClopotelGri),
                                        u"ultimulSunet"_s));
         if (!m_clopotel.melodieCurenta().isEmpty())
-            layout->addWidget(etichetaClopotel(u"♪ Se aude: "_s + m_clopotel.melodieCurenta(), card,
+            layout->addWidget(kit::textSimplu(u"♪ Se aude: "_s + m_clopotel.melodieCurenta(), card,
                                        stilClopotel(10, kClopotelVerde, "600"), u"seAude"_s));
     }
 
@@ -381,7 +370,7 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     butoane->addWidget(opreste);
     butoane->addStretch(1);
     layout->addLayout(butoane);
-    layout->addWidget(etichetaClopotel(u"Lăsați aplicația deschisă (poate fi minimizată) și legați ieșirea audio a calculatorului la stația de amplificare. Cât timp clopoțelul e pornit, calculatorul nu intră în repaus. Setările sunt ale acestui calculator."_s,
+    layout->addWidget(kit::textSimplu(u"Lăsați aplicația deschisă (poate fi minimizată) și legați ieșirea audio a calculatorului la stația de amplificare. Cât timp clopoțelul e pornit, calculatorul nu intră în repaus. Setările sunt ale acestui calculator."_s,
                                card, stilClopotel(9.5, kClopotelGri)));
 }
 
@@ -391,10 +380,10 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     card->setObjectName(u"cardProgram"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
     auto *antet = new QHBoxLayout;
-    antet->addWidget(etichetaClopotel(u"Programul"_s, card, stilClopotel(16, {}, "bold")));
+    antet->addWidget(kit::textSimplu(u"Programul"_s, card, stilClopotel(16, {}, "bold")));
     antet->addStretch(1);
     if (!m_clopotel.actualizatLa().isEmpty()) {
-        QLabel *stampila = etichetaClopotel(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card,
+        QLabel *stampila = kit::textSimplu(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card,
                                             stilClopotel(9, kClopotelGri), u"actualizatLa"_s);
         stampila->setWordWrap(false);   // a short stamp: wrapped, it broke in two beside the button
         antet->addWidget(stampila);
@@ -408,8 +397,8 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     antet->addWidget(actualizeaza);
     layout->addLayout(antet);
     if (!m_state.eroare.isEmpty())
-        layout->addWidget(etichetaClopotel(m_state.eroare, card, stilClopotel(10, kClopotelRosu), u"eroareProgram"_s));
-    layout->addWidget(etichetaClopotel(u"Orele vin din Creare orar → ⏰ Programul școlii. Vacanțele (din modulele anului școlar) și zilele libere ale unității din condică sunt sărite automat."_s,
+        layout->addWidget(kit::textSimplu(m_state.eroare, card, stilClopotel(10, kClopotelRosu), u"eroareProgram"_s));
+    layout->addWidget(kit::textSimplu(u"Orele vin din Creare orar → ⏰ Programul școlii. Vacanțele (din modulele anului școlar) și zilele libere ale unității din condică sunt sărite automat."_s,
                                card, stilClopotel(9.5, kClopotelGri)));
     if (!m_clopotel.programAles())
         return;
@@ -427,12 +416,12 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     } else {
         orar = u"Orarul nu e încărcat în condică: sună toate orele din program, în fiecare zi de curs."_s;
     }
-    layout->addWidget(etichetaClopotel(orar, card, stilClopotel(9.5, kClopotelGri), u"linieOrar"_s));
+    layout->addWidget(kit::textSimplu(orar, card, stilClopotel(9.5, kClopotelGri), u"linieOrar"_s));
 
     const QList<VariantaClopotel> variante = m_clopotel.variante();
     if (variante.size() >= 2) {
         auto *rand = new QHBoxLayout;
-        rand->addWidget(etichetaClopotel(u"Sună pentru: "_s, card));
+        rand->addWidget(kit::textSimplu(u"Sună pentru: "_s, card));
         auto *alegere = new QComboBox(card);
         alegere->setObjectName(u"variante"_s);
         for (const VariantaClopotel &v : variante)
@@ -478,7 +467,7 @@ void ClopotelScreen::_tabelOre(QVBoxLayout *into)
     if (ore.isEmpty())
         return;
     QWidget *parent = into->parentWidget();
-    into->addWidget(etichetaClopotel(u"Puteți corecta o oră (scrieți și apăsați Enter); corecturile apar îngroșat."_s, parent,
+    into->addWidget(kit::textSimplu(u"Puteți corecta o oră (scrieți și apăsați Enter); corecturile apar îngroșat."_s, parent,
                              stilClopotel(9, kClopotelGri)));
     auto *grila = new QGridLayout;
     grila->setHorizontalSpacing(14);
@@ -504,7 +493,7 @@ void ClopotelScreen::_tabelOre(QVBoxLayout *into)
     for (int i = 0; i < ore.size(); ++i) {
         const int n = i + 1;
         auto *grup = new QHBoxLayout;
-        auto *nume = etichetaClopotel(u"Ora "_s + QString::number(n), parent, u"font-weight: 600;"_s);
+        auto *nume = kit::textSimplu(u"Ora "_s + QString::number(n), parent, u"font-weight: 600;"_s);
         nume->setFixedWidth(50);
         grup->addWidget(nume);
         grup->addWidget(camp(u"o%1s"_s.arg(n), ore.at(i).start));
@@ -521,7 +510,7 @@ void ClopotelScreen::_randSunet(QVBoxLayout *into, const QString &text, const QS
     QWidget *parent = into->parentWidget();
     const QString valoare = m_clopotel.setari.*camp;
     auto *rand = new QHBoxLayout;
-    auto *label = etichetaClopotel(text, parent);
+    auto *label = kit::textSimplu(text, parent);
     label->setFixedWidth(250);
     rand->addWidget(label);
     auto *alegere = new QComboBox(parent);
@@ -555,7 +544,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
     QFrame *card = _card(into);
     card->setObjectName(u"cardSunete"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
-    layout->addWidget(etichetaClopotel(u"Sunetele"_s, card, stilClopotel(16, {}, "bold")));
+    layout->addWidget(kit::textSimplu(u"Sunetele"_s, card, stilClopotel(16, {}, "bold")));
     _randSunet(layout, u"Sfârșitul pauzei / începutul orei"_s, u"ora"_s, &ClopotelSetari::sunetOra);
     _randSunet(layout, u"Începutul pauzei"_s, u"pauza"_s, &ClopotelSetari::sunetPauza);
     _randSunet(layout, u"Avertizare înainte de oră"_s, u"avertizare"_s, &ClopotelSetari::sunetAvertizare);
@@ -566,7 +555,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
 
     ClopotelSetari &s = m_clopotel.setari;
     auto *rand = new QHBoxLayout;
-    rand->addWidget(etichetaClopotel(u"Avertizarea sună cu "_s, card));
+    rand->addWidget(kit::textSimplu(u"Avertizarea sună cu "_s, card));
     auto *minute = new QComboBox(card);
     minute->setObjectName(u"avertizareMin"_s);
     minute->addItem(u"— fără avertizare —"_s, 0);
@@ -578,7 +567,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
         _salveaza();
     });
     rand->addWidget(minute);
-    rand->addWidget(etichetaClopotel(u" înainte de începerea orei"_s, card));
+    rand->addWidget(kit::textSimplu(u" înainte de începerea orei"_s, card));
     rand->addStretch(1);
     layout->addLayout(rand);
     if (s.avertizareMin > 0) {
@@ -586,7 +575,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
     }
 
     _randVolum(layout, u"volum"_s, &ClopotelSetari::volum, QString(), QString());
-    layout->addWidget(etichetaClopotel(u"Volumul final îl reglați din stația de amplificare; aici e volumul trimis de calculator."_s, card,
+    layout->addWidget(kit::textSimplu(u"Volumul final îl reglați din stația de amplificare; aici e volumul trimis de calculator."_s, card,
                                stilClopotel(9, kClopotelGri)));
 }
 
@@ -615,7 +604,7 @@ void ClopotelScreen::_randVolum(QVBoxLayout *into, const QString &nume, double C
     slider->setRange(1, 10);
     slider->setValue(qRound(m_clopotel.setari.*camp * 10));
     rand->addWidget(slider, 1);
-    auto *procent = etichetaClopotel(prefix + QString::number(qRound(m_clopotel.setari.*camp * 100)) + u'%', parent, {},
+    auto *procent = kit::textSimplu(prefix + QString::number(qRound(m_clopotel.setari.*camp * 100)) + u'%', parent, {},
                              nume + u"Procent"_s);
     procent->setMinimumWidth(48);
     procent->setWordWrap(false);
@@ -625,7 +614,7 @@ void ClopotelScreen::_randVolum(QVBoxLayout *into, const QString &nume, double C
     if (!muzica)
         rand->addWidget(procent);
     if (!nota.isEmpty())
-        rand->addWidget(etichetaClopotel(nota, parent, stilClopotel(9.5, kClopotelGri)));
+        rand->addWidget(kit::textSimplu(nota, parent, stilClopotel(9.5, kClopotelGri)));
     connect(slider, &QSlider::valueChanged, this, [this, slider, procent, prefix, camp, muzica](int v) {
         m_clopotel.setari.*camp = v / 10.0;
         procent->setText(prefix + QString::number(v * 10) + u'%');
@@ -696,8 +685,8 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
 
     auto *antet = new QHBoxLayout;
     antet->addWidget(pictogramaClopotel(u"music_note"_s, s.muzicaActiv ? kClopotelTeal : kClopotelGri, 24, card));
-    antet->addWidget(etichetaClopotel(u"Muzică în pauze"_s, card, stilClopotel(16, {}, "bold")), 1);
-    antet->addWidget(etichetaClopotel(s.muzicaActiv ? u"cu muzică"_s : u"fără muzică"_s, card, stilClopotel(9.5, kClopotelGri)));
+    antet->addWidget(kit::textSimplu(u"Muzică în pauze"_s, card, stilClopotel(16, {}, "bold")), 1);
+    antet->addWidget(kit::textSimplu(s.muzicaActiv ? u"cu muzică"_s : u"fără muzică"_s, card, stilClopotel(9.5, kClopotelGri)));
     auto *comutator = new QCheckBox(card);
     comutator->setObjectName(u"muzicaActiv"_s);
     comutator->setChecked(s.muzicaActiv);
@@ -716,14 +705,14 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     antet->addWidget(comutator);
     layout->addLayout(antet);
 
-    layout->addWidget(etichetaClopotel(
+    layout->addWidget(kit::textSimplu(
         s.muzicaAmestecat
             ? u"După clopoțelul de ieșire se redă o melodie din folderul de mai jos, aleasă la întâmplare dintre cele care nu s-au auzit încă; abia după ce au trecut toate, melodiile se pot repeta. Dacă melodia e mai scurtă decât pauza, continuă cu alta. Muzica se stinge singură înainte de clopoțelul de intrare."_s
             : u"După clopoțelul de ieșire se redă o melodie din folderul de mai jos; la fiecare pauză urmează melodia de după cea redată ultima dată (în ordinea numelui, apoi de la capăt). Dacă melodia e mai scurtă decât pauza, continuă cu următoarea. Muzica se stinge singură înainte de clopoțelul de intrare."_s,
         card, stilClopotel(9.5, kClopotelGri), u"descriereMuzica"_s));
 
     auto *ordine = new QHBoxLayout;
-    ordine->addWidget(etichetaClopotel(u"Ordinea melodiilor:"_s, card));
+    ordine->addWidget(kit::textSimplu(u"Ordinea melodiilor:"_s, card));
     auto *grup = new QButtonGroup(card);
     auto *peRand = butonClopotel(u"Pe rând"_s, u"format_list_numbered"_s, card, u"peRand"_s, true);
     auto *amestecat = butonClopotel(u"Amestecat"_s, u"shuffle"_s, card, u"amestecat"_s, true);
@@ -750,7 +739,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     auto *linie = new QFrame(card);
     linie->setFrameShape(QFrame::HLine);
     layout->addWidget(linie);
-    auto *folder = etichetaClopotel((s.muzicaFolder.isEmpty() ? u"Folderul aplicației: "_s : u"Folder ales: "_s) + m_state.folderMuzica,
+    auto *folder = kit::textSimplu((s.muzicaFolder.isEmpty() ? u"Folderul aplicației: "_s : u"Folder ales: "_s) + m_state.folderMuzica,
                             card, stilClopotel(10), u"folderMuzica"_s);
     layout->addWidget(folder);
 
@@ -774,7 +763,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
         const QString text = m_state.descarcareTotal > 0
                                  ? u"Se descarcă %1 din %2: %3"_s.arg(m_state.descarcareIndex + 1).arg(m_state.descarcareTotal).arg(m_state.descarcareFisier)
                                  : u"Se pregătește descărcarea…"_s;
-        auto *linieProgres = etichetaClopotel(text, bloc, stilClopotel(9), u"textDescarcare"_s);
+        auto *linieProgres = kit::textSimplu(text, bloc, stilClopotel(9), u"textDescarcare"_s);
         linieProgres->setWordWrap(false);
         blocLayout->addWidget(linieProgres);
         butoane->addWidget(bloc);
@@ -828,12 +817,12 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
         credit = u"Piesele propuse ("_s + album.value(u"compozitor"_s).toString() + u", "_s + album.value(u"lucrare"_s).toString()
                  + u", pian: "_s + album.value(u"pianist"_s).toString() + u") sunt în domeniul public (CC0). "_s;
     credit += u"Puteți pune în folder și alte fișiere audio (MP3, WAV, M4A); pentru acestea răspunde unitatea."_s;
-    layout->addWidget(etichetaClopotel(credit, card, stilClopotel(9, kClopotelGri), u"creditMuzica"_s));
+    layout->addWidget(kit::textSimplu(credit, card, stilClopotel(9, kClopotelGri), u"creditMuzica"_s));
 
     if (m_state.melodii.isEmpty()) {
         auto *gol = new QHBoxLayout;
         gol->addWidget(pictogramaClopotel(u"info"_s, QColor(0xEF, 0x6C, 0x00), 20, card));
-        gol->addWidget(etichetaClopotel(u"Nu sunt melodii în folder. Apăsați „Descarcă muzică de relaxare” sau puneți fișiere audio în folder."_s,
+        gol->addWidget(kit::textSimplu(u"Nu sunt melodii în folder. Apăsați „Descarcă muzică de relaxare” sau puneți fișiere audio în folder."_s,
                                 card, stilClopotel(10, kClopotelPortocaliu, "600"), u"folderGol"_s),
                        1);
         layout->addLayout(gol);
@@ -842,7 +831,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
 
     auto *cap = new QHBoxLayout;
     const int numar = static_cast<int>(m_state.melodii.size());
-    cap->addWidget(etichetaClopotel(s.muzicaAmestecat ? u"%1 melodii, amestecat — %2 neauzite încă în turul acesta:"_s.arg(numar).arg(_neredate())
+    cap->addWidget(kit::textSimplu(s.muzicaAmestecat ? u"%1 melodii, amestecat — %2 neauzite încă în turul acesta:"_s.arg(numar).arg(_neredate())
                                               : u"%1 melodii, în ordinea numelui:"_s.arg(numar),
                             card, u"font-weight: 600;"_s, u"antetMelodii"_s),
                    1);
@@ -983,11 +972,11 @@ void ClopotelScreen::_cardAzi(QVBoxLayout *into)
     QFrame *card = _card(into);
     card->setObjectName(u"cardAzi"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
-    layout->addWidget(etichetaClopotel(u"Azi, "_s + numeZi(acum.date().dayOfWeek()), card, stilClopotel(16, {}, "bold"), u"titluAzi"_s));
+    layout->addWidget(kit::textSimplu(u"Azi, "_s + numeZi(acum.date().dayOfWeek()), card, stilClopotel(16, {}, "bold"), u"titluAzi"_s));
     const QList<EvenimentClopotel> evenimente = m_clopotel.evenimente(acum.date());
     if (evenimente.isEmpty()) {
         const auto motiv = m_clopotel.motivFaraSunet(acum.date());
-        layout->addWidget(etichetaClopotel(motiv ? u"Nu sună azi ("_s + *motiv + u")."_s : u"Nu sună azi."_s, card,
+        layout->addWidget(kit::textSimplu(motiv ? u"Nu sună azi ("_s + *motiv + u")."_s : u"Nu sună azi."_s, card,
                                    stilClopotel(10, kClopotelGri), u"nuSunaAziText"_s));
         return;
     }
@@ -998,12 +987,12 @@ void ClopotelScreen::_cardAzi(QVBoxLayout *into)
         const EvenimentClopotel &e = evenimente.at(i);
         const bool trecut = e.minut < minutAcum;
         const QColor text = trecut ? kClopotelGri : QColor(0x21, 0x21, 0x21);
-        auto *ora = etichetaClopotel(ClopotelService::hhmm(e.minut), card, stilClopotel(10, text, "bold"));
+        auto *ora = kit::textSimplu(ClopotelService::hhmm(e.minut), card, stilClopotel(10, text, "bold"));
         ora->setFixedWidth(56);
         grila->addWidget(ora, i, 0);
         const QString icon = e.tip == u"pauza" ? u"free_breakfast"_s : e.tip == u"avertizare" ? u"campaign"_s : u"menu_book"_s;
         grila->addWidget(pictogramaClopotel(icon, trecut ? kClopotelGri : kClopotelAlbastru, 18, card), i, 1);
-        grila->addWidget(etichetaClopotel(e.text, card, stilClopotel(10, text), u"eveniment_%1"_s.arg(i)), i, 2);
+        grila->addWidget(kit::textSimplu(e.text, card, stilClopotel(10, text), u"eveniment_%1"_s.arg(i)), i, 2);
     }
     grila->setColumnStretch(2, 1);
     layout->addLayout(grila);

@@ -12,6 +12,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -49,7 +50,7 @@ QVBoxLayout *sectiuneParole(const QString &titlu, const QString &icon, const QCo
     i->setPixmap(kit::pixmapPictograma(icon, culoare, 22));
     r->addWidget(i);
     r->addSpacing(8);
-    r->addWidget(admin_ui::text(titlu, card, u"font-size:11pt;font-weight:bold;color:%1;"_s.arg(culoare.name())), 1);
+    r->addWidget(kit::textSimplu(titlu, card, u"font-size:11pt;font-weight:bold;color:%1;"_s.arg(culoare.name())), 1);
     l->addLayout(r);
     l->addSpacing(4);
     l->addWidget(admin_ui::linie(card));
@@ -60,7 +61,7 @@ QVBoxLayout *sectiuneParole(const QString &titlu, const QString &icon, const QCo
 
 QLineEdit *campParola(const QString &eticheta, const QString &nume, QWidget *parent, QVBoxLayout *l)
 {
-    l->addWidget(admin_ui::text(eticheta, parent, u"color:#424242;"_s));
+    l->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
     auto *e = new QLineEdit(parent);
     e->setObjectName(nume);
     e->setEchoMode(QLineEdit::Password);
@@ -100,12 +101,12 @@ ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
     zona->setWidget(fundal);
     root->addWidget(zona, 1);
 
-    m_intro = admin_ui::text(QString(), coloanaW, u"color:#757575;font-size:9pt;"_s, u"intro"_s);
+    m_intro = kit::textSimplu(QString(), coloanaW, u"color:#757575;font-size:9pt;"_s, u"intro"_s);
     coloana->addWidget(m_intro);
     coloana->addSpacing(12);
 
     QVBoxLayout *parola = sectiuneParole(u"Parola mea"_s, u"shield"_s, QColor(0x15, 0x65, 0xC0), coloanaW, coloana);
-    m_liniaParola = admin_ui::text(QString(), coloanaW, u"color:#757575;font-size:9pt;"_s, u"liniaParola"_s);
+    m_liniaParola = kit::textSimplu(QString(), coloanaW, u"color:#757575;font-size:9pt;"_s, u"liniaParola"_s);
     parola->addWidget(m_liniaParola);
     parola->addSpacing(10);
     QPushButton *schimba = admin_ui::butonPlin(u"Schimbă parola"_s, u"schimbaParola"_s, QColor(0x15, 0x65, 0xC0), coloanaW);
@@ -116,7 +117,7 @@ ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
 
     QVBoxLayout *email = sectiuneParole(u"Emailul meu de recuperare"_s, u"mark_email_read"_s, QColor(0xE6, 0x51, 0x00),
                                         coloanaW, coloana);
-    email->addWidget(admin_ui::text(u"Adresa pe care primești codul de resetare dacă uiți parola. Dacă o lași goală, codul se "
+    email->addWidget(kit::textSimplu(u"Adresa pe care primești codul de resetare dacă uiți parola. Dacă o lași goală, codul se "
                           u"trimite pe email-ul oficial al unității."_s,
                           coloanaW, u"color:#757575;font-size:9pt;"_s));
     email->addSpacing(10);
@@ -130,14 +131,14 @@ ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
     m_formular = new QWidget(coloanaW);
     auto *f = new QVBoxLayout(m_formular);
     f->setContentsMargins(0, 0, 0, 0);
-    f->addWidget(admin_ui::text(u"Email recuperare"_s, m_formular, u"color:#424242;"_s));
+    f->addWidget(kit::textSimplu(u"Email recuperare"_s, m_formular, u"color:#424242;"_s));
     m_email = new QLineEdit(m_formular);
     m_email->setObjectName(u"emailRecuperare"_s);
     m_email->setPlaceholderText(u"ex. nume.prenume@gmail.com"_s);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_email->addAction(kit::pictograma(u"mail"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     f->addWidget(m_email);
-    m_fallback = admin_ui::text(QString(), m_formular, u"color:#9E9E9E;font-size:8.5pt;"_s, u"fallback"_s);
+    m_fallback = kit::textSimplu(QString(), m_formular, u"color:#9E9E9E;font-size:8.5pt;"_s, u"fallback"_s);
     f->addWidget(m_fallback);
     f->addSpacing(10);
     m_salveazaEmail = admin_ui::butonPlin(u"Salvează emailul"_s, u"salveazaEmail"_s, QColor(0xE6, 0x51, 0x00), m_formular);
@@ -246,11 +247,11 @@ DialogSchimbaParola::DialogSchimbaParola(QString modWord, QWidget *parent) : QDi
     setWindowTitle(u"Schimbă parola"_s);
     setMinimumWidth(380);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(admin_ui::text(u"Schimbă parola"_s, this, u"font-size:13pt;font-weight:bold;"_s));
+    l->addWidget(kit::textSimplu(u"Schimbă parola"_s, this, u"font-size:13pt;font-weight:bold;"_s));
     m_actuala = campParola(u"Parola actuală"_s, u"parolaActuala"_s, this, l);
     m_noua = campParola(u"Parola nouă"_s, u"parolaNoua"_s, this, l);
     m_confirmare = campParola(u"Confirmă parola nouă"_s, u"confirmaParola"_s, this, l);
-    m_eroareLabel = admin_ui::text(QString(), this, u"color:#D32F2F;font-size:9pt;"_s, u"eroareDialog"_s);
+    m_eroareLabel = kit::textSimplu(QString(), this, u"color:#D32F2F;font-size:9pt;"_s, u"eroareDialog"_s);
     l->addWidget(m_eroareLabel);
     auto *r = new QHBoxLayout;
     r->addStretch(1);

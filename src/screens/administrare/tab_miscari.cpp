@@ -12,6 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ kit::CampDataOptionala *campDataMiscari(std::optional<QDate> start, bool poateFi
 
 QLabel *etichetaCampMiscari(const QString &t, QWidget *parent)
 {
-    return admin_ui::text(t, parent, u"color:#424242;"_s);
+    return kit::textSimplu(t, parent, u"color:#424242;"_s);
 }
 
 QPlainTextEdit *textLiberMiscari(const QString &continut, int linii, const QString &indiciu, QWidget *parent)
@@ -176,7 +177,7 @@ void TabMiscari::_redraw()
     if (!m_pagina.pagina) {
         m_pagina = admin_ui::paginaLista(this);
         _pastreaza(m_pagina.pagina);
-        m_antet = admin_ui::text(QString(), m_pagina.pagina, u"color:#616161;"_s, u"antetMiscari"_s);
+        m_antet = kit::textSimplu(QString(), m_pagina.pagina, u"color:#616161;"_s, u"antetMiscari"_s);
         m_pagina.antet->addWidget(m_antet, 1);
         QPushButton *adauga = admin_ui::butonPlin(u"Adaugă elev"_s, u"adaugaElev"_s, kAlbastruMiscari, m_pagina.pagina);
         adauga->setIcon(kit::pictograma(u"person_add"_s, Qt::white, 18));
@@ -239,7 +240,7 @@ DialogMiscare::DialogMiscare(const QString &titlu, const QString &nume, QWidget 
     setWindowTitle(titlu);
     setMinimumWidth(440);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(admin_ui::text(titlu, this, u"font-size:13pt;font-weight:bold;"_s, u"titluDialog"_s));
+    l->addWidget(kit::textSimplu(titlu, this, u"font-size:13pt;font-weight:bold;"_s, u"titluDialog"_s));
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
@@ -253,7 +254,7 @@ DialogMiscare::DialogMiscare(const QString &titlu, const QString &nume, QWidget 
 
 void DialogMiscare::_butoane(const QString &renunta, const QString &confirma, const QColor &fond)
 {
-    m_eroareLabel = admin_ui::text(QString(), m_corp->parentWidget(), u"color:#F44336;font-size:9pt;"_s, u"eroareDialog"_s);
+    m_eroareLabel = kit::textSimplu(QString(), m_corp->parentWidget(), u"color:#F44336;font-size:9pt;"_s, u"eroareDialog"_s);
     m_eroareLabel->hide();
     m_corp->addWidget(m_eroareLabel);
     m_corp->addStretch(1);
@@ -317,7 +318,7 @@ DialogIntrare::DialogIntrare(const ContextTab &context, QWidget *parent)
     : DialogMiscare(u"Adaugă elev în „"_s + context.numeClasa + u"\""_s, u"dialogIntrare"_s, parent), m_context(context)
 {
     QWidget *corp = m_corp->parentWidget();
-    m_corp->addWidget(admin_ui::text(u"Datele comune ale clasei se preiau automat din clasă."_s, corp, u"color:#757575;font-size:9pt;"_s));
+    m_corp->addWidget(kit::textSimplu(u"Datele comune ale clasei se preiau automat din clasă."_s, corp, u"color:#757575;font-size:9pt;"_s));
     const QList<std::pair<QString, QString>> campuri{{u"cnp"_s, u"CNP *"_s}, {u"nume"_s, u"Nume *"_s},
                                                      {u"initiala_tatalui"_s, u"Inițiala tatălui"_s},
                                                      {u"prenume1"_s, u"Prenume 1 *"_s}, {u"prenume2"_s, u"Prenume 2"_s},
@@ -379,7 +380,7 @@ DialogIesire::DialogIesire(const QJsonObject &elev, const QList<QJsonObject> &mo
       m_id(administrare::idElev(elev)), m_motivAles(administrare::motivulIesirii(elev))
 {
     QWidget *corp = m_corp->parentWidget();
-    m_corp->addWidget(admin_ui::text(u"Elevul rămâne în catalogul PDF, dar iese de la notare."_s, corp, u"color:#757575;font-size:9pt;"_s));
+    m_corp->addWidget(kit::textSimplu(u"Elevul rămâne în catalogul PDF, dar iese de la notare."_s, corp, u"color:#757575;font-size:9pt;"_s));
     m_corp->addWidget(etichetaCampMiscari(u"Motivul ieșirii"_s, corp));
     // A stored reason that is not among the held ones stays chosen until the user picks another.
     m_motiv = motiveMiscari(motive, false, m_motivAles, corp);
@@ -420,13 +421,13 @@ DialogStergere::DialogStergere(const QJsonObject &elev, QWidget *parent)
 {
     setWindowIcon(kit::pictograma(u"warning"_s, kRosuMiscari, 24));
     QWidget *corp = m_corp->parentWidget();
-    m_corp->addWidget(admin_ui::text(u"Elevul „"_s + administrare::numeComplet(elev)
+    m_corp->addWidget(kit::textSimplu(u"Elevul „"_s + administrare::numeComplet(elev)
                                + u"\" va fi ȘTERS complet din baza de date (elevi_siiir)."_s,
                            corp, u"font-weight:600;"_s, u"textStergere"_s));
-    m_corp->addWidget(admin_ui::text(u"• Nu va mai apărea DELOC în catalogul printat.\n• Nu va mai apărea în catalog_arhiva.\n"
+    m_corp->addWidget(kit::textSimplu(u"• Nu va mai apărea DELOC în catalogul printat.\n• Nu va mai apărea în catalog_arhiva.\n"
                            u"• Acțiunea este IREVERSIBILĂ."_s,
                            corp, u"font-size:10pt;"_s));
-    m_corp->addWidget(admin_ui::text(u"Se poate șterge doar dacă NU are nicio notă/absență în catalog. Dacă are, serverul refuză — "
+    m_corp->addWidget(kit::textSimplu(u"Se poate șterge doar dacă NU are nicio notă/absență în catalog. Dacă are, serverul refuză — "
                            u"folosește „Scoate\" (ieșire)."_s,
                            corp, u"color:#757575;font-size:9pt;"_s));
     m_bifa = new QCheckBox(u"Am înțeles că este ireversibil"_s, corp);
@@ -490,25 +491,25 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
     setFixedWidth(480);
     setMinimumHeight(640);
     QWidget *corp = m_corp->parentWidget();
-    m_corp->addWidget(admin_ui::text(u"Se salvează în elevi_siiir, independent de acțiunea „Scoate\"."_s, corp,
+    m_corp->addWidget(kit::textSimplu(u"Se salvează în elevi_siiir, independent de acțiunea „Scoate\"."_s, corp,
                            u"color:#757575;font-size:9pt;"_s));
     m_corp->addWidget(etichetaCampMiscari(u"Mențiuni"_s, corp));
     m_mentiuni = textLiberMiscari(administrare::mentiuni(elev), 4, u"Text liber"_s, corp);
     connect(m_mentiuni, &QPlainTextEdit::textChanged, this, [this] { _arata(); });
     m_corp->addWidget(m_mentiuni);
-    m_corp->addWidget(admin_ui::text(u"Marcaje care FORȚEAZĂ situația școlară:"_s, corp, u"font-weight:bold;font-size:9pt;"_s));
+    m_corp->addWidget(kit::textSimplu(u"Marcaje care FORȚEAZĂ situația școlară:"_s, corp, u"font-weight:bold;font-size:9pt;"_s));
     for (const Marcaj m : kMarcajeMentiuni) {
         const CuloriMarcaj c = culoriMarcaj(m);
         auto *r = new QHBoxLayout;
-        QLabel *tag = admin_ui::text(administrare::cuvant(m), corp,
+        QLabel *tag = kit::textSimplu(administrare::cuvant(m), corp,
                            u"background:%1;color:%2;font-weight:bold;font-size:7.5pt;padding:1px 5px;border-radius:3px;"_s
                                .arg(c.deschis, c.celMaiInchis));
         tag->setWordWrap(false);
         r->addWidget(tag);
-        r->addWidget(admin_ui::text(c.explicatie, corp, u"font-size:8.5pt;"_s), 1);
+        r->addWidget(kit::textSimplu(c.explicatie, corp, u"font-size:8.5pt;"_s), 1);
         m_corp->addLayout(r);
     }
-    m_corp->addWidget(admin_ui::text(u"Alege UN singur marcaj (sau niciunul). Se pune la final:"_s, corp,
+    m_corp->addWidget(kit::textSimplu(u"Alege UN singur marcaj (sau niciunul). Se pune la final:"_s, corp,
                            u"font-weight:600;font-size:8.5pt;"_s));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(6);
@@ -529,12 +530,12 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
         m_mentiuni->moveCursor(QTextCursor::End);
     });
     m_corp->addWidget(m_anuleaza, 0, Qt::AlignLeft);
-    QLabel *nota = admin_ui::text(u"Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină. Notă: „transfer\" în "
+    QLabel *nota = kit::textSimplu(u"Cuvântul „SCUTIT\" în text suprimă regula de amânare la o disciplină. Notă: „transfer\" în "
                         u"mențiuni + Ieșit → situația TRANSFERAT (nu i se calculează medii)."_s,
                         corp, u"background:#FFF8E1;color:#FF6F00;font-size:8.5pt;border-radius:6px;padding:8px;"_s);
     m_corp->addWidget(nota);
     m_corp->addWidget(admin_ui::linie(corp));
-    m_corp->addWidget(admin_ui::text(u"Mișcare elev (elevi_siiir)"_s, corp, u"font-weight:bold;font-size:9pt;"_s));
+    m_corp->addWidget(kit::textSimplu(u"Mișcare elev (elevi_siiir)"_s, corp, u"font-weight:bold;font-size:9pt;"_s));
 
     auto *segmente = new QHBoxLayout;
     segmente->setSpacing(0);

@@ -83,19 +83,12 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     // A plain home bar (not the modules' common one): the kit's, as on the other homes.
     const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this);
     QFrame *bara = baraAcasa.bara;
-    QHBoxLayout *bl = baraAcasa.layout;
     m_titlu = baraAcasa.titlu;
     m_titlu->setObjectName(u"titluBiblioteca"_s);
     m_titlu->setTextFormat(Qt::PlainText);
     baraAcasa.subtitlu->hide();   // the hub's bar has one line
-    auto *iesire = new QToolButton(bara);
-    iesire->setObjectName(u"iesire"_s);
-    iesire->setToolTip(u"Ieșire"_s);
-    iesire->setAutoRaise(true);
-    iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
-    iesire->setIconSize(QSize(24, 24));
-    connect(iesire, &QToolButton::clicked, this, &BibliotecaScreen::_iesire);
-    bl->addWidget(iesire);
+    connect(baraAcasa.actiune(u"logout"_s, u"Ieșire"_s, u"iesire"_s), &QToolButton::clicked, this,
+            &BibliotecaScreen::_iesire);
     root->addWidget(bara);
 
     auto *scroll = new QScrollArea(this);

@@ -121,26 +121,15 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     const QString numeComplet = session ? session->numePrenume : QString();
     const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora — "_s + (session ? session->judetDenumire : QString()),
                                                numeComplet.isEmpty() ? u"Cadru didactic"_s : numeComplet, this, 14, 12);
-    QFrame *bar = bara.bara;
-    QHBoxLayout *barLayout = bara.layout;
     // The bar's actions as on every other bar: the icon set's white glyphs, named by their tooltip
     // (the platform's standard icons came in pale boxes with dark glyphs).
-    const auto buton = [this, bar, barLayout](const QString &name, const QString &text, const QString &icon,
-                                              void (HomeCadreScreen::*slot)()) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(name);
-        b->setToolTip(text);
-        b->setAccessibleName(text);
-        b->setAutoRaise(true);
-        b->setIcon(kit::pictograma(icon, Qt::white, 24));
-        b->setIconSize(QSize(24, 24));
-        connect(b, &QToolButton::clicked, this, slot);
-        barLayout->addWidget(b);
-    };
-    buton(u"despre"_s, u"Despre"_s, u"info_outline"_s, &HomeCadreScreen::showAboutDialog);
-    buton(u"reimprospatare"_s, u"Reîmprospătare"_s, u"refresh"_s, &HomeCadreScreen::reimprospateaza);
-    buton(u"deconectare"_s, u"Deconectare"_s, u"logout"_s, &HomeCadreScreen::confirmLogout);
-    root->addWidget(bar);
+    connect(bara.actiune(u"info_outline"_s, u"Despre"_s, u"despre"_s), &QToolButton::clicked, this,
+            &HomeCadreScreen::showAboutDialog);
+    connect(bara.actiune(u"refresh"_s, u"Reîmprospătare"_s, u"reimprospatare"_s), &QToolButton::clicked, this,
+            &HomeCadreScreen::reimprospateaza);
+    connect(bara.actiune(u"logout"_s, u"Deconectare"_s, u"deconectare"_s), &QToolButton::clicked, this,
+            &HomeCadreScreen::confirmLogout);
+    root->addWidget(bara.bara);
 
     m_stack = new QStackedWidget(this);
     auto *incarcare = new QWidget(m_stack);
@@ -606,65 +595,31 @@ void HomeCadreScreen::showAboutDialog()
     dialog->open();
 }
 
-void HomeCadreScreen::showChangePasswordDialog()
+namespace {
+
+kit::CereriCont cereriContCadru()
 {
-    kit::dialogSchimbaParola(this, [this](QString veche, QString noua) {
-        kit::ruleazaFundal(_changePassword(veche, noua));
-    });
+    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+    return {[api] { return api->getProfile(); },
+            [api](QString veche, QString noua) { return api->changePassword(std::move(veche), std::move(noua)); },
+            [api](QString email) { return api->updateEmail(std::move(email)); }};
 }
 
-QCoro::Task<> HomeCadreScreen::_changePassword(QString veche, QString noua)
+void arataRaspunsCont(QWidget *ecran, const QString &text, bool ok)
 {
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QString text;
-    bool ok = true;
-    try {
-        text = co_await api->changePassword(veche, noua);
-    } catch (const std::exception &x) {
-        text = mesaj(x);
-        ok = false;
-    }
-    if (self)
-        kit::snack(this, text, ok ? kit::kVerde : kit::kRosu);
+    kit::snack(ecran, text, ok ? kit::kVerde : kit::kRosu);
+}
+
+} // namespace
+
+void HomeCadreScreen::showChangePasswordDialog()
+{
+    kit::schimbaParolaCont(this, cereriContCadru(), [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
 }
 
 void HomeCadreScreen::showEditEmailDialog()
 {
-    kit::ruleazaFundal(_editEmail());
-}
-
-QCoro::Task<> HomeCadreScreen::_editEmail()
-{
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QString adresa;
-    try {
-        adresa = (co_await api->getProfile()).value(u"email"_s).toString();
-    } catch (...) {
-        adresa.clear();
-    }
-    if (!self)
-        co_return;
-    kit::dialogEmailRecuperare(this, adresa, [this](QString email) {
-        kit::ruleazaFundal(_saveEmail(email));
-    });
-}
-
-QCoro::Task<> HomeCadreScreen::_saveEmail(QString email)
-{
-    QPointer<HomeCadreScreen> self(this);
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    QString text;
-    bool ok = true;
-    try {
-        text = co_await api->updateEmail(email);
-    } catch (const std::exception &x) {
-        text = mesaj(x);
-        ok = false;
-    }
-    if (self)
-        kit::snack(this, text, ok ? kit::kVerde : kit::kRosu);
+    kit::emailRecuperareCont(this, cereriContCadru(), [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
 }
 
 void HomeCadreScreen::confirmLogout()

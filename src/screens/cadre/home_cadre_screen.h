@@ -62,9 +62,6 @@ private:
     QCoro::Task<> _checkDiriginte();
     QCoro::Task<> _checkPlataCuOra();
     QCoro::Task<> _loadMesajCadre();
-    QCoro::Task<> _changePassword(QString veche, QString noua);
-    QCoro::Task<> _editEmail();
-    QCoro::Task<> _saveEmail(QString email);
 
     void _deseneaza();
     void _deseneazaBanda();

@@ -20,6 +20,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -44,7 +45,6 @@
 
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
-using corespondenta_ui::etichetaCoresp;
 
 // The left list: only the rows in view are drawn, however many teachers the server sends.
 class CadreListaModel final : public QAbstractListModel
@@ -133,7 +133,7 @@ CadreLaClaseScreen::CadreLaClaseScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(bara.bara);
 
     m_corp = new QStackedWidget(this);
-    QLabel *faraAn = etichetaCoresp(u"Selectează întâi anul școlar din meniu."_s, m_corp);
+    QLabel *faraAn = kit::textSimplu(u"Selectează întâi anul școlar din meniu."_s, m_corp);
     faraAn->setObjectName(u"faraAn"_s);
     faraAn->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(faraAn);
@@ -190,11 +190,11 @@ void CadreLaClaseScreen::_construiesteCorp()
     kit::varianta(m_raport, kit::Varianta::contur);
     connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
     sl->addWidget(m_raport);
-    m_progresPdf = etichetaCoresp(QString(), stanga, u"color:#616161;"_s);
+    m_progresPdf = kit::textSimplu(QString(), stanga, u"color:#616161;"_s);
     m_progresPdf->setObjectName(u"progresPdf"_s);
     m_progresPdf->hide();
     sl->addWidget(m_progresPdf);
-    m_antetLista = etichetaCoresp(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
+    m_antetLista = kit::textSimplu(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
     m_antetLista->setObjectName(u"antetLista"_s);
     sl->addWidget(m_antetLista);
     m_listaStack = new QStackedWidget(stanga);
@@ -206,7 +206,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     il->addWidget(incarcare);
     il->addStretch();
     m_listaStack->addWidget(inc);
-    m_listaGol = etichetaCoresp(QString(), m_listaStack, u"color:#9E9E9E;"_s);
+    m_listaGol = kit::textSimplu(QString(), m_listaStack, u"color:#9E9E9E;"_s);
     m_listaGol->setObjectName(u"listaGol"_s);
     m_listaGol->setAlignment(Qt::AlignCenter);
     m_listaStack->addWidget(m_listaGol);
@@ -231,7 +231,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     l->addWidget(separator);
 
     m_dreapta = new QStackedWidget(panouri);
-    QLabel *gol = etichetaCoresp(u"Selectează un cadru din stânga."_s, m_dreapta);
+    QLabel *gol = kit::textSimplu(u"Selectează un cadru din stânga."_s, m_dreapta);
     gol->setObjectName(u"dreaptaGol"_s);
     gol->setAlignment(Qt::AlignCenter);
     m_dreapta->addWidget(gol);
@@ -246,10 +246,10 @@ void CadreLaClaseScreen::_construiesteCorp()
     avatar->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 36));
     cl->addWidget(avatar);
     auto *texte = new QVBoxLayout;
-    m_numeCadru = etichetaCoresp(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
+    m_numeCadru = kit::textSimplu(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
     m_numeCadru->setObjectName(u"numeCadru"_s);
     texte->addWidget(m_numeCadru);
-    m_cnpCadru = etichetaCoresp(QString(), card, u"color:#757575;"_s);
+    m_cnpCadru = kit::textSimplu(QString(), card, u"color:#757575;"_s);
     m_cnpCadru->setObjectName(u"cnpCadru"_s);
     texte->addWidget(m_cnpCadru);
     cl->addLayout(texte, 1);
@@ -271,7 +271,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     connect(m_stergeCadru, &QPushButton::clicked, this, [this] { _porneste(_stergeCadru()); });
     cl->addWidget(m_stergeCadru);
     pl->addWidget(card);
-    pl->addWidget(etichetaCoresp(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
+    pl->addWidget(kit::textSimplu(u"Clase asociate (acces la notare)"_s, panou, u"font-weight:bold;margin-top:8px;"_s));
     m_asocieri = new kit::ListaCarduri(panou);
     m_asocieri->setObjectName(u"listaAsocieri"_s);
     m_asocieri->setAccessibleName(u"Clase asociate"_s);

@@ -18,6 +18,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDir>
@@ -53,19 +54,9 @@ void mesaj(QWidget *ecran, const QString &text, Culoare culoare)
                               20000);
 }
 
-QLabel *etichetaCoresp(const QString &text, QWidget *parent, const QString &stil)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 QLabel *griCoresp(const QString &text, QWidget *parent)
 {
-    return etichetaCoresp(text, parent, u"color:#757575;"_s);
+    return kit::textSimplu(text, parent, u"color:#757575;"_s);
 }
 
 QToolButton *butonBaraCoresp(QWidget *bara, QHBoxLayout *layout, const QString &text, const QString &nume,
@@ -170,7 +161,7 @@ PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
 {
     PanouriTrimitere p{};
     p.corp = new QStackedWidget(parent);
-    QLabel *faraAn = etichetaCoresp(u"Selectează întâi anul școlar din meniu."_s, p.corp);
+    QLabel *faraAn = kit::textSimplu(u"Selectează întâi anul școlar din meniu."_s, p.corp);
     faraAn->setObjectName(u"faraAn"_s);
     faraAn->setAlignment(Qt::AlignCenter);
     p.corp->addWidget(faraAn);
@@ -186,7 +177,7 @@ PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
     sl->addWidget(p.rezumat);
     p.butoaneSelectie = new QHBoxLayout;
     sl->addLayout(p.butoaneSelectie);
-    p.bifate = etichetaCoresp(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
+    p.bifate = kit::textSimplu(QString(), stanga, u"background:#ECEFF1;padding:6px;font-weight:bold;"_s);
     p.bifate->setObjectName(u"bifate"_s);
     sl->addWidget(p.bifate);
     p.lista = new kit::ListaCarduri(stanga);
@@ -206,7 +197,7 @@ PanouriTrimitere panouriTrimitere(QWidget *parent, int latimeStanga)
 
 QLineEdit *campLinie(const QString &eticheta, const QString &nume, const PanouriTrimitere &p)
 {
-    p.dreaptaLayout->addWidget(etichetaCoresp(eticheta, p.dreapta, u"color:#424242;"_s));
+    p.dreaptaLayout->addWidget(kit::textSimplu(eticheta, p.dreapta, u"color:#424242;"_s));
     auto *e = new QLineEdit(p.dreapta);
     e->setObjectName(nume);
     p.dreaptaLayout->addWidget(e);
@@ -215,7 +206,7 @@ QLineEdit *campLinie(const QString &eticheta, const QString &nume, const Panouri
 
 QPlainTextEdit *campText(const QString &eticheta, const QString &nume, const PanouriTrimitere &p)
 {
-    p.dreaptaLayout->addWidget(etichetaCoresp(eticheta, p.dreapta, u"color:#424242;"_s));
+    p.dreaptaLayout->addWidget(kit::textSimplu(eticheta, p.dreapta, u"color:#424242;"_s));
     auto *e = new QPlainTextEdit(p.dreapta);
     e->setObjectName(nume);
     p.dreaptaLayout->addWidget(e, 1);
@@ -325,7 +316,7 @@ DialogSimplu::DialogSimplu(const QString &nume, const QString &titlu, QWidget *p
     if (inaltime > 0)
         setFixedHeight(inaltime);
     m_radacina = new QVBoxLayout(this);
-    QLabel *t = etichetaCoresp(titlu, this, u"font-size:13pt;font-weight:bold;"_s);
+    QLabel *t = kit::textSimplu(titlu, this, u"font-size:13pt;font-weight:bold;"_s);
     t->setObjectName(u"titluDialog"_s);
     m_radacina->addWidget(t);
     m_continut = new QVBoxLayout;

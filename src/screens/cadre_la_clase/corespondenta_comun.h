@@ -47,7 +47,6 @@ enum class Culoare { Rosu, Portocaliu, Verde };
 // Green for 4 s; red and orange stay 20 s with a close button.
 void mesaj(QWidget *ecran, const QString &text, Culoare culoare);
 
-QLabel *etichetaCoresp(const QString &text, QWidget *parent, const QString &stil = {});
 QLabel *griCoresp(const QString &text, QWidget *parent);
 
 // A white button of a screen's own bar, with its icon and text, added at its right.

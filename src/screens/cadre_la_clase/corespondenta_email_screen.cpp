@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +36,6 @@
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
-using corespondenta_ui::etichetaCoresp;
 using corespondenta_ui::griCoresp;
 
 
@@ -187,10 +187,10 @@ QCoro::Task<> CorespondentaEmailScreen::_test()
     if (!self)
         co_return;
     auto *d = new corespondenta_ui::DialogSimplu(u"dialogProba"_s, u"Mesaj de probă"_s, this, 480);
-    d->continut()->addWidget(etichetaCoresp(u"Trimite un email de probă (cu un atașament mic) de pe "_s + m_stare.expeditor
+    d->continut()->addWidget(kit::textSimplu(u"Trimite un email de probă (cu un atașament mic) de pe "_s + m_stare.expeditor
                                           + u", ca să vezi cum ajunge la cadre. Nu se jurnalizează."_s,
                                       d));
-    d->continut()->addWidget(etichetaCoresp(u"Către (emailul tău)"_s, d, u"color:#424242;"_s));
+    d->continut()->addWidget(kit::textSimplu(u"Către (emailul tău)"_s, d, u"color:#424242;"_s));
     auto *adresa = new QLineEdit(implicit, d);
     adresa->setObjectName(u"adresaProba"_s);
     d->continut()->addWidget(adresa);
@@ -230,14 +230,14 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
     }
     QPointer<CorespondentaEmailScreen> self(this);
     auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaTrimitere"_s, u"Confirmă trimiterea"_s, this, 520);
-    QLabel *fraza = etichetaCoresp(u"Se trimit "_s + QString::number(adresati.size()) + u" emailuri de pe "_s + m_stare.expeditor
+    QLabel *fraza = kit::textSimplu(u"Se trimit "_s + QString::number(adresati.size()) + u" emailuri de pe "_s + m_stare.expeditor
                                  + u", în numele „"_s + m_stare.unitate + u"\"."_s,
                              d);
     fraza->setObjectName(u"frazaConfirmare"_s);
     d->continut()->addWidget(fraza);
-    d->continut()->addWidget(etichetaCoresp(u"Subiect: "_s + subiect, d, u"font-weight:bold;"_s));
+    d->continut()->addWidget(kit::textSimplu(u"Subiect: "_s + subiect, d, u"font-weight:bold;"_s));
     if (m_stare.atasament)
-        d->continut()->addWidget(etichetaCoresp(u"Atașament: "_s + m_stare.atasament->nume + u" ("_s
+        d->continut()->addWidget(kit::textSimplu(u"Atașament: "_s + m_stare.atasament->nume + u" ("_s
                                               + formatMarime(m_stare.atasament->marime) + u")"_s,
                                           d));
     d->continut()->addWidget(griCoresp(u"Fiecare email primește automat, la final, mențiunea că este doar pentru informare și că "

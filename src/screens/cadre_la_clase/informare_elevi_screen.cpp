@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -38,7 +39,6 @@
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
-using corespondenta_ui::etichetaCoresp;
 using corespondenta_ui::griCoresp;
 
 InformareEleviScreen::InformareEleviScreen(QWidget *parent) : QWidget(parent)
@@ -169,7 +169,7 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
             nume.append(json::text(v.toObject(), u"denumire_clasa"));
     QPointer<InformareEleviScreen> self(this);
     auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaInformare"_s, u"Confirmă trimiterea"_s, this, 520);
-    QLabel *fraza = etichetaCoresp(u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la "
+    QLabel *fraza = kit::textSimplu(u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la "
                              u"„Secretariat\", pentru "_s
                                  + QString::number(ids.size()) + u" clase ("_s + QString::number(_nrEleviBifati())
                                  + u" elevi, dintre care "_s + QString::number(_nrCuAppBifati())
@@ -177,10 +177,10 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
                              d);
     fraza->setObjectName(u"frazaConfirmare"_s);
     d->continut()->addWidget(fraza);
-    d->continut()->addWidget(etichetaCoresp(u"Titlu: "_s + titlu, d, u"font-weight:bold;"_s));
+    d->continut()->addWidget(kit::textSimplu(u"Titlu: "_s + titlu, d, u"font-weight:bold;"_s));
     if (m_stare.pdf)
         d->continut()->addWidget(
-            etichetaCoresp(u"PDF: "_s + m_stare.pdf->nume + u" ("_s + formatMarime(m_stare.pdf->marime) + u")"_s, d));
+            kit::textSimplu(u"PDF: "_s + m_stare.pdf->nume + u" ("_s + formatMarime(m_stare.pdf->marime) + u")"_s, d));
     d->continut()->addWidget(griCoresp(u"Clase: "_s + nume.join(u", "_s), d));
     d->continut()->addWidget(griCoresp(u"Elevii cu aplicația primesc și o notificare push în cel mult câteva minute. Informarea "
                                  u"NU se poate șterge din aplicație după trimitere."_s,
@@ -203,14 +203,14 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
         co_return;
     if (raspuns == QDialog::Accepted) {
         auto *rezultat = new corespondenta_ui::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
-        rezultat->continut()->addWidget(etichetaCoresp(u"Clase: "_s + QString::number(ai(r->value(u"nr_clase")))
+        rezultat->continut()->addWidget(kit::textSimplu(u"Clase: "_s + QString::number(ai(r->value(u"nr_clase")))
                                                      + u"   ·   Elevi: "_s + QString::number(ai(r->value(u"nr_elevi")))
                                                      + u"   ·   Cu aplicația: "_s
                                                      + QString::number(ai(r->value(u"nr_cu_app"))),
                                                  rezultat, u"font-weight:bold;"_s));
         if (r->contains(u"pdf"_s))
             rezultat->continut()->addWidget(
-                etichetaCoresp(u"PDF atașat: "_s + json::text(r->value(u"pdf"_s).toObject(), u"nume"), rezultat));
+                kit::textSimplu(u"PDF atașat: "_s + json::text(r->value(u"pdf"_s).toObject(), u"nume"), rezultat));
         // A row per class addressed: a whole school is sixty.
         if (const QJsonArray clase = r->value(u"clase"_s).toArray(); !clase.isEmpty()) {
             auto *lista = new kit::ListaCarduri(rezultat);
@@ -286,7 +286,7 @@ QCoro::Task<> InformareEleviScreen::detaliu(QWidget *peste, QJsonObject informar
     QLabel *antet = griCoresp(corespondenta::antetInformare(informare), d);
     antet->setObjectName(u"antetInformare"_s);
     c->addWidget(antet);
-    c->addWidget(etichetaCoresp(json::text(informare, u"continut"), d, u"background:#F5F5F5;padding:8px;border-radius:4px;"_s));
+    c->addWidget(kit::textSimplu(json::text(informare, u"continut"), d, u"background:#F5F5F5;padding:8px;border-radius:4px;"_s));
     if (!json::text(informare, u"pdf_nume").isEmpty()) {
         const QString nume = json::text(informare, u"pdf_nume");
         const QString adresa = json::text(informare, u"pdf_url");

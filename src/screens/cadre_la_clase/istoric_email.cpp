@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -24,7 +25,6 @@
 using namespace Qt::StringLiterals;
 using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
-using corespondenta_ui::etichetaCoresp;
 using corespondenta_ui::griCoresp;
 
 namespace istoric_email {
@@ -73,7 +73,7 @@ QCoro::Task<> destinatari(QWidget *peste, QWidget *ecran, QJsonObject lot)
     QLabel *antet = griCoresp(corespondenta::antetLot(lot), d);
     antet->setObjectName(u"antetLot"_s);
     c->addWidget(antet);
-    QLabel *corp = etichetaCoresp(json::text(lot, u"corp"), d, u"background:#F5F5F5;padding:8px;border-radius:4px;"_s);
+    QLabel *corp = kit::textSimplu(json::text(lot, u"corp"), d, u"background:#F5F5F5;padding:8px;border-radius:4px;"_s);
     corp->setObjectName(u"corpLot"_s);
     c->addWidget(corp);
     if (!json::isAbsent(lot.value(u"atasament_nume"))) {

@@ -21,6 +21,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
@@ -77,7 +78,7 @@ QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, kit::ListaCarduri **li
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    *titlu = corespondenta_ui::etichetaCoresp(QString(), card,
+    *titlu = kit::textSimplu(QString(), card,
                            u"background:#0D47A1;color:white;font-weight:bold;font-size:12pt;padding:6px 8px;"
                            u"border-top-left-radius:6px;border-top-right-radius:6px;"_s);
     l->addWidget(*titlu);
@@ -147,16 +148,16 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     m_cardClasa->setObjectName(u"cardClasa"_s);
     kit::suprafata(m_cardClasa, kit::Suprafata::card);
     auto *ccl = new QVBoxLayout(m_cardClasa);
-    m_numeClasa = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"font-weight:bold;font-size:14pt;"_s);
+    m_numeClasa = kit::textSimplu(QString(), m_cardClasa, u"font-weight:bold;font-size:14pt;"_s);
     m_numeClasa->setObjectName(u"numeClasa"_s);
     ccl->addWidget(m_numeClasa);
-    m_liniaElevi = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"color:#616161;"_s);
+    m_liniaElevi = kit::textSimplu(QString(), m_cardClasa, u"color:#616161;"_s);
     m_liniaElevi->setObjectName(u"liniaElevi"_s);
     ccl->addWidget(m_liniaElevi);
-    m_stareText = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa);
+    m_stareText = kit::textSimplu(QString(), m_cardClasa);
     m_stareText->setObjectName(u"stareText"_s);
     ccl->addWidget(m_stareText);
-    m_stareData = corespondenta_ui::etichetaCoresp(QString(), m_cardClasa, u"color:#757575;margin-left:18px;"_s);
+    m_stareData = kit::textSimplu(QString(), m_cardClasa, u"color:#757575;margin-left:18px;"_s);
     m_stareData->setObjectName(u"stareData"_s);
     ccl->addWidget(m_stareData);
     dl->addWidget(m_cardClasa);
@@ -195,11 +196,11 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     cerc->setRange(0, 0);
     cerc->setMaximumHeight(6);
     bl->addWidget(cerc);
-    m_busyText = corespondenta_ui::etichetaCoresp(QString(), cardBusy, u"font-size:14pt;"_s);
+    m_busyText = kit::textSimplu(QString(), cardBusy, u"font-size:14pt;"_s);
     m_busyText->setObjectName(u"busyText"_s);
     m_busyText->setAlignment(Qt::AlignCenter);
     bl->addWidget(m_busyText);
-    QLabel *poate = corespondenta_ui::etichetaCoresp(u"Poate dura câteva secunde."_s, cardBusy, u"color:#757575;"_s);
+    QLabel *poate = kit::textSimplu(u"Poate dura câteva secunde."_s, cardBusy, u"color:#757575;"_s);
     poate->setAlignment(Qt::AlignCenter);
     bl->addWidget(poate);
     ol->addWidget(cardBusy, 0, Qt::AlignCenter);
@@ -363,14 +364,14 @@ QCoro::Task<int> CataloageScreen::_showRegenerateDialog(std::shared_ptr<cataloag
     auto *icon = new QLabel(d);
     icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF9800), 40));
     d->continut()->addWidget(icon, 0, Qt::AlignCenter);
-    QLabel *text = corespondenta_ui::etichetaCoresp(u"Nu s-au detectat modificări față de ultima generare.\n\nPoți vizualiza catalogul existent "
+    QLabel *text = kit::textSimplu(u"Nu s-au detectat modificări față de ultima generare.\n\nPoți vizualiza catalogul existent "
                                  u"cu butonul \"Vizualizare Catalog\".\n\nSigur vrei să regenerezi?"_s,
                                  d);
     text->setObjectName(u"textRegenerare"_s);
     text->setAlignment(Qt::AlignCenter);
     d->continut()->addWidget(text);
     if (m_stare.pdf.data && !m_stare.pdf.data->isEmpty()) {
-        QLabel *ultima = corespondenta_ui::etichetaCoresp(u"Ultima generare: "_s + cataloage::formatData(*m_stare.pdf.data), d,
+        QLabel *ultima = kit::textSimplu(u"Ultima generare: "_s + cataloage::formatData(*m_stare.pdf.data), d,
                                        u"color:#9E9E9E;font-size:8pt;"_s);
         ultima->setObjectName(u"ultimaGenerare"_s);
         ultima->setAlignment(Qt::AlignCenter);

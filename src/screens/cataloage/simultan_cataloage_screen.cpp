@@ -16,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
@@ -137,7 +138,7 @@ void SimultanCataloageScreen::_buildBody()
     QFrame *info = cardSimultan(u"#FFF8E1"_s, nullptr);
     auto *il = new QHBoxLayout(info);
     il->addWidget(pictogramaSimultan(u"merge_type"_s, QColor(0xFFA000), 28, info), 0, Qt::AlignTop);
-    il->addWidget(corespondenta_ui::etichetaCoresp(
+    il->addWidget(kit::textSimplu(
                       u"Clase simultane (primar): învățătoarea este diriginte la două sau mai multe clase și și-a construit, "
                       u"din aplicația cadrelor, o grupă de studiu marcată „simultan\" cu toți elevii ei. Butonul „Generează\" "
                       u"produce catalogul fiecărei clase (A4 + A3, cu arhivare, ca din Print Catalog) și apoi catalogul COMUN "
@@ -149,7 +150,7 @@ void SimultanCataloageScreen::_buildBody()
     if (!m_stare.disponibil) {
         QFrame *card = cardSimultan(u"white"_s, nullptr);
         auto *cl = new QVBoxLayout(card);
-        QLabel *t = corespondenta_ui::etichetaCoresp(u"Marcajul „grupă de simultan\" nu este activat pe server (SQL nerulat pe baza master)."_s,
+        QLabel *t = kit::textSimplu(u"Marcajul „grupă de simultan\" nu este activat pe server (SQL nerulat pe baza master)."_s,
                                  card, u"color:#C62828;"_s);
         t->setObjectName(u"nedisponibil"_s);
         cl->addWidget(t);
@@ -157,7 +158,7 @@ void SimultanCataloageScreen::_buildBody()
     } else if (m_stare.grupe.isEmpty()) {
         QFrame *card = cardSimultan(u"white"_s, nullptr);
         auto *cl = new QVBoxLayout(card);
-        QLabel *t = corespondenta_ui::etichetaCoresp(u"Nicio grupă de simultan în unitate pentru anul selectat.\nDirigintele o creează din „Grupe "
+        QLabel *t = kit::textSimplu(u"Nicio grupă de simultan în unitate pentru anul selectat.\nDirigintele o creează din „Grupe "
                                  u"de lucru\" → „Grupă nouă\" → bifa „Grupă de SIMULTAN\"."_s,
                                  card, u"color:#757575;"_s);
         t->setObjectName(u"faraGrupe"_s);
@@ -185,10 +186,10 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     avatar->setPixmap(kit::pixmapPictograma(u"merge_type"_s, Qt::white, 24));
     cap->addWidget(avatar);
     auto *texte = new QVBoxLayout;
-    QLabel *nume = corespondenta_ui::etichetaCoresp(json::text(grupa, u"nume"), card, u"font-weight:bold;font-size:15pt;"_s);
+    QLabel *nume = kit::textSimplu(json::text(grupa, u"nume"), card, u"font-weight:bold;font-size:15pt;"_s);
     nume->setObjectName(u"numeGrupa"_s);
     texte->addWidget(nume);
-    QLabel *sub = corespondenta_ui::etichetaCoresp(cataloage::subtitluGrupa(grupa), card, u"color:#757575;font-size:12pt;"_s);
+    QLabel *sub = kit::textSimplu(cataloage::subtitluGrupa(grupa), card, u"color:#757575;font-size:12pt;"_s);
     sub->setObjectName(u"subtitluGrupa"_s);
     texte->addWidget(sub);
     cap->addLayout(texte, 1);
@@ -198,8 +199,8 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
         const bool antet = ai(c.value(u"are_antet")) == 1;
         rand->addWidget(pictogramaSimultan(antet ? u"check_circle"_s : u"warning"_s,
                                            antet ? QColor(0x2E7D32) : QColor(0xEF6C00), 18, card));
-        rand->addWidget(corespondenta_ui::etichetaCoresp(json::text(c, u"denumire"), card, u"font-weight:600;"_s));
-        QLabel *linie = corespondenta_ui::etichetaCoresp(cataloage::liniaClasei(c), card, u"color:#757575;font-size:12pt;"_s);
+        rand->addWidget(kit::textSimplu(json::text(c, u"denumire"), card, u"font-weight:600;"_s));
+        QLabel *linie = kit::textSimplu(cataloage::liniaClasei(c), card, u"color:#757575;font-size:12pt;"_s);
         linie->setObjectName(u"liniaClasei"_s);
         rand->addWidget(linie, 1);
         if (ai(c.value(u"pdf_exista")) == 1) {
@@ -221,7 +222,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);
     comun->addWidget(pictogramaSimultan(textComun ? u"picture_as_pdf"_s : u"picture_as_pdf"_s,
                                         textComun ? QColor(0xC62828) : QColor(0xBDBDBD), 20, card));
-    QLabel *tc = corespondenta_ui::etichetaCoresp(textComun.value_or(u"Catalogul comun al simultanului nu a fost generat încă."_s), card,
+    QLabel *tc = kit::textSimplu(textComun.value_or(u"Catalogul comun al simultanului nu a fost generat încă."_s), card,
                               textComun ? QString() : u"color:#757575;"_s);
     tc->setObjectName(u"liniaComun"_s);
     comun->addWidget(tc, 1);
@@ -255,7 +256,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     butoane->addStretch();
     l->addLayout(butoane);
     if (ai(grupa.value(u"poate_genera")) != 1) {
-        QLabel *nota = corespondenta_ui::etichetaCoresp(u"Grupa are elevi dintr-o singură clasă — catalogul comun cere cel puțin două clase."_s,
+        QLabel *nota = kit::textSimplu(u"Grupa are elevi dintr-o singură clasă — catalogul comun cere cel puțin două clase."_s,
                                     card, u"color:#EF6C00;"_s);
         nota->setObjectName(u"notaOClasa"_s);
         l->addWidget(nota);

@@ -165,25 +165,13 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
 
     const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora Elev"_s, QString(), this, 16, 12);
-    QFrame *bar = bara.bara;
-    QHBoxLayout *bl = bara.layout;
     m_nume = bara.subtitlu;
     m_nume->setObjectName(u"numeElev"_s);
-    const auto buton = [this, bar, bl](const QString &name, const QString &tooltip, const QString &icon,
-                                       void (HomeElevScreen::*slot)()) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(name);
-        b->setToolTip(tooltip);
-        b->setAccessibleName(tooltip);
-        b->setAutoRaise(true);
-        b->setIcon(kit::pictograma(icon, Qt::white, 24));
-        b->setIconSize(QSize(24, 24));
-        connect(b, &QToolButton::clicked, this, slot);
-        bl->addWidget(b);
-    };
-    buton(u"despre"_s, u"Despre"_s, u"info_outline"_s, &HomeElevScreen::showAboutDialog);
-    buton(u"deconectare"_s, u"Deconectare"_s, u"logout"_s, &HomeElevScreen::confirmLogout);
-    root->addWidget(bar);
+    connect(bara.actiune(u"info_outline"_s, u"Despre"_s, u"despre"_s), &QToolButton::clicked, this,
+            &HomeElevScreen::showAboutDialog);
+    connect(bara.actiune(u"logout"_s, u"Deconectare"_s, u"deconectare"_s), &QToolButton::clicked, this,
+            &HomeElevScreen::confirmLogout);
+    root->addWidget(bara.bara);
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiElev"_s);
@@ -256,65 +244,28 @@ void HomeElevScreen::showAboutDialog()
     dialog->open();
 }
 
-void HomeElevScreen::showChangePasswordDialog()
+namespace {
+
+kit::CereriCont cereriContElev()
 {
-    kit::dialogSchimbaParola(this, [this](QString veche, QString noua) {
-        kit::ruleazaFundal(_changePassword(std::move(veche), std::move(noua)));
-    }, kit::pictograma(u"lock_reset"_s, kPortocaliu, 24));
+    const std::shared_ptr<ElevApiService> api = elevApiProvider();
+    return {[api] { return api->getProfile(); },
+            [api](QString veche, QString noua) { return api->changePassword(std::move(veche), std::move(noua)); },
+            [api](QString email) { return api->updateEmail(std::move(email)); }};
 }
 
-QCoro::Task<> HomeElevScreen::_changePassword(QString veche, QString noua)
+} // namespace
+
+void HomeElevScreen::showChangePasswordDialog()
 {
-    QPointer<HomeElevScreen> self(this);
-    const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QString text;
-    bool ok = true;
-    try {
-        text = co_await api->changePassword(veche, noua);
-    } catch (const std::exception &e) {
-        text = mesajEroare(e);
-        ok = false;
-    }
-    if (self)
-        _arata(text, ok);
+    kit::schimbaParolaCont(this, cereriContElev(), [this](const QString &text, bool ok) { _arata(text, ok); },
+                           kit::pictograma(u"lock_reset"_s, kPortocaliu, 24));
 }
 
 void HomeElevScreen::showEditEmailDialog()
 {
-    kit::ruleazaFundal(_editEmail());
-}
-
-QCoro::Task<> HomeElevScreen::_editEmail()
-{
-    QPointer<HomeElevScreen> self(this);
-    const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QString adresa;
-    try {
-        adresa = json::text(co_await api->getProfile(), u"email");
-    } catch (...) {
-        // The field starts empty; the pupil may still type an address.
-        adresa.clear();
-    }
-    if (!self)
-        co_return;
-    kit::dialogEmailRecuperare(this, adresa, [this](QString email) { kit::ruleazaFundal(_saveEmail(std::move(email))); },
-                               kit::pictograma(u"email"_s, AppTheme::primary, 24));
-}
-
-QCoro::Task<> HomeElevScreen::_saveEmail(QString email)
-{
-    QPointer<HomeElevScreen> self(this);
-    const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    QString text;
-    bool ok = true;
-    try {
-        text = co_await api->updateEmail(email);
-    } catch (const std::exception &e) {
-        text = mesajEroare(e);
-        ok = false;
-    }
-    if (self)
-        _arata(text, ok);
+    kit::emailRecuperareCont(this, cereriContElev(), [this](const QString &text, bool ok) { _arata(text, ok); },
+                             kit::pictograma(u"email"_s, AppTheme::primary, 24));
 }
 
 void HomeElevScreen::confirmLogout()

@@ -86,9 +86,6 @@ Q_SIGNALS:
 
 private:
     void _numeSesiune();
-    QCoro::Task<> _changePassword(QString veche, QString noua);
-    QCoro::Task<> _editEmail();
-    QCoro::Task<> _saveEmail(QString email);
     void _arata(const QString &text, bool ok);
 
     QLabel *m_nume = nullptr;

@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -67,16 +68,6 @@ QLabel *etichetaAd(const QString &text, QWidget *parent)
     l->setTextFormat(Qt::PlainText);
     kit::ton(l, kit::Ton::normal);
     l->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
-    return l;
-}
-
-QLabel *textAd(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText); // server texts are never markup
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
     return l;
 }
 
@@ -154,9 +145,9 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     resize(720, 760);
 
     auto *layout = new QVBoxLayout(this);
-    auto *titlu = textAd(u"Adaugă document nou"_s, this, u"font-weight: bold; font-size: 15pt;"_s);
+    auto *titlu = kit::textSimplu(u"Adaugă document nou"_s, this, u"font-weight: bold; font-size: 15pt;"_s);
     layout->addWidget(titlu);
-    layout->addWidget(textAd(u"Foaie matricolă sau Adeverință de studii"_s, this, u"color: #757575;"_s));
+    layout->addWidget(kit::textSimplu(u"Foaie matricolă sau Adeverință de studii"_s, this, u"color: #757575;"_s));
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     layout->addWidget(linie);
@@ -168,7 +159,7 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     scroll->setWidget(_formContent());
     layout->addWidget(scroll, 1);
 
-    m_eroare = textAd({}, this, u"color: #C62828;"_s);
+    m_eroare = kit::textSimplu({}, this, u"color: #C62828;"_s);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->hide();
     layout->addWidget(m_eroare);
@@ -226,7 +217,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     }
     surse->addStretch(1);
     v->addLayout(surse);
-    m_notaSursa = textAd({}, form);
+    m_notaSursa = kit::textSimplu({}, form);
     m_notaSursa->setObjectName(u"notaSursa"_s);
     v->addWidget(m_notaSursa);
 
@@ -271,7 +262,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     }
     niveluri->addStretch(1);
     v->addLayout(niveluri);
-    m_notaNivel = textAd({}, form, u"color: #E65100;"_s);
+    m_notaNivel = kit::textSimplu({}, form, u"color: #E65100;"_s);
     m_notaNivel->setObjectName(u"notaNivel"_s);
     v->addWidget(m_notaNivel);
 
@@ -283,7 +274,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     auto *semn = new QLabel(m_avertizare);
     semn->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xFF, 0x8F, 0x00), 20));
     semn->setObjectName(u"semnPartial"_s);
-    m_textPartial = textAd({}, m_avertizare);
+    m_textPartial = kit::textSimplu({}, m_avertizare);
     m_textPartial->setObjectName(u"textPartial"_s);
     partial->addWidget(semn, 0, Qt::AlignTop);
     partial->addWidget(m_textPartial, 1);
@@ -299,7 +290,7 @@ QWidget *AdaugaDocumentDialog::_formContent()
     auto *semnInfo = new QLabel(m_blocFaraPrimar);
     semnInfo->setPixmap(kit::pixmapPictograma(u"info"_s, kAlbastruAd, 20));
     info->addWidget(semnInfo, 0, Qt::AlignTop);
-    info->addWidget(textAd(u"Elevul nu are istoric primar (CP, I-IV) la această școală — probabil a făcut primarul "
+    info->addWidget(kit::textSimplu(u"Elevul nu are istoric primar (CP, I-IV) la această școală — probabil a făcut primarul "
                            u"altundeva."_s,
                            m_blocFaraPrimar),
                     1);
@@ -428,7 +419,7 @@ QWidget *AdaugaDocumentDialog::_blocManual(QWidget *parent)
         _redeseneaza();
     });
     v->addWidget(m_cnp);
-    m_verdictCnp = textAd({}, bloc);
+    m_verdictCnp = kit::textSimplu({}, bloc);
     m_verdictCnp->setObjectName(u"verdictCnp"_s);
     v->addWidget(m_verdictCnp);
     return bloc;

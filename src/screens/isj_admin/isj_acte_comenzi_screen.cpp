@@ -11,6 +11,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/prima_afisare.h"
@@ -35,16 +36,6 @@ namespace ac = acte_comenzi;
 namespace {
 
 constexpr auto kRosuIsjActe = "#D32F2F";
-
-QLabel *textIsjActe(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
 
 } // namespace
 
@@ -241,7 +232,7 @@ void IsjActeComenziScreen::_redeseneaza()
             nou->setObjectName(u"eroareIncarcare"_s);
             auto *col = new QVBoxLayout(nou);
             col->addStretch(1);
-            auto *t = textIsjActe(m_stare.eroare, nou, u"color:%1;"_s.arg(QLatin1String(kRosuIsjActe)));
+            auto *t = kit::textSimplu(m_stare.eroare, nou, u"color:%1;"_s.arg(QLatin1String(kRosuIsjActe)));
             t->setObjectName(u"mesajEroare"_s);
             t->setAlignment(Qt::AlignCenter);
             col->addWidget(t);
@@ -269,7 +260,7 @@ void IsjActeComenziScreen::_redeseneaza()
         m_restLayout = new QVBoxLayout;
         m_restLayout->setContentsMargins(0, 0, 0, 0);
         colRest->addLayout(m_restLayout);
-        m_faraComenzi = textIsjActe(u"Nicio comandă pentru filtrele alese."_s, m_rest, u"color:rgba(0,0,0,0.55);"_s);
+        m_faraComenzi = kit::textSimplu(u"Nicio comandă pentru filtrele alese."_s, m_rest, u"color:rgba(0,0,0,0.55);"_s);
         m_faraComenzi->setObjectName(u"faraComenzi"_s);
         colRest->addWidget(m_faraComenzi);
         m_jos = new QHBoxLayout;
@@ -296,7 +287,7 @@ void IsjActeComenziScreen::_redeseneaza()
     auto *linia2 = new QWidget(rest);
     auto *a2 = new kit::FlowLayout(linia2, 8);
     a2->setContentsMargins(0, 0, 0, 0);
-    auto *rezumat = textIsjActe(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
+    auto *rezumat = kit::textSimplu(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
     rezumat->setObjectName(u"rezumat"_s);
     rezumat->setWordWrap(false);
     a2->addWidget(rezumat);
@@ -331,7 +322,7 @@ void IsjActeComenziScreen::_redeseneaza()
     a2->addWidget(excel);
     col->addWidget(linia2);
 
-    auto *nota = textIsjActe(m_stare.blocare
+    auto *nota = kit::textSimplu(m_stare.blocare
                                  ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
                                    "schimbare a unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta "
                                    "comanda."_s
@@ -341,7 +332,7 @@ void IsjActeComenziScreen::_redeseneaza()
     nota->setObjectName(u"nota"_s);
     col->addWidget(nota);
     if (!m_stare.mesaj.isEmpty()) {
-        auto *mesaj = textIsjActe(m_stare.mesaj, rest,
+        auto *mesaj = kit::textSimplu(m_stare.mesaj, rest,
                                   u"font-weight:600;color:%1;"_s.arg(m_stare.mesajSucces ? u"#2E7D32"_s
                                                                                          : QLatin1String(kRosuIsjActe)));
         mesaj->setObjectName(u"mesaj"_s);
@@ -446,17 +437,17 @@ QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile
     kit::suprafata(card, kit::Suprafata::card);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
-    col->addWidget(textIsjActe(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:11.25pt;"_s));
+    col->addWidget(kit::textSimplu(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:11.25pt;"_s));
     for (const ac::TotalTip &t : ac::totaluri(vizibile)) {
         auto *linie = new QHBoxLayout;
-        auto *nume = textIsjActe(t.tip, card, u"font-size:9.4pt;"_s);
+        auto *nume = kit::textSimplu(t.tip, card, u"font-size:9.4pt;"_s);
         nume->setObjectName(u"totalTip"_s);
         linie->addWidget(nume, 1);
-        auto *acte = textIsjActe(QString::number(t.acte), card, u"font-weight:bold;font-size:9.4pt;"_s);
+        auto *acte = kit::textSimplu(QString::number(t.acte), card, u"font-weight:bold;font-size:9.4pt;"_s);
         acte->setObjectName(u"totalActe"_s);
         acte->setWordWrap(false);
         linie->addWidget(acte, 0, Qt::AlignTop);
-        auto *nr = textIsjActe(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:8.25pt;"_s);
+        auto *nr = kit::textSimplu(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:8.25pt;"_s);
         nr->setWordWrap(false);
         linie->addWidget(nr, 0, Qt::AlignTop);
         col->addLayout(linie);

@@ -20,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/tabel_bife.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
 
@@ -54,21 +55,11 @@ void inlocuiesteIsj(QVBoxLayout *layout, QPointer<QWidget> &continut, QWidget *n
     layout->addWidget(nou, 1);
 }
 
-QLabel *textIsj(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 QWidget *centratIsj(QWidget *parent, const QString &text, const QString &stil)
 {
     auto *w = new QWidget(parent);
     auto *l = new QVBoxLayout(w);
-    auto *t = textIsj(text, w, stil);
+    auto *t = kit::textSimplu(text, w, stil);
     t->setObjectName(u"mesajCentrat"_s);
     t->setAlignment(Qt::AlignCenter);
     l->addStretch(1);
@@ -207,7 +198,7 @@ QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWi
     icon->setPixmap(kit::pixmapPictograma(ok ? u"check_circle"_s : u"error"_s,
                                           QColor(ok ? u"#2E7D32"_s : u"#C62828"_s), 18));
     l->addWidget(icon);
-    auto *t = textIsj(text, b, u"color:%1;"_s.arg(ok ? u"#1B5E20"_s : u"#B71C1C"_s));
+    auto *t = kit::textSimplu(text, b, u"color:%1;"_s.arg(ok ? u"#1B5E20"_s : u"#B71C1C"_s));
     t->setObjectName(u"bandaText"_s);
     l->addWidget(t, 1);
     auto *x = new QToolButton(b);
@@ -385,7 +376,7 @@ void IsjLucrariPanel::_redeseneaza()
     col->setSpacing(0);
     if (!m_eroare.isEmpty()) {
         col->addStretch(1);
-        auto *t = textIsj(m_eroare, pagina, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
+        auto *t = kit::textSimplu(m_eroare, pagina, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
         t->setObjectName(u"eroareAni"_s);
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
@@ -433,7 +424,7 @@ void IsjLucrariPanel::_redeseneaza()
         col->addWidget(strip);
         const QString avertisment = ani.avertisment(m_idAles);
         if (!avertisment.isEmpty()) {
-            auto *av = textIsj(avertisment, pagina,
+            auto *av = kit::textSimplu(avertisment, pagina,
                                u"background:#FFECB3;color:#3E2723;font-size:12.5pt;padding:8px 12px;"_s);
             av->setObjectName(u"avertismentAn"_s);
             col->addWidget(av);
@@ -678,7 +669,7 @@ void IsjAjpisPanel::_redeseneaza()
         stanga->setFixedWidth(270);
         auto *sl = new QVBoxLayout(stanga);
         sl->setContentsMargins(0, 0, 0, 0);
-        sl->addWidget(textIsj(u"Lunile"_s, stanga, u"font-weight:bold;font-size:13pt;"_s));
+        sl->addWidget(kit::textSimplu(u"Lunile"_s, stanga, u"font-weight:bold;font-size:13pt;"_s));
         auto *lista = new QListWidget(stanga);
         lista->setObjectName(u"luniAjpis"_s);
         lista->setIconSize(QSize(20, 20));
@@ -721,7 +712,7 @@ QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
     col->setContentsMargins(8, 0, 0, 0);
     auto *sus = new QWidget(p);
     auto *flow = new kit::FlowLayout(sus, 8);
-    auto *titlu = textIsj(isj_admin::textLuna(luna) + u" — "_s + json::text(luna, u"copii") + u" copii, "_s
+    auto *titlu = kit::textSimplu(isj_admin::textLuna(luna) + u" — "_s + json::text(luna, u"copii") + u" copii, "_s
                               + json::text(luna, u"nemotivate") + u" absențe nemotivate"_s,
                           sus, u"font-size:15pt;font-weight:bold;"_s);
     titlu->setObjectName(u"titluLuna"_s);
@@ -837,7 +828,7 @@ QWidget *IsjAjpisPanel::_tabelElevi(QWidget *parent)
         QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
     });
     sus->addWidget(inapoi);
-    sus->addWidget(textIsj(json::text(*m_stare.unitate, u"unitate"), w, u"font-weight:bold;"_s), 1);
+    sus->addWidget(kit::textSimplu(json::text(*m_stare.unitate, u"unitate"), w, u"font-weight:bold;"_s), 1);
     auto *cauta = new QLineEdit(m_stare.cautare, w);
     cauta->setObjectName(u"cautaCopil"_s);
     cauta->setPlaceholderText(u"Caută copil / CNP / clasă"_s);
@@ -985,7 +976,7 @@ void IsjAlocModulePanel::_redeseneaza()
     auto *col = new QVBoxLayout(pagina);
     col->setContentsMargins(12, 12, 12, 12);
     col->setAlignment(Qt::AlignTop);
-    col->addWidget(textIsj(u"Modulele în care școlile pot completa alocațiile de sprijin (ca în Calvero). „Blocat” = "
+    col->addWidget(kit::textSimplu(u"Modulele în care școlile pot completa alocațiile de sprijin (ca în Calvero). „Blocat” = "
                            "școlile nu mai pot adăuga sau modifica persoane în acel modul."_s,
                            pagina, u"color:#757575;"_s));
     auto *rand = new QWidget(pagina);
@@ -1032,7 +1023,7 @@ void IsjAlocModulePanel::_redeseneaza()
     }
     const QJsonArray randuri = m_raspuns->value(u"randuri"_s).toArray();
     if (randuri.isEmpty()) {
-        auto *gol = textIsj(u"Nu există module."_s, pagina, u"color:rgba(0,0,0,0.45);"_s);
+        auto *gol = kit::textSimplu(u"Nu există module."_s, pagina, u"color:rgba(0,0,0,0.45);"_s);
         gol->setObjectName(u"faraModule"_s);
         col->addWidget(gol);
     } else {

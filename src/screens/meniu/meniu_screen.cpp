@@ -50,17 +50,9 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     // title and the user's name (12 points) in two lines.
     const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this, kit::kPuncteTitluBara, 12);
     QFrame *bar = baraAcasa.bara;
-    QHBoxLayout *barLayout = baraAcasa.layout;
     m_titlu = baraAcasa.titlu;
     m_subtitlu = baraAcasa.subtitlu;
-    auto *iesireBar = new QToolButton(bar);
-    iesireBar->setObjectName(u"iesireBar"_s);
-    iesireBar->setIcon(kit::pictograma(u"logout"_s, Qt::white, 24));
-    iesireBar->setIconSize(QSize(24, 24));
-    iesireBar->setAutoRaise(true);
-    iesireBar->setToolTip(u"Ieșire"_s);
-    iesireBar->setAccessibleName(u"Ieșire"_s);
-    barLayout->addWidget(iesireBar);
+    QToolButton *iesireBar = baraAcasa.actiune(u"logout"_s, u"Ieșire"_s, u"iesireBar"_s);
     outer->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);

@@ -23,6 +23,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -42,16 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *textActiuneOrar(const QString &text, QWidget *parent, const QString &stil = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
 
 QWidget *cercProgres(QWidget *parent, int marime)
 {
@@ -122,7 +113,7 @@ QWidget *CreareOrarScreen::_buildBaraDiferenteCatalog(QWidget *parent)
     auto *i = new QLabel(m_baraDiferente);
     i->setPixmap(kit::pixmapPictograma(u"sync_problem"_s, QColor(0xE6, 0x51, 0x00), 18));
     h->addWidget(i);
-    m_textDiferente = textActiuneOrar(QString(), m_baraDiferente);
+    m_textDiferente = kit::textSimplu(QString(), m_baraDiferente);
     m_textDiferente->setObjectName(u"textDiferente"_s);
     h->addWidget(m_textDiferente, 1);
     auto *vezi = new QPushButton(u"Vezi și repară"_s, m_baraDiferente);
@@ -265,7 +256,7 @@ QCoro::Task<> CreareOrarScreen::_stergeToateGenerarile()
     bifa->setChecked(true);
     auto *l = static_cast<QVBoxLayout *>(dialog->layout());
     l->insertWidget(1, bifa);
-    l->insertWidget(2, textActiuneOrar(u"Se șterg DOAR orele urcate de generator (marcate GEN-ORAR). Orarul introdus manual de diriginți și "
+    l->insertWidget(2, kit::textSimplu(u"Se șterg DOAR orele urcate de generator (marcate GEN-ORAR). Orarul introdus manual de diriginți și "
                                        u"semnăturile din trecut NU sunt atinse."_s,
                                        dialog, u"color:#757575;font-size:8pt;"_s));
     const int rezultat = co_await kit::raspunsDialog(dialog);
@@ -331,8 +322,8 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     dialog->setObjectName(u"dialogDiferente"_s);
     dialog->setWindowTitle(u"Orarul față de catalogul de acum"_s);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(textActiuneOrar(dialog->windowTitle(), dialog, u"font-weight:bold;font-size:12pt;"_s));
-    l->addWidget(textActiuneOrar(u"Propunerea de orar e o fotografie a catalogului din momentul generării. „Repară\" schimbă profesorul "
+    l->addWidget(kit::textSimplu(dialog->windowTitle(), dialog, u"font-weight:bold;font-size:12pt;"_s));
+    l->addWidget(kit::textSimplu(u"Propunerea de orar e o fotografie a catalogului din momentul generării. „Repară\" schimbă profesorul "
                                  u"DOAR pe orele afectate, la locul lor — nu regenerează și nu pierde aranjamentul manual."_s,
                                  dialog, u"color:#757575;"_s));
     auto *linie = new QFrame(dialog);

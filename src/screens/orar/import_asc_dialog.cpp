@@ -14,6 +14,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -124,7 +125,7 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     antet->setStyleSheet(u"QFrame{background:#0D47A1;}"_s);
     auto *ah = new QHBoxLayout(antet);
     ah->addWidget(iconImport(u"upload"_s, 0xFFFFFFFF, antet));
-    ah->addWidget(textDialogOrar(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
+    ah->addWidget(kit::textSimplu(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
     m_inchide = new QToolButton(antet);
     m_inchide->setObjectName(u"inchide"_s);
     m_inchide->setText(u"✕"_s);
@@ -168,7 +169,7 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     l->addWidget(m_taburi, 1);
     auto *subsol = new QHBoxLayout;
     subsol->setContentsMargins(12, 8, 12, 0);
-    m_subsol = textDialogOrar({}, this, u"color:#757575;font-size:9pt;"_s);
+    m_subsol = kit::textSimplu({}, this, u"color:#757575;font-size:9pt;"_s);
     m_subsol->setObjectName(u"subsol"_s);
     subsol->addWidget(m_subsol, 1);
     m_reanalizeaza = butonDialogOrar(u"Reanalizează"_s, u"reanalizeaza"_s, this, {}, u"refresh"_s);
@@ -395,7 +396,7 @@ void ImportAscDialog::_meniuDeLamurit(int rand, QMenu *meniu)
 
 void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c)
 {
-    l->addWidget(textDialogOrar(u"Se vor importa "_s + QString::number(c.ore) + u" ore la "_s + QString::number(c.clase.size())
+    l->addWidget(kit::textSimplu(u"Se vor importa "_s + QString::number(c.ore) + u" ore la "_s + QString::number(c.clase.size())
                                     + u" clase."_s,
                                 m_taburi, u"font-weight:bold;"_s));
     const QList<std::pair<int, QString>> contoare{
@@ -405,15 +406,15 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
                         u"respectivă în catalog)."_s}};
     for (const auto &[n, text] : contoare)
         if (n > 0)
-            l->addWidget(textDialogOrar(u"• "_s + QString::number(n) + text, m_taburi));
+            l->addWidget(kit::textSimplu(u"• "_s + QString::number(n) + text, m_taburi));
     if (c.nerezolvateNr > 0) {
-        l->addWidget(textDialogOrar(u"• "_s + QString::number(c.nerezolvateNr) + u" ore nerezolvate (vezi tabul „De lămurit”):"_s,
+        l->addWidget(kit::textSimplu(u"• "_s + QString::number(c.nerezolvateNr) + u" ore nerezolvate (vezi tabul „De lămurit”):"_s,
                                     m_taburi, u"color:#B71C1C;"_s));
         // One label for the lines (at most 30), not a label per unresolved hour.
         QStringList linii;
         for (const QString &linie : c.nerezolvate.mid(0, 30))
             linii << u"    "_s + linie;
-        QLabel *lista = textDialogOrar(linii.join(u'\n'), m_taburi, u"color:#B71C1C;font-size:9pt;"_s);
+        QLabel *lista = kit::textSimplu(linii.join(u'\n'), m_taburi, u"color:#B71C1C;font-size:9pt;"_s);
         lista->setObjectName(u"nerezolvateRezumat"_s);
         l->addWidget(lista);
     }
@@ -447,7 +448,7 @@ void ImportAscDialog::_tabRezumat(QVBoxLayout *l, const orar::ImportConstruit &c
         QStringList linii;
         for (const QString &a : avertismente.mid(1))
             linii << u"⚠ "_s + a;
-        QLabel *lista = textDialogOrar(linii.join(u'\n'), m_taburi, u"color:#E65100;"_s);
+        QLabel *lista = kit::textSimplu(linii.join(u'\n'), m_taburi, u"color:#E65100;"_s);
         lista->setObjectName(u"avertismenteRezumat"_s);
         l->addWidget(lista);
     }

@@ -9,6 +9,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/text_simplu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QWidget *campCuEticheta(const QString &eticheta, QWidget *camp, QWidget *parent)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    v->addWidget(textDialogOrar(eticheta, w, u"color:#616161;font-size:9pt;"_s));
+    v->addWidget(kit::textSimplu(eticheta, w, u"color:#616161;font-size:9pt;"_s));
     v->addWidget(camp);
     return w;
 }
@@ -52,7 +53,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     setWindowTitle(u"Activități în normă (în afara catalogului)"_s);
     auto *l = new QVBoxLayout(this);
     QVBoxLayout *c = corpDerulant(this, l, 640);
-    c->addWidget(textDialogOrar(
+    c->addWidget(kit::textSimplu(
         u"Ore din norma cadrelor care nu au coloană în catalog: CDI, ore remediale, pregătire pentru examene, cercuri… "
         u"După ce le definiți, le trageți în orar (cele cu clasă — din paleta clasei; cele fără clasă — pe rândul "
         u"„Activități fără clasă\") și alegeți cadrul. La „Încarcă în condică\" ajung în condică sub numele lor; "
@@ -73,7 +74,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     c->addWidget(linie);
-    m_titluForm = textDialogOrar({}, this, u"font-weight:bold;"_s);
+    m_titluForm = kit::textSimplu({}, this, u"font-weight:bold;"_s);
     c->addWidget(m_titluForm);
     auto *rand = new QHBoxLayout;
     m_denumire = new QLineEdit(this);
@@ -108,7 +109,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     m_randPaleta = campCuEticheta(u"Apare în paleta…"_s, m_paleta, this);
     c->addWidget(m_randPaleta);
     connect(m_cuFara, &QButtonGroup::idClicked, this, [this] { m_randPaleta->setVisible(m_cuFara->checkedId() == 0); });
-    m_textEroare = textDialogOrar({}, this, u"color:#B71C1C;"_s);
+    m_textEroare = kit::textSimplu({}, this, u"color:#B71C1C;"_s);
     m_textEroare->setObjectName(u"eroare"_s);
     c->addWidget(m_textEroare);
     auto *butoane = new QHBoxLayout;
@@ -291,11 +292,11 @@ DialogProfesori::DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::fu
     auto *icon = new QLabel(this);
     icon->setPixmap(kit::pixmapPictograma(u"groups"_s, QColor(0x0D, 0x47, 0xA1), 20));
     titlu->addWidget(icon);
-    titlu->addWidget(textDialogOrar(u"Profesori & culori"_s, this, u"font-weight:bold;font-size:12pt;"_s), 1);
+    titlu->addWidget(kit::textSimplu(u"Profesori & culori"_s, this, u"font-weight:bold;font-size:12pt;"_s), 1);
     l->addLayout(titlu);
     if (m_profesori.isEmpty()) {
         l->addStretch();
-        auto *gol = textDialogOrar(u"Nu există încă propuneri generate."_s, this, u"color:#757575;"_s);
+        auto *gol = kit::textSimplu(u"Nu există încă propuneri generate."_s, this, u"color:#757575;"_s);
         gol->setAlignment(Qt::AlignCenter);
         l->addWidget(gol);
         l->addStretch();
@@ -357,13 +358,13 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     auto *l = new QVBoxLayout(this);
     QVBoxLayout *c = corpDerulant(this, l, 460);
     if (!exista) {
-        auto *nota = textDialogOrar(u"Clasa NU are încă prima pagină de catalog — se va crea acum. Dirigintele o poate "
+        auto *nota = kit::textSimplu(u"Clasa NU are încă prima pagină de catalog — se va crea acum. Dirigintele o poate "
                                     u"completa/corecta ulterior din aplicația lui."_s,
                                     this, u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:4px;padding:8px;"_s);
         nota->setObjectName(u"faraPrimaPagina"_s);
         c->addWidget(nota);
     }
-    c->addWidget(textDialogOrar(u"Esențial pentru orar (la liceu alege planul-cadru):"_s, this, u"font-weight:bold;"_s));
+    c->addWidget(kit::textSimplu(u"Esențial pentru orar (la liceu alege planul-cadru):"_s, this, u"font-weight:bold;"_s));
     const auto drop = [&](const QString &nume, const QString &eticheta, const QList<std::pair<QString, int>> &elemente,
                           std::optional<int> orar::PrimaPagina::*camp) {
         auto *cb = new QComboBox(this);

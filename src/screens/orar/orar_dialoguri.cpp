@@ -20,6 +20,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <algorithm>
 
@@ -50,16 +51,6 @@
 using namespace Qt::StringLiterals;
 
 namespace orar_ui {
-
-QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
 
 QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil,
                              const QString &icon)
@@ -101,7 +92,7 @@ QWidget *randIconText(const QString &icon, QRgb culoare, const QString &text, QW
     auto *i = new QLabel(w);
     i->setPixmap(kit::pixmapPictograma(icon, QColor::fromRgba(culoare), 16));
     h->addWidget(i, 0, Qt::AlignTop);
-    h->addWidget(textDialogOrar(text, w, stil), 1);
+    h->addWidget(kit::textSimplu(text, w, stil), 1);
     return w;
 }
 
@@ -117,7 +108,7 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
     auto *l = new QVBoxLayout(this);
     QVBoxLayout *c = corpDerulant(this, l, 560);
     c->addWidget(randIconText(u"checklist"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
-    c->addWidget(textDialogOrar(u"Orarul REAL se construiește din cataloagele claselor și din programul școlii. Verificați condițiile:"_s, this));
+    c->addWidget(kit::textSimplu(u"Orarul REAL se construiește din cataloagele claselor și din programul școlii. Verificați condițiile:"_s, this));
     auto *cutie = new QFrame(this);
     kit::suprafata(cutie, kit::Suprafata::neutru);
     auto *cl = new QVBoxLayout(cutie);
@@ -131,7 +122,7 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
         _redeseneaza();
     });
     cl->addWidget(bifa);
-    cl->addWidget(textDialogOrar(
+    cl->addWidget(kit::textSimplu(
         u"Pentru a începe orarul înainte ca diriginții să termine. Ce e deja în catalog se ia de acolo — nu se suprascrie nimic. "
         u"Cadrul se caută în repartiția clasei; unde e ambiguu sau lipsește, ora rămâne FĂRĂ CADRU și se atribuie manual. "
         u"Cât timp există astfel de ore, orarul e ORIENTATIV: nu poate fi încărcat în condică și nu se trimit emailuri."_s,
@@ -151,16 +142,16 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
                                            QColor::fromRgba(ok ? 0xFF2E7D32 : blocant ? 0xFFB71C1C : 0xFFE65100), 18));
         h->addWidget(i, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
-        v->addWidget(textDialogOrar(json::text(x, u"titlu"), rand, u"font-weight:bold;"_s));
-        v->addWidget(textDialogOrar(json::text(x, u"detaliu"), rand, u"color:#757575;"_s));
+        v->addWidget(kit::textSimplu(json::text(x, u"titlu"), rand, u"font-weight:bold;"_s));
+        v->addWidget(kit::textSimplu(json::text(x, u"detaliu"), rand, u"color:#757575;"_s));
         h->addLayout(v, 1);
         c->addWidget(rand);
     }
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     c->addWidget(linie);
-    c->addWidget(textDialogOrar(u"Sloturile marcate cu 📌 (fixate) se păstrează. Restul se rescriu."_s, this, u"font-style:italic;"_s));
-    m_mesaj = textDialogOrar(QString(), this, u"color:#B71C1C;"_s);
+    c->addWidget(kit::textSimplu(u"Sloturile marcate cu 📌 (fixate) se păstrează. Restul se rescriu."_s, this, u"font-style:italic;"_s));
+    m_mesaj = kit::textSimplu(QString(), this, u"color:#B71C1C;"_s);
     m_mesaj->setObjectName(u"mesajBlocat"_s);
     c->addWidget(m_mesaj);
     c->addStretch();
@@ -214,7 +205,7 @@ DialogValidare::DialogValidare(const QJsonObject &r, QWidget *parent) : QDialog(
     titlu->setProperty("culoare", curat ? 0xFF2E7D32u : 0xFFE65100u);
     l->addWidget(titlu);
     QVBoxLayout *c = corpDerulant(this, l, 560);
-    QLabel *total = textDialogOrar(u"Total ore/săptămână: "_s + (r.contains(u"total_ore"_s) ? json::text(r, u"total_ore") : u"?"_s), this,
+    QLabel *total = kit::textSimplu(u"Total ore/săptămână: "_s + (r.contains(u"total_ore"_s) ? json::text(r, u"total_ore") : u"?"_s), this,
                                    u"font-weight:bold;"_s);
     total->setObjectName(u"totalOre"_s);
     c->addWidget(total);
@@ -296,7 +287,7 @@ DialogAvertismente::DialogAvertismente(const QString &titlu, const QStringList &
     setObjectName(u"dialogAvertismente"_s);
     setWindowTitle(titlu + u" ("_s + QString::number(linii.size()) + u")"_s);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(textDialogOrar(windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
+    l->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     kit::ListaCarduri *lista = listaLiniiCuIcon(linii, u"warning"_s, 0xFFE65100, u"liniiAvertisment"_s, 560, this);
     lista->setAccessibleName(windowTitle());
     l->addWidget(lista, 1);
@@ -324,7 +315,7 @@ DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QD
     l->addWidget(randIconText(u"warning"_s, 0xFFB71C1C, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     int inaltime = 140;
     if (linii.isEmpty()) {
-        auto *gol = textDialogOrar(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this);
+        auto *gol = kit::textSimplu(u"Niciun conflict — niciun cadru nu are ore simultan la clase diferite."_s, this);
         gol->setFixedWidth(560);
         l->addWidget(gol);
         l->addStretch(1);
@@ -365,7 +356,7 @@ DialogClaseAfisate::DialogClaseAfisate(const QList<QJsonObject> &propuneri, cons
     });
     sus->addWidget(niciuna);
     sus->addStretch(1);
-    m_numar = textDialogOrar(QString(), this, u"color:#616161;"_s);
+    m_numar = kit::textSimplu(QString(), this, u"color:#616161;"_s);
     m_numar->setObjectName(u"numarAfisate"_s);
     sus->addWidget(m_numar);
     l->addLayout(sus);
@@ -443,17 +434,17 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
     auto *l = new QVBoxLayout(this);
     l->addWidget(randIconText(u"mail"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     QVBoxLayout *c = corpDerulant(this, l, 560);
-    c->addWidget(textDialogOrar(u"Fiecare profesor primește DOAR orarul lui personal (zilele, orele, disciplina și clasa), pe adresa din contul de cadru."_s,
+    c->addWidget(kit::textSimplu(u"Fiecare profesor primește DOAR orarul lui personal (zilele, orele, disciplina și clasa), pe adresa din contul de cadru."_s,
                                 this, u"color:#757575;"_s));
-    QLabel *total = textDialogOrar(u"• Profesori în orar: "_s + QString::number(n.profesori) + u"  ·  cu email: "_s + QString::number(n.cuEmail), this);
+    QLabel *total = kit::textSimplu(u"• Profesori în orar: "_s + QString::number(n.profesori) + u"  ·  cu email: "_s + QString::number(n.cuEmail), this);
     total->setObjectName(u"totalProfesori"_s);
     c->addWidget(total);
-    QLabel *modificati = textDialogOrar(u"• Cu modificări neanunțate: "_s + QString::number(n.modificati), this,
+    QLabel *modificati = kit::textSimplu(u"• Cu modificări neanunțate: "_s + QString::number(n.modificati), this,
                                  u"font-weight:600;color:%1;"_s.arg(n.modificati == 0 ? u"#2E7D32"_s : u"#E65100"_s));
     modificati->setObjectName(u"modificati"_s);
     c->addWidget(modificati);
     if (!n.faraEmail.isEmpty()) {
-        c->addWidget(textDialogOrar(u"⚠ Fără adresă de email (nu vor primi nimic):"_s, this, u"color:#B71C1C;"_s));
+        c->addWidget(kit::textSimplu(u"⚠ Fără adresă de email (nu vor primi nimic):"_s, this, u"color:#B71C1C;"_s));
         auto *fara = new kit::ListaCarduri(this);
         fara->setObjectName(u"listaFaraEmail"_s);
         fara->setInaltimeDupaRanduri(true);
@@ -468,7 +459,7 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
         }
         fara->setRanduri(randuri);
         c->addWidget(fara);
-        c->addWidget(textDialogOrar(u"   (își setează emailul în aplicația Lumora → Profil)"_s, this, u"color:#757575;font-size:8pt;"_s));
+        c->addWidget(kit::textSimplu(u"   (își setează emailul în aplicația Lumora → Profil)"_s, this, u"color:#757575;font-size:8pt;"_s));
     }
     // The teachers under one heading, folded at first: a click, Enter or the Right key opens it.
     kit::GrupCard detalii;
@@ -546,7 +537,7 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     auto *ceas = new QLabel(antet);
     ceas->setPixmap(kit::pixmapPictograma(u"schedule"_s, Qt::white, 20));
     ah->addWidget(ceas);
-    ah->addWidget(textDialogOrar(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
+    ah->addWidget(kit::textSimplu(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
     auto *inchide = new QToolButton(antet);
     inchide->setObjectName(u"inchide"_s);
     inchide->setText(u"✕"_s);
@@ -561,8 +552,8 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     auto *pagina = new QVBoxLayout(interior);
     m_corp = new QVBoxLayout;
     pagina->addLayout(m_corp);
-    pagina->addWidget(textDialogOrar(u"2. Clasele: structura și schimbul"_s, interior, u"font-weight:bold;font-size:11pt;"_s));
-    pagina->addWidget(textDialogOrar(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s,
+    pagina->addWidget(kit::textSimplu(u"2. Clasele: structura și schimbul"_s, interior, u"font-weight:bold;font-size:11pt;"_s));
+    pagina->addWidget(kit::textSimplu(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s,
                                      interior, u"color:#757575;"_s));
     // A row per class (a school has up to 60): the check box is the second shift, a click or
     // Enter offers the structures, the menu key both.
@@ -601,7 +592,7 @@ QWidget *ProgramScoalaDialog::_numCamp(int index, const QString &cheie, const QS
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(textDialogOrar(eticheta, w, u"color:#616161;font-size:8pt;"_s));
+    v->addWidget(kit::textSimplu(eticheta, w, u"color:#616161;font-size:8pt;"_s));
     auto *e = new QLineEdit(w);
     e->setObjectName(u"camp_"_s + cheie);
     e->setFixedWidth(90);
@@ -620,8 +611,8 @@ void ProgramScoalaDialog::_redeseneaza()
 {
     kit::goleste(m_corp);
     QWidget *gazda = m_corp->parentWidget();
-    const auto titlu = [this, gazda](const QString &t) { m_corp->addWidget(textDialogOrar(t, gazda, u"font-weight:bold;font-size:11pt;"_s)); };
-    const auto gri = [this, gazda](const QString &t) { m_corp->addWidget(textDialogOrar(t, gazda, u"color:#757575;"_s)); };
+    const auto titlu = [this, gazda](const QString &t) { m_corp->addWidget(kit::textSimplu(t, gazda, u"font-weight:bold;font-size:11pt;"_s)); };
+    const auto gri = [this, gazda](const QString &t) { m_corp->addWidget(kit::textSimplu(t, gazda, u"color:#757575;"_s)); };
     const auto structura = [this](QWidget *parinte, const QString &valoare, std::function<void(const QString &)> seteaza) {
         auto *cb = new QComboBox(parinte);
         cb->setObjectName(u"structura"_s);
@@ -657,7 +648,7 @@ void ProgramScoalaDialog::_redeseneaza()
         auto *start = new QWidget(card);
         auto *sv = new QVBoxLayout(start);
         sv->setContentsMargins(0, 0, 0, 0);
-        sv->addWidget(textDialogOrar(u"Începe la"_s, start, u"color:#616161;font-size:8pt;"_s));
+        sv->addWidget(kit::textSimplu(u"Începe la"_s, start, u"color:#616161;font-size:8pt;"_s));
         auto *se = new QLineEdit(orar::textOraStart(p), start);
         se->setObjectName(u"camp_ora_start"_s);
         se->setPlaceholderText(u"HH:MM"_s);
@@ -699,7 +690,7 @@ void ProgramScoalaDialog::_redeseneaza()
         auto *w = new QWidget(gazda);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(textDialogOrar(eticheta, w));
+        h->addWidget(kit::textSimplu(eticheta, w));
         auto *cb = new QComboBox(w);
         cb->setObjectName(nume);
         cb->addItems(texte);
@@ -825,14 +816,14 @@ DialogOrarUnitate::DialogOrarUnitate(const Valori &v, bool faraAntet, QWidget *p
     auto *l = new QVBoxLayout(this);
     l->addWidget(randIconText(u"verified"_s, 0xFF1565C0, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
     QVBoxLayout *c = corpDerulant(this, l, 560);
-    c->addWidget(textDialogOrar(u"PDF A4 orizontal, cu antetul unității, pentru organele de control: o secțiune pe fiecare zi (clasele × orele), "
+    c->addWidget(kit::textSimplu(u"PDF A4 orizontal, cu antetul unității, pentru organele de control: o secțiune pe fiecare zi (clasele × orele), "
                                 u"sinteza pe clase și lista cadrelor didactice. Câmpurile lăsate goale apar pe hârtie ca linii de completat cu pixul."_s,
                                 this, u"color:#757575;"_s));
     const auto camp = [this](const QString &nume, const QString &eticheta, const QString &hint, const QString &valoare) {
         auto *w = new QWidget(this);
         auto *v2 = new QVBoxLayout(w);
         v2->setContentsMargins(0, 0, 0, 0);
-        v2->addWidget(textDialogOrar(eticheta, w, u"color:#616161;font-size:8pt;"_s));
+        v2->addWidget(kit::textSimplu(eticheta, w, u"color:#616161;font-size:8pt;"_s));
         auto *e = new QLineEdit(valoare, w);
         e->setObjectName(nume);
         e->setPlaceholderText(hint);
@@ -857,7 +848,7 @@ DialogOrarUnitate::DialogOrarUnitate(const Valori &v, bool faraAntet, QWidget *p
     c->addWidget(lista);
     c->addWidget(colorat);
     if (faraAntet) {
-        QLabel *nota = textDialogOrar(u"Adresa unității nu e completată — o puteți adăuga din „Foi matricole → Date unitate” (apare în antet)."_s,
+        QLabel *nota = kit::textSimplu(u"Adresa unității nu e completată — o puteți adăuga din „Foi matricole → Date unitate” (apare în antet)."_s,
                                       this, u"color:#E65100;"_s);
         nota->setObjectName(u"notaAntet"_s);
         c->addWidget(nota);
@@ -897,16 +888,16 @@ DialogOrarInformativ::DialogOrarInformativ(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"Orar informativ (din planurile-cadru)"_s);
     auto *l = new QVBoxLayout(this);
     l->addWidget(randIconText(u"info"_s, 0xFFE64A19, windowTitle(), this, u"font-weight:bold;font-size:12pt;"_s));
-    l->addWidget(textDialogOrar(u"Generează un orar ORIENTATIV folosind DOAR planurile-cadru (trunchiul comun), cu profesori generici "
+    l->addWidget(kit::textSimplu(u"Generează un orar ORIENTATIV folosind DOAR planurile-cadru (trunchiul comun), cu profesori generici "
                                 u"(Prof. 1, Prof. 2...). Se poate DOAR lista — nu se salvează și nu se încarcă în condică."_s,
                                 this, u"font-weight:600;"_s));
-    l->addWidget(textDialogOrar(u"Orarul ADEVĂRAT se poate construi abia după ce:"_s, this, u"font-weight:bold;"_s));
+    l->addWidget(kit::textSimplu(u"Orarul ADEVĂRAT se poate construi abia după ce:"_s, this, u"font-weight:bold;"_s));
     for (const QString &t :
          {u"1. Secretarul completează „Prima pagină catalog\" (butonul ✎) pentru fiecare clasă — nivelul de studiu, iar la liceu filiera/profilul/specializarea."_s,
           u"2. Diriginții configurează catalogul fiecărei clase: disciplinele pe coloane, fiecare cu profesorul ei (Purtarea pe coloana 25)."_s,
           u"3. Reveniți aici și apăsați „Generează\" — orarul real, cu profesorii adevărați și verificarea conflictelor."_s,
           u"4. Ajustați prin tragere, apoi „Încarcă în condică\" și trimiteți orarul pe email profesorilor."_s})
-        l->addWidget(textDialogOrar(t, this));
+        l->addWidget(kit::textSimplu(t, this));
     auto *butoane = new QHBoxLayout;
     butoane->addStretch();
     QPushButton *renunta = butonDialogOrar(u"Renunță"_s, u"renunta"_s, this);

@@ -29,9 +29,7 @@ class ListaCarduri;
 
 namespace orar_ui {
 
-// The timetable dialogs' plain-text label, button (objectName, optional style and icon) and
-// filled style.
-QLabel *textDialogOrar(const QString &text, QWidget *parent, const QString &stil = {});
+// The timetable dialogs' button (objectName, optional style and icon) and filled style.
 QPushButton *butonDialogOrar(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {},
                              const QString &icon = {});
 extern const QString kStilPlin;
