@@ -8,9 +8,9 @@
 #include "core/json_util.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_ui.h"
-#include "screens/condica/condica_ui.h"
 #include "services/biblio_etichete_pdf_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -187,7 +187,7 @@ void BiblioEticheteScreen::_arata()
         chip->setChecked(chip->text() == QString::number(m_coloane));
     m_incarcaBtn->setEnabled(!m_incarca);
     // While loading, a small ring stands where the search icon was; the label stays.
-    condica_ui::inelInButon(m_incarcaBtn, m_incarca, 16, QColor(0xFF1565C0));
+    kit::inelInButon(m_incarcaBtn, m_incarca, 16, QColor(0xFF1565C0));
     const QString n = QString::number(m_exemplare.size());
     m_numar->setText(n + u" exemplare → "_s + n + u" etichete"_s);
     m_numar->setVisible(!m_exemplare.isEmpty());

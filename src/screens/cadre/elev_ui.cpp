@@ -4,6 +4,7 @@
 #include "core/cadre/cadre_api_provider.h"
 #include "core/router.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "widgets/dialog_asteptare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -24,20 +25,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class DialogBlocat final : public QDialog
-{
-public:
-    using QDialog::QDialog;
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent *event) override { event->ignore(); }
-};
-
-} // namespace
 
 namespace elev_ui {
 
@@ -93,19 +80,6 @@ QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, 
     return camp;
 }
 
-QDialog *dialogAsteptare(QWidget *parent)
-{
-    auto *d = new DialogBlocat(parent);
-    d->setObjectName(u"progresSumar"_s);
-    d->setModal(true);
-    d->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    auto *layout = new QVBoxLayout(d);
-    auto *bar = new QProgressBar(d);
-    bar->setRange(0, 0);
-    layout->addWidget(bar);
-    return d;
-}
-
 QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
 {
     auto *d = new QDialog(parent);
@@ -158,7 +132,7 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
 QCoro::Task<std::optional<QString>> arataToateNotele(QWidget *ecran, int idElev, QString titlu, QString gol)
 {
     QPointer<QWidget> self(ecran);
-    QPointer<QDialog> asteptare = dialogAsteptare(ecran);
+    QPointer<QDialog> asteptare = kit::dialogAsteptare(ecran);
     asteptare->open();
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     QJsonObject sumar;

@@ -34,9 +34,6 @@ QPushButton *butoaneConfirmare(QDialog *dialog, QVBoxLayout *layout, const QStri
 QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
                     const QDate &start);
 
-// A modal dialog with only a progress indicator, which the user cannot dismiss; the
-// code that opened it deletes it.
-QDialog *dialogAsteptare(QWidget *parent);
 // The pupil's whole catalogue as text, with a school icon before the title and "Închide".
 QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text);
 // Asks for a pupil's whole catalogue behind the waiting dialog and shows it in the summary

@@ -11,6 +11,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,14 +69,14 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
     auto *ic = new QLabel(this);
     ic->setPixmap(kit::pixmapPictograma(u"content_copy"_s, kIndigoCo, 22));
     titlu->addWidget(ic);
-    titlu->addWidget(etichetaCo(windowTitle(), this, u"titluUniformizare"_s, u"font-weight:bold;font-size:13pt;"_s), 1);
+    titlu->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:13pt;"_s, u"titluUniformizare"_s), 1);
     root->addLayout(titlu);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *pagina = new QWidget(scroll);
     auto *l = new QVBoxLayout(pagina);
-    l->addWidget(etichetaCo(u"Bifează câmpurile pe care vrei să le faci IDENTICE în toate cataloagele unității și pune valoarea "
+    l->addWidget(kit::textSimplu(u"Bifează câmpurile pe care vrei să le faci IDENTICE în toate cataloagele unității și pune valoarea "
                           u"dorită (precompletată cu cea majoritară). Câmpurile nebifate nu sunt atinse."_s,
                           pagina));
     for (const co::CampUniform &c : co::campuriUniforme()) {
@@ -92,8 +93,7 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
         text->installEventFilter(this);
         v->addWidget(text);
         const co::LinieVariante linie = co::linieVariante(campuri, c.cheie);
-        v->addWidget(etichetaCo(linie.text, pagina, u"variante_"_s + c.cheie,
-                              linie.avertisment ? u"color:#EF6C00;font-size:9pt;"_s : u"color:#388E3C;font-size:9pt;"_s));
+        v->addWidget(kit::textSimplu(linie.text, pagina, linie.avertisment ? u"color:#EF6C00;font-size:9pt;"_s : u"color:#388E3C;font-size:9pt;"_s, u"variante_"_s + c.cheie));
         rand->addLayout(v, 1);
         l->addLayout(rand);
         m_randuri.append({c.cheie, bifa, text});
@@ -175,7 +175,7 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     bara.layout->addStretch();
     bara.layout->addWidget(m_reincarca);
     root->addWidget(bara.bara);
-    m_faraAn = etichetaCo(u"Selectează întâi anul școlar din meniu."_s, this, u"faraAn"_s);
+    m_faraAn = kit::textSimplu(u"Selectează întâi anul școlar din meniu."_s, this, {}, u"faraAn"_s);
     m_faraAn->setAlignment(Qt::AlignCenter);
     root->addWidget(m_faraAn, 1);
     m_pagina = new QWidget(this);
@@ -188,7 +188,7 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     m_progres->setMaximumHeight(4);
     m_progres->setTextVisible(false);
     l->addWidget(m_progres);
-    m_faraClase = etichetaCo(u"Nicio clasă pe anul selectat (verifică importul SIIIR)."_s, m_pagina, u"faraClase"_s);
+    m_faraClase = kit::textSimplu(u"Nicio clasă pe anul selectat (verifică importul SIIIR)."_s, m_pagina, {}, u"faraClase"_s);
     l->addWidget(m_faraClase);
     m_tabel = new kit::TabelBife(coloaneCataloageAn(), m_pagina);
     m_tabel->setObjectName(u"tabelCataloageAn"_s);
@@ -314,7 +314,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     banda->setObjectName(u"bandaExplicativa"_s);
     kit::suprafata(banda, kit::Suprafata::info);
     auto *bl = new QVBoxLayout(banda);
-    bl->addWidget(etichetaCo(u"Aici faci TOT ce ar face dirigintele, clasă cu clasă: „Generează catalogul\" la clasele portocalii "
+    bl->addWidget(kit::textSimplu(u"Aici faci TOT ce ar face dirigintele, clasă cu clasă: „Generează catalogul\" la clasele portocalii "
                            u"(fără catalog), apoi ✎ repartizezi profesorii pe coloane și completezi antetul. Tot aici setezi "
                            u"„anul de studiu\" (foaia matricolă) — se propagă în discipline."_s,
                            banda));
@@ -333,8 +333,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     bb->addStretch();
     bl->addLayout(bb);
     l->addWidget(banda);
-    m_faraNivel = etichetaCo(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, m_pagina,
-                             u"faraNivel"_s, u"color:#D32F2F;"_s);
+    m_faraNivel = kit::textSimplu(u"⚠️ Coloana nivel_studiu nu există pe acest județ — funcția nu poate scrie."_s, m_pagina, u"color:#D32F2F;"_s, u"faraNivel"_s);
     l->addWidget(m_faraNivel);
 
     m_bandaBlocare = new QFrame(m_pagina);
@@ -342,7 +341,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     auto *bk = new QHBoxLayout(m_bandaBlocare);
     m_iconBlocare = new QLabel(m_bandaBlocare);
     bk->addWidget(m_iconBlocare);
-    m_textBlocare = etichetaCo(QString(), m_bandaBlocare, u"textBlocare"_s);
+    m_textBlocare = kit::textSimplu(QString(), m_bandaBlocare, {}, u"textBlocare"_s);
     bk->addWidget(m_textBlocare, 1);
     m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, m_bandaBlocare);
     m_blocheaza->setObjectName(u"blocheazaToate"_s);

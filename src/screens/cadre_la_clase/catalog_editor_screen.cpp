@@ -8,11 +8,13 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/coloana_derulata.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -174,22 +176,21 @@ void CatalogEditorScreen::_deseneaza()
             m_corp->addWidget(bara);
             m_corp->addStretch();
         } else {
-            QLabel *l = etichetaCo(u"Nu s-a putut încărca catalogul."_s, parinte, u"faraCatalog"_s);
+            QLabel *l = kit::textSimplu(u"Nu s-a putut încărca catalogul."_s, parinte, {}, u"faraCatalog"_s);
             l->setAlignment(Qt::AlignCenter);
             m_corp->addWidget(l);
         }
         return;
     }
-    QVBoxLayout *l = paginaDerulata(m_corp, parinte, 12);
+    QVBoxLayout *l = kit::coloanaDerulata(m_corp, parinte, {12, 12, 12, 12});
     QWidget *pagina = l->parentWidget();
     l->addWidget(_cardAntet(pagina));
     auto *titlu = new QHBoxLayout;
     // One line: squeezed beside the button, a wrapping heading broke into three.
-    QLabel *titluColoane = etichetaCo(u"Discipline / profesori la catedră"_s, pagina, {}, u"font-weight:bold;font-size:15pt;"_s);
+    QLabel *titluColoane = kit::textSimplu(u"Discipline / profesori la catedră"_s, pagina, u"font-weight:bold;font-size:15pt;"_s);
     titluColoane->setWordWrap(false);
     titlu->addWidget(titluColoane);
-    titlu->addWidget(etichetaCo(u"("_s + QString::number(m_stare.coloane.size()) + u')', pagina, u"nrColoane"_s,
-                              u"color:grey;"_s));
+    titlu->addWidget(kit::textSimplu(u"("_s + QString::number(m_stare.coloane.size()) + u')', pagina, u"color:grey;"_s, u"nrColoane"_s));
     titlu->addStretch();
     auto *propune = new QPushButton(kit::pictograma(u"auto_awesome"_s, Qt::white, 18), u"Propune așezarea pe coloane"_s, pagina);
     propune->setObjectName(u"propuneColoane"_s);
@@ -200,8 +201,7 @@ void CatalogEditorScreen::_deseneaza()
     titlu->addWidget(propune);
     l->addLayout(titlu);
     if (m_stare.coloane.isEmpty())
-        l->addWidget(etichetaCo(u"Nicio disciplină. Folosește „Adaugă disciplină\"."_s, pagina, u"faraColoane"_s,
-                              u"color:grey;"_s));
+        l->addWidget(kit::textSimplu(u"Nicio disciplină. Folosește „Adaugă disciplină\"."_s, pagina, u"color:grey;"_s, u"faraColoane"_s));
     for (const QJsonValue &v : std::as_const(m_stare.coloane))
         l->addWidget(_cardColoana(v.toObject(), pagina));
     l->addSpacing(80);
@@ -219,7 +219,7 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     auto *ic = new QLabel(card);
     ic->setPixmap(kit::pixmapPictograma(u"description"_s, kIndigoCo, 22));
     titlu->addWidget(ic);
-    titlu->addWidget(etichetaCo(u"Date catalog (header)"_s, card, {}, u"font-weight:bold;font-size:15pt;"_s), 1);
+    titlu->addWidget(kit::textSimplu(u"Date catalog (header)"_s, card, u"font-weight:bold;font-size:15pt;"_s), 1);
     auto *edit = new QPushButton(kit::pictograma(u"edit"_s, Qt::white, 18), u"Editează"_s, card);
     edit->setObjectName(u"editeazaHeader"_s);
     connect(edit, &QPushButton::clicked, this, [this] { _editHeader(); });
@@ -230,10 +230,9 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     l->addWidget(sep);
     auto *form = new QFormLayout;
     const auto kv = [form, card](const QString &eticheta_, const QString &valoare, bool warn = false) {
-        QLabel *e = etichetaCo(eticheta_, card, {}, u"color:grey;font-size:13pt;"_s);
+        QLabel *e = kit::textSimplu(eticheta_, card, u"color:grey;font-size:13pt;"_s);
         e->setFixedWidth(200);
-        form->addRow(e, etichetaCo(valoare, card, u"kv"_s,
-                                 warn ? u"color:#D32F2F;font-weight:bold;font-size:13pt;"_s : u"font-size:13pt;"_s));
+        form->addRow(e, kit::textSimplu(valoare, card, warn ? u"color:#D32F2F;font-weight:bold;font-size:13pt;"_s : u"font-size:13pt;"_s, u"kv"_s));
     };
     kv(u"Minister"_s, co::text(h, u"denumire_minister"_s));
     kv(u"Unitatea"_s, co::text(h, u"unitatea_de_invatamant"_s));
@@ -286,21 +285,19 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     kit::cerc(cerc, e25 ? kit::Ton::avertisment : kit::Ton::primar, 34, false);
     l->addWidget(cerc, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
-    t->addWidget(etichetaCo(co::text(c, u"numele_prenumele"_s), card, u"profesorColoana"_s, u"font-weight:500;"_s));
+    t->addWidget(kit::textSimplu(co::text(c, u"numele_prenumele"_s), card, u"font-weight:500;"_s, u"profesorColoana"_s));
     const std::optional<int> fm = co::aiN(c.value(u"clasa_fm"_s));
     QString linie = co::text(c, u"disci_standard"_s);
     if (const QString cds = co::text(c, u"cds_optional"_s); !cds.isEmpty())
         linie += u" ("_s + cds + u')';
     linie += u"   ·   clasa_fm: "_s + (fm ? QString::number(*fm) : u"—"_s);
-    t->addWidget(etichetaCo(linie, card, u"linieColoana"_s,
-                          fm ? u"color:#424242;font-size:9pt;"_s : u"color:#D32F2F;font-size:9pt;"_s));
+    t->addWidget(kit::textSimplu(linie, card, fm ? u"color:#424242;font-size:9pt;"_s : u"color:#D32F2F;font-size:9pt;"_s, u"linieColoana"_s));
     if (co::arataNumarare(c, co::Citire::Ingaduitoare)) {
         if (goala)
-            t->addWidget(etichetaCo(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card, u"numarare"_s,
-                                  u"color:#D32F2F;font-weight:600;"_s));
+            t->addWidget(kit::textSimplu(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card, u"color:#D32F2F;font-weight:600;"_s, u"numarare"_s));
         else
-            t->addWidget(etichetaCo(u"✓ "_s + QString::number(co::ai(c.value(u"nr_inreg"_s))) + u" note/absențe înregistrate"_s,
-                                  card, u"numarare"_s, u"color:#2E7D32;"_s));
+            t->addWidget(kit::textSimplu(u"✓ "_s + QString::number(co::ai(c.value(u"nr_inreg"_s))) + u" note/absențe înregistrate"_s,
+                                  card, u"color:#2E7D32;"_s, u"numarare"_s));
     }
     l->addLayout(t, 1);
     auto *ed = new QToolButton(card);
@@ -369,7 +366,7 @@ kit::DialogSalvare *CatalogEditorScreen::_editHeader()
     auto *sep = new QFrame(d);
     sep->setFrameShape(QFrame::HLine);
     c->addWidget(sep);
-    c->addWidget(etichetaCo(u"Clasificare (licee — opțional)"_s, d, {}, u"font-weight:bold;"_s));
+    c->addWidget(kit::textSimplu(u"Clasificare (licee — opțional)"_s, d, u"font-weight:bold;"_s));
     const QJsonObject lk = m_stare.lookups;
     auto *cf = new QFormLayout;
     const auto drop = [&](const QString &eticheta_, const QString &lista, const QString &id, const QString &nume,
@@ -426,7 +423,7 @@ kit::DialogSalvare *CatalogEditorScreen::_editProf(std::optional<QJsonObject> co
     connect(prof, &kit::CampCautare::ales, d,
             [pereche, gasiti](int i, const QString &) { *pereche = co::text(gasiti->value(i), u"id_discipline_notare"_s); });
     c->addWidget(prof);
-    c->addWidget(etichetaCo(u"Alege din listă (cadre + discipline)."_s, d, {}, u"color:grey;font-size:9pt;"_s));
+    c->addWidget(kit::textSimplu(u"Alege din listă (cadre + discipline)."_s, d, u"color:grey;font-size:9pt;"_s));
     c->addWidget(new QLabel(u"Disciplina standard (foaie matricolă)"_s, d));
     auto *disc = new kit::CampCautare(d);
     disc->setObjectName(u"cautaDisciplina"_s);

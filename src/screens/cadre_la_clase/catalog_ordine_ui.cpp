@@ -39,31 +39,4 @@ QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QStrin
                                      u"Anulează"_s, culoareDa);
 }
 
-QVBoxLayout *paginaDerulata(QVBoxLayout *in, QWidget *parent, int margineJos)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *pagina = new QWidget(scroll);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(12, 12, 12, margineJos);
-    l->setSpacing(8);
-    scroll->setWidget(pagina);
-    in->addWidget(scroll);
-    return l;
-}
-
-QLabel *etichetaCo(const QString &text, QWidget *parent, const QString &nume, const QString &stil)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!nume.isEmpty())
-        l->setObjectName(nume);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 } // namespace catalog_ordine_ui

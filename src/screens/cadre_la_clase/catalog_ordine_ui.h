@@ -26,8 +26,5 @@ void arata(QWidget *ecran, const catalog_ordine::Mesaj &mesaj);
 // "Anulează" and the button that proceeds; true only for the latter.
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da,
                            QColor culoareDa = {});
-// A scrolling page without a sideways bar, added to `in`; gives its rows' layout.
-QVBoxLayout *paginaDerulata(QVBoxLayout *in, QWidget *parent, int margineJos);
-QLabel *etichetaCo(const QString &text, QWidget *parent, const QString &nume = {}, const QString &stil = {});
 
 } // namespace catalog_ordine_ui

@@ -126,26 +126,6 @@ struct RandIstoric
 kit::ListaCarduri *listaIstoric(QWidget *parent, const QJsonArray &items, const QString &numeLista,
                                 const std::function<RandIstoric(const QJsonObject &, const QString &ora)> &rand);
 
-// A titled dialog: the caller adds its content to `continut()` and its buttons with
-// `buton()`; a button closes the dialog with its code.
-class DialogSimplu final : public QDialog
-{
-    Q_OBJECT
-public:
-    DialogSimplu(const QString &nume, const QString &titlu, QWidget *parent, int latime = 0, int inaltime = 0);
-    QVBoxLayout *continut() const { return m_continut; }
-    QPushButton *buton(const QString &text, const QString &nume, int cod, bool principal = false);
-    // The proceeding button whose request runs with the dialog open: a refusal shows in red
-    // above the buttons and keeps the dialog, a success closes it as accepted.
-    QPushButton *butonSalvare(const QString &text, const QString &nume, std::function<QCoro::Task<>()> salvare);
-
-private:
-    QVBoxLayout *m_continut = nullptr;
-    QVBoxLayout *m_radacina = nullptr;
-    QWidget *m_butoane = nullptr;
-    QLabel *m_eroare = nullptr;
-};
-
 // Saves downloaded bytes in the program's temporary folder and opens them with the default
 // application only when the name is a document's; otherwise the saved path is shown in orange.
 void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &numeFisier);

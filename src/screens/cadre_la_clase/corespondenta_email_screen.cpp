@@ -11,6 +11,7 @@
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -186,7 +187,7 @@ QCoro::Task<> CorespondentaEmailScreen::_test()
     }
     if (!self)
         co_return;
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogProba"_s, u"Mesaj de probă"_s, this, 480);
+    auto *d = new kit::DialogSimplu(u"dialogProba"_s, u"Mesaj de probă"_s, this, 480);
     d->continut()->addWidget(kit::textSimplu(u"Trimite un email de probă (cu un atașament mic) de pe "_s + m_stare.expeditor
                                           + u", ca să vezi cum ajunge la cadre. Nu se jurnalizează."_s,
                                       d));
@@ -229,7 +230,7 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
         co_return;
     }
     QPointer<CorespondentaEmailScreen> self(this);
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaTrimitere"_s, u"Confirmă trimiterea"_s, this, 520);
+    auto *d = new kit::DialogSimplu(u"dialogConfirmaTrimitere"_s, u"Confirmă trimiterea"_s, this, 520);
     QLabel *fraza = kit::textSimplu(u"Se trimit "_s + QString::number(adresati.size()) + u" emailuri de pe "_s + m_stare.expeditor
                                  + u", în numele „"_s + m_stare.unitate + u"\"."_s,
                              d);

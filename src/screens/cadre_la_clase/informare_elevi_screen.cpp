@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -168,7 +169,7 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
         if (ids.contains(ai(v.toObject().value(u"id_clasa"))))
             nume.append(json::text(v.toObject(), u"denumire_clasa"));
     QPointer<InformareEleviScreen> self(this);
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogConfirmaInformare"_s, u"Confirmă trimiterea"_s, this, 520);
+    auto *d = new kit::DialogSimplu(u"dialogConfirmaInformare"_s, u"Confirmă trimiterea"_s, this, 520);
     QLabel *fraza = kit::textSimplu(u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la "
                              u"„Secretariat\", pentru "_s
                                  + QString::number(ids.size()) + u" clase ("_s + QString::number(_nrEleviBifati())
@@ -202,7 +203,7 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
     if (!self)
         co_return;
     if (raspuns == QDialog::Accepted) {
-        auto *rezultat = new corespondenta_ui::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
+        auto *rezultat = new kit::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
         rezultat->continut()->addWidget(kit::textSimplu(u"Clase: "_s + QString::number(ai(r->value(u"nr_clase")))
                                                      + u"   ·   Elevi: "_s + QString::number(ai(r->value(u"nr_elevi")))
                                                      + u"   ·   Cu aplicația: "_s
@@ -259,7 +260,7 @@ QCoro::Task<> InformareEleviScreen::_istoric()
     }
     if (!self)
         co_return;
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogIstoricInformari"_s, u"Istoric informări către elevi & părinți"_s,
+    auto *d = new kit::DialogSimplu(u"dialogIstoricInformari"_s, u"Istoric informări către elevi & părinți"_s,
                                                  this, 760, 500);
     if (informari.isEmpty()) {
         QLabel *gol = griCoresp(u"Nu s-a trimis încă nicio informare din această unitate."_s, d);
@@ -280,7 +281,7 @@ QCoro::Task<> InformareEleviScreen::_istoric()
 
 QCoro::Task<> InformareEleviScreen::detaliu(QWidget *peste, QJsonObject informare)
 {
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogDetaliuInformare"_s, json::text(informare, u"titlu"),
+    auto *d = new kit::DialogSimplu(u"dialogDetaliuInformare"_s, json::text(informare, u"titlu"),
                                                  peste ? peste : this, 640);
     QVBoxLayout *c = d->continut();
     QLabel *antet = griCoresp(corespondenta::antetInformare(informare), d);

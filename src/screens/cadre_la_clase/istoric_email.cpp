@@ -6,6 +6,7 @@
 #include "core/grupare_date.h"
 #include "core/json_util.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -67,7 +68,7 @@ QCoro::Task<> destinatari(QWidget *peste, QWidget *ecran, QJsonObject lot)
     }
     if (!self)
         co_return;
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogLot"_s, json::text(lot, u"subiect"), istoric ? istoric.data() : ecran,
+    auto *d = new kit::DialogSimplu(u"dialogLot"_s, json::text(lot, u"subiect"), istoric ? istoric.data() : ecran,
                                                  720);
     QVBoxLayout *c = d->continut();
     QLabel *antet = griCoresp(corespondenta::antetLot(lot), d);
@@ -144,7 +145,7 @@ QCoro::Task<> arataIstoricEmail(QWidget *ecran)
     }
     if (!self)
         co_return;
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogIstoricEmail"_s, u"Istoric corespondență email"_s, ecran, 760, 480);
+    auto *d = new kit::DialogSimplu(u"dialogIstoricEmail"_s, u"Istoric corespondență email"_s, ecran, 760, 480);
     QVBoxLayout *c = d->continut();
     if (loturi.isEmpty()) {
         QLabel *gol = griCoresp(u"Nu s-a trimis încă niciun email din această unitate."_s, d);

@@ -4,6 +4,7 @@
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 
 using namespace Qt::StringLiterals;
 namespace co = catalog_ordine;
-using catalog_ordine_ui::etichetaCo;
 
 namespace {
 
@@ -37,8 +37,7 @@ QWidget *cerinta(const QString &text, bool indeplinita, QWidget *parent, bool ne
                                                                                           : catalog_ordine_ui::kRosuCo,
                                         16));
     l->addWidget(ic);
-    l->addWidget(etichetaCo(text, w, u"textCerinta"_s,
-                          !neutru && !indeplinita ? u"color:#F44336;font-size:9.5pt;"_s : u"font-size:9.5pt;"_s),
+    l->addWidget(kit::textSimplu(text, w, !neutru && !indeplinita ? u"color:#F44336;font-size:9.5pt;"_s : u"font-size:9.5pt;"_s, u"textCerinta"_s),
                  1);
     return w;
 }
@@ -55,13 +54,13 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     auto *ic = new QLabel(this);
     ic->setPixmap(kit::pixmapPictograma(u"auto_awesome"_s, catalog_ordine_ui::kIndigoCo, 22));
     titlu->addWidget(ic);
-    titlu->addWidget(etichetaCo(windowTitle(), this, {}, u"font-weight:bold;font-size:13pt;"_s), 1);
+    titlu->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:13pt;"_s), 1);
     l->addLayout(titlu);
-    l->addWidget(etichetaCo(u"Propunerea se face din planul-cadru al clasei, din cadrele asociate la clasă în „Cadre didactice la "
+    l->addWidget(kit::textSimplu(u"Propunerea se face din planul-cadru al clasei, din cadrele asociate la clasă în „Cadre didactice la "
                           u"clase\" și din disciplinele definite de fiecare cadru în aplicație. Dacă există deja note la "
                           u"clasă, ele au prioritate."_s,
-                          this, {}, u"font-size:10pt;"_s));
-    l->addWidget(etichetaCo(u"Generează DUPĂ ce ai completat în antetul catalogului:"_s, this, {}, u"font-weight:bold;"_s));
+                          this, u"font-size:10pt;"_s));
+    l->addWidget(kit::textSimplu(u"Generează DUPĂ ce ai completat în antetul catalogului:"_s, this, u"font-weight:bold;"_s));
     l->addWidget(cerinta(u"An de studiu (foaie matricolă)"_s, c.an.has_value(), this));
     if (c.liceu)
         l->addWidget(cerinta(u"Filieră, profil, specializare/calificare (liceu)"_s, c.clasificare, this));
@@ -70,9 +69,9 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     cutie->setObjectName(u"cutieNota"_s);
     kit::suprafata(cutie, kit::Suprafata::avertisment);
     auto *cl = new QVBoxLayout(cutie);
-    cl->addWidget(etichetaCo(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
+    cl->addWidget(kit::textSimplu(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,
-                           cutie, {}, u"font-size:9.5pt;"_s));
+                           cutie, u"font-size:9.5pt;"_s));
     l->addWidget(cutie);
     auto *butoane = new QDialogButtonBox(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
@@ -92,12 +91,12 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     setWindowTitle(u"Propunere — "_s + titlu);
     resize(860, 560);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(etichetaCo(windowTitle(), this, {}, u"font-weight:bold;font-size:13pt;"_s));
+    l->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:13pt;"_s));
     const QJsonObject plan = propunere.value(u"plan"_s).toObject();
-    l->addWidget(etichetaCo(u"Plan-cadru: "_s + co::text(plan, u"nume"_s) + u"  ·  "_s + co::text(plan, u"an_scolar"_s) + u"  ·  "_s
+    l->addWidget(kit::textSimplu(u"Plan-cadru: "_s + co::text(plan, u"nume"_s) + u"  ·  "_s + co::text(plan, u"an_scolar"_s) + u"  ·  "_s
                               + co::text(plan, u"nr_discipline"_s) + u" discipline în plan  ·  "_s
                               + co::text(propunere, u"nr_cadre"_s) + u" cadre asociate la clasă"_s,
-                          this, u"liniaPlan"_s, u"color:grey;font-size:9.5pt;"_s));
+                          this, u"color:grey;font-size:9.5pt;"_s, u"liniaPlan"_s));
     const QJsonArray avertismente = propunere.value(u"avertismente"_s).toArray();
     if (!avertismente.isEmpty()) {
         auto *scroll = new QScrollArea(this);
@@ -108,7 +107,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         auto *w = new QWidget(scroll);
         auto *wl = new QVBoxLayout(w);
         for (const QJsonValue &a : avertismente)
-            wl->addWidget(etichetaCo(u"• "_s + json::textForm(a), w, u"avertisment"_s, u"font-size:8.5pt;"_s));
+            wl->addWidget(kit::textSimplu(u"• "_s + json::textForm(a), w, u"font-size:8.5pt;"_s, u"avertisment"_s));
         scroll->setWidget(w);
         l->addWidget(scroll);
     }
@@ -119,10 +118,10 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     grila->setColumnStretch(3, 5);
     grila->setColumnStretch(4, 4);
     const QString antet = u"font-weight:bold;font-size:8pt;"_s;
-    grila->addWidget(etichetaCo(u"Col."_s, this, {}, antet), 0, 1);
-    grila->addWidget(etichetaCo(u"Disciplina din plan · sursa"_s, this, {}, antet), 0, 2);
-    grila->addWidget(etichetaCo(u"Cadrul didactic (disciplina lui)"_s, this, {}, antet), 0, 3);
-    grila->addWidget(etichetaCo(u"Disciplina standard / opțional"_s, this, {}, antet), 0, 4);
+    grila->addWidget(kit::textSimplu(u"Col."_s, this, antet), 0, 1);
+    grila->addWidget(kit::textSimplu(u"Disciplina din plan · sursa"_s, this, antet), 0, 2);
+    grila->addWidget(kit::textSimplu(u"Cadrul didactic (disciplina lui)"_s, this, antet), 0, 3);
+    grila->addWidget(kit::textSimplu(u"Disciplina standard / opțional"_s, this, antet), 0, 4);
     l->addLayout(grila);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -156,19 +155,17 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         connect(numar, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_revizie[i].numar = t; });
         g->addWidget(numar, 0, 1);
         auto *plan_ = new QVBoxLayout;
-        plan_->addWidget(etichetaCo(co::text(rand, u"disciplina_plan"_s), fond, u"disciplinaPlan"_s,
-                                  co::text(rand, u"ordine"_s) == u"25" ? u"font-weight:600;color:#EF6C00;"_s
-                                                                      : u"font-weight:600;"_s));
-        plan_->addWidget(etichetaCo(co::text(rand, u"sursa"_s), fond, u"sursa"_s,
-                                  cand.isEmpty()       ? u"color:#D32F2F;font-size:8pt;"_s
+        plan_->addWidget(kit::textSimplu(co::text(rand, u"disciplina_plan"_s), fond, co::text(rand, u"ordine"_s) == u"25" ? u"font-weight:600;color:#EF6C00;"_s
+                                                                      : u"font-weight:600;"_s, u"disciplinaPlan"_s));
+        plan_->addWidget(kit::textSimplu(co::text(rand, u"sursa"_s), fond, cand.isEmpty()       ? u"color:#D32F2F;font-size:8pt;"_s
                                   : cand.size() == 1 ? u"color:#388E3C;font-size:8pt;"_s
-                                                     : u"color:#EF6C00;font-size:8pt;"_s));
+                                                     : u"color:#EF6C00;font-size:8pt;"_s, u"sursa"_s));
         g->addLayout(plan_, 0, 2);
         QComboBox *alegere = nullptr;
         if (cand.isEmpty()) {
-            g->addWidget(etichetaCo(u"— fără cadru —"_s, fond, u"faraCadru"_s, u"color:#F44336;"_s), 0, 3);
+            g->addWidget(kit::textSimplu(u"— fără cadru —"_s, fond, u"color:#F44336;"_s, u"faraCadru"_s), 0, 3);
         } else if (cand.size() == 1) {
-            g->addWidget(etichetaCo(co::textCandidat(cand.first()), fond, u"candidat"_s, u"font-size:9pt;"_s), 0, 3);
+            g->addWidget(kit::textSimplu(co::textCandidat(cand.first()), fond, u"font-size:9pt;"_s, u"candidat"_s), 0, 3);
         } else {
             alegere = new QComboBox(fond);
             alegere->setObjectName(u"alegeCadrul"_s);
@@ -195,7 +192,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         dh->addWidget(disc);
         dl->addLayout(dh);
         if (nestandard)
-            dl->addWidget(etichetaCo(u"nu e în lista standard — verifică"_s, fond, u"nestandard"_s, u"font-size:7.5pt;"_s));
+            dl->addWidget(kit::textSimplu(u"nu e în lista standard — verifică"_s, fond, u"font-size:7.5pt;"_s, u"nestandard"_s));
         g->addLayout(dl, 0, 4);
         pl->addWidget(fond);
         m_bife.append(bifa);

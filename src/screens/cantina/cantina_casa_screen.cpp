@@ -5,13 +5,12 @@
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
-#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -288,7 +287,7 @@ void CantinaIncasareForm::_redraw()
     m_clientFactura->setVisible(!m_stare.numeClient.isEmpty());
     m_dezleaga->setVisible(legata);
     m_sageata->setVisible(!legata);
-    condica_ui::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
+    kit::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
 }
 
 QCoro::Task<> CantinaIncasareForm::_alegeFactura()

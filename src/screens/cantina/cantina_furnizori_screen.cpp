@@ -6,10 +6,10 @@
 #include "core/cantina/cantina_stoc_logic.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -310,7 +310,7 @@ QCoro::Task<> FurnizorForm::_salveaza()
     m_anuleaza->setEnabled(false);
     m_salveaza->setEnabled(false);
     m_salveaza->setText(QString());
-    condica_ui::inelInButon(m_salveaza, true, 16, AppTheme::primary);
+    kit::inelInButon(m_salveaza, true, 16, AppTheme::primary);
     QJsonObject corp = cantina::corpFurnizor(m_tip, m_furnizor.value_or(QJsonObject()), m_texte);
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
@@ -332,7 +332,7 @@ QCoro::Task<> FurnizorForm::_salveaza()
             cantina_ui::snack(ecran, mesajEroare(std::current_exception()), cantina_ui::kRosu);
     }
     m_saving = false;
-    condica_ui::inelInButon(m_salveaza, false, 16, AppTheme::primary);
+    kit::inelInButon(m_salveaza, false, 16, AppTheme::primary);
     m_salveaza->setText(u"Salvează"_s);
     m_anuleaza->setEnabled(true);
     m_salveaza->setEnabled(true);

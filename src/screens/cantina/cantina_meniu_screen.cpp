@@ -9,8 +9,6 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
-#include "screens/condica/condica_ui.h"
 #include "services/cantina_avizier_pdf.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
@@ -18,6 +16,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -532,7 +531,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
         co_return;
     m_stare.saving = true;
     m_salveaza->setEnabled(false);
-    condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
+    kit::inelInButon(m_salveaza, true, 16, Qt::white);
     QJsonObject body = cantina::corpMeniu(m_id, m_stare.form);
     auto sarcina = cantina_ui::trimiteForm(
         this, m_stare.saving, apiServiceProvider().cantinaMeniuSave(std::move(body)),
@@ -540,7 +539,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
     if (!co_await std::move(sarcina))
         co_return;
     m_stare.saving = false;
-    condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
+    kit::inelInButon(m_salveaza, false, 16, Qt::white);
     _redrawCatalog();
     Q_EMIT salvareTerminata();
 }

@@ -4,7 +4,6 @@
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"

@@ -3,8 +3,8 @@
 #include "core/api_service.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_ui.h"
-#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/text_simplu.h"
@@ -66,7 +66,7 @@ void CantinaPropuneriScreen::_arataTrimitere()
 {
     m_trimite->setEnabled(!m_stare.sending);
     // While sending, a small ring stands where the send icon was.
-    condica_ui::inelInButon(m_trimite, m_stare.sending, 16, QColor(0x42, 0x42, 0x42));
+    kit::inelInButon(m_trimite, m_stare.sending, 16, QColor(0x42, 0x42, 0x42));
 }
 
 QCoro::Task<> CantinaPropuneriScreen::_trimite()

@@ -5,7 +5,6 @@
 #include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"

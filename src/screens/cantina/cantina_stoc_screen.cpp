@@ -6,14 +6,14 @@
 #include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
-#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/pagini_stare.h"
@@ -486,7 +486,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
     }
     m_stare.saving = true;
     m_salveaza->setEnabled(false);
-    condica_ui::inelInButon(m_salveaza, true, 16, Qt::white);
+    kit::inelInButon(m_salveaza, true, 16, Qt::white);
     QJsonObject body = *corp;
     auto sarcina = cantina_ui::trimiteForm(
         this, m_stare.saving, apiServiceProvider().cantinaIntrareSave(std::move(body)),
@@ -495,7 +495,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
     if (!co_await std::move(sarcina))
         co_return;
     m_stare.saving = false;
-    condica_ui::inelInButon(m_salveaza, false, 16, Qt::white);
+    kit::inelInButon(m_salveaza, false, 16, Qt::white);
     m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
     _redrawTotal();
     Q_EMIT salvareTerminata();
@@ -715,7 +715,7 @@ QCoro::Task<> CantinaRetetaForm::_produc()
 {
     if (!m_id)
         co_return;
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogProductie"_s, u"Producție — consum stoc"_s, this, 380);
+    auto *d = new kit::DialogSimplu(u"dialogProductie"_s, u"Producție — consum stoc"_s, this, 380);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
     portii->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -3,7 +3,6 @@
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
-#include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"

@@ -38,10 +38,8 @@ class QWidget;
 
 // The canteen's look over the screen kit: its message colours, the search pause of its
 // fields and the modal panel that rises from the bottom.
-namespace corespondenta_ui {
-class DialogSimplu;
-}
 namespace kit {
+class DialogSimplu;
 struct BaraEcran;
 class CardClic;
 class DialogSalvare;

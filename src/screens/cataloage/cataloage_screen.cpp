@@ -1,4 +1,5 @@
 #include "screens/cataloage/cataloage_screen.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/iesire_pagina.h"
 
 #include "core/api/api_errors.h"
@@ -360,7 +361,7 @@ QCoro::Task<cataloage::Mesaj> CataloageScreen::_genereazaFormate()
 
 QCoro::Task<int> CataloageScreen::_showRegenerateDialog(std::shared_ptr<cataloage::Mesaj> rezultat)
 {
-    auto *d = new corespondenta_ui::DialogSimplu(u"dialogRegenerare"_s, u"Catalogul este la zi"_s, this, 440);
+    auto *d = new kit::DialogSimplu(u"dialogRegenerare"_s, u"Catalogul este la zi"_s, this, 440);
     auto *icon = new QLabel(d);
     icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF9800), 40));
     d->continut()->addWidget(icon, 0, Qt::AlignCenter);

@@ -8,7 +8,6 @@
 #include "core/chestionare/teste_rezultate.h"
 #include "core/json_util.h"
 #include "platform/system/desktop_opener.h"
-#include "screens/cadre/elev_ui.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "screens/chestionare/teste_pdf_preview_screen.h"
 #include "services/centralizator_note_pdf_service.h"
@@ -19,6 +18,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -259,7 +259,7 @@ QCoro::Task<> RezultateLansareScreen::_genereazaRaportPsihopedagogic()
     if (!self || !da || m_ocupat)
         co_return;
     _seteazaOcupat(true);
-    QPointer<QDialog> asteptare = elev_ui::dialogAsteptare(this);
+    QPointer<QDialog> asteptare = kit::dialogAsteptare(this);
     asteptare->setObjectName(u"asteptareRaport"_s);
     asteptare->setWindowTitle(u"Raport psihopedagogic AI"_s);
     asteptare->layout()->addWidget(kit::textSimplu(u"Analizez răspunsurile cu AI..."_s, asteptare));

@@ -8,11 +8,11 @@
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/elev_ui.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -360,7 +360,7 @@ QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
 QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
 {
     QPointer<TesteBibliotecaScreen> self(this);
-    QPointer<QDialog> asteptare = elev_ui::dialogAsteptare(this);
+    QPointer<QDialog> asteptare = kit::dialogAsteptare(this);
     asteptare->open();
     QByteArray text;
     std::optional<QString> eroare;

@@ -1,5 +1,6 @@
 #include "screens/condica/condica_ui.h"
 
+#include "widgets/coloana_derulata.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -17,69 +18,6 @@
 #include <QVBoxLayout>
 
 namespace condica_ui {
-
-namespace {
-
-class InelProgresCd final : public QWidget
-{
-public:
-    InelProgresCd(int diametru, QColor culoare, QWidget *parent) : QWidget(parent), m_culoare(std::move(culoare))
-    {
-        setObjectName(QStringLiteral("inelProgres"));
-        setFixedSize(diametru, diametru);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_timer.setInterval(40);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_unghi = (m_unghi + 24) % 360;
-            update();
-        });
-        m_timer.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal gros = qMax(2.0, width() / 8.0);
-        p.setPen(QPen(m_culoare, gros, Qt::SolidLine, Qt::RoundCap));
-        const QRectF r = QRectF(rect()).adjusted(gros, gros, -gros, -gros);
-        p.drawArc(r, -m_unghi * 16, 270 * 16);
-    }
-
-private:
-    QColor m_culoare;
-    QTimer m_timer;
-    int m_unghi = 0;
-};
-
-} // namespace
-
-QWidget *inelProgres(int diametru, const QColor &culoare, QWidget *parent)
-{
-    return new InelProgresCd(diametru, culoare, parent);
-}
-
-void inelInButon(QAbstractButton *buton, bool activ, int diametru, const QColor &culoare)
-{
-    auto *inel = buton->findChild<QWidget *>(QStringLiteral("inelProgres"), Qt::FindDirectChildrenOnly);
-    if (activ == (inel != nullptr))
-        return;
-    if (!activ) {
-        delete inel;
-        buton->setIcon(buton->property("iconCd").value<QIcon>());
-        return;
-    }
-    buton->setProperty("iconCd", QVariant::fromValue(buton->icon()));
-    // A blank icon keeps the text where it was.
-    QPixmap gol(buton->iconSize());
-    gol.fill(Qt::transparent);
-    buton->setIcon(QIcon(gol));
-    inel = new InelProgresCd(diametru, culoare, buton);
-    const int y = (buton->height() - diametru) / 2;
-    inel->move(buton->text().isEmpty() ? (buton->width() - diametru) / 2 : qMax(6, y + 4), y);
-    inel->show();
-}
 
 LimiteData limite()
 {
@@ -106,7 +44,7 @@ QVBoxLayout *paginaLista(QStackedWidget *stiva)
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
     stiva->addWidget(pagina);
-    return catalog_ordine_ui::paginaDerulata(l, pagina, 12);
+    return kit::coloanaDerulata(l, pagina, {12, 12, 12, 12});
 }
 
 ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const QString &numeRenunta)

@@ -2,14 +2,13 @@
 
 #include "core/app_theme.h"
 #include "core/limite_data.h"
-#include "screens/cadre_la_clase/catalog_ordine_ui.h"
+#include "widgets/text_simplu.h"
 
 #include <QColor>
 #include <QString>
 
 #include <optional>
 
-class QAbstractButton;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -33,7 +32,7 @@ LimiteData limite();
 
 inline QLabel *eticheta(const QString &text, QWidget *parent, const QString &nume = {}, const QString &stil = {})
 {
-    return catalog_ordine_ui::etichetaCo(text, parent, nume, stil);
+    return kit::textSimplu(text, parent, stil, nume);
 }
 
 
@@ -55,11 +54,5 @@ struct ButoaneSalvare
 ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const QString &numeRenunta);
 // While a save runs both buttons are disabled and "Salvează" reads "Se salvează...".
 void arataSalvare(const ButoaneSalvare &butoane, bool salvare);
-
-// A small spinning ring, for a place where a request's progress is shown.
-QWidget *inelProgres(int diametru, const QColor &culoare, QWidget *parent);
-// A small spinning ring that stands in a button's icon while its request runs; the icon
-// comes back when it stops. The ring is the button's child named "inelProgres".
-void inelInButon(QAbstractButton *buton, bool activ, int diametru, const QColor &culoare);
 
 } // namespace condica_ui

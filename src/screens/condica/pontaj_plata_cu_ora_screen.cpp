@@ -11,6 +11,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -156,7 +157,7 @@ PontajPlataCuOraScreen::PontajPlataCuOraScreen(QWidget *parent) : QWidget(parent
     m_setare = new QCheckBox(setare);
     m_setare->setObjectName(u"doarSemnate"_s);
     sl->addWidget(m_setare);
-    m_inelSetare = condica_ui::inelProgres(18, QColor(0x00, 0x69, 0x5C), setare);
+    m_inelSetare = new kit::InelProgres(18, QColor(0x00, 0x69, 0x5C), setare);
     m_inelSetare->setObjectName(u"salvareSetare"_s);
     sl->addWidget(m_inelSetare);
     auto *text = new TextClicPontaj(u"Ține cont de semnăturile din condica electronică"_s, setare);
@@ -249,7 +250,7 @@ void PontajPlataCuOraScreen::_deseneaza()
     m_calculeaza->setEnabled(areAn && !m_stare.calcul);
     m_pdfPontaj->setEnabled(areAn && !m_stare.pdf);
     m_fise->setEnabled(areAn && !m_stare.pdf);
-    condica_ui::inelInButon(m_pdfPontaj, m_stare.pdf, 16, Qt::white);
+    kit::inelInButon(m_pdfPontaj, m_stare.pdf, 16, Qt::white);
 }
 
 void PontajPlataCuOraScreen::_rezultat()
@@ -502,7 +503,7 @@ void FisaPlataCuOraCadruScreen::_deseneaza()
     m_luna->setCurrentIndex(m_luna->findData(m_stare.luna));
     m_an->setCurrentIndex(m_an->findData(m_stare.an));
     m_buton->setEnabled(!m_stare.ocupat);
-    condica_ui::inelInButon(m_buton, m_stare.ocupat, 16, Qt::white);
+    kit::inelInButon(m_buton, m_stare.ocupat, 16, Qt::white);
     m_mesaj->setVisible(m_stare.mesaj.has_value());
     m_mesaj->setText(m_stare.mesaj.value_or(QString()));
 }

@@ -3,9 +3,9 @@
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
-#include "screens/condica/condica_ui.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -361,7 +361,7 @@ QCoro::Task<> TabelSituatie::_salveazaExcel()
     QPointer<TabelSituatie> self(this);
     m_salveaza = true;
     m_excel->setEnabled(false);
-    condica_ui::inelInButon(m_excel, true, 16, kAlbastruSituatii);
+    kit::inelInButon(m_excel, true, 16, kAlbastruSituatii);
     const QString nume = contabilitate::numeFisierSituatie(json::text(*m_raspuns, u"titlu"));
     try {
         const QByteArray octeti = co_await ApiService::instance().contabilitateProiecteSituatieXlsx(m_parametri);
@@ -374,7 +374,7 @@ QCoro::Task<> TabelSituatie::_salveazaExcel()
     if (!self)
         co_return;
     m_salveaza = false;
-    condica_ui::inelInButon(m_excel, false, 16, kAlbastruSituatii);
+    kit::inelInButon(m_excel, false, 16, kAlbastruSituatii);
     m_excel->setEnabled(!m_date->randuri().isEmpty());
 }
 

@@ -5,10 +5,10 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/condica/condica_ui.h"
 #include "screens/contracte/client_form_dialog.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -154,7 +154,7 @@ public:
         setModal(true);
         setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto *l = new QHBoxLayout(this);
-        l->addWidget(condica_ui::inelProgres(24, contracte_ui::kIndigo, this));
+        l->addWidget(new kit::InelProgres(24, contracte_ui::kIndigo, this));
         auto *t = new QLabel(u"Aduc cadrele din VERIDAN3..."_s, this);
         l->addWidget(t);
     }
@@ -231,7 +231,7 @@ void RefreshCadreButton::_seteazaBusy(bool busy)
 {
     m_busy = busy;
     setEnabled(!busy);
-    condica_ui::inelInButon(this, busy, 14, Qt::white);
+    kit::inelInButon(this, busy, 14, Qt::white);
 }
 
 void RefreshCadreButton::_showResultDialog(const QString &titlu, const QString &text, int icon)

@@ -3,10 +3,10 @@
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
-#include "screens/condica/condica_ui.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -629,5 +629,5 @@ void ContractFormScreen::_aratSalvare()
     if (m_salveazaSus)
         m_salveazaSus->setEnabled(!m_saving);
     // While the request runs a small white ring stands in the bottom button's icon.
-    condica_ui::inelInButon(m_salveazaJos, m_saving, 16, Qt::white);
+    kit::inelInButon(m_salveazaJos, m_saving, 16, Qt::white);
 }

@@ -4,9 +4,9 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -225,7 +225,7 @@ void DateUnitateScreen::_arata()
         m_pagini->setCurrentWidget(m_form);
     m_anuleaza->setEnabled(!m_stare.saving);
     m_salveaza->setEnabled(!m_stare.saving);
-    condica_ui::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
+    kit::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
 }
 
 QCoro::Task<> DateUnitateScreen::_load()

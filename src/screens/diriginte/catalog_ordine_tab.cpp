@@ -10,10 +10,13 @@
 #include "widgets/buton_pictograma.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"
+#include "widgets/coloana_derulata.h"
+#include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -158,14 +161,14 @@ void CatalogOrdineTab::_build()
 void CatalogOrdineTab::_buildLista()
 {
     QWidget *pagina = paginaContinut();
-    QVBoxLayout *lista = diriginte_ui::listaDerulata(continut(), pagina);
+    QVBoxLayout *lista = kit::coloanaDerulata(continut(), pagina, {12, 8, 12, 24}, 1);
     QWidget *in = lista->parentWidget();
     QFrame *sumar = cardCatalog(in, u"#E8EAF6"_s, u"sumarClase"_s);
     auto *sl = new QVBoxLayout(sumar);
     sl->addWidget(diriginte_ui::titluDialog(u"Cataloagele claselor mele ("_s + QString::number(m_stare.clase.size())
                                                 + u" clase — simultan)"_s,
                                             sumar));
-    sl->addWidget(catalog_ordine_ui::etichetaCo(u"Fiecare clasă are catalogul ei (antet + coloane cu discipline) și se listează separat, "
+    sl->addWidget(kit::textSimplu(u"Fiecare clasă are catalogul ei (antet + coloane cu discipline) și se listează separat, "
                                   u"ca până acum. Catalogul comun al simultanului se generează de secretar, din grupa de "
                                   u"studiu."_s,
                                   sumar));
@@ -198,12 +201,11 @@ QWidget *CatalogOrdineTab::_cardClasa(const QJsonObject &clasa, QWidget *parent)
     const QString titlu = clasa.contains(u"clasa_denumire"_s) ? co::text(clasa, u"clasa_denumire"_s)
                                                               : co::text(clasa, u"clasa_siiir"_s);
     texte->addWidget(diriginte_ui::titluDialog(titlu, card, 12));
-    texte->addWidget(catalog_ordine_ui::etichetaCo(co::liniaClasei(clasa), card, u"liniaClasei"_s));
+    texte->addWidget(kit::textSimplu(co::liniaClasei(clasa), card, {}, u"liniaClasei"_s));
     if (blocat)
-        texte->addWidget(catalog_ordine_ui::etichetaCo(u"🔒 editare preluată de secretariat — doar vizualizare"_s, card,
-                                         u"liniaBlocata"_s, u"color:#D84315;"_s));
+        texte->addWidget(kit::textSimplu(u"🔒 editare preluată de secretariat — doar vizualizare"_s, card, u"color:#D84315;"_s, u"liniaBlocata"_s));
     if (!probleme.isEmpty())
-        texte->addWidget(catalog_ordine_ui::etichetaCo(probleme.join(u" · "_s), card, u"problemeClasa"_s, u"color:#EF6C00;"_s));
+        texte->addWidget(kit::textSimplu(probleme.join(u" · "_s), card, u"color:#EF6C00;"_s, u"problemeClasa"_s));
     l->addLayout(texte, 1);
     const int id = diriginte_ui::idOf(clasa);
     card->onClick = [this, id] { selecteaza(id); };
@@ -239,10 +241,10 @@ void CatalogOrdineTab::_buildCatalog()
         for (const QJsonObject &c : std::as_const(m_stare.clase))
             if (m_stare.selectat && diriginte_ui::idOf(c) == *m_stare.selectat)
                 numeClasa = co::text(c, u"clasa_denumire"_s);
-        auto *text = catalog_ordine_ui::etichetaCo(m_stare.clase.size() >= 2
+        auto *text = kit::textSimplu(m_stare.clase.size() >= 2
                                          ? u"Catalogul clasei "_s + numeClasa + u" nu este configurat"_s
                                          : u"Catalogul nu este configurat"_s,
-                                     gol, u"neconfigurat"_s);
+                                     gol, {}, u"neconfigurat"_s);
         text->setAlignment(Qt::AlignCenter);
         gl->addWidget(text);
         auto *b = new QPushButton(u"Configurează catalogul"_s, gol);
@@ -254,7 +256,7 @@ void CatalogOrdineTab::_buildCatalog()
         return;
     }
     const bool blocat = co::ai(catalog.value(u"editare_blocata"_s)) == 1;
-    QVBoxLayout *lista = diriginte_ui::listaDerulata(continut(), pagina);
+    QVBoxLayout *lista = kit::coloanaDerulata(continut(), pagina, {12, 8, 12, 24}, 1);
     QWidget *in = lista->parentWidget();
     if (blocat) {
         QFrame *card = cardCatalog(in, u"#FBE9E7"_s, u"cardBlocat"_s);
@@ -264,7 +266,7 @@ void CatalogOrdineTab::_buildCatalog()
         cl->addWidget(ic, 0, Qt::AlignTop);
         auto *t = new QVBoxLayout;
         t->addWidget(diriginte_ui::titluDialog(u"Catalog blocat pentru editare — doar vizualizare"_s, card, 11));
-        t->addWidget(catalog_ordine_ui::etichetaCo(co::mesajBlocareDiriginte(catalog), card, u"mesajBlocare"_s));
+        t->addWidget(kit::textSimplu(co::mesajBlocareDiriginte(catalog), card, {}, u"mesajBlocare"_s));
         cl->addLayout(t, 1);
         lista->addWidget(card);
     }
@@ -299,9 +301,9 @@ void CatalogOrdineTab::_buildCatalog()
         const QString valoare = co::text(header, cheie);
         if (valoare.isEmpty())
             continue;
-        auto *l = catalog_ordine_ui::etichetaCo(eticheta + u':', antet, {}, u"color:grey;font-size:9pt;"_s);
+        auto *l = kit::textSimplu(eticheta + u':', antet, u"color:grey;font-size:9pt;"_s);
         l->setFixedWidth(100);
-        form->addRow(l, catalog_ordine_ui::etichetaCo(valoare, antet, u"valoareAntet"_s));
+        form->addRow(l, kit::textSimplu(valoare, antet, {}, u"valoareAntet"_s));
     }
     al->addLayout(form);
     lista->addWidget(antet);
@@ -332,7 +334,7 @@ void CatalogOrdineTab::_buildCatalog()
     auto *disc = new QHBoxLayout;
     disc->addWidget(diriginte_ui::titluDialog(u"Discipline / Profesori"_s, in), 1);
     if (blocat) {
-        auto *v = catalog_ordine_ui::etichetaCo(u"🔒 Doar vizualizare"_s, in, u"doarVizualizare"_s, u"color:grey;"_s);
+        auto *v = kit::textSimplu(u"🔒 Doar vizualizare"_s, in, u"color:grey;"_s, u"doarVizualizare"_s);
         disc->addWidget(v);
     } else {
         auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, in);
@@ -345,7 +347,7 @@ void CatalogOrdineTab::_buildCatalog()
         lista->addWidget(w);
     const QJsonArray coloane = catalog.value(u"profesori"_s).toArray();
     if (coloane.isEmpty()) {
-        auto *gol = catalog_ordine_ui::etichetaCo(u"Nu există discipline adăugate"_s, in, u"faraColoane"_s, u"color:grey;"_s);
+        auto *gol = kit::textSimplu(u"Nu există discipline adăugate"_s, in, u"color:grey;"_s, u"faraColoane"_s);
         gol->setAlignment(Qt::AlignCenter);
         lista->addWidget(gol);
     }
@@ -366,10 +368,9 @@ QWidget *CatalogOrdineTab::_col25(QWidget *parent)
     ic->setPixmap(kit::pixmapPictograma(lipseste ? u"warning"_s : u"info"_s,
                                         lipseste ? diriginte_ui::kRosu : diriginte_ui::kPortocaliu, 20));
     l->addWidget(ic);
-    l->addWidget(catalog_ordine_ui::etichetaCo(lipseste ? u"Coloana 25 (PURTARE) nu este configurată!"_s
+    l->addWidget(kit::textSimplu(lipseste ? u"Coloana 25 (PURTARE) nu este configurată!"_s
                                           : u"Coloana 25 ar trebui să fie PURTARE"_s,
-                                 card, u"textAvertisment25"_s,
-                                 lipseste ? u"color:#D32F2F;font-weight:bold;"_s : u"color:#EF6C00;"_s),
+                                 card, lipseste ? u"color:#D32F2F;font-weight:bold;"_s : u"color:#EF6C00;"_s, u"textAvertisment25"_s),
                  1);
     return card;
 }
@@ -394,15 +395,14 @@ QWidget *CatalogOrdineTab::_cardColoana(const QJsonObject &coloana, bool blocat,
                                                            : co::text(coloana, u"disci_standard"_s);
     if (const QString cds = co::text(coloana, u"cds_optional"_s); !cds.isEmpty())
         disciplina += u" ("_s + cds + u')';
-    texte->addWidget(catalog_ordine_ui::etichetaCo(disciplina, card, u"disciplinaColoana"_s));
+    texte->addWidget(kit::textSimplu(disciplina, card, {}, u"disciplinaColoana"_s));
     if (co::arataNumarare(coloana, co::Citire::Stricta)) {
         if (goala)
-            texte->addWidget(catalog_ordine_ui::etichetaCo(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card,
-                                             u"numarare"_s, u"color:#D32F2F;"_s));
+            texte->addWidget(kit::textSimplu(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card, u"color:#D32F2F;"_s, u"numarare"_s));
         else
-            texte->addWidget(catalog_ordine_ui::etichetaCo(u"✓ "_s + QString::number(co::ai(coloana.value(u"nr_inreg"_s)))
+            texte->addWidget(kit::textSimplu(u"✓ "_s + QString::number(co::ai(coloana.value(u"nr_inreg"_s)))
                                                  + u" note/absențe înregistrate"_s,
-                                             card, u"numarare"_s, u"color:#388E3C;"_s));
+                                             card, u"color:#388E3C;"_s, u"numarare"_s));
     }
     l->addLayout(texte, 1);
     if (blocat) {
@@ -455,9 +455,9 @@ kit::DialogSalvare *CatalogOrdineTab::showHeaderForm(std::optional<QJsonObject> 
         for (const QJsonObject &cl : std::as_const(m_stare.clase))
             if (co::ai(cl.value(u"are_antet"_s)) == 0)
                 fara.append(co::text(cl, u"clasa_denumire"_s));
-        c->addWidget(catalog_ordine_ui::etichetaCo(u"Se creează câte un antet pentru fiecare clasă fără antet ("_s + fara.join(u", "_s)
+        c->addWidget(kit::textSimplu(u"Se creează câte un antet pentru fiecare clasă fără antet ("_s + fara.join(u", "_s)
                                          + u"). Denumirea clasei și anul de studiu se pun automat, per clasă."_s,
-                                     d, u"notaToate"_s, u"color:#3F51B5;font-size:9pt;"_s));
+                                     d, u"color:#3F51B5;font-size:9pt;"_s, u"notaToate"_s));
     }
     const QMap<QString, QString> etichete{{u"denumire_minister"_s, u"Denumire Minister"_s},
                                           {u"unitatea_de_invatamant"_s, u"Unitatea de Învățământ"_s},
@@ -545,7 +545,7 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
     numar->setValidator(new QIntValidator(0, 999, numar));
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
     c->addWidget(numar);
-    c->addWidget(catalog_ordine_ui::etichetaCo(u"Coloana 25 = PURTARE"_s, d, {}, u"color:grey;font-size:9pt;"_s));
+    c->addWidget(kit::textSimplu(u"Coloana 25 = PURTARE"_s, d, u"color:grey;font-size:9pt;"_s));
     c->addWidget(new QLabel(u"Cadru Didactic + Disciplina"_s, d));
     auto *profesor = new kit::CampCautare(d);
     profesor->setObjectName(u"cautaProfesor"_s);
@@ -595,8 +595,8 @@ QCoro::Task<> CatalogOrdineTab::_deleteProfesor(QJsonObject coloana)
     QPointer<CatalogOrdineTab> self(this);
     const QString intrebare = u"Ștergeți \""_s + co::text(coloana, u"numele_prenumele"_s) + u"\" din coloana "_s
         + co::text(coloana, u"ordine"_s) + u'?';
-    const bool da = co_await catalog_ordine_ui::confirma(this, u"confirmareStergere"_s, u"Confirmare ștergere"_s, intrebare,
-                                                         u"Șterge"_s, diriginte_ui::kRosu);
+    const bool da = co_await kit::confirma(this, u"confirmareStergere"_s, u"Confirmare ștergere"_s, intrebare,
+                                                         u"Șterge"_s, u"Anulează"_s, diriginte_ui::kRosu);
     if (!self || !da)
         co_return;
     const int id = co::ai(coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s));

@@ -356,21 +356,6 @@ void butoaneDialog(QDialog *dialog, QBoxLayout *layout)
     layout->addWidget(butoane);
 }
 
-QVBoxLayout *listaDerulata(QVBoxLayout *in, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lista = new QWidget(scroll);
-    auto *layout = new QVBoxLayout(lista);
-    layout->setContentsMargins(12, 8, 12, 24);
-    layout->setSpacing(8);
-    scroll->setWidget(lista);
-    in->addWidget(scroll, 1);
-    return layout;
-}
-
 QCoro::Task<> TabListaElevi::_salveaza(std::function<QCoro::Task<QString>()> scriere, int msEroare)
 {
     QPointer<TabListaElevi> self(this);

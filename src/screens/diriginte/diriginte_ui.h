@@ -59,8 +59,6 @@ QToolButton *butonReincarca(QWidget *parent);
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte = 13);
 // "Anulează" (no) and "Salvează" (yes) at the foot of a dialog.
 void butoaneDialog(QDialog *dialog, QBoxLayout *layout);
-// A list of rows in a scroll area without a sideways bar, added to `in`; the tab fills it.
-QVBoxLayout *listaDerulata(QVBoxLayout *in, QWidget *parent);
 
 // The frame of a form tutor's tab: a page while loading, the error view with "Reîncearcă",
 // and the content page the tab fills. Each load takes a request number; a reply of an

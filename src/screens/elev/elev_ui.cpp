@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/coloana_derulata.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/tema.h"
@@ -38,7 +39,7 @@ QVBoxLayout *TabElev::paginaLista(bool cuReincarcare)
         rand->addWidget(reincarcaTab);
         continut()->addLayout(rand);
     }
-    return diriginte_ui::listaDerulata(continut(), paginaContinut());
+    return kit::coloanaDerulata(continut(), paginaContinut(), {12, 8, 12, 24}, 1);
 }
 
 void TabElev::paginaGoala(const QString &icon, const QColor &culoare, const QString &text, const QString &subtitlu,

@@ -6,6 +6,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -317,7 +318,7 @@ void InvoireNouaDialog::_deseneaza()
     m_listaInlocuitor->setEnabled(liber);
     m_renunta->setEnabled(liber);
     m_salveaza->setEnabled(poateSalva());
-    condica_ui::inelInButon(m_salveaza, s.salvare, 16, Qt::white);
+    kit::inelInButon(m_salveaza, s.salvare, 16, Qt::white);
 }
 
 void InvoireNouaDialog::alegeTitular(const QJsonObject &cadru)

@@ -18,6 +18,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -247,7 +248,7 @@ void InvoiriScreen::_deseneaza()
         pagina = PaginaInv::Gol;
     m_corp->setCurrentIndex(int(pagina));
     m_pdf->setEnabled(!m_stare.invoiri.isEmpty() && !m_stare.pdf);
-    condica_ui::inelInButon(m_pdf, m_stare.pdf, 18, Qt::white);
+    kit::inelInButon(m_pdf, m_stare.pdf, 18, Qt::white);
     m_nou->setEnabled(_idAn() > 0);
     _deseneazaFiltre();
     _listaInvoiri();

@@ -9,6 +9,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -357,7 +358,7 @@ void MruBlocarePanel::_construiesteBanda()
         m_butoaneToate.append(b);
         flux->addWidget(b);
     }
-    m_inelToate = new mru_formular::InelProgres(18, QColor(0x15, 0x65, 0xC0), rand);
+    m_inelToate = new kit::InelProgres(18, QColor(0x15, 0x65, 0xC0), rand);
     m_inelToate->hide();
     flux->addWidget(m_inelToate);
     m_bandaLoc->addWidget(rand);

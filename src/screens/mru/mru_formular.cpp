@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/inel_progres.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
@@ -50,42 +51,6 @@ void aratEroareFormular(QLabel *l, const QString &t)
 }
 
 } // namespace
-
-InelProgres::InelProgres(int marime, const QColor &culoare, QWidget *parent)
-    : QWidget(parent), m_culoare(culoare), m_timer(new QTimer(this))
-{
-    setObjectName(u"inelProgres"_s);
-    setFixedSize(marime, marime);
-    m_timer->setInterval(60);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        m_unghi = (m_unghi + 30) % 360;
-        update();
-    });
-}
-
-// It turns only while shown: a ring kept hidden for later wakes nothing.
-void InelProgres::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_timer->start();
-}
-
-void InelProgres::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer->stop();
-}
-
-void InelProgres::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_culoare, 2);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    p.drawArc(r, -m_unghi * 16, 270 * 16);
-}
 
 Camp::Camp(const QString &eticheta, OptiuniCamp optiuni, QWidget *parent)
     : QWidget(parent), m_optiuni(std::move(optiuni)), m_eroare(eroareFormular(this))
@@ -248,7 +213,7 @@ RandSalvare butonSalvare(const std::optional<QString> &eroare, std::function<voi
     if (ocupat) {
         // The ring sits where the icon would be.
         b->setStyleSheet(u"QPushButton{padding-left:32px;}"_s);
-        auto *inel = new InelProgres(16, Qt::white, b);
+        auto *inel = new kit::InelProgres(16, Qt::white, b);
         inel->move(10, std::max(0, (b->sizeHint().height() - 16) / 2));
     } else {
         b->setIcon(mru_ui::icon(u"save"_s, Qt::white));

@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 namespace kit {
 class TextCrescator;
 }
@@ -20,25 +19,6 @@ class TextCrescator;
 // The form pieces of the units section (the signatories card, the unit register's tabs):
 // fields checked only when their form is validated, never while typing.
 namespace mru_formular {
-
-// A small turning ring, in place of an icon while something runs.
-class InelProgres final : public QWidget
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(InelProgres)
-public:
-    InelProgres(int marime, const QColor &culoare, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QColor m_culoare;
-    int m_unghi = 0;
-    QTimer *m_timer;
-};
 
 struct OptiuniCamp
 {

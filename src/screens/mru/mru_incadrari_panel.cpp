@@ -14,6 +14,7 @@
 #include "screens/mru/mru_unitate_dialog.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -341,7 +342,7 @@ QWidget *MruIncadrariPanel::_antet(const QJsonObject &u, QWidget *parent)
         b->setEnabled(!m_stare.print);
         if (m_stare.print == tip) {
             b->setStyleSheet(u"QPushButton{padding-left:30px;}"_s);
-            auto *inel = new mru_formular::InelProgres(14, QColor(0x15, 0x65, 0xC0), b);
+            auto *inel = new kit::InelProgres(14, QColor(0x15, 0x65, 0xC0), b);
             inel->move(10, std::max(0, (b->sizeHint().height() - 14) / 2));
         } else {
             b->setIcon(mru_ui::icon(icon, QColor(0x15, 0x65, 0xC0)));

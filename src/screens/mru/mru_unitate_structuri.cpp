@@ -8,6 +8,7 @@
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -330,7 +331,7 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     m_salveaza->setProperty("role", u"primary"_s);
     m_salveaza->setAutoDefault(false);
     m_salveaza->setMinimumWidth(m_salveaza->sizeHint().width());
-    m_inel = new mru_formular::InelProgres(16, Qt::white, m_salveaza);
+    m_inel = new kit::InelProgres(16, Qt::white, m_salveaza);
     m_inel->hide();
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
     butoane->addWidget(m_salveaza);

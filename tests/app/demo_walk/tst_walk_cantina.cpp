@@ -47,6 +47,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
 #include "widgets/snack_bar.h"
@@ -662,7 +663,7 @@ private Q_SLOTS:
         QTRY_VERIFY(reteta->findChild<QToolButton *>(u"productie"_s)->isEnabled());
         saveScreenshot(m_app.face.get(), u"walk_cantina_reteta"_s);
         reteta->findChild<QToolButton *>(u"productie"_s)->click();
-        auto *dProd = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(reteta, u"dialogProductie"_s);
+        auto *dProd = test_fixture::dialogDeschis<kit::DialogSimplu>(reteta, u"dialogProductie"_s);
         QVERIFY(dProd);
         dProd->findChild<QLineEdit *>(u"portii"_s)->setText(u"20"_s);
         dProd->findChild<QPushButton *>(u"produc"_s)->click();

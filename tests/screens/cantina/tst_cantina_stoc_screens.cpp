@@ -18,6 +18,7 @@
 #include "support/salvare_deschisa.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_simplu.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
@@ -671,7 +672,7 @@ private Q_SLOTS:
         auto form = arataStoc<CantinaRetetaForm>(1, nullptr);
         QTRY_VERIFY(form->findChild<QToolButton *>(u"productie"_s)->isEnabled());
         form->findChild<QToolButton *>(u"productie"_s)->click();
-        auto *d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form.get(), u"dialogProductie"_s);
+        auto *d = test_fixture::dialogDeschis<kit::DialogSimplu>(form.get(), u"dialogProductie"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"data"_s)->text(), u"2026-12-16"_s);
         d->findChild<QLineEdit *>(u"portii"_s)->setText(portii);
@@ -710,7 +711,7 @@ private Q_SLOTS:
         auto form = arataStoc<CantinaRetetaForm>(1, nullptr);
         QTRY_VERIFY(form->findChild<QToolButton *>(u"productie"_s)->isEnabled());
         QTest::mouseClick(form->findChild<QToolButton *>(u"productie"_s), Qt::LeftButton);
-        QPointer<QDialog> d = test_fixture::dialogDeschis<corespondenta_ui::DialogSimplu>(form.get(), u"dialogProductie"_s);
+        QPointer<QDialog> d = test_fixture::dialogDeschis<kit::DialogSimplu>(form.get(), u"dialogProductie"_s);
         QVERIFY(d);
         auto *portii = d->findChild<QLineEdit *>(u"portii"_s);
         test_fixture::tasteaza(portii, u"12"_s);
