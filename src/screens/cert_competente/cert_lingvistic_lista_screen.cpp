@@ -9,8 +9,8 @@
 #include "screens/cert_competente/cert_lega_elev_dialog.h"
 #include "screens/cert_competente/cert_lingvistic_cap3_editor_screen.h"
 #include "screens/overprint/overprint_print_screen.h"
-#include "screens/overprint/overprint_ui.h"
 #include "services/cert_lingvistic_supliment_service.h"
+#include "widgets/an_incarcare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
@@ -365,7 +365,7 @@ void CertLingvisticListaScreen::_alegeSubtip(const QString &subtip)
 
 QCoro::Task<> CertLingvisticListaScreen::_load()
 {
-    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    const int idAn = kit::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
     if (idAn < 1)
         co_return;
     // Only the latest load lands: an older reply belongs to another subtype or session.
@@ -375,7 +375,7 @@ QCoro::Task<> CertLingvisticListaScreen::_load()
             m_stare.certificate = std::move(lista.certificate);
             m_stare.campuriPrint = std::move(lista.campuriPrint);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiune, m_stare.sesiuni);
+            kit::pastreazaDacaListata(m_stare.sesiune, m_stare.sesiuni);
         },
         [this](const QString &eroare) { m_stare.eroare = eroare; });
     if (!co_await std::move(sarcina))

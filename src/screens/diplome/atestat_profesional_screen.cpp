@@ -13,6 +13,7 @@
 #include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
+#include "widgets/an_incarcare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -174,7 +175,7 @@ kit::ListaCarduri *AtestatProfesionalScreen::lista() const
 QCoro::Task<> AtestatProfesionalScreen::load()
 {
     // The session drop-down may change faster than the server answers: only the latest lands.
-    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    const int idAn = kit::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
     if (idAn < 1)
         co_return;
     std::optional<QString> sesiune;
@@ -185,7 +186,7 @@ QCoro::Task<> AtestatProfesionalScreen::load()
         [this](ListaOverprint lista) {
             m_stare.atestate = std::move(lista.inregistrari);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiuneFiltru, m_stare.sesiuni);
+            kit::pastreazaDacaListata(m_stare.sesiuneFiltru, m_stare.sesiuni);
         },
         // The lists keep what they held; the header still counts the previous load.
         [this](const QString &eroare) { m_stare.eroare = eroare; });

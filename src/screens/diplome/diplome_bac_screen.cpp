@@ -11,6 +11,7 @@
 #include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "screens/overprint/overprint_ui.h"
+#include "widgets/an_incarcare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
@@ -244,7 +245,7 @@ void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
 
 QCoro::Task<> DiplomeBacScreen::load()
 {
-    const int idAn = overprint_ui::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
+    const int idAn = kit::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
     if (idAn < 1)
         co_return;
     // Only the latest load lands; an older reply is dropped.
@@ -253,7 +254,7 @@ QCoro::Task<> DiplomeBacScreen::load()
         [this](ListaOverprint lista) {
             m_stare.inregistrari = std::move(lista.inregistrari);
             m_stare.sesiuni = std::move(lista.sesiuni);
-            overprint_ui::pastreazaSesiuneaListata(m_stare.sesiuneSelectata, m_stare.sesiuni);
+            kit::pastreazaDacaListata(m_stare.sesiuneSelectata, m_stare.sesiuni);
         },
         [this](const QString &eroare) {
             m_stare.inregistrari.clear();

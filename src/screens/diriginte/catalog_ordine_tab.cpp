@@ -6,7 +6,6 @@
 #include "core/descarcare_pdf.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
-#include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/card_clic.h"

@@ -2,7 +2,6 @@
 
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
-#include "core/sesiune/an_scolar_provider.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/pictograme.h"
@@ -103,27 +102,6 @@ QCoro::Task<> salveazaSiReincarca(QWidget *ecran, QPointer<DialogDateOverprint> 
         co_return;
     kit::snack(ecran, u"Salvat."_s, kVerdeOverprintUi);
     co_await reincarca();
-}
-
-int anPentruIncarcare(kit::CereriNoi &cereri, bool &incarca, QString &eroare, const std::function<void()> &redeseneaza)
-{
-    incarca = true;
-    eroare.clear();
-    redeseneaza();
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn >= 1)
-        return idAn;
-    cereri.urmatoarea();
-    incarca = false;
-    eroare = u"Selectați un an școlar din meniul principal."_s;
-    redeseneaza();
-    return 0;
-}
-
-void pastreazaSesiuneaListata(std::optional<QString> &aleasa, const QStringList &sesiuni)
-{
-    if (aleasa && !sesiuni.contains(*aleasa))
-        aleasa.reset();
 }
 
 } // namespace overprint_ui

@@ -15,9 +15,6 @@
 class DialogDateOverprint;
 class QToolButton;
 class QWidget;
-namespace kit {
-class CereriNoi;
-}
 
 // Pieces shared by the diploma and professional-certificate lists.
 namespace overprint_ui {
@@ -42,12 +39,5 @@ QCoro::Task<std::optional<QList<QJsonObject>>> campuriPentruDialog(QWidget *ecra
 // The data dialog's save (`salveazaDinDialog`), then "Salvat." and the list reloaded on `ecran`.
 QCoro::Task<> salveazaSiReincarca(QWidget *ecran, QPointer<DialogDateOverprint> dialog,
                                   std::function<QCoro::Task<>()> operatie, std::function<QCoro::Task<>()> reincarca);
-
-// The start of a list's load: the spinner shown, then the selected school year. Without one
-// the earlier loads are stale, the list tells to choose a year, and the answer is 0.
-int anPentruIncarcare(kit::CereriNoi &cereri, bool &incarca, QString &eroare, const std::function<void()> &redeseneaza);
-
-// A session filter the server no longer lists falls back to every session.
-void pastreazaSesiuneaListata(std::optional<QString> &aleasa, const QStringList &sesiuni);
 
 } // namespace overprint_ui
