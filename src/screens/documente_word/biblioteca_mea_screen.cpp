@@ -171,8 +171,8 @@ void BibliotecaMeaScreen::_construieste()
         grup.antet.subtitlu =
             QString::number(g.templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
         grup.randuri.reserve(g.templateuri.size());
-        for (const TemplatePersonal &t : g.templateuri)
-            grup.randuri.append(_rand(t, proprii));
+        for (const TemplatePersonal *t : g.templateuri)
+            grup.randuri.append(_rand(*t, proprii));
         grupuri.append(std::move(grup));
     }
     contracte_ui::arataGrupuri(lista, std::move(grupuri), m_grupuriVazute[proprii ? 0 : 1]);
