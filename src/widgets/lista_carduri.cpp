@@ -209,8 +209,13 @@ Qt::ItemFlags ModelCarduri::flags(const QModelIndex &index) const
 
 void ModelCarduri::setRanduri(QList<RandCard> randuri)
 {
+    _refa([&randuri](QList<RandCard>) { return std::move(randuri); });
+}
+
+void ModelCarduri::_refa(const std::function<QList<RandCard>(QList<RandCard>)> &fa)
+{
     beginResetModel();
-    m_randuri = std::move(randuri);
+    m_randuri = fa(std::move(m_randuri));
     // Decomposing every title costs more than the fill itself: left to the first type-ahead.
     m_chei.clear();
     endResetModel();
@@ -976,32 +981,60 @@ void ListaCarduri::setRanduri(QList<RandCard> randuri)
 
 void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschise)
 {
-    m_grupuri = std::move(grupuri);
     // Headings no longer listed forget their fold.
-    m_desfasurate.removeIf([this](const QVariant &id) {
-        return std::none_of(m_grupuri.cbegin(), m_grupuri.cend(), [&id](const GrupCard &g) { return g.antet.id == id; });
+    m_desfasurate.removeIf([&grupuri](const QVariant &id) {
+        return std::none_of(grupuri.cbegin(), grupuri.cend(), [&id](const GrupCard &g) { return g.antet.id == id; });
     });
     for (int g : deschise)
-        if (g >= 0 && g < m_grupuri.size() && !desfasurat(g))
-            m_desfasurate.append(m_grupuri.at(g).antet.id);
-    _aplicaGrupuri();
+        if (g >= 0 && g < grupuri.size() && !m_desfasurate.contains(grupuri.at(g).antet.id))
+            m_desfasurate.append(grupuri.at(g).antet.id);
+    m_grupuri.clear();
+    m_grupuri.reserve(grupuri.size());
+    qsizetype total = grupuri.size();
+    for (const GrupCard &g : std::as_const(grupuri)) {
+        m_grupuri.append({g.antet.id, g.randuri.size(), false, {}});
+        if (m_desfasurate.contains(g.antet.id))
+            total += g.randuri.size();
+    }
+    _umple([this, &grupuri, total](QList<RandCard>) {
+        // Sized once: thousands of rows appended one by one moved every card again at each growth.
+        QList<RandCard> randuri;
+        randuri.reserve(total);
+        for (qsizetype g = 0; g < grupuri.size(); ++g) {
+            GrupCard &grup = grupuri[g];
+            Grup &al = m_grupuri[g];
+            al.aratat = desfasurat(static_cast<int>(g));
+            grup.antet.desfasurat = al.aratat;
+            randuri.append(std::move(grup.antet));
+            if (!al.aratat) {
+                al.ascunse = std::move(grup.randuri);
+                continue;
+            }
+            for (RandCard &r : grup.randuri) {
+                r.nivel = std::max(r.nivel, 1);
+                randuri.append(std::move(r));
+            }
+        }
+        _pozitii();
+        return randuri;
+    });
 }
 
 bool ListaCarduri::desfasurat(int grup) const
 {
-    return grup >= 0 && grup < m_grupuri.size() && m_desfasurate.contains(m_grupuri.at(grup).antet.id);
+    return grup >= 0 && grup < m_grupuri.size() && m_desfasurate.contains(m_grupuri.at(grup).id);
 }
 
 void ListaCarduri::setDesfasurat(int grup, bool desfasurat)
 {
     if (grup < 0 || grup >= m_grupuri.size() || this->desfasurat(grup) == desfasurat)
         return;
-    const QVariant id = m_grupuri.at(grup).antet.id;
+    const QVariant id = m_grupuri.at(grup).id;
     if (desfasurat)
         m_desfasurate.append(id);
     else
         m_desfasurate.removeAll(id);
-    _aplicaGrupuri();
+    _umple([this](QList<RandCard> aratate) { return _aplicaGrupuri(std::move(aratate)); });
 }
 
 std::pair<int, int> ListaCarduri::pozitieInGrup(int rand) const
@@ -1009,34 +1042,55 @@ std::pair<int, int> ListaCarduri::pozitieInGrup(int rand) const
     return rand >= 0 && rand < m_pozitii.size() ? m_pozitii.at(rand) : std::pair(-1, -1);
 }
 
-void ListaCarduri::_aplicaGrupuri()
+void ListaCarduri::_pozitii()
 {
-    // Sized once: thousands of rows appended one by one moved every card again at each growth.
+    m_pozitii.clear();
+    qsizetype total = m_grupuri.size();
+    for (const Grup &g : std::as_const(m_grupuri))
+        total += g.aratat ? g.randuri : 0;
+    m_pozitii.reserve(total);
+    for (qsizetype g = 0; g < m_grupuri.size(); ++g) {
+        m_pozitii.append({static_cast<int>(g), -1});
+        if (m_grupuri.at(g).aratat)
+            for (qsizetype c = 0; c < m_grupuri.at(g).randuri; ++c)
+                m_pozitii.append({static_cast<int>(g), static_cast<int>(c)});
+    }
+}
+
+QList<RandCard> ListaCarduri::_aplicaGrupuri(QList<RandCard> aratate)
+{
+    // The rows shown must be those the groups placed; anything else is left as it is.
+    if (aratate.size() != m_pozitii.size())
+        return aratate;
     qsizetype total = m_grupuri.size();
     for (qsizetype g = 0; g < m_grupuri.size(); ++g)
         if (desfasurat(static_cast<int>(g)))
-            total += m_grupuri.at(g).randuri.size();
+            total += m_grupuri.at(g).randuri;
     QList<RandCard> randuri;
     randuri.reserve(total);
-    m_pozitii.clear();
-    m_pozitii.reserve(total);
+    qsizetype k = 0;
     for (qsizetype g = 0; g < m_grupuri.size(); ++g) {
+        Grup &grup = m_grupuri[g];
         const bool deschis = desfasurat(static_cast<int>(g));
-        RandCard antet = m_grupuri.at(g).antet;
+        RandCard &antet = aratate[k++];
         antet.desfasurat = deschis;
         randuri.append(std::move(antet));
-        m_pozitii.append({static_cast<int>(g), -1});
-        if (!deschis)
-            continue;
-        const QList<RandCard> &copii = m_grupuri.at(g).randuri;
-        for (qsizetype c = 0; c < copii.size(); ++c) {
-            RandCard r = copii.at(c);
-            r.nivel = std::max(r.nivel, 1);
-            randuri.append(std::move(r));
-            m_pozitii.append({static_cast<int>(g), static_cast<int>(c)});
+        if (grup.aratat) {
+            if (!deschis)
+                grup.ascunse.reserve(grup.randuri);
+            for (qsizetype c = 0; c < grup.randuri; ++c)
+                (deschis ? randuri : grup.ascunse).append(std::move(aratate[k++]));
+        } else if (deschis) {
+            for (RandCard &r : grup.ascunse) {
+                r.nivel = std::max(r.nivel, 1);
+                randuri.append(std::move(r));
+            }
+            grup.ascunse = {};
         }
+        grup.aratat = deschis;
     }
-    _seteaza(std::move(randuri));
+    _pozitii();
+    return randuri;
 }
 
 bool ListaCarduri::_pliazaLaTasta(int rand, bool dreapta)
@@ -1061,19 +1115,24 @@ bool ListaCarduri::_pliazaLaTasta(int rand, bool dreapta)
 
 void ListaCarduri::_seteaza(QList<RandCard> randuri)
 {
+    _umple([&randuri](QList<RandCard>) { return std::move(randuri); });
+}
+
+void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> &fa)
+{
     const int curent = randCurent();
     const QVariant ales = curent >= 0 ? m_model->rand(curent).id : QVariant();
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
     const int derulat = m_vedere->verticalScrollBar()->value();
+    m_model->_refa(fa);
     // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
     const auto forma = [](const RandCard &r) {
         return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
     };
-    // Read only: a non-const access would detach a list the screen still shares.
+    const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
         return forma(r) == forma(randuri.constFirst());
     }));
-    m_model->setRanduri(std::move(randuri));
     m_vedere->doItemsLayout();
     const int regasit = m_model->randCuId(ales);
     if (regasit >= 0)

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -133,6 +134,11 @@ public:
     const QString &cheie(int rand) const;
 
 private:
+    friend class ListaCarduri;
+    // Replaces the rows with what `fa` makes of the current ones, which it may move from:
+    // a list folding its groups moves its cards rather than copying them.
+    void _refa(const std::function<QList<RandCard>(QList<RandCard>)> &fa);
+
     QList<RandCard> m_randuri;
     // Made on the first type-ahead, not with every fill: a reload of thousands of rows
     // would pay for a search nobody types.
@@ -267,8 +273,12 @@ private:
     friend class VedereCarduri;
     void _meniu(int rand, const QPoint &global);
     void _comutaBifa(int rand);
-    void _aplicaGrupuri();
+    // The rows shown again after a fold, every card moved between the model and its group.
+    QList<RandCard> _aplicaGrupuri(QList<RandCard> aratate);
     void _seteaza(QList<RandCard> randuri);
+    void _umple(const std::function<QList<RandCard>(QList<RandCard>)> &fa);
+    // Each shown row's group and place, from the groups' shown state.
+    void _pozitii();
     // The key's fold on the row: true when the row took it.
     bool _pliazaLaTasta(int rand, bool dreapta);
 
@@ -277,7 +287,16 @@ private:
     QProgressBar *m_progres;
     QLabel *m_gol;
     QLabel *m_eroare;
-    QList<GrupCard> m_grupuri;
+    // A group as the list keeps it: its heading and its shown rows live in the model only,
+    // the rows of a folded group here only, so that no card is held twice.
+    struct Grup
+    {
+        QVariant id;
+        qsizetype randuri = 0;
+        bool aratat = false;            // its rows are in the model
+        QList<RandCard> ascunse;        // its rows while folded
+    };
+    QList<Grup> m_grupuri;
     QList<QVariant> m_desfasurate;
     QList<std::pair<int, int>> m_pozitii;
     bool m_dupaRanduri = false;

@@ -710,6 +710,72 @@ private Q_SLOTS:
         QCOMPARE(deschise.last(), QVariantList{0});
     }
 
+    // Folding moves a group's cards between the list and the group: what a row carries (its
+    // tick, its level) stays with it through folds of its own group and of the others, the
+    // keyboard's row stays on its record while rows above it come and go, and a refill
+    // starts from the screen's new cards.
+    void foldingKeepsTheRowsState()
+    {
+        const auto grupuri = [](const QStringList &antete, int primulId = 100) {
+            QList<kit::GrupCard> out;
+            for (qsizetype g = 0; g < antete.size(); ++g) {
+                kit::GrupCard grup;
+                grup.antet.id = antete.at(g);
+                grup.antet.titlu = antete.at(g);
+                grup.randuri = randuriNumite({antete.at(g) + u" 1"_s, antete.at(g) + u" 2"_s}, primulId * int(g + 1));
+                for (kit::RandCard &r : grup.randuri)
+                    r.bifa = false;
+                out.append(grup);
+            }
+            return out;
+        };
+        const auto titluri = [](const kit::ListaCarduri *lista) {
+            QStringList out;
+            for (const kit::RandCard &r : lista->model()->randuri())
+                out.append(r.titlu + (r.bifa.value_or(false) ? u" ✓"_s : QString()));
+            return out;
+        };
+        FereastraLista f({});
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}), {0, 1});
+        f.lista->arataRanduri(u"Nimic."_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QAbstractItemModelTester tester(f.lista->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        // Ticked by a click on Bogdan 2's box, then Ana folded and unfolded by keys.
+        const QRect rand5 = f.vedere()->visualRect(f.lista->model()->index(5));
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaBifa(f.lista->model()->rand(5), rand5).center());
+        QCOMPARE(titluri(f.lista).at(5), u"Bogdan 2 ✓"_s);
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(5);
+        f.lista->setDesfasurat(0, false);
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
+        QCOMPARE(f.titluCurent(), u"Bogdan 2"_s);
+        QCOMPARE(f.lista->pozitieInGrup(3), std::pair(1, 1));
+        f.lista->setRandCurent(1);
+        QTest::keyClick(f.vedere(), Qt::Key_Left);
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
+        QCOMPARE(f.lista->model()->rand(1).desfasurat, std::optional<bool>(false));
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QTest::keyClick(f.vedere(), Qt::Key_Up);
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QCOMPARE(titluri(f.lista),
+                 (QStringList{u"Ana"_s, u"Ana 1"_s, u"Ana 2"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
+        for (int rand : {1, 2, 4, 5})
+            QCOMPARE(f.lista->model()->rand(rand).nivel, 1);
+        QCOMPARE(f.lista->model()->rand(3).desfasurat, std::optional<bool>(true));
+        QCOMPARE(f.lista->pozitieInGrup(5), std::pair(1, 1));
+
+        // A refill keeps the folds by id, and its cards are the screen's new ones.
+        f.lista->setDesfasurat(0, false);
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}, 300));
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(f.lista->model()->rand(3).id, QVariant(601));
+        f.lista->setDesfasurat(0, true);
+        QCOMPARE(f.lista->model()->rand(1).id, QVariant(300));
+        QCOMPARE(f.lista->pozitieInGrup(2), std::pair(0, 1));
+    }
+
     // A row's check box: a click on it or Space on the keyboard's row toggles it without
     // opening the row; a click elsewhere still opens. Its state is read as a check state.
     void checkBox()

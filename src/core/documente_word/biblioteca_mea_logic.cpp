@@ -42,22 +42,23 @@ bool esteContractLike(const QString &tip)
 
 QList<GrupTemplate> grupeazaProprii(const QList<TemplatePersonal> &toate)
 {
+    // The groups point into the list: copying thousands of templates cost more than grouping them.
     QList<GrupTemplate> grupe;
     QHash<QString, qsizetype> index;
     for (const TemplatePersonal &t : toate) {
         if (!t.estePropriu())
             continue;
-        const QString titlu = labelTipBibliotecaMea(t.tip);
-        if (!index.contains(t.tip)) {
-            index.insert(t.tip, grupe.size());
-            grupe.append({titlu, {}});
+        auto it = index.constFind(t.tip);
+        if (it == index.cend()) {
+            it = index.insert(t.tip, grupe.size());
+            grupe.append({labelTipBibliotecaMea(t.tip), {}});
         }
-        grupe[index.value(t.tip)].templateuri.append(t);
+        grupe[*it].templateuri.append(&t);
     }
     // QString's operator< compares UTF-16 code units, which is the order wanted here.
     sorteazaDupaCheie(grupe, [](const GrupTemplate &g) { return cheieOrdineTemplate(g.titlu); });
     for (GrupTemplate &g : grupe)
-        sorteazaDupaCheie(g.templateuri, [](const TemplatePersonal &t) { return cheieOrdineTemplate(t.denumire); });
+        sorteazaDupaCheie(g.templateuri, [](const TemplatePersonal *t) { return cheieOrdineTemplate(t->denumire); });
     return grupe;
 }
 
@@ -69,11 +70,12 @@ QList<GrupTemplate> grupeazaPartajate(const QList<TemplatePersonal> &toate)
         if (!t.estePartajat())
             continue;
         const QString scoala = t.sursaDenumire.value_or(u"Sursă necunoscută"_s);
-        if (!index.contains(scoala)) {
-            index.insert(scoala, grupe.size());
+        auto it = index.constFind(scoala);
+        if (it == index.cend()) {
+            it = index.insert(scoala, grupe.size());
             grupe.append({scoala, {}});
         }
-        grupe[index.value(scoala)].templateuri.append(t);
+        grupe[*it].templateuri.append(&t);
     }
     return grupe;
 }

@@ -21,7 +21,7 @@ bool esteContractLike(const QString &tip);
 struct GrupTemplate
 {
     QString titlu;
-    QList<TemplatePersonal> templateuri;
+    QList<const TemplatePersonal *> templateuri;   // into the list grouped, which must outlive them
 };
 
 // Own templates by type: groups by the lower-cased label (the key without one) and names

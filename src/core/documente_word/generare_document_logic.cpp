@@ -56,21 +56,23 @@ QString cheieOrdineTemplate(const QString &nume)
 
 QList<GrupGlobal> grupatPeCategorie(const QList<TemplateGlobal> &toate, const std::optional<QString> &aleasa)
 {
+    // The groups point into the list: copying thousands of templates cost more than grouping them.
     QList<GrupGlobal> grupe;
     QHash<QString, qsizetype> index;
     for (const TemplateGlobal &t : toate) {
         if (aleasa && t.categorie != *aleasa)
             continue;
-        if (!index.contains(t.categorie)) {
-            index.insert(t.categorie, grupe.size());
+        auto it = index.constFind(t.categorie);
+        if (it == index.cend()) {
+            it = index.insert(t.categorie, grupe.size());
             grupe.append({t.categorie, t.categorieLabel(), {}});
         }
-        grupe[index.value(t.categorie)].templateuri.append(t);
+        grupe[*it].templateuri.append(&t);
     }
     // The order of `inainteCoduri`, with each lower-cased name made once.
     sorteazaDupaCheie(grupe, [](const GrupGlobal &g) { return cheieOrdineTemplate(g.label); });
     for (GrupGlobal &g : grupe)
-        sorteazaDupaCheie(g.templateuri, [](const TemplateGlobal &t) { return cheieOrdineTemplate(t.denumire); });
+        sorteazaDupaCheie(g.templateuri, [](const TemplateGlobal *t) { return cheieOrdineTemplate(t->denumire); });
     return grupe;
 }
 

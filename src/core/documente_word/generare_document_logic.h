@@ -23,7 +23,7 @@ struct GrupGlobal
 {
     QString categorie;
     QString label;
-    QList<TemplateGlobal> templateuri;
+    QList<const TemplateGlobal *> templateuri;   // into the list grouped, which must outlive them
 };
 // Lower case, then plain character codes ("Înștiințare" after "Regulament").
 bool inainteCoduri(const QString &a, const QString &b);

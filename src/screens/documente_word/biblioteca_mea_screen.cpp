@@ -171,8 +171,8 @@ void BibliotecaMeaScreen::_construieste()
         grup.antet.subtitlu =
             QString::number(g.templateuri.size()) + (proprii ? u" template-uri"_s : u" template-uri partajate"_s);
         grup.randuri.reserve(g.templateuri.size());
-        for (const TemplatePersonal &t : g.templateuri)
-            grup.randuri.append(_rand(t, proprii));
+        for (const TemplatePersonal *t : g.templateuri)
+            grup.randuri.append(_rand(*t, proprii));
         grupuri.append(std::move(grup));
     }
     contracte_ui::arataGrupuri(lista, std::move(grupuri), m_grupuriVazute[proprii ? 0 : 1]);
@@ -238,17 +238,21 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
         r.subtitlu = *t.descriere;
     if (const QString fisier = contracte::linieFisierTemplate(t); !fisier.isEmpty())
         r.linii.append({fisier, kGriTextBib});
-    r.actiuni.append({u"foloseste"_s, u"add_circle"_s, u"Folosește (creează document)"_s, contracte_ui::kVerde});
+    // One set of buttons a tab for every row: shared, not built again for each of thousands.
+    static const QList<kit::ActiuneRand> actiuniProprii{
+        {u"foloseste"_s, u"add_circle"_s, u"Folosește (creează document)"_s, contracte_ui::kVerde},
+        {u"word"_s, u"description"_s, u"Editează în Word"_s, contracte_ui::kIndigo},
+        {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriTextBib}};
+    static const QList<kit::ActiuneRand> meniuPropriu{
+        {u"proprietati"_s, u"edit"_s, u"Proprietăți generale"_s, contracte_ui::kIndigo},
+        {u"sterge"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu}};
+    static const QList<kit::ActiuneRand> actiuniPartajate{
+        {u"foloseste"_s, u"add_circle"_s, u"Folosește (creează document)"_s, contracte_ui::kVerde},
+        {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriTextBib},
+        {u"cloneaza"_s, u"content_copy"_s, u"Clonează în biblioteca mea (pentru editare)"_s, contracte_ui::kIndigo}};
+    r.actiuni = propriu ? actiuniProprii : actiuniPartajate;
     if (propriu)
-        r.actiuni.append({u"word"_s, u"description"_s, u"Editează în Word"_s, contracte_ui::kIndigo});
-    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriTextBib});
-    if (propriu) {
-        r.actiuniMeniu.append({u"proprietati"_s, u"edit"_s, u"Proprietăți generale"_s, contracte_ui::kIndigo});
-        r.actiuniMeniu.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
-    } else {
-        r.actiuni.append({u"cloneaza"_s, u"content_copy"_s, u"Clonează în biblioteca mea (pentru editare)"_s,
-                          contracte_ui::kIndigo});
-    }
+        r.actiuniMeniu = meniuPropriu;
     return r;
 }
 

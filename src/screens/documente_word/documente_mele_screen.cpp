@@ -292,9 +292,19 @@ QCoro::Task<> DocumenteMeleScreen::_selecteazaInterval()
 
 void DocumenteMeleScreen::_construiesteChipuri()
 {
+    const bool cuInterval = m_filtre.interval.has_value();
+    const QStringList tipuri = contracte::tipuriPrezente(m_documente, m_filtre.tip);
+    // Built again only when what they show changes: a reply with the same kinds keeps the
+    // strip, and the screen its layout.
+    QStringList chei{cuInterval ? contracte::formatInterval(m_filtre.interval->first, m_filtre.interval->second)
+                                : QString(),
+                     m_filtre.tip.value_or(QString())};
+    chei += tipuri;
+    if (chei == m_cheiChipuri && !m_chipuri->isEmpty())
+        return;
+    m_cheiChipuri = chei;
     kit::goleste(m_chipuri);
     QWidget *banda = m_chipuri->parentWidget();
-    const bool cuInterval = m_filtre.interval.has_value();
     QToolButton *data = chipDoc(cuInterval ? contracte::formatInterval(m_filtre.interval->first, m_filtre.interval->second)
                                            : u"Interval dată"_s,
                                 cuInterval, u"chipInterval"_s, banda);
@@ -317,7 +327,7 @@ void DocumenteMeleScreen::_construiesteChipuri()
     QToolButton *toate = chipDoc(u"Toate"_s, !m_filtre.tip, u"chipToate"_s, banda);
     connect(toate, &QToolButton::clicked, this, [this] { _alegeTip(std::nullopt); });
     m_chipuri->addWidget(toate);
-    for (const QString &tip : contracte::tipuriPrezente(m_documente, m_filtre.tip)) {
+    for (const QString &tip : tipuri) {
         QToolButton *c = chipDoc(contracte::labelTipDocument(tip), m_filtre.tip == tip, u"chipTip_"_s + tip, banda);
         connect(c, &QToolButton::clicked, this, [this, tip] {
             _alegeTip(m_filtre.tip == tip ? std::nullopt : std::optional<QString>(tip));
@@ -364,15 +374,24 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
     if (d.templateDenumire)
         fisier += u" · din \""_s + *d.templateDenumire + u'"';
     r.linii = {{fisier}};
-    r.actiuni = {{u"statusDocument"_s, salvat ? u"check_circle"_s : u"edit_note"_s,
-                  salvat ? u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s
-                         : u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s,
-                  salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu},
-                 {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
-                 {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
-    r.actiuniMeniu = {{u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo}};
-    if (!salvat)
-        r.actiuniMeniu.append({u"stergeDocument"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu});
+    // Two sets of buttons and menus for every row: shared, not built again for each of thousands.
+    static const QList<kit::ActiuneRand> actiuniSalvat{
+        {u"statusDocument"_s, u"check_circle"_s, u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s,
+         contracte_ui::kVerde},
+        {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
+        {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
+    static const QList<kit::ActiuneRand> actiuniNesalvat{
+        {u"statusDocument"_s, u"edit_note"_s,
+         u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s, contracte_ui::kPortocaliu},
+        {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
+        {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
+    static const QList<kit::ActiuneRand> meniuSalvat{
+        {u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo}};
+    static const QList<kit::ActiuneRand> meniuNesalvat{
+        {u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo},
+        {u"stergeDocument"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu}};
+    r.actiuni = salvat ? actiuniSalvat : actiuniNesalvat;
+    r.actiuniMeniu = salvat ? meniuSalvat : meniuNesalvat;
     return r;
 }
 

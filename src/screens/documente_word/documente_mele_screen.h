@@ -4,6 +4,7 @@
 #include "core/documente_word/templates_service.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -56,6 +57,7 @@ private:
     contracte::FiltreDocumente m_filtre;
     QLineEdit *m_cautare = nullptr;
     QHBoxLayout *m_chipuri = nullptr;
+    QStringList m_cheiChipuri;   // what the chips' strip was built for
     contracte_ui::PaginiLista *m_pagini = nullptr;
     int m_cerere = 0;
 };

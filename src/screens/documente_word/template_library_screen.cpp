@@ -219,25 +219,33 @@ void TemplateLibraryScreen::_construieste()
     m_gestionare->setVisible(contracte::esteSuperadmin(contracte::AuthService::abonat()));
     m_gestionare->raise();
 
-    kit::goleste(m_chipsLayout);
     m_chips->setVisible(!m_templateuri.isEmpty());
-    const auto chip = [this](const QString &text, bool ales, const QString &nume, std::function<void()> onClick) {
-        auto *b = new QPushButton(text, m_chips);
-        b->setObjectName(nume);
-        b->setCheckable(true);
-        b->setChecked(ales);
-        b->setFixedHeight(32);
-        kit::varianta(b, kit::Varianta::cip);
-        b->setStyleSheet(u"QPushButton{border-radius:14px;min-height:0;}"_s);
-        connect(b, &QPushButton::clicked, this, std::move(onClick));
-        m_chipsLayout->addWidget(b);
-    };
-    chip(u"Toate"_s, !m_categorie, u"chipToate"_s, [this] { alegeCategoria(std::nullopt); });
-    for (const QString &key : contracte::categoriiChips(m_templateuri))
-        chip(contracte::labelTipDocument(key), m_categorie == key, u"chip_"_s + key, [this, key] {
-            alegeCategoria(m_categorie == key ? std::nullopt : std::optional<QString>(key));
-        });
-    m_chipsLayout->addStretch(1);
+    // The strip is built again only when the categories change: a reply or a chosen chip
+    // otherwise only moves the check, and the screen keeps its layout.
+    const QStringList categorii = contracte::categoriiChips(m_templateuri);
+    if (categorii != m_categoriiChips || m_chipsLayout->isEmpty()) {
+        m_categoriiChips = categorii;
+        kit::goleste(m_chipsLayout);
+        const auto chip = [this](const QString &text, const QString &nume, std::function<void()> onClick) {
+            auto *b = new QPushButton(text, m_chips);
+            b->setObjectName(nume);
+            b->setCheckable(true);
+            b->setFixedHeight(32);
+            kit::varianta(b, kit::Varianta::cip);
+            b->setStyleSheet(u"QPushButton{border-radius:14px;min-height:0;}"_s);
+            connect(b, &QPushButton::clicked, this, std::move(onClick));
+            m_chipsLayout->addWidget(b);
+        };
+        chip(u"Toate"_s, u"chipToate"_s, [this] { alegeCategoria(std::nullopt); });
+        for (const QString &key : categorii)
+            chip(contracte::labelTipDocument(key), u"chip_"_s + key, [this, key] {
+                alegeCategoria(m_categorie == key ? std::nullopt : std::optional<QString>(key));
+            });
+        m_chipsLayout->addStretch(1);
+    }
+    for (int i = 0; i < m_chipsLayout->count(); ++i)
+        if (auto *b = qobject_cast<QPushButton *>(m_chipsLayout->itemAt(i)->widget()))
+            b->setChecked(i == 0 ? !m_categorie : m_categorie == m_categoriiChips.value(i - 1));
 
     kit::goleste(m_corp);
     if (!m_loading && m_templateuri.isEmpty()) {
@@ -272,8 +280,8 @@ void TemplateLibraryScreen::_construieste()
         grup.antet.titluBold = true;
         grup.antet.subtitlu = contracte::numarTemplateuri(g.templateuri.size());
         grup.randuri.reserve(g.templateuri.size());
-        for (const TemplateGlobal &t : g.templateuri)
-            grup.randuri.append(_randTemplate(t));
+        for (const TemplateGlobal *t : g.templateuri)
+            grup.randuri.append(_randTemplate(*t));
         grupuri.append(std::move(grup));
     }
     contracte_ui::arataGrupuri(m_lista, std::move(grupuri), m_grupuriVazute);
@@ -290,11 +298,14 @@ kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
     r.linii.append({u"Descărcări: "_s + QString::number(t.downloads) + u" · "_s + t.dimensiuneFormatata(), kGriLib});
     if (t.sursaOficiala)
         r.linii.append({*t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
-    r.actiuni.append({u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib});
-    if (t.dejaClonat)
-        r.actiuni.append({u"deja"_s, u"check_circle"_s, u"Deja în biblioteca ta"_s, contracte_ui::kVerde, true});
-    else
-        r.actiuni.append({u"adauga"_s, u"library_add"_s, u"Adaugă în biblioteca mea (editabil)"_s, kMovInchisLib});
+    // Two sets of buttons for every row: shared, not built again for each of thousands.
+    static const QList<kit::ActiuneRand> deAdaugat{
+        {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib},
+        {u"adauga"_s, u"library_add"_s, u"Adaugă în biblioteca mea (editabil)"_s, kMovInchisLib}};
+    static const QList<kit::ActiuneRand> adaugat{
+        {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib},
+        {u"deja"_s, u"check_circle"_s, u"Deja în biblioteca ta"_s, contracte_ui::kVerde, true}};
+    r.actiuni = t.dejaClonat ? adaugat : deAdaugat;
     return r;
 }
 

@@ -67,5 +67,6 @@ private:
     QToolButton *m_gestionare = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
     QStringList m_grupuriVazute;
+    QStringList m_categoriiChips;   // the chips' strip as built
     int m_cerere = 0;
 };

@@ -82,8 +82,8 @@ private Q_SLOTS:
             etichete.append(g.label);
         QCOMPARE(etichete, (QStringList{u"Cerere"_s, u"Contract"_s, u"necunoscut"_s, u"Regulament"_s, u"Înștiințare"_s}));
         QStringList cereri;
-        for (const TemplateGlobal &t : grupe.first().templateuri)
-            cereri.append(t.denumire);
+        for (const TemplateGlobal *t : grupe.first().templateuri)
+            cereri.append(t->denumire);
         QCOMPARE(cereri, (QStringList{u"Alfa"_s, u"beta"_s, u"Ăsta"_s}));
 
         const QList<contracte::GrupGlobal> filtrate = contracte::grupatPeCategorie(toate, u"cerere"_s);

@@ -181,7 +181,7 @@ private Q_SLOTS:
             tpl(9, u"cerere"_s, u"s4"_s, u"partajat"_s), tpl(10, u"cerere"_s, u"nicaieri"_s, u"altceva"_s)};
         QStringList titluri;
         for (const contracte::GrupTemplate &g : contracte::grupeazaProprii(toate))
-            titluri << g.titlu + u":"_s + QString::number(g.templateuri.first().id);
+            titluri << g.titlu + u":"_s + QString::number(g.templateuri.first()->id);
         QCOMPARE(titluri, (QStringList{u"Adeverință:3"_s, u"alt_document:5"_s, u"Cerere:4"_s, u"Înștiințare:1"_s}));
         titluri.clear();
         for (const contracte::GrupTemplate &g : contracte::grupeazaPartajate(toate))

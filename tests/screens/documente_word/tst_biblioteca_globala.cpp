@@ -203,8 +203,19 @@ private Q_SLOTS:
         apasa(ecran.get(), u"chip_cerere"_s);
         QTRY_COMPARE(categoriiGlob(ecran.get()), 1);
         QCOMPARE(ecran->categorieAleasa().value_or(QString()), u"cerere"_s);
+        // The checked chip follows the choice; a reload with the same categories keeps the
+        // strip itself, and a list of other categories builds it again.
+        const QPointer<QPushButton> cerere = ecran->findChild<QPushButton *>(u"chip_cerere"_s);
+        QVERIFY(cerere && cerere->isChecked());
+        QVERIFY(!ecran->findChild<QPushButton *>(u"chipToate"_s)->isChecked());
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaBibliotecaGlobala"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->loading());
+        QVERIFY(cerere && cerere->isChecked());
+        QCOMPARE(categoriiGlob(ecran.get()), 1);
         apasa(ecran.get(), u"chip_cerere"_s);
         QTRY_COMPARE(categoriiGlob(ecran.get()), 8);
+        QVERIFY(cerere && !cerere->isChecked());
+        QVERIFY(ecran->findChild<QPushButton *>(u"chipToate"_s)->isChecked());
 
         m_demo.server.clearRequests();
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautareBiblioteca"_s);
@@ -213,6 +224,8 @@ private Q_SLOTS:
         QTest::keyClick(cautare, Qt::Key_Return);
         QTRY_COMPARE(ecran->templateuri().size(), 1);
         QCOMPARE(m_demo.server.requests().constLast().query.queryItemValue(u"q"_s), u"comisie"_s);
+        QTRY_COMPARE(chipsGlob(ecran.get()).size(), 2);
+        QTRY_VERIFY(!cerere);
         cautare->clear();
         QTRY_COMPARE(ecran->templateuri().size(), 8);
         QVERIFY(!m_demo.server.requests().constLast().query.hasQueryItem(u"q"_s));
