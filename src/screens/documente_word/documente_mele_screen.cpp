@@ -300,7 +300,7 @@ void DocumenteMeleScreen::_construiesteChipuri()
                                 : QString(),
                      m_filtre.tip.value_or(QString())};
     chei += tipuri;
-    if (chei == m_cheiChipuri && !m_chipuri->isEmpty())
+    if (chei == m_cheiChipuri && m_chipuri->count() > 0)
         return;
     m_cheiChipuri = chei;
     kit::goleste(m_chipuri);

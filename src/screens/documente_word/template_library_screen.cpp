@@ -223,7 +223,7 @@ void TemplateLibraryScreen::_construieste()
     // The strip is built again only when the categories change: a reply or a chosen chip
     // otherwise only moves the check, and the screen keeps its layout.
     const QStringList categorii = contracte::categoriiChips(m_templateuri);
-    if (categorii != m_categoriiChips || m_chipsLayout->isEmpty()) {
+    if (categorii != m_categoriiChips || m_chipsLayout->count() == 0) {
         m_categoriiChips = categorii;
         kit::goleste(m_chipsLayout);
         const auto chip = [this](const QString &text, const QString &nume, std::function<void()> onClick) {
