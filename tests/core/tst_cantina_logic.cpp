@@ -72,6 +72,10 @@ private Q_SLOTS:
         std::uniform_real_distribution<double> mantisa(-1.0, 1.0);
         for (int i = 0; i < 4000; ++i)
             valori.append(mantisa(aleator) * std::pow(10.0, i % 24 - 8));
+        // Amounts and quantities of one to three places, up to and past 10^12.
+        std::uniform_int_distribution<qint64> unitati(-2000000000000000, 2000000000000000);
+        for (int i = 0; i < 6000; ++i)
+            valori.append(static_cast<double>(unitati(aleator) / qint64(std::pow(10, i % 13))) / std::pow(10.0, 1 + i % 3));
         for (double d : std::as_const(valori)) {
             const QJsonValue v(d);
             const Zecimal dinText = Zecimal::citeste(json::textForm(v));
