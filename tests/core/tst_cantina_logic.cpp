@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtNumeric>
@@ -71,6 +72,10 @@ private Q_SLOTS:
         std::uniform_real_distribution<double> mantisa(-1.0, 1.0);
         for (int i = 0; i < 4000; ++i)
             valori.append(mantisa(aleator) * std::pow(10.0, i % 24 - 8));
+        // Amounts and quantities of one to three places, up to and past 10^12.
+        std::uniform_int_distribution<qint64> unitati(-2000000000000000, 2000000000000000);
+        for (int i = 0; i < 6000; ++i)
+            valori.append(static_cast<double>(unitati(aleator) / qint64(std::pow(10, i % 13))) / std::pow(10.0, 1 + i % 3));
         for (double d : std::as_const(valori)) {
             const QJsonValue v(d);
             const Zecimal dinText = Zecimal::citeste(json::textForm(v));
@@ -177,6 +182,30 @@ private Q_SLOTS:
         QFETCH(QJsonValue, valoare);
         QFETCH(QString, text);
         QCOMPARE(cantina::_ro(valoare), text);
+    }
+
+    // The rows' reader gives what the record itself gives, for every kind a reply holds.
+    void rowReaderReadsAsTheRecordDoes_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        for (const char *cheie : {"text", "gol", "intreg", "real", "mare", "da", "nul", "obiect", "lipsa"})
+            QTest::newRow(cheie) << QString::fromUtf8(cheie);
+    }
+    void rowReaderReadsAsTheRecordDoes()
+    {
+        QFETCH(QString, cheie);
+        const QJsonObject inregistrare = QJsonDocument::fromJson(
+            R"({"text":"Ștefan cel Mare","gol":"","intreg":12,"real":12.5,"mare":9007199254740993,"da":true,)"
+            R"("nul":null,"obiect":{"a":1}})").object();
+        const cantina::CampuriRand campuri(inregistrare);
+        const QByteArray latin1 = cheie.toLatin1();
+        const QJsonValue asteptat = inregistrare.value(cheie);
+        const QJsonValue citit = campuri.valoare(QLatin1StringView(latin1));
+        QCOMPARE(citit.type(), asteptat.type());
+        QCOMPARE(citit, asteptat);
+        QCOMPARE(citit.toVariant(), asteptat.toVariant());
+        QCOMPARE(campuri.text(QLatin1StringView(latin1)), json::textForm(asteptat));
+        QCOMPARE(campuri.sir(QLatin1StringView(latin1)), asteptat.isString() ? asteptat.toString() : QString());
     }
 
     void headerFallsBackToSettings()

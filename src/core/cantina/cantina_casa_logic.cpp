@@ -1,6 +1,7 @@
 #include "core/cantina/cantina_casa_logic.h"
 
 #include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,7 @@ QString douaParti(const QJsonObject &o, QStringView a, QStringView b)
 
 QString titluIncasare(const QJsonObject &incasare)
 {
-    const QString client = json::text(incasare, u"client_denumire");
-    return _bani(incasare.value(u"suma"_s)) + u" RON · "_s + (client.isEmpty() ? u"—"_s : client);
+    return randIncasare(incasare).titlu;
 }
 
 bool esteNumerar(const QJsonObject &incasare)
@@ -32,15 +32,28 @@ bool esteNumerar(const QJsonObject &incasare)
 
 QString subtitluIncasare(const QJsonObject &incasare)
 {
-    const bool numerar = esteNumerar(incasare);
-    QString t = json::text(incasare, u"data") + u" · "_s + (numerar ? u"Numerar"_s : u"Bancă"_s);
-    const QString document = numerar ? douaParti(incasare, u"chitanta_serie", u"chitanta_nr")
-                                     : json::text(incasare, u"doc_extern");
-    if (!document.isEmpty())
-        t += u" ("_s + document + u')';
-    if (!json::isAbsent(incasare.value(u"f_serie"_s)) && !json::isAbsent(incasare.value(u"f_numar"_s)))
-        t += u" · fact. "_s + json::text(incasare, u"f_serie") + u' ' + json::text(incasare, u"f_numar");
-    return t;
+    return randIncasare(incasare).subtitlu;
+}
+
+RandIncasare randIncasare(const QJsonObject &incasare)
+{
+    const CampuriRand campuri(incasare);
+    RandIncasare r;
+    r.numerar = campuri.text("canal"_L1) == u"numerar";
+    const QString client = campuri.text("client_denumire"_L1);
+    r.titlu = _bani(campuri.valoare("suma"_L1)) + u" RON · "_s + (client.isEmpty() ? u"—"_s : client);
+    const QString document =
+        r.numerar ? QString(campuri.text("chitanta_serie"_L1) + u' ' + campuri.text("chitanta_nr"_L1)).trimmed()
+                  : campuri.text("doc_extern"_L1);
+    const QString inParanteze = document.isEmpty() ? QString() : u" ("_s + document + u')';
+    const QJsonValue serie = campuri.valoare("f_serie"_L1);
+    const QJsonValue numar = campuri.valoare("f_numar"_L1);
+    const QString factura = json::isAbsent(serie) || json::isAbsent(numar)
+        ? QString()
+        : u" · fact. "_s + json::textForm(serie) + u' ' + json::textForm(numar);
+    r.subtitlu = campuri.text("data"_L1) + u" · "_s + (r.numerar ? u"Numerar"_s : u"Bancă"_s) + inParanteze + factura;
+    r.id = campuri.valoare("id_incasare"_L1).toVariant();
+    return r;
 }
 
 StareIncasare stareIncasare(const std::optional<QJsonObject> &incasare)

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -21,6 +22,15 @@ QString titluIncasare(const QJsonObject &incasare);
 // series and number, of a bank one its bank document; the invoice when it has both parts.
 QString subtitluIncasare(const QJsonObject &incasare);
 bool esteNumerar(const QJsonObject &incasare);
+// A receipt's row with each key read once: the title and subtitle above, cash or not, its id.
+struct RandIncasare
+{
+    QString titlu;
+    QString subtitlu;
+    bool numerar = false;
+    QVariant id;
+};
+RandIncasare randIncasare(const QJsonObject &incasare);
 
 // What the receipt form keeps beside its four text fields.
 struct StareIncasare

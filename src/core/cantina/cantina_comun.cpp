@@ -5,6 +5,8 @@
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
 
+#include <QCborValue>
+
 using namespace Qt::StringLiterals;
 
 namespace cantina {
@@ -40,11 +42,34 @@ QDate dataIso(const QString &text)
     return format_ro::ziIso(t);
 }
 
+QJsonValue CampuriRand::valoare(QLatin1StringView cheie) const
+{
+    // The map's conversion makes a missing key null, which the object keeps apart.
+    const QCborValue v = m_campuri.value(cheie);
+    return v.isUndefined() ? QJsonValue(QJsonValue::Undefined) : v.toJsonValue();
+}
+
+QString CampuriRand::text(QLatin1StringView cheie) const
+{
+    const QCborValue v = m_campuri.value(cheie);
+    return v.isString() ? v.toString() : json::textForm(v.toJsonValue());
+}
+
+QString CampuriRand::sir(QLatin1StringView cheie) const
+{
+    return m_campuri.value(cheie).toString();
+}
+
+QString dataRo(const QString &text)
+{
+    return format_ro::data(dataIso(text));
+}
+
 QString _ro(const QJsonValue &value)
 {
     if (!value.isString())
         return {};
-    return format_ro::data(dataIso(value.toString()));
+    return dataRo(value.toString());
 }
 
 QJsonObject antetCuSetari(const QJsonObject &antet, const QJsonObject &setari)

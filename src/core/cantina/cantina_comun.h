@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCborMap>
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLatin1StringView>
 #include <QString>
 
 #include "core/limite_data.h"
@@ -21,7 +23,28 @@ QString _iso(const QDate &date);
 // A date text (yyyy-MM-dd, possibly with a time after it) or a wire value as dd.MM.yyyy;
 // an empty text when it is missing or not a date.
 QString _ro(const QJsonValue &value);
+// The same for a text (empty when it is not a date).
+QString dataRo(const QString &text);
 inline QString _fmtRo(const QJsonValue &value) { return _ro(value); }
+// A list record read key by key, for rows built by the thousand at every reply: the same
+// data seen as a CBOR map (shared, not copied), whose scan by a Latin-1 key costs about half
+// the JSON object's search, which decodes every key it compares on the way.
+class CampuriRand
+{
+public:
+    explicit CampuriRand(const QJsonObject &inregistrare) : m_campuri(QCborMap::fromJsonObject(inregistrare)) {}
+    // As `QJsonObject::value` gives it (undefined for a missing key).
+    QJsonValue valoare(QLatin1StringView cheie) const;
+    // As `json::text` gives it.
+    QString text(QLatin1StringView cheie) const;
+    // The text when the value is one, else nothing: a text read without the JSON value a
+    // conversion would build around it.
+    QString sir(QLatin1StringView cheie) const;
+
+private:
+    QCborMap m_campuri;
+};
+
 // The canteen's date pickers: 1 January 2020 to 1 January 2100.
 LimiteData limiteDate();
 // The date of a yyyy-MM-dd text (a time after it ignored); invalid when it is not one.

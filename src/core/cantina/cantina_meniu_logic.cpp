@@ -171,16 +171,39 @@ QString textPret(const QJsonObject &pret, bool curent)
     return t;
 }
 
+namespace {
+
+QString titluMeniuDin(const QString &data, const QString &titlu)
+{
+    return titlu.isEmpty() ? data : data + u" · "_s + titlu;
+}
+
+QString subtitluMeniuDin(const QJsonValue &componente)
+{
+    return QString::number(json::looseInt(componente, 0)) + u" componente"_s;
+}
+
+} // namespace
+
 QString titluMeniu(const QJsonObject &meniu)
 {
-    const QString titlu = json::text(meniu, u"titlu");
-    const QString data = _fmtRo(meniu.value(u"data"_s));
-    return titlu.isEmpty() ? data : data + u" · "_s + titlu;
+    return titluMeniuDin(_fmtRo(meniu.value(u"data"_s)), json::text(meniu, u"titlu"));
 }
 
 QString subtitluMeniu(const QJsonObject &meniu)
 {
-    return QString::number(json::looseInt(meniu.value(u"nr_componente"_s), 0)) + u" componente"_s;
+    return subtitluMeniuDin(meniu.value(u"nr_componente"_s));
+}
+
+RandMeniu randMeniu(const QJsonObject &meniu)
+{
+    const CampuriRand campuri(meniu);
+    RandMeniu r;
+    r.titlu = titluMeniuDin(dataRo(campuri.sir("data"_L1)), campuri.text("titlu"_L1));
+    r.subtitlu = subtitluMeniuDin(campuri.valoare("nr_componente"_L1));
+    r.total = _bani(campuri.valoare("total"_L1)) + u" Lei"_s;
+    r.id = campuri.valoare("id_meniu"_L1).toVariant();
+    return r;
 }
 
 QString textStergereMeniu(const QJsonObject &meniu)

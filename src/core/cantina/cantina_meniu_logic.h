@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -109,6 +110,15 @@ QString textPret(const QJsonObject &pret, bool curent);
 QString titluMeniu(const QJsonObject &meniu);
 // "3 componente" (0 when missing).
 QString subtitluMeniu(const QJsonObject &meniu);
+// A menu's row with each key read once: the two texts above, its total as "12.50 Lei" and its id.
+struct RandMeniu
+{
+    QString titlu;
+    QString subtitlu;
+    QString total;
+    QVariant id;
+};
+RandMeniu randMeniu(const QJsonObject &meniu);
 // The confirmation of a definitive deletion, naming the menu by its title or its date.
 QString textStergereMeniu(const QJsonObject &meniu);
 

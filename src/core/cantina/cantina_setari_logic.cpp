@@ -1,6 +1,8 @@
 #include "core/cantina/cantina_setari_logic.h"
 
 #include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
+#include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -57,19 +59,43 @@ QJsonObject corpSerie(const std::optional<QJsonObject> &serie, const QString &te
     return corp;
 }
 
+namespace {
+
+bool facturatDin(const QJsonValue &v)
+{
+    return (v.isDouble() && v.toDouble() == 1) || (v.isBool() && v.toBool());
+}
+
+// One text built at once: a list builds thousands of them.
+QString subtitluProdusDin(const QJsonValue &pret, const QString &um, const QString &tva)
+{
+    const QString bani = _bani(pret);
+    if (um.isEmpty())
+        return bani + u" RON · TVA "_s + tva + u'%';
+    return bani + u" RON / "_s + um + u" · TVA "_s + tva + u'%';
+}
+
+} // namespace
+
 bool _facturat(const QJsonObject &produs)
 {
-    const QJsonValue v = produs.value(u"facturat"_s);
-    return (v.isDouble() && v.toDouble() == 1) || (v.isBool() && v.toBool());
+    return facturatDin(produs.value(u"facturat"_s));
 }
 
 QString subtitluProdus(const QJsonObject &produs)
 {
-    QString t = _bani(produs.value(u"pret"_s)) + u" RON"_s;
-    const QString um = json::text(produs, u"um");
-    if (!um.isEmpty())
-        t += u" / "_s + um;
-    return t + u" · TVA "_s + json::text(produs, u"cota_tva") + u'%';
+    return randProdus(produs).subtitlu;
+}
+
+RandProdus randProdus(const QJsonObject &produs)
+{
+    const CampuriRand campuri(produs);
+    RandProdus r;
+    r.titlu = campuri.text("denumire"_L1);
+    r.subtitlu = subtitluProdusDin(campuri.valoare("pret"_L1), campuri.text("um"_L1), campuri.text("cota_tva"_L1));
+    r.id = campuri.valoare("id_produs"_L1).toVariant();
+    r.facturat = facturatDin(campuri.valoare("facturat"_L1));
+    return r;
 }
 
 QStringList texteProdus(const std::optional<QJsonObject> &produs)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <optional>
@@ -31,6 +32,15 @@ QJsonObject corpSerie(const std::optional<QJsonObject> &serie, const QString &te
 bool _facturat(const QJsonObject &produs);
 // The product row's subtitle: "12.50 RON / porție · TVA 9%" (no unit part without one).
 QString subtitluProdus(const QJsonObject &produs);
+// A product's row with each key read once: its name, the subtitle above, its id and the lock.
+struct RandProdus
+{
+    QString titlu;
+    QString subtitlu;
+    QVariant id;
+    bool facturat = false;
+};
+RandProdus randProdus(const QJsonObject &produs);
 // The four texts a product's dialog starts with; a product without a rate, or a new one, 21.
 QStringList texteProdus(const std::optional<QJsonObject> &produs);
 // The saved body: "id_produs" when editing one that has it, the trimmed name and unit, the

@@ -1,6 +1,7 @@
 #include "core/cantina/cantina_stoc_logic.h"
 
 #include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_comun.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -207,20 +208,39 @@ std::optional<QJsonObject> corpIntrare(std::optional<int> idIntrare, const Intra
     return corp;
 }
 
+namespace {
+
+QString titluIntrareDin(const QString &data, const QJsonValue &total)
+{
+    return data + u" · "_s + _bani(total) + u" RON"_s;
+}
+
+QString subtitluIntrareDin(const QString &furnizor, const QString &document)
+{
+    const QString cine = furnizor.isEmpty() ? u"—"_s : furnizor;
+    return document.isEmpty() ? cine : cine + u" · "_s + document;
+}
+
+} // namespace
+
 QString titluIntrare(const QJsonObject &intrare)
 {
-    return json::text(intrare, u"data") + u" · "_s + _bani(intrare.value(u"total"_s)) + u" RON"_s;
+    return titluIntrareDin(json::text(intrare, u"data"), intrare.value(u"total"_s));
 }
 
 QString subtitluIntrare(const QJsonObject &intrare)
 {
-    QString s = json::text(intrare, u"furnizor");
-    if (s.isEmpty())
-        s = u"—"_s;
-    const QString doc = json::text(intrare, u"document");
-    if (!doc.isEmpty())
-        s += u" · "_s + doc;
-    return s;
+    return subtitluIntrareDin(json::text(intrare, u"furnizor"), json::text(intrare, u"document"));
+}
+
+RandIntrare randIntrare(const QJsonObject &intrare)
+{
+    const CampuriRand campuri(intrare);
+    RandIntrare r;
+    r.titlu = titluIntrareDin(campuri.text("data"_L1), campuri.valoare("total"_L1));
+    r.subtitlu = subtitluIntrareDin(campuri.text("furnizor"_L1), campuri.text("document"_L1));
+    r.id = campuri.valoare("id_intrare"_L1).toVariant();
+    return r;
 }
 
 // ---- Recipes

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -93,6 +94,14 @@ std::optional<QJsonObject> corpIntrare(std::optional<int> idIntrare, const Intra
 QString titluIntrare(const QJsonObject &intrare);
 // The supplier ("—" when missing), then " · " and the document when there is one.
 QString subtitluIntrare(const QJsonObject &intrare);
+// An entry's row with each key read once: the two texts above and its id.
+struct RandIntrare
+{
+    QString titlu;
+    QString subtitlu;
+    QVariant id;
+};
+RandIntrare randIntrare(const QJsonObject &intrare);
 
 // ---- Recipes
 

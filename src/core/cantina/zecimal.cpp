@@ -175,6 +175,17 @@ Zecimal Zecimal::dinJson(const QJsonValue &value)
         const double d = value.toDouble();
         if (std::floor(d) == d && std::abs(d) < 9.0e15)
             return _dinMare(static_cast<qint64>(d), 0);
+        // Amounts mostly have one to three places: the n / 10^k that gives back the same
+        // double is what its shortest digits spell, since below 10^12 two such decimals lie
+        // farther apart than neighbouring doubles, and it is found without writing them.
+        if (std::abs(d) < 1.0e12) {
+            double putere = 10;
+            for (int k = 1; k <= 3; ++k, putere *= 10) {
+                const double n = std::nearbyint(d * putere);
+                if (n / putere == d)
+                    return _dinMare(static_cast<qint64>(n), k);
+            }
+        }
         if (std::isfinite(d) && std::abs(d) < 1.0e15) {
             char cifre[32];
             const std::to_chars_result r = std::to_chars(cifre, cifre + sizeof cifre, d);

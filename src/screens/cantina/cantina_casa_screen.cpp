@@ -120,12 +120,13 @@ QCoro::Task<> _IncasariTab::_load()
 void _IncasariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, u"id_incasare"_s,
-                               [](const QJsonObject &incasare) {
-        const bool numerar = cantina::esteNumerar(incasare);
-        return cantina_ui::cardLista(numerar ? u"payments"_s : u"account_balance"_s,
-                                     numerar ? kVerdeCasa : kIndigoCasa, cantina::titluIncasare(incasare),
-                                     cantina::subtitluIncasare(incasare), u"sterge"_s);
+    cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, [](const QJsonObject &incasare) {
+        cantina::RandIncasare rand = cantina::randIncasare(incasare);
+        kit::RandCard r = cantina_ui::cardLista(rand.numerar ? u"payments"_s : u"account_balance"_s,
+                                                rand.numerar ? kVerdeCasa : kIndigoCasa, std::move(rand.titlu),
+                                                std::move(rand.subtitlu), u"sterge"_s);
+        r.id = std::move(rand.id);
+        return r;
     });
 }
 

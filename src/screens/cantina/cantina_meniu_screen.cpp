@@ -169,10 +169,11 @@ void _MeniuriTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.meniuri, u"Niciun meniu."_s, [](const QJsonObject &meniu) {
-        kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, cantina::titluMeniu(meniu),
-                                                cantina::subtitluMeniu(meniu), u"stergeMeniu"_s);
-        r.id = meniu.value(u"id_meniu"_s).toVariant();
-        r.dreapta = _bani(meniu.value(u"total"_s)) + u" Lei"_s;
+        cantina::RandMeniu rand = cantina::randMeniu(meniu);
+        kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, std::move(rand.titlu),
+                                                std::move(rand.subtitlu), u"stergeMeniu"_s);
+        r.id = std::move(rand.id);
+        r.dreapta = std::move(rand.total);
         r.culoareDreapta = QColor();
         return r;
     });

@@ -81,16 +81,16 @@ void CantinaProduseScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     if (m_stare.loading && m_stare.produse.isEmpty())
         return m_lista->arataIncarcare();
+    // Every row of a kind shares one button list rather than each allocating its own.
+    static const QList<kit::ActiuneRand> blocate{{u"lacat"_s, u"lock"_s, u"Facturat — blocat"_s, kGriProduse, true}};
+    static const QList<kit::ActiuneRand> deschise{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)},
+                                                  {u"sterge"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
     cantina_ui::randuriCarduri(m_lista, m_stare.produse, u"Niciun produs. Apasă „Produs\"."_s, [](const QJsonObject &produs) {
-        const bool blocat = cantina::_facturat(produs);
-        kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, blocat ? kGriProduse : kMovProduse,
-                                                json::text(produs, u"denumire"), cantina::subtitluProdus(produs));
-        r.id = produs.value(u"id_produs"_s).toVariant();
-        if (blocat)
-            r.actiuni = {{u"lacat"_s, u"lock"_s, u"Facturat — blocat"_s, kGriProduse, true}};
-        else
-            r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)},
-                         {u"sterge"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+        cantina::RandProdus rand = cantina::randProdus(produs);
+        kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, rand.facturat ? kGriProduse : kMovProduse,
+                                                std::move(rand.titlu), std::move(rand.subtitlu));
+        r.id = std::move(rand.id);
+        r.actiuni = rand.facturat ? blocate : deschise;
         return r;
     });
 }

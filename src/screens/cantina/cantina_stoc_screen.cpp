@@ -197,10 +197,12 @@ QCoro::Task<> _IntrariTab::_load()
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, u"id_intrare"_s,
-                               [](const QJsonObject &intrare) {
-        return cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::titluIntrare(intrare),
-                                     cantina::subtitluIntrare(intrare), u"stergeIntrare"_s);
+    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
+        cantina::RandIntrare rand = cantina::randIntrare(intrare);
+        kit::RandCard r = cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, std::move(rand.titlu),
+                                                std::move(rand.subtitlu), u"stergeIntrare"_s);
+        r.id = std::move(rand.id);
+        return r;
     });
 }
 

@@ -304,15 +304,15 @@ kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QStri
     return lista;
 }
 
-kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titlu, QString subtitlu,
                         const QString &cheieStergere)
 {
     kit::RandCard r;
     r.icon = icon;
     r.culoareIcon = culoare;
-    r.titlu = titlu;
+    r.titlu = std::move(titlu);
     r.titluBold = true;
-    r.subtitlu = subtitlu;
+    r.subtitlu = std::move(subtitlu);
     r.culoareSubtitlu = QColor(0xFF616161);
     if (!cheieStergere.isEmpty()) {
         // A list's rows share one button list rather than each allocating its own.

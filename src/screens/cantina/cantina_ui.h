@@ -191,7 +191,7 @@ kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QStri
                                std::function<void(int rand)> alege);
 // A list row as a card: the icon in its colour, a bold title, a grey subtitle, and when
 // `cheieStergere` is given a red delete button.
-kit::RandCard cardLista(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu,
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titlu, QString subtitlu,
                         const QString &cheieStergere = {});
 // Fills a card list from the records (or shows the empty hint).
 void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
