@@ -7,8 +7,10 @@
 #include <QSize>
 #include <QSizePolicy>
 #include <QString>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -20,17 +22,23 @@ namespace kit {
 inline const QColor kRosu{0xF4, 0x43, 0x36};
 inline const QColor kVerde{0x4C, 0xAF, 0x50};
 
-// A wrapping label that remembers the heights it measured. While a page settles its layouts
-// ask a wrapped text's height for the same few widths again and again (a scroll area tries
-// each with and without its bar), and a plain QLabel lays the whole text out for every
-// question: a page of long hints spent most of its first frame shaping them. What the
-// height depends on (text, font, margins, indent, alignment) is compared at each question,
-// so a changed text or style is measured anew.
+// A wrapping label that shapes its text once. While a page settles its layouts ask a wrapped
+// text's height for many widths (a scroll area tries each with and without its bar, the hints
+// try three more), and a plain QLabel shapes the whole text again for every question: a page
+// of long hints spent most of its first frame there. This one keeps the text shaped in one
+// text layout and breaks it into lines again for each width, with Qt's own line breaking and
+// QLabel's arithmetic, so the sizes are QLabel's to the pixel; the heights it measured are
+// kept too. What the sizes depend on (text, font, margins, indent, alignment, size limits) is
+// compared at each question, so a changed text or style is measured anew. Texts QLabel lays
+// out otherwise (rich text, selectable text, a mnemonic, tabs, right to left) are measured by
+// QLabel itself. The painting is QLabel's.
 class TextInfasurat : public QLabel
 {
 public:
     using QLabel::QLabel;
+    ~TextInfasurat() override;
     int heightForWidth(int latime) const override;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
@@ -46,13 +54,25 @@ private:
         bool infasurat = false;
         Qt::TextFormat format = Qt::AutoText;
         QSizePolicy politica;
+        QSize minim;
+        QSize maxim;
         bool operator==(const Masura &) const = default;
     };
     // True when what the sizes depend on changed since they were last measured.
     bool _schimbat() const;
+    // True when the text is laid out here rather than by QLabel.
+    bool _masurabil() const;
+    // QLabel's size of the text for a width (-1: its preferred size), from the shaped text.
+    QSize _marime(int latime) const;
+    // The text's bounding size on lines `latime` wide.
+    QSize _dreptunghi(int latime) const;
 
     mutable Masura m_masura;
     mutable std::optional<QSize> m_minim;
+    mutable std::optional<QSize> m_sugestie;
+    // The text shaped, inside an open layout session: Qt drops the shaping when a session
+    // begins, so the lines of each width are laid out again inside the same one.
+    mutable std::unique_ptr<QTextLayout> m_asezare;
     // A dialog's scroll area settling asks each text for a dozen widths or so: four kept
     // were measured again and again.
     static constexpr qsizetype kLatimiPastrate = 16;

@@ -1,5 +1,6 @@
 #include "widgets/text_simplu.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -92,6 +93,91 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&gazda));
         QVERIFY(mare->heightForWidth(300) > mic->heightForWidth(300));
         QCOMPARE(mare->heightForWidth(300), inaltimeQLabel(mare, 300));
+    }
+
+    // The text is shaped once and broken into lines again for each width: every size must
+    // still be QLabel's, whatever breaks the lines (spaces, hyphens, new lines, a word wider
+    // than the line, an emoji's fallback face).
+    void sizesAreQLabelsAtEveryWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stil");
+        QTest::addColumn<int>("margine");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<bool>("cadru");
+        QTest::addColumn<int>("latimeMinima");
+        QTest::addColumn<int>("aliniere");
+        const int stanga = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("long text") << kTextLung << QString() << 0 << -1 << false << 0 << stanga;
+        QTest::newRow("bold, large") << kTextLung << u"font-size: 14pt; font-weight: bold;"_s << 0 << -1 << false << 0
+                                     << stanga;
+        QTest::newRow("hyphens and slashes")
+            << u"Formaţiuni de studiu — pentru studierea planurilor-cadru şi filiera/profilul/specializarea"_s
+            << u"font-size: 9pt;"_s << 0 << -1 << false << 0 << stanga;
+        QTest::newRow("word wider than the line")
+            << u"Cuvânt Supercalifragilisticexpialidociousşiîncăceva scurt"_s << QString() << 0 << -1 << false << 0
+            << stanga;
+        QTest::newRow("new lines and spaces") << u"Primul rând\n\nal treilea   cu  spaţii  \r\nultimul "_s
+                                              << QString() << 0 << -1 << false << 0 << stanga;
+        QTest::newRow("emoji, italic, padding")
+            << u"🏖 În perioada aleasă sunt 12 zile lucrătoare de vacanță (în afara modulelor de curs). 🔒 blocat"_s
+            << u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s << 0 << -1 << false << 0
+            << stanga;
+        QTest::newRow("margin, frame, indent")
+            << kTextLung << QString() << 3 << -1 << true << 0 << int(Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow("indent, centred") << kTextLung << QString() << 0 << 12 << false << 0 << int(Qt::AlignCenter);
+        QTest::newRow("minimum width") << kTextLung << QString() << 0 << -1 << false << 180 << stanga;
+        QTest::newRow("one word") << u"Salut"_s << QString() << 0 << -1 << false << 0 << stanga;
+    }
+
+    void sizesAreQLabelsAtEveryWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stil);
+        QFETCH(int, margine);
+        QFETCH(int, indent);
+        QFETCH(bool, cadru);
+        QFETCH(int, latimeMinima);
+        QFETCH(int, aliniere);
+        QWidget gazda;
+        QLabel *l = kit::textSimplu(text, &gazda, stil);
+        l->setMargin(margine);
+        l->setIndent(indent);
+        if (cadru)
+            l->setFrameShape(QFrame::Box);
+        if (latimeMinima > 0)
+            l->setMinimumWidth(latimeMinima);
+        l->setAlignment(Qt::Alignment(aliniere));
+        gazda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gazda));
+        // QLabel's own answers on the same widget, style sheet and all.
+        QCOMPARE(l->sizeHint(), l->QLabel::sizeHint());
+        QCOMPARE(l->minimumSizeHint(), l->QLabel::minimumSizeHint());
+        for (int w = 0; w <= 900; w += 7)
+            QCOMPARE(l->heightForWidth(w), l->QLabel::heightForWidth(w));
+        QCOMPARE(l->heightForWidth(QWIDGETSIZE_MAX), l->QLabel::heightForWidth(QWIDGETSIZE_MAX));
+        // Asked again after a new text, in a new order of widths.
+        l->setText(text + u" Încă o propoziţie la sfârşit."_s);
+        for (int w = 900; w >= 0; w -= 11)
+            QCOMPARE(l->heightForWidth(w), l->QLabel::heightForWidth(w));
+        QCOMPARE(l->minimumSizeHint(), l->QLabel::minimumSizeHint());
+        QCOMPARE(l->sizeHint(), l->QLabel::sizeHint());
+    }
+
+    // Rich text, and a text the reader may select, are QLabel's to measure.
+    void richAndSelectableTextsAreQLabels()
+    {
+        QWidget gazda;
+        auto *bogat = new kit::TextInfasurat(u"<b>Atenţie:</b> "_s + kTextLung, &gazda);
+        bogat->setWordWrap(true);
+        auto *selectabil = kit::textSimplu(kTextLung, &gazda);
+        selectabil->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        for (QLabel *l : {static_cast<QLabel *>(bogat), selectabil}) {
+            for (int w : {120, 300, 640})
+                QCOMPARE(l->heightForWidth(w), l->QLabel::heightForWidth(w));
+            QCOMPARE(l->minimumSizeHint(), l->QLabel::minimumSizeHint());
+            QCOMPARE(l->sizeHint(), l->QLabel::sizeHint());
+        }
     }
 };
 

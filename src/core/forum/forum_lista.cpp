@@ -125,9 +125,20 @@ TexteCautare texteCautare(const QList<ForumTema> &teme)
 QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre,
                               const TexteCautare &texte)
 {
+    const QList<const ForumTema *> alese = temeFiltrateDin(toate, scoala, filtre, texte);
+    QList<ForumTema> out;
+    out.reserve(alese.size());
+    for (const ForumTema *t : alese)
+        out.append(*t);
+    return out;
+}
+
+QList<const ForumTema *> temeFiltrateDin(const QList<ForumTema> &toate, std::optional<int> scoala,
+                                         const FiltreForum &filtre, const TexteCautare &texte)
+{
     const std::optional<int> clasa = filtruClasaActiv(toate, scoala, filtre);
     const QString cautare = filtre.cautare.trimmed().toLower();
-    QList<ForumTema> out;
+    QList<const ForumTema *> out;
     for (const ForumTema &t : toate) {
         if (!dinAnForum(t, scoala, filtre) || (clasa && t.idClasa != *clasa))
             continue;
@@ -136,7 +147,7 @@ QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> 
             if (!(text != texte.cend() ? *text : textCautare(t)).contains(cautare))
                 continue;
         }
-        out.append(t);
+        out.append(&t);
     }
     return out;
 }
@@ -213,15 +224,24 @@ DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const Q
 
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date)
 {
+    QList<const ForumTema *> locuri;
+    locuri.reserve(afisate.size());
+    for (const ForumTema &t : afisate)
+        locuri.append(&t);
+    return randuri(locuri, date);
+}
+
+QList<RandGrupat<RandTema>> randuri(const QList<const ForumTema *> &afisate, const DateTeme &date)
+{
     static const DataGrupata faraData = dataGrupata(std::nullopt, QDateTime());
     using Pereche = std::pair<const ForumTema *, const DataGrupata *>;
     QList<Pereche> fixate;
     QList<Pereche> celelalte;
     celelalte.reserve(afisate.size());
-    for (const ForumTema &t : afisate) {
-        const auto d = date.constFind(t.idTema);
-        const Pereche p{&t, d == date.cend() ? &faraData : &*d};
-        (t.fixat ? fixate : celelalte).append(p);
+    for (const ForumTema *t : afisate) {
+        const auto d = date.constFind(t->idTema);
+        const Pereche p{t, d == date.cend() ? &faraData : &*d};
+        (t->fixat ? fixate : celelalte).append(p);
     }
     std::stable_sort(fixate.begin(), fixate.end(),
                      [](const Pereche &a, const Pereche &b) { return maiNouaDecat(*a.second, *b.second); });
@@ -230,10 +250,10 @@ QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateT
     if (!fixate.isEmpty()) {
         out.append(antetGrupData(u"Fixate"_s, static_cast<int>(fixate.size())));
         for (const Pereche &p : fixate)
-            out.append(RandTema{*p.first, p.second->data});
+            out.append(RandTema{p.first, p.second->data});
     }
     out.append(listaGrupataDinDate<ForumTema, RandTema>(
-        std::move(celelalte), [](const ForumTema &t, const std::optional<QDateTime> &d) { return RandTema{t, d}; }));
+        std::move(celelalte), [](const ForumTema &t, const std::optional<QDateTime> &d) { return RandTema{&t, d}; }));
     return out;
 }
 
@@ -249,8 +269,8 @@ QStringList texteGrupate(const QList<RandGrupat<RandTema>> &grupate, const Texte
     out.reserve(grupate.size());
     for (const RandGrupat<RandTema> &r : grupate) {
         if (const auto *rand = std::get_if<RandTema>(&r)) {
-            const auto text = texte.constFind(rand->tema.idTema);
-            out.append(text != texte.cend() ? *text : textCautare(rand->tema));
+            const auto text = texte.constFind(rand->tema->idTema);
+            out.append(text != texte.cend() ? *text : textCautare(*rand->tema));
         } else {
             out.append(QString());
         }

@@ -61,6 +61,9 @@ TexteCautare texteCautare(const QList<ForumTema> &teme);
 // The same topics, searching the texts made before (a topic missing from them is read anew).
 QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> scoala, const FiltreForum &filtre,
                               const TexteCautare &texte);
+// The same topics as places in `toate`, for rows that refer to them instead of copying them.
+QList<const ForumTema *> temeFiltrateDin(const QList<ForumTema> &toate, std::optional<int> scoala,
+                                         const FiltreForum &filtre, const TexteCautare &texte);
 // Past years of every school's topics, newest first.
 QList<int> aniTrecutiDisponibili(const QList<ForumTema> &teme, std::optional<int> anCurent);
 
@@ -76,10 +79,11 @@ QString liniaTimp(const ForumTema &tema, const QString &ordonare, const QDateTim
 // "1 mesaj raportat de elevi", "N mesaje raportate de elevi".
 QString textRaportari(int numar);
 
-// One topic row with its sort date.
+// One topic row with its sort date. It refers to one of the topics the rows were made from,
+// which outlive the rows: a copy of each topic in its row doubled the list's memory.
 struct RandTema
 {
-    ForumTema tema;
+    const ForumTema *tema = nullptr;
     std::optional<QDateTime> data;
 };
 // Pinned topics first under "Fixate", then the date groups; newest first, undated last.
@@ -91,6 +95,7 @@ using DateTeme = QHash<int, DataGrupata>;
 DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const QDateTime &acum);
 // The same rows from dates worked out before; a topic missing from them counts as undated.
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date);
+QList<RandGrupat<RandTema>> randuri(const QList<const ForumTema *> &afisate, const DateTeme &date);
 
 // A row that a search keeps of a tab's rows grouped before without it: its place there and,
 // for a heading, the number of topics kept under it.

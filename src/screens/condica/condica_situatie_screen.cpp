@@ -165,7 +165,10 @@ void SituatieCondicaScreen::_deseneaza()
         + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
           u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s);
     QList<kit::RandCard> randuri;
+    // Thousands of cards: growing the list would move every card again and again.
+    randuri.reserve(m_inregistrari.size() + m_motivari.size() + 4);
     m_anulari.clear();
+    m_anulari.reserve(randuri.capacity());
     randuri.append(antetSituatie(u"Înregistrări (semnături / intervenții)"_s));
     if (m_inregistrari.isEmpty())
         randuri.append(golSituatie(u"— nicio înregistrare —"_s));

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ const FamilieCarnet kVerdeCarnet{u"#E8F5E9"_s, u"#A5D6A7"_s, u"#2E7D32"_s};
 
 QLabel *textCarnet(const QString &text, QWidget *parent, int puncte, bool bold = false, const QString &culoare = {})
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new kit::TextInfasurat(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     QFont f = l->font();

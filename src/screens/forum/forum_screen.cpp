@@ -245,7 +245,7 @@ void ForumScreen::_deseneaza()
             continue;
         for (qsizetype i = 0; i < vechi.grupate->size(); ++i)
             if (const auto *rand = std::get_if<RandTema>(&vechi.grupate->at(i)))
-                m_carduriVechi.insert(rand->tema.idTema, {p, i});
+                m_carduriVechi.insert(rand->tema->idTema, {p, i});
     }
     const auto uita = qScopeGuard([this] {
         m_carduriVechi.clear();
@@ -471,11 +471,12 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
             m_dateTeme = dateTeme(m_stare.teme, m_stare.filtre.ordonare, ceas::acum());
             m_ordonareDate = m_stare.filtre.ordonare;
         }
-        pagina.grupate = randuri(temeFiltrate(m_stare.teme, pagina.scoala, faraCautare), m_dateTeme);
+        // The rows refer to the topics of the reply, which stay until the next one rebuilds the pages.
+        pagina.grupate = randuri(temeFiltrateDin(std::as_const(m_stare.teme), pagina.scoala, faraCautare, {}), m_dateTeme);
         pagina.carduri.clear();
         pagina.carduri.reserve(pagina.grupate->size());
         for (const RandGrupat<RandTema> &r : std::as_const(*pagina.grupate))
-            pagina.carduri.append(std::holds_alternative<RandTema>(r) ? _randTemaPastrat(std::get<RandTema>(r).tema)
+            pagina.carduri.append(std::holds_alternative<RandTema>(r) ? _randTemaPastrat(*std::get<RandTema>(r).tema)
                                                                       : kit::RandCard());
         // The headings with their counts when nothing is searched: a search that keeps every
         // row then shows these cards as they are, shared instead of copied one by one.

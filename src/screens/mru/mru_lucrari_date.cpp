@@ -11,6 +11,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QApplication>
 #include <QHash>
@@ -185,7 +186,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     h->addWidget(reincarca);
     c->addWidget(unelte);
-    m_banda = new QLabel(m_pagini.continut);
+    m_banda = new kit::TextInfasurat(m_pagini.continut);
     m_banda->setObjectName(u"bandaLimita"_s);
     m_banda->setWordWrap(true);
     kit::suprafata(m_banda, kit::Suprafata::info);

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -134,7 +135,7 @@ QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::functio
 
 QLabel *textGri(const QString &text, QWidget *parinte)
 {
-    auto *l = new QLabel(text, parinte);
+    auto *l = new kit::TextInfasurat(text, parinte);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     kit::ton(l, kit::Ton::secundar);

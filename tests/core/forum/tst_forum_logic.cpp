@@ -51,7 +51,7 @@ QStringList randuriText(const QList<RandGrupat<RandTema>> &randuri)
         if (const auto *antet = std::get_if<AntetGrupData>(&r))
             out.append(u'#' + antet->eticheta + u'/' + QString::number(antet->numar.value_or(0)));
         else
-            out.append(QString::number(std::get<RandTema>(r).tema.idTema));
+            out.append(QString::number(std::get<RandTema>(r).tema->idTema));
     }
     return out;
 }
@@ -265,7 +265,7 @@ private slots:
             if (const auto *antet = std::get_if<AntetGrupData>(&grupate.at(p.pozitie)))
                 gasite.append(u'#' + antet->eticheta + u'/' + QString::number(p.numar.value_or(-1)));
             else
-                gasite.append(QString::number(std::get<RandTema>(grupate.at(p.pozitie)).tema.idTema));
+                gasite.append(QString::number(std::get<RandTema>(grupate.at(p.pozitie)).tema->idTema));
         }
         QTEST(gasite, "expected");
         FiltreForum f;
