@@ -43,6 +43,7 @@
 #include "core/adrese_pv/adrese_pv_service.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "core/diriginte/diriginte_reguli.h"
 #include "core/cert_competente/grila_cap3.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
@@ -81,6 +82,7 @@
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "screens/contracte/servicii_screen.h"
+#include "screens/diriginte/absente_nemotivate_tab.h"
 #include "screens/diriginte/adrese_elevi_tab.h"
 #include "screens/diriginte/carnet_elev_tab.h"
 #include "screens/documente_word/biblioteca_mea_screen.h"
@@ -771,6 +773,20 @@ QList<EcranBench> ecrane()
          QString(),
          []() -> QCoro::Task<QStringList> {
              co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
+         },
+         intraCaProfesor, {}, scoalaIntrOClasa},
+        // The class's unexcused absences: one folded heading a pupil, as the tab opens.
+        {"diriginte absente", Veridan3Mod::catalog, [] { return new AbsenteNemotivateTab; },
+         [](QWidget *w) {
+             auto *e = static_cast<AbsenteNemotivateTab *>(w);
+             return !e->seIncarca() && e->lista()->model()->rowCount() > 0;
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             for (const QJsonObject &elev : diriginte::eleviAbsente(co_await cadreApiProvider()->getAbsenteNemotivate()))
+                 out.append(diriginte::numeElevAbsente(elev));
+             co_return out;
          },
          intraCaProfesor, {}, scoalaIntrOClasa},
         // A grid by nature: its first frame within 100 ms of its reply.
