@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <memory>
@@ -53,9 +54,7 @@ QCoro::Task<QJsonObject> trimiteContracte(net::HttpRequest request)
     }
 }
 
-} // namespace
-
-QCoro::Task<QJsonObject> ApiService::get(QString url, QMap<QString, QString> query)
+net::HttpRequest cerereGetContracte(const QString &url, const QMap<QString, QString> &query)
 {
     QUrl adresa(url);
     QUrlQuery existent(adresa);
@@ -66,7 +65,31 @@ QCoro::Task<QJsonObject> ApiService::get(QString url, QMap<QString, QString> que
         request.query.set({it.key(), it.value()});
     adresa.setQuery(QString());
     request.url = adresa.toString();
-    co_return co_await trimiteContracte(std::move(request));
+    return request;
+}
+
+} // namespace
+
+QCoro::Task<QJsonObject> ApiService::get(QString url, QMap<QString, QString> query)
+{
+    co_return co_await trimiteContracte(cerereGetContracte(url, query));
+}
+
+QCoro::Task<ApiService::ListaBruta> ApiService::getLista(QString url, QMap<QString, QString> query)
+{
+    net::HttpRequest request = cerereGetContracte(url, query);
+    request.responseType = net::ResponseType::Bytes;
+    try {
+        const std::unique_ptr<net::HttpClient> http = clientContracte();
+        net::HttpReply reply = co_await http->send(std::move(request));
+        // The read grew its buffer by doubling; the body is kept while the records are built.
+        reply.raw.squeeze();
+        co_return _listaDinRaspuns(reply);
+    } catch (const std::exception &e) {
+        ListaBruta esec;
+        esec.plic = esecContracte(u"Eroare rețea: "_s + textEroareContracte(e));
+        co_return esec;
+    }
 }
 
 QCoro::Task<QJsonObject> ApiService::post(QString url, JsonOrdonat body)
@@ -132,7 +155,171 @@ std::optional<QJsonObject> obiectDinUtf8(const QByteArray &raw, const QByteArray
     return doc.object();
 }
 
+// The places of a JSON object's top-level "data" list and of its elements, found without
+// parsing them: strings are skipped whole and containers by their brackets. Each element is
+// parsed on its own later, and the object with that list emptied checks all the rest. None
+// where the bytes are anything less plain (another shape, a key written with escapes, two
+// "data" keys): the reply is then parsed whole.
+struct LocuriListaContracte
+{
+    qsizetype deschidere = 0;   // the list's "["
+    qsizetype inchidere = 0;    // its "]"
+    QList<std::pair<qsizetype, qsizetype>> elemente;
+};
+
+char laContracte(const QByteArray &b, qsizetype i)
+{
+    return i < b.size() ? b.at(i) : '\0';
+}
+
+qsizetype spatiuContracte(const QByteArray &b, qsizetype i)
+{
+    while (i < b.size() && (b.at(i) == ' ' || b.at(i) == '\t' || b.at(i) == '\n' || b.at(i) == '\r'))
+        ++i;
+    return i;
+}
+
+// Past the closing quote of the string opening at `i`; -1 when it never closes.
+qsizetype sfarsitTextContracte(const QByteArray &b, qsizetype i)
+{
+    for (++i; i < b.size(); ++i) {
+        if (b.at(i) == '\\')
+            ++i;
+        else if (b.at(i) == '"')
+            return i + 1;
+    }
+    return -1;
+}
+
+// Past the value starting at `i`; -1 when it does not end.
+qsizetype sfarsitValoareContracte(const QByteArray &b, qsizetype i)
+{
+    const char c = laContracte(b, i);
+    if (c == '"')
+        return sfarsitTextContracte(b, i);
+    if (c == '{' || c == '[') {
+        int adancime = 0;
+        while (i < b.size()) {
+            const char x = b.at(i);
+            if (x == '"') {
+                i = sfarsitTextContracte(b, i);
+                if (i < 0)
+                    return -1;
+                continue;
+            }
+            if (x == '{' || x == '[')
+                ++adancime;
+            else if ((x == '}' || x == ']') && --adancime == 0)
+                return i + 1;
+            ++i;
+        }
+        return -1;
+    }
+    const qsizetype inceput = i;
+    while (i < b.size() && !std::strchr(",]} \t\r\n", b.at(i)))
+        ++i;
+    return i > inceput ? i : -1;
+}
+
+std::optional<LocuriListaContracte> locuriListaContracte(const QByteArray &b)
+{
+    qsizetype i = spatiuContracte(b, 0);
+    if (laContracte(b, i) != '{')
+        return std::nullopt;
+    i = spatiuContracte(b, i + 1);
+    std::optional<LocuriListaContracte> gasit;
+    while (laContracte(b, i) == '"') {
+        const qsizetype sfarsitCheie = sfarsitTextContracte(b, i);
+        if (sfarsitCheie < 0)
+            return std::nullopt;
+        const QByteArrayView cheie(b.constData() + i + 1, sfarsitCheie - i - 2);
+        if (cheie.contains('\\'))
+            return std::nullopt;
+        i = spatiuContracte(b, sfarsitCheie);
+        if (laContracte(b, i) != ':')
+            return std::nullopt;
+        i = spatiuContracte(b, i + 1);
+        if (cheie == "data") {
+            if (gasit || laContracte(b, i) != '[')
+                return std::nullopt;
+            LocuriListaContracte l;
+            l.deschidere = i;
+            i = spatiuContracte(b, i + 1);
+            while (laContracte(b, i) != ']') {
+                const qsizetype sfarsit = sfarsitValoareContracte(b, i);
+                if (sfarsit < 0)
+                    return std::nullopt;
+                l.elemente.append({i, sfarsit});
+                i = spatiuContracte(b, sfarsit);
+                if (laContracte(b, i) == ',')
+                    i = spatiuContracte(b, i + 1);
+                else if (laContracte(b, i) != ']')
+                    return std::nullopt;
+            }
+            l.inchidere = i;
+            gasit = std::move(l);
+            ++i;
+        } else {
+            i = sfarsitValoareContracte(b, i);
+            if (i < 0)
+                return std::nullopt;
+        }
+        i = spatiuContracte(b, i);
+        if (laContracte(b, i) == ',')
+            i = spatiuContracte(b, i + 1);
+        else if (laContracte(b, i) != '}')
+            return std::nullopt;
+    }
+    if (laContracte(b, i) != '}')
+        return std::nullopt;
+    return gasit;
+}
+
 } // namespace
+
+ApiService::ListaBruta ApiService::_listaDinRaspuns(const net::HttpReply &reply)
+{
+    ListaBruta out;
+    out.corp = reply.raw;
+    out.tipContinut = reply.header("content-type");
+    out.status = reply.status;
+    if (std::optional<LocuriListaContracte> locuri = locuriListaContracte(out.corp)) {
+        const QByteArray plic = out.corp.left(locuri->deschidere + 1) + out.corp.mid(locuri->inchidere);
+        if (std::optional<QJsonObject> obiect = obiectDinUtf8(plic, out.tipContinut)) {
+            out.plic = *std::move(obiect);
+            out.elemente = std::move(locuri->elemente);
+            out.separat = true;
+            return out;
+        }
+    }
+    out.plic = _parseResponse(reply);
+    out.corp.clear();
+    return out;
+}
+
+std::optional<QJsonObject> ApiService::ListaBruta::obiect(qsizetype i) const
+{
+    const auto [inceput, sfarsit] = elemente.at(i);
+    if (corp.at(inceput) != '{')
+        return std::nullopt;
+    QJsonParseError eroare;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromRawData(corp.constData() + inceput, sfarsit - inceput), &eroare);
+    if (eroare.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+QJsonObject ApiService::ListaBruta::intreg() const
+{
+    if (!separat)
+        return plic;
+    net::HttpReply reply;
+    reply.status = status;
+    reply.raw = corp;
+    reply.headers = {{"content-type", tipContinut}};
+    return ApiService::_parseResponse(reply);
+}
 
 QJsonObject ApiService::_parseResponse(const net::HttpReply &reply)
 {

@@ -37,7 +37,7 @@ template<typename T>
 QCoro::Task<Lista<T>> listaServiciu(QString script, QMap<QString, QString> query)
 {
     query.insert(u"action"_s, u"list"_s);
-    const QJsonObject reply = co_await citesteServiciu(std::move(script), std::move(query));
+    const ApiService::ListaBruta reply = co_await ApiService::getLista(ContracteService::url(script), std::move(query));
     co_return ContracteService::_citesteLista<T>(reply);
 }
 
@@ -123,6 +123,16 @@ Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
     return out;
 }
 
+template<typename T>
+Lista<T> ContracteService::_citesteLista(const ApiService::ListaBruta &reply)
+{
+    if (!reply.separat || !_succes(reply.plic))
+        return _citesteLista<T>(reply.plic);
+    if (std::optional<QList<T>> inregistrari = reply.inregistrari<T>())
+        return {*std::move(inregistrari), std::nullopt};
+    return _citesteLista<T>(reply.intreg());
+}
+
 template Lista<CategorieContract> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<Client> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<Contract> ContracteService::_citesteLista(const QJsonObject &);
@@ -131,6 +141,14 @@ template Lista<ModulContract> ContracteService::_citesteLista(const QJsonObject 
 template Lista<DocumentConex> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<Adresa> ContracteService::_citesteLista(const QJsonObject &);
 template Lista<ProcesVerbal> ContracteService::_citesteLista(const QJsonObject &);
+template Lista<CategorieContract> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<Client> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<Contract> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<Serviciu> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<ModulContract> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<DocumentConex> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<Adresa> ContracteService::_citesteLista(const ApiService::ListaBruta &);
+template Lista<ProcesVerbal> ContracteService::_citesteLista(const ApiService::ListaBruta &);
 
 QCoro::Task<QJsonObject> ContracteService::_get(QString script, QMap<QString, QString> query)
 {

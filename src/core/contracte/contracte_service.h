@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contracte/api_service.h"
 #include "models/contracte_models.h"
 
 #include <QByteArray>
@@ -75,6 +76,10 @@ public:
     // The records of a successful list reply; throws when "data" is not a list of readable ones.
     template<typename T>
     static Lista<T> _citesteLista(const QJsonObject &reply);
+    // The same read from a list kept as its body: each element parsed, then made a record and
+    // dropped; a reply the elements do not read from is read whole, as above.
+    template<typename T>
+    static Lista<T> _citesteLista(const ApiService::ListaBruta &reply);
     // A list's elements as objects; one of another kind throws `ApiRaspunsInvalid`.
     static QList<QJsonObject> _obiecte(const QJsonArray &lista);
     // "success" is true, and nothing else is.

@@ -71,7 +71,18 @@ QString _lunaContract(const QString &dataInceput)
 QString _formatData(const QString &data)
 {
     const std::optional<QDate> d = citesteDataIso(data);
-    return d ? d->toString(u"dd/MM/yyyy"_s) : data;
+    if (!d)
+        return data;
+    // Written digit by digit: a format string is read again for every row of a list.
+    QString out(10, u'/');
+    const auto cifre = [&out](qsizetype la, int numar, int cate) {
+        for (qsizetype i = la + cate - 1; i >= la; --i, numar /= 10)
+            out[i] = QChar(u'0' + numar % 10);
+    };
+    cifre(0, d->day(), 2);
+    cifre(3, d->month(), 2);
+    cifre(6, d->year(), 4);
+    return out;
 }
 
 namespace {

@@ -50,6 +50,15 @@ QList<T> citesteListaTpl(const QJsonObject &reply)
     return out;
 }
 
+template<typename T>
+QList<T> citesteListaTpl(const ApiService::ListaBruta &reply)
+{
+    if (!reply.separat || !ContracteService::_succes(reply.plic))
+        return citesteListaTpl<T>(reply.plic);
+    std::optional<QList<T>> inregistrari = reply.inregistrari<T>();
+    return inregistrari ? *std::move(inregistrari) : citesteListaTpl<T>(reply.intreg());
+}
+
 JsonOrdonat textSauNullTpl(const std::optional<QString> &value)
 {
     return value ? JsonOrdonat(*value) : JsonOrdonat();
@@ -211,7 +220,8 @@ DocumentMeu DocumentMeu::fromJson(const QJsonObject &json)
 QCoro::Task<QList<TemplatePersonal>> TemplateUriService::list()
 {
     QMap<QString, QString> query{{u"action"_s, u"list"_s}};
-    const QJsonObject reply = co_await ContracteService::_get(kScriptTemplateuri, std::move(query));
+    const ApiService::ListaBruta reply =
+        co_await ApiService::getLista(ContracteService::url(kScriptTemplateuri), std::move(query));
     co_return citesteListaTpl<TemplatePersonal>(reply);
 }
 

@@ -62,14 +62,14 @@ public:
         int y = l.card.top() + 10;
         p->setFont(bold);
         p->setPen(QColor(0x21, 0x21, 0x21));
-        p->drawText(QRect(stanga, y, latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    fmBold.elidedText(c.titlu, Qt::ElideRight, latime));
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                       c.titlu);
         y += fmBold.height() + 4;
         p->setFont(option.font);
         p->setPen(QColor(0x61, 0x61, 0x61));
-        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(c.linie2, Qt::ElideRight, latime));
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie2);
         y += fm.height() + 2;
-        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(c.linie3, Qt::ElideRight, latime));
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie3);
 
         p->restore();
     }

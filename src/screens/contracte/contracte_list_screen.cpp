@@ -93,11 +93,13 @@ public:
             if (!luna.isEmpty())
                 latimeTitlu = std::max(10, latime - fmLuna.horizontalAdvance(luna) - 24);
         }
-        const QString titlu = fmBold.elidedText(c.titlu, Qt::ElideRight, latimeTitlu);
         p->setFont(bold);
         p->setPen(QColor(0x21, 0x21, 0x21));
-        p->drawText(QRect(stanga, y, latimeTitlu, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter, titlu);
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latimeTitlu, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                       c.titlu);
         if (!luna.isEmpty()) {
+            // The month badge follows the title as it was cut.
+            const QString titlu = fmBold.elidedText(c.titlu, Qt::ElideRight, latimeTitlu);
             const QRect b(stanga + fmBold.horizontalAdvance(titlu) + 8, y, fmLuna.horizontalAdvance(luna) + 14,
                           fmBold.height());
             QPainterPath cb;
@@ -116,9 +118,9 @@ public:
         QString linie2 = contracte::_formatData(c.dataInceput);
         if (c.dataSfarsit)
             linie2 += u" → "_s + contracte::_formatData(*c.dataSfarsit);
-        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(linie1, Qt::ElideRight, latime));
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie1);
         y += fm.height() + 2;
-        p->drawText(QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, fm.elidedText(linie2, Qt::ElideRight, latime));
+        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie2);
 
         p->restore();
     }

@@ -93,6 +93,10 @@ LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font);
 
+// p->drawText(r, aliniere, elided to r's width) for a card's one-line text, the text shaped
+// once rather than by the cut and again by the draw.
+void textCardDocument(QPainter *p, const QRect &r, int aliniere, const QString &text);
+
 // A document card's delegate (contracts, letters, minutes): a click on copy, on delete (drafts)
 // or elsewhere on the card, the two icons' tooltips and the card's height; the list paints its
 // cards and gives their places.

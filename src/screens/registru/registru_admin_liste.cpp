@@ -152,18 +152,24 @@ QStringList _Lista::randuri() const
 
 void _Lista::_redraw()
 {
+    // One button list and one set of texts shared by every row, not built again for each.
+    const QList<kit::ActiuneRand> sterge{{u"sterge"_s, u"delete"_s, u"Șterge"_s, AppTheme::error}};
+    const QString lacat = u"lock"_s;
+    const QString eticheta = u"label"_s;
+    const QString folosit = u"folosit în registru — nu se mai poate schimba"_s;
+    const QList<ElementLista> elemente = _elemente();
     QList<kit::RandCard> randuri;
-    for (const ElementLista &e : _elemente()) {
-        kit::RandCard r;
+    randuri.reserve(elemente.size());
+    for (const ElementLista &e : elemente) {
+        kit::RandCard &r = randuri.emplace_back();
         r.id = e.id;
-        r.icon = e.folosit ? u"lock"_s : u"label"_s;
+        r.icon = e.folosit ? lacat : eticheta;
         r.culoareIcon = QColor(0x757575);
         r.titlu = e.denumire;
         if (e.folosit)
-            r.subtitlu = u"folosit în registru — nu se mai poate schimba"_s;
+            r.subtitlu = folosit;
         else
-            r.actiuni = {{u"sterge"_s, u"delete"_s, u"Șterge"_s, AppTheme::error}};
-        randuri.append(std::move(r));
+            r.actiuni = sterge;
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Lista este goală. Adăugați cu +."_s);

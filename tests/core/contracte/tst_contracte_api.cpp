@@ -9,6 +9,7 @@
 #include "support/json_fixture.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QBuffer>
 #include <QImage>
@@ -48,6 +49,15 @@ QByteArray pngApi()
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "PNG");
     return out;
+}
+
+net::HttpReply raspunsApi(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    net::HttpReply reply;
+    reply.status = status;
+    reply.raw = body;
+    reply.headers = {{"content-type", contentType}};
+    return reply;
 }
 
 QStringList cheiTrimiseApi(const demo::RecordedRequest &r)
@@ -276,13 +286,72 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         QFETCH(QString, message);
-        net::HttpReply reply;
-        reply.status = 200;
-        reply.raw = body;
-        reply.headers = {{"content-type", contentType}};
+        const net::HttpReply reply = raspunsApi(200, body, contentType);
         const QJsonObject r = ApiContracte::_parseResponse(reply);
         QCOMPARE(r.value(u"success"_s), QJsonValue(true));
         QCOMPARE(r.value(u"message"_s).toString(), message);
+    }
+
+    // A list read element by element from its body gives what reading the whole reply gives:
+    // the records, the refusal or the exception. `separat`: the elements were kept apart.
+    void listaDinCorp_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("separat");
+        const QByteArray json("application/json");
+        QTest::newRow("plain") << QByteArray(R"({"success":true,"data":[{"id":1,"tip":"A"},{"id":2,"tip":"B"}]})") << json
+                               << true;
+        // Written without a raw string: moc reads a raw string's escapes as a plain string's.
+        QTest::newRow("texts with brackets, quotes and escapes")
+            << QByteArray(" {\"message\":\"a]}\",\"data\" : [ {\"id\":1,\"tip\":\"x\\\"]}\\\\\",\"obiect\":\"{[,\"} ,\n"
+                          "  {\"id\":\"2\",\"descriere\":null,\"extra\":{\"l\":[1,{\"a\":\"]\"}]},\"tip\":\"\\u0218\"}] ,"
+                          " \"success\":true } ")
+            << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("empty list") << QByteArray(R"({"success":true,"data":[]})") << json << true;
+        QTest::newRow("refused, with a list") << QByteArray(R"({"success":false,"message":"Nu","data":[{"id":1}]})")
+                                              << json << true;
+        QTest::newRow("an element not an object") << QByteArray(R"({"success":true,"data":[{"id":1},2]})") << json
+                                                  << true;
+        QTest::newRow("a broken element") << QByteArray(R"({"success":true,"data":[{"id":1},{"id":tru}]})") << json
+                                          << true;
+        QTest::newRow("a record that cannot be read") << QByteArray(R"({"success":true,"data":[{"id":1,"tip":[]}]})")
+                                                      << json << true;
+        QTest::newRow("broken after the list") << QByteArray(R"({"success":true,"data":[{"id":1}],"x":})") << json
+                                               << false;
+        QTest::newRow("unclosed") << QByteArray(R"({"success":true,"data":[{"id":1})") << json << false;
+        QTest::newRow("escaped key") << QByteArray(R"({"success":true,"d\u0061ta":[{"id":1}]})") << json << false;
+        QTest::newRow("two lists") << QByteArray(R"({"success":true,"data":[{"id":1}],"data":[{"id":2}]})") << json
+                                   << false;
+        QTest::newRow("data not a list") << QByteArray(R"({"success":true,"data":{"id":1}})") << json << false;
+        QTest::newRow("latin-1") << QByteArray("{\"success\":true,\"data\":[{\"id\":1,\"tip\":\"\xE9\"}]}")
+                                 << QByteArray("application/json; charset=ISO-8859-1") << false;
+        QTest::newRow("html") << QByteArray("<h1>Oops</h1>") << QByteArray("text/html") << false;
+    }
+    void listaDinCorp()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, separat);
+        const net::HttpReply reply = raspunsApi(200, body, contentType);
+        using Citire = std::function<contracte::Lista<CategorieContract>()>;
+        const auto rezultat = [](const Citire &citeste) -> QString {
+            try {
+                const contracte::Lista<CategorieContract> l = citeste();
+                QStringList out{l.eroare.value_or(u"-"_s)};
+                for (const CategorieContract &c : l.items)
+                    out.append(QString::fromUtf8(c.toJson().scrie()));
+                return out.join(u'|');
+            } catch (const ApiRaspunsInvalid &e) {
+                return u"throws "_s + e.detail();
+            }
+        };
+        const ApiContracte::ListaBruta lista = ApiContracte::_listaDinRaspuns(reply);
+        QCOMPARE(lista.separat, separat);
+        const QString intreg =
+            rezultat([&] { return ContracteService::_citesteLista<CategorieContract>(ApiContracte::_parseResponse(reply)); });
+        QCOMPARE(rezultat([&] { return ContracteService::_citesteLista<CategorieContract>(lista); }), intreg);
+        QCOMPARE(QJsonDocument(lista.intreg()).toJson(), QJsonDocument(ApiContracte::_parseResponse(reply)).toJson());
     }
 
     // A long page is cut to 200 characters, then its extract to 120 and "...".
@@ -290,10 +359,7 @@ private Q_SLOTS:
     {
         const QString text = u"<p>"_s + QString(200, u'a') + u"</p>"_s + QString(800, u'b');
         QCOMPARE(text.size(), 1007);
-        net::HttpReply reply;
-        reply.status = 500;
-        reply.raw = text.toUtf8();
-        reply.headers = {{"content-type", "text/html"}};
+        const net::HttpReply reply = raspunsApi(500, text.toUtf8(), "text/html");
         const QString mesaj = ApiContracte::_parseResponse(reply).value(u"message"_s).toString();
         QCOMPARE(mesaj, u"Server 500: "_s + QString(120, u'a') + u"..."_s);
         // A tag cut open by the 200 characters stays as text.

@@ -113,6 +113,8 @@ private Q_SLOTS:
         QCOMPARE(contracte::_formatData(u"2026-01-31"_s), u"31/01/2026"_s);
         QCOMPARE(contracte::_formatData(u"2026-02-30"_s), u"2026-02-30"_s);
         QCOMPARE(contracte::_formatData(QString()), QString());
+        for (const QDate zi : {QDate(2026, 12, 9), QDate(999, 1, 1), QDate(9999, 12, 31), QDate(1, 2, 3)})
+            QCOMPARE(contracte::_formatData(zi.toString(Qt::ISODate) + u"T10:00:00"_s), zi.toString(u"dd/MM/yyyy"_s));
     }
 
     void compareNumar_data()

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -139,6 +141,60 @@ class TstContracteLista final : public QObject
     }
 
 private Q_SLOTS:
+    // A card's text, shaped once, lands on the same pixels as drawText of its elided text, at
+    // any width (the cut too) and in either alignment the cards use; the card's kept shapes
+    // follow its size.
+    void cardTextsDrawAsDrawText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<int>("aliniere");
+        const int centru = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("fits") << u"Contract de prestări servicii 12"_s << 400 << centru;
+        QTest::newRow("cut") << u"Contract de prestări servicii 12"_s << 90 << centru;
+        QTest::newRow("top, fits") << u"10 • 10/03/2025"_s << 300 << int(Qt::AlignLeft);
+        QTest::newRow("top, cut") << u"Primăria Comunei Exemplu, Str. Principală nr. 1"_s << 120 << int(Qt::AlignLeft);
+        QTest::newRow("a tab") << u"a\tb"_s << 300 << int(Qt::AlignLeft);
+    }
+    void cardTextsDrawAsDrawText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, latime);
+        QFETCH(int, aliniere);
+        QFont font = QApplication::font();
+        font.setBold(aliniere != Qt::AlignLeft);
+        const QRect r(7, 5, latime, QFontMetrics(font).height());
+        const auto deseneaza = [&](const std::function<void(QPainter &)> &fa) {
+            QImage img(latime + 20, 40, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(font);
+            p.setPen(QColor(0x21, 0x21, 0x21));
+            fa(p);
+            return img;
+        };
+        const QImage asteptat = deseneaza([&](QPainter &p) {
+            p.drawText(r, aliniere, QFontMetrics(font).elidedText(text, Qt::ElideRight, latime));
+        });
+        QCOMPARE(deseneaza([&](QPainter &p) { contracte_ui::textCardDocument(&p, r, aliniere, text); }), asteptat);
+
+        // The card's shapes come from pictures kept per size: each width draws its own.
+        for (const int w : {latime + 10, latime + 16}) {
+            const contracte_ui::LocuriCardDocument l =
+                contracte_ui::locuriCardDocument(QRect(0, 0, w, contracte_ui::kRandCardDocument), u"Activ"_s, true, font);
+            QImage card(w + 4, contracte_ui::kRandCardDocument + 4, QImage::Format_ARGB32_Premultiplied);
+            card.fill(Qt::transparent);
+            QPainter p(&card);
+            contracte_ui::picteazaCardDocument(&p, l, QColor(0x4C, 0xAF, 0x50), u"description"_s, u"Activ"_s, font);
+            p.end();
+            // The outline runs along the card's right edge, and nothing is drawn past it.
+            const int bord = l.card.left() + l.card.width();
+            QVERIFY(card.pixelColor(bord, l.card.center().y()).alpha() > 0);
+            QCOMPARE(card.pixelColor(bord + 2, l.card.center().y()).alpha(), 0);
+        }
+    }
+
     void initTestCase()
     {
         m_documentInitial = m_demo.server.store().document(u"contracte"_s);

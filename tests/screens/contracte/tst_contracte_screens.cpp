@@ -1,3 +1,4 @@
+#include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/contracte_module_entry.h"
 #include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
@@ -240,7 +241,9 @@ private Q_SLOTS:
             const QColor fond = item->parentWidget()->grab(item->geometry()).toImage().pixelColor(item->width() / 2, 2);
             QCOMPARE(fond, ales ? QColor(0x9F, 0xA8, 0xDA) : QColor(0xE8, 0xEA, 0xF6));
         }
-        // Selecting it again builds its screen anew, so its data reloads.
+        // Selecting it again builds its screen anew, so its data reloads (counted once the
+        // first load is in: on a busy machine its request can reach the stand-in late).
+        QTRY_VERIFY(d->findChild<CategoriiScreen *>() && !d->findChild<CategoriiScreen *>()->stare().loading);
         const int categorii = m_demo.server.countPath(u"/contracte_admin/api/categorii.php"_s);
         for (QWidget *item : d->findChildren<QWidget *>(u"itemRail"_s))
             if (item->property("pozitie").toInt() == 3)
