@@ -4,6 +4,7 @@
 #include "demo_server/handlers/handlers.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 
@@ -329,12 +330,26 @@ QJsonObject liniePublica(const QJsonArray &ingrediente, QJsonObject linie)
 
 // ---- Entries
 
-QString numeFurnizorStoc(const Request &request, const QJsonObject &intrare)
+// The suppliers' names by id, read once for a whole list (the first supplier of an id wins).
+QHash<int, QString> numeFurnizoriStoc(const Request &request)
 {
-    if (intrare.contains(cst(u"id_furnizor")))
-        for (const QJsonValue &v : request.store->list(kDocStoc, cst(u"furnizori")))
-            if (v.toObject().value(cst(u"id_furnizor")).toInt() == intrare.value(cst(u"id_furnizor")).toInt())
-                return v.toObject().value(cst(u"denumire")).toString();
+    QHash<int, QString> nume;
+    for (const QJsonValue &v : request.store->list(kDocStoc, cst(u"furnizori"))) {
+        const QJsonObject f = v.toObject();
+        const int id = f.value(cst(u"id_furnizor")).toInt();
+        if (!nume.contains(id))
+            nume.insert(id, f.value(cst(u"denumire")).toString());
+    }
+    return nume;
+}
+
+QString numeFurnizorStoc(const QHash<int, QString> &furnizori, const QJsonObject &intrare)
+{
+    if (intrare.contains(cst(u"id_furnizor"))) {
+        const auto it = furnizori.constFind(intrare.value(cst(u"id_furnizor")).toInt());
+        if (it != furnizori.cend())
+            return *it;
+    }
     return intrare.value(cst(u"furnizor")).toString();
 }
 
@@ -345,6 +360,7 @@ Reply intrariStoc(Request &request)
     const QJsonObject body = request.object();
     const QString deLa = body.value(cst(u"de_la")).toString();
     const QString panaLa = body.value(cst(u"pana_la")).toString();
+    const QHash<int, QString> furnizori = numeFurnizoriStoc(request);
     QJsonArray out;
     for (const QJsonValue &v : request.store->list(kDocStoc, cst(u"intrari"))) {
         const QJsonObject i = v.toObject();
@@ -354,7 +370,7 @@ Reply intrariStoc(Request &request)
         out.append(QJsonObject{{cst(u"id_intrare"), i.value(cst(u"id_intrare"))},
                                {cst(u"data"), data},
                                {cst(u"document"), i.value(cst(u"document"))},
-                               {cst(u"furnizor"), numeFurnizorStoc(request, i)},
+                               {cst(u"furnizor"), numeFurnizorStoc(furnizori, i)},
                                {cst(u"total"), i.value(cst(u"total"))}});
     }
     return Reply::ok(QJsonObject{{cst(u"intrari"), out}});
@@ -376,7 +392,7 @@ Reply intrareGetStoc(Request &request)
         linii.append(liniePublica(ingrediente, l.toObject()));
     QJsonObject antet{{cst(u"data"), i.value(cst(u"data"))},
                       {cst(u"document"), i.value(cst(u"document"))},
-                      {cst(u"furnizor_nume"), numeFurnizorStoc(request, i)}};
+                      {cst(u"furnizor_nume"), numeFurnizorStoc(numeFurnizoriStoc(request), i)}};
     if (i.contains(cst(u"id_furnizor")))
         antet.insert(cst(u"id_furnizor"), i.value(cst(u"id_furnizor")));
     return Reply::ok(QJsonObject{{cst(u"intrare"), antet}, {cst(u"linii"), linii}});
