@@ -5,7 +5,8 @@
 // what a search keystroke costs up to its painted frame; the error stream also gets the worst
 // frame of twenty page-downs through the list. Every measure runs in a fresh process of
 // its own, so one screen's freed memory does not hide the next one's.
-//   bench_lists [--n N]                    all screens, the summary lines
+//   bench_lists [--n N] [--repeat K] [--doar A,B]   the summary lines: all screens (or those
+//                                          named), each side measured K times (5), medians
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
 // Build in Release; the figures are wall time on the offscreen platform. To profile only the
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,11 @@
 
 #include <sys/prctl.h>
 #include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
 
 #include "../bench_masuri.h"
 #include "app/startup.h"
@@ -949,6 +956,28 @@ void perf(const char *comanda)
         fifo->write(comanda);
 }
 
+// Under `valgrind --tool=callgrind --instr-atstart=no`, counts what the timed window holds:
+// from the last reply event to the first frame (each reply event starts the count again, as it
+// restarts the clock). Instruction counts stay comparable on a busy machine.
+void callgrind([[maybe_unused]] bool pornit)
+{
+#ifdef BENCH_CALLGRIND
+    static bool activ = false;
+    static bool terminat = false;
+    if (pornit && !terminat) {
+        if (!activ)
+            CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        activ = true;
+    } else if (!pornit && activ) {
+        CALLGRIND_DUMP_STATS_AT("first frame");
+        CALLGRIND_STOP_INSTRUMENTATION;
+        activ = false;
+        terminat = true;
+    }
+#endif
+}
+
 // The widgets painted so far.
 int &picturi()
 {
@@ -975,6 +1004,7 @@ protected:
             && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script))) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
+            callgrind(true);
         }
         return QObject::eventFilter(o, e);
     }
@@ -1072,6 +1102,7 @@ int masoara(const EcranBench &e, bool bare)
         vedere->doItemsLayout();
         deseneaza(vedere);
         ms = (ceas.acum() - t0) / 1e6;
+        callgrind(false);
         memorie();
     } else {
         fereastra.reset(e.deschide());
@@ -1083,6 +1114,7 @@ int masoara(const EcranBench &e, bool bare)
         const qint64 t0 = ceas.ultimRaspuns();
         deseneaza(fereastra.get());
         ms = (ceas.acum() - t0) / 1e6;
+        callgrind(false);
         memorie();
         scroll = derulare(fereastra.get());
         if (!e.cautare.isEmpty()) {
@@ -1192,6 +1224,23 @@ std::optional<Masura> copil(const QString &ecran, bool bare, int n)
     return std::nullopt;
 }
 
+// Each figure's median over the runs; the scroll frame is the worst of them all.
+Masura mediana(QList<Masura> runde)
+{
+    const auto mijloc = [&](auto camp) {
+        std::sort(runde.begin(), runde.end(), [&](const Masura &a, const Masura &b) { return a.*camp < b.*camp; });
+        return runde[runde.size() / 2].*camp;
+    };
+    Masura m;
+    m.ms = mijloc(&Masura::ms);
+    m.kb = mijloc(&Masura::kb);
+    m.tasta = mijloc(&Masura::tasta);
+    m.rss = mijloc(&Masura::rss);
+    for (const Masura &r : runde)
+        m.scroll = std::max(m.scroll, r.scroll);
+    return m;
+}
+
 // The stand-in for one measure runs in a child process: its seeded records and the replies it
 // builds would otherwise count as the screen's memory. Returns the stand-in's address.
 std::optional<QString> porneste(const QString &ecran, int argc, char **argv)
@@ -1264,30 +1313,57 @@ int main(int argc, char **argv)
     const qsizetype iEcran = args.indexOf(u"--ecran"_s);
 
     if (iEcran < 0 || iEcran + 1 >= args.size()) {
+        // One run of a measure swings by a third on a virtual machine: each side is measured
+        // `--repeat` times, interleaved, and the medians compared.
+        const qsizetype iRepeta = args.indexOf(u"--repeat"_s);
+        const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 5);
+        const qsizetype iDoar = args.indexOf(u"--doar"_s);
+        const QStringList doar = iDoar >= 0 && iDoar + 1 < args.size() ? args.at(iDoar + 1).split(u',') : QStringList();
         double cel = 0;
         int numar = 0;
         for (const EcranBench &e : ecrane()) {
             const QString nume = QString::fromUtf8(e.nume);
-            const std::optional<Masura> ecran = copil(nume, false, n);
-            const std::optional<Masura> bare = copil(nume, true, n);
-            if (!ecran || !bare) {
+            if (!doar.isEmpty() && !doar.contains(nume))
+                continue;
+            QList<Masura> runde;
+            QList<Masura> rundeBare;
+            for (int i = 0; i < repeta; ++i) {
+                const std::optional<Masura> a = copil(nume, false, n);
+                const std::optional<Masura> b = e.grila ? std::optional<Masura>(Masura{}) : copil(nume, true, n);
+                if (!a || !b)
+                    break;
+                runde.append(*a);
+                rundeBare.append(*b);
+            }
+            if (runde.size() < repeta) {
                 std::printf("%s: failed\n", e.nume);
                 continue;
             }
+            const Masura ecran = mediana(runde);
             if (e.grila) {
-                std::printf("%s: first frame %.1f ms memory %.1f MB (grid)\n", e.nume, ecran->ms, ecran->kb / 1024.0);
+                std::printf("%s: first frame %.1f ms memory %.1f MB (grid)\n", e.nume, ecran.ms, ecran.kb / 1024.0);
                 continue;
             }
-            const double ratio = ecran->ms / std::max(bare->ms, 0.01);
+            const Masura gol = mediana(rundeBare);
+            const double ratio = ecran.ms / std::max(gol.ms, 0.01);
+            double minim = 1e9;
+            double maxim = 0;
+            for (qsizetype i = 0; i < runde.size(); ++i) {
+                const double r = runde[i].ms / std::max(rundeBare[i].ms, 0.01);
+                minim = std::min(minim, r);
+                maxim = std::max(maxim, r);
+            }
             cel = std::max(cel, ratio);
             ++numar;
             std::fprintf(stderr,
                          "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB), resident %ld kB (bare %ld kB), "
-                         "worst scroll frame %.1f ms\n",
-                         e.nume, ecran->ms, bare->ms, ecran->kb, bare->kb, ecran->rss, bare->rss, ecran->scroll);
-            const QString tasta = ecran->tasta < 0 ? u"-"_s : QString::number(ecran->tasta, 'f', 2);
-            std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran->kb / 1024.0,
+                         "worst scroll frame %.1f ms, ratio of single runs %.2f-%.2f (%d runs)\n",
+                         e.nume, ecran.ms, gol.ms, ecran.kb, gol.kb, ecran.rss, gol.rss, ecran.scroll, minim, maxim,
+                         repeta);
+            const QString tasta = ecran.tasta < 0 ? u"-"_s : QString::number(ecran.tasta, 'f', 2);
+            std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran.kb / 1024.0,
                         qPrintable(tasta));
+            std::fflush(stdout);
         }
         std::printf("lists: %d screens, worst ratio %.2f\n", numar, cel);
         return 0;
