@@ -100,11 +100,13 @@
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/mru/mru_blocare_panel.h"
 #include "screens/mru/mru_incadrari_panel.h"
 #include "screens/mru/mru_lucrari_date.h"
+#include "screens/mru/mru_lucrari_unitati.h"
 #include "screens/orar/creare_orar_screen.h"
 #include "screens/portofoliu/portofoliu_cadre_search_screen.h"
 #include "screens/portofoliu/portofoliu_elev_search_screen.h"
@@ -856,6 +858,30 @@ QList<EcranBench> ecrane()
          {},
          {},
          "isjadmin"},
+        // The county's orders of study documents, two per unit.
+        {"isj acte comenzi", Veridan3Mod::isjAdmin, [] { return new IsjActeComenziScreen; },
+         [](QWidget *w) { return static_cast<IsjActeComenziScreen *>(w)->stare().comenzi.has_value(); },
+         u"cautaUnitatea"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().isjAdminActeComenzi();
+             co_return titluriJson(d.value(u"comenzi"_s).toArray(), u"unitate"_s);
+         },
+         {},
+         {},
+         {},
+         "isjadmin"},
+        // The county's units towards one work.
+        {"lucrari unitati", Veridan3Mod::mru, [] { return new TabUnitati(1, u"Necesar salarii"_s); },
+         [](QWidget *w) { return !static_cast<TabUnitati *>(w)->incarca(); },
+         u"cautaUnitatea"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().mruLucrareUnitati(1);
+             co_return titluriJson(d.value(u"unitati"_s).toArray(), u"unitate"_s);
+         },
+         {},
+         {},
+         {},
+         "mru"},
         // The works' grids stay grids; timed the same way at the volume's sizes: the demo
         // school's fill grid (120 rows) and the county's collected rows (up to 1,000).
         {"lucrari grila", Veridan3Mod::secretar, [] { return new LucrareDetailScreen(1, u"Necesar salarii"_s, false); },
