@@ -1,6 +1,7 @@
 #include "core/cantina/cantina_factura_logic.h"
 #include "support/json_fixture.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +85,40 @@ private Q_SLOTS:
         QCOMPARE(cantina::facturiStornate(QJsonArray{emisa, storno, ciorna}), QSet<int>{4});
         QCOMPARE(cantina::actiuniFactura(emisa, QSet<int>{}), (QStringList{u"storno"_s, u"sterge"_s}));
         QCOMPARE(cantina::actiuniFactura(emisa, QSet<int>{4}), QStringList{u"sterge"_s});
+    }
+
+    // A whole list's rows, its reversals found in the same pass, are each row's own.
+    void listRowsAsEachRow_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("empty") << u"[]"_s;
+        QTest::newRow("no reversal") << uR"([{"id_factura":4,"stare":"emisa","serie":"A","numar":1},{"id_factura":7}])"_s;
+        QTest::newRow("reversed by a later row")
+            << uR"([{"id_factura":4,"stare":"emisa","serie":"A","numar":1,"total":5},
+                    {"id_factura":6,"stare":"emisa","id_factura_stornata":4,"total":-5}])"_s;
+        QTest::newRow("reversed by an earlier row, ids as text")
+            << uR"([{"id_factura":"6","stare":"emisa","id_factura_stornata":"4"},{"id_factura":"4","stare":"emisa"},
+                    {"id_factura":5,"stare":"emisa"}])"_s;
+        QTest::newRow("a null reversal reverses nothing")
+            << uR"([{"id_factura":4,"stare":"emisa"},{"id_factura":6,"stare":"emisa","id_factura_stornata":null}])"_s;
+        QTest::newRow("a draft reversed stays without one")
+            << uR"([{"id_factura":4,"stare":"ciorna"},{"id_factura":6,"id_factura_stornata":4}])"_s;
+    }
+    void listRowsAsEachRow()
+    {
+        QFETCH(QString, json);
+        const QJsonArray toate = QJsonDocument::fromJson(json.toUtf8()).array();
+        const QSet<int> stornate = cantina::facturiStornate(toate);
+        const QList<cantina::RandFactura> randuri = cantina::randuriFacturi(toate);
+        QCOMPARE(randuri.size(), toate.size());
+        for (qsizetype i = 0; i < toate.size(); ++i) {
+            const cantina::RandFactura unul = cantina::randFactura(toate.at(i).toObject(), stornate);
+            QCOMPARE(randuri.at(i).id, unul.id);
+            QCOMPARE(randuri.at(i).titlu, unul.titlu);
+            QCOMPARE(randuri.at(i).subtitlu, unul.subtitlu);
+            QCOMPARE(randuri.at(i).stare, unul.stare);
+            QCOMPARE(randuri.at(i).seStorneaza, unul.seStorneaza);
+        }
     }
 
     void lineAndTotals_data()

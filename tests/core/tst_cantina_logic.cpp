@@ -293,12 +293,13 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("client");
         QTest::addColumn<QString>("subtitlu");
         using test_fixture::obj;
-        QTest::newRow("company with CAEN") << obj(R"({"tip":"PJ","cui":"RO1","cod_caen":"5629","nr_elevi":2})")
+        QTest::newRow("company with CAEN")
+            << obj(R"({"tip":"PJ","cui":"RO1","cod_caen":"5629","nr_elevi":2,"denumire":"Demo SRL","id_client":4})")
                                            << u"CUI RO1 · CAEN 5629 · 2 elevi"_s;
         QTest::newRow("company without tax id") << obj(R"({"tip":"PJ"})") << u"CUI —"_s;
-        QTest::newRow("one pupil") << obj(R"({"tip":"PF","cnp":"1850305041122","nr_elevi":1})")
+        QTest::newRow("one pupil") << obj(R"({"tip":"PF","cnp":"1850305041122","nr_elevi":1,"denumire":"Pop Ana","id_client":"7"})")
                                    << u"CNP 1850305041122 · 1 elev"_s;
-        QTest::newRow("no pupils") << obj(R"({"tip":"PF","cnp":"x","nr_elevi":0})") << u"CNP x"_s;
+        QTest::newRow("no pupils") << obj(R"({"tip":"PF","cnp":"x","nr_elevi":0,"denumire":""})") << u"CNP x"_s;
         QTest::newRow("kind missing is a person") << obj(R"({"cui":"RO1","nr_elevi":"3"})") << u"CNP — · 3 elevi"_s;
         QTest::newRow("another kind is a person") << obj(R"({"tip":"pj","cnp":"y"})") << u"CNP y"_s;
     }
@@ -307,6 +308,13 @@ private Q_SLOTS:
         QFETCH(QJsonObject, client);
         QFETCH(QString, subtitlu);
         QCOMPARE(cantina::subtitluClient(client), subtitlu);
+        // The list's row: the same subtitle, the kind, the name or a dash, the id.
+        const cantina::RandClient rand = cantina::randClient(client);
+        QCOMPARE(rand.subtitlu, subtitlu);
+        QCOMPARE(rand.pj, cantina::tipClient(client) == u"PJ");
+        const QString denumire = json::text(client, u"denumire");
+        QCOMPARE(rand.titlu, denumire.isEmpty() ? u"—"_s : denumire);
+        QCOMPARE(rand.id, client.value(u"id_client"_s));
     }
 
     void pupilsLinkedAndNamed()

@@ -1,5 +1,6 @@
 #include "core/cantina/cantina_clienti_logic.h"
 
+#include "core/cantina/cantina_comun.h"
 #include "core/cnp_validator.h"
 #include "core/json_util.h"
 
@@ -25,23 +26,29 @@ QString tipClient(const QJsonObject &client)
 
 QString subtitluClient(const QJsonObject &client)
 {
-    auto sauLiniuta = [&](const QString &cheie) -> QString {
-        const QString t = json::text(client, cheie);
-        return t.isEmpty() ? u"—"_s : t;
-    };
-    QString s;
-    if (tipClient(client) == u"PJ") {
-        s = u"CUI "_s + sauLiniuta(u"cui"_s);
-        const QString caen = json::text(client, u"cod_caen");
-        if (!caen.isEmpty())
-            s += u" · CAEN "_s + caen;
+    return randClient(client).subtitlu;
+}
+
+RandClient randClient(const QJsonObject &client)
+{
+    const CampuriRand campuri(client);
+    const auto sauLiniuta = [](QString t) { return t.isEmpty() ? u"—"_s : t; };
+    RandClient r;
+    r.pj = campuri.sir("tip"_L1) == u"PJ";
+    r.titlu = sauLiniuta(campuri.text("denumire"_L1));
+    const int elevi = idIntreg(campuri.valoare("nr_elevi"_L1)).value_or(0);
+    const QString textElevi =
+        elevi >= 1 ? u" · "_s + QString::number(elevi) + (elevi == 1 ? u" elev"_s : u" elevi"_s) : QString();
+    // Each subtitle in one piece, of its own length: thousands stay in the list.
+    if (r.pj) {
+        const QString caen = campuri.text("cod_caen"_L1);
+        r.subtitlu = u"CUI "_s + sauLiniuta(campuri.text("cui"_L1)) + (caen.isEmpty() ? QString() : u" · CAEN "_s + caen)
+            + textElevi;
     } else {
-        s = u"CNP "_s + sauLiniuta(u"cnp"_s);
+        r.subtitlu = u"CNP "_s + sauLiniuta(campuri.text("cnp"_L1)) + textElevi;
     }
-    const int elevi = idIntreg(client.value(u"nr_elevi"_s)).value_or(0);
-    if (elevi >= 1)
-        s += u" · "_s + QString::number(elevi) + (elevi == 1 ? u" elev"_s : u" elevi"_s);
-    return s;
+    r.id = campuri.valoare("id_client"_L1);
+    return r;
 }
 
 std::optional<QString> _validCui(const QString &text)

@@ -18,6 +18,16 @@ const QStringList &cheiClient();
 QString tipClient(const QJsonObject &client);
 // The list row's subtitle: "CUI …[ · CAEN …]" or "CNP …", then " · n elev(i)" from 1 up.
 QString subtitluClient(const QJsonObject &client);
+// A payer's list row with each key read once: its kind, "denumire" (or "—"), the subtitle
+// above and "id_client".
+struct RandClient
+{
+    bool pj = false;
+    QString titlu;
+    QString subtitlu;
+    QJsonValue id;
+};
+RandClient randClient(const QJsonObject &client);
 
 // The tax id: a leading "RO" in any case dropped for the check only; 2 to 10 digits.
 std::optional<QString> _validCui(const QString &text);

@@ -46,32 +46,70 @@ QColor _stareColor(const QString &stare)
     return QColor(0xFF, 0x98, 0x00);
 }
 
+namespace {
+
+// The row without the list's reversals, and the id it reverses itself, if any.
+RandFactura randFacturaSingura(const QJsonObject &factura, std::optional<int> *storneaza)
+{
+    const CampuriRand campuri(factura);
+    RandFactura r;
+    r.id = campuri.valoare("id_factura"_L1);
+    const QString serie = campuri.text("serie"_L1);
+    const QString numar = campuri.text("numar"_L1);
+    const QString client = campuri.text("client_denumire"_L1);
+    r.titlu = (!serie.isEmpty() && !numar.isEmpty() ? serie + u' ' + numar : u"(ciornă)"_s) + u" · "_s
+        + (client.isEmpty() ? u"—"_s : client);
+
+    QString stare = campuri.text("stare"_L1);
+    r.stare = stare.isEmpty() ? u"ciorna"_s : std::move(stare);
+    const QJsonValue stornata = campuri.valoare("id_factura_stornata"_L1);
+    const bool stornare = !json::isAbsent(stornata);
+    if (storneaza)
+        *storneaza = idIntreg(stornata);
+    QString plata;
+    if (r.stare == u"emisa") {
+        const QJsonValue achitat = campuri.valoare("achitat"_L1);
+        if (achitat.isDouble() && achitat.toDouble() == 1)
+            plata = u" · achitată"_s;
+        else if (Zecimal::dinJson(campuri.valoare("incasat"_L1)) > Zecimal(5, 3))
+            plata = u" · rest "_s + _bani(campuri.valoare("rest"_L1));
+    }
+    r.subtitlu = dataRo(campuri.sir("data_factura"_L1)) + u" · "_s + _bani(campuri.valoare("total"_L1)) + u" RON"_s
+        + (stornare ? u" · STORNO"_s : QString()) + plata;
+    r.seStorneaza = r.stare == u"emisa" && !stornare;
+    return r;
+}
+
+bool esteStornata(const RandFactura &r, const QSet<int> &stornate)
+{
+    const std::optional<int> id = idIntreg(r.id);
+    return id && stornate.contains(*id);
+}
+
+} // namespace
+
 RandFactura randFactura(const QJsonObject &factura, const QSet<int> &stornate)
 {
-    RandFactura r;
-    r.id = factura.value(u"id_factura"_s);
-    const QString serie = json::text(factura, u"serie");
-    const QString numar = json::text(factura, u"numar");
-    const QString nr = !serie.isEmpty() && !numar.isEmpty() ? serie + u' ' + numar : u"(ciornă)"_s;
-    const QString client = json::text(factura, u"client_denumire");
-    r.titlu = nr + u" · "_s + (client.isEmpty() ? u"—"_s : client);
-
-    const QString stare = json::text(factura, u"stare");
-    r.stare = stare.isEmpty() ? u"ciorna"_s : stare;
-    const bool stornare = !json::isAbsent(factura.value(u"id_factura_stornata"_s));
-    r.subtitlu = _fmtRo(factura.value(u"data_factura"_s)) + u" · "_s + _bani(factura.value(u"total"_s)) + u" RON"_s;
-    if (stornare)
-        r.subtitlu += u" · STORNO"_s;
-    if (r.stare == u"emisa") {
-        const QJsonValue achitat = factura.value(u"achitat"_s);
-        if (achitat.isDouble() && achitat.toDouble() == 1)
-            r.subtitlu += u" · achitată"_s;
-        else if (Zecimal::dinJson(factura.value(u"incasat"_s)) > Zecimal(5, 3))
-            r.subtitlu += u" · rest "_s + _bani(factura.value(u"rest"_s));
-    }
-    const std::optional<int> id = idIntreg(r.id);
-    r.seStorneaza = r.stare == u"emisa" && !stornare && !(id && stornate.contains(*id));
+    RandFactura r = randFacturaSingura(factura, nullptr);
+    r.seStorneaza = r.seStorneaza && !esteStornata(r, stornate);
     return r;
+}
+
+QList<RandFactura> randuriFacturi(const QJsonArray &toate)
+{
+    QList<RandFactura> randuri;
+    randuri.reserve(toate.size());
+    QSet<int> stornate;
+    for (const QJsonValue &v : toate) {
+        std::optional<int> storneaza;
+        randuri.append(randFacturaSingura(v.toObject(), &storneaza));
+        if (storneaza)
+            stornate.insert(*storneaza);
+    }
+    if (!stornate.isEmpty())
+        for (RandFactura &r : randuri)
+            r.seStorneaza = r.seStorneaza && !esteStornata(r, stornate);
+    return randuri;
 }
 
 QString titluFactura(const QJsonObject &factura)

@@ -46,6 +46,8 @@ struct RandFactura
     bool seStorneaza = false;   // "Stornează" is offered
 };
 RandFactura randFactura(const QJsonObject &factura, const QSet<int> &stornate);
+// The rows of a whole list in its order, the reversed ids found in the same pass.
+QList<RandFactura> randuriFacturi(const QJsonArray &toate);
 
 // ---- The form
 

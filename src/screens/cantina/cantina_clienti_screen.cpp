@@ -113,16 +113,15 @@ void CantinaClientiScreen::_redraw()
     // One button list shared by every row.
     const QList<kit::ActiuneRand> stergere{{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
     for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
-        const QJsonObject client = v.toObject();
-        const bool pj = cantina::tipClient(client) == u"PJ";
+        cantina::RandClient client = cantina::randClient(v.toObject());
         kit::RandCard r;
-        r.id = client.value(u"id_client"_s).toVariant();
-        r.icon = pj ? u"business"_s : u"person"_s;
+        r.id = client.id.toVariant();
+        r.icon = client.pj ? u"business"_s : u"person"_s;
         r.culoareIcon = Qt::white;
-        r.fondIcon = pj ? kIndigoClient : kTealClient;
-        r.titlu = textSauLiniuta(client, u"denumire"_s);
+        r.fondIcon = client.pj ? kIndigoClient : kTealClient;
+        r.titlu = std::move(client.titlu);
         r.titluBold = true;
-        r.subtitlu = cantina::subtitluClient(client);
+        r.subtitlu = std::move(client.subtitlu);
         r.culoareSubtitlu = QColor(0xFF616161);
         r.actiuni = stergere;
         randuri.append(std::move(r));

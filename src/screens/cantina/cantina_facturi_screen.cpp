@@ -127,15 +127,13 @@ void CantinaFacturiScreen::_redraw()
     m_progres->setVisible(m_stare.loading);
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.facturi.size());
-    const QSet<int> stornate = cantina::facturiStornate(m_stare.facturi);
     // Every row offers one of two menus: shared, not built again for each of thousands of rows.
     const auto actiune = [](const QString &cheie) -> kit::ActiuneRand {
         return {cheie, {}, cheie == u"storno" ? u"Stornează"_s : u"Șterge"_s, {}};
     };
     const QList<kit::ActiuneRand> doarStergere{actiune(u"sterge"_s)};
     const QList<kit::ActiuneRand> cuStornare{actiune(u"storno"_s), actiune(u"sterge"_s)};
-    for (const QJsonValue &v : std::as_const(m_stare.facturi)) {
-        cantina::RandFactura factura = cantina::randFactura(v.toObject(), stornate);
+    for (cantina::RandFactura &factura : cantina::randuriFacturi(m_stare.facturi)) {
         kit::RandCard r;
         r.id = factura.id.toVariant();
         r.titlu = std::move(factura.titlu);
