@@ -28,6 +28,31 @@ QString ziBiblioDinText(const QString &text)
 
 } // namespace
 
+QString unesteNegoale(std::initializer_list<QString> parti, QStringView separator)
+{
+    qsizetype lungime = -separator.size();
+    const QString *unica = nullptr;
+    int negoale = 0;
+    for (const QString &p : parti)
+        if (!p.isEmpty()) {
+            lungime += separator.size() + p.size();
+            unica = &p;
+            ++negoale;
+        }
+    if (negoale <= 1)
+        return unica ? *unica : QString();
+    QString text(lungime, Qt::Uninitialized);
+    QChar *scris = text.data();
+    for (const QString &p : parti) {
+        if (p.isEmpty())
+            continue;
+        if (scris != text.constData())
+            scris = std::copy(separator.cbegin(), separator.cend(), scris);
+        scris = std::copy(p.cbegin(), p.cend(), scris);
+    }
+    return text;
+}
+
 QString textSauLinie(const QJsonObject &rand, const QString &cheie)
 {
     const QString text = json::text(rand, cheie);
@@ -102,18 +127,21 @@ QString liniaImprumut(const QJsonObject &imprumut)
 
 QString liniaImprumut(const QJsonObject &imprumut, const QString &stare)
 {
-    QString linie;
+    // The parts read first and the line written in one go: the loans list makes one a loan.
     const QString client = json::text(imprumut, u"nume_client");
-    if (!client.isEmpty())
-        linie = client + kSeparator;
-    linie += u"inv. "_s + textSauLinie(imprumut, u"inventar"_s) + kSeparator + u"scadență "_s
-             + ziBiblioDinText(textSauLinie(imprumut, u"data_scadenta"_s));
-    const int zile = numar(imprumut, u"zile_diferenta"_s);
-    if (stare == u"intarziat" && zile > 0)
-        linie += kSeparator + u"întârziat "_s + QString::number(zile) + u" zile"_s;
-    if (stare == u"returnat")
-        linie += kSeparator + QString(u"returnat "_s + ziBiblioDinText(json::text(imprumut, u"data_retur"))).trimmed();
-    return linie;
+    const QString inventar = textSauLinie(imprumut, u"inventar"_s);
+    const QString scadenta = ziBiblioDinText(textSauLinie(imprumut, u"data_scadenta"_s));
+    // Days late only for a late loan, the return's day only for a returned one.
+    QString coada;
+    if (stare == u"intarziat") {
+        if (const int zile = numar(imprumut, u"zile_diferenta"_s); zile > 0)
+            coada = kSeparator + u"întârziat "_s + QString::number(zile) + u" zile"_s;
+    } else if (stare == u"returnat") {
+        coada = kSeparator + QString(u"returnat "_s + ziBiblioDinText(json::text(imprumut, u"data_retur"))).trimmed();
+    }
+    if (client.isEmpty())
+        return u"inv. "_s + inventar + kSeparator + u"scadență "_s + scadenta + coada;
+    return client + kSeparator + u"inv. "_s + inventar + kSeparator + u"scadență "_s + scadenta + coada;
 }
 
 QString textStergeImprumut(const QJsonObject &imprumut)
@@ -188,10 +216,10 @@ QList<QJsonObject> copiiDisponibile(const QJsonObject &titluGet)
 QString liniaSet(const QJsonObject &set)
 {
     const QString descriere = json::text(set, u"descriere");
-    const QString titluri = QString::number(numar(set, u"nr_titluri"_s)) + u" titluri"_s;
+    const QString nr = QString::number(numar(set, u"nr_titluri"_s));
     if (descriere.isEmpty())
-        return titluri;
-    return titluri + kSeparator + descriere;
+        return nr + u" titluri"_s;
+    return nr + u" titluri"_s + kSeparator + descriere;
 }
 
 MesajSet mesajImprumutSet(const QJsonObject &raspuns, const QString &numeClient)

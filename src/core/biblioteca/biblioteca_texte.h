@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // The library screens' texts and rules that need no window: labels, one-line summaries,
@@ -25,6 +26,9 @@ inline const QString kSeparator = QStringLiteral("  ·  ");
 // A missing inventory number or date.
 inline const QString kLipsa = QStringLiteral("—");
 
+// The parts that are not empty joined by `separator`, in one allocation (a single part is
+// returned as it is).
+QString unesteNegoale(std::initializer_list<QString> parti, QStringView separator);
 // A key's text ("" when missing), or "—" when it is missing or empty.
 QString textSauLinie(const QJsonObject &rand, const QString &cheie);
 // A key read as a whole number: numbers truncated, numeric texts read, else the fallback.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -64,19 +65,41 @@ QString _icon(const QString &tip)
 
 QString subtitluTitlu(const QJsonObject &titlu)
 {
-    QStringList parti;
-    const QString autor = json::text(titlu, u"autorul");
-    if (!autor.isEmpty())
-        parti << autor;
+    // Written in one go rather than joined from a list: the catalogue makes one a title.
+    QString autor = json::text(titlu, u"autorul");
     const QJsonValue cota = titlu.value(u"cota"_s);
-    if (cota.isString() && !cota.toString().isEmpty())
-        parti << u"CZU "_s + cota.toString();
-    return parti.join(u" • "_s);
+    const QString textCota = cota.isString() ? cota.toString() : QString();
+    if (textCota.isEmpty())
+        return autor;
+    if (autor.isEmpty())
+        return u"CZU "_s + textCota;
+    return autor + u" • CZU "_s + textCota;
 }
 
 QString numaratoareTitlu(const QJsonObject &titlu)
 {
-    return QString::number(numar(titlu, u"nr_disponibile"_s)) + u'/' + QString::number(numar(titlu, u"nr_exemplare"_s));
+    return numaratoareTitlu(numar(titlu, u"nr_disponibile"_s), numar(titlu, u"nr_exemplare"_s));
+}
+
+QString numaratoareTitlu(int disponibile, int exemplare)
+{
+    // Both numbers and the slash written into one buffer: one allocation a row, not three.
+    const auto cifre = [](int n, char16_t *capat) {
+        auto v = n < 0 ? 0U - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+        do {
+            *--capat = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (n < 0)
+            *--capat = u'-';
+        return capat;
+    };
+    char16_t text[24];
+    char16_t *const capat = std::end(text);
+    char16_t *inceput = cifre(exemplare, capat);
+    *--inceput = u'/';
+    inceput = cifre(disponibile, inceput);
+    return QString(reinterpret_cast<const QChar *>(inceput), capat - inceput);
 }
 
 bool numaratoareVerde(const QJsonObject &titlu)
@@ -188,17 +211,11 @@ QString _locatieNume(const QJsonObject &exemplar, const QList<QJsonObject> &loca
 
 QString _locEt(const QJsonObject &locatie)
 {
-    // Joined as it is read: the locations list makes one for each of thousands of rows.
-    QString eticheta;
-    for (const char16_t *cheie : {u"camera", u"raft", u"polita", u"fata"}) {
-        const QString t = json::text(locatie, cheie);
-        if (t.isEmpty())
-            continue;
-        if (eticheta.isEmpty())
-            eticheta = t;
-        else
-            eticheta += u" · "_s + t;
-    }
+    // The parts read first, then joined in one allocation: the locations list makes one
+    // label for each of thousands of rows.
+    const QString eticheta = unesteNegoale({json::text(locatie, u"camera"), json::text(locatie, u"raft"),
+                                            json::text(locatie, u"polita"), json::text(locatie, u"fata")},
+                                           u" · ");
     return eticheta.isEmpty() ? u"(fără)"_s : eticheta;
 }
 

@@ -29,6 +29,7 @@ QString _icon(const QString &tip);
 QString subtitluTitlu(const QJsonObject &titlu);
 // Available of all copies ("2/5"), green only when at least one is available.
 QString numaratoareTitlu(const QJsonObject &titlu);
+QString numaratoareTitlu(int disponibile, int exemplare);
 bool numaratoareVerde(const QJsonObject &titlu);
 
 // ---- the title form

@@ -144,14 +144,15 @@ void BiblioCatalogScreen::_arata()
     QList<kit::RandCard> randuri;
     randuri.reserve(m_titluri.size());
     for (const QJsonObject &t : std::as_const(m_titluri)) {
-        kit::RandCard r;
+        // Filled in place; the available copies read once for the figures and their colour.
+        kit::RandCard &r = randuri.emplaceBack();
         r.id = numar(t, u"id_titlu"_s);
         r.icon = _icon(json::text(t, u"tip"));
         r.titlu = json::text(t, u"titlu");
         r.subtitlu = subtitluTitlu(t);
-        r.dreapta = numaratoareTitlu(t);
-        r.culoareDreapta = numaratoareVerde(t) ? QColor(0xFF388E3C) : QColor(0xFF9E9E9E);
-        randuri.append(std::move(r));
+        const int disponibile = numar(t, u"nr_disponibile"_s);
+        r.dreapta = numaratoareTitlu(disponibile, numar(t, u"nr_exemplare"_s));
+        r.culoareDreapta = disponibile >= 1 ? QColor(0xFF388E3C) : QColor(0xFF9E9E9E);
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Niciun titlu. Adaugă unul."_s);

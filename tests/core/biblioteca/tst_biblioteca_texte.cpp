@@ -56,6 +56,13 @@ private Q_SLOTS:
         QTest::newRow("not a day")
             << QByteArray(R"({"inventar":7,"data_scadenta":"2026-0a-20","stare":"activ"})")
             << u"inv. 7  ·  scadență 2026-0a-20"_s << uint(kVerde) << false;
+        // Days late belong to a late loan only, whatever else carries them.
+        QTest::newRow("returned, days ignored")
+            << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-02","stare":"returnat","data_retur":"2026-01-05","zile_diferenta":3})")
+            << u"inv. 7  ·  scadență 02.01.2026  ·  returnat 05.01.2026"_s << uint(kGri) << true;
+        QTest::newRow("open, days ignored")
+            << QByteArray(R"({"nume_client":"Ana","inventar":7,"data_scadenta":"2026-01-02","stare":"activ","zile_diferenta":3,"data_retur":"2026-01-05"})")
+            << u"Ana  ·  inv. 7  ·  scadență 02.01.2026"_s << uint(kVerde) << false;
         QTest::newRow("returned, no return day")
             << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-02","stare":"returnat"})")
             << u"inv. 7  ·  scadență 02.01.2026  ·  returnat"_s << uint(kGri) << true;
@@ -73,6 +80,18 @@ private Q_SLOTS:
         // The list reads the state once and passes it on: the same line and colour.
         QCOMPARE(liniaImprumut(imp, stareImprumut(imp)), linie);
         QCOMPARE(uint(culoareStareImprumut(stareImprumut(imp))), culoare);
+    }
+
+    // Parts joined by a separator, the empty ones left out; a blank part is not empty.
+    void joinedParts()
+    {
+        const QStringView sep = u" · ";
+        QCOMPARE(unesteNegoale({}, sep), QString());
+        QCOMPARE(unesteNegoale({QString(), u""_s}, sep), QString());
+        QCOMPARE(unesteNegoale({QString(), u"Sala 1"_s, QString()}, sep), u"Sala 1"_s);
+        QCOMPARE(unesteNegoale({u"Sala 1"_s, QString(), u"3"_s, u"A"_s}, sep), u"Sala 1 · 3 · A"_s);
+        QCOMPARE(unesteNegoale({u" "_s, u"B"_s}, sep), u"  · B"_s);
+        QCOMPARE(unesteNegoale({u"a"_s, u"b"_s}, QStringView()), u"ab"_s);
     }
 
     void pickerLabels_data()

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -154,6 +155,41 @@ private Q_SLOTS:
         f.dataIntrarii = data;
         f.pret = pret;
         QCOMPARE(biblioteca::verificaExemplar(f).value_or(QString()), mesaj);
+    }
+
+    // A title's row: its subtitle, its counts and whether they are green.
+    void randTitlu_data()
+    {
+        QTest::addColumn<QByteArray>("titlu");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::addColumn<QString>("numaratoare");
+        QTest::addColumn<bool>("verde");
+        QTest::newRow("nothing") << QByteArray("{}") << QString() << u"0/0"_s << false;
+        QTest::newRow("author only") << QByteArray(R"({"autorul":"Ion Creangă","cota":""})") << u"Ion Creangă"_s
+                                     << u"0/0"_s << false;
+        QTest::newRow("cota only") << QByteArray(R"({"cota":"821.135.1","nr_disponibile":2,"nr_exemplare":5})")
+                                   << u"CZU 821.135.1"_s << u"2/5"_s << true;
+        QTest::newRow("cota not a text") << QByteArray(R"({"autorul":"Ana","cota":821,"nr_disponibile":1})")
+                                         << u"Ana"_s << u"1/0"_s << true;
+        QTest::newRow("both, counts as texts")
+            << QByteArray(R"({"autorul":"Ana","cota":"8","nr_disponibile":"0","nr_exemplare":"12"})")
+            << u"Ana • CZU 8"_s << u"0/12"_s << false;
+        QTest::newRow("large and negative")
+            << QByteArray(R"({"nr_disponibile":-3,"nr_exemplare":2147483647})") << QString() << u"-3/2147483647"_s
+            << false;
+        QTest::newRow("smallest") << QByteArray(R"({"nr_disponibile":-2147483648,"nr_exemplare":10})") << QString()
+                                  << u"-2147483648/10"_s << false;
+    }
+    void randTitlu()
+    {
+        QFETCH(QByteArray, titlu);
+        QFETCH(QString, subtitlu);
+        QFETCH(QString, numaratoare);
+        QFETCH(bool, verde);
+        const QJsonObject t = QJsonDocument::fromJson(titlu).object();
+        QCOMPARE(biblioteca::subtitluTitlu(t), subtitlu);
+        QCOMPARE(biblioteca::numaratoareTitlu(t), numaratoare);
+        QCOMPARE(biblioteca::numaratoareVerde(t), verde);
     }
 
     // Sizes, location labels, and the list's and cards' lines.
