@@ -131,6 +131,24 @@ QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
     return json::looseObjects(raspuns.value(u"elevi"_s));
 }
 
+QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
+{
+    QList<RandAbsenta> randuri;
+    const QList<QJsonObject> discipline = json::looseObjects(elev.value(u"discipline"_s));
+    if (discipline.isEmpty()) {
+        for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
+            randuri.append({json::text(a, u"disciplina") + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+        return randuri;
+    }
+    for (const QJsonObject &d : discipline) {
+        const QString disciplina = json::text(d, u"disciplina");
+        randuri.append({disciplina, 0, true});
+        for (const QJsonObject &a : json::looseObjects(d.value(u"absente"_s)))
+            randuri.append({disciplina + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+    }
+    return randuri;
+}
+
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
     QList<int> ids;
