@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -151,11 +152,15 @@ QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
 
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
+    // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
+    QSet<int> vazute;
     for (const QJsonObject &elev : elevi)
         for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
-            if (const auto id = idAbsenta(a); id && !ids.contains(*id))
+            if (const auto id = idAbsenta(a); id && !vazute.contains(*id)) {
+                vazute.insert(*id);
                 ids.append(*id);
+            }
     return ids;
 }
 
