@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -131,13 +132,35 @@ QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
     return json::looseObjects(raspuns.value(u"elevi"_s));
 }
 
+QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
+{
+    QList<RandAbsenta> randuri;
+    const QList<QJsonObject> discipline = json::looseObjects(elev.value(u"discipline"_s));
+    if (discipline.isEmpty()) {
+        for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
+            randuri.append({json::text(a, u"disciplina") + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+        return randuri;
+    }
+    for (const QJsonObject &d : discipline) {
+        const QString disciplina = json::text(d, u"disciplina");
+        randuri.append({disciplina, 0, true});
+        for (const QJsonObject &a : json::looseObjects(d.value(u"absente"_s)))
+            randuri.append({disciplina + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+    }
+    return randuri;
+}
+
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
+    // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
+    QSet<int> vazute;
     for (const QJsonObject &elev : elevi)
         for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
-            if (const auto id = idAbsenta(a); id && !ids.contains(*id))
+            if (const auto id = idAbsenta(a); id && !vazute.contains(*id)) {
+                vazute.insert(*id);
                 ids.append(*id);
+            }
     return ids;
 }
 

@@ -47,6 +47,18 @@ QString dataAbsenta(const QJsonObject &absenta);
 // "discipline" are not read.
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi);
 QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns);
+// A row under a pupil's heading: a discipline's title (when the server groups the absences
+// by discipline), or an absence "Disciplina — data" with its id.
+struct RandAbsenta
+{
+    QString titlu;
+    int id = 0;
+    bool disciplina = false;
+    bool operator==(const RandAbsenta &) const = default;
+};
+// The pupil's rows in the order shown: each group of "discipline" under its title, else the
+// flat "absente".
+QList<RandAbsenta> randuriAbsente(const QJsonObject &elev);
 
 enum class Ton { Verde, Portocaliu, Rosu };
 struct Mesaj

@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,32 +188,62 @@ QCoro::Task<> CondicaPersonalScreen::_incarca()
 void CondicaPersonalScreen::_deseneaza()
 {
     const auto &cats = condica_personal::categorii();
+    const QString categorie = _categorie();
+    // One pass over the staff: each person's category read once for the tab counts and the
+    // chosen tab's people, grouped by structure in the order the structures first appear.
+    QList<qsizetype> numar(cats.size(), 0);
+    QStringList coduri;
+    QHash<QString, qsizetype> grupCod;
+    QList<QList<qsizetype>> grupe;
+    for (qsizetype i = 0; i < m_persoane.size(); ++i) {
+        const QString cat = json::text(m_persoane.at(i), u"categorie");
+        for (qsizetype c = 0; c < cats.size(); ++c)
+            if (cats.at(c).cheie == cat)
+                ++numar[c];
+        if (cat != categorie)
+            continue;
+        const QString cod = json::text(m_persoane.at(i), u"cod_structura");
+        auto it = grupCod.constFind(cod);
+        if (it == grupCod.constEnd()) {
+            it = grupCod.insert(cod, grupe.size());
+            coduri.append(cod);
+            grupe.emplace_back();
+        }
+        grupe[*it].append(i);
+    }
     for (int i = 0; i < cats.size(); ++i)
-        m_tab->setTabText(i, cats.at(i).eticheta + u" ("_s + QString::number(_dinCategoria(cats.at(i).cheie).size())
-                                 + u")"_s);
+        m_tab->setTabText(i, cats.at(i).eticheta + u" ("_s + QString::number(numar.at(i)) + u")"_s);
     const bool continut = !m_incarcare && !m_eroare;
     m_adauga->setVisible(continut);
-    m_dinIncadrare->setVisible(continut && _categorie() == u"educator");
+    m_dinIncadrare->setVisible(continut && categorie == u"educator");
     if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
-    const QString categorie = _categorie();
-    const QList<QJsonObject> persoane = _dinCategoria(categorie);
-    QStringList coduri;
-    for (const QJsonObject &o : persoane)
-        if (!coduri.contains(json::text(o, u"cod_structura")))
-            coduri.append(json::text(o, u"cod_structura"));
+    qsizetype total = coduri.size();
+    for (const QList<qsizetype> &g : std::as_const(grupe))
+        total += g.size();
     QList<kit::RandCard> randuri;
+    randuri.reserve(total);
     m_randuri.clear();
-    for (const QString &cod : std::as_const(coduri)) {
-        kit::RandCard titlu;
+    m_randuri.reserve(total);
+    // Every row offers the same two buttons: one list shared by all of them.
+    const QList<kit::ActiuneRand> actiuni{
+        {u"modifica"_s, u"edit"_s, u"Modifică"_s, AppTheme::primary},
+        {u"scoate"_s, u"person_remove"_s, u"Scoate din condică"_s, QColor(0xD3, 0x2F, 0x2F)}};
+    // A few day sets recur across thousands of people: each one written out once.
+    QHash<QString, QString> zileText;
+    const bool educator = categorie == u"educator";
+    for (qsizetype g = 0; g < coduri.size(); ++g) {
+        kit::RandCard &titlu = randuri.emplace_back();
         titlu.titluSectiune = true;
-        titlu.titlu = condica_print::_numeStructura(m_structuri, cod);
-        randuri.append(titlu);
+        titlu.titlu = condica_print::_numeStructura(m_structuri, coduri.at(g));
         m_randuri.append(std::nullopt);
-        for (const QJsonObject &o : persoane) {
-            if (json::text(o, u"cod_structura") != cod)
-                continue;
-            randuri.append(_rand(o, categorie));
+        for (qsizetype i : std::as_const(grupe.at(g))) {
+            const QJsonObject &o = m_persoane.at(i);
+            const QString zile = json::text(o, u"zile");
+            auto z = zileText.constFind(zile);
+            if (z == zileText.constEnd())
+                z = zileText.insert(zile, condica_personal::_zileText(zile));
+            _rand(randuri.emplace_back(), o, educator, *z, actiuni);
             m_randuri.append(o);
         }
     }
@@ -222,25 +253,31 @@ void CondicaPersonalScreen::_deseneaza()
     m_pagini->setCurrentIndex(2);
 }
 
-kit::RandCard CondicaPersonalScreen::_rand(const QJsonObject &o, const QString &categorie) const
+void CondicaPersonalScreen::_rand(kit::RandCard &r, const QJsonObject &o, bool educator, const QString &zile,
+                                  const QList<kit::ActiuneRand> &actiuni) const
 {
-    kit::RandCard r;
     r.id = json::looseInt(o.value(u"id"_s));
     r.insigna = json::text(o, u"ordine");
     r.fondInsigna = QColor(0xFFEEEEEE);
     r.textInsigna = QColor(0xFF212121);
     r.titlu = json::text(o, u"nume_prenume");
     r.titluBold = true;
-    QStringList sub{json::text(o, u"functie")};
-    if (categorie == u"educator")
-        sub.append(json::text(o, u"grupa") + u" • "_s + json::text(o, u"ora_start") + u"–"_s + json::text(o, u"ora_stop"));
-    sub.append(u"zile: "_s + condica_personal::_zileText(json::text(o, u"zile")));
-    sub.append(u"CNP "_s + json::text(o, u"cnp"));
-    r.subtitlu = sub.join(u"  •  "_s);
+    // "function  •  [group • hours  •  ]zile: …  •  CNP …", written in one go.
+    const QString functie = json::text(o, u"functie");
+    const QString cnp = json::text(o, u"cnp");
+    const QString sep = u"  •  "_s;
+    QString sub;
+    if (educator) {
+        const QString grupa = json::text(o, u"grupa");
+        const QString start = json::text(o, u"ora_start");
+        const QString stop = json::text(o, u"ora_stop");
+        sub = functie + sep + grupa + u" • "_s + start + u"–"_s + stop + sep + u"zile: "_s + zile + sep + u"CNP "_s + cnp;
+    } else {
+        sub = functie + sep + u"zile: "_s + zile + sep + u"CNP "_s + cnp;
+    }
+    r.subtitlu = std::move(sub);
     r.culoareSubtitlu = QColor(0xFF616161);
-    r.actiuni = {{u"modifica"_s, u"edit"_s, u"Modifică"_s, AppTheme::primary},
-                 {u"scoate"_s, u"person_remove"_s, u"Scoate din condică"_s, QColor(0xD3, 0x2F, 0x2F)}};
-    return r;
+    r.actiuni = actiuni;
 }
 
 QCoro::Task<> CondicaPersonalScreen::_sterge(QJsonObject persoana)

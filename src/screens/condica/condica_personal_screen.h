@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace kit {
 class ListaCarduri;
+struct ActiuneRand;
 struct RandCard;
 }
 
@@ -53,7 +54,9 @@ public:
 
 private:
     void _deseneaza();
-    kit::RandCard _rand(const QJsonObject &persoana, const QString &categorie) const;
+    // Fills a person's card; `zile` is the days' text, `actiuni` the row's buttons.
+    void _rand(kit::RandCard &r, const QJsonObject &persoana, bool educator, const QString &zile,
+               const QList<kit::ActiuneRand> &actiuni) const;
     QList<QJsonObject> _dinCategoria(const QString &categorie) const;
 
     bool m_incarcare = true;

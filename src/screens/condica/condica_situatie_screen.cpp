@@ -35,15 +35,14 @@ QList<QJsonObject> listaSituatie(const QJsonObject &data, const QString &cheie)
     return json::asObjects(v);
 }
 
-kit::RandCard randSituatie(const QString &icon, const QColor &culoare, const QString &titlu, const QString &subtitlu)
+// Fills the row in place: thousands of cards, none built twice.
+void randSituatie(kit::RandCard &r, const QString &icon, const QColor &culoare, QString titlu, QString subtitlu)
 {
-    kit::RandCard r;
     r.icon = icon;
     r.culoareIcon = culoare;
-    r.titlu = titlu;
-    r.subtitlu = subtitlu;
+    r.titlu = std::move(titlu);
+    r.subtitlu = std::move(subtitlu);
     r.culoareSubtitlu = QColor(0x55, 0x55, 0x55);
-    return r;
 }
 
 kit::RandCard antetSituatie(const QString &titlu)
@@ -184,14 +183,13 @@ void SituatieCondicaScreen::_deseneaza()
                                           + status + blocat
                                     : condica_admin::fmtData(zi) + u" • "_s + json::text(r, u"nr") + u" oră(e) • "_s
                                           + status + blocat;
-        kit::RandCard rand = randSituatie(absent ? u"cancel"_s : u"check_circle"_s,
-                                          absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32),
-                                          _num(json::text(r, u"cnp_cadru")), sub);
+        kit::RandCard &rand = randuri.emplace_back();
+        randSituatie(rand, absent ? u"cancel"_s : u"check_circle"_s,
+                     absent ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32), _num(json::text(r, u"cnp_cadru")), sub);
         if (vacanta) {
             rand.fond = QColor(0xE3, 0xF2, 0xFD);
             rand.culoareSubtitlu = QColor(0x0D, 0x47, 0xA1);
         }
-        randuri.append(std::move(rand));
     }
     // The records cancel nothing.
     m_anulari.resize(randuri.size());
@@ -201,22 +199,28 @@ void SituatieCondicaScreen::_deseneaza()
         randuri.append(golSituatie(u"— nicio motivare —"_s));
         m_anulari.append(std::nullopt);
     }
+    // Every teacher's fill offers the same button: one list shared by those rows.
+    const QList<kit::ActiuneRand> anulare{
+        {u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
     for (const QJsonObject &m : std::as_const(m_motivari)) {
         const QString cnp = json::text(m, u"cnp_cadru");
         const bool unitate = cnp == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(cnp);
-        QString sub = condica_admin::fmtData(m.value(u"data_start"_s)) + u" → "_s + condica_admin::fmtData(m.value(u"data_stop"_s));
-        if (const QString motivare = json::text(m, u"motivare"); !motivare.isEmpty())
+        const QString motivare = json::text(m, u"motivare");
+        const QString de = condica_admin::fmtData(m.value(u"data_start"_s));
+        const QString pana = condica_admin::fmtData(m.value(u"data_stop"_s));
+        QString sub = de + u" → "_s + pana;
+        if (!motivare.isEmpty())
             sub += u" • "_s + motivare;
-        kit::RandCard rand = randSituatie(u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                                          cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), sub);
+        kit::RandCard &rand = randuri.emplace_back();
+        randSituatie(rand, u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
+                     cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), std::move(sub));
         if (!unitate) {
-            rand.actiuni = {{u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
+            rand.actiuni = anulare;
             m_anulari.append(std::pair{m, cine});
         } else {
             m_anulari.append(std::nullopt);
         }
-        randuri.append(std::move(rand));
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();

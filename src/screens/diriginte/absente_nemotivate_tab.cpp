@@ -44,9 +44,36 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
     std::optional<QJsonObject> raspuns = co_await citesteCurent(cerere, cadreApiProvider()->getAbsenteNemotivate());
     if (!raspuns)
         co_return;
-    m_raspuns = std::move(*raspuns);
+    _citeste(*raspuns);
+    // Dropped before the cards are made, so that they take the memory the reply held.
+    raspuns.reset();
     _deseneaza();
     Q_EMIT incarcat();
+}
+
+void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
+{
+    const QList<QJsonObject> elevi = diriginte::eleviAbsente(raspuns);
+    m_toate = diriginte::toateAbsentele(elevi);
+    const QJsonValue t = raspuns.value(u"total_absente_nemotivate"_s);
+    m_total = t.isUndefined() ? u"0"_s : json::textForm(t);
+    m_elevi.clear();
+    m_elevi.reserve(elevi.size());
+    for (const QJsonObject &elev : elevi) {
+        const QJsonValue totalElev = elev.value(u"total_absente"_s);
+        const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
+        const QString nume = diriginte::numeElevAbsente(elev);
+        ElevAbsente &e = m_elevi.emplace_back();
+        e.antet = diriginte_ui::randElev(QString(), {}, nume, elev, {total + u" absențe nemotivate"_s});
+        if (!e.antet.id.isValid() || e.antet.id.isNull())
+            e.antet.id = QString(nume + u'#' + QString::number(m_elevi.size() - 1));
+        e.antet.actiuni.clear();
+        e.antet.insigna = total;
+        e.antet.fondInsigna = QColor(0xFFFFEBEE);
+        e.antet.textInsigna = QColor(0xFFC62828);
+        e.antet.culoareSubtitlu = QColor(0xFF616161);
+        e.randuri = diriginte::randuriAbsente(elev);
+    }
 }
 
 void AbsenteNemotivateTab::_deseneaza()
@@ -55,9 +82,8 @@ void AbsenteNemotivateTab::_deseneaza()
     m_nrSelectate = nullptr;
     m_butonMotiveaza = nullptr;
     QWidget *pagina = paginaContinut();
-    const QList<QJsonObject> elevi = diriginte::eleviAbsente(m_raspuns);
-    m_lista->setVisible(!elevi.isEmpty());
-    if (elevi.isEmpty()) {
+    m_lista->setVisible(!m_elevi.isEmpty());
+    if (m_elevi.isEmpty()) {
         auto *gol = new QWidget(pagina);
         gol->setObjectName(u"faraAbsente"_s);
         auto *gl = new QVBoxLayout(gol);
@@ -83,9 +109,7 @@ void AbsenteNemotivateTab::_deseneaza()
     al->addWidget(avertizare);
     auto *total = new QLabel(antet);
     total->setObjectName(u"totalAbsente"_s);
-    const QJsonValue t = m_raspuns.value(u"total_absente_nemotivate"_s);
-    total->setText(u"Total absențe nemotivate: <b>"_s
-                   + (t.isUndefined() ? u"0"_s : json::textForm(t)).toHtmlEscaped() + u"</b>"_s);
+    total->setText(u"Total absențe nemotivate: <b>"_s + m_total.toHtmlEscaped() + u"</b>"_s);
     al->addWidget(total, 1);
     m_nrSelectate = new QLabel(antet);
     m_nrSelectate->setObjectName(u"nrSelectate"_s);
@@ -123,49 +147,26 @@ void AbsenteNemotivateTab::_deseneaza()
 // disciplines when the server groups them), each with its box.
 QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
 {
-    const auto randAbsenta = [this](const QString &eticheta, int id) {
-        kit::RandCard r;
-        r.id = id;
-        r.icon = u"event"_s;
-        r.culoareIcon = diriginte_ui::kRosu;
-        r.titlu = eticheta;
-        r.bifa = m_selectie.contains(id);
-        return r;
-    };
     QList<kit::GrupCard> grupuri;
-    for (const QJsonObject &elev : diriginte::eleviAbsente(m_raspuns)) {
-        const QJsonValue totalElev = elev.value(u"total_absente"_s);
-        const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
-        kit::GrupCard g;
-        g.antet = diriginte_ui::randElev(QString(), {}, diriginte::numeElevAbsente(elev), elev,
-                                         {total + u" absențe nemotivate"_s});
-        if (!g.antet.id.isValid() || g.antet.id.isNull())
-            g.antet.id = QString(diriginte::numeElevAbsente(elev) + u'#' + QString::number(grupuri.size()));
-        g.antet.actiuni.clear();
-        g.antet.insigna = total;
-        g.antet.fondInsigna = QColor(0xFFFFEBEE);
-        g.antet.textInsigna = QColor(0xFFC62828);
-        g.antet.culoareSubtitlu = QColor(0xFF616161);
-        const QList<QJsonObject> discipline = json::looseObjects(elev.value(u"discipline"_s));
-        if (!discipline.isEmpty()) {
-            for (const QJsonObject &d : discipline) {
-                const QString disciplina = json::text(d, u"disciplina");
-                kit::RandCard titlu;
-                titlu.id = QString(u"disciplina:"_s + disciplina);
-                titlu.titlu = disciplina;
-                titlu.titluBold = true;
-                titlu.culoareTitlu = QColor(0xFF616161);
-                g.randuri.append(titlu);
-                for (const QJsonObject &a : json::looseObjects(d.value(u"absente"_s)))
-                    g.randuri.append(randAbsenta(disciplina + u" — "_s + diriginte::dataAbsenta(a),
-                                                 diriginte::idAbsentaSau0(a)));
+    grupuri.reserve(m_elevi.size());
+    for (const ElevAbsente &elev : m_elevi) {
+        kit::GrupCard &g = grupuri.emplace_back();
+        g.antet = elev.antet;
+        g.randuri.reserve(elev.randuri.size());
+        for (const diriginte::RandAbsenta &rand : elev.randuri) {
+            kit::RandCard &r = g.randuri.emplace_back();
+            r.titlu = rand.titlu;
+            if (rand.disciplina) {
+                r.id = QString(u"disciplina:"_s + rand.titlu);
+                r.titluBold = true;
+                r.culoareTitlu = QColor(0xFF616161);
+                continue;
             }
-        } else {
-            for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
-                g.randuri.append(randAbsenta(json::text(a, u"disciplina") + u" — "_s + diriginte::dataAbsenta(a),
-                                             diriginte::idAbsentaSau0(a)));
+            r.id = rand.id;
+            r.icon = u"event"_s;
+            r.culoareIcon = diriginte_ui::kRosu;
+            r.bifa = m_selectie.contains(rand.id);
         }
-        grupuri.append(std::move(g));
     }
     return grupuri;
 }
@@ -181,7 +182,7 @@ void AbsenteNemotivateTab::_comuta(int id, bool bifat)
 
 void AbsenteNemotivateTab::selecteazaTot()
 {
-    for (int id : diriginte::toateAbsentele(diriginte::eleviAbsente(m_raspuns)))
+    for (int id : std::as_const(m_toate))
         if (!m_selectie.contains(id))
             m_selectie.append(id);
     _actualizeazaSelectia();

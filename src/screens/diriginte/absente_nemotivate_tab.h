@@ -1,16 +1,14 @@
 #pragma once
 
+#include "core/diriginte/diriginte_reguli.h"
 #include "screens/diriginte/diriginte_ui.h"
+#include "widgets/lista_carduri.h"
 
 #include <QJsonObject>
 #include <QList>
 
 class QVBoxLayout;
 
-namespace kit {
-struct GrupCard;
-class ListaCarduri;
-}
 class QLabel;
 class QPushButton;
 
@@ -43,7 +41,18 @@ private:
     void _comuta(int id, bool bifat);
     void _actualizeazaSelectia();
 
-    QJsonObject m_raspuns;
+    // What the reply gives the tab, read once: the rows are made again from it whenever a
+    // box is ticked, and the reply itself is not kept.
+    struct ElevAbsente
+    {
+        kit::RandCard antet;
+        QList<diriginte::RandAbsenta> randuri;
+    };
+    void _citeste(const QJsonObject &raspuns);
+
+    QList<ElevAbsente> m_elevi;
+    QList<int> m_toate;         // every pupil's flat absences, for "Selectează tot"
+    QString m_total;            // "total_absente_nemotivate" as shown
     QList<int> m_selectie;
     QVBoxLayout *m_antet = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

@@ -21,6 +21,7 @@ QJsonValue valoareDiriginte(const char *json)
 
 Q_DECLARE_METATYPE(diriginte::Ton)
 Q_DECLARE_METATYPE(diriginte::InsignaContact)
+Q_DECLARE_METATYPE(diriginte::RandAbsenta)
 
 // The form tutor's rules, read from the scripts' records as they arrive.
 class TstDiriginteReguli final : public QObject
@@ -174,6 +175,45 @@ private slots:
         QCOMPARE(diriginte::eleviAbsente(raspuns).size(), 3);
         QCOMPARE(diriginte::toateAbsentele(diriginte::eleviAbsente(raspuns)), (QList<int>{3, 4, 5}));
         QVERIFY(diriginte::eleviAbsente(obj(R"({"total_absente_nemotivate":4})")).isEmpty());
+    }
+
+    // A pupil's rows: the groups by discipline when the server sends any (the flat list is
+    // then not shown), else the flat list; entries that are not objects are passed over.
+    void randuriAbsente_data()
+    {
+        using diriginte::RandAbsenta;
+        QTest::addColumn<QByteArray>("elev");
+        QTest::addColumn<QList<RandAbsenta>>("randuri");
+        QTest::newRow("flat only") << QByteArray(R"({"absente":[{"id_absenta":7,"disciplina":"Mate","data":"2026-11-03"},
+                                                                {"id":"8","disciplina":"Rom","data_format":"04.11.2026"}]})")
+                                   << QList<RandAbsenta>{{u"Mate — 2026-11-03"_s, 7}, {u"Rom — 04.11.2026"_s, 8}};
+        QTest::newRow("groups win over the flat list")
+            << QByteArray(R"({"absente":[{"id_absenta":1,"disciplina":"X","data":"d"}],
+                             "discipline":[{"disciplina":"Mate","absente":[{"id_absenta":1,"data":"2026-11-03"},
+                                                                             {"id_absenta":2,"data":"2026-11-05"}]},
+                                           {"disciplina":"Rom","absente":[]}]})")
+            << QList<RandAbsenta>{{u"Mate"_s, 0, true},
+                                  {u"Mate — 2026-11-03"_s, 1},
+                                  {u"Mate — 2026-11-05"_s, 2},
+                                  {u"Rom"_s, 0, true}};
+        QTest::newRow("no id, no date") << QByteArray(R"({"absente":[{"disciplina":"Mate"},"nu o absență"]})")
+                                        << QList<RandAbsenta>{{u"Mate — "_s, 0}};
+        QTest::newRow("empty groups fall back to the flat list")
+            << QByteArray(R"({"discipline":[],"absente":[{"id_absenta":3,"disciplina":"Bio","data":"z"}]})")
+            << QList<RandAbsenta>{{u"Bio — z"_s, 3}};
+        QTest::newRow("nothing") << QByteArray(R"({"nume":"Pop"})") << QList<RandAbsenta>{};
+    }
+    void randuriAbsente()
+    {
+        QFETCH(QByteArray, elev);
+        QFETCH(QList<diriginte::RandAbsenta>, randuri);
+        const QList<diriginte::RandAbsenta> citite = diriginte::randuriAbsente(obj(elev.constData()));
+        QCOMPARE(citite.size(), randuri.size());
+        for (qsizetype i = 0; i < citite.size(); ++i) {
+            QCOMPARE(citite.at(i).titlu, randuri.at(i).titlu);
+            QCOMPARE(citite.at(i).id, randuri.at(i).id);
+            QCOMPARE(citite.at(i).disciplina, randuri.at(i).disciplina);
+        }
     }
 
     void mesajMotivare_data()

@@ -434,6 +434,45 @@ private Q_SLOTS:
         QVERIFY(butonPs(&ecran, u"adaugaPersoana"_s)->isVisible());
     }
 
+    // People of one structure come together under its heading even when the server lists
+    // them among others, in the server's order, the structures in the order they first
+    // appear; other categories only count in their tabs; each person keeps its own days.
+    void staffListGroupsInterleavedStructures()
+    {
+        m_demo.server.injectFault(u"personal_lista"_s, fault(200, R"({"success":true,"data":{
+            "structuri":[{"cod":"A","statut":"PJ","denumire":"Școala A"},{"cod":"B","statut":"AR","denumire":"Grădinița B"}],
+            "functii":{},
+            "personal":[
+              {"id":1,"categorie":"nedidactic","cod_structura":"B","nume_prenume":"UNU","functie":"Paznic","zile":"1,2,3,4,5","cnp":"1","ordine":"1"},
+              {"id":2,"categorie":"auxiliar","cod_structura":"A","nume_prenume":"DOI","functie":"Secretar","zile":"1,2","cnp":"2","ordine":"1"},
+              {"id":3,"categorie":"nedidactic","cod_structura":"A","nume_prenume":"TREI","functie":"Îngrijitor","zile":"1,3","cnp":"3","ordine":"2"},
+              {"id":4,"categorie":"nedidactic","cod_structura":"B","nume_prenume":"PATRU","functie":"Fochist","zile":"1,2,3,4,5,6,7","cnp":"4","ordine":"3"},
+              {"id":5,"categorie":"nedidactic","cod_structura":"","nume_prenume":"CINCI","functie":"Paznic","zile":"1,2,3,4,5","cnp":"5","ordine":"4"},
+              {"id":6,"categorie":"nedidactic","cod_structura":"A","nume_prenume":"ȘASE","functie":"Paznic","zile":"1,3","cnp":"6","ordine":"5"}]}})"));
+        CondicaPersonalScreen ecran(u"nedidactic"_s);
+        ecran.resize(900, 700);
+        ecran.show();
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_COMPARE(lista_fixture::titluri(l),
+                     (QStringList{u"Structură · Grădinița B"_s, u"UNU"_s, u"PATRU"_s, u"PJ · Școala A"_s, u"TREI"_s,
+                                  u"ȘASE"_s, u"(fără structură)"_s, u"CINCI"_s}));
+        QCOMPARE(ecran.tab()->tabText(0), u"Educatori (preșcolar) (0)"_s);
+        QCOMPARE(ecran.tab()->tabText(1), u"Didactic auxiliar (1)"_s);
+        QCOMPARE(ecran.tab()->tabText(2), u"Nedidactic (5)"_s);
+        QCOMPARE(l->model()->rand(1).subtitlu, u"Paznic  •  zile: L–V  •  CNP 1"_s);
+        QCOMPARE(l->model()->rand(2).subtitlu, u"Fochist  •  zile: L–D  •  CNP 4"_s);
+        QCOMPARE(l->model()->rand(4).subtitlu, u"Îngrijitor  •  zile: L Mi  •  CNP 3"_s);
+        QCOMPARE(l->model()->rand(5).subtitlu, u"Paznic  •  zile: L Mi  •  CNP 6"_s);
+        QCOMPARE(l->model()->rand(7).subtitlu, u"Paznic  •  zile: L–V  •  CNP 5"_s);
+        for (int rand : {1, 2, 4, 5, 7})
+            QCOMPARE(lista_fixture::actiuni(l, rand), (QStringList{u"modifica"_s, u"scoate"_s}));
+
+        // Another tab groups its own people.
+        QTest::mouseClick(ecran.tab(), Qt::LeftButton, {}, ecran.tab()->tabRect(1).center());
+        QTRY_COMPARE(lista_fixture::titluri(l), (QStringList{u"PJ · Școala A"_s, u"DOI"_s}));
+        QCOMPARE(l->model()->rand(1).subtitlu, u"Secretar  •  zile: L Ma  •  CNP 2"_s);
+    }
+
     void staffFormEditAndRefusals()
     {
         CondicaPersonalScreen ecran(u"nedidactic"_s);
