@@ -14,6 +14,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -162,10 +163,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_numar);
 
     m_listaStack = new QStackedWidget(continut);
-    auto *gol = new QLabel(u"Niciun chestionar gasit."_s, m_listaStack);
-    gol->setObjectName(u"gol"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    kit::ton(gol, kit::Ton::secundar);
+    auto *gol = kit::mesajCentrat(u"Niciun chestionar gasit."_s, u"gol"_s, m_listaStack);
     m_listaStack->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_listaStack);
     m_lista->setObjectName(u"listaChestionare"_s);
