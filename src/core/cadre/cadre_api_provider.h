@@ -15,7 +15,6 @@
 namespace net {
 class HttpClient;
 struct HttpReply;
-struct HttpRequest;
 class TransportError;
 } // namespace net
 
