@@ -83,6 +83,10 @@ struct Schelet
 };
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &banda,
                 const QColor &inchis, const QColor &deschis);
+// The pupils' list wired: its "Reîncearcă" and F5 run `reincarca`; a click, Enter or the row's
+// button opens the row `deschide` is given.
+void conecteazaLista(const Schelet &schelet, QWidget *ecran, std::function<void()> reincarca,
+                     std::function<void(int rand)> deschide);
 // The start-up busy sign or error panel, with the band hidden while either shows; false
 // then, true when the screen is to draw its content.
 bool arataStart(const Schelet &schelet, bool loading, const std::optional<QString> &error);
