@@ -9,6 +9,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
@@ -212,15 +213,8 @@ void TesteBibliotecaScreen::_aplicaFiltre()
 
 void TesteBibliotecaScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(PaginaBiblioteca::Incarcare);
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, teste_lansare_ui::eroareAfisata(m_stare.eroare), m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(u"Eroare: "_s + *m_stare.eroare);
-        m_stack->setCurrentIndex(PaginaBiblioteca::Eroare);
-        return;
-    }
     m_stack->setCurrentIndex(PaginaBiblioteca::Continut);
     _deseneazaFiltre();
     m_numar->setText(QString::number(m_stare.afisate.size()) + u" chestionar(e)"_s);
