@@ -11,7 +11,6 @@
 #include <QStringList>
 
 class QDateTime;
-class QJsonObject;
 
 namespace pdf {
 class Document;

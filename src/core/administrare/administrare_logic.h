@@ -9,8 +9,6 @@
 
 #include <optional>
 
-class QSettings;
-
 // What the catalogue-administration tabs read from the server's class and pupil rows, the
 // dates of their dialogs, the situation markers of the mentions and each save's checks.
 // Values arrive as numbers or numeric text; every integer is read from the value's text form.

@@ -578,22 +578,42 @@ QCoro::Task<QString> CadreApiService::_examScrie(QString scriptName, QString act
                        implicit);
 }
 
+QCoro::Task<QList<QJsonObject>> CadreApiService::_examClase(QString scriptName, QString action, int anull, int idUnitSc)
+{
+    Q query = cuActiune(action, m_judet, {{u"anull"_s, n(anull)}, {u"id_unit_sc"_s, n(idUnitSc)}});
+    co_return listaDin(co_await _examDate(std::move(scriptName), std::move(query)), u"clase"_s);
+}
+
+QCoro::Task<QJsonObject> CadreApiService::_examDiscipline(QString scriptName, ClassRoom clasa)
+{
+    co_return co_await _examDate(std::move(scriptName), cuActiune(u"discipline"_s, m_judet, _clasaQuery(clasa, false)));
+}
+
+QCoro::Task<QJsonObject> CadreApiService::_examLista(QString scriptName, ClassRoom clasa, int ordine)
+{
+    Q query = cuActiune(u"lista"_s, m_judet, _clasaQuery(clasa, false));
+    query.append({u"ordine"_s, n(ordine)});
+    co_return co_await _examDate(std::move(scriptName), std::move(query));
+}
+
+QCoro::Task<QString> CadreApiService::_examSterge(QString scriptName, ClassRoom clasa, int idElev, int ordine)
+{
+    co_return co_await _examScrie(std::move(scriptName), u"delete"_s, _clasaBody(clasa, idElev, ordine), u"Șters"_s);
+}
+
 QCoro::Task<QList<QJsonObject>> CadreApiService::getCorigenteClase(int anull, int idUnitSc)
 {
-    Q query = cuActiune(u"clase"_s, m_judet, {{u"anull"_s, n(anull)}, {u"id_unit_sc"_s, n(idUnitSc)}});
-    co_return listaDin(co_await _examDate(u"corigente.php"_s, std::move(query)), u"clase"_s);
+    co_return co_await _examClase(u"corigente.php"_s, u"clase"_s, anull, idUnitSc);
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getCorigenteDiscipline(ClassRoom clasa)
 {
-    co_return co_await _examDate(u"corigente.php"_s, cuActiune(u"discipline"_s, m_judet, _clasaQuery(clasa, false)));
+    co_return co_await _examDiscipline(u"corigente.php"_s, std::move(clasa));
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getCorigenteLista(ClassRoom clasa, int ordine)
 {
-    Q query = cuActiune(u"lista"_s, m_judet, _clasaQuery(clasa, false));
-    query.append({u"ordine"_s, n(ordine)});
-    co_return co_await _examDate(u"corigente.php"_s, std::move(query));
+    co_return co_await _examLista(u"corigente.php"_s, std::move(clasa), ordine);
 }
 
 QCoro::Task<QString> CadreApiService::saveCorigenta(ClassRoom clasa, int idElev, int ordine, QString valoare)
@@ -605,25 +625,22 @@ QCoro::Task<QString> CadreApiService::saveCorigenta(ClassRoom clasa, int idElev,
 
 QCoro::Task<QString> CadreApiService::deleteCorigenta(ClassRoom clasa, int idElev, int ordine)
 {
-    co_return co_await _examScrie(u"corigente.php"_s, u"delete"_s, _clasaBody(clasa, idElev, ordine), u"Șters"_s);
+    co_return co_await _examSterge(u"corigente.php"_s, std::move(clasa), idElev, ordine);
 }
 
 QCoro::Task<QList<QJsonObject>> CadreApiService::getMediePrimarClasePrimar(int anull, int idUnitSc)
 {
-    Q query = cuActiune(u"clase_primar"_s, m_judet, {{u"anull"_s, n(anull)}, {u"id_unit_sc"_s, n(idUnitSc)}});
-    co_return listaDin(co_await _examDate(u"medie_primar.php"_s, std::move(query)), u"clase"_s);
+    co_return co_await _examClase(u"medie_primar.php"_s, u"clase_primar"_s, anull, idUnitSc);
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getMediePrimarDiscipline(ClassRoom clasa)
 {
-    co_return co_await _examDate(u"medie_primar.php"_s, cuActiune(u"discipline"_s, m_judet, _clasaQuery(clasa, false)));
+    co_return co_await _examDiscipline(u"medie_primar.php"_s, std::move(clasa));
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getMediePrimarLista(ClassRoom clasa, int ordine)
 {
-    Q query = cuActiune(u"lista"_s, m_judet, _clasaQuery(clasa, false));
-    query.append({u"ordine"_s, n(ordine)});
-    co_return co_await _examDate(u"medie_primar.php"_s, std::move(query));
+    co_return co_await _examLista(u"medie_primar.php"_s, std::move(clasa), ordine);
 }
 
 QCoro::Task<QString> CadreApiService::saveMediePrimar(ClassRoom clasa, int idElev, int calificativ, int ordine)
@@ -635,7 +652,7 @@ QCoro::Task<QString> CadreApiService::saveMediePrimar(ClassRoom clasa, int idEle
 
 QCoro::Task<QString> CadreApiService::deleteMediePrimar(ClassRoom clasa, int idElev, int ordine)
 {
-    co_return co_await _examScrie(u"medie_primar.php"_s, u"delete"_s, _clasaBody(clasa, idElev, ordine), u"Șters"_s);
+    co_return co_await _examSterge(u"medie_primar.php"_s, std::move(clasa), idElev, ordine);
 }
 
 QCoro::Task<QList<QJsonObject>> CadreApiService::getTezaLista(ClassRoom clasa, int idDisciplina)

@@ -15,7 +15,6 @@
 namespace net {
 class HttpClient;
 struct HttpReply;
-struct HttpRequest;
 class TransportError;
 } // namespace net
 
@@ -176,6 +175,12 @@ private:
     QCoro::Task<QJsonObject> _dirDateLista(QString action);
     QCoro::Task<QJsonObject> _examDate(QString scriptName, QList<std::pair<QString, QString>> query);
     QCoro::Task<QString> _examScrie(QString scriptName, QString action, QJsonObject body, QString implicit);
+    // The exam families of one script (re-sits, primary yearly marks): the eligible classes of a
+    // school, a class's subjects, a column's pupils and a mark's deletion.
+    QCoro::Task<QList<QJsonObject>> _examClase(QString scriptName, QString action, int anull, int idUnitSc);
+    QCoro::Task<QJsonObject> _examDiscipline(QString scriptName, ClassRoom clasa);
+    QCoro::Task<QJsonObject> _examLista(QString scriptName, ClassRoom clasa, int ordine);
+    QCoro::Task<QString> _examSterge(QString scriptName, ClassRoom clasa, int idElev, int ordine);
 
     std::unique_ptr<net::HttpClient> _separateClient() const;
     QString _scriptUrl(const QString &script) const;

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QIODevice;
-
 namespace platform {
 
 // Writes a ZIP archive (Deflate, UTF-8 entry names) to a file or to bytes. Failures throw

@@ -11,8 +11,6 @@
 #include <optional>
 #include <utility>
 
-class QHttpMultiPart;
-
 namespace net {
 
 // One query item; numbers travel as decimal text and yes/no values as 1 or 0.

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QStackedWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -530,6 +531,38 @@ PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca)
     ev->addWidget(buton, 0, Qt::AlignHCenter);
     ev->addStretch(1);
     return {pagina, text};
+}
+
+CorpVederi corpVederi(QWidget *parent, std::function<void()> reincearca)
+{
+    CorpVederi corp;
+    corp.stiva = new QStackedWidget(parent);
+    corp.stiva->setObjectName(u"corp"_s);
+    const PaginaEroare eroare = paginaEroare(corp.stiva, std::move(reincearca));
+    corp.eroare = eroare.text;
+    corp.stiva->addWidget(eroare.pagina);
+    return corp;
+}
+
+bool CorpVederi::arata(const std::optional<QString> &textEroare, int vedere) const
+{
+    if (textEroare) {
+        eroare->setText(*textEroare);
+        stiva->setCurrentIndex(0);
+        return false;
+    }
+    stiva->setCurrentIndex(1 + vedere);
+    return true;
+}
+
+void sorteaza(QString &sortare, bool &descrescator, const QString &coloana, bool descrescatorLaPrimulClic)
+{
+    if (coloana == sortare) {
+        descrescator = !descrescator;
+    } else {
+        sortare = coloana;
+        descrescator = descrescatorLaPrimulClic;
+    }
 }
 
 QWidget *randRezumat(QWidget *parent)

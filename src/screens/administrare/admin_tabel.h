@@ -11,7 +11,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QAbstractButton;
 class QFontMetrics;
 class QDialog;
 class QLabel;
@@ -20,6 +19,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QLayout;
 class QProgressBar;
+class QStackedWidget;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -149,6 +149,19 @@ struct PaginaEroare
     QLabel *text;
 };
 PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca);
+// A tab's body ("corp"): the error page (0), then the page of each view (1 + view).
+struct CorpVederi
+{
+    QStackedWidget *stiva = nullptr;
+    QLabel *eroare = nullptr;
+
+    // The error page with its text, false; or the view's page, true.
+    bool arata(const std::optional<QString> &textEroare, int vedere) const;
+};
+CorpVederi corpVederi(QWidget *parent, std::function<void()> reincearca);
+// A column's heading clicked: the same column reverses the order, another one starts in the
+// order it is first shown in.
+void sorteaza(QString &sortare, bool &descrescator, const QString &coloana, bool descrescatorLaPrimulClic);
 // The summary chips' row and the thin busy bar under a tab's bar.
 QWidget *randRezumat(QWidget *parent);
 QProgressBar *baraOcupat(QWidget *parent);

@@ -132,12 +132,7 @@ void AdminAplicatieTab::_construiesteBare()
 
 QWidget *AdminAplicatieTab::_construiesteCorp()
 {
-    m_corp = new QStackedWidget(this);
-    m_corp->setObjectName(u"corp"_s);
-
-    const admin_tabel::PaginaEroare eroare = admin_tabel::paginaEroare(m_corp, [this] { kit::ruleazaFundal(_incarca()); });
-    m_eroare = eroare.text;
-    m_corp->addWidget(eroare.pagina);
+    m_corp = admin_tabel::corpVederi(this, [this] { kit::ruleazaFundal(_incarca()); });
 
     const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment dreapta = Qt::AlignRight | Qt::AlignVCenter;
@@ -211,7 +206,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
     const int inaltimi[] = {38, 40};
     const QString goale[] = {u"Niciun elev activ pentru alegerea făcută."_s, u"Nicio clasă pentru alegerea făcută."_s};
     for (int i = 0; i < 2; ++i) {
-        auto *pagina = new QWidget(m_corp);
+        auto *pagina = new QWidget(m_corp.stiva);
         auto *pv = new QVBoxLayout(pagina);
         pv->setContentsMargins(0, 0, 0, 0);
         m_modele[i] = new admin_tabel::ModelRecorduri(coloane[i], this);
@@ -227,7 +222,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
         m_gol[i] = kit::textSimplu(goale[i], pagina, u"color:rgba(0,0,0,0.54);"_s, u"gol"_s);
         m_gol[i]->setAlignment(Qt::AlignCenter);
         pv->addWidget(m_gol[i], 1);
-        m_corp->addWidget(pagina);
+        m_corp.stiva->addWidget(pagina);
     }
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
     connect(m_tabele[PeElevi]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
@@ -239,7 +234,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
         if (index.isValid())
             _alegeClasa(json::text(m_modele[PeClase]->record(index.row()), u"clasa"));
     });
-    return m_corp;
+    return m_corp.stiva;
 }
 
 void AdminAplicatieTab::_redraw()
@@ -294,12 +289,8 @@ void AdminAplicatieTab::_redraw()
 void AdminAplicatieTab::_actualizeazaVederea()
 {
     const Stare &s = m_stare;
-    if (s.eroare) {
-        m_eroare->setText(*s.eroare);
-        m_corp->setCurrentIndex(0);
+    if (!m_corp.arata(s.eroare, s.vedere))
         return;
-    }
-    m_corp->setCurrentIndex(1 + s.vedere);
     if (s.vedere == PeElevi) {
         const QList<int> randuri = app::peElevi(s.elevi, s.clasa, s.stariAlese, s.cautare, s.sortare, s.descrescator);
         m_modele[PeElevi]->setRanduri(s.elevi, randuri);
@@ -399,12 +390,7 @@ void AdminAplicatieTab::_alegeClasa(const QString &clasa)
 
 void AdminAplicatieTab::_sorteaza(const QString &coloana)
 {
-    if (coloana == m_stare.sortare) {
-        m_stare.descrescator = !m_stare.descrescator;
-    } else {
-        m_stare.sortare = coloana;
-        m_stare.descrescator = coloana == u"ultima";
-    }
+    admin_tabel::sorteaza(m_stare.sortare, m_stare.descrescator, coloana, coloana == u"ultima");
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
     _actualizeazaVederea();
 }

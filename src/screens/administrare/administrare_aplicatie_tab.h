@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/http_types.h"
+#include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_tabs.h"
 #include "widgets/cereri_noi.h"
 
@@ -11,13 +12,9 @@
 
 class QLineEdit;
 class QProgressBar;
-class QStackedWidget;
 class QTableView;
 class QToolButton;
 
-namespace admin_tabel {
-class ModelRecorduri;
-}
 namespace platform {
 class FileDialogs;
 }
@@ -87,8 +84,7 @@ private:
     QWidget *m_filtruClasa = nullptr;
     QToolButton *m_filtruClasaText = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
+    admin_tabel::CorpVederi m_corp;
     QLabel *m_gol[2] = {};
     QLabel *m_niciunFiltrat = nullptr;
     admin_tabel::ModelRecorduri *m_modele[2] = {};

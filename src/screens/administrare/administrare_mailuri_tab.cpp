@@ -350,12 +350,7 @@ void AdminMailuriTab::_construiesteBare()
 
 QWidget *AdminMailuriTab::_construiesteCorp()
 {
-    m_corp = new QStackedWidget(this);
-    m_corp->setObjectName(u"corp"_s);
-
-    const admin_tabel::PaginaEroare eroare = admin_tabel::paginaEroare(m_corp, [this] { kit::ruleazaFundal(_incarca()); });
-    m_eroare = eroare.text;
-    m_corp->addWidget(eroare.pagina);
+    m_corp = admin_tabel::corpVederi(this, [this] { kit::ruleazaFundal(_incarca()); });
 
     const QString numeTabele[] = {u"tabelElevi"_s, u"tabelEmailuri"_s, u"tabelModificari"_s};
     const int inaltimi[] = {38, 44, 40};
@@ -364,7 +359,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
     const QString goale[] = {u"Niciun elev pentru alegerea făcută."_s, u"Niciun email pentru alegerea făcută."_s,
                              u"Nicio modificare a contactului pentru alegerea făcută."_s};
     for (int i = 0; i < 3; ++i) {
-        auto *pagina = new QWidget(m_corp);
+        auto *pagina = new QWidget(m_corp.stiva);
         auto *pv = new QVBoxLayout(pagina);
         pv->setContentsMargins(0, 0, 0, 0);
         if (i == Modificari) {
@@ -392,7 +387,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
         m_gol[i]->setAlignment(i == PeElevi ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
         pv->addWidget(m_gol[i], i == PeElevi ? 1 : 0);
         pv->addStretch(0);
-        m_corp->addWidget(pagina);
+        m_corp.stiva->addWidget(pagina);
     }
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
     connect(m_tabele[PeElevi], &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -400,7 +395,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
             _deschideElevul(m_modele[PeElevi]->record(index.row()));
     });
     m_tabele[PeElevi]->setCursor(Qt::PointingHandCursor);
-    return m_corp;
+    return m_corp.stiva;
 }
 
 void AdminMailuriTab::_redrawPerioada()
@@ -481,12 +476,8 @@ void AdminMailuriTab::_redraw()
 void AdminMailuriTab::_actualizeazaVederea()
 {
     const Stare &s = m_stare;
-    if (s.eroare) {
-        m_eroare->setText(*s.eroare);
-        m_corp->setCurrentIndex(0);
+    if (!m_corp.arata(s.eroare, s.vedere))
         return;
-    }
-    m_corp->setCurrentIndex(1 + s.vedere);
     QList<int> randuri;
     if (s.vedere == PeElevi) {
         randuri = mail::peElevi(s.elevi, s.cautare, s.doarFaraAdresa, s.sortare, s.descrescator);
@@ -628,12 +619,7 @@ void AdminMailuriTab::_alegeVederea(int vedere)
 
 void AdminMailuriTab::_sorteaza(const QString &coloana)
 {
-    if (coloana == m_stare.sortare) {
-        m_stare.descrescator = !m_stare.descrescator;
-    } else {
-        m_stare.sortare = coloana;
-        m_stare.descrescator = mail::descrescatorLaPrimulClic(coloana);
-    }
+    admin_tabel::sorteaza(m_stare.sortare, m_stare.descrescator, coloana, mail::descrescatorLaPrimulClic(coloana));
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
     _actualizeazaVederea();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/administrare/admin_rapoarte_logic.h"
+#include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_tabs.h"
 #include "widgets/cereri_noi.h"
 
@@ -10,13 +11,9 @@ class AnScolarNotifier;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
-class QStackedWidget;
 class QTableView;
 class QToolButton;
 
-namespace admin_tabel {
-class ModelRecorduri;
-}
 namespace platform {
 class FileDialogs;
 }
@@ -105,8 +102,7 @@ private:
     QWidget *m_elevAles = nullptr;
     QToolButton *m_elevAlesText = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QStackedWidget *m_corp = nullptr;
-    QLabel *m_eroare = nullptr;
+    admin_tabel::CorpVederi m_corp;
     QLabel *m_gol[3] = {};
     QLabel *m_aviz[2] = {};
     QLabel *m_istoricInactiv = nullptr;

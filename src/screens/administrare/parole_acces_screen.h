@@ -10,8 +10,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 // The signed-in school role's own account: its password and its recovery e-mail. The role
 // is the session's working mode, never anything the screen is handed.

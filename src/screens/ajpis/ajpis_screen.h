@@ -8,14 +8,12 @@
 
 #include <qcoro/qcorotask.h>
 
-class AppError;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QVBoxLayout;
 class VeridanAppBar;
 
 namespace kit {

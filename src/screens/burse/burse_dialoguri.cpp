@@ -2,8 +2,10 @@
 
 #include "core/sesiune/auth_provider.h"
 #include "widgets/cipuri_alegere.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,15 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *etichetaGriDialogBurse(const QString &text, QWidget *parinte)
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    kit::ton(l, kit::Ton::secundar);
-    return l;
-}
 
 QLabel *etichetaEroareDialogBurse(QWidget *parinte)
 {
@@ -56,12 +49,7 @@ std::optional<UserSession> sesiune()
 
 QLabel *text(const QString &text, QWidget *parinte, const QString &stil)
 {
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
+    return kit::textSimplu(text, parinte, stil);
 }
 
 QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere)
@@ -86,7 +74,7 @@ QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere
         camp->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     col->addWidget(camp);
     if (!cerere.nota.isEmpty())
-        col->addWidget(etichetaGriDialogBurse(cerere.nota, dialog));
+        col->addWidget(kit::textSecundar(cerere.nota, dialog));
     QLabel *eroare = etichetaEroareDialogBurse(dialog);
     col->addWidget(eroare);
     auto *butoane = new QDialogButtonBox(dialog);
@@ -175,7 +163,7 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(nume);
         bloc->addWidget(edit);
-        bloc->addWidget(etichetaGriDialogBurse(indiciu, this));
+        bloc->addWidget(kit::textSecundar(indiciu, this));
         campuri->addLayout(bloc, 1);
         return edit;
     };
@@ -215,9 +203,9 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
         m_urmatoare = new QCheckBox(date.luniUrmatoare, this);
         m_urmatoare->setObjectName(u"urmatoare"_s);
         col->addWidget(m_urmatoare);
-        col->addWidget(etichetaGriDialogBurse(u"doar unde elevul are încă vechea clasă"_s, this));
+        col->addWidget(kit::textSecundar(u"doar unde elevul are încă vechea clasă"_s, this));
     }
-    col->addWidget(etichetaGriDialogBurse(
+    col->addWidget(kit::textSecundar(
         u"Se schimbă doar în modulul Burse — clasele din catalog nu se ating. Lunile trecute rămân cum sunt."_s, this));
     m_eroare = etichetaEroareDialogBurse(this);
     col->addWidget(m_eroare);

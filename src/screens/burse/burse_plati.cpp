@@ -211,25 +211,27 @@ QWidget *BurseScreen::_tabValori(QWidget *parinte)
     return scroll;
 }
 
-QCoro::Task<> BurseScreen::_citesteTab(int tab, QString actiune, std::optional<int> luna, quint64 &contor,
-                                       bool &incarca, QString eroare, std::function<void(const QJsonObject &)> gata)
+QCoro::Task<> BurseScreen::_citesteTab(int tab, QString actiune, ArgBurse cerere, quint64 &contor, bool &incarca,
+                                       QString eroare, std::function<void(const QJsonObject &)> gata)
 {
     QPointer self(this);
     const std::optional<UserSession> sesiune = burse_ui::sesiune();
     if (!sesiune || !m_stare.anSelectat)
         co_return;
-    const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, luna, {}, {}, {}, {}};
-    const quint64 cerere = ++contor;
+    cerere.idUnitate = sesiune->idUnitate;
+    cerere.idJudet = sesiune->idJudet;
+    cerere.idAnul = *m_stare.anSelectat;
+    const quint64 numar = ++contor;
     incarca = true;
     _dupaDate(tab);
     try {
-        const QJsonObject data = co_await ApiService::instance().getBurse(actiune, args);
-        if (!self || cerere != contor)
+        const QJsonObject data = co_await ApiService::instance().getBurse(actiune, cerere);
+        if (!self || numar != contor)
             co_return;
         incarca = false;
         gata(data);
     } catch (...) {
-        if (!self || cerere != contor)
+        if (!self || numar != contor)
             co_return;
         incarca = false;
         _snack(eroare + burse::mesajEroare(std::current_exception()));
@@ -259,7 +261,7 @@ QCoro::Task<> BurseScreen::_exportaDocument(QString format, QString fel, ArgBurs
 
 QCoro::Task<> BurseScreen::_loadValori()
 {
-    return _citesteTab(TabValori, u"valori_lista"_s, std::nullopt, m_cerereValori, m_stare.incarcaValori,
+    return _citesteTab(TabValori, u"valori_lista"_s, {}, m_cerereValori, m_stare.incarcaValori,
                        u"Eroare valori: "_s, [this](const QJsonObject &data) {
                            m_stare.valoriNationale = json::asObjects(data.value(u"nationale"_s));
                            m_stare.valoriLocale = json::asObjects(data.value(u"locale"_s));
@@ -404,13 +406,7 @@ QWidget *BurseScreen::_tabStatPlata(QWidget *parinte)
                        [this](const QString &format) { kit::ruleazaFundal(_exportStat(format)); }, tab);
     col->addLayout(bara);
     auto *filtre = new kit::FlowLayout(nullptr, 8);
-    QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this](const QString &text) {
-        m_stare.filtreStat.cautare = text;
-        _improspateaza();
-    }, 220, tab);
-    cautare->setObjectName(u"cautaStat"_s);
-    cautare->setText(s.filtreStat.cautare);
-    filtre->addWidget(cautare);
+    filtre->addWidget(_cautareElev(u"cautaStat"_s, &m_stare.filtreStat.cautare, 220, tab));
     auto *clasa = new QComboBox(tab);
     clasa->setObjectName(u"filtruClasaStat"_s);
     clasa->addItem(u"Toate clasele"_s);
@@ -448,7 +444,7 @@ void BurseScreen::alegeLunaStat(int luna)
 
 QCoro::Task<> BurseScreen::_loadStat()
 {
-    return _citesteTab(TabStat, u"stat_plata"_s, m_stare.lunaStat, m_cerereStat, m_stare.incarcaStat,
+    return _citesteTab(TabStat, u"stat_plata"_s, {.idLunaAnul = m_stare.lunaStat}, m_cerereStat, m_stare.incarcaStat,
                        u"Eroare stat de plată: "_s, [this](const QJsonObject &data) {
                            m_stare.stat = json::asObjects(data.value(u"rows"_s));
                            m_stare.incarcate.stat = true;
@@ -840,7 +836,7 @@ QWidget *BurseScreen::_tabVerificare(QWidget *parinte)
 
 QCoro::Task<> BurseScreen::_loadVerif()
 {
-    return _citesteTab(TabVerif, u"verificare"_s, std::nullopt, m_cerereVerif, m_stare.incarcaVerif,
+    return _citesteTab(TabVerif, u"verificare"_s, {}, m_cerereVerif, m_stare.incarcaVerif,
                        u"Eroare verificare: "_s, [this](const QJsonObject &data) {
                            m_stare.verificare = json::asObjects(data.value(u"rows"_s));
                            m_stare.incarcate.verif = true;

@@ -295,28 +295,11 @@ QCoro::Task<> BurseScreen::_loadLookups()
 
 QCoro::Task<> BurseScreen::_loadBurse()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = burse_ui::sesiune();
-    if (!sesiune || !m_stare.anSelectat)
-        co_return;
-    const quint64 cerere = ++m_cerereAcordate;
-    m_stare.incarcaAcordate = true;
-    _dupaDate(TabAcordate);
-    try {
-        ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, m_stare.lunaSelectata, {}, {}, {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"lista"_s, args);
-        if (!self || cerere != m_cerereAcordate)
-            co_return;
-        m_stare.burseAcordate = json::asObjects(data.value(u"burse"_s));
-        m_stare.totalAcordate = data.value(u"total_valoare"_s).toDouble();
-        m_stare.incarcaAcordate = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereAcordate)
-            co_return;
-        m_stare.incarcaAcordate = false;
-        _snack(u"Eroare burse: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    _dupaDate(TabAcordate);
+    return _citesteTab(TabAcordate, u"lista"_s, {.idLunaAnul = m_stare.lunaSelectata}, m_cerereAcordate,
+                       m_stare.incarcaAcordate, u"Eroare burse: "_s, [this](const QJsonObject &data) {
+                           m_stare.burseAcordate = json::asObjects(data.value(u"burse"_s));
+                           m_stare.totalAcordate = data.value(u"total_valoare"_s).toDouble();
+                       });
 }
 
 void BurseScreen::alegeAn(int an)

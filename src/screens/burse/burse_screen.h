@@ -150,11 +150,11 @@ public:
     QCoro::Task<> _loadStat();
     QCoro::Task<> _loadXml();
     QCoro::Task<> _loadVerif();
-    // One tab's read of `actiune` for the chosen year (and `luna` when given): the newest reply
-    // only, handed to `gata` before the tab is redrawn; a failure shows `eroare` and its reason.
-    // Nothing without a session or a year.
-    QCoro::Task<> _citesteTab(int tab, QString actiune, std::optional<int> luna, quint64 &contor, bool &incarca,
-                              QString eroare, std::function<void(const QJsonObject &)> gata);
+    // One tab's read of `actiune` for the chosen year with `cerere`'s month or dates: the newest
+    // reply only, handed to `gata` before the tab is redrawn; a failure shows `eroare` and its
+    // reason. Nothing without a session or a year.
+    QCoro::Task<> _citesteTab(int tab, QString actiune, ArgBurse cerere, quint64 &contor, bool &incarca, QString eroare,
+                              std::function<void(const QJsonObject &)> gata);
     // The chosen year's document `fel` under the busy layer: checked, then saved as `nume` and opened.
     QCoro::Task<> _exportaDocument(QString format, QString fel, ArgBurseDocument args, QString nume);
     QCoro::Task<> _openElev(QString cnp, std::optional<int> idElev);
@@ -198,6 +198,11 @@ private:
     QWidget *_exportBar(const QString &fel, QWidget *parinte);
     QLineEdit *_searchW(const QString &hint, std::function<void(const QString &)> laSchimbare, int latime,
                         QWidget *parinte);
+    // A tab's pupil search and class filter: the choice written into `text` or `clasa` (and
+    // shown again when the tab is rebuilt), then the tab refreshed.
+    QLineEdit *_cautareElev(const QString &nume, QString *text, int latime, QWidget *parinte);
+    QComboBox *_filtruClasa(const QString &nume, const QStringList &clase, std::optional<QString> *clasa,
+                            QWidget *parinte);
     QTableView *_tabel(BurseTabelModel *model, const QString &nume, QWidget *parinte,
                        std::function<void(int)> dubluClic = {});
     QWidget *_valRow(bool doarCitire, const QJsonObject &rand, QWidget *parinte);

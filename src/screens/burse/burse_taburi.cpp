@@ -256,6 +256,29 @@ QLineEdit *BurseScreen::_searchW(const QString &hint, std::function<void(const Q
     return camp;
 }
 
+QLineEdit *BurseScreen::_cautareElev(const QString &nume, QString *text, int latime, QWidget *parinte)
+{
+    QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this, text](const QString &scris) {
+        *text = scris;
+        _improspateaza();
+    }, latime, parinte);
+    cautare->setObjectName(nume);
+    cautare->setText(*text);
+    return cautare;
+}
+
+QComboBox *BurseScreen::_filtruClasa(const QString &nume, const QStringList &clase, std::optional<QString> *clasa,
+                                     QWidget *parinte)
+{
+    QComboBox *combo = comboClaseTaburi(nume, clase, *clasa, parinte);
+    connect(combo, &QComboBox::activated, this, [this, combo, clasa](int index) {
+        const QVariant v = combo->itemData(index);
+        *clasa = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        _improspateaza();
+    });
+    return combo;
+}
+
 QTableView *BurseScreen::_tabel(BurseTabelModel *model, const QString &nume, QWidget *parinte,
                                 std::function<void(int)> dubluClic)
 {
@@ -395,13 +418,7 @@ QWidget *BurseScreen::_tabBurse(QWidget *parinte)
     tab->setObjectName(u"tabBurse"_s);
     auto *col = new QVBoxLayout(tab);
     auto *controale = new kit::FlowLayout(nullptr, 8);
-    QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this](const QString &text) {
-        m_stare.filtreAcordate.cautare = text;
-        _improspateaza();
-    }, 240, tab);
-    cautare->setObjectName(u"cautaBurse"_s);
-    cautare->setText(m_stare.filtreAcordate.cautare);
-    controale->addWidget(cautare);
+    controale->addWidget(_cautareElev(u"cautaBurse"_s, &m_stare.filtreAcordate.cautare, 240, tab));
     QComboBox *tip = comboTaburi(u"filtruTipBurse"_s, tab);
     tip->setToolTip(u"Tip bursă"_s);
     tip->addItem(u"Toate tipurile"_s);
@@ -415,14 +432,8 @@ QWidget *BurseScreen::_tabBurse(QWidget *parinte)
         _improspateaza();
     });
     controale->addWidget(tip);
-    QComboBox *clasa = comboClaseTaburi(u"filtruClasaBurse"_s, burse::alegeriClasa(m_stare.burseAcordate),
-                                        m_stare.filtreAcordate.clasa, tab);
-    connect(clasa, &QComboBox::activated, this, [this, clasa](int index) {
-        const QVariant v = clasa->itemData(index);
-        m_stare.filtreAcordate.clasa = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
-        _improspateaza();
-    });
-    controale->addWidget(clasa);
+    controale->addWidget(_filtruClasa(u"filtruClasaBurse"_s, burse::alegeriClasa(m_stare.burseAcordate),
+                                      &m_stare.filtreAcordate.clasa, tab));
     col->addLayout(controale);
     col->addWidget(_exportBar(u"burse"_s, tab));
     m_rezumatTab = burse_ui::text({}, tab, u"font-weight: bold; background: #E8F5E9; padding: 6px;"_s);
@@ -472,20 +483,10 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     col->addLayout(interval);
 
     auto *filtre = new kit::FlowLayout(nullptr, 8);
-    QLineEdit *cautare = _searchW(u"Caută elev / CNP..."_s, [this](const QString &text) {
-        m_stare.filtreAbsente.cautare = text;
-        _improspateaza();
-    }, 220, tab);
-    cautare->setObjectName(u"cautaAbsente"_s);
-    cautare->setText(s.filtreAbsente.cautare);
-    filtre->addWidget(cautare);
-    QComboBox *clasa = comboClaseTaburi(u"filtruClasaAbsente"_s, burse::alegeriClasa(s.absente), s.filtreAbsente.clasa, tab);
+    filtre->addWidget(_cautareElev(u"cautaAbsente"_s, &m_stare.filtreAbsente.cautare, 220, tab));
+    QComboBox *clasa =
+        _filtruClasa(u"filtruClasaAbsente"_s, burse::alegeriClasa(s.absente), &m_stare.filtreAbsente.clasa, tab);
     clasa->setToolTip(u"Clasă"_s);
-    connect(clasa, &QComboBox::activated, this, [this, clasa](int index) {
-        const QVariant v = clasa->itemData(index);
-        m_stare.filtreAbsente.clasa = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
-        _improspateaza();
-    });
     filtre->addWidget(clasa);
     QComboBox *minim = comboTaburi(u"minimNemotivate"_s, tab);
     filtre->addWidget(burse_ui::laMijlocRand(burse_ui::text(u"Nemotivate ≥ "_s, tab), minim->sizeHint().height()));
@@ -552,35 +553,22 @@ QCoro::Task<> BurseScreen::_pickData(bool de)
 
 QCoro::Task<> BurseScreen::_loadAbsente()
 {
-    QPointer self(this);
-    const std::optional<UserSession> sesiune = burse_ui::sesiune();
-    if (!sesiune || !m_stare.anSelectat || !m_stare.absDe.isValid() || !m_stare.absPana.isValid())
+    if (!m_stare.absDe.isValid() || !m_stare.absPana.isValid())
         co_return;
-    const quint64 cerere = ++m_cerereAbsente;
     // The rows are counted for this interval: the summary and the export keep it.
     const QDate de = m_stare.absDe;
     const QDate pana = m_stare.absPana;
-    m_stare.incarcaAbsente = true;
-    _dupaDate(TabAbsente);
-    try {
-        const ArgBurse args{sesiune->idUnitate, sesiune->idJudet, *m_stare.anSelectat, {},
-                            burse::fmtApi(de), burse::fmtApi(pana), {}, {}};
-        const QJsonObject data = co_await ApiService::instance().getBurse(u"absente_catalog"_s, args);
-        if (!self || cerere != m_cerereAbsente)
-            co_return;
-        m_stare.absente = json::asObjects(data.value(u"elevi"_s));
-        m_stare.totaluriAbsente = burse::totaluriAbsente(data.value(u"totaluri"_s).toObject());
-        m_stare.absDeIncarcat = de;
-        m_stare.absPanaIncarcat = pana;
-        m_stare.incarcate.absente = true;
-        m_stare.incarcaAbsente = false;
-    } catch (...) {
-        if (!self || cerere != m_cerereAbsente)
-            co_return;
-        m_stare.incarcaAbsente = false;
-        _snack(u"Eroare absențe: "_s + burse::mesajEroare(std::current_exception()));
-    }
-    _dupaDate(TabAbsente);
+    const ArgBurse interval{.dataStart = burse::fmtApi(de), .dataStop = burse::fmtApi(pana)};
+    auto sarcina = _citesteTab(TabAbsente, u"absente_catalog"_s, interval, m_cerereAbsente, m_stare.incarcaAbsente,
+                               u"Eroare absențe: "_s, [this, de, pana](const QJsonObject &data) {
+                                   m_stare.absente = json::asObjects(data.value(u"elevi"_s));
+                                   m_stare.totaluriAbsente =
+                                       burse::totaluriAbsente(data.value(u"totaluri"_s).toObject());
+                                   m_stare.absDeIncarcat = de;
+                                   m_stare.absPanaIncarcat = pana;
+                                   m_stare.incarcate.absente = true;
+                               });
+    co_await std::move(sarcina);
 }
 
 QCoro::Task<> BurseScreen::_export(QString fel, QString format)
@@ -665,7 +653,7 @@ QWidget *BurseScreen::_tabDatePersonale(QWidget *parinte)
 
 QCoro::Task<> BurseScreen::_loadElevi()
 {
-    return _citesteTab(TabElevi, u"elevi_bursieri"_s, std::nullopt, m_cerereElevi, m_stare.incarcaElevi,
+    return _citesteTab(TabElevi, u"elevi_bursieri"_s, {}, m_cerereElevi, m_stare.incarcaElevi,
                        u"Eroare elevi: "_s, [this](const QJsonObject &data) {
                            m_stare.elevi = json::asObjects(data.value(u"elevi"_s));
                            m_stare.incarcate.elevi = true;

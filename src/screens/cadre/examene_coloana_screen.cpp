@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,14 +73,10 @@ void ExamenColoanaScreen::_porneste()
         _onOrdineChanged(valoare.isValid() ? std::optional<int>(valoare.toInt()) : std::nullopt);
     });
 
-    connect(schelet.zona.reincearca, &QPushButton::clicked, this, &ExamenColoanaScreen::loadElevi);
-    const auto deschideRand = [this](int rand) {
+    examene_ui::conecteazaLista(schelet, this, [this] { loadElevi(); }, [this](int rand) {
         if (rand >= 0 && rand < m_stare.randuriElevi.size())
             _deschide(m_stare.randuriElevi.at(rand));
-    };
-    connect(schelet.zona.lista, &kit::ListaCarduri::deschide, this, deschideRand);
-    connect(schelet.zona.lista, &kit::ListaCarduri::actiune, this, deschideRand);
-    connect(schelet.reincarca, &QShortcut::activated, this, &ExamenColoanaScreen::loadElevi);
+    });
 
     const examene_ui::Hint faraClase = examene_ui::hint(schelet.corp);
     faraClase.text->setText(m_texte.faraClase);

@@ -22,8 +22,6 @@ struct RandCard;
 class QComboBox;
 class QLabel;
 class QProgressBar;
-class QStackedWidget;
-class QVBoxLayout;
 namespace examene_ui {
 struct Schelet;
 }

@@ -141,6 +141,15 @@ ZonaLista zonaLista(QWidget *parent)
     return {stack, h.text, eroare.text, eroare.reincearca, antet, lista};
 }
 
+void conecteazaLista(const Schelet &schelet, QWidget *ecran, std::function<void()> reincarca,
+                     std::function<void(int rand)> deschide)
+{
+    QObject::connect(schelet.zona.reincearca, &QPushButton::clicked, ecran, reincarca);
+    QObject::connect(schelet.zona.lista, &kit::ListaCarduri::deschide, ecran, deschide);
+    QObject::connect(schelet.zona.lista, &kit::ListaCarduri::actiune, ecran, [deschide](int rand) { deschide(rand); });
+    QObject::connect(schelet.reincarca, &QShortcut::activated, ecran, std::move(reincarca));
+}
+
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &text,
                 const QColor &inchis, const QColor &deschis)
 {

@@ -12,7 +12,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class CadreApiService;
 class QComboBox;
 class QJsonObject;
 class QLabel;
@@ -67,7 +66,6 @@ void arataRanduri(const ZonaLista &zona, bool loading, const std::optional<QStri
                   const std::function<QWidget *(QWidget *parent)> &antet,
                   const std::function<kit::RandCard(const QJsonObject &elev)> &rand);
 
-
 // The frame of an exam-mark screen: the bar, the information band, then a stack of the
 // start-up busy sign, the start-up error panel and the content: the selectors over a
 // divider over the list area. F5 stands in for pulling the list down.
@@ -85,6 +83,10 @@ struct Schelet
 };
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &banda,
                 const QColor &inchis, const QColor &deschis);
+// The pupils' list wired: its "Reîncearcă" and F5 run `reincarca`; a click, Enter or the row's
+// button opens the row `deschide` is given.
+void conecteazaLista(const Schelet &schelet, QWidget *ecran, std::function<void()> reincarca,
+                     std::function<void(int rand)> deschide);
 // The start-up busy sign or error panel, with the band hidden while either shows; false
 // then, true when the screen is to draw its content.
 bool arataStart(const Schelet &schelet, bool loading, const std::optional<QString> &error);
@@ -117,7 +119,6 @@ struct Selector
     QComboBox *combo;
 };
 Selector selector(const QString &eticheta, Semn semn, const QString &obiect, QWidget *parent);
-
 
 // A round disc with a short text, or with a sign; a sign alone.
 QLabel *disc(const QString &text, const QColor &fond, const QColor &culoareText, QWidget *parent);

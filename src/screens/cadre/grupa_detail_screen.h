@@ -11,7 +11,6 @@
 
 class QLabel;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace kit {
 class ListaCarduri;

@@ -304,15 +304,8 @@ void HomeCadreScreen::resizeEvent(QResizeEvent *event)
 
 void HomeCadreScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(PaginaHomeCadre::Incarcare);
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(*m_stare.eroare);
-        m_stack->setCurrentIndex(PaginaHomeCadre::Eroare);
-        return;
-    }
     kit::goleste(m_corp);
     QWidget *parent = m_corp->parentWidget();
 

@@ -11,7 +11,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -61,14 +60,10 @@ NotaTezaScreen::NotaTezaScreen(QWidget *parent) : QWidget(parent)
     m_discipline = discipline.combo;
     schelet.selectoareLayout->addWidget(discipline.container);
     connect(m_discipline, &QComboBox::activated, this, &NotaTezaScreen::_onSubjectChanged);
-    connect(schelet.zona.reincearca, &QPushButton::clicked, this, &NotaTezaScreen::loadElevi);
-    const auto deschideRand = [this](int rand) {
+    examene_ui::conecteazaLista(schelet, this, [this] { loadElevi(); }, [this](int rand) {
         if (rand >= 0 && rand < m_stare.randuriElevi.size())
             _showGradePicker(m_stare.randuriElevi.at(rand));
-    };
-    connect(schelet.zona.lista, &kit::ListaCarduri::deschide, this, deschideRand);
-    connect(schelet.zona.lista, &kit::ListaCarduri::actiune, this, deschideRand);
-    connect(schelet.reincarca, &QShortcut::activated, this, &NotaTezaScreen::loadElevi);
+    });
 
     loadInit();
 }

@@ -17,9 +17,6 @@ class QComboBox;
 namespace kit {
 struct RandCard;
 }
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 namespace examene_ui {
 struct Schelet;
 }

@@ -20,7 +20,6 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QVBoxLayout;
 
 namespace kit {
 class ListaCarduri;

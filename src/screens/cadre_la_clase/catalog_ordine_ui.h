@@ -7,8 +7,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QLabel;
-class QVBoxLayout;
 class QWidget;
 
 // What the secretariat's catalogue screens share: their colours, a snack bar in a message's

@@ -20,7 +20,6 @@
 class ApiCorespondenta;
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 // One message of a mailing; absent fields are not sent (the mailing's subject and
 // attachment then apply). The file part travels only with both its bytes and its name.

@@ -124,15 +124,8 @@ QCoro::Task<> SimultanCataloageScreen::_load()
 
 void SimultanCataloageScreen::_buildBody()
 {
-    if (m_stare.loading) {
-        m_corp->setCurrentIndex(int(PaginaSimultan::Incarcare));
+    if (kit::incarcareSauEroare(m_corp, m_stare.loading, m_stare.eroare, m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(*m_stare.eroare);
-        m_corp->setCurrentIndex(int(PaginaSimultan::Eroare));
-        return;
-    }
     m_corp->setCurrentIndex(int(PaginaSimultan::Lista));
     kit::goleste(m_coloana);
     QFrame *info = cardSimultan(u"#FFF8E1"_s, nullptr);

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/cert_competente/cert_lista.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -54,10 +55,7 @@ CertLegaElevDialog::CertLegaElevDialog(const QJsonObject &certificat, QString su
     m_zona = new QStackedWidget(this);
     m_zona->setFixedHeight(300);
     m_zona->addWidget(kit::paginaIncarcare(m_zona));
-    auto *gol = new QLabel(u"Niciun rezultat. Caută după nume sau CNP."_s, m_zona);
-    gol->setObjectName(u"faraRezultate"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    kit::ton(gol, kit::Ton::secundar);
+    auto *gol = kit::mesajCentrat(u"Niciun rezultat. Caută după nume sau CNP."_s, u"faraRezultate"_s, m_zona);
     m_zona->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_zona);
     m_lista->setObjectName(u"listaElevi"_s);

@@ -9,7 +9,6 @@
 
 class QLineEdit;
 class QStackedWidget;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 }

@@ -15,11 +15,13 @@
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -113,15 +115,6 @@ DialogCuDefilare dialogCuDefilare(QWidget *parent, const QString &titlu, const Q
     scroll->setWidget(continut);
     exterior->addWidget(scroll, 1);
     return {d, corp, exterior};
-}
-
-QLabel *notaCert(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *nota = new QLabel(text, parent);
-    nota->setWordWrap(true);
-    nota->setTextFormat(Qt::PlainText);
-    nota->setStyleSheet(stil);
-    return nota;
 }
 
 QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valoare, const QString &nume,
@@ -220,9 +213,10 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     kit::varianta(m_importBtn, kit::Varianta::plin);
     connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
     imp->addWidget(m_importBtn);
-    imp->addWidget(notaCert(u"Importul acceptă doar .xlsx. Fișierele .xls vechi: în Excel „Salvează ca → .xlsx\"."_s,
-                            u"color: #757575; font-size: 9pt;"_s, this),
-                   1);
+    imp->addWidget(
+        kit::textSimplu(u"Importul acceptă doar .xlsx. Fișierele .xls vechi: în Excel „Salvează ca → .xlsx\"."_s, this,
+                        u"color: #757575; font-size: 9pt;"_s),
+        1);
     sus->addLayout(imp);
 
     m_cautare = new QLineEdit(this);
@@ -270,8 +264,8 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
         m_stare.upperSupliment = on;
         CertPrefs::setUpperSupliment(on);
     });
-    majuscule->addWidget(notaCert(u"Bifat = tot cu litere mari. Nebifat = așa cum sunt dactilografiate."_s,
-                                  u"color: #757575; font-size: 9pt;"_s, this),
+    majuscule->addWidget(kit::textSimplu(u"Bifat = tot cu litere mari. Nebifat = așa cum sunt dactilografiate."_s, this,
+                                         u"color: #757575; font-size: 9pt;"_s),
                          1);
     sus->addLayout(majuscule);
     root->addLayout(sus);
@@ -295,10 +289,8 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_eroare->setWordWrap(true);
     m_eroare->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(m_eroare);
-    auto *gol = new QLabel(u"Niciun certificat. Importă fișierul de competențe (.xlsx)."_s, m_corp);
-    gol->setObjectName(u"golCertificate"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    kit::ton(gol, kit::Ton::secundar);
+    auto *gol =
+        kit::mesajCentrat(u"Niciun certificat. Importă fișierul de competențe (.xlsx)."_s, u"golCertificate"_s, m_corp);
     m_corp->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_corp);
     m_lista->setObjectName(u"listaCertificate"_s);
@@ -668,10 +660,10 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
     auto d = dialogCuDefilare(this, u"Editează: "_s + cert_lista::valoare(c, u"nume"_s) + u' '
                                         + cert_lista::valoare(c, u"prenume"_s),
                               u"dialogEditeaza"_s);
-    d.corp->addWidget(notaCert(
+    d.corp->addWidget(kit::textSimplu(
         u"Datele de identitate (nume, CNP, naștere, naționalitate) au fost aduse din baza proprie la legarea elevului "
         u"și sunt înghețate în acest certificat. Le poți corecta aici — nu afectează baza proprie."_s,
-        u"background: #E3F2FD; padding: 8px; border-radius: 6px;"_s, d.dialog));
+        d.dialog, u"background: #E3F2FD; padding: 8px; border-radius: 6px;"_s));
     QList<std::pair<QString, QLineEdit *>> campuri;
     for (const cert_editare::CampEditare &camp : cert_editare::campuriEditare(subtip))
         campuri.append({camp.cheie, campCert(d.corp, camp.eticheta, cert_editare::valoareInitiala(c, camp.cheie),
@@ -757,9 +749,9 @@ QCoro::Task<> CertLingvisticListaScreen::_dateComune()
 void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &comune, int idAn)
 {
     auto d = dialogCuDefilare(this, u"Date comune (șablon import)"_s, u"dialogDateComune"_s);
-    d.corp->addWidget(notaCert(u"Câmpuri comune tuturor elevilor. Restul (școală, sediu, CIF, CNP, naștere) se "
-                               u"completează automat din unitate / baza proprie la import și la legare."_s,
-                               u"color: #757575;"_s, d.dialog));
+    d.corp->addWidget(kit::textSimplu(u"Câmpuri comune tuturor elevilor. Restul (școală, sediu, CIF, CNP, naștere) se "
+                                      u"completează automat din unitate / baza proprie la import și la legare."_s,
+                                      d.dialog, u"color: #757575;"_s));
     QList<std::pair<QString, QLineEdit *>> campuri;
     for (const QString &cheie : comune.campuri)
         campuri.append({cheie, campCert(d.corp, cert_editare::etichetaComuna(cheie),

@@ -21,7 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 struct RandCard;

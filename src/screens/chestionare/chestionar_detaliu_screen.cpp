@@ -8,6 +8,7 @@
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/progres_preview_screen.h"
+#include "screens/chestionare/teste_lansare_ui.h"
 #include "services/pdf_martor_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -285,12 +286,7 @@ QCoro::Task<> ChestionarDetaliuScreen::_load()
 void ChestionarDetaliuScreen::_deseneaza()
 {
     m_pdf->setVisible(!m_stare.loading && !m_stare.eroare && !m_stare.intrebari.isEmpty());
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(PaginaDetaliu::Incarcare);
-    } else if (m_stare.eroare) {
-        m_eroare->setText(u"Eroare: "_s + *m_stare.eroare);
-        m_stack->setCurrentIndex(PaginaDetaliu::Eroare);
-    } else {
+    if (!kit::incarcareSauEroare(m_stack, m_stare.loading, teste_lansare_ui::eroareAfisata(m_stare.eroare), m_eroare)) {
         kit::goleste(m_continut->layout());
         m_continut->layout()->addWidget(_buildContent());
         m_stack->setCurrentIndex(PaginaDetaliu::Continut);

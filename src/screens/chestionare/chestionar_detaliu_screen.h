@@ -19,7 +19,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace platform {
 class FileDialogs;

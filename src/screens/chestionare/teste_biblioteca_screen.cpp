@@ -9,11 +9,13 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -162,10 +164,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     cl->addWidget(m_numar);
 
     m_listaStack = new QStackedWidget(continut);
-    auto *gol = new QLabel(u"Niciun chestionar gasit."_s, m_listaStack);
-    gol->setObjectName(u"gol"_s);
-    gol->setAlignment(Qt::AlignCenter);
-    kit::ton(gol, kit::Ton::secundar);
+    auto *gol = kit::mesajCentrat(u"Niciun chestionar gasit."_s, u"gol"_s, m_listaStack);
     m_listaStack->addWidget(gol);
     m_lista = new kit::ListaCarduri(m_listaStack);
     m_lista->setObjectName(u"listaChestionare"_s);
@@ -214,15 +213,8 @@ void TesteBibliotecaScreen::_aplicaFiltre()
 
 void TesteBibliotecaScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(PaginaBiblioteca::Incarcare);
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, teste_lansare_ui::eroareAfisata(m_stare.eroare), m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(u"Eroare: "_s + *m_stare.eroare);
-        m_stack->setCurrentIndex(PaginaBiblioteca::Eroare);
-        return;
-    }
     m_stack->setCurrentIndex(PaginaBiblioteca::Continut);
     _deseneazaFiltre();
     m_numar->setText(QString::number(m_stare.afisate.size()) + u" chestionar(e)"_s);

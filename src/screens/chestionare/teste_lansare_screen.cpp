@@ -197,15 +197,8 @@ QList<ScoalaTab> TesteLansareScreen::_scoli() const
 
 void TesteLansareScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(PaginaLansari::Incarcare);
+    if (kit::incarcareSauEroare(m_stack, m_stare.loading, teste_lansare_ui::eroareAfisata(m_stare.eroare), m_eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(u"Eroare: "_s + *m_stare.eroare);
-        m_stack->setCurrentIndex(PaginaLansari::Eroare);
-        return;
-    }
     m_stack->setCurrentIndex(PaginaLansari::Continut);
     m_taburi->reconstruieste(_scoli(), kBandaLansari);
 }

@@ -113,6 +113,11 @@ QPushButton *butoaneDialog(QDialog *d, QVBoxLayout *l, const QString &nu, const 
     return butonDa;
 }
 
+std::optional<QString> eroareAfisata(const std::optional<QString> &eroare)
+{
+    return eroare ? std::optional<QString>(u"Eroare: "_s + *eroare) : std::nullopt;
+}
+
 QLineEdit *campParola(const QString &text, QWidget *parent)
 {
     auto *camp = new QLineEdit(text, parent);

@@ -35,6 +35,9 @@ QPushButton *butonContur(const QString &icon, const QString &text, const QColor 
 // one, returned for the caller to connect.
 QPushButton *butoaneDialog(QDialog *d, QVBoxLayout *l, const QString &nu, const QString &da, const QString &numeDa);
 
+// A load's failure as the questionnaire screens show it on their error page ("Eroare: …").
+std::optional<QString> eroareAfisata(const std::optional<QString> &eroare);
+
 // The password field of the forms: masked, with an eye that shows it while checked.
 QLineEdit *campParola(const QString &text, QWidget *parent);
 

@@ -12,14 +12,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class QComboBox;
 class QLineEdit;
 class QToolButton;
-class QVBoxLayout;
 namespace kit {
 class DialogSalvare;
 class ListaCarduri;
-class TextCrescator;
 }
 
 // The status line of the funded-projects tabs and dialogs: green after a check mark for a

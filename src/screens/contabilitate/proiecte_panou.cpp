@@ -16,6 +16,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/text_simplu.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -39,15 +40,6 @@ const QColor kAlbastruProiecte(0x15, 0x65, 0xC0);
 const QColor kRosuProiecte(0xB7, 0x1C, 0x1C);
 const QColor kVerdeProiecte(0x2E, 0x7D, 0x32);
 const QColor kGriProiecte(0x9E, 0x9E, 0x9E);
-
-QLabel *textProiecte(const QString &text, const QString &stil, QWidget *parinte)
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setStyleSheet(stil);
-    return l;
-}
 
 QToolButton *butonIconProiecte(const QString &nume, const QString &icon, const QString &sfat, bool activ,
                                QWidget *parinte)
@@ -144,7 +136,7 @@ _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
     connect(m_unitateNoua, &QPushButton::clicked, this, [this] { _adaugaUnitate(); });
     sus->addWidget(m_unitateNoua);
     sl->addLayout(sus);
-    m_sumar = textProiecte({}, u"color:#616161;font-size:9pt;"_s, stanga);
+    m_sumar = kit::textSimplu({}, stanga, u"color:#616161;font-size:9pt;"_s);
     m_sumar->setObjectName(u"sumarUnitati"_s);
     sl->addWidget(m_sumar);
     m_lista = new kit::ListaCarduri(stanga);
@@ -204,7 +196,8 @@ void _UnitatiProiecte::_redeseneaza()
     QWidget *detaliu = m_detaliu->parentWidget();
     const std::optional<QJsonObject> unitate = contabilitate::unitateAleasa(m_registru, m_stare.ales);
     if (!unitate) {
-        auto *gol = textProiecte(u"Alegeți o unitate din listă sau adăugați una nouă."_s, u"color:#757575;"_s, detaliu);
+        auto *gol =
+            kit::textSimplu(u"Alegeți o unitate din listă sau adăugați una nouă."_s, detaliu, u"color:#757575;"_s);
         gol->setObjectName(u"faraUnitate"_s);
         gol->setAlignment(Qt::AlignCenter);
         m_detaliu->addWidget(gol);
@@ -220,7 +213,7 @@ QWidget *_UnitatiProiecte::_detaliu(const QJsonObject &unitate, QWidget *parinte
     const bool ocupat = m_stare.ocupat;
     const int id = json::looseInt(unitate.value(u"id"_s));
     const int idUnitSc = json::looseInt(unitate.value(u"id_unit_sc"_s));
-    auto *nume = textProiecte(json::text(unitate, u"unitate"), u"font-size:16pt;font-weight:bold;"_s, w);
+    auto *nume = kit::textSimplu(json::text(unitate, u"unitate"), w, u"font-size:16pt;font-weight:bold;"_s);
     nume->setObjectName(u"numeUnitate"_s);
     l->addWidget(nume);
     auto *actiuni = new QHBoxLayout;
@@ -257,7 +250,7 @@ QWidget *_UnitatiProiecte::_detaliu(const QJsonObject &unitate, QWidget *parinte
         l->addWidget(linieMesaj(*m_stare.mesaj, w));
     const QList<QJsonObject> proiecte = contabilitate::mapuri(unitate.value(u"proiecte"_s));
     if (proiecte.isEmpty()) {
-        auto *gol = textProiecte(u"Unitatea nu are încă proiecte."_s, u"color:#757575;"_s, w);
+        auto *gol = kit::textSimplu(u"Unitatea nu are încă proiecte."_s, w, u"color:#757575;"_s);
         gol->setObjectName(u"faraProiecte"_s);
         l->addWidget(gol);
     }
@@ -280,7 +273,8 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     icon->setPixmap(kit::pixmapPictograma(u"folder"_s, valid ? kAlbastruProiecte : kGriProiecte, 22));
     sus->addWidget(icon, 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
-    auto *nume = textProiecte(json::text(proiect, u"denumire"), valid ? u"font-weight:600;"_s : u"font-weight:600;color:#9E9E9E;"_s, card);
+    auto *nume = kit::textSimplu(json::text(proiect, u"denumire"), card,
+                                 valid ? u"font-weight:600;"_s : u"font-weight:600;color:#9E9E9E;"_s);
     nume->setObjectName(u"numeProiect"_s);
     col->addWidget(nume);
     auto *cipuri = new QHBoxLayout;
@@ -318,7 +312,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     kit::ton(linie, kit::Ton::linie);
     l->addWidget(linie);
     auto *cap = new QHBoxLayout;
-    cap->addWidget(textProiecte(u"Contracte de finanțare"_s, u"font-weight:600;color:#37474F;"_s, card), 1);
+    cap->addWidget(kit::textSimplu(u"Contracte de finanțare"_s, card, u"font-weight:600;color:#37474F;"_s), 1);
     auto *nou = mru_lucrari::butonContur(u"Contract nou"_s, u"add"_s, kAlbastruProiecte, card);
     nou->setObjectName(u"contractNou"_s);
     nou->setEnabled(!ocupat);
@@ -327,7 +321,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     l->addLayout(cap);
     const QList<QJsonObject> contracte = contabilitate::mapuri(proiect.value(u"contracte"_s));
     if (contracte.isEmpty())
-        l->addWidget(textProiecte(u"Niciun contract de finanțare."_s, u"color:#757575;font-size:9pt;"_s, card));
+        l->addWidget(kit::textSimplu(u"Niciun contract de finanțare."_s, card, u"color:#757575;font-size:9pt;"_s));
     for (const QJsonObject &c : contracte) {
         QWidget *rand = _randContract(c, card);
         auto *modificaContract = rand->findChild<QToolButton *>(u"modificaContract"_s);
@@ -350,14 +344,14 @@ QWidget *_UnitatiProiecte::_randContract(const QJsonObject &contract, QWidget *p
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     auto *sus = new QHBoxLayout;
-    auto *nr = textProiecte(u"Contract "_s + json::text(contract, u"contract"),
-                            valid ? u"font-weight:600;"_s : u"font-weight:600;color:#9E9E9E;"_s, rand);
+    auto *nr = kit::textSimplu(u"Contract "_s + json::text(contract, u"contract"), rand,
+                               valid ? u"font-weight:600;"_s : u"font-weight:600;color:#9E9E9E;"_s);
     nr->setObjectName(u"numarContract"_s);
     nr->setWordWrap(false);
     sus->addWidget(nr);
     const QString cod = json::text(contract, u"cod_proiect");
     if (!cod.isEmpty())
-        sus->addWidget(textProiecte(u"cod "_s + cod, u"color:#616161;font-size:8.5pt;"_s, rand));
+        sus->addWidget(kit::textSimplu(u"cod "_s + cod, rand, u"color:#616161;font-size:8.5pt;"_s));
     if (areSume)
         sus->addWidget(_eticheta(u"are sume introduse"_s, kVerdeProiecte, rand));
     if (!valid)
@@ -366,7 +360,7 @@ QWidget *_UnitatiProiecte::_randContract(const QJsonObject &contract, QWidget *p
     col->addLayout(sus);
     const QString linie = contabilitate::linieContract(m_registru, contract);
     if (!linie.isEmpty()) {
-        auto *doi = textProiecte(linie, u"color:#757575;font-size:8.5pt;"_s, rand);
+        auto *doi = kit::textSimplu(linie, rand, u"color:#757575;font-size:8.5pt;"_s);
         doi->setObjectName(u"linieContract"_s);
         col->addWidget(doi);
     }
@@ -496,9 +490,10 @@ void _Nomenclatoare::_redeseneaza()
 {
     kit::goleste(m_layout);
     QWidget *pagina = m_layout->parentWidget();
-    m_layout->addWidget(textProiecte(u"Listele din care se aleg valorile contractelor de finanțare. O valoare folosită în "
-                                     "contracte nu se poate șterge."_s,
-                                     u"color:#757575;font-size:9pt;"_s, pagina));
+    m_layout->addWidget(
+        kit::textSimplu(u"Listele din care se aleg valorile contractelor de finanțare. O valoare folosită în "
+                        "contracte nu se poate șterge."_s,
+                        pagina, u"color:#757575;font-size:9pt;"_s));
     m_carduri = new QWidget(pagina);
     auto *flux = new kit::FlowLayout(m_carduri, 12);
     for (const contabilitate::Nomenclator &n : contabilitate::nomenclatoare(m_registru))
@@ -516,7 +511,7 @@ QWidget *_Nomenclatoare::_card(const contabilitate::Nomenclator &n, QWidget *par
     kit::suprafata(card, kit::Suprafata::card);
     auto *l = new QVBoxLayout(card);
     auto *cap = new QHBoxLayout;
-    cap->addWidget(textProiecte(json::text(n.descriere, u"titlu"), u"font-weight:bold;font-size:11pt;"_s, card), 1);
+    cap->addWidget(kit::textSimplu(json::text(n.descriere, u"titlu"), card, u"font-weight:bold;font-size:11pt;"_s), 1);
     auto *adauga = butonIconProiecte(u"nom_nou_"_s + n.cheie, u"add"_s, u"Adaugă"_s, !ocupat, card);
     connect(adauga, &QToolButton::clicked, this, [this, n] { _formular(n.cheie, n.descriere, std::nullopt); });
     cap->addWidget(adauga);
@@ -532,10 +527,10 @@ QWidget *_Nomenclatoare::_card(const contabilitate::Nomenclator &n, QWidget *par
         rl->setContentsMargins(0, 2, 0, 2);
         auto *col = new QVBoxLayout;
         col->setSpacing(0);
-        auto *nume = textProiecte(json::text(v, u"denumire"), valid ? QString() : u"color:#9E9E9E;"_s, rand);
+        auto *nume = kit::textSimplu(json::text(v, u"denumire"), rand, valid ? QString() : u"color:#9E9E9E;"_s);
         nume->setObjectName(u"numeValoare"_s);
         col->addWidget(nume);
-        auto *folosire = textProiecte(contabilitate::textFolosire(v), u"color:#757575;font-size:8.5pt;"_s, rand);
+        auto *folosire = kit::textSimplu(contabilitate::textFolosire(v), rand, u"color:#757575;font-size:8.5pt;"_s);
         folosire->setObjectName(u"folosire"_s);
         col->addWidget(folosire);
         rl->addLayout(col, 1);
@@ -661,7 +656,7 @@ void ProiectePanou::_cuDate(QVBoxLayout *loc, QWidget *&pagina, QWidget *tab)
         nou->setObjectName(u"eroareRegistru"_s);
         auto *l = new QVBoxLayout(nou);
         l->addStretch(1);
-        auto *t = textProiecte(*m_eroare, u"color:#B71C1C;"_s, nou);
+        auto *t = kit::textSimplu(*m_eroare, nou, u"color:#B71C1C;"_s);
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
         auto *b = new QPushButton(kit::pictograma(u"refresh"_s, kAlbastruProiecte, 18), u"Reîncearcă"_s, nou);

@@ -9,6 +9,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -28,15 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kAlbastruSituatii(0x15, 0x65, 0xC0);
-
-QLabel *textSituatii(const QString &text, const QString &stil, QWidget *parinte)
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setStyleSheet(stil);
-    return l;
-}
 
 // At most two lines in the width, the rest cut with an ellipsis.
 QString douaLiniiSituatii(const QFontMetrics &fm, const QString &text, int latime)
@@ -321,7 +313,7 @@ void TabelSituatie::_redeseneaza()
         m_cautare = rapoarte_ui::campCautare({}, u"Caută (unitate, proiect, contract…)"_s, banda);
         connect(m_cautare, &QLineEdit::textChanged, this, [this] { _cauta(); });
         rand->addWidget(m_cautare);
-        m_numar = textSituatii({}, u"color:#757575;"_s, banda);
+        m_numar = kit::textSimplu({}, banda, u"color:#757575;"_s);
         m_numar->setObjectName(u"numarRanduri"_s);
         m_numar->setWordWrap(false);
         rand->addWidget(m_numar);

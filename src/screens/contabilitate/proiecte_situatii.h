@@ -12,7 +12,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;

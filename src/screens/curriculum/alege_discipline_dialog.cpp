@@ -1,6 +1,7 @@
 #include "screens/curriculum/alege_discipline_dialog.h"
 
 #include "core/json_util.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -189,10 +190,7 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
     m_model = new _ModelCautareDiscipline(arbore, this);
     m_lista->setModel(m_model);
     m_stiva->addWidget(m_lista);
-    m_nimic = new QLabel(u"Nicio disciplină cu aceste cuvinte."_s, m_stiva);
-    m_nimic->setObjectName(u"nimic"_s);
-    m_nimic->setAlignment(Qt::AlignCenter);
-    kit::ton(m_nimic, kit::Ton::secundar);
+    m_nimic = kit::mesajCentrat(u"Nicio disciplină cu aceste cuvinte."_s, u"nimic"_s, m_stiva);
     m_stiva->addWidget(m_nimic);
     l->addWidget(m_stiva, 1);
 

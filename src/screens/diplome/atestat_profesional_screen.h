@@ -14,12 +14,9 @@
 class CorpListaOverprint;
 class DialogDateOverprint;
 class FiltruSesiuniOverprint;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 struct RandCard;

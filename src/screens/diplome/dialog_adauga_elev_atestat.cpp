@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
@@ -62,10 +63,7 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     bar->setMaximumWidth(160);
     il->addWidget(bar, 0, Qt::AlignCenter);
     m_corp->addWidget(inc);
-    auto *indiciu = new QLabel(u"Scrie cel puțin 2 litere — căutarea pornește singură."_s, m_corp);
-    indiciu->setObjectName(u"indiciuCautare"_s);
-    indiciu->setAlignment(Qt::AlignCenter);
-    kit::ton(indiciu, kit::Ton::secundar);
+    auto *indiciu = kit::mesajCentrat(u"Scrie cel puțin 2 litere — căutarea pornește singură."_s, u"indiciuCautare"_s, m_corp);
     m_corp->addWidget(indiciu);
     // Only the row's button (or its entry in the row's menu) adds: a stray click adds nobody.
     m_lista = new kit::ListaCarduri(m_corp);

@@ -5,11 +5,9 @@
 
 #include <qcoro/qcorotask.h>
 
-class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTimer;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 }

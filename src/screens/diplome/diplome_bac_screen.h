@@ -20,8 +20,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 struct RandCard;

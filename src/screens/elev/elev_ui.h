@@ -17,7 +17,6 @@
 
 class QLabel;
 class QTabWidget;
-class QToolButton;
 class QVBoxLayout;
 
 namespace kit {

@@ -24,7 +24,6 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
-struct AuthState;
 
 // What the sign-in card holds; the choice is (tipCont, mod, registru).
 struct LoginState

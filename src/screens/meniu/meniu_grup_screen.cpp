@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -105,21 +104,9 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     barLayout->addWidget(m_titlu, 1);
     outer->addWidget(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto *page = new QWidget(scroll);
-    page->setProperty("role", u"page"_s);
-    scroll->setWidget(page);
-    auto *centru = new QHBoxLayout(page);
-    m_corp = new QWidget(page);
-    m_corp->setMaximumWidth(760);
-    centru->addWidget(m_corp);
-    m_coloana = new QVBoxLayout(m_corp);
-    m_coloana->setContentsMargins(32, 24, 32, 24);
-    m_coloana->setSpacing(0);   // the gaps between rows and headers are added explicitly
-    m_coloana->setAlignment(Qt::AlignTop);
+    const ColoanaMeniu pagina = coloanaMeniu(outer, this);
+    m_corp = pagina.coloana;
+    m_coloana = pagina.layout;
 
     m_ani.watch(this, [this](const AnScolarState &) { _rebuild(); });
     _rebuild();

@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,21 +54,9 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     QToolButton *iesireBar = baraAcasa.actiune(u"logout"_s, u"Ieșire"_s, u"iesireBar"_s);
     outer->addWidget(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto *page = new QWidget(scroll);
-    page->setProperty("role", u"page"_s);
-    scroll->setWidget(page);
-    auto *centru = new QHBoxLayout(page);
-    auto *coloana = new QWidget(page);
-    coloana->setMaximumWidth(760);
-    centru->addWidget(coloana);
-    auto *col = new QVBoxLayout(coloana);
-    col->setContentsMargins(32, 24, 32, 24);
-    col->setSpacing(0);   // the gaps between the blocks are added explicitly
-    col->setAlignment(Qt::AlignTop);
+    const ColoanaMeniu pagina = coloanaMeniu(outer, this);
+    QWidget *coloana = pagina.coloana;
+    QVBoxLayout *col = pagina.layout;
 
     m_anLabel = new QLabel(coloana);
     m_anLabel->setObjectName(u"anLabel"_s);

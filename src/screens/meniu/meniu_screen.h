@@ -12,7 +12,6 @@ class AnScolarNotifier;
 class AuthNotifier;
 class MenuBtn;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 

@@ -3,9 +3,13 @@
 #include "widgets/pictograme.h"
 
 #include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -93,4 +97,24 @@ void MenuBtn::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(culoare);
     painter.drawText(QRect(interior.left(), sus, interior.width(), text.height()), Qt::AlignCenter, m_label);
+}
+
+ColoanaMeniu coloanaMeniu(QVBoxLayout *exterior, QWidget *ecran)
+{
+    auto *scroll = new QScrollArea(ecran);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    exterior->addWidget(scroll, 1);
+    auto *page = new QWidget(scroll);
+    page->setProperty("role", u"page"_s);
+    scroll->setWidget(page);
+    auto *centru = new QHBoxLayout(page);
+    auto *coloana = new QWidget(page);
+    coloana->setMaximumWidth(760);
+    centru->addWidget(coloana);
+    auto *layout = new QVBoxLayout(coloana);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignTop);
+    return {coloana, layout};
 }

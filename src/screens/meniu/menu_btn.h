@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
+class QVBoxLayout;
+
 // One menu entry: its icon above a bold label on the entry's colour; a menu key that the
 // tenant hides makes it take no room at all.
 class MenuBtn final : public QPushButton
@@ -35,3 +37,12 @@ private:
     QString m_cheie;
     QString m_pictograma;
 };
+
+// A menu page's body under its bar, added to `exterior`: a page that scrolls, with a column at
+// most 760 px wide in its middle whose blocks are added with their own gaps.
+struct ColoanaMeniu
+{
+    QWidget *coloana;
+    QVBoxLayout *layout;
+};
+ColoanaMeniu coloanaMeniu(QVBoxLayout *exterior, QWidget *ecran);

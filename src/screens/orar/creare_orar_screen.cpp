@@ -604,28 +604,26 @@ void CreareOrarScreen::_deseneaza()
                      + (m_stare.anScolar.isEmpty() ? QString() : u"  ·  "_s + m_stare.anScolar));
     m_peClasa->setChecked(m_stare.mod == 0);
     m_ansamblu->setChecked(m_stare.mod == 1);
-    if (m_stare.loading) {
-        m_corp->setCurrentIndex(int(PaginaOrar::Incarcare));
-    } else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_corp->setCurrentIndex(int(PaginaOrar::Eroare));
-    } else if (m_stare.mod == 0) {
-        _deseneazaListaClase();
-        QString nume;
-        for (const QJsonObject &c : std::as_const(m_stare.clase))
-            if (m_stare.clasaSelectata && orar::toInt(c.value(u"cod_clasa_siiir"_s)) == *m_stare.clasaSelectata)
-                nume = json::text(c, u"denumire_clasa");
-        m_numeClasa->setText(nume);
-        m_genValid->setVisible(m_stare.clasaSelectata != orar::kPseudoClasa);
-        m_condicaClasa->setText(m_stare.clasaSelectata == orar::kPseudoClasa ? u"Încarcă aceste activități în condică"_s
-                                                                             : u"Încarcă ACEASTĂ clasă în condică"_s);
-        m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
-                              {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
-        _deseneazaPaleta();
-        m_corp->setCurrentIndex(int(PaginaOrar::Clasa));
-    } else {
-        _deseneazaAnsamblu();
-        m_corp->setCurrentIndex(int(PaginaOrar::Ansamblu));
+    if (!kit::incarcareSauEroare(m_corp, m_stare.loading, m_stare.eroare, m_textEroare)) {
+        if (m_stare.mod == 0) {
+            _deseneazaListaClase();
+            QString nume;
+            for (const QJsonObject &c : std::as_const(m_stare.clase))
+                if (m_stare.clasaSelectata && orar::toInt(c.value(u"cod_clasa_siiir"_s)) == *m_stare.clasaSelectata)
+                    nume = json::text(c, u"denumire_clasa");
+            m_numeClasa->setText(nume);
+            m_genValid->setVisible(m_stare.clasaSelectata != orar::kPseudoClasa);
+            m_condicaClasa->setText(m_stare.clasaSelectata == orar::kPseudoClasa
+                                        ? u"Încarcă aceste activități în condică"_s
+                                        : u"Încarcă ACEASTĂ clasă în condică"_s);
+            m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
+                                  {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
+            _deseneazaPaleta();
+            m_corp->setCurrentIndex(int(PaginaOrar::Clasa));
+        } else {
+            _deseneazaAnsamblu();
+            m_corp->setCurrentIndex(int(PaginaOrar::Ansamblu));
+        }
     }
     const QString textDiferente = orar::textBaraDiferente(m_stare.diferenteCatalog);
     m_textDiferente->setText(textDiferente);

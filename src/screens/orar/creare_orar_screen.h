@@ -24,7 +24,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 namespace orar {
 class GrilaClasaModel;
 class AnsambluModel;

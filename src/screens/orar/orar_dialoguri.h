@@ -13,15 +13,10 @@
 
 #include <qcoro/qcorotask.h>
 
-class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
-
-namespace platform {
-class PdfPageView;
-}
 
 namespace kit {
 class ListaCarduri;

@@ -2,6 +2,7 @@
 
 #include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -48,10 +49,7 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
     connect(m_lista, &kit::ListaCarduri::actiune, this,
             [this](int rand, const QString &cheie) { Q_EMIT actiune(m_randuri.at(rand), cheie); });
     addWidget(m_lista);
-    auto *gol = new QLabel(textGol, this);
-    gol->setObjectName(numeGol);
-    gol->setAlignment(Qt::AlignCenter);
-    kit::ton(gol, kit::Ton::secundar);
+    auto *gol = kit::mesajCentrat(textGol, numeGol, this);
     addWidget(gol);
 }
 

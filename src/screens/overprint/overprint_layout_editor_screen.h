@@ -9,12 +9,9 @@
 
 #include <optional>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QSlider;
 class QStackedWidget;
 class QTimer;
 class QToolButton;

@@ -12,6 +12,7 @@
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -81,16 +82,6 @@ QLabel *titluSectiune(const QString &text, QWidget *parent)
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);
-    return label;
-}
-
-QLabel *notaGri(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    kit::ton(label, kit::Ton::secundar);
-    label->setStyleSheet(u"font-size: 11px;"_s);
     return label;
 }
 
@@ -188,7 +179,7 @@ QWidget *OverprintPrintScreen::_panou()
         b->setVisible(cuFete);
     }
     l->addLayout(fete);
-    m_descriere = notaGri({}, panou);
+    m_descriere = kit::textSecundar({}, panou, u"font-size: 11px;"_s);
     m_descriere->setObjectName(u"descriereFata"_s);
     m_descriere->setVisible(cuFete);
     l->addWidget(m_descriere);
@@ -196,7 +187,8 @@ QWidget *OverprintPrintScreen::_panou()
     if (cuFete)
         l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
-    l->addWidget(notaGri(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou));
+    l->addWidget(
+        kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11px;"_s));
     l->addWidget(_padDirectional());
     m_pereche = titluSectiune({}, panou);
     m_pereche->setObjectName(u"perecheCalibrare"_s);
@@ -231,7 +223,7 @@ QWidget *OverprintPrintScreen::_panou()
         _refreshPreview();
     });
     l->addWidget(m_fundal);
-    l->addWidget(notaGri(u"doar verificare — NU se tipărește"_s, panou));
+    l->addWidget(kit::textSecundar(u"doar verificare — NU se tipărește"_s, panou, u"font-size: 11px;"_s));
     m_caroiaj = new QCheckBox(u"Caroiaj 10mm"_s, panou);
     m_caroiaj->setObjectName(u"caroiaj"_s);
     connect(m_caroiaj, &QCheckBox::toggled, this, [this](bool on) {
@@ -242,7 +234,7 @@ QWidget *OverprintPrintScreen::_panou()
         _refreshPreview();
     });
     l->addWidget(m_caroiaj);
-    l->addWidget(notaGri(u"comun cu editorul de așezare"_s, panou));
+    l->addWidget(kit::textSecundar(u"comun cu editorul de așezare"_s, panou, u"font-size: 11px;"_s));
     m_majuscule = new QLabel(m_kind.textMajuscule, panou);
     m_majuscule->setObjectName(u"notaMajuscule"_s);
     m_majuscule->setWordWrap(true);
@@ -251,11 +243,11 @@ QWidget *OverprintPrintScreen::_panou()
 
     l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Tipărire"_s), panou));
-    l->addWidget(notaGri(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
-                                  u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
-                                : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
-                                  u"suprapunerea pe tipizat."_s,
-                         panou));
+    l->addWidget(kit::textSecundar(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+                                            u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
+                                          : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+                                            u"suprapunerea pe tipizat."_s,
+                                   panou, u"font-size: 11px;"_s));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
     kit::varianta(m_tipareste, kit::Varianta::succes);
@@ -267,7 +259,7 @@ QWidget *OverprintPrintScreen::_panou()
     connect(m_exporta, &QPushButton::clicked, this, [this] { _exportPdf(); });
     l->addWidget(m_exporta);
     if (!m_kind.notaExport.isEmpty())
-        l->addWidget(notaGri(m_kind.notaExport, panou));
+        l->addWidget(kit::textSecundar(m_kind.notaExport, panou, u"font-size: 11px;"_s));
     m_avertisment = new QLabel(panou);
     m_avertisment->setObjectName(u"avertismentFundal"_s);
     m_avertisment->setWordWrap(true);
@@ -342,7 +334,7 @@ QWidget *OverprintPrintScreen::_previewArea()
     m_textEroare->setAlignment(Qt::AlignCenter);
     kit::ton(m_textEroare, kit::Ton::eroare);
     el->addWidget(m_textEroare);
-    el->addWidget(notaGri(m_kind.indiciuEroare, eroare), 0, Qt::AlignCenter);
+    el->addWidget(kit::textSecundar(m_kind.indiciuEroare, eroare, u"font-size: 11px;"_s), 0, Qt::AlignCenter);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
     reincearca->setObjectName(u"reincearcaPreview"_s);
     connect(reincearca, &QPushButton::clicked, this, [this] { _refreshPreview(); });

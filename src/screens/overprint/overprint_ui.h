@@ -13,7 +13,6 @@
 #include <optional>
 
 class DialogDateOverprint;
-class QToolButton;
 class QWidget;
 
 // Pieces shared by the diploma and professional-certificate lists.

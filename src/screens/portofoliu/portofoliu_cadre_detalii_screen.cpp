@@ -4,7 +4,6 @@
 #include "core/json_util.h"
 #include "widgets/arbore_carduri.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
@@ -54,14 +53,8 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
 {
     const QJsonObject cadru = obiectCadruDetalii(date.value(u"cadru"_s));
     const QJsonObject stats = obiectCadruDetalii(date.value(u"stats"_s));
-    auto *antet = new QFrame(parent);
-    antet->setObjectName(u"antet"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
-    auto *la = new QVBoxLayout(antet);
-    const QString nume = json::text(cadru, u"nume_complet");
-    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
-                                       u"numeAntet"_s));
-    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    QWidget *antet = nullptr;
+    QVBoxLayout *la = _antet(cadru, parent, &antet);
     const QString functie = json::text(cadru, u"functie");
     if (!functie.isEmpty())
         la->addWidget(kit::textSimplu(u"Funcție: "_s + functie, antet));

@@ -11,7 +11,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QPushButton;
 class QVBoxLayout;
 
 // A portfolio document whose template has no schema: built-in steps decided by the type's

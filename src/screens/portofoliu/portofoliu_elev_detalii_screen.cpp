@@ -5,7 +5,6 @@
 #include "widgets/arbore_carduri.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
-#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QHBoxLayout>
@@ -50,14 +49,8 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
         return;
     }
     const QJsonObject elev = date.value(u"elev"_s).isObject() ? date.value(u"elev"_s).toObject() : QJsonObject{};
-    auto *antet = new QFrame(parent);
-    antet->setObjectName(u"antet"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
-    auto *la = new QVBoxLayout(antet);
-    const QString nume = json::text(elev, u"nume_complet");
-    la->addWidget(kit::textSimplu(nume.isEmpty() ? stare().nume : nume, antet, u"font-size:16px;font-weight:bold;"_s,
-                                       u"numeAntet"_s));
-    la->addWidget(kit::textSimplu(u"CNP: "_s + stare().cnp, antet, u"color:#555;"_s));
+    QWidget *antet = nullptr;
+    QVBoxLayout *la = _antet(elev, parent, &antet);
     const QString clasa = json::text(elev, u"ultima_clasa");
     if (!clasa.isEmpty())
         la->addWidget(kit::textSimplu(u"Ultima clasă: "_s + clasa, antet));

@@ -399,12 +399,7 @@ void PortofoliuScreen::_aplicaFiltreSiSortare()
 
 void PortofoliuScreen::_deseneaza()
 {
-    if (m_stare.loading) {
-        m_stack->setCurrentIndex(0);
-    } else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_stack->setCurrentIndex(1);
-    } else {
+    if (!kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_textEroare)) {
         _deseneazaAntet();
         _deseneazaSabloane();
         _deseneazaFiltre();

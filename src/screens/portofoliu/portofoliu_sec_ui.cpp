@@ -20,6 +20,7 @@
 #include "widgets/text_simplu.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +230,20 @@ QPushButton *PortofoliuDetaliiSec::butonExport(QWidget *parent, const QString &t
     kit::butonInCuloare(m_export, QColor(0x3949AB));
     connect(m_export, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportZip()); });
     return m_export;
+}
+
+QVBoxLayout *PortofoliuDetaliiSec::_antet(const QJsonObject &persoana, QWidget *parent, QWidget **antet) const
+{
+    auto *cadru = new QFrame(parent);
+    cadru->setObjectName(u"antet"_s);
+    kit::suprafata(cadru, kit::Suprafata::info);
+    auto *la = new QVBoxLayout(cadru);
+    const QString nume = json::text(persoana, u"nume_complet");
+    la->addWidget(kit::textSimplu(nume.isEmpty() ? m_stare.nume : nume, cadru, u"font-size:16px;font-weight:bold;"_s,
+                                  u"numeAntet"_s));
+    la->addWidget(kit::textSimplu(u"CNP: "_s + m_stare.cnp, cadru, u"color:#555;"_s));
+    *antet = cadru;
+    return la;
 }
 
 QCoro::Task<> PortofoliuDetaliiSec::_loadDocs()

@@ -145,6 +145,9 @@ protected:
     virtual void _nuSePoateDeschide(const QString &url) = 0;
     // The export button, as the subclass placed it.
     QPushButton *butonExport(QWidget *parent, const QString &text);
+    // The header band ("antet"): the reply's "nume_complet" (else the name searched) in bold
+    // and the CNP; the subclass adds its lines to the layout returned, then places `*antet`.
+    QVBoxLayout *_antet(const QJsonObject &persoana, QWidget *parent, QWidget **antet) const;
     void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
 
     using RandDocument = std::function<kit::NodCard(const QJsonObject &doc)>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rapoarte/absente_raport.h"
+#include "screens/rapoarte/bara_perioada.h"
 
 #include <QWidget>
 
@@ -8,12 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
-class BaraPerioada;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 
 // What the school absences screen holds while it is shown.
@@ -54,15 +52,11 @@ private:
     AbsenteScoalaStare m_stare;
     absente_raport::AbsenteScoalaModel m_model;
     BaraPerioada *m_perioada;
-    QWidget *m_filtre;
-    QLineEdit *m_cautare;
-    QComboBox *m_clasa;
+    rapoarte_ecrane::RandFiltreAbsente m_filtre;
     QComboBox *m_prag;
     QPushButton *m_export;
     QLabel *m_sumar;
-    QStackedWidget *m_corp;
-    QLabel *m_eroare;
-    QLabel *m_indiciu;
+    rapoarte_ecrane::CorpRaport m_corp;
     QLabel *m_gol;
     QTableView *m_tabel;
 };

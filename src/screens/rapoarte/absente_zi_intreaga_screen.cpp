@@ -3,16 +3,13 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/json_util.h"
-#include "core/rapoarte/rapoarte_secretar.h"
 #include "core/sesiune/an_scolar_provider.h"
-#include "core/sesiune/auth_provider.h"
 #include "screens/rapoarte/bara_perioada.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -22,9 +19,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 namespace ar = absente_raport;
@@ -34,15 +32,6 @@ namespace {
 const QColor kAlbastruZi(0x15, 0x65, 0xC0);
 const QColor kRosuZi(0xD3, 0x2F, 0x2F);
 const QColor kVerdeZi(0x43, 0xA0, 0x47);
-
-QLabel *textZi(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setStyleSheet(stil);
-    return l;
-}
 
 // A count badge in its colour, on the colour at 12 %.
 kit::InsignaCard pastilaZi(int valoare, const QString &eticheta, const QColor &culoare)
@@ -57,26 +46,13 @@ kit::InsignaCard pastilaZi(int valoare, const QString &eticheta, const QColor &c
 AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"absenteZiIntreagaScreen"_s);
-    const rapoarte_ecrane::CapRaport cap = rapoarte_ecrane::capRaport(this, u"Absenți ziua întreagă"_s, u"Perioada (gol = tot anul):"_s);
+    const rapoarte_ecrane::CapRaport cap = rapoarte_ecrane::capRaport(
+        this, u"Absenți ziua întreagă"_s, u"Perioada (gol = tot anul):"_s, [this] { kit::ruleazaFundal(_load()); });
     QVBoxLayout *radacina = cap.radacina;
     m_perioada = cap.perioada;
-    connect(m_perioada, &BaraPerioada::incarca, this, [this] { kit::ruleazaFundal(_load()); });
 
-    rapoarte_ecrane::RandFiltreAbsente filtre = rapoarte_ecrane::randFiltreAbsente(
-        this,
-        [this](const QString &text) {
-            m_stare.cautare = text;
-            _arata();
-        },
-        [this](std::optional<QString> clasa) {
-            m_stare.clasa = std::move(clasa);
-            _arata();
-        });
-    m_filtre = filtre.rand;
-    m_cautare = filtre.cautare;
-    m_clasa = filtre.clasa;
-    QHBoxLayout *fl = filtre.layout;
-    m_tip = new QComboBox(m_filtre);
+    m_filtre = rapoarte_ecrane::randFiltreAbsente(this, &m_stare.cautare, &m_stare.clasa, [this] { _arata(); });
+    m_tip = new QComboBox(m_filtre.rand);
     m_tip->setObjectName(u"comboTip"_s);
     m_tip->addItem(u"Motivate și nemotivate"_s, u"toate"_s);
     m_tip->addItem(u"Doar nemotivate"_s, u"nemotivat"_s);
@@ -85,24 +61,20 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
         m_stare.tip = m_tip->itemData(index).toString();
         _arata();
     });
-    fl->addWidget(m_tip);
-    connect(rapoarte_ecrane::adaugaExport(filtre), &QPushButton::clicked, this, &AbsenteZiIntreagaScreen::_exportExcel);
-    radacina->addWidget(m_filtre);
+    m_filtre.layout->addWidget(m_tip);
+    connect(rapoarte_ecrane::adaugaExport(m_filtre), &QPushButton::clicked, this,
+            &AbsenteZiIntreagaScreen::_exportExcel);
+    radacina->addWidget(m_filtre.rand);
     m_sumar = rapoarte_ecrane::etichetaSumar(this);
     radacina->addWidget(m_sumar);
 
-    m_corp = new QStackedWidget(this);
-    m_corp->addWidget(kit::paginaIncarcare(m_corp));
-    m_eroare = rapoarte_ecrane::mesajCorp(QString(), u"eroare"_s, u"#D32F2F"_s, m_corp);
-    m_corp->addWidget(m_eroare);
-    m_indiciu = rapoarte_ecrane::mesajCorp(u"Alege perioada și apasă „Încarcă\"."_s, u"indiciu"_s, u"#757575"_s, m_corp);
-    m_corp->addWidget(m_indiciu);
-    m_listaPagina = new QWidget(m_corp);
+    m_corp = rapoarte_ecrane::corpRaport(u"Alege perioada și apasă „Încarcă\"."_s, this);
+    m_listaPagina = new QWidget(m_corp.stiva);
     auto *pagina = new QVBoxLayout(m_listaPagina);
     pagina->setContentsMargins(12, 4, 12, 12);
     pagina->setSpacing(8);
-    m_gol = textZi(u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s,
-                   u"color:#757575;font-size:11pt;padding:24px;"_s, m_listaPagina);
+    m_gol = kit::textSimplu(u"Niciun elev nu a lipsit o zi întreagă în perioada aleasă."_s, m_listaPagina,
+                            u"color:#757575;font-size:11pt;padding:24px;"_s);
     m_gol->setObjectName(u"gol"_s);
     m_gol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     pagina->addWidget(m_gol, 1);
@@ -121,8 +93,8 @@ AbsenteZiIntreagaScreen::AbsenteZiIntreagaScreen(QWidget *parent) : QWidget(pare
     });
     pagina->addWidget(m_lista, 1);
     pagina->addWidget(_buildFaraOrar(m_listaPagina));
-    m_corp->addWidget(m_listaPagina);
-    radacina->addWidget(m_corp, 1);
+    m_corp.stiva->addWidget(m_listaPagina);
+    radacina->addWidget(m_corp.stiva, 1);
     _arata();
 }
 
@@ -143,18 +115,16 @@ void AbsenteZiIntreagaScreen::_comuta(const QString &cod)
 
 void AbsenteZiIntreagaScreen::_umpleClase()
 {
-    const QSignalBlocker blocat(m_clasa);
-    m_clasa->clear();
-    m_clasa->addItem(u"Toate clasele"_s);
+    QStringList clase;
     for (const QJsonObject &c : m_stare.clase)
-        m_clasa->addItem(json::text(c, u"clasa"));
-    m_clasa->setCurrentIndex(m_stare.clasa ? m_clasa->findText(*m_stare.clasa) : -1);
+        clase.append(json::text(c, u"clasa"));
+    rapoarte_ecrane::umpleClase(m_filtre.clasa, clase, m_stare.clasa);
 }
 
 void AbsenteZiIntreagaScreen::_arata()
 {
     m_perioada->setIncarcare(m_stare.loading);
-    m_filtre->setVisible(m_stare.loaded);
+    m_filtre.rand->setVisible(m_stare.loaded);
     m_sumar->setVisible(m_stare.loaded);
     if (m_stare.perioadaFolosita) {
         m_sumar->setText(QString::number(m_stare.totalElevi) + u" elevi au lipsit cel puțin o zi întreagă • "_s
@@ -162,17 +132,10 @@ void AbsenteZiIntreagaScreen::_arata()
                          + ar::fmtRo(m_stare.perioadaFolosita->first) + u" – "_s
                          + ar::fmtRo(m_stare.perioadaFolosita->second));
     }
-    m_eroare->setText(u"Eroare: "_s + m_stare.eroare);
-    if (m_stare.loading) {
-        m_corp->setCurrentIndex(0);
-    } else if (!m_stare.eroare.isEmpty()) {
-        m_corp->setCurrentWidget(m_eroare);
-    } else if (m_stare.loaded) {
-        _buildLista();
-        m_corp->setCurrentIndex(3);
-    } else {
-        m_corp->setCurrentWidget(m_indiciu);
-    }
+    if (m_corp.arata(m_stare.loading, m_stare.eroare, m_stare.loaded))
+        return;
+    _buildLista();
+    m_corp.stiva->setCurrentIndex(3);
 }
 
 void AbsenteZiIntreagaScreen::_buildLista()
@@ -280,12 +243,13 @@ QWidget *AbsenteZiIntreagaScreen::_buildFaraOrar(QWidget *parent)
     icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF, 0x8F, 0x00), 24));
     l->addWidget(icon, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
-    m_titluFaraOrar = textZi(QString(), u"color:#E65100;font-weight:bold;font-size:11pt;"_s, card);
+    m_titluFaraOrar = kit::textSimplu(QString(), card, u"color:#E65100;font-weight:bold;font-size:11pt;"_s);
     texte->addWidget(m_titluFaraOrar);
-    texte->addWidget(textZi(u"Pentru aceste clase nu se poate ști câte ore are ziua, deci nu apar în raport. Se rezolvă "
-                            u"încărcând orarul clasei în condică."_s,
-                            u"font-size:10pt;"_s, card));
-    m_claseFaraOrar = textZi(QString(), u"font-weight:600;"_s, card);
+    texte->addWidget(
+        kit::textSimplu(u"Pentru aceste clase nu se poate ști câte ore are ziua, deci nu apar în raport. Se rezolvă "
+                        u"încărcând orarul clasei în condică."_s,
+                        card, u"font-size:10pt;"_s));
+    m_claseFaraOrar = kit::textSimplu(QString(), card, u"font-weight:600;"_s);
     m_claseFaraOrar->setObjectName(u"claseFaraOrar"_s);
     texte->addWidget(m_claseFaraOrar);
     l->addLayout(texte, 1);
@@ -318,52 +282,36 @@ QCoro::Task<std::pair<QDate, QDate>> AbsenteZiIntreagaScreen::_limiteAn(int idAn
 
 QCoro::Task<> AbsenteZiIntreagaScreen::_load()
 {
-    const std::optional<UserSession> sesiune = authProvider().state().session;
-    if (!sesiune) {
-        m_stare.eroare = u"Sesiune expirată."_s;
-        _arata();
-        co_return;
-    }
     QPointer<AbsenteZiIntreagaScreen> self(this);
-    m_stare.loading = true;
-    m_stare.eroare.clear();
-    _arata();
     const AnScolarState an = anScolarProvider().state();
     const std::optional<QDate> deLa = m_perioada->deLa();
     const std::optional<QDate> panaLa = m_perioada->panaLa();
-    QString eroare;
-    QJsonObject raspuns;
-    std::pair<QDate, QDate> perioada;
-    try {
-        std::pair<QDate, QDate> implicite;
-        if (!deLa || !panaLa)
-            implicite = co_await _limiteAn(an.idSelectat, an.anSelectat, sesiune->idUnitate, sesiune->idJudet);
-        perioada = {deLa.value_or(implicite.first), panaLa.value_or(implicite.second)};
-        if (self)
-            raspuns = co_await ApiService::instance().getAbsenteZiIntreaga(
-                ar::fmtIso(perioada.first), ar::fmtIso(perioada.second), an.idSelectat, sesiune->idJudet,
-                sesiune->idUnitate);
-    } catch (const std::exception &e) {
-        eroare = rapoarte_ecrane::mesajFaraPrefix(e);
-    }
-    if (!self)
-        co_return;
-    m_stare.loading = false;
-    if (eroare.isEmpty()) {
-        m_stare.clase = ar::lista(raspuns, u"clase");
-        m_stare.faraOrar = ar::lista(raspuns, u"fara_orar");
-        const QJsonObject totaluri = raspuns.value(u"totaluri"_s).toObject();
-        m_stare.totalElevi = ar::numar(totaluri, u"elevi");
-        m_stare.totalZile = ar::numar(totaluri, u"zile");
-        m_stare.perioadaFolosita = perioada;
-        m_stare.loaded = true;
-        m_stare.deschise = ar::claseDeschise(m_stare.clase, m_stare.cautare, m_stare.tip);
-        m_folduriNoi = true;
-        _umpleClase();
-    } else {
-        m_stare.eroare = eroare;
-    }
-    _arata();
+    auto perioada = std::make_shared<std::pair<QDate, QDate>>();
+    auto sarcina = rapoarte_ecrane::incarcaRaport(
+        this, {&m_stare.loading, &m_stare.loaded, &m_stare.eroare}, [this] { _arata(); },
+        [self, an, deLa, panaLa, perioada](UserSession sesiune) -> QCoro::Task<QJsonObject> {
+            std::pair<QDate, QDate> implicite;
+            if (!deLa || !panaLa)
+                implicite = co_await self->_limiteAn(an.idSelectat, an.anSelectat, sesiune.idUnitate, sesiune.idJudet);
+            *perioada = {deLa.value_or(implicite.first), panaLa.value_or(implicite.second)};
+            if (!self)
+                co_return {};
+            co_return co_await ApiService::instance().getAbsenteZiIntreaga(ar::fmtIso(perioada->first),
+                                                                           ar::fmtIso(perioada->second), an.idSelectat,
+                                                                           sesiune.idJudet, sesiune.idUnitate);
+        },
+        [this, perioada](const QJsonObject &raspuns) {
+            m_stare.clase = ar::lista(raspuns, u"clase");
+            m_stare.faraOrar = ar::lista(raspuns, u"fara_orar");
+            const QJsonObject totaluri = raspuns.value(u"totaluri"_s).toObject();
+            m_stare.totalElevi = ar::numar(totaluri, u"elevi");
+            m_stare.totalZile = ar::numar(totaluri, u"zile");
+            m_stare.perioadaFolosita = *perioada;
+            m_stare.deschise = ar::claseDeschise(m_stare.clase, m_stare.cautare, m_stare.tip);
+            m_folduriNoi = true;
+            _umpleClase();
+        });
+    co_await std::move(sarcina);
 }
 
 void AbsenteZiIntreagaScreen::_exportExcel()
@@ -372,20 +320,12 @@ void AbsenteZiIntreagaScreen::_exportExcel()
     bool cineva = false;
     for (const QJsonObject &c : clase)
         cineva = cineva || !_eleviDin(c).isEmpty();
-    if (!cineva) {
-        kit::snack(this, u"Nimic de exportat."_s, rapoarte_secretar::kPortocaliu);
-        return;
-    }
-    QByteArray bytes;
-    int zile = 0;
-    try {
-        bytes = ar::exportZi(clase, m_stare.cautare, m_stare.tip, &zile);
-    } catch (const std::exception &) {
-        kit::snack(this, u"Eroare la generarea Excel."_s, rapoarte_secretar::kRosu);
-        return;
-    }
-    const QString nume = ar::numeFisierZi(anScolarProvider().state().idSelectat, ceas::acum());
-    rapoarte_ecrane::salveazaExport(this, nume, bytes,
-                                    u"Excel salvat: "_s + nume + u" ("_s + QString::number(zile) + u" zile)"_s,
-                                    deschizator);
+    rapoarte_ecrane::exportaAbsente(
+        this, !cineva,
+        [this, &clase] {
+            int zile = 0;
+            QByteArray bytes = ar::exportZi(clase, m_stare.cautare, m_stare.tip, &zile);
+            return rapoarte_ecrane::ExportAbsente{std::move(bytes), QString::number(zile) + u" zile"_s};
+        },
+        [] { return ar::numeFisierZi(anScolarProvider().state().idSelectat, ceas::acum()); }, deschizator);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rapoarte/absente_raport.h"
+#include "screens/rapoarte/bara_perioada.h"
 
 #include <QHash>
 #include <QWidget>
@@ -11,13 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
-class BaraPerioada;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
 struct GrupCard;
@@ -76,14 +72,10 @@ private:
 
     AbsenteZiIntreagaStare m_stare;
     BaraPerioada *m_perioada;
-    QWidget *m_filtre;
-    QLineEdit *m_cautare;
-    QComboBox *m_clasa;
+    rapoarte_ecrane::RandFiltreAbsente m_filtre;
     QComboBox *m_tip;
     QLabel *m_sumar;
-    QStackedWidget *m_corp;
-    QLabel *m_eroare;
-    QLabel *m_indiciu;
+    rapoarte_ecrane::CorpRaport m_corp;
     QWidget *m_listaPagina;
     QLabel *m_gol;
     kit::ListaCarduri *m_lista;   // a class a folding heading, its pupils under it

@@ -5,9 +5,11 @@
 #include "core/limite_data.h"
 #include "core/rapoarte/absente_raport.h"
 #include "core/rapoarte/rapoarte_secretar.h"
+#include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
 #include "widgets/dialog_data.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
@@ -16,7 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -93,7 +98,7 @@ void BaraPerioada::_pickData(bool deLa)
 
 namespace rapoarte_ecrane {
 
-CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &eticheta)
+CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &eticheta, std::function<void()> laIncarca)
 {
     ecran->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(ecran, kit::Suprafata::pagina);
@@ -102,12 +107,13 @@ CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &etichet
     radacina->setSpacing(0);
     radacina->addWidget(new VeridanAppBar(titlu, ecran));
     auto *perioada = new BaraPerioada(eticheta, ecran);
+    QObject::connect(perioada, &BaraPerioada::incarca, ecran, std::move(laIncarca));
     radacina->addWidget(perioada);
     return {radacina, perioada};
 }
 
-RandFiltreAbsente randFiltreAbsente(QWidget *parent, std::function<void(const QString &cautare)> laCautare,
-                                    std::function<void(std::optional<QString> clasa)> laClasa)
+RandFiltreAbsente randFiltreAbsente(QWidget *parent, QString *cautare, std::optional<QString> *clasa,
+                                    std::function<void()> laSchimbare)
 {
     RandFiltreAbsente r;
     r.rand = new QWidget(parent);
@@ -117,15 +123,19 @@ RandFiltreAbsente randFiltreAbsente(QWidget *parent, std::function<void(const QS
     r.cautare->setObjectName(u"cautare"_s);
     r.cautare->setPlaceholderText(u"Caută elev / CNP..."_s);
     r.cautare->setFixedWidth(220);
-    QObject::connect(r.cautare, &QLineEdit::textChanged, r.rand, std::move(laCautare));
+    QObject::connect(r.cautare, &QLineEdit::textChanged, r.rand, [cautare, laSchimbare](const QString &text) {
+        *cautare = text;
+        laSchimbare();
+    });
     r.layout->addWidget(r.cautare);
     r.clasa = new QComboBox(r.rand);
     r.clasa->setObjectName(u"comboClasa"_s);
     r.clasa->setPlaceholderText(u"Clasă"_s);
     r.clasa->setMinimumWidth(160);
-    QComboBox *clasa = r.clasa;
-    QObject::connect(clasa, &QComboBox::activated, r.rand, [clasa, fn = std::move(laClasa)](int index) {
-        fn(index <= 0 ? std::nullopt : std::optional<QString>(clasa->itemText(index)));
+    QComboBox *combo = r.clasa;
+    QObject::connect(combo, &QComboBox::activated, r.rand, [combo, clasa, laSchimbare](int index) {
+        *clasa = index <= 0 ? std::nullopt : std::optional<QString>(combo->itemText(index));
+        laSchimbare();
     });
     r.layout->addWidget(r.clasa);
     return r;
@@ -162,6 +172,74 @@ QLabel *mesajCorp(const QString &text, const QString &nume, const QString &culoa
     return l;
 }
 
+CorpRaport corpRaport(const QString &indiciu, QWidget *parent)
+{
+    CorpRaport corp;
+    corp.stiva = new QStackedWidget(parent);
+    corp.stiva->addWidget(kit::paginaIncarcare(corp.stiva));
+    corp.eroare = mesajCorp(QString(), u"eroare"_s, u"#D32F2F"_s, corp.stiva);
+    corp.stiva->addWidget(corp.eroare);
+    corp.indiciu = mesajCorp(indiciu, u"indiciu"_s, u"#757575"_s, corp.stiva);
+    corp.stiva->addWidget(corp.indiciu);
+    return corp;
+}
+
+bool CorpRaport::arata(bool incarca, const QString &textEroare, bool incarcat) const
+{
+    eroare->setText(u"Eroare: "_s + textEroare);
+    if (incarca)
+        stiva->setCurrentIndex(0);
+    else if (!textEroare.isEmpty())
+        stiva->setCurrentWidget(eroare);
+    else if (!incarcat)
+        stiva->setCurrentWidget(indiciu);
+    else
+        return false;
+    return true;
+}
+
+void umpleClase(QComboBox *combo, const QStringList &clase, const std::optional<QString> &aleasa)
+{
+    const QSignalBlocker blocat(combo);
+    combo->clear();
+    combo->addItem(u"Toate clasele"_s);
+    combo->addItems(clase);
+    combo->setCurrentIndex(aleasa ? combo->findText(*aleasa) : -1);
+}
+
+QCoro::Task<> incarcaRaport(QWidget *ecran, StareRaport stare, std::function<void()> arata,
+                            std::function<QCoro::Task<QJsonObject>(UserSession sesiune)> cerere,
+                            std::function<void(const QJsonObject &raspuns)> citeste)
+{
+    const std::optional<UserSession> sesiune = authProvider().state().session;
+    if (!sesiune) {
+        *stare.eroare = u"Sesiune expirată."_s;
+        arata();
+        co_return;
+    }
+    QPointer<QWidget> self(ecran);
+    *stare.seIncarca = true;
+    stare.eroare->clear();
+    arata();
+    QString eroare;
+    QJsonObject raspuns;
+    try {
+        raspuns = co_await cerere(*sesiune);
+    } catch (const std::exception &e) {
+        eroare = mesajFaraPrefix(e);
+    }
+    if (!self)
+        co_return;
+    *stare.seIncarca = false;
+    if (eroare.isEmpty()) {
+        citeste(raspuns);
+        *stare.incarcat = true;
+    } else {
+        *stare.eroare = eroare;
+    }
+    arata();
+}
+
 QString mesajFaraPrefix(const std::exception &e)
 {
     QString mesaj = mesajEroare(e);
@@ -190,6 +268,25 @@ void salveazaExport(QWidget *ecran, const QString &numeFisier, const QByteArray 
         deschizator(cale, &motiv);
     else
         kit::EcranWidget(ecran).deschide(cale, &motiv);
+}
+
+void exportaAbsente(QWidget *ecran, bool nimic, const std::function<ExportAbsente()> &genereaza,
+                    const std::function<QString()> &numeFisier,
+                    const std::function<bool(const QString &, QString *)> &deschizator)
+{
+    if (nimic) {
+        kit::snack(ecran, u"Nimic de exportat."_s, rapoarte_secretar::kPortocaliu);
+        return;
+    }
+    ExportAbsente fisier;
+    try {
+        fisier = genereaza();
+    } catch (const std::exception &) {
+        kit::snack(ecran, u"Eroare la generarea Excel."_s, rapoarte_secretar::kRosu);
+        return;
+    }
+    const QString nume = numeFisier();
+    salveazaExport(ecran, nume, fisier.bytes, u"Excel salvat: "_s + nume + u" ("_s + fisier.numar + u")"_s, deschizator);
 }
 
 } // namespace rapoarte_ecrane

@@ -11,11 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
-class QAbstractButton;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;

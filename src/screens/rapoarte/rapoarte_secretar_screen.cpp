@@ -17,6 +17,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -38,15 +39,6 @@ using namespace Qt::StringLiterals;
 using namespace rapoarte_secretar;
 
 namespace {
-
-QLabel *textHub(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(stil);
-    return label;
-}
 
 QLabel *badgeHub(const QString &pictograma, const QColor &culoare, int marime, QWidget *parent)
 {
@@ -120,8 +112,9 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     auto *sl = new QVBoxLayout(stanga);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
-    sl->addWidget(textHub(u"Alege raportul"_s, u"background:#ECEFF1;font-weight:bold;font-size:12pt;"
-                                               u"padding:10px 14px;"_s, stanga));
+    sl->addWidget(kit::textSimplu(u"Alege raportul"_s, stanga,
+                                  u"background:#ECEFF1;font-weight:bold;font-size:12pt;"
+                                  u"padding:10px 14px;"_s));
     auto *zona = new QScrollArea(stanga);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
@@ -140,7 +133,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     m_strat = strat.strat;
     QFrame *card = strat.card;
     QVBoxLayout *cl = strat.continut;
-    m_progres = textHub(QString(), u"font-size:12pt;font-weight:600;"_s, card);
+    m_progres = kit::textSimplu(QString(), card, u"font-size:12pt;font-weight:600;"_s);
     m_progres->setObjectName(u"progresGenerare"_s);
     m_progres->setAlignment(Qt::AlignCenter);
     cl->addWidget(m_progres);
@@ -188,15 +181,15 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     auto *cap = new QHBoxLayout;
     m_badge = new QLabel(panou);
     cap->addWidget(m_badge);
-    m_titlu = textHub(QString(), u"font-size:17pt;font-weight:bold;"_s, panou);
+    m_titlu = kit::textSimplu(QString(), panou, u"font-size:17pt;font-weight:bold;"_s);
     m_titlu->setObjectName(u"titluRaport"_s);
     cap->addWidget(m_titlu, 1);
     pl->addLayout(cap);
-    m_descriere = textHub(QString(), QString(), panou);
+    m_descriere = kit::textSimplu(QString(), panou);
     m_descriere->setObjectName(u"descriereRaport"_s);
     pl->addWidget(m_descriere);
-    m_notaFinal = textHub(u"Date complete după încheierea mediilor / catalogul final de an."_s,
-                          u"color:#5D4037;font-size:9.5pt;font-style:italic;"_s, panou);
+    m_notaFinal = kit::textSimplu(u"Date complete după încheierea mediilor / catalogul final de an."_s, panou,
+                                  u"color:#5D4037;font-size:9.5pt;font-style:italic;"_s);
     pl->addWidget(m_notaFinal);
 
     m_sectiuneScoala = new QWidget(panou);
@@ -211,11 +204,11 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
         _arataPanou();
     });
     ss->addWidget(m_toataScoala);
-    m_subtitluScoala = textHub(QString(), kStilNota, m_sectiuneScoala);
+    m_subtitluScoala = kit::textSimplu(QString(), m_sectiuneScoala, kStilNota);
     ss->addWidget(m_subtitluScoala);
     pl->addWidget(m_sectiuneScoala);
 
-    m_etichetaClasa = textHub(QString(), kStilEticheta, panou);
+    m_etichetaClasa = kit::textSimplu(QString(), panou, kStilEticheta);
     pl->addWidget(m_etichetaClasa);
     m_claseLoading = new QProgressBar(panou);
     m_claseLoading->setObjectName(u"claseLoading"_s);
@@ -223,8 +216,8 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     m_claseLoading->setTextVisible(false);
     m_claseLoading->setFixedHeight(4);
     pl->addWidget(m_claseLoading);
-    m_faraCorigenti = textHub(u"Nu există clase cu corigenți (1–2) în anul selectat."_s,
-                              u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:6px;padding:10px;"_s, panou);
+    m_faraCorigenti = kit::textSimplu(u"Nu există clase cu corigenți (1–2) în anul selectat."_s, panou,
+                                      u"background:#FFF3E0;border:1px solid #FFB74D;border-radius:6px;padding:10px;"_s);
     m_faraCorigenti->setObjectName(u"faraCorigenti"_s);
     pl->addWidget(m_faraCorigenti);
     m_clasa = new QComboBox(panou);
@@ -237,15 +230,15 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
             m_stare.clasa = lista[index];
     });
     pl->addWidget(m_clasa, 0, Qt::AlignLeft);
-    m_liniaUnitate = textHub(QString(), u"background:#ECEFF1;border-radius:6px;padding:10px;font-size:10.5pt;"_s,
-                             panou);
+    m_liniaUnitate =
+        kit::textSimplu(QString(), panou, u"background:#ECEFF1;border-radius:6px;padding:10px;font-size:10.5pt;"_s);
     m_liniaUnitate->setObjectName(u"liniaUnitate"_s);
     pl->addWidget(m_liniaUnitate);
 
     m_sectiuneCadre = new QWidget(panou);
     auto *sc = new QVBoxLayout(m_sectiuneCadre);
     sc->setContentsMargins(0, 6, 0, 0);
-    sc->addWidget(textHub(u"Analiză per cadru didactic (opțional)"_s, kStilEticheta, m_sectiuneCadre));
+    sc->addWidget(kit::textSimplu(u"Analiză per cadru didactic (opțional)"_s, m_sectiuneCadre, kStilEticheta));
     m_cadreLoading = new QProgressBar(m_sectiuneCadre);
     m_cadreLoading->setObjectName(u"cadreLoading"_s);
     m_cadreLoading->setRange(0, 0);
@@ -266,14 +259,14 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
         _arataPanou();
     });
     sc->addWidget(m_cadru, 0, Qt::AlignLeft);
-    m_notaCadru = textHub(QString(), kStilNota, m_sectiuneCadre);
+    m_notaCadru = kit::textSimplu(QString(), m_sectiuneCadre, kStilNota);
     sc->addWidget(m_notaCadru);
     pl->addWidget(m_sectiuneCadre);
 
     m_sectiuneMoment = new QWidget(panou);
     auto *sm = new QVBoxLayout(m_sectiuneMoment);
     sm->setContentsMargins(0, 6, 0, 0);
-    sm->addWidget(textHub(u"Momentul situației"_s, kStilEticheta, m_sectiuneMoment));
+    sm->addWidget(kit::textSimplu(u"Momentul situației"_s, m_sectiuneMoment, kStilEticheta));
     m_moment = new QButtonGroup(this);
     sm->addLayout(segmenteHub({{u"Final de cursuri"_s, u"momentCursuri"_s, u"cursuri"_s},
                                {u"Sfârșit de an"_s, u"momentAn"_s, u"an"_s}},
@@ -281,19 +274,19 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
                                   m_stare.moment = moment;
                                   _arataPanou();
                               }));
-    m_notaMoment = textHub(QString(), kStilNota, m_sectiuneMoment);
+    m_notaMoment = kit::textSimplu(QString(), m_sectiuneMoment, kStilNota);
     sm->addWidget(m_notaMoment);
     pl->addWidget(m_sectiuneMoment);
 
     m_sectiunePraguri = new QWidget(panou);
     auto *sp = new QVBoxLayout(m_sectiunePraguri);
     sp->setContentsMargins(0, 6, 0, 0);
-    sp->addWidget(textHub(u"Condiții (cumulative)"_s, kStilEticheta, m_sectiunePraguri));
+    sp->addWidget(kit::textSimplu(u"Condiții (cumulative)"_s, m_sectiunePraguri, kStilEticheta));
     auto *campuri = new QHBoxLayout;
     const auto camp = [this, campuri](const QString &eticheta, const QString &nota, const QString &nume,
                                       std::function<void(int)> memoreaza) {
         auto *col = new QVBoxLayout;
-        col->addWidget(textHub(eticheta, u"font-size:10pt;"_s, m_sectiunePraguri));
+        col->addWidget(kit::textSimplu(eticheta, m_sectiunePraguri, u"font-size:10pt;"_s));
         auto *edit = new QLineEdit(m_sectiunePraguri);
         edit->setObjectName(nume);
         edit->setFixedWidth(110);
@@ -302,7 +295,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
                 memoreaza(*prag);
         });
         col->addWidget(edit);
-        col->addWidget(textHub(nota, kStilNota, m_sectiunePraguri));
+        col->addWidget(kit::textSimplu(nota, m_sectiunePraguri, kStilNota));
         campuri->addLayout(col);
         return edit;
     };
@@ -316,12 +309,13 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     });
     campuri->addStretch();
     sp->addLayout(campuri);
-    sp->addWidget(textHub(u"Elevii cu EXACT atâtea corigențe ȘI cel puțin atâtea absențe nemotivate. Valorile se "
-                          u"memorează local până la o nouă modificare."_s,
-                          kStilNota, m_sectiunePraguri));
+    sp->addWidget(
+        kit::textSimplu(u"Elevii cu EXACT atâtea corigențe ȘI cel puțin atâtea absențe nemotivate. Valorile se "
+                        u"memorează local până la o nouă modificare."_s,
+                        m_sectiunePraguri, kStilNota));
     pl->addWidget(m_sectiunePraguri);
 
-    pl->addWidget(textHub(u"Format"_s, kStilEticheta, panou));
+    pl->addWidget(kit::textSimplu(u"Format"_s, panou, kStilEticheta));
     m_doarPdf = new QLabel(panou);
     m_doarPdf->setObjectName(u"doarPdf"_s);
     m_doarPdf->setText(u"Document oficial — doar PDF"_s);
@@ -335,9 +329,10 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
                                   m_stare.format = format;
                                   _arataPanou();
                               }));
-    sf->addWidget(textHub(u"Excel: date și note ca valori reale → respectă setările regionale (RO: 06.06.2026, 9,50) "
-                          u"și permite filtre/sortări."_s,
-                          kStilNota, m_sectiuneFormat));
+    sf->addWidget(
+        kit::textSimplu(u"Excel: date și note ca valori reale → respectă setările regionale (RO: 06.06.2026, 9,50) "
+                        u"și permite filtre/sortări."_s,
+                        m_sectiuneFormat, kStilNota));
     pl->addWidget(m_sectiuneFormat);
     pl->addStretch(1);
 
@@ -507,8 +502,9 @@ QWidget *RapoarteSecretarScreen::_buildGrup(const _Grup &grup, QWidget *parent)
     al->addWidget(icon, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(textHub(grup.titlu, u"font-weight:bold;font-size:11pt;color:%1;"_s.arg(grup.culoare.name()), antet));
-    texte->addWidget(textHub(grup.descriere, u"color:#757575;font-size:8.5pt;"_s, antet));
+    texte->addWidget(
+        kit::textSimplu(grup.titlu, antet, u"font-weight:bold;font-size:11pt;color:%1;"_s.arg(grup.culoare.name())));
+    texte->addWidget(kit::textSimplu(grup.descriere, antet, u"color:#757575;font-size:8.5pt;"_s));
     al->addLayout(texte, 1);
     l->addWidget(antet);
     for (const _Raport &r : catalog())
@@ -532,11 +528,11 @@ QWidget *RapoarteSecretarScreen::_buildReportTile(const _Raport &raport, QWidget
     l->addWidget(badgeHub(raport.pictograma, raport.culoare, 34, tile));
     auto *texte = new QVBoxLayout;
     texte->setSpacing(0);
-    auto *titlu = textHub(raport.titlu, QString(), tile);
+    auto *titlu = kit::textSimplu(raport.titlu, tile);
     titlu->setObjectName(u"titluTile"_s);
     texte->addWidget(titlu);
     if (raport.domeniu == u"scoala")
-        texte->addWidget(textHub(u"toată școala"_s, u"color:#9E9E9E;font-size:8.5pt;"_s, tile));
+        texte->addWidget(kit::textSimplu(u"toată școala"_s, tile, u"color:#9E9E9E;font-size:8.5pt;"_s));
     l->addLayout(texte, 1);
     auto *semn = new QLabel(tile);
     semn->setObjectName(u"semnTile"_s);
@@ -576,9 +572,9 @@ QWidget *RapoarteSecretarScreen::_buildCereRaport(QWidget *parent)
     l->setContentsMargins(12, 12, 12, 12);
     l->addWidget(badgeHub(u"add_comment"_s, QColor(0x00, 0x79, 0x6B), 34, tile));
     auto *texte = new QVBoxLayout;
-    texte->addWidget(textHub(u"Ai nevoie de alt raport?"_s, u"font-weight:bold;font-size:10.5pt;"_s, tile));
-    texte->addWidget(textHub(u"Cere-ne tipul de raport de care ai nevoie — îl adăugăm."_s,
-                             u"color:#757575;font-size:9pt;"_s, tile));
+    texte->addWidget(kit::textSimplu(u"Ai nevoie de alt raport?"_s, tile, u"font-weight:bold;font-size:10.5pt;"_s));
+    texte->addWidget(kit::textSimplu(u"Cere-ne tipul de raport de care ai nevoie — îl adăugăm."_s, tile,
+                                     u"color:#757575;font-size:9pt;"_s));
     l->addLayout(texte, 1);
     auto *chevron = new QLabel(tile);
     chevron->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x9E, 0x9E, 0x9E), 22));

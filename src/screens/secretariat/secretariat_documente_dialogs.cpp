@@ -4,6 +4,7 @@
 #include "core/secretariat_documente.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
+#include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -44,16 +45,6 @@ QPlainTextEdit *campCrescator(const QString &indiciu, int minLinii, int maxLinii
     return camp;
 }
 
-QLabel *textGriDocumente(const QString &text, int marime, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    kit::ton(label, kit::Ton::secundar);
-    label->setStyleSheet(u"font-size:%1pt;"_s.arg(marime));
-    return label;
-}
-
 } // namespace
 
 DocumentElevDialog::DocumentElevDialog(const Aspect &aspect, const QString &numeElev, QWidget *parent)
@@ -84,7 +75,7 @@ DocumentElevDialog::DocumentElevDialog(const Aspect &aspect, const QString &nume
     zona->setWidget(interior);
     radacina->addWidget(zona, 1);
 
-    auto *pentru = textGriDocumente(u"Pentru: "_s + numeElev, 12, interior);
+    auto *pentru = kit::textSecundar(u"Pentru: "_s + numeElev, interior, u"font-size:12pt;"_s);
     pentru->setObjectName(u"pentru"_s);
     kit::ton(pentru, kit::Ton::normal);
     pentru->setStyleSheet(u"font-size:12pt;"_s);
@@ -171,11 +162,11 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     m_frecventa->setChecked(true);
     bifaLayout->addWidget(m_frecventa, 0, Qt::AlignTop);
     auto *textBifa = new QVBoxLayout;
-    auto *titluBifa = textGriDocumente(u"Include propoziția „Menționăm că elevul/a frecventează cursurile…\""_s, 12,
-                                       randBifa);
+    auto *titluBifa = kit::textSecundar(u"Include propoziția „Menționăm că elevul/a frecventează cursurile…\""_s,
+                                        randBifa, u"font-size:12pt;"_s);
     titluBifa->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
     textBifa->addWidget(titluBifa);
-    m_explicatieBifa = textGriDocumente(QString(), 11, randBifa);
+    m_explicatieBifa = kit::textSecundar(QString(), randBifa, u"font-size:11pt;"_s);
     m_explicatieBifa->setObjectName(u"explicatieBifa"_s);
     textBifa->addWidget(m_explicatieBifa);
     bifaLayout->addLayout(textBifa, 1);
@@ -190,9 +181,9 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     m_textFrecventa->setObjectName(u"textFrecventa"_s);
     m_textFrecventa->setPlainText(u"fără întrerupere şi nu repetă anul şcolar"_s);
     bloc->addWidget(m_textFrecventa);
-    auto *explicatie = textGriDocumente(u"Gol → apare underscore în PDF (se completează cu pixul). Prefixul „Menționăm "
-                                        u"că elevul/a frecventează cursurile \" rămâne mereu."_s,
-                                        10, m_blocFrecventa);
+    auto *explicatie = kit::textSecundar(u"Gol → apare underscore în PDF (se completează cu pixul). Prefixul „Menționăm "
+                                         u"că elevul/a frecventează cursurile \" rămâne mereu."_s,
+                                         m_blocFrecventa, u"font-size:10pt;"_s);
     bloc->addWidget(explicatie);
     c->addWidget(m_blocFrecventa);
 

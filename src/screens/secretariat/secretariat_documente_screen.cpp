@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -42,15 +43,6 @@ QList<QJsonObject> obiecteSecretariat(const QJsonArray &primite)
     return obiecte;
 }
 
-QLabel *etichetaSecretariat(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(stil);
-    return label;
-}
-
 // A card with a full-width title bar above a body that fills the rest of it.
 QFrame *tableCardSecretariat(const QString &titlu, QWidget *corp, QWidget *parent)
 {
@@ -60,8 +52,9 @@ QFrame *tableCardSecretariat(const QString &titlu, QWidget *corp, QWidget *paren
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bara = etichetaSecretariat(titlu, u"background:#0D47A1;color:white;font-weight:bold;font-size:12pt;"
-                                            u"padding:8px 10px;"_s, card);
+    auto *bara = kit::textSimplu(titlu, card,
+                                 u"background:#0D47A1;color:white;font-weight:bold;font-size:12pt;"
+                                 u"padding:8px 10px;"_s);
     bara->setObjectName(u"titluCard"_s);
     layout->addWidget(bara);
     corp->setParent(card);
@@ -141,11 +134,11 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
     m_strat = strat.strat;
     QFrame *card = strat.card;
     QVBoxLayout *cardLayout = strat.continut;
-    m_status = etichetaSecretariat(QString(), u"font-size:12pt;font-weight:600;"_s, card);
+    m_status = kit::textSimplu(QString(), card, u"font-size:12pt;font-weight:600;"_s);
     m_status->setObjectName(u"statusGenerare"_s);
     m_status->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(m_status);
-    auto *nota = etichetaSecretariat(u"Documentul se va deschide automat."_s, u"color:#757575;font-size:11pt;"_s, card);
+    auto *nota = kit::textSimplu(u"Documentul se va deschide automat."_s, card, u"color:#757575;font-size:11pt;"_s);
     nota->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(nota);
 
@@ -426,21 +419,21 @@ void SecretariatDocumenteScreen::_arataActiuni()
         auto *icon = new QLabel(card);
         icon->setPixmap(kit::pixmapPictograma(u"info"_s, QColor(0xFF, 0x8F, 0x00), 20));
         rand->addWidget(icon, 0, Qt::AlignTop);
-        rand->addWidget(etichetaSecretariat(u"Selectează clasa apoi elevul pentru a genera document."_s,
-                                            u"font-size:11pt;"_s, card),
-                        1);
+        rand->addWidget(
+            kit::textSimplu(u"Selectează clasa apoi elevul pentru a genera document."_s, card, u"font-size:11pt;"_s),
+            1);
         l->addLayout(rand);
     } else {
         const QJsonObject &elev = *m_stare.elevSelectat;
         card->setStyleSheet(u"QFrame#cardElev{background:white;border:2px solid #43A047;border-radius:6px;}"_s);
-        l->addWidget(etichetaSecretariat(u"Elev selectat:"_s, u"color:#757575;font-size:10pt;"_s, card));
-        auto *nume = etichetaSecretariat(json::text(elev, u"nume_prenume"), u"font-size:13pt;font-weight:bold;"_s, card);
+        l->addWidget(kit::textSimplu(u"Elev selectat:"_s, card, u"color:#757575;font-size:10pt;"_s));
+        auto *nume = kit::textSimplu(json::text(elev, u"nume_prenume"), card, u"font-size:13pt;font-weight:bold;"_s);
         nume->setObjectName(u"numeElevSelectat"_s);
         l->addWidget(nume);
         const QString cnp = json::text(elev, u"cnp_elev");
-        auto *detalii = etichetaSecretariat(u"CNP: "_s + (cnp.isEmpty() ? u"-"_s : cnp) + u"  •  "_s
-                                                + anScolarProvider().state().labelSelectat(),
-                                            u"color:#757575;font-size:10pt;"_s, card);
+        auto *detalii = kit::textSimplu(u"CNP: "_s + (cnp.isEmpty() ? u"-"_s : cnp) + u"  •  "_s
+                                            + anScolarProvider().state().labelSelectat(),
+                                        card, u"color:#757575;font-size:10pt;"_s);
         detalii->setObjectName(u"detaliiElevSelectat"_s);
         l->addWidget(detalii);
     }

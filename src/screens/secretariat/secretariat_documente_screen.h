@@ -13,8 +13,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QFrame;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;

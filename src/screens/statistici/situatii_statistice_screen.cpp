@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -37,15 +38,6 @@ namespace {
 
 const QColor kVerdeExportStat(0xFF4CAF50);
 constexpr int kMesajExportMs = 4000;
-
-QLabel *etichetaStat(const QString &text, const QString &stil, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(stil);
-    return label;
-}
 
 QString rgbaStat(const QColor &c, double opacitate)
 {
@@ -109,7 +101,7 @@ QWidget *SituatiiStatisticeScreen::_legenda()
     auto *layout = new QVBoxLayout(banda);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(6);
-    m_an = etichetaStat(QString(), u"font-size:12pt;font-weight:600;"_s, banda);
+    m_an = kit::textSimplu(QString(), banda, u"font-size:12pt;font-weight:600;"_s);
     m_an->setObjectName(u"anSelectat"_s);
     m_an->setText(u"An școlar selectat: "_s + anScolarProvider().state().labelSelectat()
                   + u"  ·  Formularele oficiale NU se completează aici — tabelele sunt pentru inspirație."_s);
@@ -132,7 +124,7 @@ QWidget *SituatiiStatisticeScreen::_legenda()
         patrat->setFixedSize(12, 12);
         patrat->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(info.culoare.name()));
         el->addWidget(patrat);
-        auto *text = etichetaStat(info.legenda, u"font-size:11pt;"_s, element);
+        auto *text = kit::textSimplu(info.legenda, element, u"font-size:11pt;"_s);
         text->setObjectName(u"legendaSursa"_s);
         text->setWordWrap(false);
         el->addWidget(text);
@@ -181,10 +173,11 @@ QWidget *SituatiiStatisticeScreen::_tabFormular(const _Form &form)
     auto *coloana = new QVBoxLayout(pagina);
     coloana->setContentsMargins(16, 12, 16, 16);
     coloana->setSpacing(10);
-    auto *titlu = etichetaStat(form.cod + u" — "_s + form.nivel, u"font-size:16pt;font-weight:bold;"_s, pagina);
+    auto *titlu = kit::textSimplu(form.cod + u" — "_s + form.nivel, pagina, u"font-size:16pt;font-weight:bold;"_s);
     titlu->setObjectName(u"titluFormular"_s);
     coloana->addWidget(titlu);
-    coloana->addWidget(etichetaStat(form.isced + u" · "_s + form.moment, u"font-size:12pt;color:#757575;"_s, pagina));
+    coloana->addWidget(
+        kit::textSimplu(form.isced + u" · "_s + form.moment, pagina, u"font-size:12pt;color:#757575;"_s));
     for (const _Cap &cap : form.capitole)
         coloana->addWidget(_cardCapitol(form, cap, pagina));
     coloana->addStretch();
@@ -203,20 +196,20 @@ QWidget *SituatiiStatisticeScreen::_cardCapitol(const _Form &form, const _Cap &c
     layout->setSpacing(8);
 
     auto *antet = new QHBoxLayout;
-    auto *titlu = etichetaStat(cap.cod + u"  "_s + cap.titlu, u"font-weight:bold;font-size:12pt;"_s, card);
+    auto *titlu = kit::textSimplu(cap.cod + u"  "_s + cap.titlu, card, u"font-weight:bold;font-size:12pt;"_s);
     titlu->setObjectName(u"titluCapitol"_s);
     antet->addWidget(titlu, 1);
     for (const _Sursa sursa : cap.surse) {
         const InfoSursa &info = infoSursa(sursa);
-        auto *chip = etichetaStat(info.legenda, u"font-size:10pt;color:%1;background:%2;border-radius:10px;"
-                                                u"padding:2px 8px;"_s.arg(info.culoare.name(), rgbaStat(info.culoare, 0.15)),
-                                  card);
+        auto *chip = kit::textSimplu(info.legenda, card,
+                                     u"font-size:10pt;color:%1;background:%2;border-radius:10px;"
+                                     u"padding:2px 8px;"_s.arg(info.culoare.name(), rgbaStat(info.culoare, 0.15)));
         chip->setObjectName(u"chipSursa"_s);
         chip->setWordWrap(false);
         antet->addWidget(chip, 0, Qt::AlignTop);
     }
     layout->addLayout(antet);
-    layout->addWidget(etichetaStat(cap.descriere, u"font-size:12pt;color:#424242;"_s, card));
+    layout->addWidget(kit::textSimplu(cap.descriere, card, u"font-size:12pt;color:#424242;"_s));
 
     const QString cheie = cheieDate(form, cap);
     if (cheie.isEmpty()) {
@@ -247,9 +240,10 @@ QWidget *SituatiiStatisticeScreen::_stareSurse(const QList<_Sursa> &surse, QWidg
     auto *layout = new QVBoxLayout(cutie);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(3);
-    layout->addWidget(etichetaStat(u"Necompletat. Ca să apară date:"_s, u"font-size:11pt;font-weight:600;"_s, cutie));
+    layout->addWidget(
+        kit::textSimplu(u"Necompletat. Ca să apară date:"_s, cutie, u"font-size:11pt;font-weight:600;"_s));
     for (const _Sursa sursa : surse) {
-        auto *hint = etichetaStat(infoSursa(sursa).indiciu, u"font-size:11pt;"_s, cutie);
+        auto *hint = kit::textSimplu(infoSursa(sursa).indiciu, cutie, u"font-size:11pt;"_s);
         hint->setObjectName(u"indiciuSursa"_s);
         layout->addWidget(hint);
     }
@@ -345,8 +339,8 @@ void SituatiiStatisticeScreen::_deseneaza(const Corp &corp)
         auto *icon = new QLabel(cutie);
         icon->setPixmap(kit::pixmapPictograma(u"info_outline"_s, rosu ? QColor(0xFFD32F2F) : QColor(0xFFFF9800), 20));
         r->addWidget(icon, 0, Qt::AlignTop);
-        auto *text = etichetaStat(m_stare._erori.value(cheie), rosu ? u"font-size:12pt;color:#C62828;"_s
-                                                                    : u"font-size:12pt;"_s, cutie);
+        auto *text = kit::textSimplu(m_stare._erori.value(cheie), cutie,
+                                     rosu ? u"font-size:12pt;color:#C62828;"_s : u"font-size:12pt;"_s);
         text->setObjectName(u"textEroareCapitol"_s);
         r->addWidget(text, 1);
         auto *reincarca = new QPushButton(u"Reîncarcă"_s, cutie);
