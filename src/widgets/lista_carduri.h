@@ -113,6 +113,19 @@ struct InsignaCard
     CuloareCard culoare = 0xFFFFFFFFu;
 };
 
+} // namespace kit
+
+// Each of these moves as a plain copy of its bytes (Qt's shared types and plain values), so a
+// growing list of cards is reallocated in place rather than moved card by card. Declared before
+// any list of them is made.
+Q_DECLARE_TYPEINFO(kit::CuloareCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::PozaCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::ActiuneRand, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::LinieCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::InsignaCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
+
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
 // then the row's buttons. Every list builds thousands of these on each reload, so the colours
 // are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 488
@@ -165,12 +178,24 @@ struct RandCard
     bool titluSectiune = false;
 };
 
+} // namespace kit
+
+Q_DECLARE_TYPEINFO(kit::RandCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
+
 // A heading row and the rows it folds (see `ListaCarduri::setGrupuri`).
 struct GrupCard
 {
     RandCard antet;
     QList<RandCard> randuri;
 };
+
+} // namespace kit
+
+Q_DECLARE_TYPEINFO(kit::GrupCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
 
 // The records of a card list. Screens fill it whole after each reply.
 class ModelCarduri final : public QAbstractListModel
