@@ -167,7 +167,7 @@ void ButoaneTabel::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     for (int i = 0; i < butoane.size(); ++i) {
         const ActiuneRand &b = butoane.at(i);
         const QRect z = zone.at(i);
-        const QColor culoare = m_active ? b.culoare : kGriButonTabel;
+        const QColor culoare = m_active ? b.culoare.qt() : kGriButonTabel;
         const bool sub = m_active && !b.semn && (option.state & QStyle::State_MouseOver) && z.contains(mouse);
         if (m_cuText) {
             const qreal dpr = painter->device()->devicePixelRatioF();

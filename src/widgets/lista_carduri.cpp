@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -142,6 +143,17 @@ QString cheieCautare(const QString &text)
         if (c.category() != QChar::Mark_NonSpacing)
             out.append(c.toLower());
     return out;
+}
+
+QDebug operator<<(QDebug d, const CuloareCard &c)
+{
+    return d << c.qt();
+}
+
+const QPixmap &PozaCard::pixmap() const
+{
+    static const QPixmap nula;
+    return m_poza ? m_poza->poza : nula;
 }
 
 // ---- model
@@ -415,7 +427,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    QColor fond = r.fond.isValid() ? r.fond : QColor(Qt::white);
+    QColor fond = r.fond.isValid() ? r.fond.qt() : QColor(Qt::white);
     if (option.state & QStyle::State_Selected)
         fond = fond == QColor(Qt::white) ? QColor(0xFFE3F2FD) : fond.darker(110);
     else if (option.state & QStyle::State_MouseOver)
@@ -424,7 +436,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
     painter->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), QColor(0xFFE0E0E0));
     if (r.contur.isValid()) {
-        painter->setPen(QPen(r.contur, 1.5));
+        painter->setPen(QPen(r.contur.qt(), 1.5));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(rc).adjusted(2, 2, -2, -3), 8, 8);
     }
@@ -448,7 +460,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             const QRectF decupat(QPointF((r.imagine.width() - sursa.width()) / 2, (r.imagine.height() - sursa.height()) / 2),
                                  sursa);
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawPixmap(QRectF(banda), r.imagine, decupat);
+            painter->drawPixmap(QRectF(banda), r.imagine.pixmap(), decupat);
         }
         rc.setTop(banda.bottom() + 1);
     }
@@ -468,7 +480,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     if (!r.insigna.isEmpty()) {
         const QRect zona(x, rc.center().y() - kInsigna / 2 + 1, kInsigna, kInsigna);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(r.fondInsigna);
+        painter->setBrush(r.fondInsigna.qt());
         const qreal raza = r.insignaRotunda ? kInsigna / 2.0 : 8.0;
         painter->drawRoundedRect(zona, raza, raza);
         QFont f = option.font;
@@ -492,7 +504,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     } else if (r.fondIcon.isValid()) {
         const QRect cerc(x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(r.fondIcon);
+        painter->setBrush(r.fondIcon.qt());
         painter->drawEllipse(cerc);
         if (!r.textIcon.isEmpty()) {
             QFont f = option.font;
@@ -524,7 +536,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     for (int i = 0; i < n; ++i) {
         const bool meniu = i == r.actiuni.size();
         const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
-        const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare;
+        const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
         const QRect zona = zonaActiune(r, rc, i);
         painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
                             _pixmap(icon, culoare, kIconActiune));
@@ -537,7 +549,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const int h = QFontMetrics(f).height() + 4;
         const QRect chip(dreapta - w, rc.center().y() - h / 2, w, h);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(r.fondChip);
+        painter->setBrush(r.fondChip.qt());
         painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
         painter->setPen(r.textChip);
         _text(painter, chip, Qt::AlignCenter, r.chip, kNetaiat);
@@ -548,7 +560,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         f.setBold(true);
         painter->setFont(f);
         const int w = _latime(painter, r.dreapta);
-        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta.qt() : option.palette.color(QPalette::Text));
         _text(painter, QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta,
               kNetaiat);
         dreapta -= w + 8;
@@ -561,7 +573,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFontMetrics fmt(ft);
     const QFont fs = fontSubtitluCard(option.font);
     const QFontMetrics fms(fs);
-    const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu : option.palette.color(QPalette::Text);
+    const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
     const QFontMetrics fmc(fontChipCard(option.font));
     const int inaltimeInsigne = r.insigne.isEmpty() ? 0 : fmc.height() + 6;
     int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
@@ -598,7 +610,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                 break;
             const QRect insigna(xi, y + 3, w, h);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(i.fond);
+            painter->setBrush(i.fond.qt());
             painter->drawRoundedRect(insigna, h / 2.0, h / 2.0);
             painter->setPen(i.culoare);
             _text(painter, insigna, Qt::AlignCenter, i.text, kNetaiat);
@@ -612,7 +624,7 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
 {
     const QRect rc = option.rect;
     painter->save();
-    painter->fillRect(rc, r.fond.isValid() && r.fond != QColor(Qt::white) ? r.fond : QColor(0xFFF5F5F5));
+    painter->fillRect(rc, r.fond.isValid() && r.fond != QColor(Qt::white) ? r.fond.qt() : QColor(0xFFF5F5F5));
     painter->setPen(QColor(0xFFE0E0E0));
     painter->drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
     const QFont f = fontTitluSectiune(option.font);
@@ -621,14 +633,14 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     int dreapta = rc.right() - kMargineDreapta;
     if (!r.dreapta.isEmpty()) {
         const int w = _latime(painter, r.dreapta);
-        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta : option.palette.color(QPalette::Text));
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta.qt() : option.palette.color(QPalette::Text));
         _text(painter, QRect(dreapta - w, rc.top(), w, rc.height()), Qt::AlignVCenter | Qt::AlignRight, r.dreapta,
               kNetaiat);
         dreapta -= w + 8;
     }
     const int x = rc.left() + kMargineStanga + 4;
     const int latime = std::max(0, dreapta - x);
-    painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu : QColor(0xFF1565C0));
+    painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : QColor(0xFF1565C0));
     _text(painter, QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     painter->restore();
 }

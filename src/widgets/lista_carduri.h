@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QSharedData>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+class QDebug;
 class QLabel;
 class QListView;
 class QMenu;
@@ -26,13 +28,72 @@ namespace kit {
 
 class VedereCarduri;
 
+// A card's colour in 8 bytes rather than QColor's 16: the 16-bit components the painter
+// draws with, so a colour made by setAlphaF() or lighter() paints exactly as it did, and an
+// invalid state ("the palette's", "none"). It is assigned, compared and passed on as a QColor,
+// so a screen fills a card's colours as it would QColors; a literal QRgb is opaque, as in
+// QColor(QRgb).
+class CuloareCard
+{
+public:
+    constexpr CuloareCard() = default;
+    CuloareCard(const QColor &c) : m_v(c.isValid() ? _valida(c.rgba64()) : kInvalida) {}
+    CuloareCard(Qt::GlobalColor c) : CuloareCard(QColor(c)) {}
+    constexpr CuloareCard(QRgb rgb) : m_v(QRgba64::fromArgb32(rgb | 0xFF000000u)) {}
+
+    constexpr bool isValid() const { return m_v != kInvalida; }
+    // An invalid colour gives an invalid QColor.
+    QColor qt() const { return isValid() ? QColor::fromRgba64(QRgba64::fromRgba64(m_v)) : QColor(); }
+    operator QColor() const { return qt(); }
+    QRgb rgba() const { return qt().rgba(); }
+    QRgb rgb() const { return qt().rgb(); }
+    QString name(QColor::NameFormat format = QColor::HexRgb) const { return qt().name(format); }
+
+    friend constexpr bool operator==(const CuloareCard &a, const CuloareCard &b) { return a.m_v == b.m_v; }
+    friend bool operator==(const CuloareCard &a, const QColor &b) { return a.qt() == b; }
+    friend bool operator==(const CuloareCard &a, Qt::GlobalColor b) { return a.qt() == QColor(b); }
+
+private:
+    // Transparent, with components no 8-bit colour has; a colour that is exactly this is kept
+    // as transparent black, which paints the same.
+    static constexpr quint64 kInvalida = 0x0000000300020001ULL;
+    static constexpr quint64 _valida(QRgba64 c) { return quint64(c) == kInvalida ? 0 : quint64(c); }
+    quint64 m_v = kInvalida;
+};
+
+QDebug operator<<(QDebug d, const CuloareCard &c);
+
+// A card's picture, held apart from the card: few cards have one, and a QPixmap member would
+// cost every card of every list its construction and 16 bytes more. Reads as the QPixmap.
+class PozaCard
+{
+public:
+    PozaCard() = default;
+    PozaCard(const QPixmap &poza) : m_poza(poza.isNull() ? nullptr : new Date(poza)) {}
+
+    bool isNull() const { return !m_poza; }
+    const QPixmap &pixmap() const;
+    operator const QPixmap &() const { return pixmap(); }
+    QSize size() const { return pixmap().size(); }
+    int width() const { return pixmap().width(); }
+    int height() const { return pixmap().height(); }
+
+private:
+    struct Date : QSharedData
+    {
+        explicit Date(const QPixmap &p) : poza(p) {}
+        QPixmap poza;
+    };
+    QExplicitlySharedDataPointer<const Date> m_poza;
+};
+
 // A button of a row, painted at its right end and offered in its menu.
 struct ActiuneRand
 {
     QString cheie;      // what the screen receives
     QString icon;       // Material Icons name
     QString text;       // tooltip and menu entry
-    QColor culoare = QColor(0xFF616161);
+    CuloareCard culoare = 0xFF616161u;
     bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
 };
 
@@ -40,7 +101,7 @@ struct ActiuneRand
 struct LinieCard
 {
     QString text;
-    QColor culoare = QColor(0xFF757575);
+    CuloareCard culoare = 0xFF757575u;
     bool fixa = false;                  // in a fixed-pitch face (codes, CNPs)
 };
 
@@ -48,58 +109,80 @@ struct LinieCard
 struct InsignaCard
 {
     QString text;
-    QColor fond = QColor(0xFF3949AB);
-    QColor culoare = Qt::white;
+    CuloareCard fond = 0xFF3949ABu;
+    CuloareCard culoare = 0xFFFFFFFFu;
 };
 
+} // namespace kit
+
+// Each of these moves as a plain copy of its bytes (Qt's shared types and plain values), so a
+// growing list of cards is reallocated in place rather than moved card by card. Declared before
+// any list of them is made.
+Q_DECLARE_TYPEINFO(kit::CuloareCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::PozaCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::ActiuneRand, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::LinieCard, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::InsignaCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
+
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
-// then the row's buttons.
+// then the row's buttons. Every list builds thousands of these on each reload, so the colours
+// are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 488
+// bytes where QColors, a QPixmap and scattered flags made 608.
 struct RandCard
 {
     QVariant id;                        // keeps the selection across reloads
     QString icon;
-    QColor culoareIcon = QColor(0xFF1565C0);
+    CuloareCard culoareIcon = 0xFF1565C0u;
     QString insigna;                    // a short text in a badge at the left, in place of the icon
-    QColor fondInsigna = QColor(0xFFD6E3FF);
-    QColor textInsigna = QColor(0xFF001B3E);
-    bool insignaRotunda = true;         // a circle, else a rounded square
+    CuloareCard fondInsigna = 0xFFD6E3FFu;
+    CuloareCard textInsigna = 0xFF001B3Eu;
     QString titlu;
-    QColor culoareTitlu;                // invalid: the palette's text
-    bool titluBold = false;
-    bool titluTaiat = false;            // struck through
+    CuloareCard culoareTitlu;           // invalid: the palette's text
     QString subtitlu;
-    QColor culoareSubtitlu = QColor(0xFF757575);
+    CuloareCard culoareSubtitlu = 0xFF757575u;
     QString dreapta;                    // figures on the right
-    QColor culoareDreapta = QColor(0xFF9E9E9E);   // invalid: the palette's text
+    CuloareCard culoareDreapta = 0xFF9E9E9Eu;   // invalid: the palette's text
     QString chip;                       // a rounded badge on the right (after the figures)
-    QColor fondChip = QColor(0xFFE3F2FD);
-    QColor textChip = QColor(0xFF1565C0);
-    QColor fond = Qt::white;
-    QColor contur;                      // valid: a rounded border of this colour marks the card
+    CuloareCard fondChip = 0xFFE3F2FDu;
+    CuloareCard textChip = 0xFF1565C0u;
+    CuloareCard fond = 0xFFFFFFFFu;
+    CuloareCard contur;                 // valid: a rounded border of this colour marks the card
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
     QList<ActiuneRand> actiuniMeniu;
     QString cautare;                    // what type-ahead matches; the title when empty
-    QColor fondIcon;                    // valid: the icon sits on a disc of this colour
+    CuloareCard fondIcon;               // valid: the icon sits on a disc of this colour
     QString textIcon;                   // a short text on the disc instead of the icon
     QList<LinieCard> linii;
     QList<InsignaCard> insigne;
+    QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
+    // A picture `inaltimeImagine` tall across the card's top (0: none), scaled to cover, the
+    // texts below it; while `imagine` is null the band is grey with `iconImagine`. A click on
+    // it opens the row.
+    PozaCard imagine;
+    QString iconImagine;
+    int inaltimeImagine = 0;
+    // A heading that folds the rows under it (`ListaCarduri::setGrupuri` sets these two): the
+    // fold arrow at its right end, unfolded or not; a row it folds sits one level in.
+    int nivel = 0;
+    std::optional<bool> desfasurat;
     std::optional<bool> bifa;           // a check box at the left end, toggled by a click or Space
+    bool insignaRotunda = true;         // the badge a circle, else a rounded square
+    bool titluBold = false;
+    bool titluTaiat = false;            // struck through
     bool sageata = false;               // a forward arrow at the right end (rows without buttons)
     // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
     // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
-    QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
-    // A heading that folds the rows under it (`ListaCarduri::setGrupuri` sets these two): the
-    // fold arrow at its right end, unfolded or not; a row it folds sits one level in.
-    std::optional<bool> desfasurat;
-    int nivel = 0;
-    // A picture this tall across the card's top (0: none), scaled to cover, the texts below it;
-    // while `imagine` is null the band is grey with `iconImagine`. A click on it opens the row.
-    int inaltimeImagine = 0;
-    QPixmap imagine;
-    QString iconImagine;
 };
+
+} // namespace kit
+
+Q_DECLARE_TYPEINFO(kit::RandCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
 
 // A heading row and the rows it folds (see `ListaCarduri::setGrupuri`).
 struct GrupCard
@@ -107,6 +190,12 @@ struct GrupCard
     RandCard antet;
     QList<RandCard> randuri;
 };
+
+} // namespace kit
+
+Q_DECLARE_TYPEINFO(kit::GrupCard, Q_RELOCATABLE_TYPE);
+
+namespace kit {
 
 // The records of a card list. Screens fill it whole after each reply.
 class ModelCarduri final : public QAbstractListModel

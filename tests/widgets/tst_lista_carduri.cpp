@@ -349,6 +349,72 @@ private Q_SLOTS:
         }
     }
 
+    // A card's colour gives back the QColor it was made from, component for component (a
+    // translucent or computed one too, so the card paints as a QColor would), and keeps
+    // "none" apart from every real colour, a transparent one included.
+    void cardColourRoundTrip_data()
+    {
+        QTest::addColumn<QColor>("culoare");
+        QTest::addColumn<bool>("exacta");   // else only as transparent
+        QColor pal(0xFF1565C0);
+        pal.setAlphaF(0.15f);
+        QTest::newRow("none") << QColor() << true;
+        QTest::newRow("opaque") << QColor(0xFF1565C0) << true;
+        QTest::newRow("translucent") << pal << true;
+        QTest::newRow("lighter") << QColor(0xFF2E7D32).lighter(185) << true;
+        QTest::newRow("fractions") << QColor::fromRgbF(0.1f, 0.2f, 0.3f, 0.4f) << true;
+        QTest::newRow("transparent") << QColor(Qt::transparent) << true;
+        QTest::newRow("transparent, odd components") << QColor::fromRgba64(1, 2, 3, 0) << false;
+    }
+
+    void cardColourRoundTrip()
+    {
+        QFETCH(QColor, culoare);
+        QFETCH(bool, exacta);
+        const kit::CuloareCard c = culoare;
+        QCOMPARE(c.isValid(), culoare.isValid());
+        QCOMPARE(c.qt().isValid(), culoare.isValid());
+        QCOMPARE(c == kit::CuloareCard(), !culoare.isValid());
+        if (!culoare.isValid())
+            return;
+        if (exacta)
+            QCOMPARE(c, culoare);
+        else
+            QCOMPARE(c.qt().alpha(), 0);
+    }
+
+    // A literal QRgb reads as QColor(QRgb) does (its alpha ignored), a named colour as its
+    // QColor; a row copied keeps its colours, the unset ones unset, and its picture.
+    void cardColoursFromLiteralsAndCopies()
+    {
+        QCOMPARE(kit::CuloareCard(0x80FF0000u), QColor(0x80FF0000u));
+        QCOMPARE(kit::CuloareCard(Qt::white), QColor(Qt::white));
+        QCOMPARE(kit::CuloareCard(0xFFFFFFFFu), kit::CuloareCard(Qt::white));
+        kit::RandCard r;
+        QVERIFY(!r.culoareTitlu.isValid());
+        QVERIFY(r.imagine.isNull());
+        QColor pal(0xFF3949AB);
+        pal.setAlphaF(0.12f);
+        r.fondInsigna = pal;
+        r.contur = Qt::red;
+        r.insigne = {{u"nou"_s, pal, Qt::black}};
+        QImage poza(8, 4, QImage::Format_RGB32);
+        poza.fill(Qt::blue);
+        r.imagine = QPixmap::fromImage(poza);
+        const kit::RandCard copie = r;
+        QCOMPARE(copie.fondInsigna.qt().rgba64(), pal.rgba64());
+        QCOMPARE(copie.contur, QColor(Qt::red));
+        QVERIFY(!copie.culoareTitlu.isValid());
+        QCOMPARE(copie.fond, QColor(Qt::white));
+        QCOMPARE(copie.insigne.first().fond.qt().rgba64(), pal.rgba64());
+        QCOMPARE(copie.insigne.first().culoare, QColor(Qt::black));
+        QCOMPARE(copie.imagine.size(), QSize(8, 4));
+        QCOMPARE(copie.imagine.pixmap().toImage().pixel(0, 0), qRgb(0, 0, 255));
+        r.imagine = QPixmap();
+        QVERIFY(r.imagine.isNull());
+        QVERIFY(!copie.imagine.isNull());
+    }
+
     // A picture band across a card's top: the row is taller by it, the grey band with its icon
     // while there is no picture; a click on the band opens the row even over the buttons'
     // column, the buttons below it still run.
