@@ -315,11 +315,12 @@ void IsjAdminScreen::_redeseneaza()
         r.celule.append(kit::CelulaBife{json::text(c, u"userul2"), false, false, false, {}, std::move(contact)});
         r.celule.append(kit::CelulaBife{std::move(numeComplet)});
         for (const QString &cheie : comutatoareConturi()) {
+            const bool eValid = cheie == u"valid";
             kit::CelulaBife b;
-            b.bifat = isj_admin::pornit(c, cheie);
-            b.blocata = seSalveaza || (admin && cheie == u"valid");
+            b.bifat = eValid ? valid : isj_admin::pornit(c, cheie);
+            b.blocata = seSalveaza || (admin && eValid);
             b.inLucru = seSalveaza;
-            if (admin && cheie == u"valid")
+            if (admin && eValid)
                 b.tooltip = u"Contul „admin” rămâne valid."_s;
             r.celule.append(b);
         }
