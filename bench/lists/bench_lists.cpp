@@ -1401,8 +1401,10 @@ int main(int argc, char **argv)
             continue;
         startup::applyTheme(app);
         // The icon face is read at the client's first icon, long before any list opens: not
-        // a list's cost.
-        [[maybe_unused]] const QPixmap icon = kit::pixmapPictograma(u"check"_s, Qt::black, 16);
+        // a list's cost. It is read once for each pixel size, and the bars, cards and buttons
+        // of any screen shown before have drawn the kit's usual sizes.
+        for (const int marime : {16, 18, 20, 22, 24})
+            [[maybe_unused]] const QPixmap icon = kit::pixmapPictograma(u"check"_s, Qt::black, marime);
         incalzesteLiterele();
         QTemporaryDir dir;
         platform::setAppSettingsFile(dir.filePath(u"veridan3.ini"_s));

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace isj_admin {
@@ -49,8 +52,12 @@ QString etichetaComutator(const QString &cheie)
 
 bool pornit(const QJsonObject &cont, const QString &cheie)
 {
+    // Read without writing the value out (a list of accounts asks ten keys a row): only the
+    // number 1 and the text "1" have "1" as their text form.
     const QJsonValue v = cont.value(cheie);
-    return !v.isBool() && json::textForm(v) == u"1";
+    if (v.isDouble())
+        return v.toDouble() == 1.0;
+    return v.isString() && v.toString() == u"1";
 }
 
 bool esteAdmin(const QJsonObject &cont)
@@ -60,8 +67,16 @@ bool esteAdmin(const QJsonObject &cont)
 
 int idCont(const QJsonObject &cont)
 {
+    const QJsonValue v = cont.value(u"id_users2"_s);
+    // A number is read as its text form would be: whole and within an int, else none.
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
+            ? int(d)
+            : 0;
+    }
     bool ok = false;
-    const int n = json::textForm(cont.value(u"id_users2"_s)).toInt(&ok);
+    const int n = json::textForm(v).toInt(&ok);
     return ok ? n : 0;
 }
 

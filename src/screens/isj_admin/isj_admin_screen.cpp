@@ -297,23 +297,30 @@ void IsjAdminScreen::_redeseneaza()
         const bool valid = isj_admin::pornit(c, u"valid"_s);
         const bool admin = isj_admin::esteAdmin(c);
         const bool seSalveaza = m_salvare.contains(id);
-        QStringList contact;
-        for (const char16_t *k : {u"email", u"telefon"})
-            if (!json::text(c, k).trimmed().isEmpty())
-                contact.append(json::text(c, k).trimmed());
+        QString contact;
+        for (const char16_t *k : {u"email", u"telefon"}) {
+            const QString t = json::text(c, k).trimmed();
+            if (t.isEmpty())
+                continue;
+            if (!contact.isEmpty())
+                contact += u" · "_s;
+            contact += t;
+        }
         QString numeComplet = isj_admin::numeComplet(c);
         if (numeComplet.isEmpty() && admin)
             numeComplet = u"Administrator ISJ"_s;
         kit::RandBife r;
         r.id = id;
-        r.celule = {{json::text(c, u"userul2"), false, false, false, {}, contact.join(u" · "_s)}, {numeComplet}};
-        r.celule.reserve(r.celule.size() + comutatoareConturi().size() + 1);
+        r.celule.reserve(2 + comutatoareConturi().size() + 1);
+        r.celule.append(kit::CelulaBife{json::text(c, u"userul2"), false, false, false, {}, std::move(contact)});
+        r.celule.append(kit::CelulaBife{std::move(numeComplet)});
         for (const QString &cheie : comutatoareConturi()) {
+            const bool eValid = cheie == u"valid";
             kit::CelulaBife b;
-            b.bifat = isj_admin::pornit(c, cheie);
-            b.blocata = seSalveaza || (admin && cheie == u"valid");
+            b.bifat = eValid ? valid : isj_admin::pornit(c, cheie);
+            b.blocata = seSalveaza || (admin && eValid);
             b.inLucru = seSalveaza;
-            if (admin && cheie == u"valid")
+            if (admin && eValid)
                 b.tooltip = u"Contul „admin” rămâne valid."_s;
             r.celule.append(b);
         }

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace lucrari;
@@ -87,7 +88,11 @@ private:
 
     const Asezare &_asezare(const QPainter *painter, const QRect &t, const QFont &font, const QString &text) const
     {
-        const QString cheie = font.key() + u'\x1f' + QString::number(t.width()) + u'x' + QString::number(t.height())
+        if (!m_font || font != *m_font) {
+            m_font = font;
+            m_cheieFont = font.key();
+        }
+        const QString cheie = m_cheieFont + u'\x1f' + QString::number(t.width()) + u'x' + QString::number(t.height())
                               + u'\x1f' + QString::number(painter->device()->logicalDpiY()) + u'\x1f' + text;
         if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
             return **it;
@@ -149,6 +154,23 @@ private:
     // Layouts kept before starting again: a few screens of cells.
     static constexpr qsizetype kAsezariMaxim = 6000;
     mutable QHash<QString, std::shared_ptr<const Asezare>> m_asezari;
+    // The cells' font and its key, written out once rather than for every cell painted.
+    mutable std::optional<QFont> m_font;
+    mutable QString m_cheieFont;
+};
+
+// The heading's height is fixed, so QHeaderView's size hint (every title's wrapped size,
+// measured again after each reset and resize) never shows: the hint is the fixed height.
+class AntetDateLucrare final : public QHeaderView
+{
+public:
+    explicit AntetDateLucrare(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // What QTableView gives its own heading.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {length(), minimumHeight()}; }
 };
 
 } // namespace
@@ -203,6 +225,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     // A view over the model: rows are painted as they scroll into view, never a widget a cell.
     m_grila = new QTableView(m_pagini.continut);
     m_grila->setObjectName(u"grilaDate"_s);
+    m_grila->setHorizontalHeader(new AntetDateLucrare(m_grila));
     m_grila->setModel(m_model);
     m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);

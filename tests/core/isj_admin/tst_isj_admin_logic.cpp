@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,15 @@ isj_admin::Formular formularIsj(bool nou)
     return f;
 }
 
+// An account holding only `cheie` (none when the value is undefined).
+QJsonObject contCu(const QString &cheie, const QJsonValue &valoare)
+{
+    QJsonObject cont;
+    if (!valoare.isUndefined())
+        cont.insert(cheie, valoare);
+    return cont;
+}
+
 } // namespace
 
 class TstIsjAdminLogic : public QObject
@@ -77,6 +88,52 @@ private Q_SLOTS:
         QFETCH(QJsonValue, valoare);
         QFETCH(int, asteptat);
         QCOMPARE(isj_admin::_i(valoare), asteptat);
+    }
+
+    void aSwitchIsOnOnlyWhenItReadsOne_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::addColumn<bool>("pornit");
+        QTest::newRow("number 1") << QJsonValue(1) << true;
+        QTest::newRow("whole double") << QJsonValue(1.0) << true;
+        QTest::newRow("text 1") << QJsonValue(u"1"_s) << true;
+        QTest::newRow("number 0") << QJsonValue(0) << false;
+        QTest::newRow("number 2") << QJsonValue(2) << false;
+        QTest::newRow("fraction") << QJsonValue(1.000001) << false;
+        QTest::newRow("padded text") << QJsonValue(u" 1"_s) << false;
+        QTest::newRow("text 01") << QJsonValue(u"01"_s) << false;
+        QTest::newRow("text 1.0") << QJsonValue(u"1.0"_s) << false;
+        QTest::newRow("true") << QJsonValue(true) << false;
+        QTest::newRow("list of 1") << QJsonValue(QJsonArray{1}) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+    }
+    void aSwitchIsOnOnlyWhenItReadsOne()
+    {
+        QFETCH(QJsonValue, valoare);
+        QFETCH(bool, pornit);
+        QCOMPARE(isj_admin::pornit(contCu(u"mru"_s, valoare), u"mru"_s), pornit);
+    }
+
+    void readsTheAccountId_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::addColumn<int>("id");
+        QTest::newRow("number") << QJsonValue(12) << 12;
+        QTest::newRow("negative") << QJsonValue(-4) << -4;
+        QTest::newRow("whole double") << QJsonValue(12.0) << 12;
+        QTest::newRow("text") << QJsonValue(u"12"_s) << 12;
+        QTest::newRow("fraction") << QJsonValue(12.5) << 0;
+        QTest::newRow("beyond an int") << QJsonValue(3.0e9) << 0;
+        QTest::newRow("not a number") << QJsonValue(u"12a"_s) << 0;
+        QTest::newRow("true") << QJsonValue(true) << 0;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << 0;
+    }
+    void readsTheAccountId()
+    {
+        QFETCH(QJsonValue, valoare);
+        QFETCH(int, id);
+        QCOMPARE(isj_admin::idCont(contCu(u"id_users2"_s, valoare)), id);
     }
 
     void dropsOnlyTheFirstExceptionPrefix()
