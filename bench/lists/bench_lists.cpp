@@ -321,6 +321,33 @@ QCoro::Task<bool> pregatesteElevDemo()
     co_return e.elev.id_elevi_siiir == 1;
 }
 
+// A form tutor's tab over the whole school in one class, its names as `citeste` gives them.
+template<typename Tab>
+EcranBench tabDiriginte(const char *nume, QCoro::Task<QList<QJsonObject>> (CadreApiService::*citeste)())
+{
+    return {nume, Veridan3Mod::catalog, [] { return new Tab; },
+            [](QWidget *w) {
+                auto *e = static_cast<Tab *>(w);
+                return !e->seIncarca() && !e->elevi().isEmpty();
+            },
+            QString(),
+            [citeste]() -> QCoro::Task<QStringList> {
+                // Read before the first suspension, while the lambda surely lives.
+                const auto metoda = citeste;
+                const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+                co_return numeDin(co_await ((*api).*metoda)(), u"nume_complet"_s);
+            },
+            intraCaProfesor, {}, scoalaIntrOClasa};
+}
+
+// The catalogue administration's pupils of the school's one class.
+QCoro::Task<QStringList> titluriEleviAdmin()
+{
+    co_return numeDin(co_await ApiService::instance().adminElevi(anScolarProvider().state().idSelectat,
+                                                                 demo::kPrimaClasaScoala),
+                      u"nume_complet"_s);
+}
+
 // A portfolio search with its first rows in.
 bool cautareGata(QWidget *w)
 {
@@ -837,26 +864,8 @@ QList<EcranBench> ecrane()
              co_return out;
          },
          intraCaProfesor, {}, scoalaIntrOClasa},
-        {"diriginte adrese", Veridan3Mod::catalog, [] { return new AdreseEleviTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<AdreseEleviTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getDiriginteAdrese(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
-        {"diriginte carnet elevi", Veridan3Mod::catalog, [] { return new CarnetElevTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<CarnetElevTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
+        tabDiriginte<AdreseEleviTab>("diriginte adrese", &CadreApiService::getDiriginteAdrese),
+        tabDiriginte<CarnetElevTab>("diriginte carnet elevi", &CadreApiService::getEleviClasa),
         // The class's unexcused absences: one folded heading a pupil, as the tab opens.
         {"diriginte absente", Veridan3Mod::catalog, [] { return new AbsenteNemotivateTab; },
          [](QWidget *w) {
@@ -880,11 +889,7 @@ QList<EcranBench> ecrane()
              return !e->stare().loading && !e->stare().elevi.isEmpty();
          },
          QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await ApiService::instance().adminElevi(anScolarProvider().state().idSelectat,
-                                                                          demo::kPrimaClasaScoala),
-                               u"nume_complet"_s);
-         },
+         titluriEleviAdmin,
          intraCaCatalog, {}, scoalaIntrOClasa},
         {"administrare blocaj", Veridan3Mod::catalog, [] { return new TabBlocaj(contextAdmin(true), nullptr); },
          [](QWidget *w) {
@@ -892,11 +897,7 @@ QList<EcranBench> ecrane()
              return !e->stare().loading && !e->stare().elevi.isEmpty();
          },
          QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await ApiService::instance().adminElevi(anScolarProvider().state().idSelectat,
-                                                                          demo::kPrimaClasaScoala),
-                               u"nume_complet"_s);
-         },
+         titluriEleviAdmin,
          intraCaCatalog, {}, scoalaIntrOClasa},
         {"administrare emailuri", Veridan3Mod::catalog,
          [] { return new AdminMailuriTab(contextAdmin(false), nullptr); },
@@ -924,26 +925,8 @@ QList<EcranBench> ecrane()
          },
          intraCaCatalog},
         // The form tutor's register numbers and parents' contacts over the whole school in one class.
-        {"diriginte registru", Veridan3Mod::catalog, [] { return new RegistruMatricolTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<RegistruMatricolTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getDiriginteRegistru(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
-        {"diriginte contacte", Veridan3Mod::catalog, [] { return new ContacteParintiTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<ContacteParintiTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getDiriginteContacte(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
+        tabDiriginte<RegistruMatricolTab>("diriginte registru", &CadreApiService::getDiriginteRegistru),
+        tabDiriginte<ContacteParintiTab>("diriginte contacte", &CadreApiService::getDiriginteContacte),
         // The demo pupil's page as its teacher opens it: its grades (150 more at volume), then
         // its absences; its observations come beside them.
         {"cadre note elev", Veridan3Mod::catalog,
