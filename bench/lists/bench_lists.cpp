@@ -927,8 +927,9 @@ QList<EcranBench> ecrane()
         // The form tutor's register numbers and parents' contacts over the whole school in one class.
         tabDiriginte<RegistruMatricolTab>("diriginte registru", &CadreApiService::getDiriginteRegistru),
         tabDiriginte<ContacteParintiTab>("diriginte contacte", &CadreApiService::getDiriginteContacte),
-        // The demo pupil's page as its teacher opens it: its grades (150 more at volume), then
-        // its absences; its observations come beside them.
+        // The demo pupil's page as its teacher opens it: its grades (150 more at volume), drawn
+        // with its absences once they follow. Its observations come on a request of their own,
+        // beside them: waiting for that one too would start the clock at whichever came last.
         {"cadre note elev", Veridan3Mod::catalog,
          [] {
              const ElevDemo &e = elevDemo();
@@ -936,7 +937,7 @@ QList<EcranBench> ecrane()
          },
          [](QWidget *w) {
              const elev_detaliu::StudentDetailState &s = static_cast<StudentDetailScreen *>(w)->stare();
-             return !s.loading() && !s.grades().isEmpty() && !s.observatii().isEmpty();
+             return !s.loading() && !s.grades().isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
