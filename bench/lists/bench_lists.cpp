@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <csignal>
@@ -152,8 +153,9 @@ struct EcranBench
     // A grid that stays a grid: its goal is its first frame within 100 ms of the reply, so it
     // prints that time and stays out of the lists' ratio.
     bool grila = false;
-    // The script whose reply the list shows, where the screen asks for more in the background
-    // after it (a later reply must not start the clock); empty: the last reply.
+    // The script (or the action) whose reply the list shows, where the screen asks for more in
+    // the background after it or beside it (another reply must not start the clock); empty: the
+    // last reply.
     QString raspunsListei = {};
 };
 
@@ -890,7 +892,7 @@ QList<EcranBench> ecrane()
          },
          QString(),
          titluriEleviAdmin,
-         intraCaCatalog, {}, scoalaIntrOClasa},
+         intraCaCatalog, {}, scoalaIntrOClasa, "secretar", false, u"admin_elevi"_s},
         {"administrare blocaj", Veridan3Mod::catalog, [] { return new TabBlocaj(contextAdmin(true), nullptr); },
          [](QWidget *w) {
              auto *e = static_cast<TabBlocaj *>(w);
@@ -928,8 +930,7 @@ QList<EcranBench> ecrane()
         tabDiriginte<RegistruMatricolTab>("diriginte registru", &CadreApiService::getDiriginteRegistru),
         tabDiriginte<ContacteParintiTab>("diriginte contacte", &CadreApiService::getDiriginteContacte),
         // The demo pupil's page as its teacher opens it: its grades (150 more at volume), drawn
-        // with its absences once they follow. Its observations come on a request of their own,
-        // beside them: waiting for that one too would start the clock at whichever came last.
+        // with its absences once they follow; its observations come on a request of their own.
         {"cadre note elev", Veridan3Mod::catalog,
          [] {
              const ElevDemo &e = elevDemo();
@@ -946,7 +947,7 @@ QList<EcranBench> ecrane()
                  out.append(g.disciplina.value_or(QString()) + u' ' + g.nota.value_or(QString()));
              co_return out;
          },
-         intraCaProfesor, pregatesteElevDemo},
+         intraCaProfesor, pregatesteElevDemo, {}, "secretar", false, u"absences"_s},
         // The school's own staff allocation: its 120 chairs at volume.
         {"incadrare catedre", Veridan3Mod::secretar, [] { return new IncadrareIntroducereScreen; },
          [](QWidget *w) {
@@ -1191,7 +1192,8 @@ protected:
         // The reply's own deleteLater comes after the screen has handled it: not its arrival.
         auto *raspuns = qobject_cast<QNetworkReply *>(o);
         if (e->type() != QEvent::DeferredDelete && raspuns
-            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script))) {
+            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script)
+                || QUrlQuery(raspuns->url()).queryItemValue(u"action"_s) == m_script)) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
             callgrind(true);
