@@ -945,6 +945,8 @@ QList<EcranBench> ecrane()
              QStringList out;
              for (const Grade &g : co_await cadreApiProvider()->getGrades(1))
                  out.append(g.disciplina.value_or(QString()) + u' ' + g.nota.value_or(QString()));
+             // The absences' reply, as the screen awaits it: the clock starts there on both sides.
+             co_await cadreApiProvider()->getAbsences(1);
              co_return out;
          },
          intraCaProfesor, pregatesteElevDemo, {}, "secretar", false, u"absences"_s},
