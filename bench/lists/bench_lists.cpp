@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <csignal>
@@ -49,13 +50,16 @@
 #include "app/startup.h"
 #include "core/adrese_pv/adrese_pv_service.h"
 #include "core/api_service.h"
+#include "core/administrare/admin_rapoarte_logic.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "core/ceas.h"
 #include "core/diriginte/diriginte_reguli.h"
 #include "core/cert_competente/grila_cap3.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/documente_word/templates_service.h"
 #include "core/foi_matricole/fm_lista_notifier.h"
+#include "core/incadrare/incadrare_logic.h"
 #include "core/forum/forum_api_provider.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/registru/registru_sesiune.h"
@@ -65,6 +69,9 @@
 #include "demo_server/volum/volum.h"
 #include "models/registru_modele.h"
 #include "platform/system/app_settings.h"
+#include "screens/administrare/administrare_aplicatie_tab.h"
+#include "screens/administrare/administrare_mailuri_tab.h"
+#include "screens/administrare/tab_miscari.h"
 #include "screens/adrese_pv/adrese_list_screen.h"
 #include "screens/adrese_pv/procese_verbale_list_screen.h"
 #include "screens/biblioteca/biblio_catalog_screen.h"
@@ -72,6 +79,7 @@
 #include "screens/biblioteca/biblio_clienti_screen.h"
 #include "screens/biblioteca/biblio_gestiuni_screen.h"
 #include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/student_detail_screen.h"
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
 #include "screens/cantina/cantina_casa_screen.h"
 #include "screens/cantina/cantina_clienti_screen.h"
@@ -92,6 +100,8 @@
 #include "screens/diriginte/absente_nemotivate_tab.h"
 #include "screens/diriginte/adrese_elevi_tab.h"
 #include "screens/diriginte/carnet_elev_tab.h"
+#include "screens/diriginte/contacte_parinti_tab.h"
+#include "screens/diriginte/registru_matricol_tab.h"
 #include "screens/documente_word/biblioteca_mea_screen.h"
 #include "screens/documente_word/documente_mele_screen.h"
 #include "screens/documente_word/genereaza_document_screen.h"
@@ -100,6 +110,7 @@
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
+#include "screens/incadrare/incadrare_introducere_screen.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
@@ -142,8 +153,9 @@ struct EcranBench
     // A grid that stays a grid: its goal is its first frame within 100 ms of the reply, so it
     // prints that time and stays out of the lists' ratio.
     bool grila = false;
-    // The script whose reply the list shows, where the screen asks for more in the background
-    // after it (a later reply must not start the clock); empty: the last reply.
+    // The script (or the action) whose reply the list shows, where the screen asks for more in
+    // the background after it or beside it (another reply must not start the clock); empty: the
+    // last reply.
     QString raspunsListei = {};
 };
 
@@ -246,6 +258,96 @@ QCoro::Task<bool> intraCaSecretarCuAn()
         co_return false;
     co_await anScolarProvider().load();
     co_return anScolarProvider().state().idSelectat > 0;
+}
+
+// The catalogue administration: the secretary in the catalogue mode, the year chosen.
+QCoro::Task<bool> intraCaCatalog()
+{
+    if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                             Veridan3Mod::catalog))
+        co_return false;
+    co_await anScolarProvider().load();
+    co_return anScolarProvider().state().idSelectat > 0;
+}
+
+// A tab of the catalogue administration over the school's one class (the whole school in it),
+// or over the whole unit when `clasa` is false.
+ContextTab contextAdmin(bool clasa)
+{
+    ContextTab c;
+    c.idAn = anScolarProvider().state().idSelectat;
+    if (clasa) {
+        c.idClasa = demo::kPrimaClasaScoala;
+        c.numeClasa = u"a I-a C"_s;
+    }
+    return c;
+}
+
+// The e-mail log's query as the tab makes it when it opens over the whole unit.
+net::Query filtreMailuriUnitate()
+{
+    admin_rapoarte::mail::Filtru f;
+    f.idAn = anScolarProvider().state().idSelectat;
+    f.toataUnitatea = true;
+    const int an = anScolarProvider().state().anSelectat;
+    f.perioada.valoare = u"sc:"_s + QString::number(an > 0 ? an : admin_rapoarte::mail::_anScolarAzi(ceas::azi()));
+    return admin_rapoarte::mail::_filtre(f, ceas::acum());
+}
+
+// The demo pupil as its teacher opens it: its class's subjects and grading scale, read once.
+struct ElevDemo
+{
+    Student elev;
+    ClassRoom clasa;
+    QList<Subject> discipline;
+    QList<GradeValue> valori;
+};
+
+ElevDemo &elevDemo()
+{
+    static ElevDemo e;
+    return e;
+}
+
+QCoro::Task<bool> pregatesteElevDemo()
+{
+    ElevDemo &e = elevDemo();
+    for (const ClassRoom &c : co_await cadreApiProvider()->getClasses())
+        if (c.numar_clasa == 5011)
+            e.clasa = c;
+    for (const Student &s : co_await cadreApiProvider()->getStudents(e.clasa))
+        if (s.id_elevi_siiir == 1)
+            e.elev = s;
+    e.discipline = co_await cadreApiProvider()->getSubjects();
+    e.valori = co_await cadreApiProvider()->getGradeValues();
+    co_return e.elev.id_elevi_siiir == 1;
+}
+
+// A form tutor's tab over the whole school in one class, its names as `citeste` gives them.
+template<typename Tab>
+EcranBench tabDiriginte(const char *nume, QCoro::Task<QList<QJsonObject>> (CadreApiService::*citeste)())
+{
+    return {nume, Veridan3Mod::catalog, [] { return new Tab; },
+            [](QWidget *w) {
+                auto *e = static_cast<Tab *>(w);
+                return !e->seIncarca() && !e->elevi().isEmpty();
+            },
+            QString(),
+            [citeste]() -> QCoro::Task<QStringList> {
+                // Read before the first suspension, while the lambda surely lives.
+                const auto metoda = citeste;
+                const std::shared_ptr<CadreApiService> api = cadreApiProvider();
+                co_return numeDin(co_await ((*api).*metoda)(), u"nume_complet"_s);
+            },
+            intraCaProfesor, {}, scoalaIntrOClasa};
+}
+
+// The catalogue administration's pupils of the school's one class.
+QCoro::Task<QStringList> titluriEleviAdmin()
+{
+    co_return numeDin(co_await ApiService::instance().adminElevi(anScolarProvider().state().idSelectat,
+                                                                 demo::kPrimaClasaScoala),
+                      u"nume_complet"_s);
 }
 
 // A portfolio search with its first rows in.
@@ -764,26 +866,8 @@ QList<EcranBench> ecrane()
              co_return out;
          },
          intraCaProfesor, {}, scoalaIntrOClasa},
-        {"diriginte adrese", Veridan3Mod::catalog, [] { return new AdreseEleviTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<AdreseEleviTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getDiriginteAdrese(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
-        {"diriginte carnet elevi", Veridan3Mod::catalog, [] { return new CarnetElevTab; },
-         [](QWidget *w) {
-             auto *e = static_cast<CarnetElevTab *>(w);
-             return !e->seIncarca() && !e->elevi().isEmpty();
-         },
-         QString(),
-         []() -> QCoro::Task<QStringList> {
-             co_return numeDin(co_await cadreApiProvider()->getEleviClasa(), u"nume_complet"_s);
-         },
-         intraCaProfesor, {}, scoalaIntrOClasa},
+        tabDiriginte<AdreseEleviTab>("diriginte adrese", &CadreApiService::getDiriginteAdrese),
+        tabDiriginte<CarnetElevTab>("diriginte carnet elevi", &CadreApiService::getEleviClasa),
         // The class's unexcused absences: one folded heading a pupil, as the tab opens.
         {"diriginte absente", Veridan3Mod::catalog, [] { return new AbsenteNemotivateTab; },
          [](QWidget *w) {
@@ -798,6 +882,89 @@ QList<EcranBench> ecrane()
              co_return out;
          },
          intraCaProfesor, {}, scoalaIntrOClasa},
+        // The catalogue administration's pupils: one class of the whole school for the
+        // movements and the locks, the whole unit for the e-mail log and the app's use.
+        {"administrare miscari", Veridan3Mod::catalog,
+         [] { return new TabMiscari(contextAdmin(true), [] {}, nullptr); },
+         [](QWidget *w) {
+             auto *e = static_cast<TabMiscari *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         QString(),
+         titluriEleviAdmin,
+         intraCaCatalog, {}, scoalaIntrOClasa, "secretar", false, u"admin_elevi"_s},
+        {"administrare blocaj", Veridan3Mod::catalog, [] { return new TabBlocaj(contextAdmin(true), nullptr); },
+         [](QWidget *w) {
+             auto *e = static_cast<TabBlocaj *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         QString(),
+         titluriEleviAdmin,
+         intraCaCatalog, {}, scoalaIntrOClasa},
+        {"administrare emailuri", Veridan3Mod::catalog,
+         [] { return new AdminMailuriTab(contextAdmin(false), nullptr); },
+         [](QWidget *w) {
+             auto *e = static_cast<AdminMailuriTab *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().adminMailuri(filtreMailuriUnitate());
+             co_return titluriJson(d.value(u"elevi"_s).toArray(), u"nume"_s);
+         },
+         intraCaCatalog},
+        {"administrare aplicatie", Veridan3Mod::catalog,
+         [] { return new AdminAplicatieTab(contextAdmin(false), nullptr); },
+         [](QWidget *w) {
+             auto *e = static_cast<AdminAplicatieTab *>(w);
+             return !e->stare().loading && !e->stare().elevi.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject d = co_await ApiService::instance().adminAplicatie(
+                 net::Query{{u"id_an_scolar"_s, anScolarProvider().state().idSelectat}, {u"id_clasa"_s, 0}});
+             co_return titluriJson(d.value(u"elevi"_s).toArray(), u"nume"_s);
+         },
+         intraCaCatalog},
+        // The form tutor's register numbers and parents' contacts over the whole school in one class.
+        tabDiriginte<RegistruMatricolTab>("diriginte registru", &CadreApiService::getDiriginteRegistru),
+        tabDiriginte<ContacteParintiTab>("diriginte contacte", &CadreApiService::getDiriginteContacte),
+        // The demo pupil's page as its teacher opens it: its grades (150 more at volume), drawn
+        // with its absences once they follow; its observations come on a request of their own.
+        {"cadre note elev", Veridan3Mod::catalog,
+         [] {
+             const ElevDemo &e = elevDemo();
+             return new StudentDetailScreen(e.elev, e.clasa, e.discipline, e.valori);
+         },
+         [](QWidget *w) {
+             const elev_detaliu::StudentDetailState &s = static_cast<StudentDetailScreen *>(w)->stare();
+             return !s.loading() && !s.grades().isEmpty();
+         },
+         QString(),
+         []() -> QCoro::Task<QStringList> {
+             QStringList out;
+             for (const Grade &g : co_await cadreApiProvider()->getGrades(1))
+                 out.append(g.disciplina.value_or(QString()) + u' ' + g.nota.value_or(QString()));
+             // The absences' reply, as the screen awaits it: the clock starts there on both sides.
+             co_await cadreApiProvider()->getAbsences(1);
+             co_return out;
+         },
+         intraCaProfesor, pregatesteElevDemo, {}, "secretar", false, u"absences"_s},
+        // The school's own staff allocation: its 120 chairs at volume.
+        {"incadrare catedre", Veridan3Mod::secretar, [] { return new IncadrareIntroducereScreen; },
+         [](QWidget *w) {
+             const IncadrareIntroducereScreen::Stare &s = static_cast<IncadrareIntroducereScreen *>(w)->stare();
+             return !s.incarcare && !s.catedre.isEmpty();
+         },
+         u"cautare"_s,
+         []() -> QCoro::Task<QStringList> {
+             const QJsonObject r = co_await ApiService::instance().incadrareCatedre(anScolarProvider().state().idSelectat);
+             QStringList out;
+             for (const QJsonValue &v : r.value(u"catedre"_s).toArray())
+                 out.append(incadrare::numeAfisat(v.toObject(), false, u"—"_s));
+             co_return out;
+         },
+         intraCaSecretarCuAn},
         // A grid by nature: its first frame within 100 ms of its reply.
         {"catalog editor", Veridan3Mod::secretar,
          [] { return new CatalogEditorScreen(demo::kPrimaClasaScoala, u"a I-a C"_s); },
@@ -1027,7 +1194,8 @@ protected:
         // The reply's own deleteLater comes after the screen has handled it: not its arrival.
         auto *raspuns = qobject_cast<QNetworkReply *>(o);
         if (e->type() != QEvent::DeferredDelete && raspuns
-            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script))) {
+            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script)
+                || QUrlQuery(raspuns->url()).queryItemValue(u"action"_s) == m_script)) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
             callgrind(true);

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -29,22 +31,53 @@ QList<int> descrescatorUnic(QList<int> ani)
     return ani;
 }
 
-// A stable sort of positions, reversed when descending.
-QList<int> sorteazaPozitii(QList<int> pozitii, const QList<QJsonObject> &lista,
-                           const std::function<bool(const QJsonObject &, const QJsonObject &)> &inainte,
-                           bool descrescator)
+// A row's place in a column's order: a figure or a text (the other one left empty).
+struct CheieRandAdmin
 {
-    std::stable_sort(pozitii.begin(), pozitii.end(), [&](int a, int b) {
-        return descrescator ? inainte(lista[b], lista[a]) : inainte(lista[a], lista[b]);
+    int numar = 0;
+    QString text;
+    bool operator<(const CheieRandAdmin &o) const { return numar != o.numar ? numar < o.numar : text < o.text; }
+};
+
+// A stable sort of positions, reversed when descending. Each row's key is made once: a
+// thousand pupils compared by folded names would otherwise fold them at every comparison.
+QList<int> sorteazaPozitii(const QList<int> &pozitii, const QList<QJsonObject> &lista,
+                           const std::function<CheieRandAdmin(const QJsonObject &)> &cheie, bool descrescator)
+{
+    std::vector<std::pair<CheieRandAdmin, int>> chei;
+    chei.reserve(static_cast<size_t>(pozitii.size()));
+    for (int i : pozitii)
+        chei.emplace_back(cheie(lista[i]), i);
+    std::stable_sort(chei.begin(), chei.end(), [descrescator](const auto &a, const auto &b) {
+        return descrescator ? b.first < a.first : a.first < b.first;
     });
-    return pozitii;
+    QList<int> out;
+    out.reserve(pozitii.size());
+    for (const auto &c : chei)
+        out.append(c.second);
+    return out;
+}
+
+// Whether the record's keys, joined and folded, hold the query already folded and trimmed.
+bool potrivestePliat(const QJsonObject &record, const QStringList &chei, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    QStringList parti;
+    parti.reserve(chei.size());
+    for (const QString &cheie : chei) {
+        const QJsonValue v = record.value(cheie);
+        parti.append(json::isAbsent(v) ? QString() : json::textForm(v));
+    }
+    return pliazaRo(parti.join(u' ')).contains(query);
 }
 
 QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei, const QString &cautare)
 {
+    const QString query = pliazaRo(cautare).trimmed();
     QList<int> out;
     for (int i = 0; i < lista.size(); ++i)
-        if (potriveste(lista[i], chei, cautare))
+        if (potrivestePliat(lista[i], chei, query))
             out.append(i);
     return out;
 }
@@ -125,15 +158,7 @@ QString cuXlsx(const QString &cale)
 
 bool potriveste(const QJsonObject &record, const QStringList &chei, const QString &cautare)
 {
-    const QString query = pliazaRo(cautare).trimmed();
-    if (query.isEmpty())
-        return true;
-    QStringList parti;
-    for (const QString &cheie : chei) {
-        const QJsonValue v = record.value(cheie);
-        parti.append(json::isAbsent(v) ? QString() : json::textForm(v));
-    }
-    return pliazaRo(parti.join(u' ')).contains(query);
+    return potrivestePliat(record, chei, pliazaRo(cautare).trimmed());
 }
 
 // ---------------------------------------------------------------- e-mail log
@@ -298,19 +323,28 @@ QList<Eticheta> _chip(const Sume &s)
     return out;
 }
 
-bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+namespace {
+
+CheieRandAdmin cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return pliazaRo(json::text(a, u"nume")) < pliazaRo(json::text(b, u"nume"));
+        return {0, pliazaRo(json::text(r, u"nume"))};
     if (coloana == kSortTrimise)
-        return _n(a, u"t1") < _n(b, u"t1");
+        return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
-        return netrimiseElev(a) < netrimiseElev(b);
+        return {netrimiseElev(r), {}};
     if (coloana == kSortUltima)
-        return json::text(a, u"ultima") < json::text(b, u"ultima");
+        return {0, json::text(r, u"ultima")};
     if (coloana == kSortModificari)
-        return _n(a, u"modificari") < _n(b, u"modificari");
-    return cheieClasaNume(a) < cheieClasaNume(b);
+        return {_n(r, u"modificari"), {}};
+    return {0, cheieClasaNume(r)};
+}
+
+} // namespace
+
+bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+{
+    return cheieMail(a, coloana) < cheieMail(b, coloana);
 }
 
 bool descrescatorLaPrimulClic(const QString &coloana)
@@ -326,8 +360,7 @@ QList<int> peElevi(const QList<QJsonObject> &elevi, const QString &cautare, bool
         if (!doarFaraAdresa || faraAdresa(elevi[i]))
             pozitii.append(i);
     return sorteazaPozitii(
-        std::move(pozitii), elevi, [&coloana](const QJsonObject &a, const QJsonObject &b) { return inainte(a, b, coloana); },
-        descrescator);
+        pozitii, elevi, [&coloana](const QJsonObject &e) { return cheieMail(e, coloana); }, descrescator);
 }
 
 QList<int> emailuri(const QList<QJsonObject> &emailuri, const QString &cautare)
@@ -428,15 +461,24 @@ bool inClasa(const QJsonObject &elev, const QString &clasa)
     return json::text(elev, u"clasa").split(u", "_s).contains(clasa);
 }
 
-bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+namespace {
+
+CheieRandAdmin cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return pliazaRo(json::text(a, u"nume")) < pliazaRo(json::text(b, u"nume"));
+        return {0, pliazaRo(json::text(e, u"nume"))};
     if (coloana == u"stare")
-        return kCoduri.indexOf(stare(a)) < kCoduri.indexOf(stare(b));
+        return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
-        return json::text(a, u"ultima_activitate") < json::text(b, u"ultima_activitate");
-    return cheieClasaNume(a) < cheieClasaNume(b);
+        return {0, json::text(e, u"ultima_activitate")};
+    return {0, cheieClasaNume(e)};
+}
+
+} // namespace
+
+bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
+{
+    return cheieAplicatie(a, coloana) < cheieAplicatie(b, coloana);
 }
 
 QList<int> peElevi(const QList<QJsonObject> &elevi, const std::optional<QString> &clasa,
@@ -444,16 +486,16 @@ QList<int> peElevi(const QList<QJsonObject> &elevi, const std::optional<QString>
 {
     QList<int> pozitii;
     const QStringList chei{u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s};
+    const QString query = pliazaRo(cautare).trimmed();
     for (int i = 0; i < elevi.size(); ++i) {
         const QJsonObject &e = elevi[i];
         if ((clasa && !inClasa(e, *clasa)) || (!stari.isEmpty() && !stari.contains(stare(e)))
-            || !potriveste(e, chei, cautare))
+            || !potrivestePliat(e, chei, query))
             continue;
         pozitii.append(i);
     }
     return sorteazaPozitii(
-        std::move(pozitii), elevi, [&coloana](const QJsonObject &a, const QJsonObject &b) { return inainte(a, b, coloana); },
-        descrescator);
+        pozitii, elevi, [&coloana](const QJsonObject &e) { return cheieAplicatie(e, coloana); }, descrescator);
 }
 
 QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> &stari)
