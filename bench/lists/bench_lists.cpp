@@ -12,6 +12,7 @@
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <csignal>
@@ -1171,6 +1173,20 @@ void callgrind([[maybe_unused]] bool pornit)
 #endif
 }
 
+// The same for the search keystroke, in a second dump ("keystroke"): from the key to its frame.
+void callgrindTasta([[maybe_unused]] bool pornit)
+{
+#ifdef BENCH_CALLGRIND
+    if (pornit) {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+    } else {
+        CALLGRIND_DUMP_STATS_AT("keystroke");
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+#endif
+}
+
 // The widgets painted so far.
 int &picturi()
 {
@@ -1314,10 +1330,12 @@ int masoara(const EcranBench &e, bool bare)
         if (!e.cautare.isEmpty()) {
             auto *camp = fereastra->findChild<QLineEdit *>(e.cautare);
             camp->setFocus();
+            callgrindTasta(true);
             const qint64 t = ceas.acum();
             QTest::keyClick(camp, Qt::Key_A);
             deseneaza(fereastra.get());
             tasta = (ceas.acum() - t) / 1e6;
+            callgrindTasta(false);
         }
     }
     perf("disable\n");
@@ -1378,8 +1396,17 @@ void incalzesteLiterele()
     kit::celuleText(&tabel);
     tabel.resize(2400, 200);
     tabel.setColumnWidth(0, 2300);
+    // A drop-down and a text field: the sign-in form has shown both before any list opens, so
+    // the inputs' face and the theme's drop-down arrow (the first picture of its kind loads the
+    // icon plugin) are ready too.
+    QWidget campuri;
+    auto *coloana = new QVBoxLayout(&campuri);
+    auto *alegere = new QComboBox(&campuri);
+    alegere->addItem(litere);
+    coloana->addWidget(alegere);
+    coloana->addWidget(new QLineEdit(litere, &campuri));
     // A window not yet exposed drops its paints: wait for each, or nothing is drawn.
-    for (QWidget *w : std::initializer_list<QWidget *>{&lista, &vedere, &tabel}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{&lista, &vedere, &tabel, &campuri}) {
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
             std::fprintf(stderr, "warm-up window not exposed\n");
@@ -1388,6 +1415,7 @@ void incalzesteLiterele()
     lista.repaint();
     vedere.repaint();
     tabel.repaint();
+    campuri.repaint();
 }
 
 struct Masura

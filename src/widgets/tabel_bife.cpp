@@ -429,7 +429,19 @@ DelegatBife::TextCelula *DelegatBife::_textCelula(const QString &text, const QPa
     return t;
 }
 
-void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text) const
+QStringList DelegatBife::_randuri(const QString &text, const QFont &font, int latime, int maxim) const
+{
+    const QString cheie = font.key() + u'\x1f' + QString::number(latime) + u'\x1f' + QString::number(maxim) + u'\x1f'
+                          + text;
+    if (const QStringList *linii = m_randuri.object(cheie))
+        return *linii;
+    const QStringList linii = randuriTabelBife(text, font, latime, maxim);
+    m_randuri.insert(cheie, new QStringList(linii));
+    return linii;
+}
+
+void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text,
+                        bool elideaza) const
 {
     if (text.isEmpty() || painter->pen().style() == Qt::NoPen)
         return;
@@ -437,7 +449,7 @@ void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment alini
     const bool orizontala = !(aliniere & (Qt::AlignJustify | Qt::AlignAbsolute | Qt::AlignTop | Qt::AlignBottom))
                             && painter->layoutDirection() != Qt::RightToLeft;
     TextCelula *t = orizontala ? _textCelula(text, painter) : nullptr;
-    if (t && t->asezat && t->avans > loc.width() && text.size() > 1) {
+    if (elideaza && t && t->asezat && t->avans > loc.width() && text.size() > 1) {
         const QString elidat = QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width());
         if (elidat.isEmpty())
             return;
@@ -448,7 +460,8 @@ void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment alini
         }
     }
     if (!t || !t->asezat) {
-        painter->drawText(loc, flags, QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width()));
+        painter->drawText(loc, flags,
+                          elideaza ? QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width()) : text);
         return;
     }
     // Placed and clipped as drawText places one line in a rectangle.
@@ -582,12 +595,12 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             loc.moveTopLeft(QPoint(x, t.center().y() - loc.height() / 2));
             painter->drawPixmap(loc, semn);
         } else if (c.subtext.isEmpty() && col.randuri > 1) {
-            const QStringList linii = randuriTabelBife(c.text, f, t.width(), col.randuri);
+            const QStringList linii = _randuri(c.text, f, t.width(), col.randuri);
             const QFontMetrics fm(f);
             const int sus = t.top() + (t.height() - fm.lineSpacing() * int(linii.size())) / 2;
             for (qsizetype i = 0; i < linii.size(); ++i)
-                painter->drawText(QRect(t.left(), sus + fm.lineSpacing() * int(i), t.width(), fm.lineSpacing()),
-                                  int(a | Qt::AlignVCenter), linii.at(i));
+                _text(painter, QRect(t.left(), sus + fm.lineSpacing() * int(i), t.width(), fm.lineSpacing()), a,
+                      linii.at(i), false);
         } else if (c.subtext.isEmpty()) {
             _text(painter, t, a, c.text);
         } else {

@@ -161,15 +161,20 @@ Q_SIGNALS:
 private:
     struct TextCelula;
     const QPixmap &_bifa(const QColor &umplut, const QColor &contur, qreal raport) const;
-    // One line of a cell, elided at its right, drawn as QPainter::drawText draws it.
-    void _text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text) const;
+    // One line of a cell, elided at its right (or, for a line already broken to the width, as
+    // it is), drawn as QPainter::drawText draws it.
+    void _text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text,
+               bool elideaza = true) const;
     TextCelula *_textCelula(const QString &text, const QPainter *painter) const;
+    // A wrapping column's text broken into its lines, once per text, font, width and count.
+    QStringList _randuri(const QString &text, const QFont &font, int latime, int maxim) const;
 
     const ModelBife *m_model;
     mutable QHash<QString, QPixmap> m_bife;
     // A cell's text shaped once per text and font, for every paint after: an elidedText and
     // a drawText shaped each text twice on each paint.
     mutable QCache<QString, TextCelula> m_texte{4000};
+    mutable QCache<QString, QStringList> m_randuri{2000};
 };
 
 } // namespace kit

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,27 @@ namespace {
 constexpr int kColNumeBife = 0;
 constexpr int kColBlocatBife = 2;
 constexpr int kColVerificatBife = 3;
+
+// A cell's paint options as a view gives them: enabled, the application's palette and font.
+QStyleOptionViewItem optiuneCelulaBife(const QRect &loc)
+{
+    QStyleOptionViewItem optiune;
+    optiune.rect = loc;
+    optiune.state = QStyle::State_Enabled;
+    optiune.palette = QApplication::palette();
+    optiune.font = QApplication::font();
+    return optiune;
+}
+
+// A white image of the screen's resolution, so that point sizes measure alike.
+QImage imagineCelulaBife(const QSize &marime)
+{
+    QImage img(marime, QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    return img;
+}
 
 QList<kit::ColoanaBife> coloaneTestBife()
 {
@@ -190,19 +212,8 @@ private Q_SLOTS:
         celula.bold = bold;
         model.setRanduri({{1, {celula}}});
         kit::DelegatBife delegat(&model);
-        QStyleOptionViewItem optiune;
-        optiune.rect = QRect(0, 0, latime + 24, inaltime);
-        optiune.state = QStyle::State_Enabled;
-        optiune.palette = QApplication::palette();
-        optiune.font = QApplication::font();
-        // An image of the screen's resolution, so that point sizes measure alike.
-        const auto imagine = [&] {
-            QImage img(optiune.rect.size(), QImage::Format_ARGB32_Premultiplied);
-            img.setDotsPerMeterX(3780);
-            img.setDotsPerMeterY(3780);
-            img.fill(Qt::white);
-            return img;
-        };
+        const QStyleOptionViewItem optiune = optiuneCelulaBife(QRect(0, 0, latime + 24, inaltime));
+        const auto imagine = [&] { return imagineCelulaBife(optiune.rect.size()); };
         QImage asteptat = imagine();
         {
             QPainter p(&asteptat);
@@ -220,6 +231,81 @@ private Q_SLOTS:
                 delegat.paint(&p, optiune, model.index(0, 0));
             }
             // The divider under the row is the cell's own.
+            const QRect zona(0, 0, img.width(), img.height() - 1);
+            QVERIFY2(img.copy(zona) == asteptat.copy(zona), pictura);
+        }
+    }
+
+    // A wrapping column's lines, each shaped once and kept, look as each line drawn by
+    // QPainter::drawText in its place: broken at the words, the last one elided, a word wider
+    // than the cell cut as drawText cuts it, and the lines centred together in the cell.
+    void wrappedCellLooksAsItsLinesDrawnByDrawText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("aliniere");
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<bool>("bold");
+        const QString lung = u"Școala Gimnazială „Ștefan cel Mare și Sfânt” Demo, structura din Țigănești"_s;
+        QTest::addRow("one line") << u"Liceul Teoretic Demo"_s << int(Qt::AlignLeft) << 300 << false;
+        QTest::addRow("two lines") << u"Certificat de calificare profesională nivel 3"_s << int(Qt::AlignLeft) << 170
+                                   << false;
+        QTest::addRow("the last line elided") << lung << int(Qt::AlignLeft) << 200 << false;
+        QTest::addRow("the last line elided, bold") << lung << int(Qt::AlignLeft) << 230 << true;
+        QTest::addRow("right") << lung << int(Qt::AlignRight) << 200 << false;
+        QTest::addRow("centre") << lung << int(Qt::AlignHCenter) << 200 << false;
+        QTest::addRow("a word wider than the cell") << u"Supercalifragilisticexpialidocious da"_s << int(Qt::AlignLeft)
+                                                    << 90 << false;
+    }
+    void wrappedCellLooksAsItsLinesDrawnByDrawText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, aliniere);
+        QFETCH(int, latime);
+        QFETCH(bool, bold);
+        constexpr int kRanduri = 2;
+        kit::ColoanaBife coloana{u"Text"_s, 0, Qt::Alignment(aliniere)};
+        coloana.randuri = kRanduri;
+        kit::ModelBife model({coloana});
+        kit::CelulaBife celula{text};
+        celula.bold = bold;
+        model.setRanduri({{1, {celula}}});
+        kit::DelegatBife delegat(&model);
+        const QStyleOptionViewItem optiune = optiuneCelulaBife(QRect(0, 0, latime + 24, 52));
+        const auto imagine = [&] { return imagineCelulaBife(optiune.rect.size()); };
+        QFont f = optiune.font;
+        f.setBold(bold);
+        const QRect loc = optiune.rect.adjusted(12, 0, -12, 0);
+        // The lines as a text layout breaks them at the cell's width, the last one elided.
+        QStringList linii;
+        QTextLayout asezare(text, f);
+        asezare.beginLayout();
+        for (QTextLine l = asezare.createLine(); l.isValid(); l = asezare.createLine()) {
+            l.setLineWidth(loc.width());
+            if (linii.size() == kRanduri - 1) {
+                linii.append(QFontMetrics(f).elidedText(text.mid(l.textStart()).simplified(), Qt::ElideRight,
+                                                        loc.width()));
+                break;
+            }
+            linii.append(text.mid(l.textStart(), l.textLength()).trimmed());
+        }
+        asezare.endLayout();
+        QImage asteptat = imagine();
+        {
+            QPainter p(&asteptat);
+            p.setFont(f);
+            p.setPen(optiune.palette.color(QPalette::Text));
+            const QFontMetrics fm(f);
+            const int sus = loc.top() + (loc.height() - fm.lineSpacing() * int(linii.size())) / 2;
+            for (qsizetype i = 0; i < linii.size(); ++i)
+                p.drawText(QRect(loc.left(), sus + fm.lineSpacing() * int(i), loc.width(), fm.lineSpacing()),
+                           aliniere | Qt::AlignVCenter, linii.at(i));
+        }
+        for (const char *pictura : {"first paint", "from the kept lines"}) {
+            QImage img = imagine();
+            {
+                QPainter p(&img);
+                delegat.paint(&p, optiune, model.index(0, 0));
+            }
             const QRect zona(0, 0, img.width(), img.height() - 1);
             QVERIFY2(img.copy(zona) == asteptat.copy(zona), pictura);
         }

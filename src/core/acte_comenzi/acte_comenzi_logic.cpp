@@ -46,14 +46,24 @@ int idComanda(const QJsonObject &comanda)
     return json::looseInt(comanda.value(u"id"_s));
 }
 
-qint64 numarul(const QJsonObject &comanda)
+namespace {
+
+// `text` is the value's text form.
+qint64 numarulDin(const QJsonValue &v, const QString &text)
 {
-    const QJsonValue v = comanda.value(u"numarul"_s);
     if (v.isDouble())
         return qint64(v.toDouble());
     bool ok = false;
-    const qint64 n = json::textForm(v).trimmed().toLongLong(&ok);
+    const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? n : 0;
+}
+
+} // namespace
+
+qint64 numarul(const QJsonObject &comanda)
+{
+    const QJsonValue v = comanda.value(u"numarul"_s);
+    return numarulDin(v, v.isDouble() ? QString() : json::textForm(v));
 }
 
 StareComanda stare(const QJsonObject &comanda)
@@ -188,43 +198,98 @@ QString etichetaStare(Stare stare)
     return {};
 }
 
-bool trece(const QJsonObject &comanda, Stare stare)
+bool trece(const ComandaIsj &comanda, Stare stare)
 {
     switch (stare) {
     case Stare::toate: return true;
-    case Stare::trimise: return blocat(comanda) && !blocatIsj(comanda);
-    case Stare::inLucru: return !blocat(comanda);
-    case Stare::blocateIsj: return blocatIsj(comanda);
+    case Stare::trimise: return comanda.blocat && !comanda.blocatIsj;
+    case Stare::inLucru: return !comanda.blocat;
+    case Stare::blocateIsj: return comanda.blocatIsj;
     }
     return false;
 }
 
-QList<QJsonObject> vizibile(const QList<QJsonObject> &comenzi, const Filtre &filtre)
+bool trece(const QJsonObject &comanda, Stare stare)
+{
+    ComandaIsj c;
+    c.blocat = blocat(comanda);
+    c.blocatIsj = blocatIsj(comanda);
+    return trece(c, stare);
+}
+
+QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi)
+{
+    QList<ComandaIsj> rezultat;
+    rezultat.reserve(comenzi.size());
+    for (qsizetype i = 0; i < comenzi.size(); ++i) {
+        const QJsonObject &o = comenzi.at(i);
+        ComandaIsj c;
+        c.obiect = o;
+        c.loc = i;
+        c.id = idComanda(o);
+        c.unitate = json::text(o, u"unitate");
+        c.idUnitate = json::text(o, u"id_unit_sc");
+        c.promotia = json::text(o, u"promotia");
+        c.tip = json::text(o, u"tip");
+        const QJsonValue numar = o.value(u"numarul"_s);
+        c.numarulText = json::textForm(numar);
+        c.numarul = numarulDin(numar, c.numarulText);
+        c.blocat = blocat(o);
+        c.blocatIsj = blocatIsj(o);
+        rezultat.append(std::move(c));
+    }
+    return rezultat;
+}
+
+void pregatesteCautarea(QList<ComandaIsj> &comenzi)
+{
+    for (ComandaIsj &c : comenzi)
+        if (c.unitateMica.isNull())
+            c.unitateMica = c.unitate.toLower();
+}
+
+QList<QJsonObject> obiecte(const QList<ComandaIsj> &comenzi)
+{
+    QList<QJsonObject> rezultat;
+    rezultat.reserve(comenzi.size());
+    for (const ComandaIsj &c : comenzi)
+        rezultat.append(c.obiect);
+    return rezultat;
+}
+
+QList<ComandaIsj> vizibile(const QList<ComandaIsj> &comenzi, const Filtre &filtre)
 {
     const QString cautare = filtre.cautare.trimmed().toLower();
-    QList<QJsonObject> rezultat;
-    for (const QJsonObject &c : comenzi) {
-        if (filtre.promotia && json::text(c, u"promotia") != *filtre.promotia)
+    QList<ComandaIsj> rezultat;
+    rezultat.reserve(comenzi.size());
+    for (const ComandaIsj &c : comenzi) {
+        if (filtre.promotia && c.promotia != *filtre.promotia)
             continue;
-        if (filtre.tip && json::text(c, u"tip") != *filtre.tip)
+        if (filtre.tip && c.tip != *filtre.tip)
             continue;
         if (!trece(c, filtre.stare))
             continue;
-        if (!cautare.isEmpty() && !json::text(c, u"unitate").toLower().contains(cautare))
+        if (!cautare.isEmpty()
+            && !(c.unitateMica.isNull() ? c.unitate.toLower() : c.unitateMica).contains(cautare))
             continue;
         rezultat.append(c);
     }
     return rezultat;
 }
 
+QList<QJsonObject> vizibile(const QList<QJsonObject> &comenzi, const Filtre &filtre)
+{
+    return obiecte(vizibile(citesteIsj(comenzi), filtre));
+}
+
 namespace {
 
-QStringList distincteComenzi(const QList<QJsonObject> &comenzi, QStringView cheie)
+QStringList distincteComenzi(const QList<ComandaIsj> &comenzi, QString ComandaIsj::*camp)
 {
     QSet<QString> vazute;
     QStringList rezultat;
-    for (const QJsonObject &c : comenzi) {
-        const QString t = json::text(c, cheie);
+    for (const ComandaIsj &c : comenzi) {
+        const QString &t = c.*camp;
         if (!vazute.contains(t)) {
             vazute.insert(t);
             rezultat.append(t);
@@ -237,16 +302,26 @@ QStringList distincteComenzi(const QList<QJsonObject> &comenzi, QStringView chei
 
 } // namespace
 
-QStringList promotii(const QList<QJsonObject> &comenzi)
+QStringList promotii(const QList<ComandaIsj> &comenzi)
 {
-    QStringList p = distincteComenzi(comenzi, u"promotia");
+    QStringList p = distincteComenzi(comenzi, &ComandaIsj::promotia);
     std::reverse(p.begin(), p.end());
     return p;
 }
 
+QStringList promotii(const QList<QJsonObject> &comenzi)
+{
+    return promotii(citesteIsj(comenzi));
+}
+
+QStringList tipuri(const QList<ComandaIsj> &comenzi)
+{
+    return distincteComenzi(comenzi, &ComandaIsj::tip);
+}
+
 QStringList tipuri(const QList<QJsonObject> &comenzi)
 {
-    return distincteComenzi(comenzi, u"tip");
+    return tipuri(citesteIsj(comenzi));
 }
 
 QList<int> deSchimbat(const QList<QJsonObject> &comenzi, bool valoare)
@@ -258,12 +333,26 @@ QList<int> deSchimbat(const QList<QJsonObject> &comenzi, bool valoare)
     return ids;
 }
 
-QList<int> deBlocat(const QList<QJsonObject> &vizibile)
+QList<int> deBlocat(const QList<ComandaIsj> &vizibile)
 {
     QList<int> ids;
-    for (const QJsonObject &c : vizibile)
-        if (blocat(c) && !blocatIsj(c))
-            ids.append(idComanda(c));
+    for (const ComandaIsj &c : vizibile)
+        if (c.blocat && !c.blocatIsj)
+            ids.append(c.id);
+    return ids;
+}
+
+QList<int> deBlocat(const QList<QJsonObject> &vizibile)
+{
+    return deBlocat(citesteIsj(vizibile));
+}
+
+QList<int> deDeblocat(const QList<ComandaIsj> &vizibile)
+{
+    QList<int> ids;
+    for (const ComandaIsj &c : vizibile)
+        if (c.blocatIsj)
+            ids.append(c.id);
     return ids;
 }
 
@@ -272,37 +361,46 @@ QList<int> deDeblocat(const QList<QJsonObject> &vizibile)
     return deSchimbat(vizibile, false);
 }
 
-QString rezumat(const QList<QJsonObject> &vizibile)
+QString rezumat(const QList<ComandaIsj> &vizibile)
 {
     QSet<QString> unitati;
     qint64 acte = 0;
-    for (const QJsonObject &c : vizibile) {
-        unitati.insert(json::text(c, u"id_unit_sc"));
-        acte += numarul(c);
+    for (const ComandaIsj &c : vizibile) {
+        unitati.insert(c.idUnitate);
+        acte += c.numarul;
     }
     return QString::number(vizibile.size()) + u" comenzi · "_s + QString::number(unitati.size()) + u" unități · "_s
            + QString::number(acte) + u" acte"_s;
 }
 
-QList<TotalTip> totaluri(const QList<QJsonObject> &vizibile)
+QString rezumat(const QList<QJsonObject> &vizibile)
+{
+    return rezumat(citesteIsj(vizibile));
+}
+
+QList<TotalTip> totaluri(const QList<ComandaIsj> &vizibile)
 {
     QList<TotalTip> rezultat;
     QHash<QString, qsizetype> loc;
-    for (const QJsonObject &c : vizibile) {
-        const QString tip = json::text(c, u"tip");
-        auto it = loc.constFind(tip);
+    for (const ComandaIsj &c : vizibile) {
+        auto it = loc.constFind(c.tip);
         if (it == loc.constEnd()) {
-            it = loc.insert(tip, rezultat.size());
-            rezultat.append(TotalTip{tip, 0, 0});
+            it = loc.insert(c.tip, rezultat.size());
+            rezultat.append(TotalTip{c.tip, 0, 0});
         }
         TotalTip &t = rezultat[*it];
         ++t.comenzi;
-        t.acte += numarul(c);
+        t.acte += c.numarul;
     }
     std::sort(rezultat.begin(), rezultat.end(), [](const TotalTip &a, const TotalTip &b) {
         return a.acte != b.acte ? a.acte > b.acte : a.tip < b.tip;
     });
     return rezultat;
+}
+
+QList<TotalTip> totaluri(const QList<QJsonObject> &vizibile)
+{
+    return totaluri(citesteIsj(vizibile));
 }
 
 QString titluBlocare(bool blocheaza)

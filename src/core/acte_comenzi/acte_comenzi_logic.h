@@ -90,21 +90,51 @@ struct Filtre
     Stare stare = Stare::toate;
     QString cautare;
 };
+
+// An order as the county's view reads it, read once per reply: the filters, counts, totals
+// and rows look at these fields of every order on every change.
+struct ComandaIsj
+{
+    QJsonObject obiect;
+    qsizetype loc = 0;       // its place in the reply's list
+    int id = 0;
+    QString unitate;
+    QString unitateMica;     // lower-cased for the unit search, once one is typed
+    QString idUnitate;
+    QString promotia;
+    QString tip;
+    QString numarulText;     // as the server wrote it
+    qint64 numarul = 0;      // as `numarul` reads it
+    bool blocat = false;
+    bool blocatIsj = false;
+};
+QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi);
+// Lower-cases the units' names for the searches after (the first frame needs none).
+void pregatesteCautarea(QList<ComandaIsj> &comenzi);
+QList<QJsonObject> obiecte(const QList<ComandaIsj> &comenzi);
+bool trece(const ComandaIsj &comanda, Stare stare);
+
 // The held orders that pass the promotion, kind, state and unit-name tests, in list order.
 // The unit search is lower-cased and folds no diacritics.
+QList<ComandaIsj> vizibile(const QList<ComandaIsj> &comenzi, const Filtre &filtre);
 QList<QJsonObject> vizibile(const QList<QJsonObject> &comenzi, const Filtre &filtre);
 
 // The distinct promotions, descending, and kinds, ascending, by character code.
+QStringList promotii(const QList<ComandaIsj> &comenzi);
 QStringList promotii(const QList<QJsonObject> &comenzi);
+QStringList tipuri(const QList<ComandaIsj> &comenzi);
 QStringList tipuri(const QList<QJsonObject> &comenzi);
 
 // The ids among `comenzi` whose inspectorate lock differs from `valoare`: k for locking the
 // sent ones (`deBlocat`), m for unlocking (`deDeblocat`).
 QList<int> deSchimbat(const QList<QJsonObject> &comenzi, bool valoare);
+QList<int> deBlocat(const QList<ComandaIsj> &vizibile);
 QList<int> deBlocat(const QList<QJsonObject> &vizibile);
+QList<int> deDeblocat(const QList<ComandaIsj> &vizibile);
 QList<int> deDeblocat(const QList<QJsonObject> &vizibile);
 
 // "N comenzi · U unități · S acte".
+QString rezumat(const QList<ComandaIsj> &vizibile);
 QString rezumat(const QList<QJsonObject> &vizibile);
 
 struct TotalTip
@@ -112,8 +142,10 @@ struct TotalTip
     QString tip;
     int comenzi = 0;
     qint64 acte = 0;
+    bool operator==(const TotalTip &) const = default;
 };
 // Per kind, the largest number of forms first (equal totals by name).
+QList<TotalTip> totaluri(const QList<ComandaIsj> &vizibile);
 QList<TotalTip> totaluri(const QList<QJsonObject> &vizibile);
 
 QString titluBlocare(bool blocheaza);

@@ -45,6 +45,10 @@ IsjActeComenziScreen::IsjActeComenziScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"IsjActeComenziScreen"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // Built while the first request runs and shown when its orders arrive.
+    m_continut = _pagina();
+    m_continut->hide();
+    m_layout->addWidget(m_continut, 1);
     _redeseneaza();
 }
 
@@ -52,7 +56,7 @@ IsjActeComenziScreen::~IsjActeComenziScreen() = default;
 
 QList<QJsonObject> IsjActeComenziScreen::_vizibile() const
 {
-    return m_stare.comenzi ? ac::vizibile(*m_stare.comenzi, m_stare.filtre) : QList<QJsonObject>();
+    return m_stare.comenzi ? ac::obiecte(ac::vizibile(m_comenzi, m_stare.filtre)) : QList<QJsonObject>();
 }
 
 QCoro::Task<> IsjActeComenziScreen::_incarca()
@@ -66,6 +70,8 @@ QCoro::Task<> IsjActeComenziScreen::_incarca()
         if (!self)
             co_return;
         m_stare.comenzi = ac::lista(data.value(u"comenzi"_s));
+        m_comenzi = ac::citesteIsj(*m_stare.comenzi);
+        m_randuri.clear();
         const QJsonValue blocare = data.value(u"blocare_isj"_s);
         m_stare.blocare = !(blocare.isBool() && !blocare.toBool());
     } catch (...) {
@@ -161,8 +167,8 @@ void IsjActeComenziScreen::_umpleAlegeri()
             c->addItem(prefix + v, v);
         c->setCurrentIndex(ales ? c->findData(*ales) : 0);
     };
-    umple(m_promotii, u"toate promoțiile"_s, u"promoția "_s, ac::promotii(*m_stare.comenzi), m_stare.filtre.promotia);
-    umple(m_tipuri, u"toate tipurile de acte"_s, QString(), ac::tipuri(*m_stare.comenzi), m_stare.filtre.tip);
+    umple(m_promotii, u"toate promoțiile"_s, u"promoția "_s, ac::promotii(m_comenzi), m_stare.filtre.promotia);
+    umple(m_tipuri, u"toate tipurile de acte"_s, QString(), ac::tipuri(m_comenzi), m_stare.filtre.tip);
     for (int i = 1; i < m_tipuri->count(); ++i)
         m_tipuri->setItemData(i, kit::tooltipSimplu(m_tipuri->itemText(i)), Qt::ToolTipRole);
 }
@@ -221,6 +227,81 @@ QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
     return w;
 }
 
+QWidget *IsjActeComenziScreen::_pagina()
+{
+    auto *pagina = new QWidget(this);
+    auto *col = new QVBoxLayout(pagina);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->addWidget(_panou(pagina));
+    auto *rest = new QWidget(pagina);
+    auto *colRest = new QVBoxLayout(rest);
+    colRest->setContentsMargins(0, 4, 0, 0);
+    colRest->addWidget(_linieActiuni(rest));
+    m_faraComenzi = kit::textSimplu(u"Nicio comandă pentru filtrele alese."_s, rest, u"color:rgba(0,0,0,0.55);"_s);
+    m_faraComenzi->setObjectName(u"faraComenzi"_s);
+    colRest->addWidget(m_faraComenzi);
+    auto *jos = new QHBoxLayout;
+    m_tabel = _tabel(rest);
+    jos->addWidget(m_tabel, 1);
+    m_totaluriLoc = new QVBoxLayout;
+    m_totaluri = new QFrame(rest);
+    m_totaluri->setObjectName(u"totaluri"_s);
+    m_totaluri->setFixedWidth(340);
+    kit::suprafata(m_totaluri, kit::Suprafata::card);
+    m_totaluriCol = new QVBoxLayout(m_totaluri);
+    m_totaluriCol->setContentsMargins(14, 12, 14, 12);
+    m_totaluriCol->addWidget(
+        kit::textSimplu(u"Totaluri pe tip de act"_s, m_totaluri, u"font-weight:bold;font-size:11.25pt;"_s));
+    m_totaluriLoc->addWidget(m_totaluri, 0, Qt::AlignTop);
+    jos->addLayout(m_totaluriLoc);
+    colRest->addLayout(jos, 1);
+    col->addWidget(rest, 1);
+    return pagina;
+}
+
+// The summary, the bulk actions, the workbook, the note and the last outcome.
+QWidget *IsjActeComenziScreen::_linieActiuni(QWidget *parent)
+{
+    auto *rest = new QWidget(parent);
+    auto *col = new QVBoxLayout(rest);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto *linia2 = new QWidget(rest);
+    auto *a2 = new kit::FlowLayout(linia2, 8);
+    a2->setContentsMargins(0, 0, 0, 0);
+    m_rezumat = kit::textSimplu(QString(), rest, u"font-weight:bold;"_s);
+    m_rezumat->setObjectName(u"rezumat"_s);
+    m_rezumat->setWordWrap(false);
+    a2->addWidget(m_rezumat);
+    m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, QColor(u"#B71C1C"_s), 18), QString(), rest);
+    m_blocheaza->setObjectName(u"blocheazaAfisate"_s);
+    connect(m_blocheaza, &QPushButton::clicked, this, [this] {
+        QList<QJsonObject> trimise;
+        for (const ac::ComandaIsj &c : std::as_const(m_vizibile))
+            if (ac::trece(c, ac::Stare::trimise))
+                trimise.append(c.obiect);
+        _blocheaza(trimise, true);
+    });
+    a2->addWidget(m_blocheaza);
+    m_deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 18), QString(), rest);
+    m_deblocheaza->setObjectName(u"deblocheazaAfisate"_s);
+    connect(m_deblocheaza, &QPushButton::clicked, this, [this] { _blocheaza(ac::obiecte(m_vizibile), false); });
+    a2->addWidget(m_deblocheaza);
+    m_excel = new QPushButton(kit::pictograma(u"table_view"_s, QColor(u"#2E7D32"_s), 18),
+                              u"Excel (+ totaluri pe tip)"_s, rest);
+    m_excel->setObjectName(u"excelIsj"_s);
+    connect(m_excel, &QPushButton::clicked, this, [this] { _excel(ac::obiecte(m_vizibile)); });
+    a2->addWidget(m_excel);
+    col->addWidget(linia2);
+    m_nota = kit::textSimplu(QString(), rest, u"color:#757575;font-size:9pt;"_s);
+    m_nota->setObjectName(u"nota"_s);
+    col->addWidget(m_nota);
+    m_mesaj = kit::textSimplu(QString(), rest);
+    m_mesaj->setObjectName(u"mesaj"_s);
+    m_mesaj->hide();
+    col->addWidget(m_mesaj);
+    return rest;
+}
+
 void IsjActeComenziScreen::_redeseneaza()
 {
     if (!m_stare.comenzi) {
@@ -242,112 +323,60 @@ void IsjActeComenziScreen::_redeseneaza()
             col->addWidget(din, 0, Qt::AlignHCenter);
             col->addStretch(1);
         }
-        kit::goleste(m_layout);
-        m_continut = nou;
+        if (m_stareIncarcare) {
+            m_layout->removeWidget(m_stareIncarcare);
+            m_stareIncarcare->hide();
+            m_stareIncarcare->deleteLater();
+        }
+        m_stareIncarcare = nou;
         m_layout->addWidget(nou, 1);
         return;
     }
-    if (!m_prima) {
-        kit::goleste(m_layout);
-        auto *pagina = new QWidget(this);
-        auto *col = new QVBoxLayout(pagina);
-        col->setContentsMargins(12, 12, 12, 12);
-        m_prima = _panou(pagina);
-        col->addWidget(m_prima);
-        m_rest = new QWidget(pagina);
-        auto *colRest = new QVBoxLayout(m_rest);
-        colRest->setContentsMargins(0, 4, 0, 0);
-        m_restLayout = new QVBoxLayout;
-        m_restLayout->setContentsMargins(0, 0, 0, 0);
-        colRest->addLayout(m_restLayout);
-        m_faraComenzi = kit::textSimplu(u"Nicio comandă pentru filtrele alese."_s, m_rest, u"color:rgba(0,0,0,0.55);"_s);
-        m_faraComenzi->setObjectName(u"faraComenzi"_s);
-        colRest->addWidget(m_faraComenzi);
-        m_jos = new QHBoxLayout;
-        m_tabel = _tabel(m_rest);
-        m_jos->addWidget(m_tabel, 1);
-        m_totaluriLoc = new QVBoxLayout;
-        m_jos->addLayout(m_totaluriLoc);
-        colRest->addLayout(m_jos, 1);
-        col->addWidget(m_rest, 1);
-        m_continut = pagina;
-        m_layout->addWidget(pagina, 1);
-        _umpleAlegeri();
+    if (m_stareIncarcare) {
+        m_layout->removeWidget(m_stareIncarcare);
+        m_stareIncarcare->hide();
+        m_stareIncarcare->deleteLater();
+        m_stareIncarcare = nullptr;
     }
+    m_continut->show();
     m_reincarca->setEnabled(!m_stare.ocupat);
 
-    // The lines above the table are a few fixed widgets, made again with their texts.
-    kit::goleste(m_restLayout);
-    auto *rest = new QWidget(m_rest);
-    auto *col = new QVBoxLayout(rest);
-    col->setContentsMargins(0, 0, 0, 0);
-    const QList<QJsonObject> viz = _vizibile();
-    m_vizibile = viz;
-
-    auto *linia2 = new QWidget(rest);
-    auto *a2 = new kit::FlowLayout(linia2, 8);
-    a2->setContentsMargins(0, 0, 0, 0);
-    auto *rezumat = kit::textSimplu(ac::rezumat(viz), rest, u"font-weight:bold;"_s);
-    rezumat->setObjectName(u"rezumat"_s);
-    rezumat->setWordWrap(false);
-    a2->addWidget(rezumat);
+    if (!m_stare.filtre.cautare.trimmed().isEmpty())
+        ac::pregatesteCautarea(m_comenzi);
+    m_vizibile = ac::vizibile(m_comenzi, m_stare.filtre);
+    const QList<ac::ComandaIsj> &viz = m_vizibile;
+    m_rezumat->setText(ac::rezumat(viz));
+    m_blocheaza->setVisible(m_stare.blocare);
+    m_deblocheaza->setVisible(m_stare.blocare);
     if (m_stare.blocare) {
-        const QList<int> k = ac::deBlocat(viz);
-        const QList<int> m = ac::deDeblocat(viz);
-        auto *bloc = new QPushButton(kit::pictograma(u"lock"_s, QColor(u"#B71C1C"_s), 18),
-                                     u"Blochează ISJ comenzile trimise afișate ("_s + QString::number(k.size()) + u')',
-                                     rest);
-        bloc->setObjectName(u"blocheazaAfisate"_s);
-        bloc->setEnabled(!m_stare.ocupat && !k.isEmpty());
-        connect(bloc, &QPushButton::clicked, this, [this, viz] {
-            QList<QJsonObject> trimise;
-            for (const QJsonObject &c : viz)
-                if (ac::trece(c, ac::Stare::trimise))
-                    trimise.append(c);
-            _blocheaza(trimise, true);
-        });
-        a2->addWidget(bloc);
-        auto *debloc = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#388E3C"_s), 18),
-                                       u"Deblochează ISJ cele afișate ("_s + QString::number(m.size()) + u')', rest);
-        debloc->setObjectName(u"deblocheazaAfisate"_s);
-        debloc->setEnabled(!m_stare.ocupat && !m.isEmpty());
-        connect(debloc, &QPushButton::clicked, this, [this, viz] { _blocheaza(viz, false); });
-        a2->addWidget(debloc);
+        const qsizetype k = ac::deBlocat(viz).size();
+        const qsizetype m = ac::deDeblocat(viz).size();
+        m_blocheaza->setText(u"Blochează ISJ comenzile trimise afișate ("_s + QString::number(k) + u')');
+        m_blocheaza->setEnabled(!m_stare.ocupat && k > 0);
+        m_deblocheaza->setText(u"Deblochează ISJ cele afișate ("_s + QString::number(m) + u')');
+        m_deblocheaza->setEnabled(!m_stare.ocupat && m > 0);
     }
-    auto *excel = new QPushButton(kit::pictograma(u"table_view"_s, QColor(u"#2E7D32"_s), 18),
-                                  u"Excel (+ totaluri pe tip)"_s, rest);
-    excel->setObjectName(u"excelIsj"_s);
-    excel->setEnabled(!viz.isEmpty());
-    connect(excel, &QPushButton::clicked, this, [this, viz] { _excel(viz); });
-    a2->addWidget(excel);
-    col->addWidget(linia2);
-
-    auto *nota = kit::textSimplu(m_stare.blocare
-                                 ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
-                                   "schimbare a unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta "
-                                   "comanda."_s
-                                 : u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea "
-                                   "se vede, blocarea o fac deocamdată doar unitățile."_s,
-                             rest, u"color:#757575;font-size:9pt;"_s);
-    nota->setObjectName(u"nota"_s);
-    col->addWidget(nota);
+    m_excel->setEnabled(!viz.isEmpty());
+    m_nota->setText(m_stare.blocare
+                        ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
+                          "schimbare a unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta "
+                          "comanda."_s
+                        : u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea "
+                          "se vede, blocarea o fac deocamdată doar unitățile."_s);
     if (!m_stare.mesaj.isEmpty()) {
-        auto *mesaj = kit::textSimplu(m_stare.mesaj, rest,
-                                  u"font-weight:600;color:%1;"_s.arg(m_stare.mesajSucces ? u"#2E7D32"_s
+        if (m_stilMesaj != m_stare.mesajSucces) {
+            m_stilMesaj = m_stare.mesajSucces;
+            m_mesaj->setStyleSheet(u"font-weight:600;color:%1;"_s.arg(m_stare.mesajSucces ? u"#2E7D32"_s
                                                                                          : QLatin1String(kRosuIsjActe)));
-        mesaj->setObjectName(u"mesaj"_s);
-        mesaj->setProperty("ok", m_stare.mesajSucces);
-        col->addWidget(mesaj);
+        }
+        m_mesaj->setText(m_stare.mesaj);
+        m_mesaj->setProperty("ok", m_stare.mesajSucces);
     }
-    m_restLayout->addWidget(rest);
+    m_mesaj->setVisible(!m_stare.mesaj.isEmpty());
     m_faraComenzi->setVisible(viz.isEmpty());
     m_tabel->setVisible(!viz.isEmpty());
-    _umpleTabel(viz);
-    kit::goleste(m_totaluriLoc);
-    if (!viz.isEmpty())
-        m_totaluriLoc->addWidget(_panouTotaluri(viz, m_rest), 0, Qt::AlignTop);
-    else
-        m_totaluriLoc->addStretch(1);
+    _umpleTabel();
+    _umpleTotaluri();
     _asazaTotaluri();
 }
 
@@ -364,8 +393,7 @@ void IsjActeComenziScreen::_asazaTotaluri()
     if (!m_tabel)
         return;
     const bool ingust = width() < kLatimeTotaluriAlaturi;
-    if (QLayoutItem *i = m_totaluriLoc ? m_totaluriLoc->itemAt(0) : nullptr; i && i->widget())
-        i->widget()->setFixedWidth(ingust ? 260 : 340);
+    m_totaluri->setFixedWidth(ingust ? 260 : 340);
     QHeaderView *cap = m_tabel->horizontalHeader();
     const int latimi[] = {0, ingust ? 90 : 100, ingust ? 220 : 300, ingust ? 80 : 96, ingust ? 84 : 100, ingust ? 64 : 72};
     for (int c = 1; c < 6; ++c)
@@ -397,60 +425,92 @@ kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
                                          u"font-size:9.4pt;padding:4px 8px;}"_s);
     connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
         if (rand < m_vizibile.size())
-            _blocheaza({m_vizibile.at(rand)}, bifat);
+            _blocheaza({m_vizibile.at(rand).obiect}, bifat);
     });
     return t;
 }
 
-void IsjActeComenziScreen::_umpleTabel(const QList<QJsonObject> &vizibile)
+// Every held order's row, made once per reply and again when the ticks' state changes; a
+// filter only picks among them.
+void IsjActeComenziScreen::_umpleRanduri()
 {
     const bool comutabil = m_stare.blocare && !m_stare.ocupat;
-    QList<kit::RandBife> randuri;
-    randuri.reserve(vizibile.size());
-    for (const QJsonObject &c : vizibile) {
+    if (m_randuri.size() == m_comenzi.size() && m_randuriComutabile == comutabil)
+        return;
+    m_randuriComutabile = comutabil;
+    m_randuri.clear();
+    m_randuri.reserve(m_comenzi.size());
+    for (const ac::ComandaIsj &c : std::as_const(m_comenzi)) {
         kit::RandBife r;
-        r.id = ac::idComanda(c);
-        const QString unitate = json::text(c, u"unitate");
-        const QString tip = json::text(c, u"tip");
+        r.id = c.id;
         // A sent order shows a green ticked circle (its text stays for screen readers).
-        kit::CelulaBife trimis{ac::blocat(c) ? u"trimisă"_s : u"în lucru"_s};
-        trimis.culoare = ac::blocat(c) ? QColor(0x38, 0x8E, 0x3C) : QColor(0x9E, 0x9E, 0x9E);
-        if (ac::blocat(c))
+        kit::CelulaBife trimis{c.blocat ? u"trimisă"_s : u"în lucru"_s};
+        trimis.culoare = c.blocat ? QColor(0x38, 0x8E, 0x3C) : QColor(0x9E, 0x9E, 0x9E);
+        if (c.blocat)
             trimis.icoana = u"check_circle"_s;
-        kit::CelulaBife numar{json::text(c, u"numarul")};
+        kit::CelulaBife numar{c.numarulText};
         numar.bold = true;
         kit::CelulaBife isj;
-        isj.bifat = ac::blocatIsj(c);
+        isj.bifat = c.blocatIsj;
         isj.blocata = !comutabil;
-        r.celule = {{unitate, false, false, false, unitate}, {json::text(c, u"promotia")}, {tip, false, false, false, tip},
-                    numar, trimis, isj};
-        randuri.append(std::move(r));
+        r.celule = {{c.unitate, false, false, false, c.unitate}, {c.promotia}, {c.tip, false, false, false, c.tip},
+                    std::move(numar), std::move(trimis), std::move(isj)};
+        m_randuri.append(std::move(r));
     }
+}
+
+void IsjActeComenziScreen::_umpleTabel()
+{
+    _umpleRanduri();
+    QList<kit::RandBife> randuri;
+    randuri.reserve(m_vizibile.size());
+    for (const ac::ComandaIsj &c : std::as_const(m_vizibile))
+        randuri.append(m_randuri.at(c.loc));
     m_tabel->setRanduri(std::move(randuri));
 }
 
-QWidget *IsjActeComenziScreen::_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent)
+// The card's lines are kept across redraws: a filter changes their texts, and adds or drops
+// lines only when the number of kinds changes.
+void IsjActeComenziScreen::_umpleTotaluri()
 {
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"totaluri"_s);
-    card->setFixedWidth(340);
-    kit::suprafata(card, kit::Suprafata::card);
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->addWidget(kit::textSimplu(u"Totaluri pe tip de act"_s, card, u"font-weight:bold;font-size:11.25pt;"_s));
-    for (const ac::TotalTip &t : ac::totaluri(vizibile)) {
-        auto *linie = new QHBoxLayout;
-        auto *nume = kit::textSimplu(t.tip, card, u"font-size:9.4pt;"_s);
-        nume->setObjectName(u"totalTip"_s);
-        linie->addWidget(nume, 1);
-        auto *acte = kit::textSimplu(QString::number(t.acte), card, u"font-weight:bold;font-size:9.4pt;"_s);
-        acte->setObjectName(u"totalActe"_s);
-        acte->setWordWrap(false);
-        linie->addWidget(acte, 0, Qt::AlignTop);
-        auto *nr = kit::textSimplu(u"  ("_s + QString::number(t.comenzi) + u')', card, u"color:#757575;font-size:8.25pt;"_s);
-        nr->setWordWrap(false);
-        linie->addWidget(nr, 0, Qt::AlignTop);
-        col->addLayout(linie);
+    const QList<ac::TotalTip> totaluri = m_vizibile.isEmpty() ? QList<ac::TotalTip>() : ac::totaluri(m_vizibile);
+    while (m_liniiTotal.size() > totaluri.size()) {
+        const LinieTotal l = m_liniiTotal.takeLast();
+        delete l.tip;
+        delete l.acte;
+        delete l.comenzi;
+        delete m_totaluriCol->takeAt(m_totaluriCol->count() - 1);
     }
-    return card;
+    while (m_liniiTotal.size() < totaluri.size()) {
+        LinieTotal l;
+        auto *linie = new QHBoxLayout;
+        l.tip = kit::textSimplu(QString(), m_totaluri, u"font-size:9.4pt;"_s);
+        l.tip->setObjectName(u"totalTip"_s);
+        linie->addWidget(l.tip, 1);
+        l.acte = kit::textSimplu(QString(), m_totaluri, u"font-weight:bold;font-size:9.4pt;"_s);
+        l.acte->setObjectName(u"totalActe"_s);
+        l.acte->setWordWrap(false);
+        linie->addWidget(l.acte, 0, Qt::AlignTop);
+        l.comenzi = kit::textSimplu(QString(), m_totaluri, u"color:#757575;font-size:8.25pt;"_s);
+        l.comenzi->setWordWrap(false);
+        linie->addWidget(l.comenzi, 0, Qt::AlignTop);
+        m_totaluriCol->addLayout(linie);
+        m_liniiTotal.append(l);
+    }
+    for (qsizetype i = 0; i < totaluri.size(); ++i) {
+        const ac::TotalTip &t = totaluri.at(i);
+        m_liniiTotal[i].tip->setText(t.tip);
+        m_liniiTotal[i].acte->setText(QString::number(t.acte));
+        m_liniiTotal[i].comenzi->setText(u"  ("_s + QString::number(t.comenzi) + u')');
+    }
+    // With no orders the card gives way to a stretch, as the table to the empty text.
+    m_totaluri->setVisible(!totaluri.isEmpty());
+    if (totaluri.isEmpty() && !m_golTotaluri) {
+        m_totaluriLoc->addStretch(1);
+        m_golTotaluri = m_totaluriLoc->itemAt(m_totaluriLoc->count() - 1)->spacerItem();
+    } else if (!totaluri.isEmpty() && m_golTotaluri) {
+        m_totaluriLoc->removeItem(m_golTotaluri);
+        delete m_golTotaluri;
+        m_golTotaluri = nullptr;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/acte_comenzi/acte_comenzi_logic.h"
+#include "widgets/tabel_bife.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -11,15 +12,14 @@
 
 #include <qcoro/qcorotask.h>
 
-class QHBoxLayout;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
-namespace kit {
-class TabelBife;
-}
 
 // The county's orders of study documents, in the administrator hub's fifth tab: filters by
 // promotion, kind, state and unit, the totals per kind, the inspectorate's locks (where the
@@ -60,27 +60,50 @@ protected:
 private:
     void _redeseneaza();
     void _umpleAlegeri();
+    QWidget *_pagina();
     QWidget *_panou(QWidget *parent);
+    QWidget *_linieActiuni(QWidget *parent);
     kit::TabelBife *_tabel(QWidget *parent);
-    void _umpleTabel(const QList<QJsonObject> &vizibile);
-    QWidget *_panouTotaluri(const QList<QJsonObject> &vizibile, QWidget *parent);
+    void _umpleRanduri();
+    void _umpleTabel();
+    void _umpleTotaluri();
     void _asazaTotaluri();
+
+    struct LinieTotal
+    {
+        QLabel *tip = nullptr;
+        QLabel *acte = nullptr;
+        QLabel *comenzi = nullptr;
+    };
 
     Stare m_stare;
     QVBoxLayout *m_layout = nullptr;
-    QPointer<QWidget> m_continut;
-    // The first line lives as long as the tab, so typing keeps its focus while the rest redraws.
-    QPointer<QWidget> m_prima;
+    // The loading or the failure page, until the first orders arrive.
+    QPointer<QWidget> m_stareIncarcare;
+    // The page is built once: a reply or a filter refills its texts and rows.
+    QWidget *m_continut = nullptr;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_promotii = nullptr;
     QComboBox *m_tipuri = nullptr;
     QComboBox *m_stari = nullptr;
     QToolButton *m_reincarca = nullptr;
-    QPointer<QWidget> m_rest;
-    QVBoxLayout *m_restLayout = nullptr;
+    QLabel *m_rezumat = nullptr;
+    QPushButton *m_blocheaza = nullptr;
+    QPushButton *m_deblocheaza = nullptr;
+    QPushButton *m_excel = nullptr;
+    QLabel *m_nota = nullptr;
+    QLabel *m_mesaj = nullptr;
+    std::optional<bool> m_stilMesaj;
     QLabel *m_faraComenzi = nullptr;
     kit::TabelBife *m_tabel = nullptr;
-    QHBoxLayout *m_jos = nullptr;
     QVBoxLayout *m_totaluriLoc = nullptr;
-    QList<QJsonObject> m_vizibile;
+    QSpacerItem *m_golTotaluri = nullptr;
+    QFrame *m_totaluri = nullptr;
+    QVBoxLayout *m_totaluriCol = nullptr;
+    QList<LinieTotal> m_liniiTotal;
+    // The held orders read once per reply, and their rows as the table shows them.
+    QList<acte_comenzi::ComandaIsj> m_comenzi;
+    QList<kit::RandBife> m_randuri;
+    bool m_randuriComutabile = false;
+    QList<acte_comenzi::ComandaIsj> m_vizibile;
 };

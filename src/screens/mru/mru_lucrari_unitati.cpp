@@ -221,6 +221,7 @@ QCoro::Task<> TabUnitati::_incarca()
             for (const QJsonValue &v : data.value(u"unitati"_s).toArray())
                 unitati.append(v.toObject());
             m_unitati = unitati;
+            m_numarate = false;
             const QJsonValue lucrare = data.value(u"lucrare"_s);
             m_vizibila = lucrare.isObject() && esteUnu(lucrare.toObject().value(u"vizibil"_s));
         },
@@ -250,12 +251,25 @@ QCoro::Task<> TabUnitati::_excel()
     _redeseneaza();
 }
 
+void TabUnitati::_numara()
+{
+    if (m_numarate && m_segmentNumarat == m_segment)
+        return;
+    m_numarate = true;
+    m_segmentNumarat = m_segment;
+    m_nrNuAu = nrNuAu(m_unitati);
+    m_nrCategorii.clear();
+    for (const CategorieUnitate &cat : categoriiUnitati())
+        m_nrCategorii.append(nrCat(m_unitati, m_segment, cat.cheie));
+}
+
 void TabUnitati::_redeseneaza()
 {
     const bool doarIncarcare = m_incarca && m_unitati.isEmpty();
     const bool eroare = m_pagini.arata(doarIncarcare, m_eroare, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini.continut->setVisible(!doarIncarcare && !eroare);
-    const int nuAu = nrNuAu(m_unitati);
+    _numara();
+    const int nuAu = m_nrNuAu;
     m_nuAu->setText(u"Nu au completat ("_s + QString::number(nuAu) + u")"_s);
     m_au->setText(u"Au completat ("_s + QString::number(m_unitati.size() - nuAu) + u")"_s);
     m_nuAu->setChecked(m_segment == SegmentUnitati::NuAu);
@@ -263,7 +277,7 @@ void TabUnitati::_redeseneaza()
     m_reincarca->setEnabled(!m_incarca);
     for (qsizetype i = 0; i < m_chipuri.size(); ++i) {
         const CategorieUnitate &cat = categoriiUnitati().at(i);
-        m_chipuri[i]->setText(cat.chip + u" ("_s + QString::number(nrCat(m_unitati, m_segment, cat.cheie)) + u")"_s);
+        m_chipuri[i]->setText(cat.chip + u" ("_s + QString::number(m_nrCategorii.at(i)) + u")"_s);
         m_chipuri[i]->setChecked(m_categorii.contains(cat.cheie));
     }
     const QList<QJsonObject> lista = vizibile();

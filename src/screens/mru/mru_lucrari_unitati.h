@@ -42,6 +42,7 @@ private:
     QCoro::Task<> _excel();
     void _copiaza();
     void _redeseneaza();
+    void _numara();
 
     int m_idLucrare;
     QString m_titlu;
@@ -55,6 +56,11 @@ private:
     bool m_vizibila = true;
     bool m_primaAfisare = true;
     int m_cerere = 0;
+    // The segment and chip counts change only with a reply or the segment, not with a search.
+    bool m_numarate = false;
+    lucrari::SegmentUnitati m_segmentNumarat = lucrari::SegmentUnitati::NuAu;
+    int m_nrNuAu = 0;
+    QList<int> m_nrCategorii;
 
     UnitatiVizibileModel *m_model = nullptr;
     mru_lucrari::PaginiTab m_pagini;

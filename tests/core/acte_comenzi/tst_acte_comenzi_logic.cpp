@@ -235,6 +235,62 @@ private Q_SLOTS:
         f.stare = ac::Stare(stare);
         f.cautare = cautare;
         QTEST(idsLogica(ac::vizibile(judetLogica(), f)), "ids");
+        // The screen's path: the orders read once, the names lower-cased before a search.
+        QList<ac::ComandaIsj> citite = ac::citesteIsj(judetLogica());
+        ac::pregatesteCautarea(citite);
+        QTEST(idsLogica(ac::obiecte(ac::vizibile(citite, f))), "ids");
+    }
+
+    // An order read once holds what the rules read of it each time, in the same forms.
+    void anOrderIsReadOnce_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QJsonValue>("numarul");
+        QTest::addColumn<QJsonValue>("blocat");
+        QTest::addColumn<int>("idCitit");
+        QTest::addColumn<QString>("numarText");
+        QTest::addColumn<qint64>("numar");
+        QTest::addColumn<bool>("blocatCitit");
+        QTest::newRow("numbers") << QJsonValue(7) << QJsonValue(60) << QJsonValue(true) << 7 << u"60"_s
+                                 << qint64(60) << true;
+        QTest::newRow("texts") << QJsonValue(u" 8 "_s) << QJsonValue(u" 15 "_s) << QJsonValue(u"true"_s) << 8
+                               << u" 15 "_s << qint64(15) << false;
+        QTest::newRow("a fraction") << QJsonValue(9) << QJsonValue(12.7) << QJsonValue(1) << 9 << u"12.7"_s
+                                    << qint64(12) << false;
+        QTest::newRow("not a number") << QJsonValue(u"x"_s) << QJsonValue(u"multe"_s) << QJsonValue(false) << 0
+                                      << u"multe"_s << qint64(0) << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Undefined)
+                                 << QJsonValue(QJsonValue::Undefined) << 0 << QString() << qint64(0) << false;
+    }
+    void anOrderIsReadOnce()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(QJsonValue, numarul);
+        QFETCH(QJsonValue, blocat);
+        QJsonObject o{{u"unitate"_s, u"Școala Gimnazială ÎNVINGĂTORII"_s}, {u"id_unit_sc"_s, 101},
+                      {u"promotia"_s, 2026}, {u"tip"_s, u"Foaie matricolă"_s}, {u"blocat_isj"_s, true}};
+        for (const auto &[cheie, v] : {std::pair{u"id"_s, id}, std::pair{u"numarul"_s, numarul},
+                                       std::pair{u"blocat"_s, blocat}})
+            if (!v.isUndefined())
+                o.insert(cheie, v);
+        const QList<ac::ComandaIsj> c = ac::citesteIsj({QJsonObject(), o});
+        QCOMPARE(c.size(), 2);
+        const ac::ComandaIsj &k = c.at(1);
+        QCOMPARE(k.loc, 1);
+        QCOMPARE(k.obiect, o);
+        QTEST(k.id, "idCitit");
+        QTEST(k.numarulText, "numarText");
+        QTEST(k.numarul, "numar");
+        QCOMPARE(k.numarul, ac::numarul(o));
+        QTEST(k.blocat, "blocatCitit");
+        QVERIFY(k.blocatIsj);
+        QCOMPARE(k.promotia, u"2026"_s);
+        QCOMPARE(k.idUnitate, u"101"_s);
+        // Lower-cased only when a search needs it.
+        QVERIFY(k.unitateMica.isNull());
+        QList<ac::ComandaIsj> cautate = c;
+        ac::pregatesteCautarea(cautate);
+        QCOMPARE(cautate.at(1).unitateMica, u"școala gimnazială învingătorii"_s);
     }
 
     void choicesAreDistinctAndSortedByCharacterCode()
@@ -268,6 +324,12 @@ private Q_SLOTS:
         QCOMPARE(t.at(1).acte, 60);
         QCOMPARE(t.at(1).comenzi, 2);
         QCOMPARE(t.at(2).acte, 5);
+        // The same sums over the orders read once.
+        const QList<ac::ComandaIsj> citite = ac::citesteIsj(c);
+        QCOMPARE(ac::deBlocat(citite), ac::deBlocat(c));
+        QCOMPARE(ac::deDeblocat(citite), ac::deDeblocat(c));
+        QCOMPARE(ac::rezumat(citite), ac::rezumat(c));
+        QCOMPARE(ac::totaluri(citite), t);
     }
 
     void bulkQuestions()

@@ -721,6 +721,10 @@ private Q_SLOTS:
         QCOMPARE(snackLucrari(m_gazda.get()), u"Lista (4 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
 
         u->findChild<QPushButton *>(u"segmentAu"_s)->click();
+        // The chips count the segment shown.
+        QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
+        QCOMPARE(u->findChild<QPushButton *>(u"chip_me"_s)->text(), u"ME — CCD, palate, cluburi (1)"_s);
+        QCOMPARE(u->findChild<QPushButton *>(u"chip_privat"_s)->text(), u"Particulare (1)"_s);
         m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(200, "PK\x03\x04xlsx"));
         const QString cale = m_dir.filePath(u"au"_s);
         m_dialoguri.pathAnswers << cale;
