@@ -266,7 +266,8 @@ QCoro::Task<QList<TemplateGlobal>> TemplatesService::list(std::optional<QString>
 {
     QMap<QString, QString> query{{u"action"_s, u"list"_s}};
     adaugaDacaNegolTpl(query, u"q"_s, q);
-    const QJsonObject reply = co_await ContracteService::_get(kScriptGlobal, std::move(query));
+    const ApiService::ListaBruta reply =
+        co_await ApiService::getLista(ContracteService::url(kScriptGlobal), std::move(query));
     co_return citesteListaTpl<TemplateGlobal>(reply);
 }
 
@@ -332,7 +333,8 @@ QCoro::Task<QList<DocumentMeu>> DocumenteService::list(std::optional<QString> ti
     adaugaDacaNegolTpl(query, u"q"_s, q);
     adaugaDacaNegolTpl(query, u"data_start"_s, dataStart);
     adaugaDacaNegolTpl(query, u"data_end"_s, dataEnd);
-    const QJsonObject reply = co_await ContracteService::_get(kScriptDocumente, std::move(query));
+    const ApiService::ListaBruta reply =
+        co_await ApiService::getLista(ContracteService::url(kScriptDocumente), std::move(query));
     co_return citesteListaTpl<DocumentMeu>(reply);
 }
 

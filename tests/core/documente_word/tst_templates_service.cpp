@@ -288,15 +288,57 @@ private Q_SLOTS:
             QCOMPARE(d.tip, u"cerere"_s);
     }
 
+    // The three list readers read a reply alike: a refusal or a "data" that is no list gives
+    // nothing, a record that cannot be read fails the whole list, and records come in order
+    // with their texts whole (escapes, letters beyond ASCII, a bracket inside a string).
+    void listRefusalsAndBadRecords_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<bool>("invalid");
+        QTest::addColumn<QStringList>("titluri");
+        const char *const liste[] = {"personal", "global", "documents"};
+        for (int lista = 0; lista < 3; ++lista) {
+            const auto rand = [&](const char *caz) -> QTestData & { return QTest::addRow("%s, %s", liste[lista], caz) << lista; };
+            rand("data an object") << QByteArray(R"({"success":true,"data":{"id":1}})") << false << QStringList();
+            rand("refused") << QByteArray(R"({"success":false,"message":"nu"})") << false << QStringList();
+            rand("id not a number") << QByteArray(R"({"success":true,"data":[{"id":"x17","abonat_id":1}]})") << true
+                                    << QStringList();
+            rand("title not text") << QByteArray(R"({"success":true,"data":[{"id":1,"abonat_id":1,"denumire":[1],"titlu":[1]}]})")
+                                   << true << QStringList();
+            rand("two records")
+                << QByteArray("{\"success\":true,\"data\":[{\"id\":1,\"abonat_id\":1,\"denumire\":\"Cerere \\\"tip\\\" ]\","
+                              "\"titlu\":\"Cerere \\\"tip\\\" ]\"}, {\"id\":\"2\",\"abonat_id\":1,"
+                              "\"denumire\":\"Decizie \\u0219i anexă\",\"titlu\":\"Decizie \\u0219i anexă\"}]}")
+                << false << QStringList{u"Cerere \"tip\" ]"_s, u"Decizie și anexă"_s};
+        }
+    }
+
     void listRefusalsAndBadRecords()
     {
+        QFETCH(int, lista);
+        QFETCH(QByteArray, corp);
+        QFETCH(bool, invalid);
+        QFETCH(QStringList, titluri);
         conecteaza();
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":{"id":1}})"));
-        QVERIFY(await(TemplateUriService::list()).isEmpty());
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":false,"message":"nu"})"));
-        QVERIFY(await(DocumenteService::list({}, {}, {}, {})).isEmpty());
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":"x17"}]})"));
-        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(TemplateUriService::list()));
+        m_demo.server.injectFault(u"list"_s, fault(200, corp));
+        const auto citeste = [lista] {
+            QStringList out;
+            if (lista == 0)
+                for (const TemplatePersonal &t : await(TemplateUriService::list()))
+                    out.append(t.denumire);
+            else if (lista == 1)
+                for (const TemplateGlobal &t : await(TemplatesService::list(std::nullopt)))
+                    out.append(t.denumire);
+            else
+                for (const DocumentMeu &d : await(DocumenteService::list({}, {}, {}, {})))
+                    out.append(d.titlu);
+            return out;
+        };
+        if (invalid)
+            QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, citeste());
+        else
+            QCOMPARE(citeste(), titluri);
     }
 
     // Downloads: a plain GET with the token last in the query, bytes only on 200.
