@@ -291,7 +291,8 @@ kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
 {
     kit::RandCard r;
     r.id = t.id;
-    contracte_ui::insignaExtensie(r, t.extensie(), _culoareExtensie(t.extensie()));
+    const QString extensie = t.extensie();
+    contracte_ui::insignaExtensie(r, extensie, _culoareExtensie(extensie));
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;

@@ -159,6 +159,27 @@ private Q_SLOTS:
         QCOMPARE(TemplatePersonal().extensie(), QString());
     }
 
+    // The sizes are written in integers: every size of the first 3 MB and those around each
+    // MB and tie up to 2^53 read as Qt's double printer writes the quotient.
+    void sizesAsTheDoublePrinterWritesThem()
+    {
+        const auto qt = [](qint64 bytes) -> QString {
+            if (bytes < 1024)
+                return QString::number(bytes) + u" B"_s;
+            if (bytes < 1024 * 1024)
+                return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + u" KB"_s;
+            return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + u" MB"_s;
+        };
+        for (qint64 b = -3; b < 3 * 1024 * 1024; ++b)
+            if (contracte::dimensiuneText(b) != qt(b))
+                QFAIL(qPrintable(u"%1: %2, not %3"_s.arg(b).arg(contracte::dimensiuneText(b), qt(b))));
+        for (int putere = 21; putere <= 53; ++putere)
+            for (const qint64 baza : {qint64(1) << putere, (qint64(1) << putere) - 52429, (qint64(1) << putere) + 524288})
+                for (qint64 b = baza - 2; b <= baza + 2; ++b)
+                    QCOMPARE(contracte::dimensiuneText(b), qt(b));
+        QCOMPARE(contracte::dimensiuneText(qint64(1) << 60), qt(qint64(1) << 60));
+    }
+
     // Own groups by label in code order ("Înștiințare" after plain letters), names inside;
     // shared groups by school in the server's order.
     void libraryGrouping()
