@@ -159,6 +159,29 @@ private Q_SLOTS:
         QCOMPARE(TemplatePersonal().extensie(), QString());
     }
 
+    // The line under an own template's name: none without a file, the global template's
+    // name only when it came from one.
+    void templateFileLine_data()
+    {
+        QTest::addColumn<std::optional<QString>>("fisier");
+        QTest::addColumn<std::optional<QString>>("global");
+        QTest::addColumn<QString>("linie");
+        QTest::newRow("no file") << std::optional<QString>() << std::optional<QString>(u"G"_s) << QString();
+        QTest::newRow("own file") << std::optional<QString>(u"a.docx"_s) << std::optional<QString>() << u"a.docx · 1.5 KB"_s;
+        QTest::newRow("from the library") << std::optional<QString>(u"a.docx"_s) << std::optional<QString>(u"Cerere tip"_s)
+                                          << u"a.docx · 1.5 KB · din \"Cerere tip\""_s;
+    }
+    void templateFileLine()
+    {
+        QFETCH(std::optional<QString>, fisier);
+        QFETCH(std::optional<QString>, global);
+        TemplatePersonal t;
+        t.fisierNume = fisier;
+        t.templateGlobalDenumire = global;
+        t.fisierDimensiune = 1536;
+        QTEST(contracte::linieFisierTemplate(t), "linie");
+    }
+
     // The sizes are written in integers: every size of the first 3 MB and those around each
     // MB and tie up to 2^53 read as Qt's double printer writes the quotient.
     void sizesAsTheDoublePrinterWritesThem()
