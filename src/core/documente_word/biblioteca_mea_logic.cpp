@@ -84,10 +84,11 @@ QString linieFisierTemplate(const TemplatePersonal &t)
 {
     if (!t.fisierNume)
         return QString();
-    QString linie = *t.fisierNume + u" · "_s + t.dimensiuneFormatata();
-    if (t.templateGlobalDenumire)
-        linie += u" · din \""_s + *t.templateGlobalDenumire + u'"';
-    return linie;
+    // Written in one go: a library has thousands of rows.
+    const QString dimensiune = t.dimensiuneFormatata();
+    if (!t.templateGlobalDenumire)
+        return *t.fisierNume + u" · "_s + dimensiune;
+    return *t.fisierNume + u" · "_s + dimensiune + u" · din \""_s + *t.templateGlobalDenumire + u'"';
 }
 
 CerereDocumente cerereDocumente(const FiltreDocumente &filtre)

@@ -137,12 +137,35 @@ QString labelTipDocument(const QString &key)
     return key;
 }
 
+namespace {
+
+// `bytes` over 2^`putere` with one decimal, as QString::number(…, 'f', 1) writes the exact
+// quotient (a tie rounds up), worked out in integers: a list of thousands of templates
+// formatted every size through the double printer.
+QString oZecimalaTpl(qint64 bytes, int putere, QStringView unitate)
+{
+    const qint64 unu = qint64(1) << putere;
+    qint64 intreg = bytes >> putere;
+    const qint64 zeci = (bytes & (unu - 1)) * 10;
+    qint64 zecimala = zeci >> putere;
+    if (2 * (zeci & (unu - 1)) >= unu && ++zecimala == 10) {
+        zecimala = 0;
+        ++intreg;
+    }
+    return QString::number(intreg) + u'.' + QChar(u'0' + int(zecimala)) + unitate;
+}
+
+} // namespace
+
 QString dimensiuneText(qint64 bytes)
 {
     if (bytes < 1024)
         return QString::number(bytes) + u" B"_s;
     if (bytes < 1024 * 1024)
-        return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + u" KB"_s;
+        return oZecimalaTpl(bytes, 10, u" KB");
+    // Beyond 2^53 the double the printer was given is no longer the size itself.
+    if (bytes < (qint64(1) << 53))
+        return oZecimalaTpl(bytes, 20, u" MB");
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + u" MB"_s;
 }
 
@@ -266,7 +289,8 @@ QCoro::Task<QList<TemplateGlobal>> TemplatesService::list(std::optional<QString>
 {
     QMap<QString, QString> query{{u"action"_s, u"list"_s}};
     adaugaDacaNegolTpl(query, u"q"_s, q);
-    const QJsonObject reply = co_await ContracteService::_get(kScriptGlobal, std::move(query));
+    const ApiService::ListaBruta reply =
+        co_await ApiService::getLista(ContracteService::url(kScriptGlobal), std::move(query));
     co_return citesteListaTpl<TemplateGlobal>(reply);
 }
 
@@ -332,7 +356,8 @@ QCoro::Task<QList<DocumentMeu>> DocumenteService::list(std::optional<QString> ti
     adaugaDacaNegolTpl(query, u"q"_s, q);
     adaugaDacaNegolTpl(query, u"data_start"_s, dataStart);
     adaugaDacaNegolTpl(query, u"data_end"_s, dataEnd);
-    const QJsonObject reply = co_await ContracteService::_get(kScriptDocumente, std::move(query));
+    const ApiService::ListaBruta reply =
+        co_await ApiService::getLista(ContracteService::url(kScriptDocumente), std::move(query));
     co_return citesteListaTpl<DocumentMeu>(reply);
 }
 

@@ -6,6 +6,7 @@
 #include "core/sortare_ro.h"
 #include "platform/docs/xlsx_writer.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -307,15 +308,39 @@ QString textIntrare(const QJsonObject &e, const QString &cheie)
     return json::textForm(e.value(cheie));
 }
 
+namespace {
+
+// A register's thousands of entries share a few dozen classes: each class's year of study is
+// read from its name once a pass.
+class AnStudiuPeClasa
+{
+public:
+    explicit AnStudiuPeClasa(const NivelRegistru &nivel) : m_nivel(nivel) {}
+    int operator()(const QString &clasa)
+    {
+        auto it = m_ani.constFind(clasa);
+        if (it == m_ani.cend())
+            it = m_ani.insert(clasa, m_nivel.nivelClasa(clasa));
+        return *it;
+    }
+
+private:
+    const NivelRegistru &m_nivel;
+    QHash<QString, int> m_ani;
+};
+
+} // namespace
+
 QList<QJsonObject> listaFiltrata(const QList<QJsonObject> &intrari, const FiltreRegistru &filtre,
                                  const NivelRegistru &nivel)
 {
     QList<QJsonObject> rezultat;
+    AnStudiuPeClasa anStudiu(nivel);
     for (const QJsonObject &e : intrari) {
         const QString clasa = textIntrare(e, u"ultima_clasa"_s);
         if (filtre.clasa && clasa != *filtre.clasa)
             continue;
-        if (filtre.anStudiu && nivel.nivelClasa(clasa) != *filtre.anStudiu)
+        if (filtre.anStudiu && anStudiu(clasa) != *filtre.anStudiu)
             continue;
         if (filtre.status && textIntrare(e, u"status_elev"_s) != *filtre.status)
             continue;
@@ -327,8 +352,9 @@ QList<QJsonObject> listaFiltrata(const QList<QJsonObject> &intrari, const Filtre
 QList<int> aniStudiuPrezenti(const QList<QJsonObject> &intrari, const NivelRegistru &nivel)
 {
     QList<int> ani;
+    AnStudiuPeClasa anStudiu(nivel);
     for (const QJsonObject &e : intrari) {
-        const int an = nivel.nivelClasa(textIntrare(e, u"ultima_clasa"_s));
+        const int an = anStudiu(textIntrare(e, u"ultima_clasa"_s));
         if (an >= 0 && !ani.contains(an))
             ani.append(an);
     }

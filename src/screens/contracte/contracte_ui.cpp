@@ -42,7 +42,15 @@ namespace contracte_ui {
 
 void insignaExtensie(kit::RandCard &rand, const QString &extensie, const QColor &culoare)
 {
-    rand.insigna = extensie.toUpper();
+    // A list's rows mostly share one extension: its badge text is made once a run of them,
+    // and the rows share it.
+    static QString ultima;
+    static QString ultimaMare;
+    if (extensie != ultima || ultimaMare.isNull()) {
+        ultima = extensie;
+        ultimaMare = extensie.toUpper();
+    }
+    rand.insigna = ultimaMare;
     rand.fondInsigna = QColor(culoare.red(), culoare.green(), culoare.blue(), 38);
     rand.textInsigna = culoare;
 }

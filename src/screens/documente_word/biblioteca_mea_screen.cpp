@@ -218,21 +218,26 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
         r.fondIcon = QColor(0xFF, 0xCC, 0x80);
         r.fond = QColor(0xFF, 0xF3, 0xE0);
         r.culoareTitlu = kPortocaliuInchisBib;
-        r.insigne.append({t.tip == u"contract" ? u"CONTRACT"_s : u"ACT ADIȚIONAL"_s,
-                          QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib});
+        // The two kinds' badges, shared by every row of their kind.
+        static const QList<kit::InsignaCard> insignaContract{
+            {u"CONTRACT"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib}};
+        static const QList<kit::InsignaCard> insignaAct{
+            {u"ACT ADIȚIONAL"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib}};
+        r.insigne = t.tip == u"contract" ? insignaContract : insignaAct;
     } else {
-        contracte_ui::insignaExtensie(r, t.extensie(), culoareExtensieBib(t.extensie()));
+        const QString extensie = t.extensie();
+        contracte_ui::insignaExtensie(r, extensie, culoareExtensieBib(extensie));
         r.insignaRotunda = false;
     }
-    // A card's badges carry no tooltip of their own: the row's tooltip says what they mean.
-    QStringList explicatii;
+    // A card's badges carry no tooltip of their own: the row's tooltip says what they mean,
+    // one line a badge.
     if (contractLike)
-        explicatii.append(u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s);
+        r.tooltip = u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
     if (propriu && t.partajatUnitatiScolare) {
         r.insigne.append({u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
-        explicatii.append(u"Acest template e vizibil tuturor unităților școlare abonate"_s);
+        const QString partajat = u"Acest template e vizibil tuturor unităților școlare abonate"_s;
+        r.tooltip = r.tooltip.isEmpty() ? partajat : r.tooltip + u'\n' + partajat;
     }
-    r.tooltip = explicatii.join(u'\n');
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;

@@ -356,7 +356,8 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
 {
     kit::RandCard r;
     r.id = d.id;
-    contracte_ui::insignaExtensie(r, d.extensie(), culoareExtensieDoc(d.extensie()));
+    const QString extensie = d.extensie();
+    contracte_ui::insignaExtensie(r, extensie, culoareExtensieDoc(extensie));
     r.titlu = d.titlu;
     const bool salvat = d.status == u"finalizat";
     r.chip = salvat ? u"Salvat"_s : u"Nesalvat"_s;

@@ -227,7 +227,9 @@ void TemplateLibraryScreen::_construieste()
         m_categoriiChips = categorii;
         kit::goleste(m_chipsLayout);
         const auto chip = [this](const QString &text, const QString &nume, std::function<void()> onClick) {
-            auto *b = new QPushButton(text, m_chips);
+            // Made in the strip's body, where the layout puts it: moving each chip there cost
+            // it its style sheet worked out twice.
+            auto *b = new QPushButton(text, m_chipsLayout->parentWidget());
             b->setObjectName(nume);
             b->setCheckable(true);
             b->setFixedHeight(32);
@@ -291,7 +293,8 @@ kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
 {
     kit::RandCard r;
     r.id = t.id;
-    contracte_ui::insignaExtensie(r, t.extensie(), _culoareExtensie(t.extensie()));
+    const QString extensie = t.extensie();
+    contracte_ui::insignaExtensie(r, extensie, _culoareExtensie(extensie));
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;

@@ -46,9 +46,21 @@ const QColor kPortocaliuRl(0xFFFF9800);
 
 enum class PaginaRegistruLista { Incarcare, Eroare, Gol, Lista };
 
+QList<kit::ActiuneRand> butoaneRandRl(bool blocat, const QColor &culoareNivel)
+{
+    return {
+        {u"blocheaza"_s, blocat ? u"lock"_s : u"lock_open"_s,
+         blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
+                : u"Blochează (registru listat)"_s,
+         blocat ? kBlocatRl : QColor(0xFF9E9E9E)},
+        {u"editeaza"_s, u"edit"_s, u"Editează"_s, culoareNivel},
+        {u"sterge"_s, u"delete"_s, u"Șterge din registru"_s, kRosuRl},
+    };
+}
+
 QString textRl(const QJsonObject &e, const char16_t *cheie)
 {
-    return json::textForm(e.value(QString::fromUtf16(cheie)));
+    return json::textForm(e.value(QStringView(cheie)));
 }
 
 QPushButton *butonRl(const QString &text, const QString &icon, const QString &nume, QWidget *parent,
@@ -88,6 +100,12 @@ QWidget *cuPictogramaRl(const QString &icon, const QColor &culoare, QComboBox *c
 }
 
 } // namespace
+
+// The row buttons of a fill: [0] a free entry's, [1] a locked one's.
+struct ButoaneRandRl
+{
+    QList<kit::ActiuneRand> pentru[2];
+};
 
 RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, QWidget *parent)
     : QWidget(parent), m_nivel(nivel)
@@ -347,10 +365,12 @@ void RegistruListaScreen::_corp()
         return;
     }
     m_afisate = listaFiltrata();
+    // Two sets of buttons (free, locked) for every row: built once a fill, not once a row.
+    const ButoaneRandRl butoane{{butoaneRandRl(false, m_nivel.culoare), butoaneRandRl(true, m_nivel.culoare)}};
     QList<kit::RandCard> randuri;
     randuri.reserve(m_afisate.size());
     for (const QJsonObject &e : std::as_const(m_afisate))
-        randuri.append(_rand(e));
+        randuri.append(_rand(e, butoane));
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();
     m_pagini->setCurrentIndex(static_cast<int>(m_afisate.isEmpty() ? PaginaRegistruLista::Gol : PaginaRegistruLista::Lista));
@@ -372,7 +392,7 @@ void RegistruListaScreen::_bifeaza(int id, bool bifat)
     m_deblocSel->setEnabled(!m_stare.ocupat && cuSelectie);
 }
 
-kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e) const
+kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ButoaneRandRl &butoane) const
 {
     const int id = idIntrare(e);
     const bool blocat = intrareBlocata(e);
@@ -401,28 +421,22 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e) const
     const QString clasa = textRl(e, u"ultima_clasa").trimmed();
     if (!clasa.isEmpty())
         linie += u"  ·  "_s + clasa;
-    const QString nrDiploma = textRl(e, u"elib_diploma_nr").trimmed();
-    const QString diploma = u"  ·  diplomă "_s + textRl(e, u"elib_diploma_serie") + u' ' + textRl(e, u"elib_diploma_nr");
+    const QString nrDiploma = textRl(e, u"elib_diploma_nr");
+    const bool cuDiploma = !QStringView(nrDiploma).trimmed().isEmpty();
+    const auto diploma = [&]() -> QString { return u"  ·  diplomă "_s + textRl(e, u"elib_diploma_serie") + u' ' + nrDiploma; };
     if (m_nivel.nivel.liceal) {
         const QJsonValue media = e.value(u"bac_media"_s);
         linie += u" • media "_s + (json::isAbsent(media) ? u"-"_s : json::textForm(media)) + u" • "_s
             + textRl(e, u"bac_status");
-        linie += nrDiploma.isEmpty() ? u"  ·  fără diplomă"_s : diploma;
+        linie += cuDiploma ? diploma() : u"  ·  fără diplomă"_s;
     } else {
-        if (const QString nr = textRl(e, u"nr_matricol").trimmed(); !nr.isEmpty())
-            linie += u"  ·  matricol "_s + textRl(e, u"nr_matricol");
-        if (!nrDiploma.isEmpty())
-            linie += diploma;
+        if (const QString nr = textRl(e, u"nr_matricol"); !QStringView(nr).trimmed().isEmpty())
+            linie += u"  ·  matricol "_s + nr;
+        if (cuDiploma)
+            linie += diploma();
     }
     r.subtitlu = linie;
-    r.actiuni = {
-        {u"blocheaza"_s, blocat ? u"lock"_s : u"lock_open"_s,
-         blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
-                : u"Blochează (registru listat)"_s,
-         blocat ? kBlocatRl : QColor(0xFF9E9E9E)},
-        {u"editeaza"_s, u"edit"_s, u"Editează"_s, m_nivel.culoare},
-        {u"sterge"_s, u"delete"_s, u"Șterge din registru"_s, kRosuRl},
-    };
+    r.actiuni = butoane.pentru[blocat ? 1 : 0];
     return r;
 }
 

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+struct ButoaneRandRl;
 struct NivelRegistruEcran;
 namespace kit {
 class ListaCarduri;
@@ -72,7 +73,7 @@ private:
     void _construiesteBara();
     void _redeseneaza();
     void _corp();
-    kit::RandCard _rand(const QJsonObject &e) const;
+    kit::RandCard _rand(const QJsonObject &e, const ButoaneRandRl &butoane) const;
     void _bifeaza(int id, bool bifat);
     void _editeaza(const QJsonObject &e);
     void _sterge(const QJsonObject &e);

@@ -159,6 +159,50 @@ private Q_SLOTS:
         QCOMPARE(TemplatePersonal().extensie(), QString());
     }
 
+    // The line under an own template's name: none without a file, the global template's
+    // name only when it came from one.
+    void templateFileLine_data()
+    {
+        QTest::addColumn<std::optional<QString>>("fisier");
+        QTest::addColumn<std::optional<QString>>("global");
+        QTest::addColumn<QString>("linie");
+        QTest::newRow("no file") << std::optional<QString>() << std::optional<QString>(u"G"_s) << QString();
+        QTest::newRow("own file") << std::optional<QString>(u"a.docx"_s) << std::optional<QString>() << u"a.docx · 1.5 KB"_s;
+        QTest::newRow("from the library") << std::optional<QString>(u"a.docx"_s) << std::optional<QString>(u"Cerere tip"_s)
+                                          << u"a.docx · 1.5 KB · din \"Cerere tip\""_s;
+    }
+    void templateFileLine()
+    {
+        QFETCH(std::optional<QString>, fisier);
+        QFETCH(std::optional<QString>, global);
+        TemplatePersonal t;
+        t.fisierNume = fisier;
+        t.templateGlobalDenumire = global;
+        t.fisierDimensiune = 1536;
+        QTEST(contracte::linieFisierTemplate(t), "linie");
+    }
+
+    // The sizes are written in integers: every size of the first 3 MB and those around each
+    // MB and tie up to 2^53 read as Qt's double printer writes the quotient.
+    void sizesAsTheDoublePrinterWritesThem()
+    {
+        const auto qt = [](qint64 bytes) -> QString {
+            if (bytes < 1024)
+                return QString::number(bytes) + u" B"_s;
+            if (bytes < 1024 * 1024)
+                return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + u" KB"_s;
+            return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + u" MB"_s;
+        };
+        for (qint64 b = -3; b < 3 * 1024 * 1024; ++b)
+            if (contracte::dimensiuneText(b) != qt(b))
+                QFAIL(qPrintable(u"%1: %2, not %3"_s.arg(b).arg(contracte::dimensiuneText(b), qt(b))));
+        for (int putere = 21; putere <= 53; ++putere)
+            for (const qint64 baza : {qint64(1) << putere, (qint64(1) << putere) - 52429, (qint64(1) << putere) + 524288})
+                for (qint64 b = baza - 2; b <= baza + 2; ++b)
+                    QCOMPARE(contracte::dimensiuneText(b), qt(b));
+        QCOMPARE(contracte::dimensiuneText(qint64(1) << 60), qt(qint64(1) << 60));
+    }
+
     // Own groups by label in code order ("Înștiințare" after plain letters), names inside;
     // shared groups by school in the server's order.
     void libraryGrouping()
@@ -288,15 +332,57 @@ private Q_SLOTS:
             QCOMPARE(d.tip, u"cerere"_s);
     }
 
+    // The three list readers read a reply alike: a refusal or a "data" that is no list gives
+    // nothing, a record that cannot be read fails the whole list, and records come in order
+    // with their texts whole (escapes, letters beyond ASCII, a bracket inside a string).
+    void listRefusalsAndBadRecords_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<bool>("invalid");
+        QTest::addColumn<QStringList>("titluri");
+        const char *const liste[] = {"personal", "global", "documents"};
+        for (int lista = 0; lista < 3; ++lista) {
+            const auto rand = [&](const char *caz) -> QTestData & { return QTest::addRow("%s, %s", liste[lista], caz) << lista; };
+            rand("data an object") << QByteArray(R"({"success":true,"data":{"id":1}})") << false << QStringList();
+            rand("refused") << QByteArray(R"({"success":false,"message":"nu"})") << false << QStringList();
+            rand("id not a number") << QByteArray(R"({"success":true,"data":[{"id":"x17","abonat_id":1}]})") << true
+                                    << QStringList();
+            rand("title not text") << QByteArray(R"({"success":true,"data":[{"id":1,"abonat_id":1,"denumire":[1],"titlu":[1]}]})")
+                                   << true << QStringList();
+            rand("two records")
+                << QByteArray("{\"success\":true,\"data\":[{\"id\":1,\"abonat_id\":1,\"denumire\":\"Cerere \\\"tip\\\" ]\","
+                              "\"titlu\":\"Cerere \\\"tip\\\" ]\"}, {\"id\":\"2\",\"abonat_id\":1,"
+                              "\"denumire\":\"Decizie \\u0219i anexă\",\"titlu\":\"Decizie \\u0219i anexă\"}]}")
+                << false << QStringList{u"Cerere \"tip\" ]"_s, u"Decizie și anexă"_s};
+        }
+    }
+
     void listRefusalsAndBadRecords()
     {
+        QFETCH(int, lista);
+        QFETCH(QByteArray, corp);
+        QFETCH(bool, invalid);
+        QFETCH(QStringList, titluri);
         conecteaza();
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":{"id":1}})"));
-        QVERIFY(await(TemplateUriService::list()).isEmpty());
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":false,"message":"nu"})"));
-        QVERIFY(await(DocumenteService::list({}, {}, {}, {})).isEmpty());
-        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":"x17"}]})"));
-        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(TemplateUriService::list()));
+        m_demo.server.injectFault(u"list"_s, fault(200, corp));
+        const auto citeste = [lista] {
+            QStringList out;
+            if (lista == 0)
+                for (const TemplatePersonal &t : await(TemplateUriService::list()))
+                    out.append(t.denumire);
+            else if (lista == 1)
+                for (const TemplateGlobal &t : await(TemplatesService::list(std::nullopt)))
+                    out.append(t.denumire);
+            else
+                for (const DocumentMeu &d : await(DocumenteService::list({}, {}, {}, {})))
+                    out.append(d.titlu);
+            return out;
+        };
+        if (invalid)
+            QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, citeste());
+        else
+            QCOMPARE(citeste(), titluri);
     }
 
     // Downloads: a plain GET with the token last in the query, bytes only on 200.

@@ -515,6 +515,47 @@ private Q_SLOTS:
         QTRY_VERIFY(titluriGrupeBib(ecran.get(), u"listaBiblioteca"_s).contains(u"Decizie"_s));
     }
 
+    // Each own template's badges and the tooltip that explains them, one line a badge: a
+    // contract or an addendum shows its kind, a file its extension, a shared one its mark.
+    void libraryBadgesAndTooltips_data()
+    {
+        QTest::addColumn<QByteArray>("sablon");
+        QTest::addColumn<QString>("insigna");
+        QTest::addColumn<QStringList>("insigne");
+        QTest::addColumn<QString>("tooltip");
+        const QString contract = u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
+        const QString partajat = u"Acest template e vizibil tuturor unităților școlare abonate"_s;
+        QTest::newRow("contract") << QByteArray(R"("tip":"contract","fisier_nume":"c.docx")") << QString()
+                                  << QStringList{u"CONTRACT"_s} << contract;
+        QTest::newRow("shared addendum")
+            << QByteArray(R"("tip":"act_aditional","fisier_nume":"a.docx","partajat_unitati_scolare":true)") << QString()
+            << QStringList{u"ACT ADIȚIONAL"_s, u"🏫 Partajat"_s} << contract + u'\n' + partajat;
+        QTest::newRow("shared request") << QByteArray(R"("tip":"cerere","fisier_nume":"Cerere.Tip.DOCX","partajat_unitati_scolare":true)")
+                                        << u"DOCX"_s << QStringList{u"🏫 Partajat"_s} << partajat;
+        QTest::newRow("request, pdf") << QByteArray(R"("tip":"cerere","fisier_nume":"cerere.pdf")") << u"PDF"_s
+                                      << QStringList() << QString();
+    }
+
+    void libraryBadgesAndTooltips()
+    {
+        QFETCH(QByteArray, sablon);
+        QFETCH(QString, insigna);
+        QFETCH(QStringList, insigne);
+        QFETCH(QString, tooltip);
+        conecteaza();
+        m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":true,"data":[{"id":7,"abonat_id":1,"denumire":"Model","sursa":"propriu",)" + sablon + "}]}"));
+        auto ecran = arata<BibliotecaMeaScreen>();
+        const QList<int> randuri = randuriTemplateBib(ecran.get(), u"listaBiblioteca"_s);
+        QCOMPARE(randuri.size(), 1);
+        const kit::RandCard &r = lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s)->model()->rand(randuri.first());
+        QCOMPARE(r.insigna, insigna);
+        QStringList texte;
+        for (const kit::InsignaCard &i : r.insigne)
+            texte.append(i.text);
+        QCOMPARE(texte, insigne);
+        QCOMPARE(r.tooltip, tooltip);
+    }
+
     // Properties: the sharing key only for a school unit; the firm's dialog has no switch.
     void libraryProperties()
     {

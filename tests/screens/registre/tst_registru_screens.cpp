@@ -131,6 +131,57 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().intrari.first().value(u"nume"_s).toString(), u"Georgescu"_s);
     }
 
+    // A card's lines as the entry gives them: the class trimmed, the register number and the
+    // diploma only when not blank (shown as they came), the high school's average and result,
+    // and the lock button's look.
+    void rowTextsFollowTheEntry_data()
+    {
+        QTest::addColumn<bool>("liceal");
+        QTest::addColumn<QByteArray>("intrare");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::addColumn<bool>("blocat");
+        QTest::newRow("lower school, blank number, diploma")
+            << false
+            << QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana","cnp":"6120101","ultima_clasa":" a V-a A ","nr_matricol":"  ","elib_diploma_serie":"AB","elib_diploma_nr":"12 "})")
+            << u"6120101  ·  a V-a A  ·  diplomă AB 12 "_s << false;
+        QTest::newRow("lower school, number, blank diploma, locked")
+            << false
+            << QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana","cnp":"6120101","ultima_clasa":"","nr_matricol":" 7","elib_diploma_serie":"AB","elib_diploma_nr":" ","blocat":"1"})")
+            << u"6120101  ·  matricol  7"_s << true;
+        QTest::newRow("high school, no diploma")
+            << true
+            << QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana","cnp":"6120101","ultima_clasa":"a XII-a B","bac_media":8.5,"bac_status":"promovat","nr_matricol":"9"})")
+            << u"6120101  ·  a XII-a B • media 8.5 • promovat  ·  fără diplomă"_s << false;
+        QTest::newRow("high school, no average, diploma, locked")
+            << true
+            << QByteArray(R"({"id":1,"nume":"Pop","prenume":"Ana","cnp":"6120101","bac_status":"","elib_diploma_serie":"L","elib_diploma_nr":"5","blocat":1})")
+            << u"6120101 • media - •   ·  diplomă L 5"_s << true;
+    }
+
+    void rowTextsFollowTheEntry()
+    {
+        QFETCH(bool, liceal);
+        QFETCH(QByteArray, intrare);
+        QFETCH(QString, subtitlu);
+        QFETCH(bool, blocat);
+        server().injectFault(u"lista"_s, test_fixture::fault(200, R"({"data":{"elevi":[)" + intrare + "]}}"));
+        std::unique_ptr<QWidget> ecran;
+        if (liceal)
+            ecran = deschideLista<RegistruLicealScreen>();
+        else
+            ecran = deschideLista<RegistruGimnazialScreen>();
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        const kit::RandCard &rand = lista->model()->rand(0);
+        QCOMPARE(rand.titlu, u"Pop Ana"_s);
+        QCOMPARE(rand.subtitlu, subtitlu);
+        QCOMPARE(lista_fixture::actiuni(lista, 0), (QStringList{u"blocheaza"_s, u"editeaza"_s, u"sterge"_s}));
+        QCOMPARE(rand.actiuni.first().icon, blocat ? u"lock"_s : u"lock_open"_s);
+        QCOMPARE(rand.actiuni.first().text, blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
+                                                   : u"Blochează (registru listat)"_s);
+        QCOMPARE(rand.fond, blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white));
+    }
+
     // "Selectează tot" takes what the filters show; the lock sends exactly that selection.
     void selectAllFollowsTheFiltersAndLocksThem()
     {
