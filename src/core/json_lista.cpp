@@ -25,14 +25,24 @@ qsizetype spatiuLista(const QByteArray &b, qsizetype i)
     return i;
 }
 
-// Past the closing quote of the string opening at `i`; -1 when it never closes.
+// Past the closing quote of the string opening at `i`; -1 when it never closes. Most of a
+// reply's bytes are in strings, so the quotes are found with memchr: one after an odd run of
+// backslashes is escaped.
 qsizetype sfarsitTextLista(const QByteArray &b, qsizetype i)
 {
-    for (++i; i < b.size(); ++i) {
-        if (b.at(i) == '\\')
-            ++i;
-        else if (b.at(i) == '"')
-            return i + 1;
+    const char *const inceput = b.constData();
+    const char *const continut = inceput + i + 1;
+    const char *const capat = inceput + b.size();
+    for (const char *p = continut; p < capat;) {
+        const char *ghilimele = static_cast<const char *>(std::memchr(p, '"', capat - p));
+        if (!ghilimele)
+            return -1;
+        const char *r = ghilimele;
+        while (r > continut && r[-1] == '\\')
+            --r;
+        if ((ghilimele - r) % 2 == 0)
+            return ghilimele - inceput + 1;
+        p = ghilimele + 1;
     }
     return -1;
 }
