@@ -275,6 +275,55 @@ private Q_SLOTS:
         QCOMPARE(esec([&] { await(m_api->cantinaSerieSave(QJsonObject())); }), mesaj);
     }
 
+    // The payers' list read from the reply's bytes an element at a time gives what the whole
+    // reply gave: the list, the refusals' texts, and the whole reading of anything less plain.
+    void payersReadAsTheWholeReplyReads_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("tip");
+        QTest::addColumn<QString>("rezultat");   // the list as compact JSON, or the failure's text
+        const QByteArray json = "application/json";
+        QTest::newRow("payers among other keys")
+            << 200 << QByteArray("{\"success\":true,\"data\":{\"n\":2,\"clienti\":[{\"id\":1,\"d\":\"S.C. \\\"[A]\\\" SRL\"},{\"id\":2}]},\"x\":[]}")
+            << json << u"[{\"d\":\"S.C. \\\"[A]\\\" SRL\",\"id\":1},{\"id\":2}]"_s;
+        QTest::newRow("no payers") << 200 << QByteArray(R"({"success":true,"data":{"clienti":[]}})") << json << u"[]"_s;
+        QTest::newRow("an element not an object") << 200 << QByteArray(R"({"success":true,"data":{"clienti":[{"id":1},7]}})")
+                                                  << json << uR"([{"id":1},7])"_s;
+        QTest::newRow("refusal beside a list")
+            << 500 << QByteArray(R"({"success":false,"message":"Baza de date indisponibilă","data":{"clienti":[{"id":1}]}})")
+            << json << u"Baza de date indisponibilă"_s;
+        QTest::newRow("a list without success") << 200 << QByteArray(R"({"data":{"clienti":[{"id":1}]}})") << json
+                                                << u"Eroare server (HTTP 200)."_s;
+        QTest::newRow("broken reply") << 200 << QByteArray(R"({"success":true,"data":{"clienti":[{"id":1},]}})") << json
+                                      << uR"(Eroare server: {"success":true,"data":{"clienti":[{"id":1},]}})"_s;
+        QTest::newRow("a PHP warning around the JSON")
+            << 200 << QByteArray(R"(Warning: x {"success":true,"data":{"clienti":[{"id":3}]}})") << QByteArray("text/html")
+            << uR"([{"id":3}])"_s;
+        QTest::newRow("byte-order mark") << 200 << QByteArray("\xEF\xBB\xBF{\"success\":true,\"data\":{\"clienti\":[{\"id\":4}]}}")
+                                         << json << uR"([{"id":4}])"_s;
+        QTest::newRow("payers as a map") << 200 << QByteArray(R"({"success":true,"data":{"clienti":{"id":1}}})") << json
+                                         << u"[]"_s;
+        QTest::newRow("data as a list") << 200 << QByteArray(R"({"success":true,"data":[{"clienti":[]}]})") << json
+                                        << u"\"data\" nu este un obiect"_s;
+    }
+    void payersReadAsTheWholeReplyReads()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, tip);
+        m_demo.server.injectFault(u"cantina_clienti"_s, test_fixture::fault(status, body, tip));
+        QString rezultat;
+        try {
+            rezultat = QString::fromUtf8(QJsonDocument(await(m_api->cantinaClienti())).toJson(QJsonDocument::Compact));
+        } catch (const AppError &e) {
+            rezultat = e.message();
+        } catch (const ApiRaspunsInvalid &e) {
+            rezultat = e.detail();
+        }
+        QTEST(rezultat, "rezultat");
+    }
+
     // An id that is not a number reads as 0; a whole number in text is read.
     void idsReadAsWholeNumbers_data()
     {

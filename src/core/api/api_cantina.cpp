@@ -1,5 +1,7 @@
 #include "core/api/api_cantina.h"
 
+#include "core/json_lista.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,40 @@ QCoro::Task<QJsonArray> ApiCantina::_cantinaListaDin(QString action, QJsonObject
     co_return _cantinaLista(data, cheie);
 }
 
+QCoro::Task<QJsonArray> ApiCantina::_cantinaListaPeElemente(QString action, QJsonObject body, QString cheie)
+{
+    net::HttpRequest request = _postCerere(std::move(action), std::move(body));
+    request.statusRule = net::status::any();
+    request.responseType = net::ResponseType::Bytes;
+    net::HttpReply reply = co_await _trimite(std::move(request));
+    if (reply.kind == net::HttpReply::BodyKind::Bytes && net::declaresJson(reply)) {
+        // The read grew its buffer by doubling; the body is kept while the list is built.
+        reply.raw.squeeze();
+        const QByteArray utf8Cheie = cheie.toUtf8();
+        if (std::optional<json::ListaSeparata> lista = json::separaLista(reply.raw, {"data", utf8Cheie})) {
+            // The rest of the reply says whether it is a refusal, as the whole reply would.
+            net::HttpReply plic;
+            plic.status = reply.status;
+            plic.kind = net::HttpReply::BodyKind::Json;
+            plic.json = std::move(lista->plic);
+            _bibParse(plic);
+            QJsonArray out;
+            bool citit = true;
+            for (const json::LocElement &loc : std::as_const(lista->elemente)) {
+                std::optional<QJsonObject> element = json::obiectLa(reply.raw, loc);
+                if (!element) {
+                    citit = false;
+                    break;
+                }
+                out.append(*std::move(element));
+            }
+            if (citit)
+                co_return out;
+        }
+    }
+    co_return _cantinaLista(_bibParse(net::decodedBytes(std::move(reply))), cheie);
+}
+
 QCoro::Task<int> ApiCantina::_cantinaIdDin(QString action, QJsonObject body, QString cheie)
 {
     const QJsonObject data = co_await _bibPost(std::move(action), std::move(body));
@@ -77,7 +113,7 @@ QCoro::Task<QJsonArray> ApiCantina::cantinaClienti(QString q, QString tip)
     QJsonObject body;
     textCantinaDacaExista(body, u"q"_s, q);
     textCantinaDacaExista(body, u"tip"_s, tip);
-    co_return co_await _cantinaListaDin(u"cantina_clienti"_s, std::move(body), u"clienti"_s);
+    co_return co_await _cantinaListaPeElemente(u"cantina_clienti"_s, std::move(body), u"clienti"_s);
 }
 
 QCoro::Task<QJsonObject> ApiCantina::cantinaClientGet(int idClient)

@@ -88,6 +88,9 @@ public:
 
 private:
     QCoro::Task<QJsonArray> _cantinaListaDin(QString action, QJsonObject body, QString cheie);
+    // The same list with its elements parsed one at a time from the reply's bytes, so that the
+    // whole reply never stands parsed beside them; a reply that cannot be read so is read whole.
+    QCoro::Task<QJsonArray> _cantinaListaPeElemente(QString action, QJsonObject body, QString cheie);
     QCoro::Task<int> _cantinaIdDin(QString action, QJsonObject body, QString cheie);
     QCoro::Task<QJsonObject> _cantinaCuId(QString action, QString cheie, int id);
 };

@@ -1,6 +1,7 @@
 #include "core/contracte/api_service.h"
 
 #include "core/contracte/auth_service.h"
+#include "core/json_lista.h"
 #include "platform/net/http_client.h"
 #include "platform/system/app_error.h"
 
@@ -11,7 +12,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <memory>
@@ -119,17 +119,17 @@ QString ApiService::_decodeaza(const QByteArray &bytes, const QByteArray &conten
 
 namespace {
 
-// A reply that is UTF-8 JSON as it came (the back office's own): parsed from its bytes, not
+// A reply that is UTF-8 JSON as it came (the back office's own) is parsed from its bytes, not
 // decoded to text and encoded back, which kept three more copies of a reply that carries
 // every template's file. Anything else, or bytes the parser refuses, takes the text's way.
-std::optional<QJsonObject> obiectDinUtf8(const QByteArray &raw, const QByteArray &contentType)
+bool esteUtf8Contracte(const QByteArray &raw, const QByteArray &contentType)
 {
     const QByteArray tip = contentType.toLower();
     const qsizetype charset = tip.indexOf("charset");
     if (charset >= 0) {
         QByteArray nume = tip.mid(charset + 7).trimmed();
         if (!nume.startsWith('='))
-            return std::nullopt;
+            return false;
         nume = nume.mid(1).trimmed();
         if (nume.startsWith('"'))
             nume = nume.mid(1);
@@ -139,140 +139,25 @@ std::optional<QJsonObject> obiectDinUtf8(const QByteArray &raw, const QByteArray
             ++sfarsit;
         nume.truncate(sfarsit);
         if (nume != "utf-8" && nume != "utf8")
-            return std::nullopt;
+            return false;
     } else if (!tip.contains("json")) {
-        return std::nullopt;
+        return false;
     }
     qsizetype i = 0;
     while (i < raw.size() && (raw.at(i) == ' ' || raw.at(i) == '\t' || raw.at(i) == '\n' || raw.at(i) == '\r'))
         ++i;
-    if (!tip.contains("application/json") && (i == raw.size() || (raw.at(i) != '{' && raw.at(i) != '[')))
+    return tip.contains("application/json") || (i < raw.size() && (raw.at(i) == '{' || raw.at(i) == '['));
+}
+
+std::optional<QJsonObject> obiectDinUtf8(const QByteArray &raw, const QByteArray &contentType)
+{
+    if (!esteUtf8Contracte(raw, contentType))
         return std::nullopt;
     QJsonParseError eroare;
     const QJsonDocument doc = QJsonDocument::fromJson(raw, &eroare);
     if (eroare.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     return doc.object();
-}
-
-// The places of a JSON object's top-level "data" list and of its elements, found without
-// parsing them: strings are skipped whole and containers by their brackets. Each element is
-// parsed on its own later, and the object with that list emptied checks all the rest. None
-// where the bytes are anything less plain (another shape, a key written with escapes, two
-// "data" keys): the reply is then parsed whole.
-struct LocuriListaContracte
-{
-    qsizetype deschidere = 0;   // the list's "["
-    qsizetype inchidere = 0;    // its "]"
-    QList<std::pair<qsizetype, qsizetype>> elemente;
-};
-
-char laContracte(const QByteArray &b, qsizetype i)
-{
-    return i < b.size() ? b.at(i) : '\0';
-}
-
-qsizetype spatiuContracte(const QByteArray &b, qsizetype i)
-{
-    while (i < b.size() && (b.at(i) == ' ' || b.at(i) == '\t' || b.at(i) == '\n' || b.at(i) == '\r'))
-        ++i;
-    return i;
-}
-
-// Past the closing quote of the string opening at `i`; -1 when it never closes.
-qsizetype sfarsitTextContracte(const QByteArray &b, qsizetype i)
-{
-    for (++i; i < b.size(); ++i) {
-        if (b.at(i) == '\\')
-            ++i;
-        else if (b.at(i) == '"')
-            return i + 1;
-    }
-    return -1;
-}
-
-// Past the value starting at `i`; -1 when it does not end.
-qsizetype sfarsitValoareContracte(const QByteArray &b, qsizetype i)
-{
-    const char c = laContracte(b, i);
-    if (c == '"')
-        return sfarsitTextContracte(b, i);
-    if (c == '{' || c == '[') {
-        int adancime = 0;
-        while (i < b.size()) {
-            const char x = b.at(i);
-            if (x == '"') {
-                i = sfarsitTextContracte(b, i);
-                if (i < 0)
-                    return -1;
-                continue;
-            }
-            if (x == '{' || x == '[')
-                ++adancime;
-            else if ((x == '}' || x == ']') && --adancime == 0)
-                return i + 1;
-            ++i;
-        }
-        return -1;
-    }
-    const qsizetype inceput = i;
-    while (i < b.size() && !std::strchr(",]} \t\r\n", b.at(i)))
-        ++i;
-    return i > inceput ? i : -1;
-}
-
-std::optional<LocuriListaContracte> locuriListaContracte(const QByteArray &b)
-{
-    qsizetype i = spatiuContracte(b, 0);
-    if (laContracte(b, i) != '{')
-        return std::nullopt;
-    i = spatiuContracte(b, i + 1);
-    std::optional<LocuriListaContracte> gasit;
-    while (laContracte(b, i) == '"') {
-        const qsizetype sfarsitCheie = sfarsitTextContracte(b, i);
-        if (sfarsitCheie < 0)
-            return std::nullopt;
-        const QByteArrayView cheie(b.constData() + i + 1, sfarsitCheie - i - 2);
-        if (cheie.contains('\\'))
-            return std::nullopt;
-        i = spatiuContracte(b, sfarsitCheie);
-        if (laContracte(b, i) != ':')
-            return std::nullopt;
-        i = spatiuContracte(b, i + 1);
-        if (cheie == "data") {
-            if (gasit || laContracte(b, i) != '[')
-                return std::nullopt;
-            LocuriListaContracte l;
-            l.deschidere = i;
-            i = spatiuContracte(b, i + 1);
-            while (laContracte(b, i) != ']') {
-                const qsizetype sfarsit = sfarsitValoareContracte(b, i);
-                if (sfarsit < 0)
-                    return std::nullopt;
-                l.elemente.append({i, sfarsit});
-                i = spatiuContracte(b, sfarsit);
-                if (laContracte(b, i) == ',')
-                    i = spatiuContracte(b, i + 1);
-                else if (laContracte(b, i) != ']')
-                    return std::nullopt;
-            }
-            l.inchidere = i;
-            gasit = std::move(l);
-            ++i;
-        } else {
-            i = sfarsitValoareContracte(b, i);
-            if (i < 0)
-                return std::nullopt;
-        }
-        i = spatiuContracte(b, i);
-        if (laContracte(b, i) == ',')
-            i = spatiuContracte(b, i + 1);
-        else if (laContracte(b, i) != '}')
-            return std::nullopt;
-    }
-    if (laContracte(b, i) != '}')
-        return std::nullopt;
-    return gasit;
 }
 
 } // namespace
@@ -283,11 +168,10 @@ ApiService::ListaBruta ApiService::_listaDinRaspuns(const net::HttpReply &reply)
     out.corp = reply.raw;
     out.tipContinut = reply.header("content-type");
     out.status = reply.status;
-    if (std::optional<LocuriListaContracte> locuri = locuriListaContracte(out.corp)) {
-        const QByteArray plic = out.corp.left(locuri->deschidere + 1) + out.corp.mid(locuri->inchidere);
-        if (std::optional<QJsonObject> obiect = obiectDinUtf8(plic, out.tipContinut)) {
-            out.plic = *std::move(obiect);
-            out.elemente = std::move(locuri->elemente);
+    if (esteUtf8Contracte(out.corp, out.tipContinut)) {
+        if (std::optional<json::ListaSeparata> lista = json::separaLista(out.corp, {"data"})) {
+            out.plic = std::move(lista->plic);
+            out.elemente = std::move(lista->elemente);
             out.separat = true;
             return out;
         }
@@ -299,15 +183,7 @@ ApiService::ListaBruta ApiService::_listaDinRaspuns(const net::HttpReply &reply)
 
 std::optional<QJsonObject> ApiService::ListaBruta::obiect(qsizetype i) const
 {
-    const auto [inceput, sfarsit] = elemente.at(i);
-    if (corp.at(inceput) != '{')
-        return std::nullopt;
-    QJsonParseError eroare;
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray::fromRawData(corp.constData() + inceput, sfarsit - inceput), &eroare);
-    if (eroare.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return doc.object();
+    return json::obiectLa(corp, elemente.at(i));
 }
 
 QJsonObject ApiService::ListaBruta::intreg() const

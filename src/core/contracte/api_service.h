@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_errors.h"
+#include "core/json_lista.h"
 #include "core/json_ordonat.h"
 
 #include <QByteArray>
@@ -38,7 +39,7 @@ public:
         QByteArray corp;
         QByteArray tipContinut;
         int status = 0;
-        QList<std::pair<qsizetype, qsizetype>> elemente;   // each element's start and end in `corp`
+        QList<json::LocElement> elemente;   // each element's start and end in `corp`
 
         // The element as an object; none when its bytes are not one.
         std::optional<QJsonObject> obiect(qsizetype i) const;
@@ -69,19 +70,7 @@ public:
 template<typename T>
 std::optional<QList<T>> ApiService::ListaBruta::inregistrari() const
 {
-    QList<T> out;
-    out.reserve(elemente.size());
-    try {
-        for (qsizetype i = 0; i < elemente.size(); ++i) {
-            const std::optional<QJsonObject> element = obiect(i);
-            if (!element)
-                return std::nullopt;
-            out.append(T::fromJson(*element));
-        }
-    } catch (const ApiRaspunsInvalid &) {
-        return std::nullopt;
-    }
-    return out;
+    return json::inregistrari<T>(corp, elemente);
 }
 
 } // namespace contracte

@@ -2,6 +2,7 @@
 
 #include "core/adrese_web.h"
 #include "core/api/api_errors.h"
+#include "core/json_lista.h"
 #include "core/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/session_bound.h"
@@ -126,6 +127,11 @@ void ForumApiService::_cereSesiune() const
 
 QCoro::Task<QJsonValue> ForumApiService::_trimite(net::HttpRequest request)
 {
+    co_return corpForum(co_await _raspuns(std::move(request)));
+}
+
+QCoro::Task<net::HttpReply> ForumApiService::_raspuns(net::HttpRequest request)
+{
     _cereSesiune();
     net::HttpClient::Options options;
     options.connectTimeout = kConectare;
@@ -135,18 +141,48 @@ QCoro::Task<QJsonValue> ForumApiService::_trimite(net::HttpRequest request)
     options.defaultHeaders.append({QByteArray("Content-Type"), QByteArray("application/json")});
     request.url = m_baseUrl + QString::fromUtf16(kScript);
     const std::unique_ptr<net::HttpClient> client = std::make_unique<net::HttpClient>(std::move(options));
-    const net::HttpReply reply = co_await client->send(std::move(request));
-    co_return corpForum(reply);
+    co_return co_await client->send(std::move(request));
 }
 
-QCoro::Task<QJsonValue> ForumApiService::_get(QString action, PerechiForum perechi)
+net::HttpRequest ForumApiService::_cerereGet(const QString &action, const PerechiForum &perechi)
 {
     net::HttpRequest request;
     request.method = net::HttpRequest::Method::Get;
     request.query.set({u"action"_s, action});
     for (const auto &[key, value] : perechi)
         request.query.set({key, value});
-    co_return co_await _trimite(std::move(request));
+    return request;
+}
+
+QCoro::Task<QJsonValue> ForumApiService::_get(QString action, PerechiForum perechi)
+{
+    co_return co_await _trimite(_cerereGet(action, perechi));
+}
+
+template<typename Record>
+QCoro::Task<QList<Record>> ForumApiService::_getLista(QString action, PerechiForum perechi, QString cheie)
+{
+    net::HttpRequest request = _cerereGet(action, perechi);
+    request.responseType = net::ResponseType::Bytes;
+    net::HttpReply reply;
+    try {
+        reply = co_await _raspuns(std::move(request));
+    } catch (const net::TransportError &error) {
+        // A refused status carries its reply decoded, as every other read gives it.
+        if (!error.reply())
+            throw;
+        throw net::TransportError(error.kind(), error.cause(), net::decodedBytes(*error.reply()));
+    }
+    if (reply.kind == net::HttpReply::BodyKind::Bytes && net::declaresJson(reply)) {
+        // The read grew its buffer by doubling; the body is kept while the records are built.
+        reply.raw.squeeze();
+        const QByteArray utf8Cheie = cheie.toUtf8();
+        if (const std::optional<json::ListaSeparata> lista = json::separaLista(reply.raw, {utf8Cheie})) {
+            if (std::optional<QList<Record>> out = json::inregistrari<Record>(reply.raw, lista->elemente))
+                co_return *std::move(out);
+        }
+    }
+    co_return listaForum<Record>(obiectForum(corpForum(net::decodedBytes(std::move(reply)))), cheie);
 }
 
 QCoro::Task<QJsonValue> ForumApiService::_post(QString action, QJsonObject body)
@@ -188,8 +224,7 @@ QCoro::Task<QList<ForumTema>> ForumApiService::getTeme(QString elev, std::option
         perechi.append({u"id_categorie"_s, QString::number(*idCategorie)});
     if (!elev.trimmed().isEmpty())
         perechi.append({u"elev"_s, elev.trimmed()});
-    const QJsonValue raspuns = co_await _get(u"teme_lista"_s, std::move(perechi));
-    co_return listaForum<ForumTema>(obiectForum(raspuns), u"teme"_s);
+    co_return co_await _getLista<ForumTema>(u"teme_lista"_s, std::move(perechi), u"teme"_s);
 }
 
 QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(int idTema)

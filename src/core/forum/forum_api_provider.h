@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace net {
+struct HttpReply;
 struct HttpRequest;
 } // namespace net
 
@@ -117,10 +118,16 @@ public:
 
 private:
     using PerechiForum = QList<std::pair<QString, QString>>;
+    static net::HttpRequest _cerereGet(const QString &action, const PerechiForum &perechi);
     QCoro::Task<QJsonValue> _get(QString action, PerechiForum perechi);
+    // A list under `cheie` read from the body's bytes an element at a time; any reply that
+    // cannot be read so is read whole, as `_get` reads it.
+    template<typename Record>
+    QCoro::Task<QList<Record>> _getLista(QString action, PerechiForum perechi, QString cheie);
     QCoro::Task<QJsonValue> _post(QString action, QJsonObject body);
     QCoro::Task<QJsonObject> _postVerificat(QString action, QJsonObject body, QString fallback);
     QCoro::Task<QJsonValue> _trimite(net::HttpRequest request);
+    QCoro::Task<net::HttpReply> _raspuns(net::HttpRequest request);
     void _cereSesiune() const;
 
     QString m_baseUrl;

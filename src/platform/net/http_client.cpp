@@ -70,6 +70,20 @@ int statusOf(QNetworkReply *reply)
     return status.isValid() ? status.toInt() : 0;
 }
 
+// A body the server declares as JSON decoded, any other as text.
+void decodeAuto(HttpReply &out, const QByteArray &contentType)
+{
+    if (isJsonContentType(contentType) && !out.raw.trimmed().isEmpty()) {
+        if (const auto value = decodeJson(out.raw)) {
+            out.kind = HttpReply::BodyKind::Json;
+            out.json = *value;
+            return;
+        }
+    }
+    out.kind = HttpReply::BodyKind::Text;
+    out.text = QString::fromUtf8(out.raw);
+}
+
 // The reply with the body given (a download keeps the body of a refused status apart).
 HttpReply readReply(QNetworkReply *reply, ResponseType type, QByteArray body)
 {
@@ -90,16 +104,7 @@ HttpReply readReply(QNetworkReply *reply, ResponseType type, QByteArray body)
     case ResponseType::Auto:
         break;
     }
-    if (isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())
-        && !out.raw.trimmed().isEmpty()) {
-        if (const auto value = decodeJson(out.raw)) {
-            out.kind = HttpReply::BodyKind::Json;
-            out.json = *value;
-            return out;
-        }
-    }
-    out.kind = HttpReply::BodyKind::Text;
-    out.text = QString::fromUtf8(out.raw);
+    decodeAuto(out, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     return out;
 }
 
@@ -425,6 +430,18 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
     if (!rule(out.status))
         throw TransportError(TransportError::Kind::BadResponse, reply->errorString(), std::move(out));
     co_return out;
+}
+
+HttpReply decodedBytes(HttpReply reply)
+{
+    if (reply.kind == HttpReply::BodyKind::Bytes)
+        decodeAuto(reply, reply.header("content-type"));
+    return reply;
+}
+
+bool declaresJson(const HttpReply &reply)
+{
+    return isJsonContentType(reply.header("content-type"));
 }
 
 void CancelToken::cancel() const

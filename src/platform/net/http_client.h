@@ -103,4 +103,10 @@ private:
     QNetworkAccessManager *m_manager;
 };
 
+// A reply read as bytes decoded as `ResponseType::Auto` would have decoded it, for a caller
+// that reads the bytes itself when it can and falls back to the usual reading.
+HttpReply decodedBytes(HttpReply reply);
+// Whether the server declares the body as JSON (the condition of that decoding).
+bool declaresJson(const HttpReply &reply);
+
 } // namespace net

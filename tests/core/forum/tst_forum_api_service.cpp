@@ -247,6 +247,61 @@ private slots:
         QVERIFY(await(s->getTeme({}, {})).isEmpty());
     }
 
+    // The topics' list read from the reply's bytes gives what the whole reply gave: the
+    // topics, an empty list for a refusal without them, the refused status with its decoded
+    // reply, and the whole reply's complaint about a broken or misshapen one.
+    void temeDinRaspuns_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<QByteArray>("tip");
+        QTest::addColumn<QString>("expected");
+        const QByteArray json = "application/json; charset=utf-8";
+        QTest::newRow("topics among other keys")
+            << 200 << QByteArray("{\"success\":true,\"teme\":[{\"id_tema\":1,\"titlu\":\"Ă \\\"]}\"},{\"id_tema\":2,\"titlu\":\"B\"}],\"n\":2}")
+            << json << u"OK: Ă \"]}|B"_s;
+        QTest::newRow("no topics") << 200 << QByteArray(R"({"success":true,"teme":[]})") << json << u"OK: "_s;
+        QTest::newRow("refusal without a list")
+            << 200 << QByteArray(R"({"success":false,"message":"Nu aveți acces."})") << json << u"OK: "_s;
+        QTest::newRow("refused status") << 403 << QByteArray(R"({"success":false,"message":"Interzis"})") << json
+                                        << u"HTTP 403 Interzis"_s;
+        QTest::newRow("broken reply") << 200 << QByteArray(R"({"success":true,"teme":[{"id_tema":1},]})") << json
+                                      << u"răspunsul forumului nu este un obiect"_s;
+        QTest::newRow("an element not an object") << 200 << QByteArray(R"({"teme":[{"id_tema":1},7]})") << json
+                                                  << u"un element din \"teme\" nu este un obiect"_s;
+        QTest::newRow("an unreadable topic") << 200 << QByteArray(R"({"teme":[{"id_tema":1},{"profesor":5}]})") << json
+                                             << u"\"profesor\" nu este text"_s;
+        QTest::newRow("the list is a map") << 200 << QByteArray(R"({"teme":{"id_tema":1}})") << json
+                                           << u"\"teme\" nu este o listă"_s;
+        QTest::newRow("declared as text") << 200 << QByteArray(R"({"teme":[{"id_tema":1}]})") << QByteArray("text/html")
+                                          << u"răspunsul forumului nu este un obiect"_s;
+        QTest::newRow("byte-order mark") << 200 << QByteArray("\xEF\xBB\xBF{\"teme\":[{\"id_tema\":1}]}") << json
+                                         << u"răspunsul forumului nu este un obiect"_s;
+    }
+    void temeDinRaspuns()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corp);
+        QFETCH(QByteArray, tip);
+        QFETCH(QString, expected);
+        server().injectFault(u"teme_lista"_s, test_fixture::fault(status, corp, tip));
+        auto s = service(kProfForum, false);
+        QString rezultat;
+        try {
+            QStringList titluri;
+            for (const ForumTema &t : await(s->getTeme({}, {})))
+                titluri.append(t.titlu);
+            rezultat = u"OK: "_s + titluri.join(u'|');
+        } catch (const net::TransportError &error) {
+            QVERIFY(error.reply() && error.reply()->isObject());
+            rezultat = u"HTTP "_s + QString::number(error.status()) + u' '
+                       + error.reply()->object().value(u"message"_s).toString();
+        } catch (const ApiRaspunsInvalid &error) {
+            rezultat = error.detail();
+        }
+        QCOMPARE(rezultat, expected);
+    }
+
     void parteaMultipart_data()
     {
         QTest::addColumn<QString>("nume");
