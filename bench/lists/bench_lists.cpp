@@ -464,7 +464,13 @@ QList<EcranBench> ecrane()
          },
          []() -> QCoro::Task<bool> {
              co_return co_await authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre);
-         }},
+         },
+         {},
+         {},
+         "secretar",
+         false,
+         // The topics' own reply: the screen asks for more beside it.
+         u"teme_lista"_s},
         {"cantina produse", Veridan3Mod::cantina, [] { return new CantinaProduseScreen; },
          [](QWidget *w) {
              auto *e = static_cast<CantinaProduseScreen *>(w);
@@ -923,8 +929,8 @@ QList<EcranBench> ecrane()
          },
          u"cautare"_s,
          []() -> QCoro::Task<QStringList> {
-             const QJsonObject d = co_await ApiService::instance().adminAplicatie(
-                 net::Query{{u"id_an_scolar"_s, anScolarProvider().state().idSelectat}, {u"id_clasa"_s, 0}});
+             net::Query filtre{{u"id_an_scolar"_s, anScolarProvider().state().idSelectat}, {u"id_clasa"_s, 0}};
+             const QJsonObject d = co_await ApiService::instance().adminAplicatie(std::move(filtre));
              co_return titluriJson(d.value(u"elevi"_s).toArray(), u"nume"_s);
          },
          intraCaCatalog},
