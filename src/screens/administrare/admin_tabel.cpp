@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -174,8 +175,10 @@ public:
     LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
     {
         view->installEventFilter(this);
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { _aplica(); });
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _aplica(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { _dinNou(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _dinNou(); });
+        // A changed heading is measured again with the next reload, resize or show.
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { m_masurat = false; });
         _aplica();
     }
 
@@ -188,37 +191,77 @@ protected:
     }
 
 private:
+    // What the texts need is measured once a reload: a resize or a show only shares the width
+    // out again (the view's fonts, which its style sheet sets when it is first shown, excepted).
+    void _dinNou()
+    {
+        m_masurat = false;
+        _aplica();
+    }
+
+    // A text's width in `font`, kept while the table lives: a search's rows mostly repeat texts
+    // already measured.
+    int _avans(const QString &text, const QFont &font)
+    {
+        auto it = std::find_if(m_latimi.begin(), m_latimi.end(), [&font](const LatimiFont &l) { return l.font == font; });
+        if (it == m_latimi.end()) {
+            m_latimi.append({font, QFontMetrics(font), {}});
+            it = std::prev(m_latimi.end());
+        }
+        if (const auto gasit = it->texte.constFind(text); gasit != it->texte.constEnd())
+            return *gasit;
+        if (it->texte.size() >= 4000)
+            it->texte.clear();
+        const int w = it->fm.horizontalAdvance(text);
+        it->texte.insert(text, w);
+        return w;
+    }
+
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
     // widest value among the first rows, with the cell's padding.
-    int _nevoie(int coloana) const
+    int _nevoie(int coloana)
     {
         QFont fa = m_view->horizontalHeader()->font();
         fa.setBold(true);
         fa.setPointSizeF(11.5);
-        const QFontMetrics fmAntet(fa);
         int w = 0;
         for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
-            w = std::max(w, fmAntet.horizontalAdvance(cuvant) + 18);
+            w = std::max(w, _avans(cuvant, fa) + 18);
+        const QFont fontView = m_view->font();
         const int randuri = std::min(m_model->rowCount(), 50);
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
             const QVariant font = i.data(Qt::FontRole);
-            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : m_view->font());
-            w = std::max(w, fm.horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 26);
+            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(), font.isValid() ? font.value<QFont>() : fontView) + 26);
         }
         return w;
+    }
+
+    void _masoara()
+    {
+        const QFont fontView = m_view->font();
+        const QFont fontAntet = m_view->horizontalHeader()->font();
+        if (m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)
+            return;
+        m_fontView = fontView;
+        m_fontAntet = fontAntet;
+        const int n = int(m_model->coloane().size());
+        m_nevoi.resize(n);
+        for (int i = 0; i < n; ++i)
+            m_nevoi[i] = _nevoie(i);
+        m_masurat = true;
     }
 
     void _aplica()
     {
         const QList<Coloana> &coloane = m_model->coloane();
         const int n = int(coloane.size());
+        _masoara();
+        const QList<int> &nevoi = m_nevoi;
         QList<int> latimi(n, 0);
-        QList<int> nevoi(n, 0);
         int fix = 0, flex = 0, nevoieFlex = 0;
         for (int i = 0; i < n; ++i) {
             const Coloana &c = coloane[i];
-            nevoi[i] = _nevoie(i);
             if (c.flex > 0) {
                 flex += c.flex;
                 nevoieFlex += std::max(60, nevoi[i]);
@@ -246,8 +289,20 @@ private:
         }
     }
 
+    struct LatimiFont
+    {
+        QFont font;
+        QFontMetrics fm;
+        QHash<QString, int> texte;
+    };
+
     QTableView *m_view;
     ModelRecorduri *m_model;
+    QList<LatimiFont> m_latimi;
+    QList<int> m_nevoi;
+    QFont m_fontView;
+    QFont m_fontAntet;
+    bool m_masurat = false;
 };
 
 } // namespace
