@@ -39,9 +39,11 @@
 #include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +85,7 @@ public:
             return;
         }
         if (!pastila.isValid() && !bara.isValid()) {
-            QStyledItemDelegate::paint(p, option, index);
+            _text(p, option, index);
             return;
         }
         QStyleOptionViewItem opt = option;
@@ -132,6 +134,114 @@ public:
         }
         p->restore();
     }
+
+private:
+    // A plain cell as the style draws it: the style paints the cell without its text, then the
+    // text is drawn where and as the style would draw it (one line, laid out once and kept).
+    // Anything else (a text cut, wrapped or on several lines, an icon, a check) the style draws whole.
+    void _text(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *w = opt.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        const bool simplu = !opt.text.isEmpty()
+                            && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+                            && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+                            && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n')
+                            && !opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x9c));
+        const QTextLayout *asezare = nullptr;
+        QRect zona;
+        if (simplu) {
+            zona = _zonaText(stil, opt);
+            asezare = _asezare(opt, zona.width());
+        }
+        if (!asezare) {
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            return;
+        }
+        QStyleOptionViewItem fond = opt;
+        fond.text.clear();
+        stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, w);
+        const QRect aliniat = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  asezare->boundingRect().size().toSize(), zona);
+        QPalette::ColorGroup grup = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (grup == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            grup = QPalette::Inactive;
+        p->save();
+        p->setClipRect(opt.rect);
+        p->setPen(opt.palette.color(grup, QPalette::Text));
+        asezare->draw(p, QPointF(zona.x(), aliniat.top()));
+        p->restore();
+    }
+
+    // Where the style puts a cell's text, less the text's margins: the same for every cell of
+    // one size and state, whatever its text.
+    QRect _zonaText(QStyle *stil, const QStyleOptionViewItem &opt) const
+    {
+        for (const ZonaText &z : m_zone)
+            if (z.marime == opt.rect.size() && z.stare == opt.state && z.trasaturi == opt.features
+                && z.font == opt.font)
+                return z.zona.translated(opt.rect.topLeft());
+        if (m_zone.size() >= 64)
+            m_zone.clear();
+        const int margine = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
+                            .adjusted(margine, 0, -margine, 0)
+                            .translated(-opt.rect.topLeft());
+        m_zone.append({opt.rect.size(), opt.state, opt.features, opt.font, r});
+        return r.translated(opt.rect.topLeft());
+    }
+
+    // The text laid out as the style lays it out in `latime`, or null when it does not stay on
+    // one line that fits.
+    const QTextLayout *_asezare(const QStyleOptionViewItem &opt, int latime) const
+    {
+        const bool rupt = opt.features & QStyleOptionViewItem::WrapText;
+        const QString cheie = _cheieFont(opt.font) + QString::number(latime) + u'\x1f'
+                              + QString::number(int(opt.displayAlignment)) + (rupt ? u'r' : u'n') + opt.text;
+        if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
+            return it->get();
+        if (m_asezari.size() >= 4000)
+            m_asezari.clear();
+        auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
+        QTextOption o;
+        o.setWrapMode(rupt ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        o.setTextDirection(opt.direction);
+        o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        asezare->setTextOption(o);
+        asezare->beginLayout();
+        QTextLine linie = asezare->createLine();
+        if (linie.isValid()) {
+            linie.setLineWidth(latime);
+            linie.setPosition(QPointF(0, 0));
+        }
+        const bool oLinie = linie.isValid() && !asezare->createLine().isValid();
+        asezare->endLayout();
+        const bool incape = oLinie && asezare->lineAt(0).naturalTextWidth() <= latime;
+        return m_asezari.insert(cheie, incape ? std::move(asezare) : nullptr)->get();
+    }
+
+    const QString &_cheieFont(const QFont &font) const
+    {
+        for (const auto &[f, cheie] : m_fonturi)
+            if (f == font)
+                return cheie;
+        m_fonturi.append({font, font.key() + u'\x1f'});
+        return m_fonturi.last().second;
+    }
+
+    struct ZonaText
+    {
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QFont font;
+        QRect zona;
+    };
+    mutable QList<ZonaText> m_zone;
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_asezari;
+    mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
 
 // The heading band: white bold 11.5-point headings of up to two lines over the sheet's
