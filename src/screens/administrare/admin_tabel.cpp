@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -162,7 +163,7 @@ private:
         }
         QStyleOptionViewItem fond = opt;
         fond.text.clear();
-        stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, w);
+        _fond(stil, fond, p);
         const QRect aliniat = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                                   asezare->boundingRect().size().toSize(), zona);
         QPalette::ColorGroup grup = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
@@ -173,6 +174,39 @@ private:
         p->setPen(opt.palette.color(grup, QPalette::Text));
         asezare->draw(p, QPointF(zona.x(), aliniat.top()));
         p->restore();
+    }
+
+    // The cell without its text as the style paints it (the item's border over the row's
+    // ground), painted once for each size, state and palette and then copied.
+    void _fond(QStyle *stil, QStyleOptionViewItem &fond, QPainter *p) const
+    {
+        const QPaintDevice *d = p->device();
+        if (!d || fond.backgroundBrush.style() != Qt::NoBrush || p->transform().type() > QTransform::TxTranslate) {
+            stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, fond.widget);
+            return;
+        }
+        const qreal dpr = d->devicePixelRatio();
+        const QRect loc = fond.rect;
+        for (const FondCelula &f : m_fonduri)
+            if (f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
+                && f.paleta == fond.palette.cacheKey() && f.dpr == dpr) {
+                p->drawPixmap(loc.topLeft(), f.imagine);
+                return;
+            }
+        if (m_fonduri.size() >= 64)
+            m_fonduri.clear();
+        QPixmap imagine(loc.size() * dpr);
+        imagine.setDevicePixelRatio(dpr);
+        imagine.fill(Qt::transparent);
+        {
+            QPainter q(&imagine);
+            q.setRenderHints(p->renderHints());
+            fond.rect = QRect(QPoint(0, 0), loc.size());
+            stil->drawControl(QStyle::CE_ItemViewItem, &fond, &q, fond.widget);
+            fond.rect = loc;
+        }
+        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette.cacheKey(), dpr, imagine});
+        p->drawPixmap(loc.topLeft(), imagine);
     }
 
     // Where the style puts a cell's text, less the text's margins: the same for every cell of
@@ -239,7 +273,17 @@ private:
         QFont font;
         QRect zona;
     };
+    struct FondCelula
+    {
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        qint64 paleta;
+        qreal dpr;
+        QPixmap imagine;
+    };
     mutable QList<ZonaText> m_zone;
+    mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, std::shared_ptr<QTextLayout>> m_asezari;
     mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
