@@ -189,7 +189,7 @@ private:
         const QRect loc = fond.rect;
         for (const FondCelula &f : m_fonduri)
             if (f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
-                && f.paleta == fond.palette.cacheKey() && f.dpr == dpr) {
+                && f.dpr == dpr && f.paleta == fond.palette) {
                 p->drawPixmap(loc.topLeft(), f.imagine);
                 return;
             }
@@ -205,7 +205,7 @@ private:
             stil->drawControl(QStyle::CE_ItemViewItem, &fond, &q, fond.widget);
             fond.rect = loc;
         }
-        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette.cacheKey(), dpr, imagine});
+        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette, dpr, imagine});
         p->drawPixmap(loc.topLeft(), imagine);
     }
 
@@ -278,7 +278,7 @@ private:
         QSize marime;
         QStyle::State stare;
         QStyleOptionViewItem::ViewItemFeatures trasaturi;
-        qint64 paleta;
+        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
         qreal dpr;
         QPixmap imagine;
     };
