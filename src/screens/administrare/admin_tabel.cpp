@@ -23,12 +23,14 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -38,9 +40,11 @@
 #include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -82,7 +86,7 @@ public:
             return;
         }
         if (!pastila.isValid() && !bara.isValid()) {
-            QStyledItemDelegate::paint(p, option, index);
+            _text(p, option, index);
             return;
         }
         QStyleOptionViewItem opt = option;
@@ -131,6 +135,157 @@ public:
         }
         p->restore();
     }
+
+private:
+    // A plain cell as the style draws it: the style paints the cell without its text, then the
+    // text is drawn where and as the style would draw it (one line, laid out once and kept).
+    // Anything else (a text cut, wrapped or on several lines, an icon, a check) the style draws whole.
+    void _text(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *w = opt.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        const bool simplu = !opt.text.isEmpty()
+                            && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+                            && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+                            && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n')
+                            && !opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x9c));
+        const QTextLayout *asezare = nullptr;
+        QRect zona;
+        if (simplu) {
+            zona = _zonaText(stil, opt);
+            asezare = _asezare(opt, zona.width());
+        }
+        if (!asezare) {
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            return;
+        }
+        QStyleOptionViewItem fond = opt;
+        fond.text.clear();
+        _fond(stil, fond, p);
+        const QRect aliniat = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  asezare->boundingRect().size().toSize(), zona);
+        QPalette::ColorGroup grup = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (grup == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            grup = QPalette::Inactive;
+        p->save();
+        p->setClipRect(opt.rect);
+        p->setPen(opt.palette.color(grup, QPalette::Text));
+        asezare->draw(p, QPointF(zona.x(), aliniat.top()));
+        p->restore();
+    }
+
+    // The cell without its text as the style paints it (the item's border over the row's
+    // ground), painted once for each size, state and palette and then copied.
+    void _fond(QStyle *stil, QStyleOptionViewItem &fond, QPainter *p) const
+    {
+        const QPaintDevice *d = p->device();
+        if (!d || fond.backgroundBrush.style() != Qt::NoBrush || p->transform().type() > QTransform::TxTranslate) {
+            stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, fond.widget);
+            return;
+        }
+        const qreal dpr = d->devicePixelRatio();
+        const QRect loc = fond.rect;
+        for (const FondCelula &f : m_fonduri)
+            if (f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
+                && f.dpr == dpr && f.paleta == fond.palette) {
+                p->drawPixmap(loc.topLeft(), f.imagine);
+                return;
+            }
+        if (m_fonduri.size() >= 64)
+            m_fonduri.clear();
+        QPixmap imagine(loc.size() * dpr);
+        imagine.setDevicePixelRatio(dpr);
+        imagine.fill(Qt::transparent);
+        {
+            QPainter q(&imagine);
+            q.setRenderHints(p->renderHints());
+            fond.rect = QRect(QPoint(0, 0), loc.size());
+            stil->drawControl(QStyle::CE_ItemViewItem, &fond, &q, fond.widget);
+            fond.rect = loc;
+        }
+        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette, dpr, imagine});
+        p->drawPixmap(loc.topLeft(), imagine);
+    }
+
+    // Where the style puts a cell's text, less the text's margins: the same for every cell of
+    // one size and state, whatever its text.
+    QRect _zonaText(QStyle *stil, const QStyleOptionViewItem &opt) const
+    {
+        for (const ZonaText &z : m_zone)
+            if (z.marime == opt.rect.size() && z.stare == opt.state && z.trasaturi == opt.features
+                && z.font == opt.font)
+                return z.zona.translated(opt.rect.topLeft());
+        if (m_zone.size() >= 64)
+            m_zone.clear();
+        const int margine = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
+                            .adjusted(margine, 0, -margine, 0)
+                            .translated(-opt.rect.topLeft());
+        m_zone.append({opt.rect.size(), opt.state, opt.features, opt.font, r});
+        return r.translated(opt.rect.topLeft());
+    }
+
+    // The text laid out as the style lays it out in `latime`, or null when it does not stay on
+    // one line that fits.
+    const QTextLayout *_asezare(const QStyleOptionViewItem &opt, int latime) const
+    {
+        const bool rupt = opt.features & QStyleOptionViewItem::WrapText;
+        const QString cheie = _cheieFont(opt.font) + QString::number(latime) + u'\x1f'
+                              + QString::number(int(opt.displayAlignment)) + (rupt ? u'r' : u'n') + opt.text;
+        if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
+            return it->get();
+        if (m_asezari.size() >= 4000)
+            m_asezari.clear();
+        auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
+        QTextOption o;
+        o.setWrapMode(rupt ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        o.setTextDirection(opt.direction);
+        o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        asezare->setTextOption(o);
+        asezare->beginLayout();
+        QTextLine linie = asezare->createLine();
+        if (linie.isValid()) {
+            linie.setLineWidth(latime);
+            linie.setPosition(QPointF(0, 0));
+        }
+        const bool oLinie = linie.isValid() && !asezare->createLine().isValid();
+        asezare->endLayout();
+        const bool incape = oLinie && asezare->lineAt(0).naturalTextWidth() <= latime;
+        return m_asezari.insert(cheie, incape ? std::move(asezare) : nullptr)->get();
+    }
+
+    const QString &_cheieFont(const QFont &font) const
+    {
+        for (const auto &[f, cheie] : m_fonturi)
+            if (f == font)
+                return cheie;
+        m_fonturi.append({font, font.key() + u'\x1f'});
+        return m_fonturi.last().second;
+    }
+
+    struct ZonaText
+    {
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QFont font;
+        QRect zona;
+    };
+    struct FondCelula
+    {
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
+        qreal dpr;
+        QPixmap imagine;
+    };
+    mutable QList<ZonaText> m_zone;
+    mutable QList<FondCelula> m_fonduri;
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_asezari;
+    mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
 
 // The heading band: white bold 11.5-point headings of up to two lines over the sheet's
@@ -174,8 +329,10 @@ public:
     LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
     {
         view->installEventFilter(this);
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { _aplica(); });
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _aplica(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { _dinNou(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _dinNou(); });
+        // A changed heading is measured again with the next reload, resize or show.
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { m_masurat = false; });
         _aplica();
     }
 
@@ -188,37 +345,77 @@ protected:
     }
 
 private:
+    // What the texts need is measured once a reload: a resize or a show only shares the width
+    // out again (the view's fonts, which its style sheet sets when it is first shown, excepted).
+    void _dinNou()
+    {
+        m_masurat = false;
+        _aplica();
+    }
+
+    // A text's width in `font`, kept while the table lives: a search's rows mostly repeat texts
+    // already measured.
+    int _avans(const QString &text, const QFont &font)
+    {
+        auto it = std::find_if(m_latimi.begin(), m_latimi.end(), [&font](const LatimiFont &l) { return l.font == font; });
+        if (it == m_latimi.end()) {
+            m_latimi.append({font, QFontMetrics(font), {}});
+            it = std::prev(m_latimi.end());
+        }
+        if (const auto gasit = it->texte.constFind(text); gasit != it->texte.constEnd())
+            return *gasit;
+        if (it->texte.size() >= 4000)
+            it->texte.clear();
+        const int w = it->fm.horizontalAdvance(text);
+        it->texte.insert(text, w);
+        return w;
+    }
+
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
     // widest value among the first rows, with the cell's padding.
-    int _nevoie(int coloana) const
+    int _nevoie(int coloana)
     {
         QFont fa = m_view->horizontalHeader()->font();
         fa.setBold(true);
         fa.setPointSizeF(11.5);
-        const QFontMetrics fmAntet(fa);
         int w = 0;
         for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
-            w = std::max(w, fmAntet.horizontalAdvance(cuvant) + 18);
+            w = std::max(w, _avans(cuvant, fa) + 18);
+        const QFont fontView = m_view->font();
         const int randuri = std::min(m_model->rowCount(), 50);
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
             const QVariant font = i.data(Qt::FontRole);
-            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : m_view->font());
-            w = std::max(w, fm.horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 26);
+            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(), font.isValid() ? font.value<QFont>() : fontView) + 26);
         }
         return w;
+    }
+
+    void _masoara()
+    {
+        const QFont fontView = m_view->font();
+        const QFont fontAntet = m_view->horizontalHeader()->font();
+        if (m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)
+            return;
+        m_fontView = fontView;
+        m_fontAntet = fontAntet;
+        const int n = int(m_model->coloane().size());
+        m_nevoi.resize(n);
+        for (int i = 0; i < n; ++i)
+            m_nevoi[i] = _nevoie(i);
+        m_masurat = true;
     }
 
     void _aplica()
     {
         const QList<Coloana> &coloane = m_model->coloane();
         const int n = int(coloane.size());
+        _masoara();
+        const QList<int> &nevoi = m_nevoi;
         QList<int> latimi(n, 0);
-        QList<int> nevoi(n, 0);
         int fix = 0, flex = 0, nevoieFlex = 0;
         for (int i = 0; i < n; ++i) {
             const Coloana &c = coloane[i];
-            nevoi[i] = _nevoie(i);
             if (c.flex > 0) {
                 flex += c.flex;
                 nevoieFlex += std::max(60, nevoi[i]);
@@ -246,8 +443,20 @@ private:
         }
     }
 
+    struct LatimiFont
+    {
+        QFont font;
+        QFontMetrics fm;
+        QHash<QString, int> texte;
+    };
+
     QTableView *m_view;
     ModelRecorduri *m_model;
+    QList<LatimiFont> m_latimi;
+    QList<int> m_nevoi;
+    QFont m_fontView;
+    QFont m_fontAntet;
+    bool m_masurat = false;
 };
 
 } // namespace

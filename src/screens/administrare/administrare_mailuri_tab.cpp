@@ -437,13 +437,13 @@ void AdminMailuriTab::_redraw()
         perioada = q.value(u"de_la"_s).value_or(QString()) + u" – "_s + q.value(u"pana_la"_s).value_or(QString());
     }
     m_rezumat->layout()->addWidget(kit::textSimplu(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
-    for (const mail::Eticheta &e : mail::_chip(mail::sume(s.elevi)))
+    const mail::Sume sume = mail::sume(s.elevi);
+    for (const mail::Eticheta &e : mail::_chip(sume))
         m_rezumat->layout()->addWidget(admin_tabel::eticheta(e.text, e.culoare, m_rezumat));
     for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->show();
     m_progres->setVisible(s.loading);
 
-    const mail::Sume sume = mail::sume(s.elevi);
     m_vederi[PeElevi]->setText(u"Pe elevi ("_s + QString::number(sume.elevi) + u')');
     m_vederi[Emailuri]->setText(u"Emailuri ("_s + QString::number(s.total) + u')');
     m_vederi[Modificari]->setText(s.istoricActiv ? u"Modificări contact ("_s + QString::number(s.totalModificari) + u')'

@@ -11,6 +11,8 @@
 #include "support/screenshot.h"
 #include "support/tooltip_fixture.h"
 
+#include <numeric>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -406,6 +408,42 @@ private Q_SLOTS:
     }
 
     // Chips, a class from the per-class view, the search, the export.
+    // The columns' widths are measured again with every reload of the rows: a search, a sort or
+    // a reload that leaves the same rows gives the same widths, and a narrower table shares out less.
+    void columnWidthsFollowTheRowsShown()
+    {
+        auto tab = mailuri(std::nullopt);
+        QTableView *t = tab->tabel(AdminMailuriTab::PeElevi);
+        auto *camp = tab->findChild<QLineEdit *>(u"cautare"_s);
+        const auto latimi = [t, camp] {
+            // A search that keeps nothing, then all again: the widths for the rows shown.
+            QTest::keyClicks(camp, u"zzz"_s);
+            camp->clear();
+            QList<int> l;
+            for (int i = 0; i < t->model()->columnCount(); ++i)
+                l.append(t->columnWidth(i));
+            return l;
+        };
+        tab->resize(1500, 900);
+        QTRY_COMPARE(t->width(), 1500);
+        const QList<int> late = latimi();
+        // The flexible columns share the rest (each share rounded down).
+        QVERIFY(t->viewport()->width() - std::accumulate(late.begin(), late.end(), 0) <= 2);
+        t->horizontalHeader()->sectionClicked(6);
+        QCOMPARE(latimi(), late);
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(latimi(), late);
+
+        tab->resize(1000, 900);
+        QTRY_COMPARE(t->width(), 1000);
+        const QList<int> inguste = latimi();
+        QVERIFY(t->viewport()->width() - std::accumulate(inguste.begin(), inguste.end(), 0) <= 2);
+        QCOMPARE(inguste.at(2), late.at(2));   // a CNP keeps its width
+        QVERIFY(inguste.at(1) < late.at(1));   // the names take less
+    }
+
     // A state's explanation comes from the server: its table's tooltip shows it as typed, made
     // plain once (not shown as the markup that made it plain).
     void theStateTooltipReadsAsTyped()
