@@ -329,6 +329,8 @@ public:
     LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
     {
         view->installEventFilter(this);
+        // The viewport has its new width only after the view's own resize: share it out then.
+        view->viewport()->installEventFilter(this);
         connect(model, &QAbstractItemModel::modelReset, this, [this] { _dinNou(); });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _dinNou(); });
         // A changed heading is measured again with the next reload, resize or show.
@@ -339,7 +341,8 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        if ((obj == m_view && event->type() == QEvent::Show)
+            || (obj == m_view->viewport() && event->type() == QEvent::Resize))
             _aplica();
         return QObject::eventFilter(obj, event);
     }

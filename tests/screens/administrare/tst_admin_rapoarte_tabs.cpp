@@ -442,6 +442,15 @@ private Q_SLOTS:
         QVERIFY(t->viewport()->width() - std::accumulate(inguste.begin(), inguste.end(), 0) <= 2);
         QCOMPARE(inguste.at(2), late.at(2));   // a CNP keeps its width
         QVERIFY(inguste.at(1) < late.at(1));   // the names take less
+
+        // A window made wide again gives the columns their width back at once, with no reload
+        // or search between.
+        tab->resize(1500, 900);
+        QTRY_COMPARE(t->width(), 1500);
+        QList<int> inapoi;
+        for (int i = 0; i < t->model()->columnCount(); ++i)
+            inapoi.append(t->columnWidth(i));
+        QCOMPARE(inapoi, late);
     }
 
     // A state's explanation comes from the server: its table's tooltip shows it as typed, made
