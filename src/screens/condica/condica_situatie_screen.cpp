@@ -14,8 +14,10 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_simplu.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -62,6 +64,25 @@ kit::RandCard golSituatie(const QString &text)
     return r;
 }
 
+QString textVacanta(qsizetype zile)
+{
+    return u"🏖 În perioada aleasă sunt "_s + QString::number(zile)
+        + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
+          u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s;
+}
+
+// The holiday card's italic face and its emoji come from fallback fonts that load, and a colour
+// glyph that decodes, on first use: drawn once here while the request runs, not in the frame
+// after the reply.
+void incarcaFeteVacanta(QLabel *eticheta, const QString &text)
+{
+    eticheta->ensurePolished();
+    QImage foaie(640, 120, QImage::Format_RGB32);
+    QPainter p(&foaie);
+    p.setFont(eticheta->font());
+    p.drawText(foaie.rect(), Qt::TextWordWrap, text);
+}
+
 } // namespace
 
 SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, QString dataStop, QWidget *parent)
@@ -89,6 +110,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
                                 u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s,
                                 u"cardVacanta"_s);
     pl->addWidget(m_vacanta);
+    incarcaFeteVacanta(m_vacanta, textVacanta(0));
     m_lista = new kit::ListaCarduri(pagina);
     m_lista->setObjectName(u"listaSituatie"_s);
     m_lista->setAccessibleName(u"Situație condică"_s);
@@ -159,10 +181,7 @@ void SituatieCondicaScreen::_deseneaza()
     if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
     m_vacanta->setVisible(!m_zileVacanta.isEmpty());
-    m_vacanta->setText(
-        u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())
-        + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
-          u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s);
+    m_vacanta->setText(textVacanta(m_zileVacanta.size()));
     QList<kit::RandCard> randuri;
     // Thousands of cards: growing the list would move every card again and again.
     randuri.reserve(m_inregistrari.size() + m_motivari.size() + 4);
