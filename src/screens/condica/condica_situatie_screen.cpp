@@ -14,10 +14,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_simplu.h"
 
-#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -71,18 +69,6 @@ QString textVacanta(qsizetype zile)
           u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s;
 }
 
-// The holiday card's italic face and its emoji come from fallback fonts that load, and a colour
-// glyph that decodes, on first use: drawn once here while the request runs, not in the frame
-// after the reply.
-void incarcaFeteVacanta(QLabel *eticheta, const QString &text)
-{
-    eticheta->ensurePolished();
-    QImage foaie(640, 120, QImage::Format_RGB32);
-    QPainter p(&foaie);
-    p.setFont(eticheta->font());
-    p.drawText(foaie.rect(), Qt::TextWordWrap, text);
-}
-
 } // namespace
 
 SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, QString dataStop, QWidget *parent)
@@ -110,7 +96,6 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
                                 u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s,
                                 u"cardVacanta"_s);
     pl->addWidget(m_vacanta);
-    incarcaFeteVacanta(m_vacanta, textVacanta(0));
     m_lista = new kit::ListaCarduri(pagina);
     m_lista->setObjectName(u"listaSituatie"_s);
     m_lista->setAccessibleName(u"Situație condică"_s);
@@ -122,6 +107,10 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     pl->addWidget(m_lista, 1);
     m_pagini->addWidget(pagina);
     root->addWidget(m_pagini, 1);
+    // The holiday card's italic face and its emoji (a fallback face and a colour glyph to
+    // decode) load while the request runs, not in the frame after the reply.
+    ensurePolished();
+    kit::incarcaLitere(m_vacanta->font(), textVacanta(0));
     kit::ruleazaFundal(_load());
 }
 
