@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -154,6 +156,28 @@ QSize TextInfasurat::minimumSizeHint() const
         }
     }
     return *m_minim;
+}
+
+void incarcaLitere(const QFont &font, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // Wide enough for a wrapped hint's lines at about a page's width.
+    QImage foaie(800, 160, QImage::Format_RGB32);
+    QPainter p(&foaie);
+    p.setFont(font);
+    p.drawText(foaie.rect(), Qt::TextWordWrap, text);
+}
+
+void incarcaLitere(QWidget *radacina)
+{
+    radacina->ensurePolished();
+    for (QLabel *l : radacina->findChildren<QLabel *>()) {
+        if (l->text().isEmpty())
+            continue;
+        incarcaLitere(l->font(), l->text());
+        l->sizeHint();
+    }
 }
 
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, const QString &nume)

@@ -79,6 +79,15 @@ private:
     mutable QVarLengthArray<std::pair<int, int>, kLatimiPastrate> m_inaltimi;   // width, height
 };
 
+// Draws a text once in a font into a scratch image: the font's face, the fallback faces of its
+// other letters (an emoji) and the letters themselves load then, on first use, so a page does it
+// while its request runs rather than in the first frame after the reply.
+void incarcaLitere(const QFont &font, const QString &text);
+// The same for every label with text under `radacina` (polished first, as it will be drawn),
+// whose texts are also measured once: a wrapped label keeps its text shaped for the widths that
+// its layouts ask after the reply.
+void incarcaLitere(QWidget *radacina);
+
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are
 // never markup), with an optional style sheet and object name.
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});

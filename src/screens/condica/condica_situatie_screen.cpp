@@ -62,6 +62,13 @@ kit::RandCard golSituatie(const QString &text)
     return r;
 }
 
+QString textVacanta(qsizetype zile)
+{
+    return u"🏖 În perioada aleasă sunt "_s + QString::number(zile)
+        + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
+          u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s;
+}
+
 } // namespace
 
 SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, QString dataStop, QWidget *parent)
@@ -100,6 +107,10 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     pl->addWidget(m_lista, 1);
     m_pagini->addWidget(pagina);
     root->addWidget(m_pagini, 1);
+    // The holiday card's italic face and its emoji (a fallback face and a colour glyph to
+    // decode) load while the request runs, not in the frame after the reply.
+    ensurePolished();
+    kit::incarcaLitere(m_vacanta->font(), textVacanta(0));
     kit::ruleazaFundal(_load());
 }
 
@@ -159,10 +170,7 @@ void SituatieCondicaScreen::_deseneaza()
     if (kit::incarcareSauEroare(m_pagini, m_incarcare, m_eroare, m_eroareText))
         return;
     m_vacanta->setVisible(!m_zileVacanta.isEmpty());
-    m_vacanta->setText(
-        u"🏖 În perioada aleasă sunt "_s + QString::number(m_zileVacanta.size())
-        + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
-          u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s);
+    m_vacanta->setText(textVacanta(m_zileVacanta.size()));
     QList<kit::RandCard> randuri;
     // Thousands of cards: growing the list would move every card again and again.
     randuri.reserve(m_inregistrari.size() + m_motivari.size() + 4);

@@ -146,6 +146,11 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
         else if (cheie == u"sterge")
             kit::ruleazaFundal(_sterge(f));
     });
+    // The sources' bar is built while the first request runs and waits hidden for its reply,
+    // which only fills it; a reply without sources takes it away.
+    m_bara = _baraSurse(antet);
+    m_bara->hide();
+    m_colContinut->addWidget(m_bara);
     m_lista->setMinimumHeight(200);
     colContinut->addWidget(m_lista, 3);
     m_corp->addWidget(m_continut);
@@ -172,6 +177,10 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     col->addLayout(actiuni);
 
     _deseneaza();
+    // The sources' icons, faces and hints are drawn once while the request runs.
+    for (const QString &icon : {u"block"_s, u"hourglass_empty"_s})
+        kit::pixmapPictograma(icon, QColor(0x9E, 0x9E, 0x9E), 18);
+    kit::incarcaLitere(this);
     kit::ruleazaFundal(_incarca());
 }
 
@@ -473,9 +482,17 @@ void DialogFormatiuni::_deseneaza()
     const QJsonObject surse = m_stare.surse.value_or(QJsonObject());
     if (!m_surseDesenate || *m_surseDesenate != surse) {
         m_surseDesenate = surse;
-        _scoate(m_bara);
-        if ((m_bara = _baraSurse(antet)))
-            m_colContinut->insertWidget(0, m_bara);
+        const QJsonArray lista = surse.value(u"surse"_s).toArray();
+        if (lista.isEmpty()) {
+            _scoate(m_bara);
+        } else {
+            if (!m_bara) {
+                m_bara = _baraSurse(antet);
+                m_colContinut->insertWidget(0, m_bara);
+            }
+            _umpleSurse(lista, surse.value(u"fara_catalog"_s).toBool());
+            m_bara->show();
+        }
         _scoate(m_golPagina);
     }
     const int nelegate = incadrare::totalNelegate(m_stare.formatiuni);
@@ -503,10 +520,6 @@ void DialogFormatiuni::_deseneaza()
 
 QWidget *DialogFormatiuni::_baraSurse(QWidget *parent)
 {
-    const QJsonArray surse = m_stare.surse ? m_stare.surse->value(u"surse"_s).toArray() : QJsonArray{};
-    if (surse.isEmpty())
-        return nullptr;
-    const bool faraCatalog = m_stare.surse->value(u"fara_catalog"_s).toBool();
     auto *bara = new QFrame(parent);
     bara->setObjectName(u"baraSurse"_s);
     kit::suprafata(bara, kit::Suprafata::neutru);
@@ -524,31 +537,54 @@ QWidget *DialogFormatiuni::_baraSurse(QWidget *parent)
                                  {}, info));
     col->addWidget(info);
     col->addWidget(textFormatiuni(u"Preia formaţiunile din:"_s, u"font-weight: bold;"_s, bara));
+    // Both pairs of hints stand ready; the reply shows the one that fits the unit (a hidden
+    // one takes no room in the column).
     const QString gri = u"color: #757575; font-size: 9pt;"_s;
-    if (faraCatalog) {
-        col->addWidget(textFormatiuni(u"Unitatea nu are Lumora, deci sursele care citesc cataloagele rămân goale în "
-                                      u"orice an — nu e o defecţiune şi nu aveţi nimic de reparat."_s,
-                                      gri, bara, u"indiciuSurse"_s));
-        col->addWidget(textFormatiuni(u"Drumul normal aici: introduceţi clasele în încadrare, apoi „Denumirile din "
-                                      u"încadrare\" le aduce ca formaţiuni. Specializarea o completaţi O SINGURĂ DATĂ "
-                                      u"pe clasă (creionul din dreapta) — de la anul, promovarea urcă formaţiunile cu "
-                                      u"specializare cu tot."_s,
-                                      gri, bara));
-    } else {
-        col->addWidget(textFormatiuni(u"Sursele acoperă cele două momente ale anului. În FEBRUARIE, când faceţi "
-                                      u"proiectul pentru anul următor, SIIIR-ul şi cataloagele acelui an încă nu există "
-                                      u"— funcţionează doar „anul precedent, avansat cu un an\". DIN SEPTEMBRIE, pe "
-                                      u"anul curent, SIIIR-ul şi cataloagele sunt cele mai bune, pentru că aduc şi "
-                                      u"filiera/profilul/specializarea."_s,
-                                      gri, bara, u"indiciuSurse"_s));
-        col->addWidget(textFormatiuni(u"Preluaţi întâi sursa cea mai bogată: formaţiunile care există deja se SAR, nu "
-                                      u"se suprascriu. „Denumirile din încadrare\" aduc doar numele, fără specializare "
-                                      u"— folosiţi-le la final, ca plasă."_s,
-                                      gri, bara));
-    }
-    for (const QJsonValue &v : surse)
-        col->addWidget(_randSursa(v.toObject(), bara));
+    m_indiciiFaraCatalog = {
+        textFormatiuni(u"Unitatea nu are Lumora, deci sursele care citesc cataloagele rămân goale în "
+                       u"orice an — nu e o defecţiune şi nu aveţi nimic de reparat."_s,
+                       gri, bara),
+        textFormatiuni(u"Drumul normal aici: introduceţi clasele în încadrare, apoi „Denumirile din "
+                       u"încadrare\" le aduce ca formaţiuni. Specializarea o completaţi O SINGURĂ DATĂ "
+                       u"pe clasă (creionul din dreapta) — de la anul, promovarea urcă formaţiunile cu "
+                       u"specializare cu tot."_s,
+                       gri, bara)};
+    m_indiciiCatalog = {
+        textFormatiuni(u"Sursele acoperă cele două momente ale anului. În FEBRUARIE, când faceţi "
+                       u"proiectul pentru anul următor, SIIIR-ul şi cataloagele acelui an încă nu există "
+                       u"— funcţionează doar „anul precedent, avansat cu un an\". DIN SEPTEMBRIE, pe "
+                       u"anul curent, SIIIR-ul şi cataloagele sunt cele mai bune, pentru că aduc şi "
+                       u"filiera/profilul/specializarea."_s,
+                       gri, bara),
+        textFormatiuni(u"Preluaţi întâi sursa cea mai bogată: formaţiunile care există deja se SAR, nu "
+                       u"se suprascriu. „Denumirile din încadrare\" aduc doar numele, fără specializare "
+                       u"— folosiţi-le la final, ca plasă."_s,
+                       gri, bara)};
+    for (QLabel *l : m_indiciiFaraCatalog)
+        col->addWidget(l);
+    for (QLabel *l : m_indiciiCatalog)
+        col->addWidget(l);
+    m_randuriSurse.clear();
     return bara;
+}
+
+void DialogFormatiuni::_umpleSurse(const QJsonArray &surse, bool faraCatalog)
+{
+    for (QLabel *l : m_indiciiFaraCatalog)
+        l->setVisible(faraCatalog);
+    for (QLabel *l : m_indiciiCatalog)
+        l->setVisible(!faraCatalog);
+    m_indiciiFaraCatalog[0]->setObjectName(faraCatalog ? u"indiciuSurse"_s : QString());
+    m_indiciiCatalog[0]->setObjectName(faraCatalog ? QString() : u"indiciuSurse"_s);
+    for (QPointer<QWidget> &rand : m_randuriSurse)
+        _scoate(rand);
+    m_randuriSurse.clear();
+    auto *col = static_cast<QVBoxLayout *>(m_bara->layout());
+    for (const QJsonValue &v : surse) {
+        QWidget *rand = _randSursa(v.toObject(), m_bara);
+        col->addWidget(rand);
+        m_randuriSurse.append(rand);
+    }
 }
 
 QWidget *DialogFormatiuni::_randSursa(const QJsonObject &sursa, QWidget *parent)

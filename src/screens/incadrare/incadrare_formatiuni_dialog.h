@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -75,6 +76,8 @@ private:
     void _seteazaOcupat(bool ocupat);
     void _deseneaza();
     QWidget *_baraSurse(QWidget *parent);
+    // The bar's rows of the sources and its hints for the unit with or without a catalogue.
+    void _umpleSurse(const QJsonArray &surse, bool faraCatalog);
     QWidget *_randSursa(const QJsonObject &sursa, QWidget *parent);
     QWidget *_bannerNelegate(int total, QWidget *parent);
     QList<kit::RandCard> _randuri() const;
@@ -101,6 +104,10 @@ private:
     QPointer<QWidget> m_banner;
     QPointer<QWidget> m_golPagina;
     QLabel *m_textNelegate = nullptr;
+    // The bar's hints (with a catalogue, without one) and its rows, while the bar stands.
+    std::array<QLabel *, 2> m_indiciiCatalog{};
+    std::array<QLabel *, 2> m_indiciiFaraCatalog{};
+    QList<QPointer<QWidget>> m_randuriSurse;
     std::optional<QJsonObject> m_surseDesenate;   // the sources the bar and the empty page show
 };
 

@@ -6,6 +6,7 @@
 #include "support/salvare_deschisa.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -122,6 +123,24 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QWidget *>(u"bannerNelegate"_s), banner.data());
         QVERIFY(d->findChild<QLabel *>(u"textNelegate"_s)->text().startsWith(
             QString::number(incadrare::totalNelegate(d->stare().formatiuni)) + u" rânduri"_s));
+    }
+
+    void tabGoesThroughTheSourcesThenTheBanner()
+    {
+        // The sources' bar is built before the reply: Tab still goes through its buttons as they
+        // read, then the banner's, then the dialog's own.
+        auto d = deschide();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QTRY_VERIFY(gata(*d) && d->findChild<QPushButton *>(u"leaga"_s));
+        d->findChild<QPushButton *>(u"inchide"_s)->setFocus();
+        QStringList butoane;
+        for (int i = 0; i < 12 && butoane.value(butoane.size() - 1) != u"inchide"; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()))
+                butoane.append(b->objectName());
+        }
+        QCOMPARE(butoane, (QStringList{u"preia"_s, u"preia"_s, u"leaga"_s, u"formatiuneNoua"_s, u"inchide"_s}));
     }
 
     void readOnlyOffersOnlyReading()
