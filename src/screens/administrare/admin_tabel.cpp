@@ -326,11 +326,12 @@ protected:
 class LatimiAdminTabel final : public QObject
 {
 public:
-    LatimiAdminTabel(QTableView *view, ModelRecorduri *model) : QObject(view), m_view(view), m_model(model)
+    LatimiAdminTabel(QTableView *view, ModelRecorduri *model)
+        : QObject(view), m_view(view), m_viewport(view->viewport()), m_model(model)
     {
         view->installEventFilter(this);
         // The viewport has its new width only after the view's own resize: share it out then.
-        view->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         connect(model, &QAbstractItemModel::modelReset, this, [this] { _dinNou(); });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] { _dinNou(); });
         // A changed heading is measured again with the next reload, resize or show.
@@ -341,8 +342,8 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
-        if ((obj == m_view && event->type() == QEvent::Show)
-            || (obj == m_view->viewport() && event->type() == QEvent::Resize))
+        // Compared by address only: the viewport still sends events while the view is destroyed.
+        if ((obj == m_view && event->type() == QEvent::Show) || (obj == m_viewport && event->type() == QEvent::Resize))
             _aplica();
         return QObject::eventFilter(obj, event);
     }
@@ -454,6 +455,7 @@ private:
     };
 
     QTableView *m_view;
+    QObject *m_viewport;
     ModelRecorduri *m_model;
     QList<LatimiFont> m_latimi;
     QList<int> m_nevoi;
