@@ -168,6 +168,12 @@ QCoro::Task<> ForumScreen::_load()
     const std::shared_ptr<ForumApiService> api = forumApiProvider();
     QList<ForumCategorie> categorii;
     QList<ForumTema> teme;
+    // The teacher's classes give the current year and the schools' tabs: asked beside the
+    // topics rather than after them, so the list waits for one round trip, not two.
+    std::optional<QCoro::Task<QList<ClassRoom>>> cereClase;
+    if (!m_stare.filtre.anCurent && !m_modElev)
+        cereClase.emplace(cadreApiProvider()->getClasses());
+    bool esuat = false;
     try {
         // Both leave at once; the load waits for the pair.
         auto cereCategorii = api->getCategorii();
@@ -175,33 +181,33 @@ QCoro::Task<> ForumScreen::_load()
         categorii = co_await std::move(cereCategorii);
         teme = co_await std::move(cereTeme);
     } catch (...) {
-        if (!self)
-            co_return;
+        esuat = true;
+    }
+    std::optional<QList<ClassRoom>> clase;
+    if (cereClase) {
+        try {
+            clase = co_await std::move(*cereClase);
+        } catch (...) {
+            // Silent: the year and the tabs then come from the topics.
+        }
+    }
+    if (!self)
+        co_return;
+    if (esuat) {
         m_stare.loading = false;
         m_stare.eroare = u"Nu s-au putut încărca temele. Verificați conexiunea la internet."_s;
         _deseneaza();
         co_return;
     }
-    if (!self)
-        co_return;
     std::optional<int> an = m_stare.filtre.anCurent;
-    if (!an && !m_modElev) {
-        try {
-            const QList<ClassRoom> clase = co_await cadreApiProvider()->getClasses();
-            if (!self)
-                co_return;
-            int maxim = 0;
-            for (const ClassRoom &c : clase)
-                maxim = std::max(maxim, c.anull.value_or(0));
-            an = maxim;
-            m_stare.scoli = scoliDin<ClassRoom>(
-                clase, [](const ClassRoom &c) { return c.id_unit_sc; },
-                [](const ClassRoom &c) { return std::optional<QString>(c.nume_unitate); });
-        } catch (...) {
-            // Silent: the year and the tabs then come from the topics.
-        }
-        if (!self)
-            co_return;
+    if (!an && !m_modElev && clase) {
+        int maxim = 0;
+        for (const ClassRoom &c : *clase)
+            maxim = std::max(maxim, c.anull.value_or(0));
+        an = maxim;
+        m_stare.scoli = scoliDin<ClassRoom>(
+            *clase, [](const ClassRoom &c) { return c.id_unit_sc; },
+            [](const ClassRoom &c) { return std::optional<QString>(c.nume_unitate); });
     }
     if (!an || *an == 0) {
         int maxim = 0;

@@ -280,6 +280,21 @@ private slots:
         test_fixture::apasa(ecran->findChild<TaburiScoli *>()->paginaCurenta(), u"chipAnCurent"_s);
     }
 
+    // The teacher's classes are asked beside the topics; when they fail the list still shows,
+    // with no error, its year and school tabs taken from the topics.
+    void claseleEsuateNuOprescTemele()
+    {
+        server().injectFault(u"classes"_s, test_fixture::fault(500, R"({"message":"Catalog indisponibil"})"));
+        ForumScreen *ecran = lista(false);
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        QVERIFY(!ecran->stare().eroare);
+        QVERIFY(!titluriTemeForum(ecran).isEmpty());
+        auto *taburi = ecran->findChild<TaburiScoli *>();
+        QVERIFY(taburi);
+        QCOMPARE(taburi->tabBar()->count(), 2);
+    }
+
     // A redraw takes each topic's card from the page it replaces, as it was; another order
     // makes them anew, with that order's time line.
     void redesenareaPastreazaCardurile()
