@@ -130,7 +130,9 @@ private Q_SLOTS:
             iesit |= celulaRaport(t, i, 1).endsWith(u" (ieșit)"_s);
         QVERIFY(iesit);
         // Sorting by a heading: most sent first, then the fewest.
-        t->horizontalHeader()->sectionClicked(6);
+        QHeaderView *antet = t->horizontalHeader();
+        QTest::mouseClick(antet->viewport(), Qt::LeftButton, {},
+                          QPoint(antet->sectionViewportPosition(6) + antet->sectionSize(6) / 2, antet->height() / 2));
         QCOMPARE(tab->stare().sortare, u"trimise"_s);
         QVERIFY(tab->stare().descrescator);
         QVERIFY(celulaRaport(t, 0, 6).toInt() >= celulaRaport(t, t->model()->rowCount() - 1, 6).toInt());
