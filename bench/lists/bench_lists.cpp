@@ -252,24 +252,24 @@ bool &listeReincarcate()
     return gata;
 }
 
-// The secretary with the school year chosen (the attendance book's screens read it).
-QCoro::Task<bool> intraCaSecretarCuAn()
+// The secretary in `mod` with the school year chosen (the attendance book's screens and the
+// catalogue administration read it).
+QCoro::Task<bool> intraCuAn(Veridan3Mod mod)
 {
-    if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                             Veridan3Mod::secretar))
+    if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, mod))
         co_return false;
     co_await anScolarProvider().load();
     co_return anScolarProvider().state().idSelectat > 0;
 }
 
-// The catalogue administration: the secretary in the catalogue mode, the year chosen.
+QCoro::Task<bool> intraCaSecretarCuAn()
+{
+    return intraCuAn(Veridan3Mod::secretar);
+}
+
 QCoro::Task<bool> intraCaCatalog()
 {
-    if (!co_await authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
-                                             Veridan3Mod::catalog))
-        co_return false;
-    co_await anScolarProvider().load();
-    co_return anScolarProvider().state().idSelectat > 0;
+    return intraCuAn(Veridan3Mod::catalog);
 }
 
 // A tab of the catalogue administration over the school's one class (the whole school in it),
