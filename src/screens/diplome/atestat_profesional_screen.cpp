@@ -48,13 +48,10 @@ const QColor kVerdeAtestat(0xFF4CAF50);
 const QColor kRosuAtestat(0xFFF44336);
 const QColor kPortocaliuAtestat(0xFFFF9800);
 
-} // namespace
-
-AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(parent)
+DescriereListaOverprint descriereAtestate()
 {
-    setObjectName(u"atestatProfesionalScreen"_s);
-    AntetListaOverprint antet = construiesteAntetOverprint(
-        this, {.titlu = u"Atestate competențe profesionale"_s,
+    DescriereListaOverprint d;
+    d.antet = {.titlu = u"Atestate competențe profesionale"_s,
                .comuneText = u"⚙"_s,
                .comuneTooltip = u"Date comune (șablon)"_s,
                .comune = u"dateComuneAtestat"_s,
@@ -64,75 +61,51 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : QWidget(pa
                .sesiunePlaceholder = u"ex: iunie 2026"_s,
                .cautare = u"cautaAtestate"_s,
                .filtruSesiune = u"filtruSesiuneAtestat"_s,
-               .majuscule = u"majusculeAtestat"_s});
-    auto *root = antet.root;
-    antet.comune->setIcon(kit::pictograma(u"tune"_s, Qt::white, 20));
-    connect(antet.comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
-    connect(antet.reincarca, &QToolButton::clicked, this, [this] { load(); });
-    m_antet = antet.antet;
-    m_sesiune = antet.sesiune;
+               .majuscule = u"majusculeAtestat"_s};
+    d.numeEroare = u"eroareAtestate"_s;
+    d.textGol = u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s;
+    d.numeGol = u"golAtestate"_s;
+    d.numeLista = u"Atestate"_s;
+    d.unitati = u" atestate"_s;
+    d.lista = [](int idAn, std::optional<QString> sesiune) {
+        if (sesiune && sesiune->isEmpty())
+            sesiune.reset();
+        return ApiService::instance().atestatLista(idAn, std::move(sesiune));
+    };
+    d.campuri = [](const QJsonObject &a) { return ApiService::instance().atestatCampuri(overprint::idInregistrare(a)); };
+    d.actualizeaza = [](QJsonObject a) { return ApiService::instance().atestatUpdate(std::move(a)); };
+    d.texteGoale = {u"Completează golurile"_s, u"rule"_s, QColor(0xFFE64A19), {}};
+    d.texteToate = {u"Toate câmpurile de pe atestat"_s, u"list_alt"_s, QColor(0xFF1976D2), {}};
+    d.titluFaraGoale = u"Goluri pe atestat"_s;
+    d.textFaraGoale = u"Nicio poziție goală pe atestat pentru acest elev. ✅"_s;
+    d.titluFaraCampuri = u"Câmpuri pe atestat"_s;
+    d.textFaraCampuri = u"Nu există câmpuri plasate pe layout. Folosește editorul de așezare."_s;
+    return d;
+}
+
+} // namespace
+
+AtestatProfesionalScreen::AtestatProfesionalScreen(QWidget *parent) : EcranListaOverprint(descriereAtestate(), parent)
+{
+    setObjectName(u"atestatProfesionalScreen"_s);
+    m_parti.comune->setIcon(kit::pictograma(u"tune"_s, Qt::white, 20));
+    m_sesiune = m_parti.sesiune;
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, Qt::white, 18), u"Adaugă elev"_s, this);
     adauga->setObjectName(u"adaugaElevAtestat"_s);
     kit::varianta(adauga, kit::Varianta::succes);
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaElev(); });
-    antet.rand1->addWidget(adauga);
+    m_parti.rand1->addWidget(adauga);
 
-    m_cautare = antet.cautare;
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_stare.cautare = t;
-        _body();
-    });
-    m_sesiuni = antet.sesiuni;
-    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
-        m_stare.sesiuneFiltru = std::move(sesiune);
-        load();
-    });
-    m_majuscule = antet.majuscule;
-    m_majuscule->setIcon(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16));
-    connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
+    m_parti.majuscule->setIcon(kit::pictograma(u"text_fields"_s, QColor(0xFF3F51B5), 16));
+    connect(m_parti.majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_stare.majuscule = on;
         DiplomePrefs::setMajuscule(on);
         _redeseneaza();
     });
-
-    m_corp = new CorpListaOverprint(
-        u"eroareAtestate"_s, u"Niciun atestat. Completează „Sesiunea\", apoi „Adaugă elev\" din baza proprie."_s,
-        u"golAtestate"_s, this);
-    m_corp->lista()->setAccessibleName(u"Atestate"_s);
-    connect(m_corp, &CorpListaOverprint::actiune, this, &AtestatProfesionalScreen::_actiune);
-    // Enter or a click opens every field of the certificate.
-    connect(m_corp, &CorpListaOverprint::deschis, this, [this](const QJsonObject &a) { _editCampuri(a, false); });
-    root->addWidget(m_corp, 1);
-
-    // The header follows the selected year; a change of year alone does not reload.
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
-    m_stare.majuscule = DiplomePrefs::getMajuscule();
-    _redeseneaza();
-    kit::ruleazaFundal(load());
+    _termina(m_stare);
 }
 
 AtestatProfesionalScreen::~AtestatProfesionalScreen() = default;
-
-QList<QJsonObject> AtestatProfesionalScreen::filtrate() const
-{
-    overprint::FiltruDiplome filtru;
-    filtru.cautare = m_stare.cautare;
-    return filtru.aplica(m_stare.atestate);
-}
-
-void AtestatProfesionalScreen::_redeseneaza()
-{
-    m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
-                     + QString::number(m_stare.atestate.size()) + u" atestate"_s);
-    m_majuscule->setChecked(m_stare.majuscule);
-    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneFiltru);
-    _body();
-}
-
-void AtestatProfesionalScreen::_body()
-{
-    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(), [this](const QJsonObject &a) { return _card(a); });
-}
 
 kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
 {
@@ -167,42 +140,11 @@ void AtestatProfesionalScreen::_actiune(const QJsonObject &a, const QString &che
         _sterge(a);
 }
 
-kit::ListaCarduri *AtestatProfesionalScreen::lista() const
-{
-    return m_corp->lista();
-}
-
-QCoro::Task<> AtestatProfesionalScreen::load()
-{
-    // The session drop-down may change faster than the server answers: only the latest lands.
-    const int idAn = kit::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
-    if (idAn < 1)
-        co_return;
-    std::optional<QString> sesiune;
-    if (m_stare.sesiuneFiltru && !m_stare.sesiuneFiltru->isEmpty())
-        sesiune = m_stare.sesiuneFiltru;
-    auto sarcina = m_cereri.asteapta(
-        this, ApiService::instance().atestatLista(idAn, sesiune),
-        [this](ListaOverprint lista) {
-            m_stare.atestate = std::move(lista.inregistrari);
-            m_stare.sesiuni = std::move(lista.sesiuni);
-            kit::pastreazaDacaListata(m_stare.sesiuneFiltru, m_stare.sesiuni);
-        },
-        // The lists keep what they held; the header still counts the previous load.
-        [this](const QString &eroare) { m_stare.eroare = eroare; });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.incarca = false;
-    _redeseneaza();
-}
-
 void AtestatProfesionalScreen::_adaugaElev()
 {
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        kit::snack(this, u"Selectați un an școlar."_s, kRosuAtestat);
+    const int idAn = _anSelectat();
+    if (idAn < 1)
         return;
-    }
     const QString sesiune = m_sesiune->text().trimmed();
     if (sesiune.isEmpty()) {
         kit::snack(this, u"Completați „Sesiunea\" (sus) înainte de a adăuga elevi."_s, kPortocaliuAtestat);
@@ -219,11 +161,9 @@ void AtestatProfesionalScreen::_adaugaElev()
 QCoro::Task<> AtestatProfesionalScreen::_editTemplate()
 {
     QPointer<AtestatProfesionalScreen> self(this);
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        kit::snack(this, u"Selectați un an școlar."_s, kRosuAtestat);
+    const int idAn = _anSelectat();
+    if (idAn < 1)
         co_return;
-    }
     try {
         const DateComuneOverprint comune = co_await ApiService::instance().atestatTemplateGet(idAn);
         if (self && isVisible())
@@ -318,39 +258,6 @@ QCoro::Task<> AtestatProfesionalScreen::_salveazaDateComune(int idAn, QJsonObjec
         if (self)
             kit::snack(this, mesajEroare(error), kRosuAtestat);
     }
-}
-
-QCoro::Task<> AtestatProfesionalScreen::_editCampuri(QJsonObject a, bool doarGoale)
-{
-    auto citire = overprint_ui::campuriPentruDialog(this, ApiService::instance().atestatCampuri(overprint::idInregistrare(a)));
-    const std::optional<QList<QJsonObject>> campuri = co_await std::move(citire);
-    if (!campuri)
-        co_return;
-    const QList<overprint::GrupCampuri> grupe = overprint::grupeazaCampuri(*campuri, doarGoale);
-    if (grupe.isEmpty()) {
-        if (doarGoale)
-            overprint_ui::informare(this, u"Goluri pe atestat"_s,
-                                    u"Nicio poziție goală pe atestat pentru acest elev. ✅"_s, u"informareCampuri"_s);
-        else
-            overprint_ui::informare(this, u"Câmpuri pe atestat"_s,
-                                    u"Nu există câmpuri plasate pe layout. Folosește editorul de așezare."_s,
-                                    u"informareCampuri"_s);
-        co_return;
-    }
-    const DialogCampuriOverprint::Texte texte =
-        doarGoale ? DialogCampuriOverprint::Texte{u"Completează golurile"_s, u"rule"_s, QColor(0xFFE64A19), {}}
-                  : DialogCampuriOverprint::Texte{u"Toate câmpurile de pe atestat"_s, u"list_alt"_s, QColor(0xFF1976D2), {}};
-    auto *dialog = new DialogCampuriOverprint(a, grupe, texte, this);
-    connect(dialog, &DialogDateOverprint::salveaza, this, [this, dialog] { _salveazaCampuri(dialog); });
-    dialog->open();
-}
-
-QCoro::Task<> AtestatProfesionalScreen::_salveazaCampuri(QPointer<DialogDateOverprint> dialog)
-{
-    const QJsonObject corp = dialog->corp();
-    auto salvare = overprint_ui::salveazaSiReincarca(
-        this, dialog, [corp] { return ApiService::instance().atestatUpdate(corp); }, [this] { return load(); });
-    co_await std::move(salvare);
 }
 
 void AtestatProfesionalScreen::_sterge(const QJsonObject &a)

@@ -77,16 +77,11 @@ int numarBac(const QJsonValue &v)
     return v.isDouble() ? static_cast<int>(v.toDouble()) : json::textForm(v).toInt();
 }
 
-} // namespace
 
-DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
+DescriereListaOverprint descriereDiplome()
 {
-    setObjectName(u"diplomeBacScreen"_s);
-    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
-    m_dialogs = m_dialogeSistem.get();
-
-    AntetListaOverprint antet = construiesteAntetOverprint(
-        this, {.titlu = u"Diplome Bacalaureat"_s,
+    DescriereListaOverprint d;
+    d.antet = {.titlu = u"Diplome Bacalaureat"_s,
                .comuneText = u"📝"_s,
                .comuneTooltip = u"Date comune (șablon, înainte de import)"_s,
                .comune = u"dateComune"_s,
@@ -96,41 +91,61 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
                .sesiunePlaceholder = u"ex: august 2025"_s,
                .cautare = u"cautaDiplome"_s,
                .filtruSesiune = u"filtruSesiune"_s,
-               .majuscule = u"majuscule"_s});
-    auto *root = antet.root;
-    connect(antet.comune, &QToolButton::clicked, this, [this] { _editTemplate(); });
-    connect(antet.reincarca, &QToolButton::clicked, this, [this] { load(); });
-    m_antet = antet.antet;
-    m_sesiune = antet.sesiune;
+               .majuscule = u"majuscule"_s};
+    d.numeEroare = u"eroareDiplome"_s;
+    d.textGol = u"Nicio diplomă. Importați exportul .xlsx de la minister."_s;
+    d.numeGol = u"golDiplome"_s;
+    d.numeLista = u"Diplome"_s;
+    d.unitati = u" diplome"_s;
+    d.golesteLaEroare = true;
+    d.lista = [](int idAn, std::optional<QString> sesiune) {
+        return ApiService::instance().diplomeLista(idAn, std::move(sesiune));
+    };
+    d.campuri = [](const QJsonObject &r) {
+        return ApiService::instance().diplomeCampuriDiploma(numarBac(r.value(u"id"_s)));
+    };
+    d.actualizeaza = [](QJsonObject r) { return ApiService::instance().diplomeUpdate(std::move(r)); };
+    d.ordineGrupe = overprint::ordineGrupeDiploma();
+    d.texteGoale = {u"Completează golurile de pe diplomă"_s, u"rule"_s, QColor(0xFFE64A19),
+                    u"Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). Completează ce trebuie; restul "
+                    u"rămâne cu liniuțe la tipărire."_s};
+    d.texteToate = {u"Toate câmpurile de pe diplomă"_s, u"list_alt"_s, QColor(0xFF1976D2),
+                    u"Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată (cele de pe cotor sunt "
+                    u"aceleași cu cele de pe diplomă)."_s};
+    d.titluFaraGoale = u"Goluri pe diplomă"_s;
+    d.textFaraGoale = u"Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile plasate pe "
+                      u"față / verso / cotor sunt completate."_s;
+    d.titluFaraCampuri = u"Câmpuri pe diplomă"_s;
+    d.textFaraCampuri = u"Nu există câmpuri plasate pe layout."_s;
+    return d;
+}
+
+} // namespace
+
+DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : EcranListaOverprint(descriereDiplome(), parent)
+{
+    setObjectName(u"diplomeBacScreen"_s);
+    m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
+    m_dialogs = m_dialogeSistem.get();
+
+    m_sesiune = m_parti.sesiune;
     m_importBtn = new QPushButton(u"Importă XLS minister"_s, this);
     m_importBtn->setObjectName(u"importaXls"_s);
     m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
     kit::varianta(m_importBtn, kit::Varianta::succes);
     connect(m_importBtn, &QPushButton::clicked, this, [this] { _import(); });
-    antet.rand1->addWidget(m_importBtn);
+    m_parti.rand1->addWidget(m_importBtn);
 
-    m_cautare = antet.cautare;
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_stare.filtru.cautare = t;
-        _listaCarduri();
-    });
-    m_sesiuni = antet.sesiuni;
-    connect(m_sesiuni, &FiltruSesiuniOverprint::aleasa, this, [this](std::optional<QString> sesiune) {
-        m_stare.sesiuneSelectata = std::move(sesiune);
-        load();
-    });
-    m_majuscule = antet.majuscule;
     // Each drop-down sets one field of the local filter.
-    const auto filtruLocal = [this, &antet](const QString &nume, const QStringList &texte,
-                                            int overprint::FiltruDiplome::*camp) {
+    const auto filtruLocal = [this](const QString &nume, const QStringList &texte, int overprint::FiltruDiplome::*camp) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(nume);
         combo->addItems(texte);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, camp](int i) {
             m_stare.filtru.*camp = i;
-            _listaCarduri();
+            _body();
         });
-        antet.adaugaFiltru(combo);
+        m_parti.adaugaFiltru(combo);
         return combo;
     };
     m_eliberare = filtruLocal(u"filtruEliberare"_s,
@@ -138,44 +153,22 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : QWidget(parent)
                               &overprint::FiltruDiplome::eliberare);
     m_promovare = filtruLocal(u"filtruPromovare"_s, {u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s},
                               &overprint::FiltruDiplome::promovare);
-    m_majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
-    connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
+    m_parti.majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
+    connect(m_parti.majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_stare.majuscule = on;
         DiplomePrefs::setMajuscule(on);
         kit::snack(this, on ? u"MAJUSCULE PORNIT — se aplică la tipărirea diplomelor."_s : u"MAJUSCULE OPRIT."_s,
                    kIndigoBac);
     });
-
-    m_corp = new CorpListaOverprint(u"eroareDiplome"_s, u"Nicio diplomă. Importați exportul .xlsx de la minister."_s,
-                                    u"golDiplome"_s, this);
-    m_corp->lista()->setAccessibleName(u"Diplome"_s);
-    connect(m_corp, &CorpListaOverprint::actiune, this, &DiplomeBacScreen::_actiune);
-    // Enter or a click opens every field of the diploma.
-    connect(m_corp, &CorpListaOverprint::deschis, this, [this](const QJsonObject &d) { _editCampuriDiploma(d, false); });
-    root->addWidget(m_corp, 1);
-
-    anScolarProvider().watch(this, [this](const AnScolarState &) { _redeseneaza(); });
-    m_stare.majuscule = DiplomePrefs::getMajuscule();
-    _redeseneaza();
-    kit::ruleazaFundal(load());
+    _termina(m_stare);
 }
 
 DiplomeBacScreen::~DiplomeBacScreen() = default;
 
-void DiplomeBacScreen::_redeseneaza()
+void DiplomeBacScreen::_redeseneazaActiuni()
 {
-    m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
-                     + QString::number(m_stare.inregistrari.size()) + u" diplome"_s);
     m_importBtn->setEnabled(!m_stare.importa);
     m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
-    m_majuscule->setChecked(m_stare.majuscule);
-    m_sesiuni->seteaza(m_stare.sesiuni, m_stare.sesiuneSelectata);
-    _listaCarduri();
-}
-
-void DiplomeBacScreen::_listaCarduri()
-{
-    m_corp->arata(m_stare.incarca, m_stare.eroare, filtrate(), [this](const QJsonObject &d) { return _card(d); });
 }
 
 kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
@@ -222,19 +215,14 @@ kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
     return r;
 }
 
-kit::ListaCarduri *DiplomeBacScreen::lista() const
-{
-    return m_corp->lista();
-}
-
 void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
 {
     if (cheie == u"tiparesteDiploma")
         _tipareste(d);
     else if (cheie == u"toateCampurile")
-        _editCampuriDiploma(d, false);
+        _editCampuri(d, false);
     else if (cheie == u"goluri")
-        _editCampuriDiploma(d, true);
+        _editCampuri(d, true);
     else if (cheie == u"dinExcel")
         _editComplet(d);
     else if (cheie == u"manual")
@@ -243,35 +231,10 @@ void DiplomeBacScreen::_actiune(const QJsonObject &d, const QString &cheie)
         _sterge(d);
 }
 
-QCoro::Task<> DiplomeBacScreen::load()
-{
-    const int idAn = kit::anPentruIncarcare(m_cereri, m_stare.incarca, m_stare.eroare, [this] { _redeseneaza(); });
-    if (idAn < 1)
-        co_return;
-    // Only the latest load lands; an older reply is dropped.
-    auto sarcina = m_cereri.asteapta(
-        this, ApiService::instance().diplomeLista(idAn, m_stare.sesiuneSelectata),
-        [this](ListaOverprint lista) {
-            m_stare.inregistrari = std::move(lista.inregistrari);
-            m_stare.sesiuni = std::move(lista.sesiuni);
-            kit::pastreazaDacaListata(m_stare.sesiuneSelectata, m_stare.sesiuni);
-        },
-        [this](const QString &eroare) {
-            m_stare.inregistrari.clear();
-            m_stare.eroare = eroare;
-        });
-    if (!co_await std::move(sarcina))
-        co_return;
-    m_stare.incarca = false;
-    _redeseneaza();
-}
-
 void DiplomeBacScreen::_import()
 {
-    if (anScolarProvider().state().idSelectat < 1) {
-        kit::snack(this, u"Selectați un an școlar."_s, kRosuBac);
+    if (_anSelectat() < 1)
         return;
-    }
     if (m_sesiune->text().trimmed().isEmpty()) {
         kit::snack(this, u"Completați „Sesiunea\" (ex: august 2025) înainte de import."_s, kPortocaliuBac);
         return;
@@ -341,11 +304,9 @@ QCoro::Task<> DiplomeBacScreen::_importa(QByteArray continut, int idAn, QString 
 QCoro::Task<> DiplomeBacScreen::_editTemplate()
 {
     QPointer<DiplomeBacScreen> self(this);
-    const int idAn = anScolarProvider().state().idSelectat;
-    if (idAn < 1) {
-        kit::snack(this, u"Selectați un an școlar."_s, kRosuBac);
+    const int idAn = _anSelectat();
+    if (idAn < 1)
         co_return;
-    }
     try {
         const DateComuneOverprint comune = co_await ApiService::instance().diplomeTemplateGet(idAn);
         if (self)
@@ -443,48 +404,3 @@ void DiplomeBacScreen::_editForm(const QJsonObject &d, const QString &titlu, con
     _deschideDialogDate(new DialogFormularDiploma(d, titlu, lista, culoare, this));
 }
 
-QCoro::Task<> DiplomeBacScreen::_editCampuriDiploma(QJsonObject d, bool doarGoale)
-{
-    auto citire =
-        overprint_ui::campuriPentruDialog(this, ApiService::instance().diplomeCampuriDiploma(numarBac(d.value(u"id"_s))));
-    const std::optional<QList<QJsonObject>> campuri = co_await std::move(citire);
-    if (!campuri)
-        co_return;
-    const QList<overprint::GrupCampuri> grupe =
-        overprint::grupeazaCampuri(*campuri, doarGoale, overprint::ordineGrupeDiploma());
-    if (grupe.isEmpty()) {
-        if (doarGoale)
-            overprint_ui::informare(this, u"Goluri pe diplomă"_s,
-                                    u"Nicio poziție goală pe diplomă pentru acest elev. ✅\nToate câmpurile plasate pe "
-                                    u"față / verso / cotor sunt completate."_s,
-                                    u"informareCampuri"_s);
-        else
-            overprint_ui::informare(this, u"Câmpuri pe diplomă"_s, u"Nu există câmpuri plasate pe layout."_s,
-                                    u"informareCampuri"_s);
-        co_return;
-    }
-    DialogCampuriOverprint::Texte texte;
-    if (doarGoale)
-        texte = {u"Completează golurile de pe diplomă"_s, u"rule"_s, QColor(0xFFE64A19),
-                 u"Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). Completează ce trebuie; restul "
-                 u"rămâne cu liniuțe la tipărire."_s};
-    else
-        texte = {u"Toate câmpurile de pe diplomă"_s, u"list_alt"_s, QColor(0xFF1976D2),
-                 u"Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată (cele de pe cotor sunt aceleași "
-                 u"cu cele de pe diplomă)."_s};
-    _deschideDialogDate(new DialogCampuriOverprint(d, grupe, texte, this));
-}
-
-void DiplomeBacScreen::_deschideDialogDate(DialogDateOverprint *dialog)
-{
-    connect(dialog, &DialogDateOverprint::salveaza, this, [this, dialog] { _salveazaDialog(dialog); });
-    dialog->open();
-}
-
-QCoro::Task<> DiplomeBacScreen::_salveazaDialog(QPointer<DialogDateOverprint> dialog)
-{
-    const QJsonObject corp = dialog->corp();
-    auto salvare = overprint_ui::salveazaSiReincarca(
-        this, dialog, [corp] { return ApiService::instance().diplomeUpdate(corp); }, [this] { return load(); });
-    co_await std::move(salvare);
-}

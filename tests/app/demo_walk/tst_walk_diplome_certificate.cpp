@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"atestatProfesionalScreen"_s);
         auto *ecran = qobject_cast<AtestatProfesionalScreen *>(top());
         QTRY_VERIFY(!ecran->stare().incarca);
-        const qsizetype inainte = ecran->stare().atestate.size();
+        const qsizetype inainte = ecran->stare().inregistrari.size();
         QVERIFY(inainte >= 3);
         saveScreenshot(m_app.face.get(), u"walk_atestat_lista"_s);
 
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::dinMeniu(adauga->lista(), 0, u"Adaugă"_s));
         QTRY_COMPARE(adauga->adaugati(), 1);
         adauga->findChild<QAbstractButton *>(u"inchideAdauga"_s)->click();
-        QTRY_COMPARE(ecran->stare().atestate.size(), inainte + 1);
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), inainte + 1);
         QTRY_VERIFY(!ecran->stare().incarca);
 
         QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"goluriAtestat"_s));

@@ -108,10 +108,10 @@ private Q_SLOTS:
         saveScreenshot(ecran.get(), u"atestat_lista"_s);
 
         selecteazaSesiunea(ecran.get(), u"august 2026"_s);
-        QTRY_COMPARE(ecran->stare().atestate.size(), 1);
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 1);
         QCOMPARE(m_demo.server.last(u"lista"_s).query.queryItemValue(u"sesiunea"_s), u"august 2026"_s);
         selecteazaSesiunea(ecran.get(), QString());
-        QTRY_COMPARE(ecran->stare().atestate.size(), 3);
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 3);
         QVERIFY(!m_demo.server.last(u"lista"_s).query.hasQueryItem(u"sesiunea"_s));
     }
 
@@ -243,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"adauga"_s).json.toObject(),
                  (QJsonObject{{u"cnp"_s, u"6060211044581"_s}, {u"id_an_scolar"_s, 5}, {u"sesiunea"_s, u"iunie 2026"_s}}));
         d->reject();
-        QTRY_COMPARE(ecran->stare().atestate.size(), 4);
-        for (const QJsonObject &a : ecran->stare().atestate)
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), 4);
+        for (const QJsonObject &a : ecran->stare().inregistrari)
             if (a.value(u"nume"_s).toString() == u"Dobre")
                 awaitVoid(ApiService::instance().atestatSterge(a.value(u"id"_s).toInt()));
     }
@@ -389,7 +389,7 @@ private Q_SLOTS:
         ecran->load();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QTRY_VERIFY(!ecran->stare().incarca);
-        QCOMPARE(ecran->stare().atestate.size(), 3);
+        QCOMPARE(ecran->stare().inregistrari.size(), 3);
 
         // A failed load keeps the count of the previous one in the header.
         m_demo.server.injectFault(u"lista"_s, fault(200, R"({"data":{"diplome":[1]}})"));
@@ -419,7 +419,7 @@ private Q_SLOTS:
                 b->click();
         QTRY_COMPARE(snackAtestat(ecran.get()), u"Atestat tipărit."_s);
         QCOMPARE(m_demo.server.last(u"sterge"_s).json.toObject().value(u"id"_s).toInt(), 503);
-        QCOMPARE(ecran->stare().atestate.size(), 3);
+        QCOMPARE(ecran->stare().inregistrari.size(), 3);
     }
 };
 
