@@ -40,30 +40,22 @@ using CuloareCoresp = corespondenta_ui::Culoare;
 using corespondenta_ui::griCoresp;
 
 
-CorespondentaEmailScreen::CorespondentaEmailScreen(QWidget *parent) : QWidget(parent)
+CorespondentaEmailScreen::CorespondentaEmailScreen(QWidget *parent) : EcranTrimitere(parent)
 {
     setObjectName(u"corespondentaEmailScreen"_s);
-    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
-    m_dialoguri = m_dialoguriSistem.get();
-    QVBoxLayout *root = nullptr;
-    const kit::BaraEcran bara = corespondenta_ui::baraTrimitere(this, &root, [this] { return _istoric(); });
-    m_titlu = bara.titlu;
     QToolButton *proba =
-        corespondenta_ui::butonBaraCoresp(bara.bara, bara.layout, u"Mesaj de probă"_s, u"mesajProba"_s, u"mail"_s);
+        corespondenta_ui::butonBaraCoresp(m_bara.bara, m_bara.layout, u"Mesaj de probă"_s, u"mesajProba"_s, u"mail"_s);
     connect(proba, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_test()); });
 
     _construiestePanouri();
-    corespondenta_ui::pornesteTrimitere(this, root, m_p, [this] { _deseneaza(); }, [this] { return _incarca(); });
+    _porneste();
 }
 
 CorespondentaEmailScreen::~CorespondentaEmailScreen() = default;
 
 void CorespondentaEmailScreen::_construiestePanouri()
 {
-    m_p = corespondenta_ui::panouriTrimitere(this, 460);
-    m_p.lista->setAccessibleName(u"Destinatari"_s);
-    connect(m_p.lista, &kit::ListaCarduri::bifaComutata, this,
-            [this](int rand, bool bifat) { _comuta(m_p.lista->model()->rand(rand).id.toInt(), bifat); });
+    _panouri(460, u"Destinatari"_s);
     for (const auto &[text, nume, fn] :
          {std::tuple{u"Toți"_s, u"selTot"_s, &CorespondentaEmailScreen::_selTot},
           std::tuple{u"Doar diriginții"_s, u"selDiriginti"_s, &CorespondentaEmailScreen::_selDiriginti},
@@ -96,17 +88,6 @@ void CorespondentaEmailScreen::_construiestePanouri()
     m_fisier = corespondenta_ui::randFisier(
         m_p, u"attach_file"_s, u"ataseaza"_s, u"Scoate atașamentul"_s, this, [this] { _alegeAtasament(); },
         [this] { _scoateAtasament(); }, [this] { return _trimiteInformarea(); });
-}
-
-int CorespondentaEmailScreen::_idAn() const
-{
-    return anScolarProvider().state().idSelectat;
-}
-
-void CorespondentaEmailScreen::_msg(const QString &text, CuloareCoresp culoare)
-{
-    corespondenta_ui::mesaj(this, text, culoare);
-    Q_EMIT mesaj(text);
 }
 
 QCoro::Task<> CorespondentaEmailScreen::_incarca()
@@ -156,14 +137,8 @@ void CorespondentaEmailScreen::_comuta(int idCadre, bool bifat)
 
 void CorespondentaEmailScreen::_alegeAtasament()
 {
-    std::optional<kit::FisierAles> ales = corespondenta_ui::alegeFisierTrimis(
-        this, *m_dialoguri, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
-        [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {},
-        [this](const QString &refuz) { _msg(refuz, CuloareCoresp::Rosu); });
-    if (!ales)
-        return;
-    m_stare.atasament = std::move(ales);
-    _deseneaza();
+    _alegeFisier(m_stare.atasament, u"Alege atașamentul (max 4 MB)"_s, {u"Toate fișierele (*)"_s},
+                 [](const QString &, qint64 marime) { return corespondenta::refuzAtasament(marime); }, {});
 }
 
 void CorespondentaEmailScreen::_scoateAtasament()
@@ -282,23 +257,14 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
         if (self)
             _msg(mesajEroare(e), CuloareCoresp::Rosu);
     }
-    if (!self)
-        co_return;
-    m_stare.sending = false;
-    _deseneaza();
-    Q_EMIT gata();
+    if (self)
+        _dupaTrimitere(m_stare.sending);
 }
 
 void CorespondentaEmailScreen::_deseneaza()
 {
-    const AnScolarState &an = anScolarProvider().state();
-    m_titlu->setText(u"Corespondență email cu cadrele   ·   anul "_s + an.labelSelectat());
-    if (an.idSelectat <= 0) {
-        m_p.corp->setCurrentIndex(int(corespondenta_ui::PaginaTrimitere::FaraAn));
+    if (!_paginaAn(u"Corespondență email cu cadrele   ·   anul "_s, m_stare.loading))
         return;
-    }
-    m_p.corp->setCurrentIndex(int(m_stare.loading ? corespondenta_ui::PaginaTrimitere::Incarcare
-                                                  : corespondenta_ui::PaginaTrimitere::Panouri));
     m_p.rezumat->setText(corespondenta::rezumatDestinatari(m_stare.destinatari));
     m_p.bifate->setText(u"Bifați: "_s + QString::number(m_stare.selectie.size()));
     m_dela->setText(u"De la: "_s + m_stare.expeditor

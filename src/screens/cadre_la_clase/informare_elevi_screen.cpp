@@ -42,25 +42,18 @@ using cadre_clase::ai;
 using CuloareCoresp = corespondenta_ui::Culoare;
 using corespondenta_ui::griCoresp;
 
-InformareEleviScreen::InformareEleviScreen(QWidget *parent) : QWidget(parent)
+InformareEleviScreen::InformareEleviScreen(QWidget *parent) : EcranTrimitere(parent)
 {
     setObjectName(u"informareEleviScreen"_s);
-    m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
-    m_dialoguri = m_dialoguriSistem.get();
-    QVBoxLayout *root = nullptr;
-    m_titlu = corespondenta_ui::baraTrimitere(this, &root, [this] { return _istoric(); }).titlu;
     _construiestePanouri();
-    corespondenta_ui::pornesteTrimitere(this, root, m_p, [this] { _deseneaza(); }, [this] { return _incarca(); });
+    _porneste();
 }
 
 InformareEleviScreen::~InformareEleviScreen() = default;
 
 void InformareEleviScreen::_construiestePanouri()
 {
-    m_p = corespondenta_ui::panouriTrimitere(this, 420);
-    m_p.lista->setAccessibleName(u"Clase"_s);
-    connect(m_p.lista, &kit::ListaCarduri::bifaComutata, this,
-            [this](int rand, bool bifat) { _comuta(m_p.lista->model()->rand(rand).id.toInt(), bifat); });
+    _panouri(420, u"Clase"_s);
     QPushButton *toate = corespondenta_ui::butonCoresp(u"Bifează toate"_s, u"selToate"_s, false, m_p.dreapta);
     connect(toate, &QPushButton::clicked, this, &InformareEleviScreen::_selToate);
     m_p.butoaneSelectie->addWidget(toate);
@@ -77,17 +70,6 @@ void InformareEleviScreen::_construiestePanouri()
     m_fisier = corespondenta_ui::randFisier(m_p, u"picture_as_pdf"_s, u"ataseazaPdf"_s, u"Scoate PDF-ul"_s, this,
                                             [this] { _alegePdf(); }, [this] { _scoatePdf(); },
                                             [this] { return _trimiteInformarea(); });
-}
-
-int InformareEleviScreen::_idAn() const
-{
-    return anScolarProvider().state().idSelectat;
-}
-
-void InformareEleviScreen::_msg(const QString &text, CuloareCoresp culoare)
-{
-    corespondenta_ui::mesaj(this, text, culoare);
-    Q_EMIT mesaj(text);
 }
 
 QCoro::Task<> InformareEleviScreen::_incarca()
@@ -138,13 +120,8 @@ int InformareEleviScreen::_nrCuAppBifati() const
 
 void InformareEleviScreen::_alegePdf()
 {
-    std::optional<kit::FisierAles> ales = corespondenta_ui::alegeFisierTrimis(
-        this, *m_dialoguri, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
-        corespondenta::refuzPdfDupaContinut, [this](const QString &refuz) { _msg(refuz, CuloareCoresp::Rosu); });
-    if (!ales)
-        return;
-    m_stare.pdf = std::move(ales);
-    _deseneaza();
+    _alegeFisier(m_stare.pdf, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
+                 corespondenta::refuzPdfDupaContinut);
 }
 
 void InformareEleviScreen::_scoatePdf()
@@ -240,11 +217,8 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
             m_stare.pdf.reset();
         }
     }
-    if (!self)
-        co_return;
-    m_stare.sending = false;
-    _deseneaza();
-    Q_EMIT gata();
+    if (self)
+        _dupaTrimitere(m_stare.sending);
 }
 
 QCoro::Task<> InformareEleviScreen::_istoric()
@@ -342,14 +316,8 @@ QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
 
 void InformareEleviScreen::_deseneaza()
 {
-    const AnScolarState &an = anScolarProvider().state();
-    m_titlu->setText(u"Informare elevi & părinți (aplicația smartphone)   ·   anul "_s + an.labelSelectat());
-    if (an.idSelectat <= 0) {
-        m_p.corp->setCurrentIndex(int(corespondenta_ui::PaginaTrimitere::FaraAn));
+    if (!_paginaAn(u"Informare elevi & părinți (aplicația smartphone)   ·   anul "_s, m_stare.loading))
         return;
-    }
-    m_p.corp->setCurrentIndex(int(m_stare.loading ? corespondenta_ui::PaginaTrimitere::Incarcare
-                                                  : corespondenta_ui::PaginaTrimitere::Panouri));
     int elevi = 0;
     int cuApp = 0;
     for (const QJsonValue &v : m_stare.clase) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "screens/cadre_la_clase/ecran_trimitere.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -16,14 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace platform {
-class FileDialogs;
-}
-
 // An announcement (title, text, optionally one PDF) that the server delivers to the phone
 // application of the pupils and parents of the chosen classes, and the history of the unit's
 // announcements with their classes and answers.
-class InformareEleviScreen final : public QWidget
+class InformareEleviScreen final : public EcranTrimitere
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InformareEleviScreen)
@@ -41,40 +36,28 @@ public:
         std::optional<kit::FisierAles> pdf;
     };
     const Stare &stare() const { return m_stare; }
-    void setFileDialogs(platform::FileDialogs *dialoguri) { m_dialoguri = dialoguri; }
 
     static constexpr int kLungimeTitlu = 300;
 
-    QCoro::Task<> _incarca();
+    QCoro::Task<> _incarca() override;
     void _selToate();
     void _selNiciuna();
-    void _comuta(int idClasa, bool bifat);
+    void _comuta(int idClasa, bool bifat) override;
     int _nrEleviBifati() const;
     int _nrCuAppBifati() const;
     void _alegePdf();
     void _scoatePdf();
     QCoro::Task<> _trimiteInformarea();
-    QCoro::Task<> _istoric();
+    QCoro::Task<> _istoric() override;
     QCoro::Task<> detaliu(QWidget *peste, QJsonObject informare);
     QCoro::Task<> deschidePdf(QString adresa, QString nume);
-    int _idAn() const;
-
-Q_SIGNALS:
-    void incarcat();
-    void mesaj(const QString &text);
-    void gata();
 
 private:
-    void _msg(const QString &text, corespondenta_ui::Culoare culoare);
-    void _deseneaza();
+    void _deseneaza() override;
     void _construiestePanouri();
 
     Stare m_stare;
-    std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
-    platform::FileDialogs *m_dialoguri = nullptr;
 
-    QLabel *m_titlu = nullptr;
-    corespondenta_ui::PanouriTrimitere m_p{};
     QLabel *m_apare = nullptr;
     QLineEdit *m_titluInformare = nullptr;
     QPlainTextEdit *m_text = nullptr;
