@@ -1,27 +1,21 @@
 #include "screens/contabilitate/contabilitate_screen.h"
 
 #include "core/api_service.h"
-#include "core/isj_admin/isj_admin_logic.h"
 #include "screens/contabilitate/proiecte_panou.h"
 #include "screens/mru/lucrari_an_ui.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
-#include "widgets/banda_an.h"
 #include "widgets/pictograme.h"
 #include "widgets/veridan_app_bar.h"
-#include "widgets/prima_afisare.h"
 
-#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-ContabilitateScreen::ContabilitateScreen(QWidget *parent) : QWidget(parent)
+ContabilitateScreen::ContabilitateScreen(QWidget *parent) : EcranLucrariAn(parent)
 {
-    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _porneste(); }); });
     setObjectName(u"contabilitateScreen"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -46,50 +40,17 @@ ContabilitateScreen::ContabilitateScreen(QWidget *parent) : QWidget(parent)
             schimbaTabul(tab);
     });
     outer->addWidget(m_taburi, 1);
-    _lucrari();
+    _redeseneaza();
 }
 
 ContabilitateScreen::~ContabilitateScreen() = default;
 
-kit::BandaAn *ContabilitateScreen::bandaAn() const
-{
-    return m_bandaAn;
-}
-
-kit::BandaAvertisment *ContabilitateScreen::bandaAvertisment() const
-{
-    return m_avertisment;
-}
-
-MruLucrariPanel *ContabilitateScreen::panouLucrari() const
-{
-    return m_lucrari;
-}
-
-QCoro::Task<> ContabilitateScreen::_porneste()
+QCoro::Task<> ContabilitateScreen::_citeste()
 {
     QPointer<ContabilitateScreen> self(this);
-    try {
-        QList<QJsonObject> ani = co_await ApiService::instance().mruAni();
-        if (!self)
-            co_return;
+    QList<QJsonObject> ani = co_await ApiService::instance().mruAni();
+    if (self)
         m_stare.an.seteazaAni(std::move(ani));
-        m_stare.eroare.reset();
-        m_stare.pornit = true;
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _lucrari();
-}
-
-QCoro::Task<bool> ContabilitateScreen::_poatePleca()
-{
-    if (m_stare.tab != 1 || !m_lucrari)
-        co_return true;
-    QPointer<MruLucrariPanel> panou = m_lucrari;
-    co_return co_await panou->poatePleca();
 }
 
 QCoro::Task<> ContabilitateScreen::schimbaTabul(int tab)
@@ -108,46 +69,7 @@ QCoro::Task<> ContabilitateScreen::schimbaTabul(int tab)
     m_taburi->setCurrentIndex(tab);
 }
 
-QCoro::Task<> ContabilitateScreen::alegeAnul(int idAn)
+void ContabilitateScreen::_redeseneaza()
 {
-    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
-                                     [this] { _lucrari(); }, m_bandaAn);
-    co_await std::move(sarcina);
-}
-
-QCoro::Task<> ContabilitateScreen::reincarca()
-{
-    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
-                                     [this] { _lucrari(); }, m_bandaAn);
-    co_await std::move(sarcina);
-}
-
-void ContabilitateScreen::_lucrari()
-{
-    QWidget *pagina = nullptr;
-    QPointer<ContabilitateScreen> self(this);
-    const auto porneste = [self] {
-        if (!self)
-            return;
-        self->m_stare.eroare.reset();
-        self->m_stare.pornit = false;
-        self->_lucrari();
-        self->_porneste();
-    };
-    pagina = lucrari_an::paginaFaraAn(m_stare.eroare, m_stare.pornit, true, m_stare.an, porneste, this);
-    if (!pagina) {
-        const lucrari_an::PaginaAn an = lucrari_an::paginaAn(
-            m_stare.an, this, [this](int id) { alegeAnul(id); }, [this] { reincarca(); }, this);
-        pagina = an.pagina;
-        m_bandaAn = an.banda;
-        m_avertisment = an.avertisment;
-        MruLucrariPanel::Intrari in = MruLucrariPanel::intrariAn(m_stare.an, this, [this](int idAn, int idLucrare) {
-            m_stare.an.deschideInAltAn(idAn, idLucrare);
-            _lucrari();
-        });
-        m_lucrari = new MruLucrariPanel(std::move(in), pagina);
-        m_lucrari->setObjectName(m_stare.an.identitate(u"lucr"_s));
-        an.coloana->addWidget(m_lucrari, 1);
-    }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    _paginaAn(true, [this](const lucrari_an::PaginaAn &an) { an.coloana->addWidget(_panouLucrari(an.pagina), 1); });
 }

@@ -2,7 +2,6 @@
 
 #include "core/api_service.h"
 #include "core/curriculum/discipline_alese.h"
-#include "core/isj_admin/isj_admin_logic.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_settings.h"
 #include "screens/curriculum/alege_discipline_dialog.h"
@@ -16,14 +15,12 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
-#include "widgets/prima_afisare.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
-#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,9 +40,8 @@ bool scrieSetariCurriculum(const QString &cheie, const QStringList &valori)
 
 CurriculumScreen::CurriculumScreen(QWidget *parent) : CurriculumScreen(Deps{}, parent) {}
 
-CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(std::move(deps))
+CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : EcranLucrariAn(parent), m_deps(std::move(deps))
 {
-    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _porneste(); }); });
     setObjectName(u"curriculumScreen"_s);
     if (!m_deps.scrieSetari)
         m_deps.scrieSetari = scrieSetariCurriculum;
@@ -84,24 +80,9 @@ CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : QWidget(parent)
 
 CurriculumScreen::~CurriculumScreen() = default;
 
-kit::BandaAn *CurriculumScreen::bandaAn() const
-{
-    return m_bandaAn;
-}
-
-kit::BandaAvertisment *CurriculumScreen::bandaAvertisment() const
-{
-    return m_avertisment;
-}
-
 CurriculumRapoartePanel *CurriculumScreen::panouRapoarte() const
 {
     return m_rapoarte;
-}
-
-MruLucrariPanel *CurriculumScreen::panouLucrari() const
-{
-    return m_lucrari;
 }
 
 AlegeDisciplineDialog *CurriculumScreen::picker() const
@@ -121,41 +102,28 @@ QString CurriculumScreen::_cheiePref() const
                                         sesiune ? sesiune->utilizator : QString());
 }
 
-QCoro::Task<> CurriculumScreen::_porneste()
+QCoro::Task<> CurriculumScreen::_citeste()
 {
     QPointer<CurriculumScreen> self(this);
-    try {
-        // Both at once, then both awaited.
-        QCoro::Task<QList<QJsonObject>> cerereAni = ApiService::instance().mruAni();
-        QCoro::Task<QJsonObject> cerereDiscipline = ApiService::instance().curriculumDiscipline();
-        QList<QJsonObject> ani = co_await std::move(cerereAni);
-        const QJsonObject discipline = co_await std::move(cerereDiscipline);
-        if (!self)
-            co_return;
-        ArboreDiscipline arbore(discipline);
-        const QStringList stocate = platform::appSettings().value(_cheiePref()).toStringList();
-        QList<int> alese = discipline_alese::dinStocate(stocate, arbore);
-        m_stare.an.seteazaAni(std::move(ani));
-        m_stare.arbore = std::move(arbore);
-        m_stare.alese = std::move(alese);
-        m_stare.eroare.reset();
-        m_stare.pornit = true;
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _redeseneaza();
-    if (m_stare.pornit && !m_stare.an.fara() && m_stare.alese.isEmpty())
-        QTimer::singleShot(0, this, [this] { _alegeDiscipline(); });
+    // Both at once, then both awaited.
+    QCoro::Task<QList<QJsonObject>> cerereAni = ApiService::instance().mruAni();
+    QCoro::Task<QJsonObject> cerereDiscipline = ApiService::instance().curriculumDiscipline();
+    QList<QJsonObject> ani = co_await std::move(cerereAni);
+    const QJsonObject discipline = co_await std::move(cerereDiscipline);
+    if (!self)
+        co_return;
+    ArboreDiscipline arbore(discipline);
+    const QStringList stocate = platform::appSettings().value(_cheiePref()).toStringList();
+    QList<int> alese = discipline_alese::dinStocate(stocate, arbore);
+    m_stare.an.seteazaAni(std::move(ani));
+    m_stare.arbore = std::move(arbore);
+    m_stare.alese = std::move(alese);
 }
 
-QCoro::Task<bool> CurriculumScreen::_poatePleca()
+void CurriculumScreen::_dupaPornire()
 {
-    if (m_stare.sectiune != 1 || !m_lucrari)
-        co_return true;
-    QPointer<MruLucrariPanel> panou = m_lucrari;
-    co_return co_await panou->poatePleca();
+    if (m_stare.pornit && !m_stare.an.fara() && m_stare.alese.isEmpty())
+        QTimer::singleShot(0, this, [this] { _alegeDiscipline(); });
 }
 
 QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
@@ -174,20 +142,6 @@ QCoro::Task<> CurriculumScreen::schimbaSectiunea(int sectiune)
     }
     if (poate)
         _redeseneaza();
-}
-
-QCoro::Task<> CurriculumScreen::alegeAnul(int idAn)
-{
-    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, idAn, [this] { return _poatePleca(); },
-                                     [this] { _redeseneaza(); }, m_bandaAn);
-    co_await std::move(sarcina);
-}
-
-QCoro::Task<> CurriculumScreen::reincarca()
-{
-    auto sarcina = lucrari_an::schimbaAnul(this, &m_stare.an, std::nullopt, [this] { return _poatePleca(); },
-                                     [this] { _redeseneaza(); }, m_bandaAn);
-    co_await std::move(sarcina);
 }
 
 void CurriculumScreen::_alegeDiscipline()
@@ -218,15 +172,8 @@ void CurriculumScreen::_dupaAlegere(const std::optional<QList<int>> &rezultat)
 QWidget *CurriculumScreen::_sectiune(QWidget *parinte)
 {
     const AlegereAn &an = m_stare.an;
-    if (m_stare.sectiune == 1) {
-        MruLucrariPanel::Intrari in = MruLucrariPanel::intrariAn(an, this, [this](int idAn, int idLucrare) {
-            m_stare.an.deschideInAltAn(idAn, idLucrare);
-            _redeseneaza();
-        });
-        m_lucrari = new MruLucrariPanel(std::move(in), parinte);
-        m_lucrari->setObjectName(an.identitate(u"lucr"_s));
-        return m_lucrari;
-    }
+    if (m_stare.sectiune == 1)
+        return _panouLucrari(parinte);
     if (m_stare.alese.isEmpty()) {
         auto *gol = new QWidget(parinte);
         gol->setObjectName(u"faraDiscipline"_s);
@@ -261,37 +208,20 @@ QWidget *CurriculumScreen::_sectiune(QWidget *parinte)
 
 void CurriculumScreen::_redeseneaza()
 {
-    QWidget *pagina = nullptr;
-    QPointer<CurriculumScreen> self(this);
-    const auto porneste = [self] {
-        if (!self)
-            return;
-        self->m_stare.eroare.reset();
-        self->m_stare.pornit = false;
-        self->_redeseneaza();
-        self->_porneste();
-    };
-    pagina = lucrari_an::paginaFaraAn(m_stare.eroare, m_stare.pornit, m_stare.arbore.has_value(), m_stare.an, porneste,
-                                      this);
-    if (!pagina) {
-        const lucrari_an::PaginaAn an = lucrari_an::paginaAn(
-            m_stare.an, this, [this](int id) { alegeAnul(id); }, [this] { reincarca(); }, this);
-        pagina = an.pagina;
-        QVBoxLayout *col = an.coloana;
-        m_bandaAn = an.banda;
-        m_avertisment = an.avertisment;
+    _paginaAn(m_stare.arbore.has_value(), [this](const lucrari_an::PaginaAn &an) {
         if (m_stare.sectiune == 0) {
+            kit::BandaAn *banda = an.banda;
             const QStringList nume = m_stare.arbore->numeAlese(m_stare.alese);
             auto *b = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(rapoarte_ui::kAlbastru), 18),
                                       nume.isEmpty() ? u"Alegeți disciplinele"_s
                                                      : u"Disciplinele ("_s + QString::number(nume.size()) + u')',
-                                      m_bandaAn);
+                                      banda);
             b->setObjectName(u"butonDiscipline"_s);
             kit::varianta(b, kit::Varianta::contur);
             b->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
             connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
-            m_bandaAn->extra()->addWidget(b);
-            auto *lista = new QLabel(nume.join(u", "_s), m_bandaAn);
+            banda->extra()->addWidget(b);
+            auto *lista = new QLabel(nume.join(u", "_s), banda);
             lista->setObjectName(u"numeDiscipline"_s);
             lista->setTextFormat(Qt::PlainText);
             lista->setWordWrap(true);
@@ -299,9 +229,8 @@ void CurriculumScreen::_redeseneaza()
             lista->setMaximumHeight(lista->fontMetrics().lineSpacing() * 2 + 2);
             kit::ton(lista, kit::Ton::secundar);
             lista->setStyleSheet(u"font-size:9pt;"_s);
-            m_bandaAn->extra()->addWidget(lista, 1);
+            banda->extra()->addWidget(lista, 1);
         }
-        col->addWidget(_sectiune(pagina), 1);
-    }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+        an.coloana->addWidget(_sectiune(an.pagina), 1);
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/curriculum/alegere_an.h"
 #include "core/curriculum/arbore_discipline.h"
+#include "screens/mru/lucrari_an_ui.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -16,17 +16,12 @@ class QListWidget;
 class QVBoxLayout;
 class AlegeDisciplineDialog;
 class CurriculumRapoartePanel;
-class MruLucrariPanel;
 class VeridanAppBar;
-namespace kit {
-class BandaAn;
-class BandaAvertisment;
-}
 
 // The curriculum inspector's home: the reports of the chosen disciplines and the inspector's
 // own works, under the inspectorate's year choice. The chosen disciplines are kept in the
 // settings per county and user; with none, the picker opens by itself.
-class CurriculumScreen final : public QWidget
+class CurriculumScreen final : public EcranLucrariAn
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CurriculumScreen)
@@ -36,15 +31,12 @@ public:
         // Writes the chosen ids under the key; false when the settings could not be written.
         std::function<bool(const QString &cheie, const QStringList &valori)> scrieSetari;
     };
-    struct Stare
+    struct Stare : StareLucrariAn
     {
-        AlegereAn an;
-        std::optional<QString> eroare;
         std::optional<ArboreDiscipline> arbore;
         QList<int> alese;
         int sectiune = 0;
         std::optional<QString> raportAles;
-        bool pornit = false;
     };
 
     explicit CurriculumScreen(QWidget *parent = nullptr);
@@ -53,36 +45,28 @@ public:
 
     const Stare &stare() const { return m_stare; }
     VeridanAppBar *bara() const { return m_bara; }
-    kit::BandaAn *bandaAn() const;
-    kit::BandaAvertisment *bandaAvertisment() const;
     CurriculumRapoartePanel *panouRapoarte() const;
-    MruLucrariPanel *panouLucrari() const;
     AlegeDisciplineDialog *picker() const;
     QString _cheiePref() const;
     static QString titluSectiune(int sectiune);
 
-    // What the user does; each asks the works' leave guard first where it applies.
+    // The works' leave guard is asked first when they are in front.
     QCoro::Task<> schimbaSectiunea(int sectiune);
-    QCoro::Task<> alegeAnul(int idAn);
-    QCoro::Task<> reincarca();
     void _alegeDiscipline();
 
 private:
-    QCoro::Task<> _porneste();
-    QCoro::Task<bool> _poatePleca();
+    StareLucrariAn &_stareAn() override { return m_stare; }
+    QCoro::Task<> _citeste() override;
+    void _dupaPornire() override;
+    bool _lucrariInFata() const override { return m_stare.sectiune == 1; }
+    void _redeseneaza() override;
     void _dupaAlegere(const std::optional<QList<int>> &rezultat);
-    void _redeseneaza();
     QWidget *_sectiune(QWidget *parinte);
 
     Deps m_deps;
     Stare m_stare;
     VeridanAppBar *m_bara = nullptr;
     QListWidget *m_rail = nullptr;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
-    QPointer<kit::BandaAn> m_bandaAn;
-    QPointer<kit::BandaAvertisment> m_avertisment;
     QPointer<CurriculumRapoartePanel> m_rapoarte;
-    QPointer<MruLucrariPanel> m_lucrari;
     QPointer<AlegeDisciplineDialog> m_picker;
 };

@@ -1,11 +1,13 @@
 #include "screens/mru/lucrari_an_ui.h"
 
-#include "core/curriculum/alegere_an.h"
+#include "core/isj_admin/isj_admin_logic.h"
+#include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/banda_an.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/prima_afisare.h"
 
-#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,3 +73,100 @@ QCoro::Task<> schimbaAnul(QObject *ecran, AlegereAn *an, std::optional<int> idAn
 }
 
 } // namespace lucrari_an
+
+EcranLucrariAn::EcranLucrariAn(QWidget *parent) : QWidget(parent)
+{
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _porneste(); }); });
+}
+
+EcranLucrariAn::~EcranLucrariAn() = default;
+
+kit::BandaAn *EcranLucrariAn::bandaAn() const
+{
+    return m_bandaAn;
+}
+
+kit::BandaAvertisment *EcranLucrariAn::bandaAvertisment() const
+{
+    return m_avertisment;
+}
+
+MruLucrariPanel *EcranLucrariAn::panouLucrari() const
+{
+    return m_lucrari;
+}
+
+QCoro::Task<> EcranLucrariAn::_porneste()
+{
+    QPointer<EcranLucrariAn> self(this);
+    try {
+        co_await _citeste();
+        if (!self)
+            co_return;
+        _stareAn().eroare.reset();
+        _stareAn().pornit = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        _stareAn().eroare = isj_admin::mesaj(std::current_exception());
+    }
+    _redeseneaza();
+    _dupaPornire();
+}
+
+QCoro::Task<bool> EcranLucrariAn::_poatePleca()
+{
+    if (!_lucrariInFata() || !m_lucrari)
+        co_return true;
+    QPointer<MruLucrariPanel> panou = m_lucrari;
+    co_return co_await panou->poatePleca();
+}
+
+QCoro::Task<> EcranLucrariAn::alegeAnul(int idAn)
+{
+    auto sarcina = lucrari_an::schimbaAnul(this, &_stareAn().an, idAn, [this] { return _poatePleca(); },
+                                           [this] { _redeseneaza(); }, m_bandaAn);
+    co_await std::move(sarcina);
+}
+
+QCoro::Task<> EcranLucrariAn::reincarca()
+{
+    auto sarcina = lucrari_an::schimbaAnul(this, &_stareAn().an, std::nullopt, [this] { return _poatePleca(); },
+                                           [this] { _redeseneaza(); }, m_bandaAn);
+    co_await std::move(sarcina);
+}
+
+void EcranLucrariAn::_paginaAn(bool gata, const std::function<void(const lucrari_an::PaginaAn &)> &sub)
+{
+    QPointer<EcranLucrariAn> self(this);
+    const auto porneste = [self] {
+        if (!self)
+            return;
+        self->_stareAn().eroare.reset();
+        self->_stareAn().pornit = false;
+        self->_redeseneaza();
+        self->_porneste();
+    };
+    StareLucrariAn &s = _stareAn();
+    QWidget *pagina = lucrari_an::paginaFaraAn(s.eroare, s.pornit, gata, s.an, porneste, this);
+    if (!pagina) {
+        const lucrari_an::PaginaAn an = lucrari_an::paginaAn(
+            s.an, this, [this](int id) { alegeAnul(id); }, [this] { reincarca(); }, this);
+        pagina = an.pagina;
+        m_bandaAn = an.banda;
+        m_avertisment = an.avertisment;
+        sub(an);
+    }
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+}
+
+MruLucrariPanel *EcranLucrariAn::_panouLucrari(QWidget *parinte)
+{
+    MruLucrariPanel::Intrari in = MruLucrariPanel::intrariAn(_stareAn().an, this, [this](int idAn, int idLucrare) {
+        _stareAn().an.deschideInAltAn(idAn, idLucrare);
+        _redeseneaza();
+    });
+    m_lucrari = new MruLucrariPanel(std::move(in), parinte);
+    m_lucrari->setObjectName(_stareAn().an.identitate(u"lucr"_s));
+    return m_lucrari;
+}
