@@ -19,8 +19,7 @@ using namespace Qt::StringLiterals;
 
 MruSursaDetaliu::MruSursaDetaliu(QWidget *fereastra, Incarca incarca, Copiaza copiaza,
                                  DeschideUnitatea deschideUnitatea)
-    : MruDialog(fereastra, 1200, std::move(incarca), true), m_copiaza(std::move(copiaza)),
-      m_deschide(std::move(deschideUnitatea))
+    : MruDialogUnitati(fereastra, 1200, std::move(incarca), true, std::move(copiaza), std::move(deschideUnitatea))
 {
     setObjectName(u"mruSursaDetaliu"_s);
 }
@@ -47,29 +46,8 @@ void MruSursaDetaliu::_continut(QVBoxLayout *col)
     c->addWidget(mru_ui::text(json::text(date(), u"explicatie"), corp, u"color: #757575; font-size: 12pt;"_s));
 
     auto *control = new QHBoxLayout;
-    m_cautare = new QLineEdit(corp);
-    m_cautare->setObjectName(u"cautaSursa"_s);
-    m_cautare->setPlaceholderText(u"Caută unitatea sau numele"_s);
-    m_cautare->setFixedWidth(320);
-    m_cautare->addAction(mru_ui::icon(u"search"_s), QLineEdit::LeadingPosition);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_text = t.trimmed();
-        _listeaza();
-    });
-    control->addWidget(m_cautare);
-    control->addStretch();
-    control->addWidget(mru_ui::butonCopiazaLista(u"Copiază lista (cu numele)"_s, [this] {
-        if (m_copiaza)
-            m_copiaza(tsv());
-    }, corp));
-    c->addLayout(control);
-
-    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
-        if (m_deschide)
-            m_deschide(idUnitSc);
-    }, corp);
-    c->addWidget(m_unitati, 1);
-    _listeaza();
+    _cautare(control, corp, u"cautaSursa"_s, u"Caută unitatea sau numele"_s, 320);
+    _unitati(c, control, corp, u"Copiază lista (cu numele)"_s);
 }
 
 QList<QJsonObject> MruSursaDetaliu::_listate() const

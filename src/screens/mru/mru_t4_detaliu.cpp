@@ -43,8 +43,7 @@ QLabel *difT4(double m, double i, double fs, QWidget *parent)
 } // namespace
 
 MruT4Detaliu::MruT4Detaliu(QWidget *fereastra, Incarca incarca, Copiaza copiaza, DeschideUnitatea deschideUnitatea)
-    : MruDialog(fereastra, 1100, std::move(incarca), false), m_copiaza(std::move(copiaza)),
-      m_deschide(std::move(deschideUnitatea))
+    : MruDialogUnitati(fereastra, 1100, std::move(incarca), false, std::move(copiaza), std::move(deschideUnitatea))
 {
     setObjectName(u"mruT4Detaliu"_s);
 }
@@ -103,16 +102,7 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
     }
 
     auto *control = new QHBoxLayout;
-    m_cautare = new QLineEdit(corp);
-    m_cautare->setObjectName(u"cautaUnitatea"_s);
-    m_cautare->setPlaceholderText(u"Caută unitatea"_s);
-    m_cautare->setFixedWidth(280);
-    m_cautare->addAction(mru_ui::icon(u"search"_s), QLineEdit::LeadingPosition);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_text = t.trimmed();
-        _listeaza();
-    });
-    control->addWidget(m_cautare);
+    _cautare(control, corp, u"cautaUnitatea"_s, u"Caută unitatea"_s, 280);
     m_filtru = new QPushButton(u"Doar unitățile cu diferențe"_s, corp);
     m_filtru->setObjectName(u"doarDiferente"_s);
     m_filtru->setCheckable(true);
@@ -121,19 +111,7 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
         _listeaza();
     });
     control->addWidget(m_filtru);
-    control->addStretch();
-    control->addWidget(mru_ui::butonCopiazaLista(u"Copiază lista"_s, [this] {
-        if (m_copiaza)
-            m_copiaza(tsv());
-    }, corp));
-    c->addLayout(control);
-
-    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
-        if (m_deschide)
-            m_deschide(idUnitSc);
-    }, corp);
-    c->addWidget(m_unitati, 1);
-    _listeaza();
+    _unitati(c, control, corp, u"Copiază lista"_s);
 }
 
 QString MruT4Detaliu::tsv() const
