@@ -127,21 +127,9 @@ void PortofoliuDocumentWizard::_snack(const QString &text, const QColor &culoare
 
 QCoro::Task<> PortofoliuDocumentWizard::_loadClase()
 {
-    QPointer<PortofoliuDocumentWizard> viu(this);
-    try {
-        const QList<ClassRoom> clase = co_await cadreApiProvider()->getClasses(false);
-        if (!viu)
-            co_return;
-        m_stare.clase = portofoliu::_filtrareClase(clase, m_intrari.claseAplicabile, m_intrari.restrictie,
-                                                   portofoliu::FiltruClase::Fix)
-                            .clase;
-    } catch (...) {
-        if (!viu)
-            co_return;
-        _snack(u"Eroare clase: "_s + mesajEroare(std::current_exception()));
-    }
-    m_stare.seIncarcaClase = false;
-    _deseneaza();
+    return portofoliu_ui::incarcaClase(
+        QPointer<QWidget>(this), &m_stare, m_intrari.claseAplicabile, m_intrari.restrictie, portofoliu::FiltruClase::Fix,
+        [this] { _deseneaza(); }, [this](const QString &text) { _snack(text); });
 }
 
 QCoro::Task<> PortofoliuDocumentWizard::_loadDiscipline()
@@ -157,13 +145,8 @@ QCoro::Task<> PortofoliuDocumentWizard::_loadElevi()
 
 void PortofoliuDocumentWizard::_alegeClasa(int index)
 {
-    if (index < 0 || index >= m_stare.clase.size())
+    if (!portofoliu_ui::alegeClasa(m_stare, m_cerereElevi, index))
         return;
-    m_stare.clasaAleasa = m_stare.clase[index];
-    m_stare.elevAles.reset();
-    m_stare.elevi.clear();
-    ++m_cerereElevi;
-    m_stare.seIncarcaElevi = false;
     if (m_reguli.elev)
         kit::ruleazaFundal(_loadElevi());
     _deseneaza();
@@ -203,7 +186,6 @@ QCoro::Task<> PortofoliuDocumentWizard::_genereaza()
         _snack(u"Descrierea situației este obligatorie pentru notificare"_s, QColor(0xFB, 0x8C, 0x00));
         co_return;
     }
-    QPointer<PortofoliuDocumentWizard> viu(this);
     m_stare.seGenereaza = true;
     _deseneaza();
     const ClassRoom &clasa = *m_stare.clasaAleasa;
@@ -217,30 +199,12 @@ QCoro::Task<> PortofoliuDocumentWizard::_genereaza()
         c.idEleviSiiir = m_stare.elevAles->id_elevi_siiir;
         c.numeElev = m_stare.elevAles->displayName();
     }
-    c.clasa = clasa.nume_clasa;
-    c.numarClasa = clasa.numar_clasa;
     c.anulScolar = portofoliu::_anulScolarCurent(QDate::currentDate());
-    c.judetCodElev = portofoliu_ui::judetCodSesiune();
     c.idUnitScElev = clasa.id_unit_sc.value_or(0);
-    if (m_stare.disciplinaAleasa) {
-        c.idDisciplina = m_stare.disciplinaAleasa->id_disciplina;
-        c.disciplina = m_stare.disciplinaAleasa->nume_disciplina;
-    }
-    c.perioada = m_stare.perioadaAleasa;
-    if (const QString ctx = m_stare.textContext.trimmed(); !ctx.isEmpty())
-        c.contextExtra = ctx;
-    try {
-        const QJsonObject r = co_await portofoliuApiProvider()->documentGenereaza(std::move(c));
-        if (!viu)
-            co_return;
-        m_stare.rezultat = r;
-    } catch (...) {
-        if (!viu)
-            co_return;
-        _snack(u"Eroare: "_s + mesajEroare(std::current_exception()), kit::kRosu);
-    }
-    m_stare.seGenereaza = false;
-    _deseneaza();
+    auto trimitere = portofoliu_ui::genereazaDocument(
+        QPointer<QWidget>(this), &m_stare, std::move(c), u"Eroare: "_s, [this] { _deseneaza(); },
+        [this](const QString &text) { _snack(text, kit::kRosu); });
+    co_await std::move(trimitere);
 }
 
 // ---- drawing

@@ -146,23 +146,9 @@ void PortofoliuDocumentWizardDynamic::_snack(const QString &text, bool rosu)
 
 QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadClase()
 {
-    QPointer<PortofoliuDocumentWizardDynamic> viu(this);
-    try {
-        const QList<ClassRoom> clase = co_await cadreApiProvider()->getClasses(false);
-        if (!viu)
-            co_return;
-        const portofoliu::ClaseFiltrate f = portofoliu::_filtrareClase(clase, m_intrari.claseAplicabile,
-                                                                       m_intrari.restrictie,
-                                                                       portofoliu::FiltruClase::Schema);
-        m_stare.clase = f.clase;
-        m_stare.toateClasele = f.toateClasele;
-    } catch (...) {
-        if (!viu)
-            co_return;
-        _snack(u"Eroare clase: "_s + mesajEroare(std::current_exception()));
-    }
-    m_stare.seIncarcaClase = false;
-    _deseneaza();
+    return portofoliu_ui::incarcaClase(
+        QPointer<QWidget>(this), &m_stare, m_intrari.claseAplicabile, m_intrari.restrictie,
+        portofoliu::FiltruClase::Schema, [this] { _deseneaza(); }, [this](const QString &text) { _snack(text); });
 }
 
 QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadDiscipline()
@@ -178,13 +164,8 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_loadElevi()
 
 void PortofoliuDocumentWizardDynamic::_alegeClasa(int index)
 {
-    if (index < 0 || index >= m_stare.clase.size())
+    if (!portofoliu_ui::alegeClasa(m_stare, m_cerereElevi, index))
         return;
-    m_stare.clasaAleasa = m_stare.clase[index];
-    m_stare.elevAles.reset();
-    m_stare.elevi.clear();
-    ++m_cerereElevi;
-    m_stare.seIncarcaElevi = false;
     m_campuri.precompleteazaNrElevi(m_stare.clasaAleasa->numar_clasa, m_stare.clasaAleasa->numar_elevi);
     if (schema().necesitaElev)
         kit::ruleazaFundal(_loadElevi());
@@ -293,7 +274,6 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_genereaza()
         _snack(*m);
         co_return;
     }
-    QPointer<PortofoliuDocumentWizardDynamic> viu(this);
     m_stare.seGenereaza = true;
     _deseneaza();
 
@@ -310,33 +290,13 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_genereaza()
         c.idEleviSiiir = e.id_elevi_siiir;
         idUnit = e.id_unit_sc.value_or(0);
     }
-    if (m_stare.clasaAleasa) {
-        c.clasa = m_stare.clasaAleasa->nume_clasa;
-        c.numarClasa = m_stare.clasaAleasa->numar_clasa;
-        if (idUnit == 0)
-            idUnit = m_stare.clasaAleasa->id_unit_sc.value_or(0);
-    }
+    if (m_stare.clasaAleasa && idUnit == 0)
+        idUnit = m_stare.clasaAleasa->id_unit_sc.value_or(0);
     c.idUnitScElev = idUnit;
-    c.judetCodElev = portofoliu_ui::judetCodSesiune();
-    if (m_stare.disciplinaAleasa) {
-        c.idDisciplina = m_stare.disciplinaAleasa->id_disciplina;
-        c.disciplina = m_stare.disciplinaAleasa->nume_disciplina;
-    }
-    c.perioada = m_stare.perioadaAleasa;
-    if (const QString ctx = m_stare.textContext.trimmed(); !ctx.isEmpty())
-        c.contextExtra = ctx;
-    try {
-        const QJsonObject r = co_await portofoliuApiProvider()->documentGenereaza(std::move(c));
-        if (!viu)
-            co_return;
-        m_stare.rezultat = r;
-    } catch (...) {
-        if (!viu)
-            co_return;
-        _snack(u"Eroare generare: "_s + mesajEroare(std::current_exception()), true);
-    }
-    m_stare.seGenereaza = false;
-    _deseneaza();
+    auto trimitere = portofoliu_ui::genereazaDocument(
+        QPointer<QWidget>(this), &m_stare, std::move(c), u"Eroare generare: "_s, [this] { _deseneaza(); },
+        [this](const QString &text) { _snack(text, true); });
+    co_await std::move(trimitere);
 }
 
 void PortofoliuDocumentWizardDynamic::_deschideAdresa(const QString &adresa)
