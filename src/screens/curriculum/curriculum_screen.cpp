@@ -53,20 +53,9 @@ CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : EcranLucrariAn(
     auto *rand = new QHBoxLayout;
     rand->setSpacing(0);
     outer->addLayout(rand, 1);
-    m_rail = new QListWidget(this);
-    m_rail->setObjectName(u"rail"_s);
+    m_rail = rapoarte_ui::rail({{u"menu_book"_s, u"Rapoarte pe\ndiscipline"_s}, {u"assignment"_s, u"Lucrări\npersonale"_s}},
+                               this);
     m_rail->setFixedWidth(120);
-    m_rail->setIconSize(QSize(24, 24));
-    m_rail->setStyleSheet(u"QListWidget { background: white; border: none; border-right: 1px solid #E0E0E0; }"
-                          "QListWidget::item { padding: 10px 4px; }"
-                          "QListWidget::item:selected { color: #1565C0; font-weight: bold; background: #E3F2FD; }"_s);
-    const std::pair<QString, QString> sectiuni[] = {{u"menu_book"_s, u"Rapoarte pe\ndiscipline"_s},
-                                                    {u"assignment"_s, u"Lucrări\npersonale"_s}};
-    for (const auto &[icon, eticheta] : sectiuni) {
-        auto *it = new QListWidgetItem(kit::pictograma(icon, QColor(rapoarte_ui::kAlbastru), 24), eticheta, m_rail);
-        it->setTextAlignment(Qt::AlignCenter);
-    }
-    m_rail->setCurrentRow(0);
     connect(m_rail, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && r != m_stare.sectiune)
             schimbaSectiunea(r);

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,6 +26,22 @@
 using namespace Qt::StringLiterals;
 
 namespace rapoarte_ui {
+
+QListWidget *rail(const QList<std::pair<QString, QString>> &sectiuni, QWidget *parent)
+{
+    auto *rail = new QListWidget(parent);
+    rail->setObjectName(u"rail"_s);
+    rail->setIconSize(QSize(24, 24));
+    rail->setStyleSheet(u"QListWidget { background: white; border: none; border-right: 1px solid #E0E0E0; }"
+                        "QListWidget::item { padding: 10px 4px; }"
+                        "QListWidget::item:selected { color: #1565C0; font-weight: bold; background: #E3F2FD; }"_s);
+    for (const auto &[icon, eticheta] : sectiuni) {
+        auto *it = new QListWidgetItem(kit::pictograma(icon, QColor(kAlbastru), 24), eticheta, rail);
+        it->setTextAlignment(Qt::AlignCenter);
+    }
+    rail->setCurrentRow(0);
+    return rail;
+}
 
 QWidget *bandaGrup(const QString &titlu, const QString &pictograma, QWidget *parinte)
 {

@@ -4,17 +4,20 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QToolButton;
 class QLayout;
 class QVBoxLayout;
@@ -28,6 +31,11 @@ class TabelRaport;
 namespace rapoarte_ui {
 
 inline constexpr unsigned kAlbastru = 0xFF1565C0;
+
+// An inspectorate home's section rail: white with a grey line at its right, the chosen
+// section blue and bold, one centred item per icon and label, the first chosen. The screen
+// sets its width and follows the choice.
+QListWidget *rail(const QList<std::pair<QString, QString>> &sectiuni, QWidget *parent);
 inline constexpr unsigned kRosuEroare = 0xFFB71C1C;
 
 // A grey band with its icon and bold title.

@@ -12,6 +12,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/mru_sectiuni.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
@@ -94,20 +95,12 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     auto *rand = new QHBoxLayout;
     rand->setSpacing(0);
     outer->addLayout(rand, 1);
-    m_rail = new QListWidget(this);
-    m_rail->setObjectName(u"rail"_s);
+    QList<std::pair<QString, QString>> sectiuni;
+    for (const SectiuneMru &s : kSectiuniMru)
+        sectiuni.append({QString::fromUtf16(s.icon), QString::fromUtf16(s.eticheta)});
+    m_rail = rapoarte_ui::rail(sectiuni, this);
     m_rail->setMinimumWidth(96);
     m_rail->setMaximumWidth(130);
-    m_rail->setIconSize(QSize(24, 24));
-    m_rail->setStyleSheet(u"QListWidget { background: white; border: none; border-right: 1px solid #E0E0E0; }"
-                          "QListWidget::item { padding: 10px 4px; }"
-                          "QListWidget::item:selected { color: #1565C0; font-weight: bold; background: #E3F2FD; }"_s);
-    for (const SectiuneMru &s : kSectiuniMru) {
-        auto *it = new QListWidgetItem(mru_ui::icon(QString::fromUtf16(s.icon), QColor(0x15, 0x65, 0xC0), 24),
-                                       QString::fromUtf16(s.eticheta), m_rail);
-        it->setTextAlignment(Qt::AlignCenter);
-    }
-    m_rail->setCurrentRow(0);
     connect(m_rail, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
             schimbaSectiunea(r);
