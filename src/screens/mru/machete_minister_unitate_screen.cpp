@@ -7,6 +7,7 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
@@ -37,6 +38,7 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
     : QWidget(parent), m_idAn(idAnAles), m_inchide(std::move(inchide))
 {
     setObjectName(u"macheteMinisterUnitate"_s);
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); }); });
     setProperty("role", u"page"_s);
     if (!m_inchide)
         m_inchide = [] { routerProvider().pop(); };
@@ -76,15 +78,6 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
 }
 
 MacheteMinisterUnitateScreen::~MacheteMinisterUnitateScreen() = default;
-
-void MacheteMinisterUnitateScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_pornit)
-        return;
-    m_pornit = true;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
-}
 
 const QJsonObject &MacheteMinisterUnitateScreen::rezultate() const
 {

@@ -33,9 +33,6 @@ public:
     QCoro::Task<QJsonObject> incarcaT4(int rand) override;
     void deschideUnitatea(int idUnitSc) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QCoro::Task<> _incarca();
     void _redeseneaza();
@@ -46,7 +43,6 @@ private:
     std::optional<QJsonObject> m_rezultate;
     QJsonObject m_gol;
     bool m_incarcare = true;
-    bool m_pornit = false;
     QString m_eroare;
     VeridanAppBar *m_bara = nullptr;
     QLabel *m_an = nullptr;

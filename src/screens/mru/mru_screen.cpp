@@ -18,6 +18,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -80,6 +81,7 @@ MruScreen::MruScreen(QWidget *parent) : MruScreen(Deps{}, parent) {}
 MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
 {
     setObjectName(u"mruScreen"_s);
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarcaAni()); }); });
     setProperty("role", u"page"_s);
     if (!m_deps.dialoguri) {
         m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
@@ -160,15 +162,6 @@ QString MruScreen::titluSectiune(int sectiune)
     static const QStringList titluri{u"Rapoarte Minister"_s, u"Încadrările unităților"_s, u"Blocare și verificare"_s,
                                      u"Rapoarte diverse"_s, u"Lucrări personale"_s};
     return titluri.value(sectiune);
-}
-
-void MruScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_pornit)
-        return;
-    m_pornit = true;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarcaAni()); });
 }
 
 const QJsonObject &MruScreen::rezultate() const

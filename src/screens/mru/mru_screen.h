@@ -70,9 +70,6 @@ public:
 
     static QString titluSectiune(int sectiune);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // A year change, a reload or leaving the works waits for the works panel's leave guard.
     void _dupaGarda(std::function<void()> pas);
@@ -93,7 +90,6 @@ private:
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     Stare m_stare;
     std::unique_ptr<MacheteUi> m_ui;
-    bool m_pornit = false;
     int m_cerere = 0;
     QJsonObject m_gol;
     VeridanAppBar *m_bara = nullptr;

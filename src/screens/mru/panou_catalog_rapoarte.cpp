@@ -2,9 +2,9 @@
 
 #include "core/isj_admin/isj_admin_logic.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/prima_afisare.h"
 
 #include <QPointer>
-#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,18 +17,11 @@ PanouCatalogRapoarte::PanouCatalogRapoarte(std::optional<QString> raportInitial,
     m_stare.ales = std::move(raportInitial);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // The catalogue is read once, when the panel is first shown.
+    kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _incarcaCatalog(); }); });
 }
 
 PanouCatalogRapoarte::~PanouCatalogRapoarte() = default;
-
-void PanouCatalogRapoarte::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_pornit) {
-        m_pornit = true;
-        QTimer::singleShot(0, this, [this] { _incarcaCatalog(); });
-    }
-}
 
 QCoro::Task<> PanouCatalogRapoarte::_incarcaCatalog()
 {

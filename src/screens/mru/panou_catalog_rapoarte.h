@@ -10,7 +10,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QShowEvent;
 class QVBoxLayout;
 
 namespace rapoarte_ui {
@@ -36,7 +35,6 @@ protected:
                          QWidget *parent);
     ~PanouCatalogRapoarte() override;
 
-    void showEvent(QShowEvent *event) override;
     virtual QCoro::Task<QList<QJsonObject>> _citesteCatalog() = 0;
     virtual void _adaugaIntrari(QVBoxLayout *lista, QWidget *interior) = 0;
     // The chosen report's viewer; nullptr while none is chosen.
@@ -48,7 +46,6 @@ private:
 
     StareCatalog m_stare;
     std::function<void(const QString &)> m_onRaportAles;
-    bool m_pornit = false;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;
 };
