@@ -230,6 +230,27 @@ private Q_SLOTS:
         QCOMPARE(mail::descrescatorLaPrimulClic(coloana), coloana != u"clasa" && coloana != u"nume");
     }
 
+    // The rows' fields are folded a letter at a time where that folds as pliazaRo does: a name
+    // searched as pliazaRo folds it is found, whatever letters it holds, and names order by it.
+    void everyLetterFoldsAsTheQuery()
+    {
+        const QStringList nume{u"ȘTEFAN Ţepeş"_s, u"İlker"_s, u"ÀÉÎÕÜ Ăâ"_s, u"Straße"_s, u"ǅemal"_s,
+                               u"Ωmega"_s, u"Zoe"_s, u"ABC"_s};
+        QList<QJsonObject> elevi;
+        for (const QString &n : nume)
+            elevi.append(QJsonObject{{u"nume"_s, n}});
+        QStringList ordine = nume;
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [](const QString &a, const QString &b) { return pliazaRo(a) < pliazaRo(b); });
+        QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, {}, false, mail::kSortNume, false)), ordine);
+        QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, {}, u"nume"_s, false)), ordine);
+        for (const QString &n : nume) {
+            QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, pliazaRo(n), false, mail::kSortNume, false)),
+                     QStringList{n});
+            QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, n, u"nume"_s, false)), QStringList{n});
+        }
+    }
+
     // One load's index answers a run of searches and orders (keys kept from the first time an
     // order is asked, the fields folded at the first search) as a fresh one answers each.
     void aLoadsIndexAnswersEverySearchAndOrder()

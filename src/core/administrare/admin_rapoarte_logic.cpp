@@ -31,16 +31,56 @@ QList<int> descrescatorUnic(QList<int> ani)
     return ani;
 }
 
+// Appends `text` folded as pliazaRo folds it, without its copies: the Latin letters (whose
+// lower case is one letter, İ aside) a letter at a time, any other text through pliazaRo.
+// A thousand rows are folded for an order's keys and at a search's first key.
+void adaugaPliat(QString &out, const QString &text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x250 || c.unicode() == 0x130; })) {
+        out += pliazaRo(text);
+        return;
+    }
+    const qsizetype n = out.size();
+    out.resize(n + text.size());
+    QChar *d = out.data() + n;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *d++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            continue;
+        }
+        switch (char16_t(c.toLower().unicode())) {
+        case u'ă':
+        case u'â': *d++ = u'a'; break;
+        case u'î': *d++ = u'i'; break;
+        case u'ș':
+        case u'ş': *d++ = u's'; break;
+        case u'ț':
+        case u'ţ': *d++ = u't'; break;
+        default: *d++ = c.toLower(); break;
+        }
+    }
+}
+
+QString pliat(const QString &text)
+{
+    QString out;
+    adaugaPliat(out, text);
+    return out;
+}
+
 // The record's keys joined and folded.
 QString pliatePentruCautare(const QJsonObject &record, const QStringList &chei)
 {
-    QStringList parti;
-    parti.reserve(chei.size());
-    for (const QString &cheie : chei) {
-        const QJsonValue v = record.value(cheie);
-        parti.append(json::isAbsent(v) ? QString() : json::textForm(v));
+    QString out;
+    for (qsizetype i = 0; i < chei.size(); ++i) {
+        if (i > 0)
+            out += u' ';
+        const QJsonValue v = record.value(chei[i]);
+        if (!json::isAbsent(v))
+            adaugaPliat(out, json::textForm(v));
     }
-    return pliazaRo(parti.join(u' '));
+    return out;
 }
 
 // Whether the record's keys, joined and folded, hold the query already folded and trimmed.
@@ -61,7 +101,10 @@ QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei
 
 QString cheieClasaNume(const QJsonObject &r)
 {
-    return json::text(r, u"clasa") + u' ' + pliazaRo(json::text(r, u"nume"));
+    QString cheie = json::text(r, u"clasa");
+    cheie += u' ';
+    adaugaPliat(cheie, json::text(r, u"nume"));
+    return cheie;
 }
 
 } // namespace
@@ -362,7 +405,7 @@ namespace {
 CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return {0, pliazaRo(json::text(r, u"nume"))};
+        return {0, pliat(json::text(r, u"nume"))};
     if (coloana == kSortTrimise)
         return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
@@ -526,7 +569,7 @@ namespace {
 CheieRand cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return {0, pliazaRo(json::text(e, u"nume"))};
+        return {0, pliat(json::text(e, u"nume"))};
     if (coloana == u"stare")
         return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
