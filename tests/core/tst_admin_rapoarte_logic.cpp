@@ -230,6 +230,64 @@ private Q_SLOTS:
         QCOMPARE(mail::descrescatorLaPrimulClic(coloana), coloana != u"clasa" && coloana != u"nume");
     }
 
+    // The rows' fields are folded a letter at a time where that folds as pliazaRo does: a name
+    // searched as pliazaRo folds it is found, whatever letters it holds, and names order by it.
+    void everyLetterFoldsAsTheQuery()
+    {
+        const QStringList nume{u"ȘTEFAN Ţepeş"_s, u"İlker"_s, u"ÀÉÎÕÜ Ăâ"_s, u"Straße"_s, u"ǅemal"_s,
+                               u"Ωmega"_s, u"Zoe"_s, u"ABC"_s};
+        QList<QJsonObject> elevi;
+        for (const QString &n : nume)
+            elevi.append(QJsonObject{{u"nume"_s, n}});
+        QStringList ordine = nume;
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [](const QString &a, const QString &b) { return pliazaRo(a) < pliazaRo(b); });
+        QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, {}, false, mail::kSortNume, false)), ordine);
+        QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, {}, u"nume"_s, false)), ordine);
+        for (const QString &n : nume) {
+            QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, pliazaRo(n), false, mail::kSortNume, false)),
+                     QStringList{n});
+            QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, n, u"nume"_s, false)), QStringList{n});
+        }
+    }
+
+    // One load's index answers a run of searches and orders (keys kept from the first time an
+    // order is asked, the fields folded at the first search) as a fresh one answers each.
+    void aLoadsIndexAnswersEverySearchAndOrder()
+    {
+        const QList<QJsonObject> elevi = listaRapoarte(
+            R"([{"nume":"Ștefan Ana","clasa":"9B","stare":"activ","t1":3,"t4":1,"email":"ana@demo.ro"},
+                {"nume":"bucur ion","clasa":"9A","stare":"cont","t2":2,"fara_adresa":1},
+                {"nume":"Stan Ion","clasa":"9B","stare":"activ","t0":1,"t1":1,"email":"ion@demo.ro"},
+                {"nume":"Zaharia","clasa":"10A","stare":"inactiv","email":""}])");
+        const mail::IndexElevi pm = mail::indexElevi(elevi);
+        const app::IndexElevi pa = app::indexElevi(elevi);
+        const std::pair<QString, QString> pasi[] = {{u"ion"_s, u"clasa"_s}, {u"ion"_s, u"nume"_s}, {{}, u"trimise"_s},
+                                                    {u"stefan"_s, u"clasa"_s}, {u"zzz"_s, u"nume"_s}, {{}, u"clasa"_s},
+                                                    {u" STEFAN "_s, u"stare"_s}};
+        for (const auto &[cautare, coloana] : pasi)
+            for (bool jos : {false, true}) {
+                QCOMPARE(mail::peElevi(pm, cautare, false, coloana, jos),
+                         mail::peElevi(elevi, cautare, false, coloana, jos));
+                QCOMPARE(mail::peElevi(pm, cautare, true, coloana, jos), mail::peElevi(elevi, cautare, true, coloana, jos));
+                QCOMPARE(app::peElevi(pa, u"9B"_s, {u"activ"_s}, cautare, coloana, jos),
+                         app::peElevi(elevi, u"9B"_s, {u"activ"_s}, cautare, coloana, jos));
+                QCOMPARE(app::peElevi(pa, std::nullopt, {}, cautare, coloana, jos),
+                         app::peElevi(elevi, std::nullopt, {}, cautare, coloana, jos));
+            }
+        // The sums and counts come with the index, as counted over the list.
+        const auto cifre = [](const mail::Sume &x) {
+            return QList<int>{x.asteptare, x.trimise, x.netrimise, x.returnate, x.faraAdresaMail, x.elevi, x.eleviFaraAdresa};
+        };
+        QCOMPARE(cifre(pm.sume), cifre(mail::sume(elevi)));
+        QCOMPARE(cifre(pm.sume), (QList<int>{1, 4, 2, 1, 1, 4, 2}));
+        QCOMPARE(pm.faraAdresa, (QList<bool>{false, true, false, true}));
+        for (const QString &cod : app::kCoduri)
+            QCOMPARE(pa.numar(cod), app::numar(elevi, cod));
+        QCOMPARE(pa.procentActivi(), app::procentActivi(elevi));
+        QCOMPARE(app::IndexElevi{}.procentActivi(), 0);
+    }
+
     void everyAppSortAndFilter_data()
     {
         QTest::addColumn<QString>("coloana");

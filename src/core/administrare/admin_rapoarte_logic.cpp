@@ -31,45 +31,62 @@ QList<int> descrescatorUnic(QList<int> ani)
     return ani;
 }
 
-// A row's place in a column's order: a figure or a text (the other one left empty).
-struct CheieRandAdmin
+// Appends `text` folded as pliazaRo folds it, without its copies: the Latin letters (whose
+// lower case is one letter, İ aside) a letter at a time, any other text through pliazaRo.
+// A thousand rows are folded for an order's keys and at a search's first key.
+void adaugaPliat(QString &out, const QString &text)
 {
-    int numar = 0;
-    QString text;
-    bool operator<(const CheieRandAdmin &o) const { return numar != o.numar ? numar < o.numar : text < o.text; }
-};
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x250 || c.unicode() == 0x130; })) {
+        out += pliazaRo(text);
+        return;
+    }
+    const qsizetype n = out.size();
+    out.resize(n + text.size());
+    QChar *d = out.data() + n;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *d++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            continue;
+        }
+        switch (char16_t(c.toLower().unicode())) {
+        case u'ă':
+        case u'â': *d++ = u'a'; break;
+        case u'î': *d++ = u'i'; break;
+        case u'ș':
+        case u'ş': *d++ = u's'; break;
+        case u'ț':
+        case u'ţ': *d++ = u't'; break;
+        default: *d++ = c.toLower(); break;
+        }
+    }
+}
 
-// A stable sort of positions, reversed when descending. Each row's key is made once: a
-// thousand pupils compared by folded names would otherwise fold them at every comparison.
-QList<int> sorteazaPozitii(const QList<int> &pozitii, const QList<QJsonObject> &lista,
-                           const std::function<CheieRandAdmin(const QJsonObject &)> &cheie, bool descrescator)
+QString pliat(const QString &text)
 {
-    std::vector<std::pair<CheieRandAdmin, int>> chei;
-    chei.reserve(static_cast<size_t>(pozitii.size()));
-    for (int i : pozitii)
-        chei.emplace_back(cheie(lista[i]), i);
-    std::stable_sort(chei.begin(), chei.end(), [descrescator](const auto &a, const auto &b) {
-        return descrescator ? b.first < a.first : a.first < b.first;
-    });
-    QList<int> out;
-    out.reserve(pozitii.size());
-    for (const auto &c : chei)
-        out.append(c.second);
+    QString out;
+    adaugaPliat(out, text);
+    return out;
+}
+
+// The record's keys joined and folded.
+QString pliatePentruCautare(const QJsonObject &record, const QStringList &chei)
+{
+    QString out;
+    for (qsizetype i = 0; i < chei.size(); ++i) {
+        if (i > 0)
+            out += u' ';
+        const QJsonValue v = record.value(chei[i]);
+        if (!json::isAbsent(v))
+            adaugaPliat(out, json::textForm(v));
+    }
     return out;
 }
 
 // Whether the record's keys, joined and folded, hold the query already folded and trimmed.
 bool potrivestePliat(const QJsonObject &record, const QStringList &chei, const QString &query)
 {
-    if (query.isEmpty())
-        return true;
-    QStringList parti;
-    parti.reserve(chei.size());
-    for (const QString &cheie : chei) {
-        const QJsonValue v = record.value(cheie);
-        parti.append(json::isAbsent(v) ? QString() : json::textForm(v));
-    }
-    return pliazaRo(parti.join(u' ')).contains(query);
+    return query.isEmpty() || pliatePentruCautare(record, chei).contains(query);
 }
 
 QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei, const QString &cautare)
@@ -84,7 +101,10 @@ QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei
 
 QString cheieClasaNume(const QJsonObject &r)
 {
-    return json::text(r, u"clasa") + u' ' + pliazaRo(json::text(r, u"nume"));
+    QString cheie = json::text(r, u"clasa");
+    cheie += u' ';
+    adaugaPliat(cheie, json::text(r, u"nume"));
+    return cheie;
 }
 
 } // namespace
@@ -159,6 +179,52 @@ QString cuXlsx(const QString &cale)
 bool potriveste(const QJsonObject &record, const QStringList &chei, const QString &cautare)
 {
     return potrivestePliat(record, chei, pliazaRo(cautare).trimmed());
+}
+
+IndexRanduri::IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Cheie cheie)
+    : m_randuri(randuri), m_cautate(cautate), m_cheie(std::move(cheie))
+{
+}
+
+QList<int> IndexRanduri::cauta(const QString &cautare) const
+{
+    const QString query = pliazaRo(cautare).trimmed();
+    QList<int> out;
+    out.reserve(m_randuri.size());
+    if (query.isEmpty()) {
+        for (int i = 0; i < m_randuri.size(); ++i)
+            out.append(i);
+        return out;
+    }
+    // Folded at the first search, not when the rows land.
+    if (m_pliate.size() != m_randuri.size()) {
+        m_pliate.clear();
+        m_pliate.reserve(m_randuri.size());
+        for (const QJsonObject &r : m_randuri)
+            m_pliate.append(pliatePentruCautare(r, m_cautate));
+    }
+    for (int i = 0; i < m_pliate.size(); ++i)
+        if (m_pliate[i].contains(query))
+            out.append(i);
+    return out;
+}
+
+QList<int> IndexRanduri::sorteaza(const QList<int> &pozitii, const QString &coloana, bool descrescator) const
+{
+    auto it = m_chei.find(coloana);
+    if (it == m_chei.end()) {
+        QList<CheieRand> chei;
+        chei.reserve(m_randuri.size());
+        for (const QJsonObject &r : m_randuri)
+            chei.append(m_cheie(r, coloana));
+        it = m_chei.insert(coloana, std::move(chei));
+    }
+    const QList<CheieRand> &chei = *it;
+    QList<int> out = pozitii;
+    std::stable_sort(out.begin(), out.end(), [&chei, descrescator](int a, int b) {
+        return descrescator ? chei[b] < chei[a] : chei[a] < chei[b];
+    });
+    return out;
 }
 
 // ---------------------------------------------------------------- e-mail log
@@ -288,17 +354,28 @@ int netrimiseElev(const QJsonObject &elev)
     return _n(elev, u"t2") + _n(elev, u"t3") + _n(elev, u"t4") + _n(elev, u"t5");
 }
 
+namespace {
+
+// Adds a pupil's e-mails to the sums; whether the pupil has no address.
+bool adunaElev(Sume &s, const QJsonObject &e)
+{
+    s.asteptare += _n(e, u"t0");
+    s.trimise += _n(e, u"t1");
+    s.netrimise += _n(e, u"t2") + _n(e, u"t3");
+    s.returnate += _n(e, u"t4") + _n(e, u"t5");
+    s.faraAdresaMail += _n(e, u"fara_adresa");
+    const bool fara = faraAdresa(e);
+    s.eleviFaraAdresa += fara ? 1 : 0;
+    return fara;
+}
+
+} // namespace
+
 Sume sume(const QList<QJsonObject> &elevi)
 {
     Sume s;
-    for (const QJsonObject &e : elevi) {
-        s.asteptare += _n(e, u"t0");
-        s.trimise += _n(e, u"t1");
-        s.netrimise += _n(e, u"t2") + _n(e, u"t3");
-        s.returnate += _n(e, u"t4") + _n(e, u"t5");
-        s.faraAdresaMail += _n(e, u"fara_adresa");
-        s.eleviFaraAdresa += faraAdresa(e) ? 1 : 0;
-    }
+    for (const QJsonObject &e : elevi)
+        adunaElev(s, e);
     s.elevi = static_cast<int>(elevi.size());
     return s;
 }
@@ -325,10 +402,10 @@ QList<Eticheta> _chip(const Sume &s)
 
 namespace {
 
-CheieRandAdmin cheieMail(const QJsonObject &r, const QString &coloana)
+CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return {0, pliazaRo(json::text(r, u"nume"))};
+        return {0, pliat(json::text(r, u"nume"))};
     if (coloana == kSortTrimise)
         return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
@@ -352,15 +429,29 @@ bool descrescatorLaPrimulClic(const QString &coloana)
     return coloana != kSortClasa && coloana != kSortNume;
 }
 
+IndexElevi indexElevi(const QList<QJsonObject> &elevi)
+{
+    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"email"_s, u"clasa"_s}, cheieMail), {}, {}};
+    x.faraAdresa.reserve(elevi.size());
+    for (const QJsonObject &e : elevi)
+        x.faraAdresa.append(adunaElev(x.sume, e));
+    x.sume.elevi = static_cast<int>(elevi.size());
+    return x;
+}
+
+QList<int> peElevi(const IndexElevi &index, const QString &cautare, bool doarFaraAdresa, const QString &coloana,
+                   bool descrescator)
+{
+    QList<int> pozitii = index.randuri.cauta(cautare);
+    if (doarFaraAdresa)
+        pozitii.removeIf([&index](int i) { return !index.faraAdresa[i]; });
+    return index.randuri.sorteaza(pozitii, coloana, descrescator);
+}
+
 QList<int> peElevi(const QList<QJsonObject> &elevi, const QString &cautare, bool doarFaraAdresa,
                    const QString &coloana, bool descrescator)
 {
-    QList<int> pozitii;
-    for (int i : cautaPozitii(elevi, {u"nume"_s, u"cnp"_s, u"email"_s, u"clasa"_s}, cautare))
-        if (!doarFaraAdresa || faraAdresa(elevi[i]))
-            pozitii.append(i);
-    return sorteazaPozitii(
-        pozitii, elevi, [&coloana](const QJsonObject &e) { return cheieMail(e, coloana); }, descrescator);
+    return peElevi(indexElevi(elevi), cautare, doarFaraAdresa, coloana, descrescator);
 }
 
 QList<int> emailuri(const QList<QJsonObject> &emailuri, const QString &cautare)
@@ -449,11 +540,23 @@ int numar(const QList<QJsonObject> &elevi, const QString &cod)
                                           [&cod](const QJsonObject &e) { return stare(e) == cod; }));
 }
 
+namespace {
+
+int procentDin(int activi, qsizetype toti)
+{
+    return toti == 0 ? 0 : static_cast<int>(std::lround(activi * 100.0 / static_cast<double>(toti)));
+}
+
+} // namespace
+
 int procentActivi(const QList<QJsonObject> &elevi)
 {
-    if (elevi.isEmpty())
-        return 0;
-    return static_cast<int>(std::lround(numar(elevi, u"activ"_s) * 100.0 / static_cast<double>(elevi.size())));
+    return procentDin(numar(elevi, u"activ"_s), elevi.size());
+}
+
+int IndexElevi::procentActivi() const
+{
+    return procentDin(numar(u"activ"_s), stari.size());
 }
 
 bool inClasa(const QJsonObject &elev, const QString &clasa)
@@ -463,10 +566,10 @@ bool inClasa(const QJsonObject &elev, const QString &clasa)
 
 namespace {
 
-CheieRandAdmin cheieAplicatie(const QJsonObject &e, const QString &coloana)
+CheieRand cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return {0, pliazaRo(json::text(e, u"nume"))};
+        return {0, pliat(json::text(e, u"nume"))};
     if (coloana == u"stare")
         return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
@@ -481,21 +584,32 @@ bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
     return cheieAplicatie(a, coloana) < cheieAplicatie(b, coloana);
 }
 
+IndexElevi indexElevi(const QList<QJsonObject> &elevi)
+{
+    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s}, cheieAplicatie),
+                 {}, {}};
+    x.stari.reserve(elevi.size());
+    for (const QJsonObject &e : elevi) {
+        x.stari.append(stare(e));
+        ++x.numere[x.stari.last()];
+    }
+    return x;
+}
+
+QList<int> peElevi(const IndexElevi &index, const std::optional<QString> &clasa, const QSet<QString> &stari,
+                   const QString &cautare, const QString &coloana, bool descrescator)
+{
+    QList<int> pozitii = index.randuri.cauta(cautare);
+    pozitii.removeIf([&](int i) {
+        return (clasa && !inClasa(index.randuri.record(i), *clasa)) || (!stari.isEmpty() && !stari.contains(index.stari[i]));
+    });
+    return index.randuri.sorteaza(pozitii, coloana, descrescator);
+}
+
 QList<int> peElevi(const QList<QJsonObject> &elevi, const std::optional<QString> &clasa,
                    const QSet<QString> &stari, const QString &cautare, const QString &coloana, bool descrescator)
 {
-    QList<int> pozitii;
-    const QStringList chei{u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s};
-    const QString query = pliazaRo(cautare).trimmed();
-    for (int i = 0; i < elevi.size(); ++i) {
-        const QJsonObject &e = elevi[i];
-        if ((clasa && !inClasa(e, *clasa)) || (!stari.isEmpty() && !stari.contains(stare(e)))
-            || !potrivestePliat(e, chei, query))
-            continue;
-        pozitii.append(i);
-    }
-    return sorteazaPozitii(
-        pozitii, elevi, [&coloana](const QJsonObject &e) { return cheieAplicatie(e, coloana); }, descrescator);
+    return peElevi(indexElevi(elevi), clasa, stari, cautare, coloana, descrescator);
 }
 
 QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> &stari)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The rules of the two read-only tabs of catalogue administration: the log of the e-mails
@@ -32,6 +33,38 @@ QString _ro(QDate zi);                           // dd.MM.yyyy
 QString cuXlsx(const QString &cale);
 // Whether the record's joined, folded fields hold the whole folded, trimmed query.
 bool potriveste(const QJsonObject &record, const QStringList &chei, const QString &cautare);
+
+// A row's place in a column's order: a figure, then a text.
+struct CheieRand
+{
+    int numar = 0;
+    QString text;
+    bool operator<(const CheieRand &o) const { return numar != o.numar ? numar < o.numar : text < o.text; }
+};
+
+// What a search and the orders read of each loaded row, made once a load: the searched fields
+// joined and folded, and an order's keys the first time that order is asked for. A keystroke
+// then folds nothing but the query.
+class IndexRanduri
+{
+public:
+    using Cheie = std::function<CheieRand(const QJsonObject &record, const QString &coloana)>;
+    IndexRanduri() = default;
+    IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Cheie cheie);
+
+    const QJsonObject &record(int pozitie) const { return m_randuri[pozitie]; }
+    // The positions whose fields hold the query (folded and trimmed here), in their order.
+    QList<int> cauta(const QString &cautare) const;
+    // `pozitii` stably sorted by the column, reversed when descending.
+    QList<int> sorteaza(const QList<int> &pozitii, const QString &coloana, bool descrescator) const;
+
+private:
+    QList<QJsonObject> m_randuri;
+    QStringList m_cautate;
+    Cheie m_cheie;
+    mutable QStringList m_pliate;
+    mutable QHash<QString, QList<CheieRand>> m_chei;
+};
 
 // ---------------------------------------------------------------- e-mail log
 namespace mail {
@@ -82,6 +115,14 @@ struct Sume
     int elevi = 0, eleviFaraAdresa = 0;
 };
 Sume sume(const QList<QJsonObject> &elevi);
+// The pupils' search, orders and sums, made once a load.
+struct IndexElevi
+{
+    IndexRanduri randuri;
+    QList<bool> faraAdresa;
+    Sume sume;
+};
+IndexElevi indexElevi(const QList<QJsonObject> &elevi);
 bool faraAdresa(const QJsonObject &elev);
 int netrimiseElev(const QJsonObject &elev);   // t2 + t3 + t4 + t5
 
@@ -102,6 +143,8 @@ bool descrescatorLaPrimulClic(const QString &coloana);
 // The rows of each view, by position in the loaded list.
 QList<int> peElevi(const QList<QJsonObject> &elevi, const QString &cautare, bool doarFaraAdresa,
                    const QString &coloana, bool descrescator);
+QList<int> peElevi(const IndexElevi &index, const QString &cautare, bool doarFaraAdresa, const QString &coloana,
+                   bool descrescator);
 QList<int> emailuri(const QList<QJsonObject> &emailuri, const QString &cautare);
 QList<int> modificari(const QList<QJsonObject> &modificari, const QString &cautare);
 
@@ -125,12 +168,24 @@ int pragZile(const QJsonObject &data);   // 30 when absent
 
 int numar(const QList<QJsonObject> &elevi, const QString &cod);
 int procentActivi(const QList<QJsonObject> &elevi);   // rounded, halves away from zero
+// The pupils' search, orders, states and their counts, made once a load.
+struct IndexElevi
+{
+    IndexRanduri randuri;
+    QStringList stari;            // each pupil's code
+    QHash<QString, int> numere;   // pupils per code
+    int numar(const QString &cod) const { return numere.value(cod); }
+    int procentActivi() const;
+};
+IndexElevi indexElevi(const QList<QJsonObject> &elevi);
 // The class field split at ", " holds the name exactly.
 bool inClasa(const QJsonObject &elev, const QString &clasa);
 
 bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana);
 QList<int> peElevi(const QList<QJsonObject> &elevi, const std::optional<QString> &clasa,
                    const QSet<QString> &stari, const QString &cautare, const QString &coloana, bool descrescator);
+QList<int> peElevi(const IndexElevi &index, const std::optional<QString> &clasa, const QSet<QString> &stari,
+                   const QString &cautare, const QString &coloana, bool descrescator);
 
 QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> &stari);
 QString textUltima(const QJsonObject &elev, QDate azi);

@@ -25,6 +25,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QIcon>
+#include <QIcon>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -137,42 +139,59 @@ public:
     }
 
 private:
-    // A plain cell as the style draws it: the style paints the cell without its text, then the
-    // text is drawn where and as the style would draw it (one line, laid out once and kept).
-    // Anything else (a text cut, wrapped or on several lines, an icon, a check) the style draws whole.
+    struct ZonaText
+    {
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QFont font;
+        QSize icoanaMarime;
+        QRect zona;     // the text's, less its margins
+        QRect icoana;   // the icon's, when the cell has one
+    };
+    struct TextAsezat
+    {
+        std::shared_ptr<QTextLayout> asezare;
+        QPointF start;   // from the text's box
+    };
+    // A text cell as the style draws it: the style paints the cell without its text or icon,
+    // then the icon and the text go where and as the style would put them (wrapped over the
+    // lines that fit, the last one cut with an ellipsis), laid out once a text and kept.
+    // Anything else (several paragraphs, a check, a selected or edited cell) the style draws whole.
     void _text(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QWidget *w = opt.widget;
         QStyle *stil = w ? w->style() : QApplication::style();
-        const bool simplu = !opt.text.isEmpty()
-                            && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        const bool simplu = !opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::HasCheckIndicator)
                             && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
                             && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n')
                             && !opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x9c));
-        const QTextLayout *asezare = nullptr;
-        QRect zona;
-        if (simplu) {
-            zona = _zonaText(stil, opt);
-            asezare = _asezare(opt, zona.width());
-        }
-        if (!asezare) {
+        if (!simplu) {
             stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             return;
         }
+        const ZonaText &zone = _zonaText(stil, opt);
+        const QRect zona = zone.zona.translated(opt.rect.topLeft());
+        const QRect icoana = zone.icoana.translated(opt.rect.topLeft());
+        const TextAsezat &asezat = _asezare(opt, zona.size());
         QStyleOptionViewItem fond = opt;
         fond.text.clear();
+        fond.icon = QIcon();
         _fond(stil, fond, p);
-        const QRect aliniat = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                                  asezare->boundingRect().size().toSize(), zona);
+        p->save();
+        p->setClipRect(opt.rect);
+        if (opt.features & QStyleOptionViewItem::HasDecoration) {
+            const QIcon::Mode mod = (opt.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+            const QIcon::State stare = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+            opt.icon.paint(p, icoana, opt.decorationAlignment, mod, stare);
+        }
         QPalette::ColorGroup grup = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (grup == QPalette::Normal && !(opt.state & QStyle::State_Active))
             grup = QPalette::Inactive;
-        p->save();
-        p->setClipRect(opt.rect);
         p->setPen(opt.palette.color(grup, QPalette::Text));
-        asezare->draw(p, QPointF(zona.x(), aliniat.top()));
+        asezat.asezare->draw(p, QPointF(zona.topLeft()) + asezat.start);
         p->restore();
     }
 
@@ -209,51 +228,116 @@ private:
         p->drawPixmap(loc.topLeft(), imagine);
     }
 
-    // Where the style puts a cell's text, less the text's margins: the same for every cell of
-    // one size and state, whatever its text.
-    QRect _zonaText(QStyle *stil, const QStyleOptionViewItem &opt) const
+    // Where the style puts a cell's text, less the text's margins, and its icon: the same for
+    // every cell of one size and state, whatever its text.
+    const ZonaText &_zonaText(QStyle *stil, const QStyleOptionViewItem &opt) const
     {
         for (const ZonaText &z : m_zone)
             if (z.marime == opt.rect.size() && z.stare == opt.state && z.trasaturi == opt.features
-                && z.font == opt.font)
-                return z.zona.translated(opt.rect.topLeft());
+                && z.font == opt.font && z.icoanaMarime == opt.decorationSize)
+                return z;
         if (m_zone.size() >= 64)
             m_zone.clear();
         const int margine = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
         const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
                             .adjusted(margine, 0, -margine, 0)
                             .translated(-opt.rect.topLeft());
-        m_zone.append({opt.rect.size(), opt.state, opt.features, opt.font, r});
-        return r.translated(opt.rect.topLeft());
+        const QRect icoana = (opt.features & QStyleOptionViewItem::HasDecoration)
+                                 ? stil->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget)
+                                       .translated(-opt.rect.topLeft())
+                                 : QRect();
+        m_zone.append({opt.rect.size(), opt.state, opt.features, opt.font, opt.decorationSize, r, icoana});
+        return m_zone.last();
     }
 
-    // The text laid out as the style lays it out in `latime`, or null when it does not stay on
-    // one line that fits.
-    const QTextLayout *_asezare(const QStyleOptionViewItem &opt, int latime) const
+    // The lines of `asezare` at `latime`, as an item view's style breaks them; with `inaltime`
+    // above 0 they stop at the first line that leaves no room for another of its height, and
+    // that line's index comes back when some text is left after it (otherwise -1).
+    static int _linii(QTextLayout &asezare, int latime, int inaltime)
+    {
+        int ultima = -1;
+        qreal y = 0;
+        asezare.beginLayout();
+        for (int i = 0;; ++i) {
+            QTextLine linie = asezare.createLine();
+            if (!linie.isValid())
+                break;
+            linie.setLineWidth(latime);
+            linie.setPosition(QPointF(0, y));
+            y += linie.height();
+            if (inaltime > 0 && y + linie.height() > inaltime) {
+                if (asezare.createLine().isValid())
+                    ultima = i;
+                break;
+            }
+        }
+        asezare.endLayout();
+        return ultima;
+    }
+
+    // The text as the style shows it in a box of `marime`: the lines in sight, a line wider than
+    // the box or the last one in sight with more text after it cut with an ellipsis, and where
+    // the first line starts. Kept per text, font, box and alignment.
+    const TextAsezat &_asezare(const QStyleOptionViewItem &opt, QSize marime) const
     {
         const bool rupt = opt.features & QStyleOptionViewItem::WrapText;
-        const QString cheie = _cheieFont(opt.font) + QString::number(latime) + u'\x1f'
-                              + QString::number(int(opt.displayAlignment)) + (rupt ? u'r' : u'n') + opt.text;
+        const QString cheie = _cheieFont(opt.font) + QString::number(marime.width()) + u'x'
+                              + QString::number(marime.height()) + u'\x1f' + QString::number(int(opt.displayAlignment))
+                              + (rupt ? u'r' : u'n') + opt.text;
         if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
-            return it->get();
+            return *it;
         if (m_asezari.size() >= 4000)
             m_asezari.clear();
-        auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
         QTextOption o;
         o.setWrapMode(rupt ? QTextOption::WordWrap : QTextOption::ManualWrap);
         o.setTextDirection(opt.direction);
         o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
         asezare->setTextOption(o);
-        asezare->beginLayout();
-        QTextLine linie = asezare->createLine();
-        if (linie.isValid()) {
-            linie.setLineWidth(latime);
-            linie.setPosition(QPointF(0, 0));
+        const bool centrat = opt.displayAlignment.testFlag(Qt::AlignVCenter);
+        const int ultima = _linii(*asezare, marime.width(), centrat ? marime.height() : -1);
+        const QRect zona(QPoint(0, 0), marime);
+        const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  asezare->boundingRect().size().toSize(), zona);
+        QPointF start(0, pozitie.top());
+        QString aratat;
+        qreal y = 0;
+        const int n = asezare->lineCount();
+        const QFontMetrics fm(opt.font);
+        for (int i = 0; i < n; ++i) {
+            const QTextLine linie = asezare->lineAt(i);
+            y += linie.height();
+            if (y + pozitie.top() <= 0) {   // above the box
+                start.ry() += linie.height();
+                continue;
+            }
+            const bool preaLata = linie.naturalTextWidth() > marime.width();
+            bool taiata = ultima == i;
+            if (!preaLata && i + 1 < n) {
+                // cut when less than half the next line would show
+                const int urmatoarea = int(y + asezare->lineAt(i + 1).height() / 2);
+                if (urmatoarea + pozitie.top() > marime.height())
+                    taiata = true;
+            }
+            QString bucata = opt.text.mid(linie.textStart(), linie.textLength());
+            if (preaLata || taiata) {
+                if (taiata)
+                    bucata += QChar(0x2026);
+                aratat += fm.elidedText(bucata, opt.textElideMode, marime.width());
+                if (i < n - 1 && !aratat.endsWith(QChar::LineSeparator))
+                    aratat += QChar::LineSeparator;
+            } else {
+                aratat += bucata;
+            }
+            if (y + pozitie.top() >= zona.bottom() || ultima == i)
+                break;
         }
-        const bool oLinie = linie.isValid() && !asezare->createLine().isValid();
-        asezare->endLayout();
-        const bool incape = oLinie && asezare->lineAt(0).naturalTextWidth() <= latime;
-        return m_asezari.insert(cheie, incape ? std::move(asezare) : nullptr)->get();
+        if (aratat != opt.text || ultima >= 0) {
+            asezare = std::make_shared<QTextLayout>(aratat, opt.font);
+            asezare->setTextOption(o);
+            _linii(*asezare, marime.width(), -1);
+        }
+        return *m_asezari.insert(cheie, {std::move(asezare), start});
     }
 
     const QString &_cheieFont(const QFont &font) const
@@ -265,14 +349,6 @@ private:
         return m_fonturi.last().second;
     }
 
-    struct ZonaText
-    {
-        QSize marime;
-        QStyle::State stare;
-        QStyleOptionViewItem::ViewItemFeatures trasaturi;
-        QFont font;
-        QRect zona;
-    };
     struct FondCelula
     {
         QSize marime;
@@ -284,7 +360,7 @@ private:
     };
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
-    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_asezari;
+    mutable QHash<QString, TextAsezat> m_asezari;
     mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
 

@@ -163,13 +163,16 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
          }},
         {u"Ultima activitate"_s, u"ultima"_s, 150, 0, stanga,
          [](const QJsonObject &r, int, int rol) -> QVariant {
-             const QDate azi = ceas::azi();
+             // Dates are read only for the roles that show them: a paint asks for a dozen.
              if (rol == Qt::ToolTipRole)
-                 return app::tooltipUltima(r, azi);
+                 return app::tooltipUltima(r, ceas::azi());
              if (rol == Qt::DecorationRole && admin_rapoarte::dataServer(r.value(u"ultima_logare_web"_s)))
                  return kit::pictograma(u"public"_s, QColor(0x75, 0x75, 0x75), 14);
-             return textApp(rol, app::textUltima(r, azi),
-                            app::stare(r) == u"inactiv" ? QColor(0xFF, 0x6F, 0x00) : QColor());
+             if (rol == Qt::DisplayRole)
+                 return app::textUltima(r, ceas::azi());
+             if (rol == Qt::ForegroundRole && app::stare(r) == u"inactiv")
+                 return QColor(0xFF, 0x6F, 0x00);
+             return {};
          }},
         {u"Intrări"_s, {}, 58, 0, dreapta,
          [](const QJsonObject &r, int, int rol) { return textApp(rol, numarSauGolApp(_n(r, u"nr_logari"))); }},
@@ -248,13 +251,13 @@ void AdminAplicatieTab::_redraw()
 
     kit::goleste(m_rezumat->layout());
     QLabel *rezumat = kit::textSimplu(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
-                                         + QString::number(app::procentActivi(s.elevi)) + u'%',
+                                         + QString::number(s.index.procentActivi()) + u'%',
                                      m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s);
     // One line: in the flowing row a wrapped label takes the narrowest width and breaks in two.
     rezumat->setWordWrap(false);
     m_rezumat->layout()->addWidget(rezumat);
     for (const QString &cod : app::kCoduri) {
-        const int n = app::numar(s.elevi, cod);
+        const int n = s.index.numar(cod);
         if (n <= 0 && cod != u"activ" && cod != u"neactivat")
             continue;
         const QString eticheta = app::_eticheta(s.stari, cod);
@@ -292,7 +295,7 @@ void AdminAplicatieTab::_actualizeazaVederea()
     if (!m_corp.arata(s.eroare, s.vedere))
         return;
     if (s.vedere == PeElevi) {
-        const QList<int> randuri = app::peElevi(s.elevi, s.clasa, s.stariAlese, s.cautare, s.sortare, s.descrescator);
+        const QList<int> randuri = app::peElevi(s.index, s.clasa, s.stariAlese, s.cautare, s.sortare, s.descrescator);
         m_modele[PeElevi]->setRanduri(s.elevi, randuri);
         const bool nimic = s.elevi.isEmpty() && !s.loading;
         m_gol[PeElevi]->setVisible(nimic);
@@ -317,6 +320,7 @@ QCoro::Task<> AdminAplicatieTab::_incarca()
     auto sarcina = admin_tabel::incarca(this, m_cereri, m_stare.loading, m_stare.eroare, [this] { _redraw(); },
                                         ApiService::instance().adminAplicatie(_filtre()), [this](const QJsonObject &date) {
                                             m_stare.elevi = json::looseObjects(date.value(u"elevi"_s));
+                                            m_stare.index = app::indexElevi(m_stare.elevi);
                                             m_stare.clase = json::looseObjects(date.value(u"clase"_s));
                                             m_stare.stari = app::hartaStari(json::looseObjects(date.value(u"stari"_s)));
                                             m_stare.pragZile = app::pragZile(date);

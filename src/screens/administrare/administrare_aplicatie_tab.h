@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/administrare/admin_rapoarte_logic.h"
 #include "platform/net/http_types.h"
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_tabs.h"
@@ -42,6 +43,7 @@ public:
         std::optional<QString> eroare;
 
         QList<QJsonObject> elevi, clase;
+        admin_rapoarte::app::IndexElevi index;   // of `elevi`
         QHash<QString, QJsonObject> stari;
         int pragZile = 30;
     };

@@ -61,6 +61,12 @@ QVariant textCuCuloareMail(int rol, const QString &text, const QColor &culoare =
     return {};
 }
 
+// A date and time only for the role that shows it: a paint asks a cell for a dozen roles.
+QVariant dataOraMail(int rol, const QJsonObject &r, QStringView cheie)
+{
+    return rol == Qt::DisplayRole ? QVariant(admin_rapoarte::_dataOra(r.value(cheie))) : QVariant();
+}
+
 bool iesitMail(const QJsonObject &elev)
 {
     return elev.contains(u"status_elev"_s) && !json::isAbsent(elev.value(u"status_elev"_s))
@@ -101,7 +107,7 @@ QList<Coloana> coloaneElevi()
         return textCuCuloareMail(rol, QString::number(n), n >= 1 ? kRosuMail : QColor());
     };
     const auto ultima = [](const QJsonObject &r, int, int rol) {
-        return textCuCuloareMail(rol, admin_rapoarte::_dataOra(r.value(u"ultima"_s)));
+        return dataOraMail(rol, r, u"ultima");
     };
     const auto modificari = [](const QJsonObject &r, int, int rol) -> QVariant {
         const int n = _n(r, u"modificari");
@@ -137,7 +143,7 @@ QList<Coloana> coloaneEmailuri()
         return [cheie](const QJsonObject &r, int, int rol) { return textCuCuloareMail(rol, json::text(r, cheie)); };
     };
     const auto timp = [](const QJsonObject &r, int, int rol) {
-        return textCuCuloareMail(rol, admin_rapoarte::_dataOra(r.value(u"timp"_s)));
+        return dataOraMail(rol, r, u"timp");
     };
     const auto adresa = [](const QJsonObject &r, int, int rol) {
         const QString a = json::text(r, u"mail");
@@ -187,7 +193,7 @@ QList<Coloana> coloaneModificari()
         };
     };
     const auto moment = [](const QJsonObject &r, int, int rol) {
-        return textCuCuloareMail(rol, admin_rapoarte::_dataOra(r.value(u"moment"_s)));
+        return dataOraMail(rol, r, u"moment");
     };
     const auto camp = [](const QJsonObject &r, int, int rol) -> QVariant {
         if (rol == Qt::FontRole)
@@ -437,7 +443,7 @@ void AdminMailuriTab::_redraw()
         perioada = q.value(u"de_la"_s).value_or(QString()) + u" – "_s + q.value(u"pana_la"_s).value_or(QString());
     }
     m_rezumat->layout()->addWidget(kit::textSimplu(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
-    const mail::Sume sume = mail::sume(s.elevi);
+    const mail::Sume &sume = s.index.sume;
     for (const mail::Eticheta &e : mail::_chip(sume))
         m_rezumat->layout()->addWidget(admin_tabel::eticheta(e.text, e.culoare, m_rezumat));
     for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -480,7 +486,7 @@ void AdminMailuriTab::_actualizeazaVederea()
         return;
     QList<int> randuri;
     if (s.vedere == PeElevi) {
-        randuri = mail::peElevi(s.elevi, s.cautare, s.doarFaraAdresa, s.sortare, s.descrescator);
+        randuri = mail::peElevi(s.index, s.cautare, s.doarFaraAdresa, s.sortare, s.descrescator);
         m_modele[PeElevi]->setRanduri(s.elevi, randuri);
         const bool nimic = s.elevi.isEmpty() && !s.loading;
         m_gol[PeElevi]->setVisible(nimic);
@@ -516,6 +522,7 @@ void AdminMailuriTab::_actualizeazaVederea()
 void AdminMailuriTab::_citeste(const QJsonObject &date)
 {
     m_stare.elevi = json::looseObjects(date.value(u"elevi"_s));
+    m_stare.index = mail::indexElevi(m_stare.elevi);
     m_stare.emailuri = json::looseObjects(date.value(u"emailuri"_s));
     m_stare.modificari = json::looseObjects(date.value(u"modificari"_s));
     m_stare.stari = json::looseObjects(date.value(u"stari"_s));

@@ -45,6 +45,7 @@ public:
         std::optional<QString> eroare;
 
         QList<QJsonObject> elevi, emailuri, modificari, stari;
+        admin_rapoarte::mail::IndexElevi index;   // of `elevi`
         int total = 0, limita = 0, totalModificari = 0;
         bool istoricActiv = true;
         QString etichetaPerioada;

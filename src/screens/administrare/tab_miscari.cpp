@@ -196,6 +196,18 @@ void TabMiscari::_redraw()
         });
     }
     m_antet->setText(QString::number(m_stare.elevi.size()) + u" elevi în „"_s + m_context.numeClasa + u"\""_s);
+    // The buttons come in four sets, by grades and exit, each shared by its rows.
+    QList<kit::ActiuneRand> actiuni[2][2];
+    for (int note = 0; note < 2; ++note)
+        for (int iesit = 0; iesit < 2; ++iesit) {
+            QList<kit::ActiuneRand> &a = actiuni[note][iesit];
+            a.append({u"editeazaMentiuni"_s, u"edit_note"_s, u"Editează mențiuni / forțează situația"_s,
+                      QColor(0x61, 0x61, 0x61)});
+            if (note == 0)
+                a.append({u"stergeElev"_s, u"delete_forever"_s, u"Șterge definitiv (fără note/absențe)"_s, kRosuMiscari});
+            if (!iesit)
+                a.append({u"scoate"_s, u"logout"_s, u"Scoate"_s, kAlbastruMiscari});
+        }
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.elevi.size());
     for (int i = 0; i < m_stare.elevi.size(); ++i) {
@@ -220,12 +232,7 @@ void TabMiscari::_redraw()
             r.subtitlu = liniaMentiuni;
             r.culoareSubtitlu = QColor(0xFF616161);
         }
-        r.actiuni.append({u"editeazaMentiuni"_s, u"edit_note"_s, u"Editează mențiuni / forțează situația"_s,
-                          QColor(0x61, 0x61, 0x61)});
-        if (administrare::nrNote(e) == 0)
-            r.actiuni.append({u"stergeElev"_s, u"delete_forever"_s, u"Șterge definitiv (fără note/absențe)"_s, kRosuMiscari});
-        if (!iesit)
-            r.actiuni.append({u"scoate"_s, u"logout"_s, u"Scoate"_s, kAlbastruMiscari});
+        r.actiuni = actiuni[administrare::nrNote(e) == 0 ? 0 : 1][iesit ? 1 : 0];
         randuri.append(std::move(r));
     }
     admin_ui::arataRanduri(m_pagina, std::move(randuri));
