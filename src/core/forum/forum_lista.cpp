@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +108,29 @@ QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> 
 
 QString textCautare(const ForumTema &t)
 {
+    const QString nimic;
+    const std::array<const QString *, 5> parti{&t.titlu, t.previzualizare ? &*t.previzualizare : &nimic,
+                                               t.numeClasa ? &*t.numeClasa : &nimic, t.elevNume ? &*t.elevNume : &nimic,
+                                               t.categorieDenumire ? &*t.categorieDenumire : &nimic};
+    qsizetype lungime = qsizetype(parti.size()) - 1;
+    for (const QString *p : parti)
+        lungime += p->size();
+    // Lowered a character at a time as it is copied, which is what the whole string's
+    // lowering gives for every character but a surrogate or one lowered into two.
+    QString out(lungime, Qt::Uninitialized);
+    QChar *scris = out.data();
+    bool simplu = true;
+    for (const QString *p : parti) {
+        if (p != parti.front())
+            *scris++ = u' ';
+        for (const QChar c : *p) {
+            simplu = simplu && !c.isSurrogate() && c.unicode() != 0x0130;
+            *scris++ = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z' ? c.unicode() + 32 : c.unicode())
+                                          : c.toLower();
+        }
+    }
+    if (simplu)
+        return out;
     return QStringList{t.titlu, faraNimicForum(t.previzualizare), faraNimicForum(t.numeClasa),
                        faraNimicForum(t.elevNume), faraNimicForum(t.categorieDenumire)}
         .join(u' ')

@@ -238,6 +238,31 @@ private slots:
         QCOMPARE(liniaTimp(teme[1], u"activitate"_s, acum), u"creată 10 februarie, 08:00"_s);
     }
 
+    // The search text in lower case as the whole joined text lowered, letters outside ASCII
+    // and those lowered into two characters included.
+    void textCautareMic_data()
+    {
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("elev");
+        QTest::newRow("ascii") << u"Tema 12 ABC"_s << u"Pop Ion"_s;
+        QTest::newRow("romanian") << u"ANUNȚ ȘCOALĂ Îți Âă"_s << u"Ștefan Țară"_s;
+        QTest::newRow("dotted capital I") << u"İstanbul"_s << u"Pop"_s;
+        QTest::newRow("outside the basic plane") << u"𐐀 Tema 😀"_s << QString();
+        QTest::newRow("greek and cyrillic") << u"ΣΊΣΥΦΟΣ Москва"_s << u"Ǆ"_s;
+    }
+    void textCautareMic()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(QString, elev);
+        ForumTema t = temaLogic(1, 101, 5, 11, u"a V-a B"_s);
+        t.titlu = titlu;
+        t.previzualizare = u"Primul RÂND"_s;
+        if (!elev.isNull())
+            t.elevNume = elev;
+        t.categorieDenumire = u"Teme"_s;
+        QCOMPARE(textCautare(t), QStringList({titlu, u"Primul RÂND"_s, u"a V-a B"_s, elev, u"Teme"_s}).join(u' ').toLower());
+    }
+
     // The dates read once per reply give each topic the instant, group and time line that
     // reading it alone gives, on the days the clocks change too.
     void dateCititeOdata_data()
