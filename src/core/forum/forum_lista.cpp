@@ -318,6 +318,7 @@ DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const Q
     const QString faraData = etichetaGrupData(std::nullopt, acum);
     CititorMomente cititor;
     QHash<QDate, QString> etichete;
+    QHash<qint64, QString> linii;
     DateTeme date;
     date.reserve(teme.size());
     for (const ForumTema &t : teme) {
@@ -338,8 +339,15 @@ DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const Q
             d.eticheta = *eticheta;
         }
         const std::optional<MomentForum> &timp = cuActivitate ? sortare : creat;
-        d.timp = (cuActivitate ? u"ultima activitate "_s : u"creată "_s)
-            + (timp ? oraSauData(timp->zi, timp->ora, azi) : QString());
+        // One line per minute and kind, shared by the topics that show it.
+        const qint64 cheie = timp ? ((timp->zi.toJulianDay() * 1440 + timp->ora.hour() * 60 + timp->ora.minute()) * 2
+                                     + (cuActivitate ? 1 : 0))
+                                  : -1 - (cuActivitate ? 1 : 0);
+        auto linie = linii.constFind(cheie);
+        if (linie == linii.cend())
+            linie = linii.insert(cheie, (cuActivitate ? u"ultima activitate "_s : u"creată "_s)
+                                            + (timp ? oraSauData(timp->zi, timp->ora, azi) : QString()));
+        d.timp = *linie;
         date.insert(t.idTema, std::move(d));
     }
     return date;
