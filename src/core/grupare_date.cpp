@@ -22,9 +22,14 @@ QString _cap(const QString &text)
     return text.left(1).toUpper() + text.mid(1);
 }
 
-QString ora(const QDateTime &data)
+// "HH:mm", written by hand: the locale's formatter cost more than the rest of a card's texts.
+QString ora(const QTime &timp)
 {
-    return data.toString(u"HH:mm"_s);
+    const int h = timp.hour();
+    const int m = timp.minute();
+    const char16_t cifre[5] = {char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':', char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10)};
+    return QString(reinterpret_cast<const QChar *>(cifre), 5);
 }
 
 } // namespace
@@ -55,8 +60,11 @@ QString etichetaGrupData(const std::optional<QDateTime> &data, const QDateTime &
 {
     if (!data)
         return u"Fără dată"_s;
-    const QDate d = data->toLocalTime().date();
-    const QDate azi = acum.toLocalTime().date();
+    return etichetaZi(data->toLocalTime().date(), acum.toLocalTime().date());
+}
+
+QString etichetaZi(const QDate &d, const QDate &azi)
+{
     if (d.year() != azi.year())
         return QString::number(d.year());
     if (d.month() != azi.month())
@@ -80,12 +88,15 @@ QString oraSauData(const std::optional<QDateTime> &data, const QDateTime &acum)
     if (!data)
         return {};
     const QDateTime local = data->toLocalTime();
-    const QDate d = local.date();
-    const QDate azi = acum.toLocalTime().date();
+    return oraSauData(local.date(), local.time(), acum.toLocalTime().date());
+}
+
+QString oraSauData(const QDate &d, const QTime &timp, const QDate &azi)
+{
     if (d.year() == azi.year() && d.month() == azi.month())
-        return ora(local);
+        return ora(timp);
     QString text = QString::number(d.day()) + u' ' + luna(d);
     if (d.year() != azi.year())
         text += u' ' + QString::number(d.year());
-    return text + u", "_s + ora(local);
+    return text + u", "_s + ora(timp);
 }

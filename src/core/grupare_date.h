@@ -25,6 +25,10 @@ QString etichetaGrupData(const std::optional<QDateTime> &data, const QDateTime &
 // (with the year when it is not the current one).
 QString oraSauData(const std::optional<QDateTime> &data);
 QString oraSauData(const std::optional<QDateTime> &data, const QDateTime &acum);
+// The same two from a local day (and time) already read, against the local day `azi`: a list
+// of thousands of rows reads each text once instead of converting every date to local time.
+QString etichetaZi(const QDate &zi, const QDate &azi);
+QString oraSauData(const QDate &zi, const QTime &ora, const QDate &azi);
 
 // A group's header row: the label (shown in capitals) and the group's size.
 struct AntetGrupData
@@ -65,14 +69,13 @@ inline bool maiNouaDecat(const DataGrupata &a, const DataGrupata &b)
     return a.data.has_value() && !b.data.has_value();
 }
 
-// The display rows of items whose dates were worked out before (a list refiltered at each
-// keystroke keeps them): newest first, undated last, a header before each group.
-template<typename Item, typename Row>
-QList<RandGrupat<Row>> listaGrupataDinDate(
-    QList<std::pair<const Item *, const DataGrupata *>> perechi,
-    const std::function<Row(const Item &, const std::optional<QDateTime> &)> &construieste)
+// The display rows of items each with a date record `Data` worked out before: newest first by
+// `maiNouaDecat`, a header before each run of one `eticheta` with that label's count.
+template<typename Item, typename Row, typename Data, typename Construieste>
+QList<RandGrupat<Row>> randuriPeGrupe(QList<std::pair<const Item *, const Data *>> perechi,
+                                      const Construieste &construieste)
 {
-    using Pereche = std::pair<const Item *, const DataGrupata *>;
+    using Pereche = std::pair<const Item *, const Data *>;
     std::stable_sort(perechi.begin(), perechi.end(),
                      [](const Pereche &a, const Pereche &b) { return maiNouaDecat(*a.second, *b.second); });
     QHash<QString, int> numar;
@@ -84,9 +87,20 @@ QList<RandGrupat<Row>> listaGrupataDinDate(
         const Pereche &p = perechi[i];
         if (i == 0 || perechi[i - 1].second->eticheta != p.second->eticheta)
             randuri.append(antetGrupData(p.second->eticheta, numar.value(p.second->eticheta)));
-        randuri.append(construieste(*p.first, p.second->data));
+        randuri.append(construieste(*p.first, *p.second));
     }
     return randuri;
+}
+
+// The display rows of items whose dates were worked out before (a list refiltered at each
+// keystroke keeps them): newest first, undated last, a header before each group.
+template<typename Item, typename Row>
+QList<RandGrupat<Row>> listaGrupataDinDate(
+    QList<std::pair<const Item *, const DataGrupata *>> perechi,
+    const std::function<Row(const Item &, const std::optional<QDateTime> &)> &construieste)
+{
+    return randuriPeGrupe<Item, Row, DataGrupata>(
+        std::move(perechi), [&construieste](const Item &item, const DataGrupata &d) { return construieste(item, d.data); });
 }
 
 // The display rows: a header before each group, then the rows `construieste` makes.

@@ -3,9 +3,11 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <array>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -85,36 +87,105 @@ ForumCategorie ForumCategorie::fromJson(const QJsonObject &json)
     return {intForum(json, u"id_categorie"_s), textForum(json, u"denumire"_s)};
 }
 
+namespace {
+
+// The keys a topic reads, found in one walk over its object: looking up each of them on its
+// own cost more than parsing the object.
+enum class CheieTema {
+    autorTip, profesor, idTema, idUnitSc, anull, idClasa, categorieDenumire, categorie, titlu, previzualizare,
+    continut, autorCnp, autorNume, creatLa, fixat, blocat, nrRaspunsuri, ultimulRaspuns, numeClasa, elevNume,
+    anScolar, numeUnitate, nrRaportariNoi, numar
+};
+constexpr std::array<QLatin1StringView, static_cast<size_t>(CheieTema::numar)> kCheiTema{
+    "autor_tip"_L1,    "profesor"_L1,        "id_tema"_L1,         "id_unit_sc"_L1,   "anull"_L1,
+    "id_clasa"_L1,     "categorie_denumire"_L1, "categorie"_L1,    "titlu"_L1,        "previzualizare"_L1,
+    "continut"_L1,     "autor_cnp"_L1,       "autor_nume"_L1,      "creat_la"_L1,     "fixat"_L1,
+    "blocat"_L1,       "nr_raspunsuri"_L1,   "ultimul_raspuns"_L1, "nume_clasa"_L1,   "elev_nume"_L1,
+    "an_scolar"_L1,    "nume_unitate"_L1,    "nr_raportari_noi"_L1};
+
+// A topic's values by key, each as QJsonObject::value gives it (undefined when missing).
+class ValoriTema
+{
+public:
+    explicit ValoriTema(const QJsonObject &json)
+    {
+        static const QHash<QString, int> locuri = [] {
+            QHash<QString, int> out;
+            for (size_t i = 0; i < kCheiTema.size(); ++i)
+                out.insert(QString(kCheiTema[i]), static_cast<int>(i));
+            return out;
+        }();
+        m_valori.fill(QJsonValue(QJsonValue::Undefined));
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+            const auto loc = locuri.constFind(it.key());
+            if (loc != locuri.cend() && !m_vazut[static_cast<size_t>(*loc)]) {
+                m_vazut[static_cast<size_t>(*loc)] = true;
+                m_valori[static_cast<size_t>(*loc)] = it.value();
+            }
+        }
+    }
+
+    const QJsonValue &operator[](CheieTema c) const { return m_valori[static_cast<size_t>(c)]; }
+
+    void cereText(CheieTema c) const
+    {
+        const QJsonValue &value = (*this)[c];
+        if (!json::isAbsent(value) && !value.isString())
+            throw ApiRaspunsInvalid(u"\""_s + kCheiTema[static_cast<size_t>(c)] + u"\" nu este text"_s);
+    }
+    QString text(CheieTema c) const
+    {
+        cereText(c);
+        const QJsonValue &value = (*this)[c];
+        return value.isString() ? value.toString() : QString();
+    }
+    std::optional<QString> textSauNimic(CheieTema c) const
+    {
+        cereText(c);
+        const QJsonValue &value = (*this)[c];
+        return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    }
+    int intreg(CheieTema c) const { return forum_models::_toInt((*this)[c]); }
+
+private:
+    std::array<QJsonValue, kCheiTema.size()> m_valori;
+    std::array<bool, kCheiTema.size()> m_vazut{};
+};
+
+} // namespace
+
 ForumTema ForumTema::fromJson(const QJsonObject &json)
 {
-    cereText(json, u"autor_tip"_s);
-    cereText(json, u"profesor"_s);
+    using C = CheieTema;
+    const ValoriTema v(json);
+    v.cereText(C::autorTip);
+    v.cereText(C::profesor);
     ForumTema t;
-    t.idTema = intForum(json, u"id_tema"_s);
-    t.idUnitSc = intForum(json, u"id_unit_sc"_s);
-    t.anull = intForum(json, u"anull"_s);
-    t.idClasa = intForum(json, u"id_clasa"_s);
-    t.categorieDenumire = textSauNimicForum(json, u"categorie_denumire"_s);
+    t.idTema = v.intreg(C::idTema);
+    t.idUnitSc = v.intreg(C::idUnitSc);
+    t.anull = v.intreg(C::anull);
+    t.idClasa = v.intreg(C::idClasa);
+    t.categorieDenumire = v.textSauNimic(C::categorieDenumire);
     if (!t.categorieDenumire)
-        t.categorieDenumire = textSauNimicForum(json, u"categorie"_s);
+        t.categorieDenumire = v.textSauNimic(C::categorie);
     else
-        cereText(json, u"categorie"_s);
-    t.titlu = textForum(json, u"titlu"_s);
-    t.previzualizare = textSauNimicForum(json, u"previzualizare"_s);
-    t.continut = textSauNimicForum(json, u"continut"_s);
-    t.autorCnp = caTextForum(json, u"autor_cnp"_s);
-    const std::optional<QString> autor = textSauNimicForum(json, u"autor_nume"_s);
-    t.autorNume = autor ? *autor : textForum(json, u"profesor"_s);
-    t.creatLa = textForum(json, u"creat_la"_s);
-    t.fixat = forum_models::flag(json.value(u"fixat"_s));
-    t.blocat = forum_models::flag(json.value(u"blocat"_s));
-    t.nrRaspunsuri = intForum(json, u"nr_raspunsuri"_s);
-    t.ultimulRaspuns = textSauNimicForum(json, u"ultimul_raspuns"_s);
-    t.numeClasa = textSauNimicForum(json, u"nume_clasa"_s);
-    t.elevNume = textSauNimicForum(json, u"elev_nume"_s);
-    t.anScolar = textSauNimicForum(json, u"an_scolar"_s);
-    t.numeUnitate = textSauNimicForum(json, u"nume_unitate"_s);
-    t.nrRaportariNoi = intForum(json, u"nr_raportari_noi"_s);
+        v.cereText(C::categorie);
+    t.titlu = v.text(C::titlu);
+    t.previzualizare = v.textSauNimic(C::previzualizare);
+    t.continut = v.textSauNimic(C::continut);
+    t.autorCnp = json::isAbsent(v[C::autorCnp]) ? QString() : json::textForm(v[C::autorCnp]);
+    const std::optional<QString> autor = v.textSauNimic(C::autorNume);
+    t.autorNume = autor ? *autor : v.text(C::profesor);
+    t.creatLa = v.text(C::creatLa);
+    t.fixat = forum_models::flag(v[C::fixat]);
+    t.blocat = forum_models::flag(v[C::blocat]);
+    t.nrRaspunsuri = v.intreg(C::nrRaspunsuri);
+    t.ultimulRaspuns = v.textSauNimic(C::ultimulRaspuns);
+    t.numeClasa = v.textSauNimic(C::numeClasa);
+    t.elevNume = v.textSauNimic(C::elevNume);
+    t.anScolar = v.textSauNimic(C::anScolar);
+    t.numeUnitate = v.textSauNimic(C::numeUnitate);
+    t.nrRaportariNoi = v.intreg(C::nrRaportariNoi);
     return t;
 }
 

@@ -111,6 +111,50 @@ private slots:
         }
     }
 
+    // Every field from its own key, whatever else the object holds.
+    void temaDinFiecareCheie()
+    {
+        const ForumTema t = ForumTema::fromJson(jsonForum(R"({
+            "zz": 1, "id_tema": 7, "id_unit_sc": 11, "anull": 5, "id_clasa": "12", "categorie_denumire": "Teme",
+            "titlu": "Titlu", "previzualizare": "Pe scurt", "continut": "Tot", "autor_cnp": 1234,
+            "autor_nume": "Pop", "creat_la": "2026-03-01 08:00:00", "fixat": 1, "blocat": true,
+            "nr_raspunsuri": 3, "ultimul_raspuns": "2026-03-02 09:00:00", "nume_clasa": "a V-a B",
+            "elev_nume": "Ana", "an_scolar": "2025-2026", "nume_unitate": "Școala 1", "nr_raportari_noi": 2,
+            "aa": "x"})"));
+        const ForumTema asteptat{.idTema = 7, .idUnitSc = 11, .anull = 5, .idClasa = 12,
+                                 .categorieDenumire = u"Teme"_s, .titlu = u"Titlu"_s, .previzualizare = u"Pe scurt"_s,
+                                 .continut = u"Tot"_s, .autorCnp = u"1234"_s, .autorNume = u"Pop"_s,
+                                 .creatLa = u"2026-03-01 08:00:00"_s, .fixat = true, .blocat = true, .nrRaspunsuri = 3,
+                                 .ultimulRaspuns = u"2026-03-02 09:00:00"_s, .numeClasa = u"a V-a B"_s,
+                                 .elevNume = u"Ana"_s, .anScolar = u"2025-2026"_s, .numeUnitate = u"Școala 1"_s,
+                                 .nrRaportariNoi = 2};
+        QCOMPARE(t, asteptat);
+    }
+
+    // With several keys of the wrong kind the error names the one read first.
+    void temaNumestePrimaCheieGresita_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("cheie");
+        QTest::newRow("author kind before title") << QByteArray(R"({"titlu": 7, "autor_tip": 1})") << u"autor_tip"_s;
+        QTest::newRow("category after its long name") << QByteArray(R"({"categorie": 1, "categorie_denumire": 2})")
+                                                      << u"categorie_denumire"_s;
+        QTest::newRow("category checked beside a long name")
+            << QByteArray(R"({"categorie": 1, "categorie_denumire": "Teme", "titlu": 2})") << u"categorie"_s;
+        QTest::newRow("creation before school") << QByteArray(R"({"nume_unitate": 1, "creat_la": 2})") << u"creat_la"_s;
+    }
+    void temaNumestePrimaCheieGresita()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, cheie);
+        try {
+            ForumTema::fromJson(jsonForum(json));
+            QFAIL("read without an error");
+        } catch (const ApiRaspunsInvalid &e) {
+            QCOMPARE(e.detail(), u"\""_s + cheie + u"\" nu este text"_s);
+        }
+    }
+
     void nullInseamnaLipsa()
     {
         const ForumTema t = ForumTema::fromJson(jsonForum(R"({"titlu": null, "nume_clasa": null, "continut": null})"));

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +108,29 @@ QList<ForumTema> temeFiltrate(const QList<ForumTema> &toate, std::optional<int> 
 
 QString textCautare(const ForumTema &t)
 {
+    const QString nimic;
+    const std::array<const QString *, 5> parti{&t.titlu, t.previzualizare ? &*t.previzualizare : &nimic,
+                                               t.numeClasa ? &*t.numeClasa : &nimic, t.elevNume ? &*t.elevNume : &nimic,
+                                               t.categorieDenumire ? &*t.categorieDenumire : &nimic};
+    qsizetype lungime = qsizetype(parti.size()) - 1;
+    for (const QString *p : parti)
+        lungime += p->size();
+    // Lowered a character at a time as it is copied, which is what the whole string's
+    // lowering gives for every character but a surrogate or one lowered into two.
+    QString out(lungime, Qt::Uninitialized);
+    QChar *scris = out.data();
+    bool simplu = true;
+    for (const QString *p : parti) {
+        if (p != parti.front())
+            *scris++ = u' ';
+        for (const QChar c : *p) {
+            simplu = simplu && !c.isSurrogate() && c.unicode() != 0x0130;
+            *scris++ = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z' ? c.unicode() + 32 : c.unicode())
+                                          : c.toLower();
+        }
+    }
+    if (simplu)
+        return out;
     return QStringList{t.titlu, faraNimicForum(t.previzualizare), faraNimicForum(t.numeClasa),
                        faraNimicForum(t.elevNume), faraNimicForum(t.categorieDenumire)}
         .join(u' ')
@@ -213,12 +237,119 @@ QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const QStri
     return randuri(afisate, dateTeme(afisate, ordonare, acum));
 }
 
+namespace {
+
+struct MomentForum
+{
+    QDate zi;    // local
+    QTime ora;   // local
+    qint64 ms = 0;
+};
+
+bool cifreForum(QStringView text, qsizetype de, qsizetype n, int &out)
+{
+    out = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        out = out * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// Reads the server's local times ("2026-03-18 08:15:00") as parseazaData does, converting a
+// day's times to instants by the day's one offset from UTC: each local time converted on its
+// own asks the C library, which looks at the time zone file again every time.
+class CititorMomente
+{
+public:
+    std::optional<MomentForum> citeste(const QString &text)
+    {
+        int an = 0, luna = 0, zi = 0, h = 0, m = 0, sec = 0;
+        if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && (text[10] == u' ' || text[10] == u'T')
+            && text[13] == u':' && text[16] == u':' && cifreForum(text, 0, 4, an) && cifreForum(text, 5, 2, luna)
+            && cifreForum(text, 8, 2, zi) && cifreForum(text, 11, 2, h) && cifreForum(text, 14, 2, m)
+            && cifreForum(text, 17, 2, sec) && an > 1970 && an < 2038 && QDate::isValid(an, luna, zi)
+            && QTime::isValid(h, m, sec)) {
+            const QDate data(an, luna, zi);
+            const int decalaj = _laSfarsit(data);
+            // The same offset at the end of the day before: no change of time within the day.
+            if (decalaj == _laSfarsit(data.addDays(-1))) {
+                const QTime ora(h, m, sec);
+                constexpr qint64 kZiua1970 = 2440588;
+                const qint64 ms = (data.toJulianDay() - kZiua1970) * 86400000 + ora.msecsSinceStartOfDay()
+                    - qint64(decalaj) * 1000;
+                return MomentForum{data, ora, ms};
+            }
+        }
+        const std::optional<QDateTime> d = parseazaData(text);
+        if (!d)
+            return std::nullopt;
+        const QDateTime local = d->toLocalTime();
+        return MomentForum{local.date(), local.time(), d->toMSecsSinceEpoch()};
+    }
+
+private:
+    int _laSfarsit(const QDate &zi)
+    {
+        auto it = m_sfarsit.constFind(zi);
+        if (it == m_sfarsit.cend())
+            it = m_sfarsit.insert(zi, QDateTime(zi, QTime(23, 59, 59)).offsetFromUtc());
+        return *it;
+    }
+
+    QHash<QDate, int> m_sfarsit;
+};
+
+} // namespace
+
+bool maiNouaDecat(const DataTema &a, const DataTema &b)
+{
+    if (a.datata && b.datata)
+        return a.ms > b.ms;
+    return a.datata && !b.datata;
+}
+
 DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const QDateTime &acum)
 {
+    const QDate azi = acum.toLocalTime().date();
+    const bool creare = ordonare == kOrdonareCreare;
+    const QString faraData = etichetaGrupData(std::nullopt, acum);
+    CititorMomente cititor;
+    QHash<QDate, QString> etichete;
+    QHash<qint64, QString> linii;
     DateTeme date;
     date.reserve(teme.size());
-    for (const ForumTema &t : teme)
-        date.insert(t.idTema, dataGrupata(dataOrdonare(t, ordonare), acum));
+    for (const ForumTema &t : teme) {
+        const std::optional<MomentForum> creat = cititor.citeste(t.creatLa);
+        const bool cuActivitate = !creare && t.ultimulRaspuns;
+        std::optional<MomentForum> activ;
+        if (cuActivitate)
+            activ = cititor.citeste(*t.ultimulRaspuns);
+        const std::optional<MomentForum> &sortare = activ ? activ : creat;
+        DataTema d;
+        d.eticheta = faraData;
+        if (sortare) {
+            d.datata = true;
+            d.ms = sortare->ms;
+            auto eticheta = etichete.constFind(sortare->zi);
+            if (eticheta == etichete.cend())
+                eticheta = etichete.insert(sortare->zi, etichetaZi(sortare->zi, azi));
+            d.eticheta = *eticheta;
+        }
+        const std::optional<MomentForum> &timp = cuActivitate ? sortare : creat;
+        // One line per minute and kind, shared by the topics that show it.
+        const qint64 cheie = timp ? ((timp->zi.toJulianDay() * 1440 + timp->ora.hour() * 60 + timp->ora.minute()) * 2
+                                     + (cuActivitate ? 1 : 0))
+                                  : -1 - (cuActivitate ? 1 : 0);
+        auto linie = linii.constFind(cheie);
+        if (linie == linii.cend())
+            linie = linii.insert(cheie, (cuActivitate ? u"ultima activitate "_s : u"creată "_s)
+                                            + (timp ? oraSauData(timp->zi, timp->ora, azi) : QString()));
+        d.timp = *linie;
+        date.insert(t.idTema, std::move(d));
+    }
     return date;
 }
 
@@ -233,8 +364,8 @@ QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateT
 
 QList<RandGrupat<RandTema>> randuri(const QList<const ForumTema *> &afisate, const DateTeme &date)
 {
-    static const DataGrupata faraData = dataGrupata(std::nullopt, QDateTime());
-    using Pereche = std::pair<const ForumTema *, const DataGrupata *>;
+    static const DataTema faraData{false, 0, etichetaGrupData(std::nullopt, QDateTime()), {}};
+    using Pereche = std::pair<const ForumTema *, const DataTema *>;
     QList<Pereche> fixate;
     QList<Pereche> celelalte;
     celelalte.reserve(afisate.size());
@@ -245,15 +376,16 @@ QList<RandGrupat<RandTema>> randuri(const QList<const ForumTema *> &afisate, con
     }
     std::stable_sort(fixate.begin(), fixate.end(),
                      [](const Pereche &a, const Pereche &b) { return maiNouaDecat(*a.second, *b.second); });
+    QList<RandGrupat<RandTema>> datate = randuriPeGrupe<ForumTema, RandTema, DataTema>(
+        std::move(celelalte), [](const ForumTema &t, const DataTema &) { return RandTema{&t}; });
+    if (fixate.isEmpty())
+        return datate;
     QList<RandGrupat<RandTema>> out;
-    out.reserve(fixate.size() + 1);
-    if (!fixate.isEmpty()) {
-        out.append(antetGrupData(u"Fixate"_s, static_cast<int>(fixate.size())));
-        for (const Pereche &p : fixate)
-            out.append(RandTema{p.first, p.second->data});
-    }
-    out.append(listaGrupataDinDate<ForumTema, RandTema>(
-        std::move(celelalte), [](const ForumTema &t, const std::optional<QDateTime> &d) { return RandTema{&t, d}; }));
+    out.reserve(fixate.size() + 1 + datate.size());
+    out.append(antetGrupData(u"Fixate"_s, static_cast<int>(fixate.size())));
+    for (const Pereche &p : fixate)
+        out.append(RandTema{p.first});
+    out.append(std::move(datate));
     return out;
 }
 

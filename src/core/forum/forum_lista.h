@@ -79,19 +79,27 @@ QString liniaTimp(const ForumTema &tema, const QString &ordonare, const QDateTim
 // "1 mesaj raportat de elevi", "N mesaje raportate de elevi".
 QString textRaportari(int numar);
 
-// One topic row with its sort date. It refers to one of the topics the rows were made from,
-// which outlive the rows: a copy of each topic in its row doubled the list's memory.
+// One topic row. It refers to one of the topics the rows were made from, which outlive the
+// rows: a copy of each topic in its row doubled the list's memory.
 struct RandTema
 {
     const ForumTema *tema = nullptr;
-    std::optional<QDateTime> data;
 };
 // Pinned topics first under "Fixate", then the date groups; newest first, undated last.
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const QString &ordonare, const QDateTime &acum);
 
-// Each topic's sort date and group by its id, worked out once per reply and order: parsing
-// the texts and converting to local time for every topic made each search keystroke slow.
-using DateTeme = QHash<int, DataGrupata>;
+// A topic's sort instant, group and card time line for one order, read once per reply and
+// order: parsing the texts and converting to local time for every topic made each search
+// keystroke slow, and each conversion asks the system for its time zone again.
+struct DataTema
+{
+    bool datata = false;
+    qint64 ms = 0;
+    QString eticheta;   // the group's label, one text shared by the topics of a day
+    QString timp;       // as liniaTimp gives it
+};
+bool maiNouaDecat(const DataTema &a, const DataTema &b);
+using DateTeme = QHash<int, DataTema>;
 DateTeme dateTeme(const QList<ForumTema> &teme, const QString &ordonare, const QDateTime &acum);
 // The same rows from dates worked out before; a topic missing from them counts as undated.
 QList<RandGrupat<RandTema>> randuri(const QList<ForumTema> &afisate, const DateTeme &date);

@@ -61,6 +61,23 @@ kit::RandCard cardAntetForum(const AntetGrupData &antet, std::optional<int> numa
 
 } // namespace
 
+struct ForumScreen::TexteComune
+{
+    // The detail line's parts: class, category, school year.
+    struct Detalii
+    {
+        QString clasa;
+        QString categorie;
+        QString an;
+        bool operator==(const Detalii &) const = default;
+        friend size_t qHash(const Detalii &d, size_t seed) { return qHashMulti(seed, d.clasa, d.categorie, d.an); }
+    };
+    QHash<int, QString> clase;   // by class id
+    QHash<int, QString> ani;
+    QHash<Detalii, QString> detalii;
+    QHash<int, QString> raspunsuri;   // "N răsp." by N
+};
+
 ForumScreen::ForumScreen(bool modElev, bool incorporat, QWidget *parent)
     : QWidget(parent), m_modElev(modElev), m_incorporat(incorporat)
 {
@@ -481,9 +498,11 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
         pagina.grupate = randuri(temeFiltrateDin(std::as_const(m_stare.teme), pagina.scoala, faraCautare, {}), m_dateTeme);
         pagina.carduri.clear();
         pagina.carduri.reserve(pagina.grupate->size());
+        TexteComune comune;
         for (const RandGrupat<RandTema> &r : std::as_const(*pagina.grupate))
-            pagina.carduri.append(std::holds_alternative<RandTema>(r) ? _randTemaPastrat(*std::get<RandTema>(r).tema)
-                                                                      : kit::RandCard());
+            pagina.carduri.append(std::holds_alternative<RandTema>(r)
+                                      ? _randTemaPastrat(*std::get<RandTema>(r).tema, comune)
+                                      : kit::RandCard());
         // The headings with their counts when nothing is searched: a search that keeps every
         // row then shows these cards as they are, shared instead of copied one by one.
         pagina.texte = texteGrupate(*pagina.grupate, m_texteCautare);
@@ -522,14 +541,15 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
 
 // The cards, which neither the search nor the tab changes, are made once per reply, order
 // and year choice: a redraw takes them from the pages it replaces.
-kit::RandCard ForumScreen::_randTemaPastrat(const ForumTema &tema)
+kit::RandCard ForumScreen::_randTemaPastrat(const ForumTema &tema, TexteComune &comune)
 {
     if (const auto it = m_carduriVechi.constFind(tema.idTema); it != m_carduriVechi.constEnd())
         return m_paginiVechi.at(it->first).carduri.at(it->second);
-    return _randTema(tema);
+    return _randTema(tema, comune);
 }
 
-kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const
+
+kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune) const
 {
     kit::RandCard r;
     r.id = tema.idTema;
@@ -556,20 +576,44 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema) const
     r.tooltip = tema.titlu;
     if (cuElev)
         r.linii.append({*tema.elevNume, QColor(0x00, 0x69, 0x5C)});
-    QStringList detalii;
-    for (const QString &d : {etichetaClasa(m_stare.teme, tema), tema.categorieDenumire.value_or(QString()),
-                             m_stare.filtre.aniTrecuti && tema.anull > 0 ? numeAn(m_stare.teme, tema.anull) : QString()})
-        if (!d.isEmpty())
-            detalii.append(d);
-    if (!detalii.isEmpty())
-        r.linii.append({detalii.join(u" • "_s), QColor(0xFF808080)});
-    r.linii.append({liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()), QColor(0xFF808080)});
+    TexteComune::Detalii parti;
+    if (tema.idClasa < 1) {
+        parti.clasa = etichetaClasa(m_stare.teme, tema);
+    } else {
+        auto clasa = comune.clase.constFind(tema.idClasa);
+        if (clasa == comune.clase.cend())
+            clasa = comune.clase.insert(tema.idClasa, numeClasa(m_stare.teme, tema.idClasa));
+        parti.clasa = *clasa;
+    }
+    parti.categorie = tema.categorieDenumire.value_or(QString());
+    if (m_stare.filtre.aniTrecuti && tema.anull > 0) {
+        auto an = comune.ani.constFind(tema.anull);
+        if (an == comune.ani.cend())
+            an = comune.ani.insert(tema.anull, numeAn(m_stare.teme, tema.anull));
+        parti.an = *an;
+    }
+    auto detalii = comune.detalii.constFind(parti);
+    if (detalii == comune.detalii.cend()) {
+        QStringList nevide;
+        for (const QString &d : {parti.clasa, parti.categorie, parti.an})
+            if (!d.isEmpty())
+                nevide.append(d);
+        detalii = comune.detalii.insert(parti, nevide.join(u" • "_s));
+    }
+    if (!detalii->isEmpty())
+        r.linii.append({*detalii, QColor(0xFF808080)});
+    const auto data = m_dateTeme.constFind(tema.idTema);
+    r.linii.append({data != m_dateTeme.cend() ? data->timp : liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()),
+                    QColor(0xFF808080)});
     if (raportari > 0) {
         r.linii.append({u"⚑ "_s + textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)});
         r.fond = QColor(0xFFFFF3E0);   // the reported topic stands out
         r.contur = QColor(0xFF, 0xA7, 0x26);
     }
-    r.dreapta = QString::number(tema.nrRaspunsuri) + u" răsp."_s;
+    auto raspunsuri = comune.raspunsuri.constFind(tema.nrRaspunsuri);
+    if (raspunsuri == comune.raspunsuri.cend())
+        raspunsuri = comune.raspunsuri.insert(tema.nrRaspunsuri, QString::number(tema.nrRaspunsuri) + u" răsp."_s);
+    r.dreapta = *raspunsuri;
     r.culoareDreapta = QColor();   // the palette's text
     return r;
 }

@@ -74,8 +74,10 @@ private:
     QWidget *_paginaScoala(std::optional<int> scoala, QWidget *parent);
     QWidget *_buildBaraFiltre(PaginaForum &pagina, QWidget *parent);
     void _umpleLista(PaginaForum &pagina);
-    kit::RandCard _randTema(const ForumTema &tema) const;
-    kit::RandCard _randTemaPastrat(const ForumTema &tema);
+    // The texts that many cards share, made once per fill of a page and shared by its cards.
+    struct TexteComune;
+    kit::RandCard _randTema(const ForumTema &tema, TexteComune &comune) const;
+    kit::RandCard _randTemaPastrat(const ForumTema &tema, TexteComune &comune);
     QPushButton *_chip(const QString &text, bool ales, const QString &nume, QWidget *parent);
     void _scrieSetari();
     void _seteazaOrdonare(const QString &ordonare);

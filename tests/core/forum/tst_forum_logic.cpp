@@ -4,6 +4,7 @@
 #include "core/forum/forum_vizualizare.h"
 #include "platform/system/app_settings.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -235,6 +236,79 @@ private slots:
         QCOMPARE(liniaTimp(teme[0], u"creare"_s, acum), u"creată 1 februarie, 08:00"_s);
         QCOMPARE(liniaTimp(teme[0], u"activitate"_s, acum), u"ultima activitate 10:00"_s);
         QCOMPARE(liniaTimp(teme[1], u"activitate"_s, acum), u"creată 10 februarie, 08:00"_s);
+    }
+
+    // The search text in lower case as the whole joined text lowered, letters outside ASCII
+    // and those lowered into two characters included.
+    void textCautareMic_data()
+    {
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("elev");
+        QTest::newRow("ascii") << u"Tema 12 ABC"_s << u"Pop Ion"_s;
+        QTest::newRow("romanian") << u"ANUNȚ ȘCOALĂ Îți Âă"_s << u"Ștefan Țară"_s;
+        QTest::newRow("dotted capital I") << u"İstanbul"_s << u"Pop"_s;
+        QTest::newRow("outside the basic plane") << u"𐐀 Tema 😀"_s << QString();
+        QTest::newRow("greek and cyrillic") << u"ΣΊΣΥΦΟΣ Москва"_s << u"Ǆ"_s;
+    }
+    void textCautareMic()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(QString, elev);
+        ForumTema t = temaLogic(1, 101, 5, 11, u"a V-a B"_s);
+        t.titlu = titlu;
+        t.previzualizare = u"Primul RÂND"_s;
+        if (!elev.isNull())
+            t.elevNume = elev;
+        t.categorieDenumire = u"Teme"_s;
+        QCOMPARE(textCautare(t), QStringList({titlu, u"Primul RÂND"_s, u"a V-a B"_s, elev, u"Teme"_s}).join(u' ').toLower());
+    }
+
+    // The dates read once per reply give each topic the instant, group and time line that
+    // reading it alone gives, on the days the clocks change too.
+    void dateCititeOdata_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char16_t *text :
+             {u"2026-03-18 08:15:00", u"2026-03-18T08:15:00", u"2026-03-29 03:30:00", u"2026-03-29 12:00:00",
+              u"2026-03-30 00:10:00", u"2026-03-28 23:59:59", u"2026-10-25 12:00:00", u"2026-10-26 01:00:00",
+              u"2025-12-31 23:30:00", u"2026-03-18T08:15:00Z", u"2026-03-18T08:15:00+05:00", u"2026-03-18",
+              u" 2026-03-18 08:15:00 ", u"2026-03-18 08:15:00.250", u"2026-02-30 08:00:00", u"2026-03-18 24:00:00",
+              u"2026-03-18 08:60:00", u"1969-12-31 23:00:00", u"2040-01-01 10:00:00", u"2026-03-18 08:15", u"ieri",
+              u""})
+            QTest::newRow(QString::fromUtf16(text).toUtf8().constData()) << QString::fromUtf16(text);
+    }
+    void dateCititeOdata()
+    {
+        QFETCH(QString, text);
+        const QByteArray tz = qgetenv("TZ");
+        const auto reda = qScopeGuard([tz] {
+            if (tz.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", tz);
+        });
+        qputenv("TZ", "Europe/Bucharest");
+        const QDateTime acum(QDate(2026, 3, 18), QTime(12, 0));
+        // Beside a topic of the day before and after, so that a day's offset read for another
+        // topic is reused.
+        const QList<ForumTema> teme{temaLogic(1, 101, 5, 11, {}, text),
+                                    temaLogic(2, 101, 5, 11, {}, u"2026-03-01 09:00:00"_s, text),
+                                    temaLogic(3, 101, 5, 11, {}, u"2026-03-28 10:00:00"_s),
+                                    temaLogic(4, 101, 5, 11, {}, u"2026-03-30 10:00:00"_s)};
+        const std::optional<QDateTime> citita = parseazaData(text);
+        for (const QString &ordonare : {u"creare"_s, u"activitate"_s}) {
+            const DateTeme date = dateTeme(teme, ordonare, acum);
+            for (const ForumTema &t : teme)
+                QCOMPARE(date.value(t.idTema).timp, liniaTimp(t, ordonare, acum));
+        }
+        const DataTema d = dateTeme(teme, u"creare"_s, acum).value(1);
+        QCOMPARE(d.datata, citita.has_value());
+        QCOMPARE(d.eticheta, etichetaGrupData(citita, acum));
+        if (citita)
+            QCOMPARE(d.ms, citita->toMSecsSinceEpoch());
+        const DataTema activ = dateTeme(teme, u"activitate"_s, acum).value(2);
+        QCOMPARE(activ.ms, dataActivitate(teme[1])->toMSecsSinceEpoch());
+        QCOMPARE(activ.eticheta, etichetaGrupData(dataActivitate(teme[1]), acum));
     }
 
     // A search picks among rows grouped once: the same rows, headings and counts as grouping
