@@ -156,8 +156,9 @@ struct EcranBench
     // prints that time and stays out of the lists' ratio.
     bool grila = false;
     // The script (or the action) whose reply the list shows, where the screen asks for more in
-    // the background after it or beside it (another reply must not start the clock); empty: the
-    // last reply.
+    // the background after it or beside it (another reply must not start the clock); several,
+    // comma-separated, where the list waits for all of them (the last of them starts it); empty:
+    // the last reply.
     QString raspunsListei = {};
 };
 
@@ -972,7 +973,9 @@ QList<EcranBench> ecrane()
                  out.append(incadrare::numeAfisat(v.toObject(), false, u"—"_s));
              co_return out;
          },
-         intraCaSecretarCuAn},
+         // The list waits for the chairs and the lookups, sent together; the formations it asks
+         // for after drawing are not its reply.
+         intraCaSecretarCuAn, {}, {}, "secretar", false, u"catedre_lista,lookups"_s},
         // A grid by nature: its first frame within 100 ms of its reply.
         {"catalog editor", Veridan3Mod::secretar,
          [] { return new CatalogEditorScreen(demo::kPrimaClasaScoala, u"a I-a C"_s); },
@@ -1204,7 +1207,10 @@ int &picturi()
 class CeasRaspuns final : public QObject
 {
 public:
-    explicit CeasRaspuns(QString script) : m_script(std::move(script)) { m_ceas.start(); }
+    explicit CeasRaspuns(const QString &scripturi) : m_scripturi(scripturi.split(u',', Qt::SkipEmptyParts))
+    {
+        m_ceas.start();
+    }
     qint64 acum() const { return m_ceas.nsecsElapsed(); }
     qint64 ultimRaspuns() const { return m_ultim; }
 
@@ -1213,11 +1219,13 @@ protected:
     {
         if (e->type() == QEvent::Paint)
             ++picturi();
-        // The reply's own deleteLater comes after the screen has handled it: not its arrival.
+        // The reply's own deleteLater comes after the screen has handled it: not its arrival. Nor
+        // are the children a new reply gets while it is made: a request the screen sends after
+        // drawing its list (a background load) would otherwise start the clock after that work.
         auto *raspuns = qobject_cast<QNetworkReply *>(o);
-        if (e->type() != QEvent::DeferredDelete && raspuns
-            && (m_script.isEmpty() || raspuns->url().path().endsWith(m_script)
-                || QUrlQuery(raspuns->url()).queryItemValue(u"action"_s) == m_script)) {
+        const bool sosire = e->type() != QEvent::DeferredDelete && e->type() != QEvent::ChildAdded
+            && e->type() != QEvent::ChildPolished && e->type() != QEvent::ChildRemoved;
+        if (sosire && raspuns && listei(raspuns->url())) {
             m_ultim = m_ceas.nsecsElapsed();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
             callgrind(true);
@@ -1226,7 +1234,17 @@ protected:
     }
 
 private:
-    QString m_script;
+    bool listei(const QUrl &url) const
+    {
+        if (m_scripturi.isEmpty())
+            return true;
+        const QString actiune = QUrlQuery(url).queryItemValue(u"action"_s);
+        return std::any_of(m_scripturi.cbegin(), m_scripturi.cend(), [&](const QString &script) {
+            return url.path().endsWith(script) || actiune == script;
+        });
+    }
+
+    QStringList m_scripturi;
     QElapsedTimer m_ceas;
     qint64 m_ultim = 0;
 };

@@ -46,7 +46,11 @@ QString fmtData(const QJsonValue &valoare)
 {
     if (json::isAbsent(valoare))
         return {};
-    const QString text = json::textForm(valoare);
+    return fmtData(json::textForm(valoare));
+}
+
+QString fmtData(const QString &text)
+{
     // A date begins "YYYY-MM-DD", its parts moved as they stand.
     if (!format_ro::incepeCuZiIso(text))
         return text;

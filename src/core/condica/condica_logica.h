@@ -22,6 +22,8 @@ QString etichetaTip(const QString &tip);
 
 // A value starting yyyy-MM-dd as dd.MM.yyyy; anything else as its text; missing → "".
 QString fmtData(const QJsonValue &valoare);
+// The same for a value already in its text form (empty for a missing one).
+QString fmtData(const QString &text);
 QString fmtRo(const QDate &zi);
 QString fmtApi(const QDate &zi);
 // The book's teacher row as shown: "nume", else "cnp", else "".

@@ -62,6 +62,17 @@ kit::RandCard golSituatie(const QString &text)
     return r;
 }
 
+// A row's field in its text form (empty when missing), read where it lies: thousands of rows
+// over, lifting the value out of the row first (QJsonObject::value) copies its text once more.
+QString textSituatie(const QJsonObject &rand, QLatin1StringView cheie)
+{
+    const auto it = rand.constFind(cheie);
+    if (it == rand.constEnd())
+        return {};
+    const QJsonValueConstRef valoare = *it;
+    return valoare.isString() ? valoare.toString() : json::textForm(valoare);
+}
+
 QString textVacanta(qsizetype zile)
 {
     return u"🏖 În perioada aleasă sunt "_s + QString::number(zile)
@@ -211,18 +222,18 @@ void SituatieCondicaScreen::_deseneaza()
     const QList<kit::ActiuneRand> anulare{
         {u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
     for (const QJsonObject &m : std::as_const(m_motivari)) {
-        const QString cnp = json::text(m, u"cnp_cadru");
+        const QString cnp = textSituatie(m, "cnp_cadru"_L1);
         const bool unitate = cnp == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(cnp);
-        const QString motivare = json::text(m, u"motivare");
-        const QString de = condica_admin::fmtData(m.value(u"data_start"_s));
-        const QString pana = condica_admin::fmtData(m.value(u"data_stop"_s));
+        const QString motivare = textSituatie(m, "motivare"_L1);
+        const QString de = condica_admin::fmtData(textSituatie(m, "data_start"_L1));
+        const QString pana = condica_admin::fmtData(textSituatie(m, "data_stop"_L1));
         QString sub = de + u" → "_s + pana;
         if (!motivare.isEmpty())
             sub += u" • "_s + motivare;
         kit::RandCard &rand = randuri.emplace_back();
         randSituatie(rand, u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                     cine + u" — "_s + condica_admin::etichetaTip(json::text(m, u"tip")), std::move(sub));
+                     cine + u" — "_s + condica_admin::etichetaTip(textSituatie(m, "tip"_L1)), std::move(sub));
         if (!unitate) {
             rand.actiuni = anulare;
             m_anulari.append(std::pair{m, cine});

@@ -18,6 +18,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <algorithm>
@@ -64,6 +65,52 @@ QString cssIntro(quint32 argb, double opacitate = 1.0)
     QColor c = QColor::fromRgba(argb);
     c.setAlphaF(c.alphaF() * opacitate);
     return rgbaIntro(c.rgba());
+}
+
+QString foaieChipLipsuri(bool filtru)
+{
+    return filtru ? u"QPushButton { background: #B71C1C; color: white; border-radius: 10px; padding: 2px 10px; }"_s
+                  : u"QPushButton { background: %1; color: #B71C1C; border-radius: 10px; padding: 2px 10px; }"_s.arg(
+                        cssIntro(kRosuIntro, 0.10));
+}
+
+// The status bar's states: what it says and in which colour, with its icon.
+struct StareIntro
+{
+    QString icon;
+    quint32 culoare;
+    QString text;
+};
+
+StareIntro stareIntro(bool mru, bool blocat, bool deschis)
+{
+    if (mru) {
+        if (blocat)
+            return {u"lock"_s, kPortocaliuIntro, u"Vizualizare inspectorat — unitatea este BLOCATĂ"_s};
+        return {u"visibility"_s, kBleumarinIntro,
+                u"Vizualizare inspectorat — unitatea poate edita"_s + (deschis ? QString() : u" (anul nu e deschis)"_s)};
+    }
+    if (!deschis)
+        return {u"visibility"_s, kBleumarinIntro,
+                u"Anul şcolar nu este deschis de inspectorat — poţi doar vizualiza încadrarea"_s};
+    if (blocat)
+        return {u"lock"_s, kPortocaliuIntro, u"Blocată de inspectorat pentru verificare — doar vizualizare"_s};
+    return {u"lock_open"_s, kVerdeIntro, u"Deschisă pentru editare"_s};
+}
+
+// The search field's hint for each of the places it searches.
+const QStringList &hinturiCautareIntro()
+{
+    static const QStringList hinturi{u"Caută cadru sau catedră…"_s, u"Caută după cadru didactic…"_s,
+                                     u"Caută după cuvânt din catedră…"_s};
+    return hinturi;
+}
+
+// A sheet set again, even the same one, polishes the widget again.
+void puneFoaieIntro(QWidget *w, const QString &foaie)
+{
+    if (w->styleSheet() != foaie)
+        w->setStyleSheet(foaie);
 }
 
 } // namespace
@@ -159,6 +206,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_textStare->setObjectName(u"textStare"_s);
     // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text.
     m_textStare->setWordWrap(true);
+    m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
     m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
     m_verificat->setObjectName(u"verificat"_s);
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
@@ -173,6 +221,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_numarCatedre->setObjectName(u"numarCatedre"_s);
     m_chipLipsuri = new QPushButton(bara);
     m_chipLipsuri->setObjectName(u"chipLipsuri"_s);
+    m_chipLipsuri->setStyleSheet(foaieChipLipsuri(false));
     connect(m_chipLipsuri, &QPushButton::clicked, this, [this] { comutaDoarLipsuri(); });
     m_formatiuni = butonIntro(u"groups"_s, u"Formaţiuni de studiu (planuri-cadru)"_s, kAlbastruIntro, bara);
     m_formatiuni->setObjectName(u"formatiuni"_s);
@@ -345,6 +394,10 @@ QCoro::Task<> IncadrareIntroducereScreen::_incarca()
         // Both requests leave at once and are awaited together.
         QCoro::Task<QJsonObject> catedre = ApiService::instance().incadrareCatedre(an);
         QCoro::Task<QJsonObject> lookups = ApiService::instance().incadrareLookups(an);
+        if (!m_litereIncarcate) {
+            m_litereIncarcate = true;
+            _incarcaLitere();
+        }
         const QJsonObject rec = co_await std::move(catedre);
         const QJsonObject lk = co_await std::move(lookups);
         if (!self)
@@ -687,6 +740,36 @@ QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
     }
 }
 
+// The content page is first shown on the reply: its faces, letters and icons are drawn once
+// while the first request runs, as the page will draw them, rather than in that frame.
+void IncadrareIntroducereScreen::_incarcaLitere()
+{
+    kit::incarcaLitere(m_pagContinut);
+    QStringList stari;
+    for (const bool blocat : {false, true})
+        for (const bool deschis : {false, true})
+            for (const bool mru : {false, true}) {
+                const StareIntro s = stareIntro(mru, blocat, deschis);
+                stari.append(s.text);
+                kit::pixmapPictograma(s.icon, QColor::fromRgba(s.culoare), 20);
+            }
+    kit::incarcaLitere(m_textStare->font(), stari.join(u'\n'));
+    // The figures the reply writes beside their words.
+    kit::incarcaLitere(m_numarCatedre->font(), u"0123456789 catedre"_s);
+    kit::incarcaLitere(m_contor->font(), u"0123456789 din"_s);
+    kit::incarcaLitere(m_chipLipsuri->font(), u"0123456789 cu date lipsă"_s);
+    for (QAbstractButton *b : m_pagContinut->findChildren<QAbstractButton *>()) {
+        kit::incarcaLitere(b->font(), b->text());
+        if (!b->icon().isNull())
+            b->icon().pixmap(b->iconSize());
+    }
+    kit::incarcaLitere(m_cautare->font(), hinturiCautareIntro().join(u'\n'));
+    QStringList ordini;
+    for (int i = 0; i < m_ordine->count(); ++i)
+        ordini.append(m_ordine->itemText(i));
+    kit::incarcaLitere(m_ordine->font(), ordini.join(u'\n'));
+}
+
 // ---- list controls
 
 void IncadrareIntroducereScreen::setCautare(const QString &text)
@@ -749,28 +832,14 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     const QJsonObject &s = m_stare.stare;
     const bool blocat = intSauNul(s.value(u"blocat"_s)) == 1;
     const bool deschis = intSauNul(s.value(u"an_incadrare_deschisa"_s)) == 1;
-    QString icon;
-    QString text;
-    quint32 culoare = kVerdeIntro;
-    if (_mru()) {
-        if (blocat) {
-            icon = u"lock"_s, culoare = kPortocaliuIntro, text = u"Vizualizare inspectorat — unitatea este BLOCATĂ"_s;
-        } else {
-            icon = u"visibility"_s, culoare = kBleumarinIntro;
-            text = u"Vizualizare inspectorat — unitatea poate edita"_s + (deschis ? QString() : u" (anul nu e deschis)"_s);
-        }
-    } else if (!deschis) {
-        icon = u"visibility"_s, culoare = kBleumarinIntro;
-        text = u"Anul şcolar nu este deschis de inspectorat — poţi doar vizualiza încadrarea"_s;
-    } else if (blocat) {
-        icon = u"lock"_s, culoare = kPortocaliuIntro, text = u"Blocată de inspectorat pentru verificare — doar vizualizare"_s;
-    } else {
-        icon = u"lock_open"_s, text = u"Deschisă pentru editare"_s;
+    const StareIntro stare = stareIntro(_mru(), blocat, deschis);
+    m_iconStare->setPixmap(kit::pictograma(stare.icon, QColor::fromRgba(stare.culoare), 20).pixmap(20, 20));
+    m_textStare->setText(stare.text);
+    // Its font's sheet is set once; the kit keeps it beside the colour.
+    if (m_culoareStare != stare.culoare) {
+        m_culoareStare = stare.culoare;
+        kit::textInCuloare(m_textStare, QColor::fromRgba(stare.culoare));
     }
-    m_iconStare->setPixmap(kit::pictograma(icon, QColor::fromRgba(culoare), 20).pixmap(20, 20));
-    m_textStare->setText(text);
-    kit::textInCuloare(m_textStare, QColor::fromRgba(culoare));
-    m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
     m_verificat->setVisible(intSauNul(s.value(u"verificat"_s)) == 1);
     const QString motiv = s.value(u"motiv"_s).isString() ? s.value(u"motiv"_s).toString() : QString();
     m_motiv->setText(motiv);
@@ -783,9 +852,7 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     m_chipLipsuri->setVisible(cuLipsuri > 0 || filtru);
     m_chipLipsuri->setText(QString::number(cuLipsuri) + u" cu date lipsă"_s);
     m_chipLipsuri->setIcon(kit::pictograma(u"error"_s, filtru ? Qt::white : QColor::fromRgba(kRosuIntro), 16));
-    m_chipLipsuri->setStyleSheet(filtru ? u"QPushButton { background: #B71C1C; color: white; border-radius: 10px; padding: 2px 10px; }"_s
-                                        : u"QPushButton { background: %1; color: #B71C1C; border-radius: 10px; padding: 2px 10px; }"_s.arg(
-                                              cssIntro(kRosuIntro, 0.10)));
+    puneFoaieIntro(m_chipLipsuri, foaieChipLipsuri(filtru));
     m_chipLipsuri->setToolTip(filtru ? u"Se văd doar catedrele cu date obligatorii lipsă.\nApasă ca să le vezi pe toate."_s
                                      : u"Catedre cu date obligatorii lipsă — apar cu roşu în fişa de încadrare.\nApasă ca "
                                        u"să rămână doar ele în listă."_s);
@@ -797,9 +864,7 @@ void IncadrareIntroducereScreen::_deseneazaBara()
 void IncadrareIntroducereScreen::_deseneazaLista()
 {
     const incadrare::FiltruCatedre &f = m_stare.filtru;
-    static const QStringList hinturi{u"Caută cadru sau catedră…"_s, u"Caută după cadru didactic…"_s,
-                                     u"Caută după cuvânt din catedră…"_s};
-    m_cautare->setPlaceholderText(hinturi.at(int(f.unde)));
+    m_cautare->setPlaceholderText(hinturiCautareIntro().at(int(f.unde)));
     for (int i = 0; i < m_chipuriUnde.size(); ++i)
         m_chipuriUnde.at(i)->setChecked(i == int(f.unde));
     m_ordine->setCurrentIndex(int(f.ordine));

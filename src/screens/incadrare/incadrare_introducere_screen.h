@@ -117,6 +117,7 @@ private:
     void _refuzBlocat();
     // A failed write: nothing running any more, the message in red.
     void _esecScriere(const std::exception &e);
+    void _incarcaLitere();
     void _deseneaza();
     void _deseneazaBara();
     void _deseneazaLista();
@@ -129,6 +130,7 @@ private:
     Stare m_stare;
     kit::CereriNoi m_cereriDetaliu;
     int m_tabCurent = 0;   // the detail's tab survives its redraws
+    bool m_litereIncarcate = false;
 
     QStackedWidget *m_corp;
     QWidget *m_pagIncarcare;
@@ -138,6 +140,7 @@ private:
     // Status bar.
     QLabel *m_iconStare;
     QLabel *m_textStare;
+    std::optional<quint32> m_culoareStare;   // the colour its sheet was last given
     QLabel *m_verificat;
     QLabel *m_motiv;
     QLabel *m_numarCatedre;

@@ -551,6 +551,37 @@ private Q_SLOTS:
         QCOMPARE(anulari(ecran.lista()), 4);
     }
 
+    // A fill's row from the loosely typed fields a server sends: numbers, nulls, missing keys.
+    void periodTableFillFields_data()
+    {
+        QTest::addColumn<QByteArray>("camp");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::newRow("all texts") << QByteArray(R"("cnp_cadru": "777", "motivare": "lot")")
+                                   << u"CNP 777 — Învoire"_s << u"02.10.2025 → 03.10.2025 • lot"_s;
+        QTest::newRow("null reason") << QByteArray(R"("cnp_cadru": "777", "motivare": null)")
+                                     << u"CNP 777 — Învoire"_s << u"02.10.2025 → 03.10.2025"_s;
+        QTest::newRow("number fields") << QByteArray(R"("cnp_cadru": 777, "motivare": 5)")
+                                       << u"CNP 777 — Învoire"_s << u"02.10.2025 → 03.10.2025 • 5"_s;
+        QTest::newRow("whole unit") << QByteArray(R"("cnp_cadru": "*")") << u"Toată unitatea — Învoire"_s
+                                    << u"02.10.2025 → 03.10.2025"_s;
+    }
+    void periodTableFillFields()
+    {
+        QFETCH(QByteArray, camp);
+        QFETCH(QString, titlu);
+        QFETCH(QString, subtitlu);
+        m_demo.server.injectFault(u"situatie"_s,
+                                  fault(200, R"({"success": true, "data": {"inregistrari": [], "motivari": [{"id": 9, )"
+                                                 R"("tip": "invoire", "data_start": "2025-10-02", "data_stop": )"
+                                                 R"("2025-10-03 00:00:00", )"
+                                                 + camp + R"(}], "nume": {}, "zile_vacanta": []}})"));
+        SituatieCondicaScreen ecran(5, u"2025-10-01"_s, u"2025-10-31"_s);
+        QTRY_COMPARE(ecran.lista()->model()->rowCount(), 4);
+        QCOMPARE(ecran.lista()->model()->rand(3).titlu, titlu);
+        QCOMPARE(ecran.lista()->model()->rand(3).subtitlu, subtitlu);
+    }
+
     void periodTableCancel()
     {
         // A record the server no longer has (its JSON 404) counts as cancelled and reloads.

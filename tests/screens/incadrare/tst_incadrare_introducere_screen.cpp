@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolButton>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using incadrare_test::cereri;
@@ -494,6 +497,38 @@ private Q_SLOTS:
         awaitVoid(e->_scrie([] { return ApiService::instance().incadrareCatedraSterge(5, 505); }, u"x"_s));
         QCOMPARE(m_mesaje.last(), u"Tocmai blocată."_s);
         QCOMPARE(m_culori.last(), 0xFFB71C1Cu);
+    }
+
+    // The status line keeps its bold face when the lock comes or goes under an open screen and
+    // the user refreshes, and takes the colour a screen opened in that state shows.
+    void statusLookFollowsTheLockOnRefresh()
+    {
+        const auto infatisare = [](IncadrareIntroducereScreen *e) {
+            auto *l = e->findChild<QLabel *>(u"textStare"_s);
+            l->ensurePolished();
+            return std::tuple{l->palette().color(l->foregroundRole()), l->font().bold(), l->font().pixelSize()};
+        };
+        incadrare_test::seteazaEditabil(m_demo.server, false, u"Blocată de inspectorat."_s);
+        auto blocat = deschide();
+        QTRY_VERIFY(incarcat(*blocat));
+        const auto cumBlocat = infatisare(blocat.get());
+        blocat.reset();
+        incadrare_test::seteazaEditabil(m_demo.server, true);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        const auto cumDeschis = infatisare(e.get());
+        QCOMPARE(std::get<1>(cumDeschis), true);
+        QCOMPARE(std::get<2>(cumDeschis), 13);
+        QVERIFY(std::get<0>(cumDeschis) != std::get<0>(cumBlocat));
+        for (const bool editabil : {false, true}) {
+            if (editabil)
+                incadrare_test::seteazaEditabil(m_demo.server, true);
+            else
+                incadrare_test::seteazaEditabil(m_demo.server, false, u"Blocată de inspectorat."_s);
+            QTest::mouseClick(e->findChild<QToolButton *>(u"reimprospateaza"_s), Qt::LeftButton);
+            QTRY_VERIFY(incarcat(*e));
+            QTRY_VERIFY(infatisare(e.get()) == (editabil ? cumDeschis : cumBlocat));
+        }
     }
 
     void readOnlyInspectorateView()
