@@ -112,8 +112,8 @@ QString numeElevAbsente(const QJsonObject &elev)
 std::optional<int> idAbsenta(const QJsonObject &absenta)
 {
     for (const QString &cheie : {u"id_absenta"_s, u"id"_s, u"id_note_catalog"_s})
-        if (areCheie(absenta, cheie))
-            return intregDin(absenta.value(cheie)).value_or(0);
+        if (const QJsonValue v = absenta.value(cheie); !v.isUndefined())
+            return intregDin(v).value_or(0);
     return std::nullopt;
 }
 
@@ -135,17 +135,33 @@ QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
 QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
 {
     QList<RandAbsenta> randuri;
-    const QList<QJsonObject> discipline = json::looseObjects(elev.value(u"discipline"_s));
-    if (discipline.isEmpty()) {
-        for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
-            randuri.append({json::text(a, u"disciplina") + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+    const QJsonArray discipline = elev.value(u"discipline"_s).toArray();
+    // The groups are read in place: a pupil's lists are walked once, not copied into lists first.
+    const bool grupate = std::any_of(discipline.cbegin(), discipline.cend(),
+                                     [](const QJsonValue &d) { return d.isObject(); });
+    if (!grupate) {
+        const QJsonArray absente = elev.value(u"absente"_s).toArray();
+        randuri.reserve(absente.size());
+        for (const QJsonValue &v : absente)
+            if (v.isObject()) {
+                const QJsonObject a = v.toObject();
+                randuri.append({json::text(a, u"disciplina") + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+            }
         return randuri;
     }
-    for (const QJsonObject &d : discipline) {
+    for (const QJsonValue &dv : discipline) {
+        if (!dv.isObject())
+            continue;
+        const QJsonObject d = dv.toObject();
         const QString disciplina = json::text(d, u"disciplina");
+        const QJsonArray absente = d.value(u"absente"_s).toArray();
+        randuri.reserve(randuri.size() + 1 + absente.size());
         randuri.append({disciplina, 0, true});
-        for (const QJsonObject &a : json::looseObjects(d.value(u"absente"_s)))
-            randuri.append({disciplina + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+        for (const QJsonValue &v : absente)
+            if (v.isObject()) {
+                const QJsonObject a = v.toObject();
+                randuri.append({disciplina + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+            }
     }
     return randuri;
 }
@@ -156,11 +172,12 @@ QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
     QList<int> ids;
     QSet<int> vazute;
     for (const QJsonObject &elev : elevi)
-        for (const QJsonObject &a : json::looseObjects(elev.value(u"absente"_s)))
-            if (const auto id = idAbsenta(a); id && !vazute.contains(*id)) {
-                vazute.insert(*id);
-                ids.append(*id);
-            }
+        for (const QJsonValue &v : elev.value(u"absente"_s).toArray())
+            if (v.isObject())
+                if (const auto id = idAbsenta(v.toObject()); id && !vazute.contains(*id)) {
+                    vazute.insert(*id);
+                    ids.append(*id);
+                }
     return ids;
 }
 

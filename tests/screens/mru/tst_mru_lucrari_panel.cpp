@@ -32,7 +32,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -690,6 +692,40 @@ private Q_SLOTS:
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
                  u"Lucrare_1_necesar_salarii_luna_octombrie_2026.xlsx"_s);
         QTRY_VERIFY(!date->exporta());
+    }
+
+    // The units' cells paint what the view's style sheet paints through the default delegate:
+    // names that fit and names the cell wraps (the narrow filled segment), both segments, the
+    // keyboard's cell.
+    void unitsCellsPaintAsTheSheet_data()
+    {
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<bool>("auCompletat");
+        QTest::newRow("wide, not filled") << 1300 << false;
+        QTest::newRow("wide, filled") << 1300 << true;
+        QTest::newRow("narrow, not filled") << 520 << false;
+        QTest::newRow("narrow, filled") << 520 << true;
+    }
+    void unitsCellsPaintAsTheSheet()
+    {
+        QFETCH(int, latime);
+        QFETCH(bool, auCompletat);
+        QWidget gazda;
+        gazda.resize(latime, 700);
+        auto *l = new QVBoxLayout(&gazda);
+        auto *u = new TabUnitati(1, u"Necesar salarii"_s, &gazda);
+        l->addWidget(u);
+        gazda.show();
+        QTRY_VERIFY(!u->incarca());
+        if (auCompletat)
+            QTest::mouseClick(u->findChild<QPushButton *>(u"segmentAu"_s), Qt::LeftButton);
+        auto *grila = u->findChild<QTableView *>(u"listaUnitati"_s);
+        QTRY_VERIFY(grila->isVisible() && grila->model()->rowCount() > 2);
+        QTest::mouseClick(grila->viewport(), Qt::LeftButton, {},
+                          grila->visualRect(grila->model()->index(1, 1)).center());
+        const QImage celule = grila->viewport()->grab().toImage();
+        grila->setItemDelegate(new QStyledItemDelegate(grila));
+        QCOMPARE(grila->viewport()->grab().toImage(), celule);
     }
 
     void unitsChipsCountsCopyAndWorkbook()
