@@ -39,19 +39,44 @@ RandIncasare randIncasare(const QJsonObject &incasare)
 {
     const CampuriRand campuri(incasare);
     RandIncasare r;
-    r.numerar = campuri.text("canal"_L1) == u"numerar";
+    r.numerar = campuri.sir("canal"_L1) == u"numerar";
     const QString client = campuri.text("client_denumire"_L1);
     r.titlu = _bani(campuri.valoare("suma"_L1)) + u" RON · "_s + (client.isEmpty() ? u"—"_s : client);
-    const QString document =
-        r.numerar ? QString(campuri.text("chitanta_serie"_L1) + u' ' + campuri.text("chitanta_nr"_L1)).trimmed()
-                  : campuri.text("doc_extern"_L1);
-    const QString inParanteze = document.isEmpty() ? QString() : u" ("_s + document + u')';
+    // "series number" without the blank when a part is missing, as trimming the two joined gives it.
+    QString document;
+    if (r.numerar) {
+        QString serie = campuri.text("chitanta_serie"_L1);
+        QString numar = campuri.text("chitanta_nr"_L1);
+        document = serie.isEmpty() ? std::move(numar).trimmed()
+            : numar.isEmpty()      ? std::move(serie).trimmed()
+                                   : QString(serie + u' ' + numar).trimmed();
+    } else {
+        document = campuri.text("doc_extern"_L1);
+    }
     const QJsonValue serie = campuri.valoare("f_serie"_L1);
     const QJsonValue numar = campuri.valoare("f_numar"_L1);
-    const QString factura = json::isAbsent(serie) || json::isAbsent(numar)
-        ? QString()
-        : u" · fact. "_s + json::textForm(serie) + u' ' + json::textForm(numar);
-    r.subtitlu = campuri.text("data"_L1) + u" · "_s + (r.numerar ? u"Numerar"_s : u"Bancă"_s) + inParanteze + factura;
+    const bool factura = !json::isAbsent(serie) && !json::isAbsent(numar);
+    const QString serieFactura = factura ? json::textForm(serie) : QString();
+    const QString numarFactura = factura ? json::textForm(numar) : QString();
+    const QString data = campuri.text("data"_L1);
+    const QString canal = r.numerar ? u"Numerar"_s : u"Bancă"_s;
+    // The subtitle written once into its own length: thousands stay in the list.
+    r.subtitlu.reserve(data.size() + 3 + canal.size() + (document.isEmpty() ? 0 : document.size() + 3)
+                       + (factura ? 9 + serieFactura.size() + 1 + numarFactura.size() : 0));
+    r.subtitlu += data;
+    r.subtitlu += u" · "_s;
+    r.subtitlu += canal;
+    if (!document.isEmpty()) {
+        r.subtitlu += u" ("_s;
+        r.subtitlu += document;
+        r.subtitlu += u')';
+    }
+    if (factura) {
+        r.subtitlu += u" · fact. "_s;
+        r.subtitlu += serieFactura;
+        r.subtitlu += u' ';
+        r.subtitlu += numarFactura;
+    }
     r.id = campuri.valoare("id_incasare"_L1).toVariant();
     return r;
 }

@@ -7,6 +7,9 @@
 
 #include <QCborValue>
 
+#include <array>
+
+
 using namespace Qt::StringLiterals;
 
 namespace cantina {
@@ -42,22 +45,69 @@ QDate dataIso(const QString &text)
     return format_ro::ziIso(t);
 }
 
+namespace {
+
+// Where a key was found last, for the next record: the key as text (to tell which key a slot
+// holds) and as a CBOR value (to compare with the object's key at that place).
+struct LocCheieRand
+{
+    QByteArray text;
+    QCborValue cheie;
+    qsizetype loc = -1;
+};
+
+LocCheieRand &locCheieRand(QLatin1StringView cheie)
+{
+    // A few dozen keys are read at a time; two sharing a slot only cost each other the search.
+    thread_local std::array<LocCheieRand, 64> sloturi;
+    size_t h = 2166136261u;
+    for (const char c : cheie)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    LocCheieRand &slot = sloturi[h % sloturi.size()];
+    if (QLatin1StringView(slot.text) != cheie) {
+        slot.text = QByteArray(cheie.data(), cheie.size());
+        slot.cheie = QCborValue(cheie);
+        slot.loc = -1;
+    }
+    return slot;
+}
+
+} // namespace
+
+CampuriRand::CampuriRand(const QJsonObject &inregistrare)
+    : m_obiect(inregistrare), m_campuri(QCborMap::fromJsonObject(inregistrare))
+{
+}
+
+qsizetype CampuriRand::_loc(QLatin1StringView cheie) const
+{
+    LocCheieRand &slot = locCheieRand(cheie);
+    if (slot.loc >= 0 && slot.loc < m_campuri.size()
+        && (m_campuri.constBegin() + slot.loc).key().compare(slot.cheie) == 0)
+        return slot.loc;
+    const QJsonObject::const_iterator it = m_obiect.constFind(cheie);
+    if (it == m_obiect.constEnd())
+        return -1;
+    slot.loc = it - m_obiect.constBegin();
+    return slot.loc;
+}
+
 QJsonValue CampuriRand::valoare(QLatin1StringView cheie) const
 {
-    // The map's conversion makes a missing key null, which the object keeps apart.
-    const QCborValue v = m_campuri.value(cheie);
-    return v.isUndefined() ? QJsonValue(QJsonValue::Undefined) : v.toJsonValue();
+    const qsizetype loc = _loc(cheie);
+    return loc < 0 ? QJsonValue(QJsonValue::Undefined) : QJsonValue((m_obiect.constBegin() + loc).value());
 }
 
 QString CampuriRand::text(QLatin1StringView cheie) const
 {
-    const QCborValue v = m_campuri.value(cheie);
-    return v.isString() ? v.toString() : json::textForm(v.toJsonValue());
+    const qsizetype loc = _loc(cheie);
+    return loc < 0 ? QString() : json::textForm((m_obiect.constBegin() + loc).value());
 }
 
 QString CampuriRand::sir(QLatin1StringView cheie) const
 {
-    return m_campuri.value(cheie).toString();
+    const qsizetype loc = _loc(cheie);
+    return loc < 0 ? QString() : (m_obiect.constBegin() + loc).value().toString();
 }
 
 QString dataRo(const QString &text)

@@ -26,13 +26,14 @@ QString _ro(const QJsonValue &value);
 // The same for a text (empty when it is not a date).
 QString dataRo(const QString &text);
 inline QString _fmtRo(const QJsonValue &value) { return _ro(value); }
-// A list record read key by key, for rows built by the thousand at every reply: the same
-// data seen as a CBOR map (shared, not copied), whose scan by a Latin-1 key costs about half
-// the JSON object's search, which decodes every key it compares on the way.
+// A list record read key by key, for rows built by the thousand at every reply. The records
+// of one reply mostly hold the same keys, and a parsed object keeps them sorted, so each key is
+// first looked for where the last record had it, with one comparison on the object's data seen
+// as a CBOR map (shared, not copied), and searched for only when it is not there.
 class CampuriRand
 {
 public:
-    explicit CampuriRand(const QJsonObject &inregistrare) : m_campuri(QCborMap::fromJsonObject(inregistrare)) {}
+    explicit CampuriRand(const QJsonObject &inregistrare);
     // As `QJsonObject::value` gives it (undefined for a missing key).
     QJsonValue valoare(QLatin1StringView cheie) const;
     // As `json::text` gives it.
@@ -42,6 +43,10 @@ public:
     QString sir(QLatin1StringView cheie) const;
 
 private:
+    // The key's place in the object, or -1.
+    qsizetype _loc(QLatin1StringView cheie) const;
+
+    QJsonObject m_obiect;
     QCborMap m_campuri;
 };
 

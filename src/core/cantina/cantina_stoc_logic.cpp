@@ -89,17 +89,19 @@ QString etichetaIngredient(const QString &denumire, const QString &um)
 
 RandIngredient randIngredient(const QJsonObject &ingredient, bool picker)
 {
+    const CampuriRand campuri(ingredient);
     RandIngredient r;
-    const QString um = json::text(ingredient, u"um");
-    const Zecimal stoc = Zecimal::dinJson(ingredient.value(u"stoc_curent"_s));
-    const QString pret = _num(ingredient.value(u"pret_referinta"_s), 2);
-    r.titlu = json::text(ingredient, u"denumire") + u" ("_s + um + u")"_s;
+    const QString um = campuri.text("um"_L1);
+    const Zecimal stoc = Zecimal::dinJson(campuri.valoare("stoc_curent"_L1));
+    const QString pret = _num(campuri.valoare("pret_referinta"_L1), 2);
+    r.titlu = campuri.text("denumire"_L1) + u" ("_s + um + u")"_s;
     if (picker)
         r.subtitlu = u"Stoc "_s + stoc.text(3) + u" · preț "_s + pret;
     else
         r.subtitlu = u"Stoc: "_s + stoc.text(3) + u" "_s + um + u" · preț ref. "_s + pret + u" lei/"_s
             + (um.isEmpty() ? u"UM"_s : um);
     r.stocNegativ = stoc < Zecimal();
+    r.id = campuri.valoare("id_ingredient"_L1).toVariant();
     return r;
 }
 
@@ -298,13 +300,23 @@ QJsonObject corpReteta(std::optional<int> idReteta, const QString &denumire, con
 
 QString titluReteta(const QJsonObject &reteta)
 {
-    return json::text(reteta, u"denumire") + u" ("_s + json::text(reteta, u"portii_baza") + u" porții)"_s;
+    return randReteta(reteta).titlu;
 }
 
 QString subtitluReteta(const QJsonObject &reteta)
 {
-    return u"Cost/porție: "_s + _bani(reteta.value(u"cost_portie"_s)) + u" RON · total "_s
-        + _bani(reteta.value(u"cost_total"_s));
+    return randReteta(reteta).subtitlu;
+}
+
+RandReteta randReteta(const QJsonObject &reteta)
+{
+    const CampuriRand campuri(reteta);
+    RandReteta r;
+    r.titlu = campuri.text("denumire"_L1) + u" ("_s + campuri.text("portii_baza"_L1) + u" porții)"_s;
+    r.subtitlu = u"Cost/porție: "_s + _bani(campuri.valoare("cost_portie"_L1)) + u" RON · total "_s
+        + _bani(campuri.valoare("cost_total"_L1));
+    r.id = campuri.valoare("id_reteta"_L1).toVariant();
+    return r;
 }
 
 QString linieFoodCost(const Zecimal &costPortie, const Zecimal &costTotal)

@@ -42,13 +42,14 @@ QString subtitluIngredient(const QJsonObject &ingredient);
 // "Stoc 12.500 · preț 4.50".
 QString subtitluIngredientPicker(const QJsonObject &ingredient);
 bool stocNegativ(const QJsonObject &ingredient);
-// The three above with each key read once (the picker's shorter line when `picker`): a list
-// of thousands reads them at every reply.
+// The three above with each key read once (the picker's shorter line when `picker`), and its
+// "id_ingredient": a list of thousands reads them at every reply.
 struct RandIngredient
 {
     QString titlu;
     QString subtitlu;
     bool stocNegativ = false;
+    QVariant id;
 };
 RandIngredient randIngredient(const QJsonObject &ingredient, bool picker = false);
 // "id_ingredient" of an existing one, the trimmed name and unit, the price read, and the
@@ -134,6 +135,14 @@ QJsonObject corpReteta(std::optional<int> idReteta, const QString &denumire, con
 QString titluReteta(const QJsonObject &reteta);
 // "Cost/porție: 3.25 RON · total 32.50".
 QString subtitluReteta(const QJsonObject &reteta);
+// The two above and its "id_reteta", each key read once.
+struct RandReteta
+{
+    QString titlu;
+    QString subtitlu;
+    QVariant id;
+};
+RandReteta randReteta(const QJsonObject &reteta);
 // "Food cost: 3.25 RON/porție · total 32.50 RON".
 QString linieFoodCost(const Zecimal &costPortie, const Zecimal &costTotal);
 // "Producție: 20 porții, cost 65.00 RON. Stoc consumat."

@@ -10,7 +10,8 @@
 namespace contracte {
 
 // The search over the categories of one load: their type, object and description are
-// lower-cased once, when the list comes, so that a keystroke only compares.
+// lower-cased once, when the list comes, so that a keystroke only compares. They are kept one
+// after another in a single text, lower-cased at once, each found by its place in it.
 class CautareCategorii
 {
 public:
@@ -21,13 +22,15 @@ public:
     QList<qsizetype> pastrate(const QString &cautare) const;
 
 private:
-    struct Chei
+    // Where each of a category's three texts starts in `m_text`; its end is the next start.
+    struct Locuri
     {
-        QString tip;
-        QString obiect;
-        QString descriere;
+        qsizetype tip = 0;
+        qsizetype obiect = 0;
+        qsizetype descriere = 0;
     };
-    QList<Chei> m_chei;
+    QString m_text;
+    QList<Locuri> m_locuri;
 };
 
 // The category the form sends: the three texts trimmed (an empty one as ""), the edited

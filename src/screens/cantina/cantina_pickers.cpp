@@ -355,9 +355,10 @@ QCoro::Task<> _IngredientPicker::_load(QString q)
 void _IngredientPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), u"id_ingredient"_s,
-                               [](const QJsonObject &ingredient) {
-        const cantina::RandIngredient rand = cantina::randIngredient(ingredient, true);
-        return cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, rand.titlu, rand.subtitlu);
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), [](const QJsonObject &ingredient) {
+        cantina::RandIngredient rand = cantina::randIngredient(ingredient, true);
+        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, std::move(rand.titlu), std::move(rand.subtitlu));
+        r.id = std::move(rand.id);
+        return r;
     });
 }

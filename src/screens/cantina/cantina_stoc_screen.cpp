@@ -130,11 +130,12 @@ QCoro::Task<> _IngredienteTab::_load()
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, u"id_ingredient"_s,
-                               [](const QJsonObject &ingredient) {
-        const cantina::RandIngredient rand = cantina::randIngredient(ingredient);
-        return cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc, rand.titlu,
-                                     rand.subtitlu, u"stergeIngredient"_s);
+    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
+        cantina::RandIngredient rand = cantina::randIngredient(ingredient);
+        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc,
+                                                std::move(rand.titlu), std::move(rand.subtitlu), u"stergeIngredient"_s);
+        r.id = std::move(rand.id);
+        return r;
     });
 }
 
@@ -527,10 +528,12 @@ QCoro::Task<> _ReteteTab::_load()
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, u"id_reteta"_s,
-                               [](const QJsonObject &reteta) {
-        return cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::titluReteta(reteta),
-                                     cantina::subtitluReteta(reteta));
+    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
+        cantina::RandReteta rand = cantina::randReteta(reteta);
+        kit::RandCard r =
+            cantina_ui::cardLista(u"menu_book"_s, kMovStoc, std::move(rand.titlu), std::move(rand.subtitlu));
+        r.id = std::move(rand.id);
+        return r;
     });
 }
 

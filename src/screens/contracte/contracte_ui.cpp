@@ -478,7 +478,11 @@ kit::RandCard randEditabil(QVariant id, const QString &icon, QString titlu, QStr
     r.titluBold = true;
     r.subtitlu = std::move(subtitlu);
     r.culoareSubtitlu = QColor(0x61, 0x61, 0x61);
-    r.actiuni = {{cheieEdit, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)}};
+    // A list's rows share one button list rather than each allocating its own.
+    static QList<kit::ActiuneRand> editare;
+    if (editare.isEmpty() || editare.constFirst().cheie != cheieEdit)
+        editare = {{cheieEdit, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)}};
+    r.actiuni = editare;
     return r;
 }
 

@@ -326,27 +326,72 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QList<qint64>>("iduri");
-        QTest::newRow("cim in CIM") << u"cim"_s << QList<qint64>{1};
-        QTest::newRow("by description, no object") << u"formare"_s << QList<qint64>{3};
-        QTest::newRow("blanks") << u"  "_s << QList<qint64>{1, 2, 3};
-        QTest::newRow("object") << u"INSPECȚIE"_s << QList<qint64>{2};
-        QTest::newRow("none") << u"zzz"_s << QList<qint64>{};
-        QTest::newRow("blanks around, capital diacritic") << u" MUNCĂ "_s << QList<qint64>{1};
-        QTest::newRow("diacritics must match") << u"munca"_s << QList<qint64>{};
+        // Whether the category with a growing capital and an emoji (4) is kept too when listed.
+        QTest::addColumn<bool>("siPatru");
+        QTest::newRow("cim in CIM") << u"cim"_s << QList<qint64>{1} << false;
+        QTest::newRow("by description, no object") << u"formare"_s << QList<qint64>{3} << false;
+        QTest::newRow("blanks") << u"  "_s << QList<qint64>{1, 2, 3} << true;
+        QTest::newRow("object") << u"INSPECȚIE"_s << QList<qint64>{2} << false;
+        QTest::newRow("none") << u"zzz"_s << QList<qint64>{} << false;
+        QTest::newRow("blanks around, capital diacritic") << u" MUNCĂ "_s << QList<qint64>{1} << false;
+        QTest::newRow("diacritics must match") << u"munca"_s << QList<qint64>{} << false;
+        QTest::newRow("not across a type and its object") << u"didacticmuncă"_s << QList<qint64>{} << false;
+        QTest::newRow("not across two categories") << u"inspecțieprestări"_s << QList<qint64>{} << false;
+        QTest::newRow("not across the emoji and the object") << u"😀ștampilă"_s << QList<qint64>{} << false;
+        QTest::newRow("the object after the emoji") << u"ȘTAMPILĂ"_s << QList<qint64>{} << true;
+        QTest::newRow("the grown capital") << u"İzmir"_s << QList<qint64>{} << true;
     }
     void filtreazaCategorii()
     {
         QFETCH(QString, cautare);
         QFETCH(QList<qint64>, iduri);
+        QFETCH(bool, siPatru);
         const QList<CategorieContract> toate = {
             CategorieContract::fromJson(obj(R"({"id":1,"tip":"CIM didactic","obiect":"Muncă"})")),
             CategorieContract::fromJson(obj(R"({"id":2,"tip":"Civil","obiect":"Inspecție","descriere":null})")),
             CategorieContract::fromJson(obj(R"({"id":3,"tip":"Prestări","descriere":"Servicii de formare"})"))};
+        // Listed first, the fourth changes the length of its text when lower-cased.
+        const CategorieContract patru =
+            CategorieContract::fromJson(obj(R"({"id":4,"tip":"İzmir 😀","obiect":"Ștampilă"})"));
+        for (const bool cuPatru : {false, true}) {
+            QList<CategorieContract> lista = toate;
+            if (cuPatru)
+                lista.prepend(patru);
+            const contracte::CautareCategorii texte(lista);
+            QList<qint64> gasite;
+            for (qsizetype i : texte.pastrate(cautare))
+                gasite.append(*lista.at(i).id);
+            QList<qint64> asteptate = iduri;
+            if (cuPatru && siPatru)
+                asteptate.prepend(4);
+            QCOMPARE(gasite, asteptate);
+        }
+    }
+
+    // The search lower-cases the categories' texts as QString::toLower does, letter by letter,
+    // for the capitals of the Latin, Greek, Cyrillic and other cased scripts.
+    void cautareaCategoriilorMicsoreazaCaQt()
+    {
+        QList<CategorieContract> toate;
+        for (const auto &[de, la] : {std::pair{0xC0, 0x52F}, {0x10A0, 0x10FF}, {0x13A0, 0x13FD}, {0x1E00, 0x1FFF},
+                                     {0x2160, 0x2188}, {0x24B6, 0x24E9}, {0x2C00, 0x2CFF}, {0xA640, 0xA7FF}}) {
+            for (int u = de; u <= la; ++u) {
+                if (u == 0x130 || QChar::category(char32_t(u)) == QChar::Other_NotAssigned)
+                    continue;
+                CategorieContract c;
+                c.tip = u"x"_s + QChar(char16_t(u));
+                toate.append(c);
+            }
+        }
         const contracte::CautareCategorii texte(toate);
-        QList<qint64> gasite;
-        for (qsizetype i : texte.pastrate(cautare))
-            gasite.append(*toate.at(i).id);
-        QCOMPARE(gasite, iduri);
+        for (qsizetype i = 0; i < toate.size(); i += 7) {
+            const QString cautare = toate.at(i).tip;
+            QList<qsizetype> asteptate;
+            for (qsizetype k = 0; k < toate.size(); ++k)
+                if (toate.at(k).tip.toLower().contains(cautare.toLower()))
+                    asteptate.append(k);
+            QCOMPARE(texte.pastrate(cautare), asteptate);
+        }
     }
 
     // An edit keeps the sharing (a save no longer un-shares); a new category is not shared.
