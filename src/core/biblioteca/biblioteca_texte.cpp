@@ -59,9 +59,10 @@ QString textSauLinie(const QJsonObject &rand, const QString &cheie)
     return text.isEmpty() ? kLipsa : text;
 }
 
-int numar(const QJsonObject &rand, const QString &cheie, int implicit)
+namespace {
+
+int numarDinValoare(const QJsonValue &v, int implicit)
 {
-    const QJsonValue v = rand.value(cheie);
     if (v.isDouble())
         return static_cast<int>(v.toDouble());
     if (v.isString()) {
@@ -71,6 +72,23 @@ int numar(const QJsonObject &rand, const QString &cheie, int implicit)
             return static_cast<int>(d);
     }
     return implicit;
+}
+
+} // namespace
+
+int numar(const QJsonObject &rand, const QString &cheie, int implicit)
+{
+    return numarDinValoare(rand.value(cheie), implicit);
+}
+
+int numar(const QJsonObject &rand, QLatin1StringView cheie, int implicit)
+{
+    return numarDinValoare(rand.value(cheie), implicit);
+}
+
+QString textRand(const QJsonObject &rand, QLatin1StringView cheie)
+{
+    return json::textForm(rand.value(cheie));
 }
 
 QString etichetaTitlu(const QJsonObject &titlu)
@@ -215,8 +233,8 @@ QList<QJsonObject> copiiDisponibile(const QJsonObject &titluGet)
 
 QString liniaSet(const QJsonObject &set)
 {
-    const QString descriere = json::text(set, u"descriere");
-    const QString nr = QString::number(numar(set, u"nr_titluri"_s));
+    const QString descriere = textRand(set, "descriere"_L1);
+    const QString nr = QString::number(numar(set, "nr_titluri"_L1));
     if (descriere.isEmpty())
         return nr + u" titluri"_s;
     return nr + u" titluri"_s + kSeparator + descriere;

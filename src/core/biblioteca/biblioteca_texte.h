@@ -33,6 +33,10 @@ QString unesteNegoale(std::initializer_list<QString> parti, QStringView separato
 QString textSauLinie(const QJsonObject &rand, const QString &cheie);
 // A key read as a whole number: numbers truncated, numeric texts read, else the fallback.
 int numar(const QJsonObject &rand, const QString &cheie, int implicit = 0);
+// The same two readers by a Latin-1 key: the parsed keys compare faster with it than with a
+// UTF-16 one, and the lists read a few keys of each of thousands of rows.
+QString textRand(const QJsonObject &rand, QLatin1StringView cheie);
+int numar(const QJsonObject &rand, QLatin1StringView cheie, int implicit = 0);
 
 // Pickers' row labels.
 QString etichetaTitlu(const QJsonObject &titlu);

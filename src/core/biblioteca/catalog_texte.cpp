@@ -213,8 +213,8 @@ QString _locEt(const QJsonObject &locatie)
 {
     // The parts read first, then joined in one allocation: the locations list makes one
     // label for each of thousands of rows.
-    const QString eticheta = unesteNegoale({json::text(locatie, u"camera"), json::text(locatie, u"raft"),
-                                            json::text(locatie, u"polita"), json::text(locatie, u"fata")},
+    const QString eticheta = unesteNegoale({textRand(locatie, "camera"_L1), textRand(locatie, "raft"_L1),
+                                            textRand(locatie, "polita"_L1), textRand(locatie, "fata"_L1)},
                                            u" · ");
     return eticheta.isEmpty() ? u"(fără)"_s : eticheta;
 }
@@ -331,7 +331,7 @@ QJsonObject corpLocatie(const std::optional<QJsonObject> &existenta, const QJson
 
 QString subtitluGestiune(const QJsonObject &gestiune)
 {
-    const QString r = json::text(gestiune, u"responsabil");
+    const QString r = textRand(gestiune, "responsabil"_L1);
     return r.isEmpty() ? QString() : u"Responsabil: "_s + r;
 }
 

@@ -664,10 +664,10 @@ void _TabSeturi::_arata()
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
         // Filled in place: a card moved into the list costs as much as one built.
         kit::RandCard &r = randuri.emplaceBack();
-        r.id = numar(set, u"id_set"_s);
+        r.id = numar(set, "id_set"_L1);
         r.icon = u"collections_bookmark"_s;
         r.culoareIcon = QColor::fromRgba(kAlbastru);
-        r.titlu = json::text(set, u"nume");
+        r.titlu = textRand(set, "nume"_L1);
         r.titluBold = true;
         r.subtitlu = liniaSet(set);
         r.actiuni = butoane;

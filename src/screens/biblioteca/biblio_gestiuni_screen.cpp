@@ -83,11 +83,12 @@ void BiblioEvidentaScreen::_arata()
     // One list of buttons shared by every row; each card filled in place, not moved in.
     const QList<kit::ActiuneRand> butoane{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
                                           {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+    const QByteArray cheieId = m_texte.cheieId.toLatin1();
     QList<kit::RandCard> randuri;
     randuri.reserve(m_lista.size());
     for (const QJsonObject &r : std::as_const(m_lista)) {
         kit::RandCard &c = randuri.emplaceBack();
-        c.id = numar(r, m_texte.cheieId);
+        c.id = numar(r, QLatin1StringView(cheieId));
         c.icon = m_texte.icon;
         c.culoareIcon = QColor(0xFF616161);
         c.titlu = titluRand(r);
@@ -168,7 +169,7 @@ BiblioGestiuniScreen::BiblioGestiuniScreen(QWidget *parent)
 
 QString BiblioGestiuniScreen::titluRand(const QJsonObject &record) const
 {
-    return json::text(record, u"gestiune");
+    return textRand(record, "gestiune"_L1);
 }
 
 QString BiblioGestiuniScreen::subtitluRand(const QJsonObject &record) const
@@ -222,7 +223,7 @@ QString BiblioLocatiiScreen::titluRand(const QJsonObject &record) const
 
 QString BiblioLocatiiScreen::subtitluRand(const QJsonObject &record) const
 {
-    return json::text(record, u"obs");
+    return textRand(record, "obs"_L1);
 }
 
 QCoro::Task<> BiblioLocatiiScreen::salveaza(std::optional<QJsonObject> existent, QJsonObject campuri)

@@ -90,13 +90,13 @@ QCoro::Task<> GenereazaDocumentScreen::_incarca()
     QPointer<GenereazaDocumentScreen> self(this);
     bool citite = false;
     try {
-        const QList<TemplatePersonal> toate = co_await contracte::TemplateUriService::list();
+        QList<TemplatePersonal> toate = co_await contracte::TemplateUriService::list();
         if (!self)
             co_return;
-        m_templateuri.clear();
-        for (const TemplatePersonal &t : toate)
-            if (t.tip == u"contract")
-                m_templateuri.append(t);
+        // The contract templates stay in the reply's own list: copying each one out cost
+        // thousands of fresh records beside the cards.
+        toate.removeIf([](const TemplatePersonal &t) { return t.tip != u"contract"; });
+        m_templateuri = std::move(toate);
         citite = true;
     } catch (const std::exception &e) {
         if (self)
@@ -258,7 +258,8 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
     for (const TemplatePersonal &t : std::as_const(m_templateuri)) {
         const bool ales = m_ales && m_ales->id == t.id;
         const bool partajat = t.estePartajat();
-        kit::RandCard r;
+        // Filled in place: a card moved into the list costs as much as one built.
+        kit::RandCard &r = randuri.emplaceBack();
         r.id = t.id;
         r.icon = partajat ? u"school"_s : u"description"_s;
         r.culoareIcon = partajat ? QColor(0xFF, 0xA0, 0x00) : QColor(0x30, 0x3F, 0x9F);
@@ -270,7 +271,6 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
             r.fond = QColor(0xE8, 0xEA, 0xF6);
             r.actiuni = {{u"ales"_s, u"check_circle"_s, u"Ales"_s, contracte_ui::kIndigo, true}};
         }
-        randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();

@@ -202,7 +202,7 @@ QCoro::Task<> TemplateLibraryScreen::_incarca()
     if (!self || cerere != m_cerere)
         co_return;
     if (lista)
-        m_templateuri = *lista;
+        m_templateuri = std::move(*lista);
     m_loading = false;
     _construieste();
 }
@@ -283,21 +283,22 @@ void TemplateLibraryScreen::_construieste()
         grup.antet.subtitlu = contracte::numarTemplateuri(g.templateuri.size());
         grup.randuri.reserve(g.templateuri.size());
         for (const TemplateGlobal *t : g.templateuri)
-            grup.randuri.append(_randTemplate(*t));
+            _randTemplate(grup.randuri.emplaceBack(), *t);
         grupuri.append(std::move(grup));
     }
     contracte_ui::arataGrupuri(m_lista, std::move(grupuri), m_grupuriVazute);
 }
 
-kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
+void TemplateLibraryScreen::_randTemplate(kit::RandCard &r, const TemplateGlobal &t)
 {
-    kit::RandCard r;
     r.id = t.id;
     const QString extensie = t.extensie();
     contracte_ui::insignaExtensie(r, extensie, _culoareExtensie(extensie));
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;
+    // Sized once: a second line grown into it would move the first.
+    r.linii.reserve(t.sursaOficiala ? 2 : 1);
     r.linii.append({u"Descărcări: "_s + QString::number(t.downloads) + u" · "_s + t.dimensiuneFormatata(), kGriLib});
     if (t.sursaOficiala)
         r.linii.append({*t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
@@ -309,7 +310,6 @@ kit::RandCard TemplateLibraryScreen::_randTemplate(const TemplateGlobal &t)
         {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib},
         {u"deja"_s, u"check_circle"_s, u"Deja în biblioteca ta"_s, contracte_ui::kVerde, true}};
     r.actiuni = t.dejaClonat ? adaugat : deAdaugat;
-    return r;
 }
 
 const TemplateGlobal *TemplateLibraryScreen::_templateLa(int rand) const

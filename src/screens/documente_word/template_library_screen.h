@@ -53,7 +53,8 @@ public:
 
 private:
     void _construieste();
-    static kit::RandCard _randTemplate(const contracte::TemplateGlobal &t);
+    // Fills a card made in its group's list: a card moved in costs as much as one built.
+    static void _randTemplate(kit::RandCard &r, const contracte::TemplateGlobal &t);
     // The template of a row; none for a category's heading.
     const contracte::TemplateGlobal *_templateLa(int rand) const;
 

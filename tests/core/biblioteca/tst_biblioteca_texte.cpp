@@ -94,6 +94,33 @@ private Q_SLOTS:
         QCOMPARE(unesteNegoale({u"a"_s, u"b"_s}, QStringView()), u"ab"_s);
     }
 
+    // A key read by its Latin-1 name gives what the UTF-16 name gives, whatever the value's kind,
+    // among neighbours that share its beginning.
+    void latin1KeyReads_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("numar");
+        QTest::newRow("text") << QByteArray(R"({"raf":"x","raft":"Sala 3","rafturi":"y"})") << u"Sala 3"_s << -1;
+        QTest::newRow("numeric text") << QByteArray(R"({"raft":" 12.7 ","rafturi":4})") << u" 12.7 "_s << 12;
+        QTest::newRow("number") << QByteArray(R"({"raf":1,"raft":3.9})") << u"3.9"_s << 3;
+        QTest::newRow("whole number") << QByteArray(R"({"raft":42})") << u"42"_s << 42;
+        QTest::newRow("true") << QByteArray(R"({"raft":true})") << u"true"_s << -1;
+        QTest::newRow("null") << QByteArray(R"({"raft":null})") << QString() << -1;
+        QTest::newRow("missing, a longer key beside") << QByteArray(R"({"rafturi":"y","raf":"x"})") << QString() << -1;
+        QTest::newRow("diacritics") << QByteArray(R"({"raft":"Poliță"})") << u"Poliță"_s << -1;
+    }
+    void latin1KeyReads()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        QFETCH(int, numar);
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        QCOMPARE(textRand(o, "raft"_L1), text);
+        QCOMPARE(biblioteca::numar(o, "raft"_L1, -1), numar);
+        QCOMPARE(biblioteca::numar(o, u"raft"_s, -1), numar);
+    }
+
     void pickerLabels_data()
     {
         QTest::addColumn<QByteArray>("rand");
