@@ -10,6 +10,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QComboBox>
@@ -241,7 +242,9 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     l->addWidget(bara);
 
     auto *linie = new QHBoxLayout;
-    m_linie = new QLabel(lucru);
+    // Keeps its heights per width: showing the table after a reply asks a dozen of them, each
+    // a layout of the whole rich text in a plain label.
+    m_linie = new kit::TextInfasurat(lucru);
     m_linie->setObjectName(u"liniaNumar"_s);
     m_linie->setTextFormat(Qt::RichText);
     // Wraps rather than widen the panel past its pane (and the table with it) in a small window.
