@@ -42,14 +42,24 @@ bool inainteCoduri(const QString &a, const QString &b)
 
 QString cheieOrdineTemplate(const QString &nume)
 {
-    // Plain ASCII lowered by hand: the Unicode tables cost more than the sort, for thousands.
-    QString out = nume;
-    for (QChar &c : out) {
+    // The letters of Romanian names lowered by hand, written once: the Unicode tables cost
+    // more than the sort, for thousands. Any other letter goes through QString::toLower.
+    QString out(nume.size(), Qt::Uninitialized);
+    QChar *scris = out.data();
+    for (const QChar c : nume) {
         const char16_t u = c.unicode();
-        if (u >= 0x80)
+        char16_t mic = u;
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                mic = u + (u'a' - u'A');
+        } else if (u >= 0xC0 && u <= 0xDE && u != 0xD7) {
+            mic = u + 0x20;   // À … Þ, not ×
+        } else if ((u >= 0x100 && u <= 0x12F) || (u >= 0x150 && u <= 0x177) || (u >= 0x218 && u <= 0x21B)) {
+            mic = u | 1;      // Ă ă … Ş ş Ţ ţ … Ș ș Ț ț: the capital even, its small letter next
+        } else if (u < 0xDF || u > 0xFF) {
             return nume.toLower();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(u + (u'a' - u'A'));
+        }
+        *scris++ = QChar(mic);
     }
     return out;
 }

@@ -111,6 +111,20 @@ private Q_SLOTS:
         QCOMPARE(contracte::cheieOrdineTemplate(nume), nume.toLower());
     }
 
+    // Every letter up to the end of Latin Extended-B, alone and between others, lowered as
+    // QString::toLower lowers it (a few take two code units there).
+    void sortKeyOfEveryLatinLetter()
+    {
+        for (char16_t u = 1; u < 0x300; ++u) {
+            const QString litera(QChar{u});
+            const QString intre = u"Ab"_s + litera + u"Ț"_s;
+            for (const QString &nume : {litera, intre}) {
+                if (contracte::cheieOrdineTemplate(nume) != nume.toLower())
+                    QFAIL(qPrintable(u"U+"_s + QString::number(int(u), 16)));
+            }
+        }
+    }
+
     void superadmin_data()
     {
         QTest::addColumn<QByteArray>("abonat");
