@@ -53,30 +53,18 @@ RandIncasare randIncasare(const QJsonObject &incasare)
     } else {
         document = campuri.text("doc_extern"_L1);
     }
+    // The invoice's number is not read when its series is missing: the row names no invoice then.
     const QJsonValue serie = campuri.valoare("f_serie"_L1);
-    const QJsonValue numar = campuri.valoare("f_numar"_L1);
+    const QJsonValue numar = json::isAbsent(serie) ? QJsonValue() : campuri.valoare("f_numar"_L1);
     const bool factura = !json::isAbsent(serie) && !json::isAbsent(numar);
     const QString serieFactura = factura ? json::textForm(serie) : QString();
     const QString numarFactura = factura ? json::textForm(numar) : QString();
-    const QString data = campuri.text("data"_L1);
-    const QString canal = r.numerar ? u"Numerar"_s : u"Bancă"_s;
+    const bool cuDocument = !document.isEmpty();
     // The subtitle written once into its own length: thousands stay in the list.
-    r.subtitlu.reserve(data.size() + 3 + canal.size() + (document.isEmpty() ? 0 : document.size() + 3)
-                       + (factura ? 9 + serieFactura.size() + 1 + numarFactura.size() : 0));
-    r.subtitlu += data;
-    r.subtitlu += u" · "_s;
-    r.subtitlu += canal;
-    if (!document.isEmpty()) {
-        r.subtitlu += u" ("_s;
-        r.subtitlu += document;
-        r.subtitlu += u')';
-    }
-    if (factura) {
-        r.subtitlu += u" · fact. "_s;
-        r.subtitlu += serieFactura;
-        r.subtitlu += u' ';
-        r.subtitlu += numarFactura;
-    }
+    r.subtitlu = campuri.text("data"_L1) + u" · "_s + (r.numerar ? u"Numerar"_s : u"Bancă"_s)
+        + (cuDocument ? QStringView(u" (") : QStringView()) + document + (cuDocument ? QStringView(u")") : QStringView())
+        + (factura ? QStringView(u" · fact. ") : QStringView()) + serieFactura
+        + (factura ? QStringView(u" ") : QStringView()) + numarFactura;
     r.id = campuri.valoare("id_incasare"_L1).toVariant();
     return r;
 }

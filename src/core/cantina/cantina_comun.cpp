@@ -58,17 +58,28 @@ struct LocCheieRand
 
 LocCheieRand &locCheieRand(QLatin1StringView cheie)
 {
-    // A few dozen keys are read at a time; two sharing a slot only cost each other the search.
-    thread_local std::array<LocCheieRand, 64> sloturi;
+    // A few dozen keys are read at a time. Two ways a set, the one used longer ago replaced: a
+    // record's keys that share a set then keep their places rather than evict each other.
+    struct Set
+    {
+        std::array<LocCheieRand, 2> cai;
+        int ultima = 0;
+    };
+    thread_local std::array<Set, 64> seturi;
     size_t h = 2166136261u;
     for (const char c : cheie)
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    LocCheieRand &slot = sloturi[h % sloturi.size()];
-    if (QLatin1StringView(slot.text) != cheie) {
-        slot.text = QByteArray(cheie.data(), cheie.size());
-        slot.cheie = QCborValue(cheie);
-        slot.loc = -1;
-    }
+    Set &set = seturi[h % seturi.size()];
+    for (int i = 0; i < 2; ++i)
+        if (QLatin1StringView(set.cai[i].text) == cheie) {
+            set.ultima = i;
+            return set.cai[i];
+        }
+    set.ultima = 1 - set.ultima;
+    LocCheieRand &slot = set.cai[set.ultima];
+    slot.text = QByteArray(cheie.data(), cheie.size());
+    slot.cheie = QCborValue(cheie);
+    slot.loc = -1;
     return slot;
 }
 

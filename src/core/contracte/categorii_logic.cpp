@@ -12,13 +12,13 @@ namespace {
 // Lower-casing the texts joined, letter by letter, gives each text as QString::toLower gives it
 // alone, unless a letter grows (İ becomes i and a dot, the one capital that does) or a
 // surrogate half could pair with one across two texts.
-bool seMicsoreazaImpreunaCategorii(const QString &text)
+bool minusculeImpreunaCategorii(const QString &text)
 {
     return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() == 0x130 || c.isSurrogate(); });
 }
 
 // In place; the ASCII letters without a look into the Unicode tables.
-void micsoreazaCategorii(QString &text)
+void inMinusculeCategorii(QString &text)
 {
     for (QChar &c : text) {
         const char16_t u = c.unicode();
@@ -47,9 +47,9 @@ CautareCategorii::CautareCategorii(const QList<CategorieContract> &toate)
     for (const CategorieContract &c : toate)
         for (QStringView t : texte(c))
             m_text.append(t);
-    const bool impreuna = seMicsoreazaImpreunaCategorii(m_text);
+    const bool impreuna = minusculeImpreunaCategorii(m_text);
     if (impreuna)
-        micsoreazaCategorii(m_text);
+        inMinusculeCategorii(m_text);
     else
         m_text.clear();
     m_locuri.reserve(toate.size());

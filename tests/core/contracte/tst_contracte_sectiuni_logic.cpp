@@ -370,7 +370,7 @@ private Q_SLOTS:
 
     // The search lower-cases the categories' texts as QString::toLower does, letter by letter,
     // for the capitals of the Latin, Greek, Cyrillic and other cased scripts.
-    void cautareaCategoriilorMicsoreazaCaQt()
+    void cautareaCategoriilorInMinusculeCaQt()
     {
         QList<CategorieContract> toate;
         for (const auto &[de, la] : {std::pair{0xC0, 0x52F}, {0x10A0, 0x10FF}, {0x13A0, 0x13FD}, {0x1E00, 0x1FFF},
