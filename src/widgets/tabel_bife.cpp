@@ -1,5 +1,6 @@
 #include "widgets/tabel_bife.h"
 
+#include "widgets/antet_masurat.h"
 #include "widgets/linie_text.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
@@ -31,51 +32,6 @@ QRect zonaBifaTabel(const QRect &celula)
     return QRect(celula.center().x() - kBifaTabel / 2 + 1, celula.center().y() - kBifaTabel / 2 + 1, kBifaTabel,
                  kBifaTabel);
 }
-
-// The heading keeps its sections' sizes across reloads: every reload resets the header with
-// the model and the view asks its size several times after, each a trip through the style
-// sheet for every section. The columns' titles never change with the rows; a new font or
-// style measures them again.
-class AntetTabelBife final : public QHeaderView
-{
-public:
-    explicit AntetTabelBife(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-    void setModel(QAbstractItemModel *model) override
-    {
-        if (this->model())
-            disconnect(this->model(), nullptr, this, nullptr);
-        QHeaderView::setModel(model);
-        m_marimi.clear();
-        if (!model)
-            return;
-        const auto uita = [this] { m_marimi.clear(); };
-        connect(model, &QAbstractItemModel::headerDataChanged, this, uita);
-        connect(model, &QAbstractItemModel::columnsInserted, this, uita);
-        connect(model, &QAbstractItemModel::columnsRemoved, this, uita);
-        connect(model, &QAbstractItemModel::columnsMoved, this, uita);
-    }
-
-protected:
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        if (const auto it = m_marimi.constFind(logicalIndex); it != m_marimi.cend())
-            return *it;
-        const QSize marime = QHeaderView::sectionSizeFromContents(logicalIndex);
-        m_marimi.insert(logicalIndex, marime);
-        return marime;
-    }
-
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_marimi.clear();
-        QHeaderView::changeEvent(event);
-    }
-
-private:
-    mutable QHash<int, QSize> m_marimi;
-};
 
 } // namespace
 
@@ -201,10 +157,7 @@ bool ModelBife::alegibila(int rand, int coloana) const
 TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
     : QTableView(parent), m_model(new ModelBife(coloane, this))
 {
-    auto *antet = new AntetTabelBife(this);
-    antet->setSectionsClickable(true);
-    antet->setHighlightSections(true);
-    setHorizontalHeader(antet);
+    setHorizontalHeader(new AntetMasurat(this));
     setModel(m_model);
     auto *delegat = new DelegatBife(m_model, this);
     setItemDelegate(delegat);

@@ -34,6 +34,29 @@ private Q_SLOTS:
         QCOMPARE(BazaProprieElev::fromJson(obj(R"({})")).cnp, 0);
     }
 
+    // Each stored field comes from its own key, whatever order the server writes them in.
+    void bazaProprieReadsEachFieldFromItsKey()
+    {
+        const BazaProprieElev e = BazaProprieElev::fromJson(obj(R"({"domeniu":"D","specializare_calificare":"S",
+            "profil":"R","filiera":"F","pagina":"P","numarul":"N","volumul":"V","nationalitate":"RO",
+            "localitate_nasterii":"Iasi","prenume3":"C","prenume1":"A","initiala_tatalui":"T","nume":"X",
+            "cnp":"5090101401001","id_baza":3,"alt_camp":"nimic"})"));
+        QCOMPARE(e.idBaza, 3);
+        QCOMPARE(e.cnp, 5090101401001LL);
+        QCOMPARE(e.nume, u"X"_s);
+        QCOMPARE(e.prenume1, u"A"_s);
+        const std::pair<std::optional<QString>, const char16_t *> campuri[] = {
+            {e.initialaTatalui, u"T"}, {e.prenume3, u"C"},        {e.localitateNasterii, u"Iasi"},
+            {e.nationalitate, u"RO"},  {e.volumul, u"V"},         {e.numarul, u"N"},
+            {e.pagina, u"P"},          {e.filiera, u"F"},         {e.profil, u"R"},
+            {e.specializareCalificare, u"S"}, {e.domeniu, u"D"},
+        };
+        for (const auto &[camp, asteptat] : campuri)
+            QCOMPARE(camp, std::optional<QString>(QString::fromUtf16(asteptat)));
+        QVERIFY(!e.prenume2);
+        QVERIFY(!e.dataNasterii);
+    }
+
     void numeComplet_data()
     {
         QTest::addColumn<QByteArray>("json");

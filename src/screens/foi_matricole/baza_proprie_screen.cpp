@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
+#include "widgets/antet_masurat.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/celula_text.h"
@@ -105,6 +106,8 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_model = new BazaProprieModel(this);
     m_tabel = new QTableView(m_continut);
     m_tabel->setObjectName(u"tabel"_s);
+    // The headings' titles never change with the rows: measured once, not at every layout.
+    m_tabel->setHorizontalHeader(new kit::AntetMasurat(m_tabel));
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
