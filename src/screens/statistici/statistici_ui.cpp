@@ -277,7 +277,7 @@ EcranImport::EcranImport(const QString &nume, const QString &titlu, const QStrin
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
 
-    auto *radacina = kit::coloanaCuBara(this, new VeridanAppBar(titlu, this));
+    kit::coloanaCuBara(this, new VeridanAppBar(titlu, this));
     m_corp = new QWidget(this);
     m_corp->setMaximumWidth(760);
     m_coloana = new QVBoxLayout(m_corp);
