@@ -114,6 +114,15 @@ QToolButton *butonBara(const QString &text, const QString &tooltip, const QStrin
     return b;
 }
 
+QVBoxLayout *coloanaCuBara(QWidget *ecran, QWidget *bara)
+{
+    auto *coloana = new QVBoxLayout(ecran);
+    coloana->setContentsMargins(0, 0, 0, 0);
+    coloana->setSpacing(0);
+    coloana->addWidget(bara);
+    return coloana;
+}
+
 BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare, int puncte, bool bold)
 {
     auto *frame = new QFrame(parent);

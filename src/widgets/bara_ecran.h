@@ -9,6 +9,7 @@
 class QFrame;
 class QHBoxLayout;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace kit {
@@ -81,5 +82,9 @@ QToolButton *butonInapoi(const QColor &fond, const QString &tooltip, const QStri
 
 // A flat white button of such a bar, with its tooltip as its accessible name.
 QToolButton *butonBara(const QString &text, const QString &tooltip, const QString &name, QWidget *parent);
+
+// A screen's column: its top bar (either kind) flush at the top, no margins or spacing; the
+// screen adds its body below.
+QVBoxLayout *coloanaCuBara(QWidget *ecran, QWidget *bara);
 
 } // namespace kit

@@ -12,6 +12,7 @@
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
@@ -303,11 +304,8 @@ ActeComenziScreen::ActeComenziScreen(QWidget *parent) : QWidget(parent)
     kit::laPrimaAfisare(this, [this] { _incarca(); });
     setObjectName(u"acteComenziScreen"_s);
     setProperty("role", u"page"_s);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     m_bara = new VeridanAppBar(u"Acte de studii — comenzi"_s, this);
-    l->addWidget(m_bara);
+    auto *l = kit::coloanaCuBara(this, m_bara);
     m_zona = new QVBoxLayout;
     m_zona->setContentsMargins(0, 0, 0, 0);
     l->addLayout(m_zona, 1);

@@ -23,9 +23,6 @@ DetaliuDocumentScreen::DetaliuDocumentScreen(TexteDetaliu texte, const QList<std
     : QWidget(parent), m_faraModule(texte.faraModule)
 {
     setObjectName(texte.numeEcran);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(texte.titlu, this, contracte_ui::kIndigo);
     // A subject or a title is the user's text, never markup.
     bara.titlu->setTextFormat(Qt::PlainText);
@@ -33,7 +30,7 @@ DetaliuDocumentScreen::DetaliuDocumentScreen(TexteDetaliu texte, const QList<std
     bara.layout->addWidget(vizionare);
     auto *editeaza = contracte_ui::butonIcon(u"edit"_s, u"Editează"_s, u"editeazaDocument"_s, bara.bara);
     bara.layout->addWidget(editeaza);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     connect(vizionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_previzualizeaza()); });
     connect(editeaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza()); });
 

@@ -29,9 +29,6 @@ FormularDocumentScreen::FormularDocumentScreen(const QString &titlu, const QStri
     : QWidget(parent), m_editare(editare)
 {
     setObjectName(nume);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(titlu, this, contracte_ui::kIndigo);
     if (editare) {
         m_salveazaSus = kit::butonBara(u"Salvează"_s, u"Salvează"_s, u"salveazaSus"_s, bara.bara);
@@ -41,7 +38,7 @@ FormularDocumentScreen::FormularDocumentScreen(const QString &titlu, const QStri
         connect(m_salveazaSus, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
         bara.layout->addWidget(m_salveazaSus);
     }
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     root->addWidget(m_pagini, 1);

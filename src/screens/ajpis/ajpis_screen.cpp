@@ -11,6 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"
 #include "services/ajpis_documente.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/dialog_data.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -267,12 +268,9 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     setProperty("role", u"page"_s);
     m_model->setPictogramaBlocat(kit::pictograma(u"lock"_s, kRosuBandaAjpis, 16));
 
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
     m_bara = new VeridanAppBar(u"Alocații de sprijin — AJPIS"_s, this);
     m_bara->setInapoi([this] { kit::ruleazaFundal(_inapoi()); });
-    radacina->addWidget(m_bara);
+    auto *radacina = kit::coloanaCuBara(this, m_bara);
     m_pagini = new QStackedWidget(this);
     radacina->addWidget(m_pagini, 1);
 

@@ -11,6 +11,7 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "screens/burse/burse_dialoguri.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/iesire_pagina.h"
 #include "widgets/pagini_stare.h"
@@ -45,10 +46,7 @@ BurseScreen::BurseScreen(QWidget *parent) : QWidget(parent), m_model(new BurseIn
     m_stare.absDe = QDate(ceas::azi().year(), ceas::azi().month(), 1);
     m_stare.absPana = ceas::azi();
     _creeazaModele();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new VeridanAppBar(u"Burse școlare"_s, this));
+    auto *layout = kit::coloanaCuBara(this, new VeridanAppBar(u"Burse școlare"_s, this));
     m_corpWidget = new QWidget(this);
     m_corp = new QVBoxLayout(m_corpWidget);
     m_corp->setContentsMargins(0, 0, 0, 0);

@@ -175,11 +175,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(std::function<void()> onC
     : QWidget(parent), m_onChanged(std::move(onChanged))
 {
     setObjectName(u"disciplineManagementScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    root->addWidget(kit::baraEcran(u"Gestionare discipline"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Gestionare discipline"_s, this).bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

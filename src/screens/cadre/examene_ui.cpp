@@ -153,10 +153,7 @@ void conecteazaLista(const Schelet &schelet, QWidget *ecran, std::function<void(
 Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, const QString &text,
                 const QColor &inchis, const QColor &deschis)
 {
-    auto *root = new QVBoxLayout(screen);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara(titlu, culoare, screen));
+    auto *root = kit::coloanaCuBara(screen, bara(titlu, culoare, screen));
     QWidget *banda = bandaInfo(text, inchis, deschis, screen);
     root->addWidget(banda);
 

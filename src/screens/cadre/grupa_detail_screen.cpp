@@ -9,6 +9,7 @@
 #include "screens/cadre/grupe_ui.h"
 #include "screens/cadre/home_cadre_state.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -41,10 +42,7 @@ enum PaginaGrupaDetail { IncarcareGrupa, EroareGrupa, GolGrupa, ListaGrupa };   
 GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWidget(parent), m_grupa(std::move(grupa))
 {
     setObjectName(u"grupaDetailScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this));
     QWidget *bara = nullptr;
     QHBoxLayout *actiuni = baraActiuni(this, &bara);
     actiuni->addStretch();

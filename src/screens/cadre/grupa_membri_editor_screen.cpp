@@ -6,6 +6,7 @@
 #include "core/cadre/grupe_virtuale_logic.h"
 #include "core/router.h"
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
@@ -88,10 +89,8 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     : QWidget(parent), m_alegere(std::move(grupa))
 {
     setObjectName(u"grupaMembriEditorScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this));
+    auto *root =
+        kit::coloanaCuBara(this, new VeridanAppBar(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this));
     QWidget *bara = nullptr;
     QHBoxLayout *actiuni = baraActiuni(this, &bara);
     actiuni->addStretch();

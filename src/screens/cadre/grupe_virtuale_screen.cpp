@@ -6,6 +6,7 @@
 #include "screens/cadre/grupa_form_dialog.h"
 #include "screens/cadre/grupa_membri_editor_screen.h"
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
@@ -42,10 +43,7 @@ struct PaginaGrupe
 GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"grupeVirtualeScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Grupele mele de lucru"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Grupele mele de lucru"_s, this));
     QWidget *bara = nullptr;
     QHBoxLayout *actiuni = baraActiuni(this, &bara);
     actiuni->addStretch();

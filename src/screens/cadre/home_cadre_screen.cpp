@@ -113,9 +113,6 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"homeCadreScreen"_s);
     m_stare.module = home_cadre::switchuriImplicite();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const std::optional<UserSession> &session = authProvider().state().session;
     const QString numeComplet = session ? session->numePrenume : QString();
@@ -129,7 +126,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
             &HomeCadreScreen::reimprospateaza);
     connect(bara.actiune(u"logout"_s, u"Deconectare"_s, u"deconectare"_s), &QToolButton::clicked, this,
             &HomeCadreScreen::confirmLogout);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     auto *incarcare = new QWidget(m_stack);

@@ -27,9 +27,6 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
       m_numeFisier(numeFisier.isEmpty() ? m_titlu : std::move(numeFisier))
 {
     setObjectName(u"progresPreviewScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const kit::BaraEcran sus = kit::baraEcran(m_titlu, this, AppTheme::primary, 14, false);
     QFrame *bar = sus.bara;
@@ -40,7 +37,7 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
     salveaza->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(salveaza, &QToolButton::clicked, this, &ProgresPreviewScreen::_saveAndOpen);
     bl->addWidget(salveaza);
-    root->addWidget(bar);
+    auto *root = kit::coloanaCuBara(this, bar);
 
     m_pagini = new platform::PdfPageView(this);
     m_pagini->setObjectName(u"paginiPdf"_s);

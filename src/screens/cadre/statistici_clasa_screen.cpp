@@ -46,9 +46,6 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     : QWidget(parent), m_clasa(std::move(clasa)), m_discipline(std::move(discipline))
 {
     setObjectName(u"statisticiClasaScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
@@ -61,7 +58,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     m_inapoiDiscipline = kit::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
     connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::_inapoiLaDiscipline);
     bara.layout->insertWidget(bara.layout->indexOf(m_inapoiEcran) + 1, m_inapoiDiscipline);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

@@ -134,9 +134,6 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
                   u"QTabWidget#taburi > QTabBar{background:#1565C0;}"
                   u"QPushButton#fab{background:#1565C0;color:white;border-radius:22px;padding:0 20px;min-height:44px;"
                   u"font-weight:bold;}"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const kit::BaraEcran sus = kit::baraEcran(m_student.displayName(), this, AppTheme::primary, 14, true);
     QFrame *bar = sus.bara;
@@ -153,7 +150,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     connect(reload, &QToolButton::clicked, this, &StudentDetailScreen::reincarca);
     barLayout->addWidget(reload);
-    root->addWidget(bar);
+    auto *root = kit::coloanaCuBara(this, bar);
 
     m_corp = new QWidget(this);
     m_corp->installEventFilter(this);

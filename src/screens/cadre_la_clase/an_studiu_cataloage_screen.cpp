@@ -164,9 +164,6 @@ QJsonObject DialogUniformizare::valori() const
 AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"anStudiuCataloageScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
     m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
@@ -174,7 +171,7 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _porneste(_load()); });
     bara.layout->addStretch();
     bara.layout->addWidget(m_reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_faraAn = kit::textSimplu(u"Selectează întâi anul școlar din meniu."_s, this, {}, u"faraAn"_s);
     m_faraAn->setAlignment(Qt::AlignCenter);
     root->addWidget(m_faraAn, 1);

@@ -112,9 +112,6 @@ int idAnSelectat()
 CadreLaClaseScreen::CadreLaClaseScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cadreLaClaseScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
     m_corespondenta = kit::butonBara(u"Corespondență email"_s, u"Corespondență email"_s, u"corespondenta"_s, bara.bara);
@@ -130,7 +127,7 @@ CadreLaClaseScreen::CadreLaClaseScreen(QWidget *parent) : QWidget(parent)
     bara.layout->addWidget(m_corespondenta);
     bara.layout->addWidget(m_raportBara);
     bara.layout->addWidget(m_raportCerc);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_corp = new QStackedWidget(this);
     QLabel *faraAn = kit::textSimplu(u"Selectează întâi anul școlar din meniu."_s, m_corp);

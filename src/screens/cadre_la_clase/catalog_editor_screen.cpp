@@ -89,16 +89,13 @@ CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
     : QWidget(parent), m_id(id), m_titlu(std::move(titlu))
 {
     setObjectName(u"catalogEditorScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Catalog — "_s + m_titlu, this);
     QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addStretch();
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     auto *corp = new QWidget(this);
     m_corp = new QVBoxLayout(corp);
     m_corp->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "screens/cataloage/cataloage_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/iesire_pagina.h"
 
@@ -107,10 +108,7 @@ QPushButton *butonCataloage(const QString &text, const QString &nume, const QStr
 CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cataloageScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Print Lumora"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Print Lumora"_s, this));
 
     auto *corp = new QWidget(this);
     auto *grid = new QGridLayout(corp);

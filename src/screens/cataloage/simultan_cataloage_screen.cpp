@@ -9,6 +9,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
@@ -74,10 +75,7 @@ QFrame *cardSimultan(const QString &fond, QWidget *parent)
 SimultanCataloageScreen::SimultanCataloageScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"simultanCataloageScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Cataloage simultane — grupe de studiu"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Cataloage simultane — grupe de studiu"_s, this));
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
     kit::PaginaEroare eroare = kit::paginaEroare(m_corp, 48, [this] { kit::ruleazaFundal(_load()); });

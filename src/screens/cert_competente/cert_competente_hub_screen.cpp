@@ -49,10 +49,7 @@ _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) 
 CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"certCompetenteHubScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Certificate de competențe"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Certificate de competențe"_s, this).bara);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -64,10 +64,7 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(QString subtip, Q
     connect(m_salveaza, &QToolButton::clicked, this, [this] { _salveaza(); });
     bara.layout->addWidget(m_salveaza);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
     m_mesaj = new QLabel(m_corp);

@@ -155,10 +155,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
         m_actiuniBara.append(b);
     }
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     auto *sus = new QVBoxLayout;
     sus->setContentsMargins(12, 8, 12, 4);
     sus->setSpacing(6);

@@ -154,9 +154,6 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
     m_dialoguri = m_dialoguriSistem.get();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Detalii Chestionar"_s, this);
     m_pdf = new QToolButton(bara.bara);
     m_pdf->setObjectName(u"previzualizarePdf"_s);
@@ -173,7 +170,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     reincarca->setAutoRaise(true);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

@@ -21,9 +21,6 @@ using namespace Qt::StringLiterals;
 ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"chestionareScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     kit::BaraEcran bara = kit::baraEcran(u"Chestionare"_s, this);
     bara.layout->addWidget(new ReportAiAction(u"Chestionare AI"_s, bara.bara));
@@ -37,7 +34,7 @@ ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
     connect(setari, &QToolButton::clicked, this,
             [] { kit::deschide([](QWidget *parent) { return new TesteDisciplineScreen(parent); }); });
     bara.layout->addWidget(setari);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiChestionare"_s);

@@ -52,10 +52,7 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"creareLansareScreen"_s);
     m_stare.inceput = ceas::acum();
     m_stare.sfarsit = m_stare.inceput.addSecs(604800);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Lansare chestionar"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Lansare chestionar"_s, this).bara);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
@@ -426,10 +423,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     : QWidget(parent), m_laAlegere(std::move(laAlegere))
 {
     setObjectName(u"selecteazaChestionarScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Selectează chestionar"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Selectează chestionar"_s, this).bara);
     auto *sus = new QVBoxLayout;
     sus->setContentsMargins(12, 8, 12, 4);
     auto *cautare = new QLineEdit(this);

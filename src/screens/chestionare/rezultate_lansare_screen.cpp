@@ -82,9 +82,6 @@ RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *par
 {
     setObjectName(u"rezultateLansareScreen"_s);
     const bool satisfactie = teste::modSatisfactie(m_trimitere);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = satisfactie ? kit::baraEcran(teste::titluAfisat(m_trimitere), this, QColor(0xE0, 0xF2, 0xF1))
                                       : kit::baraEcran(teste::titluAfisat(m_trimitere), this);
     if (satisfactie) {
@@ -105,7 +102,7 @@ RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *par
         connect(note, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaCentralizatorPdf()); });
         bara.layout->addWidget(note);
     }
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
     auto *corp = new QWidget(m_stack);

@@ -86,14 +86,11 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
     setObjectName(u"testeDisciplineScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Discipline & Capitole"_s, this);
     QToolButton *reincarcaBtn = butonIconDiscipline(u"refresh"_s, Qt::white, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarcaBtn, &QToolButton::clicked, this, &TesteDisciplineScreen::reincarca);
     bara.layout->addWidget(reincarcaBtn);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

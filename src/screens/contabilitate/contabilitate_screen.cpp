@@ -5,6 +5,7 @@
 #include "screens/mru/lucrari_an_ui.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -17,11 +18,8 @@ using namespace Qt::StringLiterals;
 ContabilitateScreen::ContabilitateScreen(QWidget *parent) : EcranLucrariAn(parent)
 {
     setObjectName(u"contabilitateScreen"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     m_bara = new VeridanAppBar(u"Contabilitate"_s, this);
-    outer->addWidget(m_bara);
+    auto *outer = kit::coloanaCuBara(this, m_bara);
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiContabilitate"_s);
     m_taburi->setDocumentMode(true);

@@ -10,6 +10,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/banda_an.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -45,11 +46,8 @@ CurriculumScreen::CurriculumScreen(Deps deps, QWidget *parent) : EcranLucrariAn(
     setObjectName(u"curriculumScreen"_s);
     if (!m_deps.scrieSetari)
         m_deps.scrieSetari = scrieSetariCurriculum;
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     m_bara = new VeridanAppBar(titluSectiune(0) + u" — Curriculum"_s, this);
-    outer->addWidget(m_bara);
+    auto *outer = kit::coloanaCuBara(this, m_bara);
     auto *rand = new QHBoxLayout;
     rand->setSpacing(0);
     outer->addLayout(rand, 1);

@@ -60,9 +60,6 @@ CondicaOrarScreen::CondicaOrarScreen(QWidget *parent) : QWidget(parent)
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetCondica"_s);
     antet->setStyleSheet(u"#antetCondica{background:%1;}"_s.arg(kIndigoCondica.name()));
-    auto *al = new QVBoxLayout(antet);
-    al->setContentsMargins(0, 0, 0, 0);
-    al->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Orar clasă (condică)"_s, antet, kIndigoCondica);
     m_pdf = kit::butonBara(QString(), u"Exportă PDF orar"_s, u"exportaPdf"_s, bara.bara);
     m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 22));
@@ -72,7 +69,7 @@ CondicaOrarScreen::CondicaOrarScreen(QWidget *parent) : QWidget(parent)
     m_reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
     connect(m_reincarca, &QToolButton::clicked, this, &CondicaOrarScreen::incarca);
     bara.layout->addWidget(m_reincarca);
-    al->addWidget(bara.bara);
+    auto *al = kit::coloanaCuBara(antet, bara.bara);
     m_zile = new QTabBar(antet);
     m_zile->setObjectName(u"zile"_s);
     m_zile->setExpanding(true);

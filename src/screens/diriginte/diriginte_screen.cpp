@@ -61,10 +61,7 @@ DiriginteScreen::DiriginteScreen(QList<Tab> taburi, QWidget *parent) : QWidget(p
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetDiriginte"_s);
     antet->setStyleSheet(u"#antetDiriginte{background:%1;}"_s.arg(AppTheme::primary.name()));
-    auto *al = new QVBoxLayout(antet);
-    al->setContentsMargins(0, 0, 0, 0);
-    al->setSpacing(0);
-    al->addWidget(bara.bara);
+    auto *al = kit::coloanaCuBara(antet, bara.bara);
 
     // The strip scrolls sideways when the window is narrower than the nine tabs.
     m_strip = new QScrollArea(antet);

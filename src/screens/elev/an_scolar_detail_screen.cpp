@@ -404,12 +404,9 @@ void SituatieTab::_deseneaza()
 AnScolarDetailScreen::AnScolarDetailScreen(AnScolar an, QWidget *parent) : QWidget(parent), m_an(an)
 {
     setObjectName(u"anScolarDetailScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     const kit::BaraEcran sus = kit::baraEcran(u"Anul "_s + m_an.displayName(), this);
     sus.titlu->setObjectName(u"titluAn"_s);
-    root->addWidget(sus.bara);
+    auto *root = kit::coloanaCuBara(this, sus.bara);
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiAn"_s);
     stilTaburi(m_taburi);

@@ -160,9 +160,6 @@ void AniScolariTab::_deseneaza()
 HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"homeElevScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora Elev"_s, QString(), this, 16, 12);
     m_nume = bara.subtitlu;
@@ -171,7 +168,7 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
             &HomeElevScreen::showAboutDialog);
     connect(bara.actiune(u"logout"_s, u"Deconectare"_s, u"deconectare"_s), &QToolButton::clicked, this,
             &HomeElevScreen::confirmLogout);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_taburi = new QTabWidget(this);
     m_taburi->setObjectName(u"taburiElev"_s);

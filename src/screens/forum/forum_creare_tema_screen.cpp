@@ -30,10 +30,7 @@ using namespace Qt::StringLiterals;
 ForumCreareTemaScreen::ForumCreareTemaScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"forumCreareTemaScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Temă nouă"_s, this, QColor(0x15, 0x65, 0xC0)).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Temă nouă"_s, this, QColor(0x15, 0x65, 0xC0)).bara);
     m_corp = new QVBoxLayout;
     root->addLayout(m_corp, 1);
     kit::ruleazaFundal(_loadData());

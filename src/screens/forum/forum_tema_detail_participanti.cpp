@@ -41,9 +41,6 @@ ParticipantiScreen::ParticipantiScreen(int idTema, int idClasa, int anull, QWidg
     : QWidget(parent), m_idTema(idTema), m_idClasa(idClasa), m_anull(anull)
 {
     setObjectName(u"participantiScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Participanți (0)"_s, this, QColor(0x15, 0x65, 0xC0));
     m_titlu = bara.titlu;
     auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
@@ -51,7 +48,7 @@ ParticipantiScreen::ParticipantiScreen(int idTema, int idClasa, int anull, QWidg
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaParticipanti"_s);
     // Clear of the floating button.
@@ -212,15 +209,12 @@ ImageViewerScreen::ImageViewerScreen(QString url, QString titlu, QWidget *parent
     setObjectName(u"imageViewerScreen"_s);
     setStyleSheet(u"#imageViewerScreen{background:black;}"_s);
     setAttribute(Qt::WA_StyledBackground);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran({}, this, QColor(0, 0, 0, 222), 13, false);
     bara.titlu->setWordWrap(false);
     bara.titlu->setTextFormat(Qt::PlainText);
     bara.titlu->setText(bara.titlu->fontMetrics().elidedText(titlu, Qt::ElideRight, 600));
     bara.titlu->setToolTip(kit::tooltipSimplu(titlu));
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_vedere = new QWidget(this);
     m_vedere->setObjectName(u"vedereImagine"_s);
     m_vedere->setMouseTracking(false);

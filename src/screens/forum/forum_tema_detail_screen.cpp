@@ -99,9 +99,6 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(int idTema, bool modElev, QWidget *
     setObjectName(u"forumTemaDetailScreen"_s);
     if (const auto &session = authProvider().state().session; session && !session->utilizator.isEmpty())
         m_myCnp = session->utilizator;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Temă"_s, this, QColor(0x15, 0x65, 0xC0));
     m_titlu = bara.titlu;
     m_titlu->setTextFormat(Qt::PlainText);   // the server's title, never markup
@@ -113,7 +110,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(int idTema, bool modElev, QWidget *
     m_meniu->setMenu(new QMenu(m_meniu));
     m_meniu->hide();
     bara.layout->addWidget(m_meniu);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_corp = new QVBoxLayout;
     m_corp->setContentsMargins(0, 0, 0, 0);
     root->addLayout(m_corp, 1);

@@ -92,9 +92,6 @@ QPushButton *butonDataInv(const QString &nume, QWidget *parent)
 InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"invoiriScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     const kit::BaraEcran sus = kit::baraEcran(u"Învoiri cadre didactice"_s, this);
     m_pdf = kit::butonBara(QString(), u"Raport PDF (dovadă dosar personal) — respectă filtrele"_s, u"raportPdf"_s, sus.bara);
@@ -106,7 +103,7 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_reload()); });
     sus.layout->addWidget(reincarca);
-    root->addWidget(sus.bara);
+    auto *root = kit::coloanaCuBara(this, sus.bara);
 
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(mesajCentratInv(u"Selectează întâi anul școlar din meniu."_s, m_corp, u"faraAn"_s));

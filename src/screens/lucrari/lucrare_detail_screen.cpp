@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/celula_text.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
@@ -371,9 +372,6 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     connect(m_coada, &lucrari::CoadaSalvare::schimbat, this, &LucrareDetailScreen::_redeseneaza);
     m_model = new ModelGrilaLucrare(m_stare, m_nav, m_readonly, this);
 
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
     m_bar = new VeridanAppBar(u"Lucrare — "_s + m_titlu, this);
     QPointer<LucrareDetailScreen> self(this);
     m_bar->setGardaPlecare([self]() -> QCoro::Task<bool> {
@@ -381,7 +379,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
             co_return true;
         co_return co_await self->poatePleca();
     });
-    col->addWidget(m_bar);
+    auto *col = kit::coloanaCuBara(this, m_bar);
 
     m_progres = new QLabel(u"Se încarcă..."_s, this);
     m_progres->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
@@ -38,11 +39,8 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
 {
     kit::laPrimaAfisare(this, [this] { _load(); });
     setObjectName(u"lucrariScreen"_s);
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
     m_bar = new VeridanAppBar(u"Lucrări"_s, this);
-    col->addWidget(m_bar);
+    auto *col = kit::coloanaCuBara(this, m_bar);
 
     m_progres = new QLabel(u"Se încarcă..."_s, this);
     m_progres->setAlignment(Qt::AlignCenter);

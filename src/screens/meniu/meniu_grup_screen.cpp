@@ -8,6 +8,7 @@
 #include "screens/ajpis/ajpis_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/tema.h"
 
@@ -85,9 +86,6 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
             return new MacheteMinisterUnitateScreen(idAn, parent);
         };
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     auto *bar = new QWidget(this);
     bar->setProperty("role", u"appBar"_s);
     bar->setAttribute(Qt::WA_StyledBackground);
@@ -102,7 +100,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     m_titlu->setObjectName(u"titlu"_s);
     m_titlu->setStyleSheet(u"font-size: 16pt; font-weight: bold;"_s);
     barLayout->addWidget(m_titlu, 1);
-    outer->addWidget(bar);
+    auto *outer = kit::coloanaCuBara(this, bar);
 
     const ColoanaMeniu pagina = coloanaMeniu(outer, this);
     m_corp = pagina.coloana;

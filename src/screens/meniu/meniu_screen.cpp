@@ -42,9 +42,6 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     if (!m_deps.go)
         m_deps.go = [](const QString &path) { routerProvider().go(path); };
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     // The kit's home bar, as the teacher's and the pupil's homes have it: no back arrow, the
     // title and the user's name (12 points) in two lines.
     const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this, kit::kPuncteTitluBara, 12);
@@ -52,7 +49,7 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     m_titlu = baraAcasa.titlu;
     m_subtitlu = baraAcasa.subtitlu;
     QToolButton *iesireBar = baraAcasa.actiune(u"logout"_s, u"Ieșire"_s, u"iesireBar"_s);
-    outer->addWidget(bar);
+    auto *outer = kit::coloanaCuBara(this, bar);
 
     const ColoanaMeniu pagina = coloanaMeniu(outer, this);
     QWidget *coloana = pagina.coloana;

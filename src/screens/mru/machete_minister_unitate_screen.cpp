@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "core/router.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/prima_afisare.h"
@@ -43,11 +44,8 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
     if (!m_inchide)
         m_inchide = [] { routerProvider().pop(); };
     m_ui = std::make_unique<MacheteUi>(*this, this, kIntroUnitate);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     m_bara = new VeridanAppBar(u"Verificare machete minister"_s, this);
-    outer->addWidget(m_bara);
+    auto *outer = kit::coloanaCuBara(this, m_bara);
     auto *sus = new QWidget(this);
     sus->setObjectName(u"baraAn"_s);
     sus->setAttribute(Qt::WA_StyledBackground);

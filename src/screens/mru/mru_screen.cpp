@@ -15,6 +15,7 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/mru_sectiuni.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/pagini_stare.h"
@@ -89,11 +90,8 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     }
     m_ui = std::make_unique<MacheteUi>(*this, this, kIntroJudet);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
     m_bara = new VeridanAppBar(titluSectiune(0) + u" — serviciul MRU"_s, this);
-    outer->addWidget(m_bara);
+    auto *outer = kit::coloanaCuBara(this, m_bara);
     auto *rand = new QHBoxLayout;
     rand->setSpacing(0);
     outer->addLayout(rand, 1);

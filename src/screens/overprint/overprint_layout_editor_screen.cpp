@@ -281,10 +281,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
         m_fete.append(b);
     }
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_corp = new QStackedWidget(this);
     auto *incarcare = new QWidget(m_corp);
     auto *il = new QVBoxLayout(incarcare);

@@ -120,10 +120,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     bara.layout->addWidget(editor);
     bara.layout->addWidget(m_reincarca);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     auto *corp = new QHBoxLayout;
     corp->setSpacing(0);
     auto *scroll = new QScrollArea(this);

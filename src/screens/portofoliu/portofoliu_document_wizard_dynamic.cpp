@@ -84,12 +84,9 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(Intrari intrari
     m_pastrare = new QWidget(this);
     m_pastrare->hide();
 
-    m_radacina = new QVBoxLayout(this);
-    m_radacina->setContentsMargins(0, 0, 0, 0);
-    m_radacina->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(m_intrari.denumireOficiala, this, kIndigoWizard);
     bara.layout->addWidget(new ReportAiAction(u"Portofoliu cadru — generare AI"_s, bara.bara));
-    m_radacina->addWidget(bara.bara);
+    m_radacina = kit::coloanaCuBara(this, bara.bara);
 
     m_wizard = new QWidget(this);
     auto *w = new QVBoxLayout(m_wizard);

@@ -200,9 +200,6 @@ std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLa
 PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"portofoliuScreen"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Portofoliu Cadru Didactic"_s, this, kTealPf);
     bara.layout->addWidget(new ReportAiAction(u"Portofoliu Cadru Didactic — AI"_s, bara.bara));
     QToolButton *opis = kit::butonBara(u"OPIS"_s, u"Generează OPIS portofoliu (PDF)"_s, u"opis"_s, bara.bara);
@@ -211,7 +208,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
     QToolButton *refresh = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_loadAll()); });
     bara.layout->addWidget(refresh);
-    layout->addWidget(bara.bara);
+    auto *layout = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));

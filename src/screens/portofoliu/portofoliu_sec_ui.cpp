@@ -35,14 +35,11 @@ using namespace Qt::StringLiterals;
 
 PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(m_texte.titlu, this);
     // Opened without a page below (a direct address), back leads to the main menu.
     disconnect(bara.inapoi, nullptr, nullptr, nullptr);
     kit::laIesire(bara.inapoi);
-    layout->addWidget(bara.bara);
+    auto *layout = kit::coloanaCuBara(this, bara.bara);
 
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(12, 12, 12, 12);
@@ -195,10 +192,7 @@ PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip z
 {
     m_stare.cnp = std::move(cnp);
     m_stare.nume = std::move(nume);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(kit::baraEcran(m_stare.nume, this).bara);
+    auto *layout = kit::coloanaCuBara(this, kit::baraEcran(m_stare.nume, this).bara);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
     auto *eroare = new QLabel(u"Eroare date."_s, m_stack);

@@ -56,14 +56,11 @@ QLabel *textStadiu(const QString &text, QWidget *parent, const QString &stil = {
 PortofoliuStadiuScreen::PortofoliuStadiuScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"portofoliuStadiuScreen"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Stadiu portofoliu meu"_s, this, kMovStadiu);
     m_descarca = kit::butonBara(u"⤓"_s, u"Descarcă PDF stadiu"_s, u"descarca"_s, bara.bara);
     connect(m_descarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportPdf()); });
     bara.layout->addWidget(m_descarca);
-    layout->addWidget(bara.bara);
+    auto *layout = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));

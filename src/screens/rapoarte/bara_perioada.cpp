@@ -7,6 +7,7 @@
 #include "core/rapoarte/rapoarte_secretar.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/dialog_data.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
@@ -102,10 +103,7 @@ CapRaport capRaport(QWidget *ecran, const QString &titlu, const QString &etichet
 {
     ecran->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(ecran, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(ecran);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(titlu, ecran));
+    auto *radacina = kit::coloanaCuBara(ecran, new VeridanAppBar(titlu, ecran));
     auto *perioada = new BaraPerioada(eticheta, ecran);
     QObject::connect(perioada, &BaraPerioada::incarca, ecran, std::move(laIncarca));
     radacina->addWidget(perioada);

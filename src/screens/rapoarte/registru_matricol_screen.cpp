@@ -10,6 +10,7 @@
 #include "platform/system/background_task.h"
 #include "platform/system/desktop_opener.h"
 #include "services/registru_matricol_pdf_service.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -45,10 +46,7 @@ enum class PaginaRegistruMatricol { Ajutor, Incarcare, Eroare, Lista };
 RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"registruMatricolScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Registru matricol"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Registru matricol"_s, this));
 
     auto *unelte = new QHBoxLayout;
     unelte->setContentsMargins(12, 8, 12, 8);

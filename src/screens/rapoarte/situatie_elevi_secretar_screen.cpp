@@ -5,6 +5,7 @@
 #include "core/rapoarte/situatie_secretar.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/diriginte/situatie_elevi_view.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -48,10 +49,8 @@ SituatieEleviSecretarScreen::SituatieEleviSecretarScreen(QWidget *parent) : QWid
     setObjectName(u"situatieEleviSecretarScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Situația elevilor — observațiile profesorilor"_s, this));
+    auto *radacina =
+        kit::coloanaCuBara(this, new VeridanAppBar(u"Situația elevilor — observațiile profesorilor"_s, this));
 
     auto *rand = new QWidget(this);
     rand->setObjectName(u"randClasa"_s);

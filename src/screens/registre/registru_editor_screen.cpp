@@ -77,10 +77,7 @@ RegistruEditorScreen::RegistruEditorScreen(const NivelRegistruEcran &nivel, int 
     connect(m_salveaza, &QToolButton::clicked, this, [this] { _salveaza(); });
     bara.layout->addWidget(m_salveaza);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_eroare = new QLabel(m_pagini);

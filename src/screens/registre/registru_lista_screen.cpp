@@ -132,10 +132,7 @@ void RegistruListaScreen::_construiesteBara()
     connect(reincarca, &QToolButton::clicked, this, [this] { _incarca(); });
     bara.layout->addWidget(reincarca);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     auto *antet = new QFrame(this);
     antet->setObjectName(u"antetRegistru"_s);

@@ -1,5 +1,6 @@
 #include "screens/secretariat/pagina_secretariat.h"
 
+#include "widgets/bara_ecran.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -17,10 +18,7 @@ Pagina construieste(QWidget *ecran, const QString &nume, const QString &titlu, i
     ecran->setObjectName(nume);
     ecran->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(ecran, kit::Suprafata::pagina);
-    auto *radacina = new QVBoxLayout(ecran);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(titlu, ecran));
+    auto *radacina = kit::coloanaCuBara(ecran, new VeridanAppBar(titlu, ecran));
 
     Pagina p;
     p.corp = new QWidget(ecran);

@@ -10,6 +10,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -62,10 +63,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(QWidget *parent) : QWidget(pa
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
 
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Statistici la sfârșit de an școlar"_s, this));
+    auto *radacina = kit::coloanaCuBara(this, new VeridanAppBar(u"Statistici la sfârșit de an școlar"_s, this));
     radacina->addWidget(_legenda());
 
     auto *taburi = new QTabWidget(this);

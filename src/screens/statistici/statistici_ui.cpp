@@ -5,6 +5,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -276,10 +277,7 @@ EcranImport::EcranImport(const QString &nume, const QString &titlu, const QStrin
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
 
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(titlu, this));
+    kit::coloanaCuBara(this, new VeridanAppBar(titlu, this));
     m_corp = new QWidget(this);
     m_corp->setMaximumWidth(760);
     m_coloana = new QVBoxLayout(m_corp);
