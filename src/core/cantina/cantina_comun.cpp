@@ -9,7 +9,6 @@
 
 #include <array>
 
-
 using namespace Qt::StringLiterals;
 
 namespace cantina {
