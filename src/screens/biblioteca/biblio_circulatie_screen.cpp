@@ -1018,11 +1018,8 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(ApiBiblioteca &api, QWidget *pare
     setObjectName(u"biblioCirculatieScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Circulație"_s, this);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_taburi = new QTabBar(this);
     m_taburi->setObjectName(u"taburiCirculatie"_s);
     m_taburi->setExpanding(false);

@@ -69,10 +69,7 @@ PaginaBiblio paginaCentrata(QWidget *ecran, const QString &nume, const QString &
     ecran->setObjectName(nume);
     ecran->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(ecran, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(ecran);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(titlu, ecran).bara);
+    auto *root = kit::coloanaCuBara(ecran, kit::baraEcran(titlu, ecran).bara);
     auto *scroll = new QScrollArea(ecran);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

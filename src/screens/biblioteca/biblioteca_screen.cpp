@@ -76,9 +76,6 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"bibliotecaScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
 
     // A plain home bar (not the modules' common one): the kit's, as on the other homes.
     const kit::BaraAcasa baraAcasa = kit::baraAcasa(QString(), QString(), this);
@@ -89,7 +86,7 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     baraAcasa.subtitlu->hide();   // the hub's bar has one line
     connect(baraAcasa.actiune(u"logout"_s, u"Ieșire"_s, u"iesire"_s), &QToolButton::clicked, this,
             &BibliotecaScreen::_iesire);
-    root->addWidget(bara);
+    auto *root = kit::coloanaCuBara(this, bara);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -166,12 +166,9 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
 {
     setObjectName(u"cantinaIncasareForm"_s);
     const cantina::TexteIncasare texte = cantina::texteIncasare(m_incasare, cantina::_azi());
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(m_incasare ? u"Încasare"_s : u"Încasare nouă"_s, this);
     bara.titlu->setObjectName(u"titluForm"_s);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     QVBoxLayout *l = nullptr;
     QScrollArea *scroll = cantina_ui::derulareForm(this, &l, 720, 16, 8);

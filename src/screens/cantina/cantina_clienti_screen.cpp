@@ -60,10 +60,7 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabLis
 {
     setObjectName(u"cantinaClientiScreen"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Clienți cantină"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Clienți cantină"_s, this).bara);
 
     auto *filtre = new QHBoxLayout;
     filtre->setContentsMargins(12, 12, 12, 8);

@@ -72,9 +72,6 @@ QString numeUtilizatorFactura()
 CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaFacturiScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Facturi cantină"_s, this);
     QToolButton *produse = kit::butonBara(u"Produse de vânzare"_s, u"Produse de vânzare"_s, u"produse"_s, bara.bara);
     connect(produse, &QToolButton::clicked, this, [] {
@@ -88,7 +85,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(QWidget *parent) : cantina_ui::TabLis
         routerProvider().pushPage([](QWidget *p) { return new CantinaSetariScreen(p); });
     });
     bara.layout->addWidget(setari);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     auto *filtre = new QHBoxLayout;
     filtre->setContentsMargins(16, 12, 16, 8);

@@ -69,10 +69,7 @@ QWidget *cardModulCantina(const _CantinaModul &modul, QWidget *parent)
 // A page of tabs, each built by its factory, under the screen's bar.
 void construiesteTaburiCantina(QWidget *ecran, const QString &titlu, const QList<CantinaCasaScreen::Tab> &taburi)
 {
-    auto *root = new QVBoxLayout(ecran);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(titlu, ecran).bara);
+    auto *root = kit::coloanaCuBara(ecran, kit::baraEcran(titlu, ecran).bara);
     auto *tab = new QTabWidget(ecran);
     tab->setObjectName(u"taburi"_s);
     for (const CantinaCasaScreen::Tab &t : taburi)
@@ -85,9 +82,6 @@ void construiesteTaburiCantina(QWidget *ecran, const QString &titlu, const QList
 CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cantinaHubScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(titlu(), this);
     bara.inapoi->hide();   // the canteen's root page: nothing lies below it
     m_titlu = bara.titlu;
@@ -97,7 +91,7 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 22));
     bara.layout->addWidget(iesire);
     connect(iesire, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_iesire()); });
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     authProvider().watch(this, [this](const AuthState &) { m_titlu->setText(titlu()); });
 
     auto *scroll = new QScrollArea(this);

@@ -139,13 +139,10 @@ QCoro::Task<> _AvizierButton::_ruleaza()
 _MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"meniuriTab"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Meniuri & avizier"_s, this);
     m_avizier = new _AvizierButton(bara.bara);
     bara.layout->addWidget(m_avizier);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     auto *corp = new QWidget(this);
     corp->setObjectName(u"listaMeniuri"_s);
     root->addWidget(corp, 1);
@@ -552,12 +549,9 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
     : cantina_ui::TabLista(parent), m_idComponenta(idComponenta)
 {
     setObjectName(u"cantinaComponentaPreturi"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Preț: "_s + denumire, this);
     bara.titlu->setObjectName(u"titluPreturi"_s);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     auto *corp = new QWidget(this);
     corp->setObjectName(u"listaPreturi"_s);
     root->addWidget(corp, 1);

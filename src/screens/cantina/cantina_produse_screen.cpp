@@ -35,10 +35,7 @@ const QColor kMovProduse(0x67, 0x3A, 0xB7);
 CantinaProduseScreen::CantinaProduseScreen(QWidget *parent) : cantina_ui::TabLista(parent)
 {
     setObjectName(u"cantinaProduseScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Produse de vânzare"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Produse de vânzare"_s, this).bara);
     m_cautare = cantina_ui::campCautare(this, u"cautare"_s, u"Caută produs"_s, kGriProduse);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.cautare = text.trimmed();

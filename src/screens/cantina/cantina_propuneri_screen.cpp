@@ -22,10 +22,7 @@ using namespace Qt::StringLiterals;
 CantinaPropuneriScreen::CantinaPropuneriScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cantinaPropuneriScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Propuneri & observații"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Propuneri & observații"_s, this).bara);
     auto *corp = new QWidget(this);
     corp->setMaximumWidth(820);
     auto *l = new QVBoxLayout(corp);

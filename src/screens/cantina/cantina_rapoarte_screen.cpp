@@ -168,10 +168,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"cantinaRapoarteScreen"_s);
     m_stare.deLa = cantina::_primaZiLuna();
     m_stare.panaLa = cantina::_azi();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Rapoarte cantină"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Rapoarte cantină"_s, this).bara);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -52,10 +52,7 @@ QString etichetaSetare(const QString &cheie)
 CantinaSetariScreen::CantinaSetariScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cantinaSetariScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Setări cantină (furnizor)"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Setări cantină (furnizor)"_s, this).bara);
 
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));

@@ -399,12 +399,9 @@ void butonInchidePicker(QDialog *picker, QHBoxLayout *sus, const QColor &culoare
 
 kit::BaraEcran baraForm(QWidget *form, const QString &titlu, QVBoxLayout **root)
 {
-    *root = new QVBoxLayout(form);
-    (*root)->setContentsMargins(0, 0, 0, 0);
-    (*root)->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(titlu, form);
     bara.titlu->setObjectName(u"titluForm"_s);
-    (*root)->addWidget(bara.bara);
+    *root = kit::coloanaCuBara(form, bara.bara);
     return bara;
 }
 

@@ -87,14 +87,11 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
     m_stare.dStart = QDate(azi.year(), azi.month(), 1);
     m_stare.dStop = m_stare.dStart.addMonths(1).addDays(-1);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     auto bara = kit::baraEcran(u"Condică electronică — administrare"_s, this);
     auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));

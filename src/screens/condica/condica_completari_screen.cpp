@@ -80,14 +80,11 @@ CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(pa
     setObjectName(u"completariScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     auto bara = kit::baraEcran(u"Completări — vezi / anulează"_s, this);
     m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(m_reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     auto *exterior = new QHBoxLayout;
     auto *coloana = new QWidget(this);

@@ -29,16 +29,13 @@ CondicaPdfPreview::CondicaPdfPreview(QByteArray pdf, QString titlu, QWidget *par
     : QWidget(parent), m_pdf(std::move(pdf)), m_titlu(std::move(titlu)), m_baza(std::move(bazaFisier))
 {
     setObjectName(u"condicaPdfPreview"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     const kit::BaraEcran sus = kit::baraEcran(m_titlu, this);
     auto *deschide = kit::butonBara(textButon, textButon, u"deschidePdf"_s, sus.bara);
     deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
     deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(deschide, &QToolButton::clicked, this, &CondicaPdfPreview::_saveAndOpen);
     sus.layout->addWidget(deschide);
-    root->addWidget(sus.bara);
+    auto *root = kit::coloanaCuBara(this, sus.bara);
 
     m_pagini = new platform::PdfPageView(this);
     m_pagini->setObjectName(u"paginiPdf"_s);

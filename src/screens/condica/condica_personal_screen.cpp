@@ -64,9 +64,6 @@ void arataEroarePers(QLabel *l, const QString &text)
 CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"condicaPersonalScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     auto bara = kit::baraEcran(u"Personal pentru condică — "_s + anScolarProvider().state().labelSelectat(), this);
     QToolButton *copiaza = kit::butonBara(QString(), u"Copiază din alt an școlar"_s, u"copiazaDinAn"_s, bara.bara);
     copiaza->setIcon(kit::pictograma(u"content_copy"_s, Qt::white, 20));
@@ -76,7 +73,7 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_tab = new QTabBar(this);
     m_tab->setObjectName(u"taburi"_s);

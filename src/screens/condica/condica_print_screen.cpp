@@ -139,15 +139,12 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
     setObjectName(u"condicaPrintScreen"_s);
     m_stare.dStart = dStart;
     m_stare.dStop = dStop;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     auto bara = kit::baraEcran(u"Printare condică — structuri și niveluri"_s, this);
     QToolButton *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));

@@ -96,11 +96,8 @@ public:
 SarbatoriScreen::SarbatoriScreen(int idAnScolar, QWidget *parent) : QWidget(parent), m_idAn(idAnScolar)
 {
     setObjectName(u"sarbatoriScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     auto bara = kit::baraEcran(u"Sărbători legale"_s, this);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_mesaj = condica_ui::eticheta(QString(), m_pagini, u"mesaj"_s);

@@ -12,6 +12,7 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/iesire_pagina.h"
@@ -79,10 +80,7 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
     const QDate azi = ceas::azi();
     m_stare.dStart = azi.addDays(-30);
     m_stare.dStop = azi;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Condică de Prezență"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Condică de Prezență"_s, this));
 
     m_pagini = new QStackedWidget(this);
     auto *incarcare = new QWidget(m_pagini);

@@ -39,10 +39,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     setObjectName(u"wizardCompletareScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Completează condica — 3 pași"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Completează condica — 3 pași"_s, this).bara);
 
     auto *linie = new QHBoxLayout;
     linie->setContentsMargins(16, 10, 16, 10);

@@ -115,10 +115,7 @@ PontajPlataCuOraScreen::PontajPlataCuOraScreen(QWidget *parent) : QWidget(parent
     m_stare.an = pontaj::lunaSecretariat(azi).an;
     m_stare.luna = pontaj::lunaSecretariat(azi).luna;
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Pontaj plata cu ora"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Pontaj plata cu ora"_s, this));
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(16, 12, 16, 12);
     corp->setSpacing(10);
@@ -460,10 +457,7 @@ FisaPlataCuOraCadruScreen::FisaPlataCuOraCadruScreen(QWidget *parent) : QWidget(
     const QDate azi = ceas::azi();
     m_stare.an = pontaj::lunaCadru(azi).an;
     m_stare.luna = pontaj::lunaCadru(azi).luna;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Fișa mea — plata cu ora"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Fișa mea — plata cu ora"_s, this).bara);
     auto *centru = new QHBoxLayout;
     auto *coloana = new QWidget(this);
     coloana->setMaximumWidth(520);

@@ -84,9 +84,6 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
     : QWidget(parent), m_contract(std::move(contract))
 {
     setObjectName(u"contractDetailScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(m_contract.titlu, this, contracte_ui::kIndigo);
     auto *genereaza = contracte_ui::butonIcon(u"auto_awesome"_s, u"Generează document din template"_s,
                                               u"genereazaDinTemplate"_s, bara.bara);
@@ -95,7 +92,7 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
     bara.layout->addWidget(vizionare);
     auto *editeaza = contracte_ui::butonIcon(u"edit"_s, u"Editează"_s, u"editeazaContract"_s, bara.bara);
     bara.layout->addWidget(editeaza);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     connect(genereaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaDocument()); });
     connect(vizionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_previzualizeaza()); });
     connect(editeaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza()); });

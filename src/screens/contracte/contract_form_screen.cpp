@@ -151,9 +151,6 @@ ContractFormScreen::ContractFormScreen(std::optional<Contract> contract, QWidget
     : QWidget(parent), m_editat(std::move(contract)), m_f(contracte::FormularContract::nou(ceas::azi()))
 {
     setObjectName(u"contractFormScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(m_editat ? u"Editează contract"_s : u"Contract nou"_s, this, contracte_ui::kIndigo);
     if (m_editat) {
         m_salveazaSus = kit::butonBara(u"Salvează"_s, u"Salvează"_s, u"salveazaSusContract"_s, bara.bara);
@@ -162,7 +159,7 @@ ContractFormScreen::ContractFormScreen(std::optional<Contract> contract, QWidget
         connect(m_salveazaSus, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
         bara.layout->addWidget(m_salveazaSus);
     }
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_incarcare = kit::paginaIncarcare(m_pagini);
     m_pagini->addWidget(m_incarcare);

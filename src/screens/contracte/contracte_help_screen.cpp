@@ -57,9 +57,6 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
     setFocusPolicy(Qt::StrongFocus);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Ghid — Modul Contracte"_s, this, kIndigoGhid);
     bara.inapoi->setIcon(kit::pictograma(u"help_outline"_s, Qt::white, 22));
     bara.inapoi->setEnabled(false);
@@ -75,7 +72,7 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     bara.layout->addWidget(inchide);
     connect(laCuprins, &QToolButton::clicked, this, &ContracteHelpScreen::_jumpToTOC);
     connect(inchide, &QToolButton::clicked, this, &QWidget::close);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(u"derulareGhid"_s);

@@ -99,9 +99,6 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     // A school unit starts where it may be: nothing of a hidden section is built or asked for.
     m_selectata = nav::pozitieStart(_eScoala(), 0);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(QString(), this, kIndigoDash);
     bara.inapoi->hide();   // leaving is its own action, which also ends the back-office session
     m_titlu = bara.titlu;
@@ -125,7 +122,7 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     connect(iesire, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_logout()); });
     for (QToolButton *b : {ajutor, unitate, semnatura, iesire})
         bara.layout->addWidget(b);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     auto *mijloc = new QHBoxLayout;
     mijloc->setContentsMargins(0, 0, 0, 0);

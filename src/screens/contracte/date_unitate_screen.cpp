@@ -70,11 +70,8 @@ DateUnitateScreen::DateUnitateScreen(QWidget *parent) : QWidget(parent)
 {
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
     setObjectName(u"dateUnitateScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(u"Date unitate școlară"_s, this, kIndigoUnitate);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_incarcare = kit::paginaIncarcare(m_pagini);
     m_pagini->addWidget(m_incarcare);

@@ -54,9 +54,6 @@ PreviewDocumentScreen::PreviewDocumentScreen(TextePreview texte, QList<QJsonObje
     : QWidget(parent), m_atasate(std::move(moduleAtasate)), m_titlu(texte.titlu)
 {
     setObjectName(texte.numeEcran);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(texte.titluIncarcare, this, contracte_ui::kIndigo);
     m_titluBara = bara.titlu;
     m_chip = new QLabel(bara.bara);
@@ -98,7 +95,7 @@ PreviewDocumentScreen::PreviewDocumentScreen(TextePreview texte, QList<QJsonObje
     connect(meniu, &QMenu::triggered, this, [this](QAction *a) { _comuta(a->data().toString()); });
     m_meniuSemnatura->setMenu(meniu);
     bara.layout->addWidget(m_meniuSemnatura);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     connect(m_editeaza, &QToolButton::clicked, this, [this] { _editeaza(); });
     connect(m_salveaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     connect(pdf, &QToolButton::clicked, this, [this] { _printeaza(); });

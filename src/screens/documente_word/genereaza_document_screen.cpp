@@ -58,10 +58,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(Contract contract, QWidget *par
     // Built by the router right after its page was pushed: the top page is this one.
     if (const QList<RouterPage> &stiva = routerProvider().stack(); !stiva.isEmpty() && stiva.last().direct)
         m_cheie = stiva.last().key;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kit::baraEcran(u"Generează document din template"_s, this, contracte_ui::kIndigo).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Generează document din template"_s, this, contracte_ui::kIndigo).bara);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

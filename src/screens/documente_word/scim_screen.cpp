@@ -10,6 +10,7 @@
 #include "screens/documente_word/dialog_antet_documente.h"
 #include "screens/documente_word/dialog_date_unitate.h"
 #include "screens/documente_word/scim_ui.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -82,10 +83,7 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     setProperty("role", u"page"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#scimScreen{"_s + corpPaginaScim() + u'}');
-    auto *radacina = new QVBoxLayout(this);
-    radacina->setContentsMargins(0, 0, 0, 0);
-    radacina->setSpacing(0);
-    radacina->addWidget(new VeridanAppBar(u"Modul SCIM"_s, this));
+    auto *radacina = kit::coloanaCuBara(this, new VeridanAppBar(u"Modul SCIM"_s, this));
     m_pagini = new QStackedWidget(this);
     radacina->addWidget(m_pagini, 1);
     m_incarcare = kit::paginaIncarcare(m_pagini);

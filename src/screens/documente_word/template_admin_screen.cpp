@@ -147,11 +147,8 @@ void FormularTemplateDialog::_salveaza()
 TemplateAdminScreen::TemplateAdminScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"templateAdminScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     const kit::BaraEcran bara = kit::baraEcran(u"Gestionare bibliotecă template-uri"_s, this, kMovInchisAdm);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new contracte_ui::PaginiLista(_paginaGoala(), [this] { kit::ruleazaFundal(_incarca()); }, this);
     kit::ListaCarduri *lista = m_pagini->lista();
     lista->setObjectName(u"listaAdminTemplate"_s);

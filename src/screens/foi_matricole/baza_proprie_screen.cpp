@@ -9,6 +9,7 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/antet_masurat.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/buton_pictograma.h"
@@ -87,10 +88,7 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"bazaProprieScreen"_s);
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialogs = m_dialogeSistem.get();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new VeridanAppBar(u"Baza proprie de elevi"_s, this));
+    auto *layout = kit::coloanaCuBara(this, new VeridanAppBar(u"Baza proprie de elevi"_s, this));
     layout->addWidget(_buildToolbar());
 
     m_continut = new QStackedWidget(this);

@@ -10,6 +10,7 @@
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/card_clic.h"
 #include "widgets/avertizeaza_diferente_medii.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
@@ -125,10 +126,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(int id, NivelFM nivel, bo
       m_push([](const QString &cale) { routerProvider().push(cale); })
 {
     setObjectName(u"foaieMatricolaEditorScreen"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new VeridanAppBar(u"Editor foaie matricolă"_s, this));
+    auto *layout = kit::coloanaCuBara(this, new VeridanAppBar(u"Editor foaie matricolă"_s, this));
     m_pagini = new QStackedWidget(this);
     m_pagini->setObjectName(u"pagini"_s);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));

@@ -8,6 +8,7 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/celula_text.h"
@@ -157,10 +158,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
       m_navigare([](const QString &cale) { routerProvider().push(cale); })
 {
     setObjectName(u"foiMatricoleListaScreen"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new VeridanAppBar(u"Foi matricole / Adeverințe de studii"_s, this));
+    auto *layout = kit::coloanaCuBara(this, new VeridanAppBar(u"Foi matricole / Adeverințe de studii"_s, this));
 
     auto *corp = new QWidget(this);
     auto *c = new QVBoxLayout(corp);

@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/template_editor_dialog.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/help_dialog.h"
 #include "widgets/pagini_stare.h"
@@ -86,10 +87,7 @@ QDialog *dialogStergereManagerFm(const TemplateDisciplineSummary &t, QWidget *pa
 TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"templateManagerScreen"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new VeridanAppBar(u"Manager templates discipline"_s, this));
+    auto *layout = kit::coloanaCuBara(this, new VeridanAppBar(u"Manager templates discipline"_s, this));
     layout->addWidget(_buildToolbar());
 
     m_continut = new QStackedWidget(this);
