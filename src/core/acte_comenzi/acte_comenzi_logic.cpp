@@ -223,19 +223,35 @@ QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi)
     rezultat.reserve(comenzi.size());
     for (qsizetype i = 0; i < comenzi.size(); ++i) {
         const QJsonObject &o = comenzi.at(i);
+        // Each key is found once and a text read in place, without a QJsonValue copied out.
+        const auto end = o.constEnd();
+        const auto valoare = [&](QLatin1StringView cheie) {
+            const auto it = o.constFind(cheie);
+            return it == end ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
+        };
+        const auto text = [&](QLatin1StringView cheie) {
+            const auto it = o.constFind(cheie);
+            if (it == end)
+                return QString();
+            return (*it).isString() ? (*it).toString() : json::textForm(QJsonValue(*it));
+        };
+        const auto adevarat = [&](QLatin1StringView cheie) {
+            const auto it = o.constFind(cheie);
+            return it != end && (*it).isBool() && (*it).toBool();
+        };
         ComandaIsj c;
         c.obiect = o;
         c.loc = i;
-        c.id = idComanda(o);
-        c.unitate = json::text(o, u"unitate");
-        c.idUnitate = json::text(o, u"id_unit_sc");
-        c.promotia = json::text(o, u"promotia");
-        c.tip = json::text(o, u"tip");
-        const QJsonValue numar = o.value(u"numarul"_s);
+        c.id = json::looseInt(valoare("id"_L1));
+        c.unitate = text("unitate"_L1);
+        c.idUnitate = text("id_unit_sc"_L1);
+        c.promotia = text("promotia"_L1);
+        c.tip = text("tip"_L1);
+        const QJsonValue numar = valoare("numarul"_L1);
         c.numarulText = json::textForm(numar);
         c.numarul = numarulDin(numar, c.numarulText);
-        c.blocat = blocat(o);
-        c.blocatIsj = blocatIsj(o);
+        c.blocat = adevarat("blocat"_L1);
+        c.blocatIsj = adevarat("blocat_isj"_L1);
         rezultat.append(std::move(c));
     }
     return rezultat;

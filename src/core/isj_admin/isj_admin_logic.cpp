@@ -50,25 +50,19 @@ QString etichetaComutator(const QString &cheie)
     return u"Valid"_s;
 }
 
-bool pornit(const QJsonObject &cont, const QString &cheie)
+namespace {
+
+// Only the number 1 and the text "1" have "1" as their text form.
+bool pornitIsj(const QJsonValueConstRef v)
 {
-    // Read without writing the value out (a list of accounts asks ten keys a row): only the
-    // number 1 and the text "1" have "1" as their text form.
-    const QJsonValue v = cont.value(cheie);
     if (v.isDouble())
         return v.toDouble() == 1.0;
     return v.isString() && v.toString() == u"1";
 }
 
-bool esteAdmin(const QJsonObject &cont)
+// A number is read as its text form would be: whole and within an int, else none.
+int idIsj(const QJsonValue &v)
 {
-    return pornit(cont, u"este_admin"_s);
-}
-
-int idCont(const QJsonObject &cont)
-{
-    const QJsonValue v = cont.value(u"id_users2"_s);
-    // A number is read as its text form would be: whole and within an int, else none.
     if (v.isDouble()) {
         const double d = v.toDouble();
         return std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()
@@ -80,50 +74,102 @@ int idCont(const QJsonObject &cont)
     return ok ? n : 0;
 }
 
+} // namespace
+
+bool pornit(const QJsonObject &cont, const QString &cheie)
+{
+    const auto it = cont.constFind(cheie);
+    return it != cont.constEnd() && pornitIsj(*it);
+}
+
+bool esteAdmin(const QJsonObject &cont)
+{
+    return pornit(cont, u"este_admin"_s);
+}
+
+int idCont(const QJsonObject &cont)
+{
+    return idIsj(cont.value(u"id_users2"_s));
+}
+
 QString numeComplet(const QJsonObject &cont)
 {
     return QString(json::text(cont, u"numele") + u' ' + json::text(cont, u"prenumele")).trimmed();
 }
 
-namespace {
-
-bool areDreptIsj(const QJsonObject &cont)
+ContIsj citesteCont(const QJsonObject &cont)
 {
-    for (const Drept &d : drepturi())
-        if (pornit(cont, d.cheie))
-            return true;
-    return false;
+    // A list of accounts reads ten keys a row: each is found once and a text read in place.
+    const auto end = cont.constEnd();
+    const auto text = [&](QLatin1StringView cheie) {
+        const auto it = cont.constFind(cheie);
+        if (it == end)
+            return QString();
+        return (*it).isString() ? (*it).toString() : json::textForm(QJsonValue(*it));
+    };
+    const auto bifa = [&](QLatin1StringView cheie) {
+        const auto it = cont.constFind(cheie);
+        return it != end && pornitIsj(*it);
+    };
+    ContIsj c;
+    c.obiect = cont;
+    const auto id = cont.constFind("id_users2"_L1);
+    c.id = id == end ? 0 : idIsj(QJsonValue(*id));
+    c.valid = bifa("valid"_L1);
+    c.admin = bifa("este_admin"_L1);
+    c.drept[0] = bifa("mru"_L1);
+    c.drept[1] = bifa("curriculum"_L1);
+    c.drept[2] = bifa("conta"_L1);
+    c.utilizator = text("userul2"_L1);
+    c.nume = QString(text("numele"_L1) + u' ' + text("prenumele"_L1)).trimmed();
+    for (const QLatin1StringView k : {"email"_L1, "telefon"_L1}) {
+        const QString t = text(k).trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!c.contact.isEmpty())
+            c.contact += u" · "_s;
+        c.contact += t;
+    }
+    return c;
 }
 
-} // namespace
+QList<ContIsj> citesteConturi(const QList<QJsonObject> &conturi)
+{
+    QList<ContIsj> out;
+    out.reserve(conturi.size());
+    for (const QJsonObject &c : conturi)
+        out.append(citesteCont(c));
+    return out;
+}
 
-QList<QJsonObject> vizibile(const QList<QJsonObject> &conturi, const QString &cautare, Filtru filtru)
+QList<ContIsj> vizibile(const QList<ContIsj> &conturi, const QString &cautare, Filtru filtru)
 {
     const QString q = cautare.trimmed().toLower();
-    QList<QJsonObject> out;
-    for (const QJsonObject &c : conturi) {
-        if (filtru == Filtru::cuAcces && !areDreptIsj(c))
+    QList<ContIsj> out;
+    out.reserve(conturi.size());
+    for (const ContIsj &c : conturi) {
+        if (filtru == Filtru::cuAcces && !(c.drept[0] || c.drept[1] || c.drept[2]))
             continue;
-        if (filtru == Filtru::invalide && pornit(c, u"valid"_s))
+        if (filtru == Filtru::invalide && c.valid)
             continue;
-        if (!q.isEmpty() && !QString(json::text(c, u"userul2") + u' ' + numeComplet(c)).toLower().contains(q))
+        if (!q.isEmpty() && !QString(c.utilizator + u' ' + c.nume).toLower().contains(q))
             continue;
         out.append(c);
     }
     return out;
 }
 
-NumaratoriConturi numara(const QList<QJsonObject> &toate)
+NumaratoriConturi numara(const QList<ContIsj> &toate)
 {
     NumaratoriConturi n;
     n.toate = toate.size();
     n.peDrept.fill(0, drepturi().size());
-    for (const QJsonObject &c : toate) {
-        if (!pornit(c, u"valid"_s))
+    for (const ContIsj &c : toate) {
+        if (!c.valid)
             continue;
         ++n.valide;
-        for (qsizetype i = 0; i < drepturi().size(); ++i)
-            n.peDrept[i] += pornit(c, drepturi().at(i).cheie);
+        for (qsizetype i = 0; i < n.peDrept.size(); ++i)
+            n.peDrept[i] += c.drept[i];
     }
     return n;
 }

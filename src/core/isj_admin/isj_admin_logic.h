@@ -41,7 +41,22 @@ bool esteAdmin(const QJsonObject &cont);
 int idCont(const QJsonObject &cont);
 QString numeComplet(const QJsonObject &cont);
 
-QList<QJsonObject> vizibile(const QList<QJsonObject> &conturi, const QString &cautare, Filtru filtru);
+// One account as the list shows it, its keys read once when the accounts arrive or one changes.
+struct ContIsj
+{
+    QJsonObject obiect;
+    int id = 0;
+    bool valid = false;
+    bool admin = false;
+    bool drept[3] = {};   // in the order of `drepturi()`
+    QString utilizator;
+    QString nume;      // `numeComplet`
+    QString contact;   // the e-mail and the phone, trimmed, the empty ones left out
+};
+ContIsj citesteCont(const QJsonObject &cont);
+QList<ContIsj> citesteConturi(const QList<QJsonObject> &conturi);
+
+QList<ContIsj> vizibile(const QList<ContIsj> &conturi, const QString &cautare, Filtru filtru);
 // The footer's counts over every account: the valid ones and, among them, each right's.
 struct NumaratoriConturi
 {
@@ -50,7 +65,7 @@ struct NumaratoriConturi
     QList<int> peDrept;   // in the order of `drepturi()`
 };
 // Made once per reload or change of an account, not on every search keystroke.
-NumaratoriConturi numara(const QList<QJsonObject> &toate);
+NumaratoriConturi numara(const QList<ContIsj> &toate);
 // "N din M conturi · valide: V · MRU: … ".
 QString subsol(qsizetype vizibile, const NumaratoriConturi &numaratori);
 

@@ -51,6 +51,7 @@ void golesteConturi(QVBoxLayout *layout, QPointer<QWidget> &vechi, QWidget *nou)
 
 constexpr int kPrimaBifaConturi = 2;
 
+// "valid", then the rights in the order of `isj_admin::drepturi()`.
 const QStringList &comutatoareConturi()
 {
     static const QStringList chei{u"valid"_s, u"mru"_s, u"curriculum"_s, u"conta"_s};
@@ -149,11 +150,11 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:600;padding:6px 12px;}"_s);
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
         if (rand < m_vizibile.size())
-            _comuta(m_vizibile.at(rand), comutatoareConturi().at(coloana - kPrimaBifaConturi), bifat);
+            _comuta(m_vizibile.at(rand).obiect, comutatoareConturi().at(coloana - kPrimaBifaConturi), bifat);
     });
     const auto modifica = [this](int rand) {
-        if (rand < m_vizibile.size() && !m_salvare.contains(isj_admin::idCont(m_vizibile.at(rand))))
-            _formular(m_vizibile.at(rand));
+        if (rand < m_vizibile.size() && !m_salvare.contains(m_vizibile.at(rand).id))
+            _formular(m_vizibile.at(rand).obiect);
     };
     connect(m_tabel, &kit::TabelBife::deschide, this, modifica);
     connect(m_tabel, &kit::TabelBife::legatura, this, modifica);
@@ -180,10 +181,10 @@ QCoro::Task<> IsjAdminScreen::_incarca()
     m_eroare.clear();
     _redeseneaza();
     try {
-        QList<QJsonObject> conturi = co_await ApiService::instance().isjAdminUtilizatori();
+        const QList<QJsonObject> conturi = co_await ApiService::instance().isjAdminUtilizatori();
         if (!self)
             co_return;
-        m_conturi = std::move(conturi);
+        m_conturi = isj_admin::citesteConturi(conturi);
         m_numaratori = isj_admin::numara(*m_conturi);
     } catch (...) {
         if (!self)
@@ -219,9 +220,11 @@ QCoro::Task<> IsjAdminScreen::_comuta(QJsonObject cont, QString cheie, bool valo
         if (!self)
             co_return;
         if (m_conturi) {
-            for (QJsonObject &c : *m_conturi)
-                if (isj_admin::idCont(c) == id)
-                    c.insert(cheie, valoare ? 1 : 0);
+            for (isj_admin::ContIsj &c : *m_conturi)
+                if (c.id == id) {
+                    c.obiect.insert(cheie, valoare ? 1 : 0);
+                    c = isj_admin::citesteCont(c.obiect);
+                }
             m_numaratori = isj_admin::numara(*m_conturi);
         }
         m_mesaj = {isj_admin::mesajComutare(cont, cheie, valoare), true, id};
@@ -281,7 +284,7 @@ void IsjAdminScreen::_redeseneaza()
     m_gol->setVisible(!m_conturi && !m_eroare.isEmpty());
     m_vizibile = m_conturi ? isj_admin::vizibile(*m_conturi, m_cauta->text(),
                                                  isj_admin::Filtru(m_filtru->currentData().toInt()))
-                           : QList<QJsonObject>();
+                           : QList<isj_admin::ContIsj>();
     m_tabel->setVisible(m_conturi.has_value());
     m_niciunCont->setVisible(m_conturi && m_vizibile.isEmpty());
     m_subsol->setVisible(m_conturi.has_value());
@@ -292,32 +295,23 @@ void IsjAdminScreen::_redeseneaza()
                    !m_mesaj.text.isEmpty() && m_mesaj.idRand ? _mesajActiune(this) : nullptr);
     QList<kit::RandBife> randuri;
     randuri.reserve(m_vizibile.size());
-    for (const QJsonObject &c : std::as_const(m_vizibile)) {
-        const int id = isj_admin::idCont(c);
-        const bool valid = isj_admin::pornit(c, u"valid"_s);
-        const bool admin = isj_admin::esteAdmin(c);
+    for (const isj_admin::ContIsj &c : std::as_const(m_vizibile)) {
+        const int id = c.id;
+        const bool valid = c.valid;
+        const bool admin = c.admin;
         const bool seSalveaza = m_salvare.contains(id);
-        QString contact;
-        for (const char16_t *k : {u"email", u"telefon"}) {
-            const QString t = json::text(c, k).trimmed();
-            if (t.isEmpty())
-                continue;
-            if (!contact.isEmpty())
-                contact += u" · "_s;
-            contact += t;
-        }
-        QString numeComplet = isj_admin::numeComplet(c);
+        QString numeComplet = c.nume;
         if (numeComplet.isEmpty() && admin)
             numeComplet = u"Administrator ISJ"_s;
         kit::RandBife r;
         r.id = id;
         r.celule.reserve(2 + comutatoareConturi().size() + 1);
-        r.celule.append(kit::CelulaBife{json::text(c, u"userul2"), false, false, false, {}, std::move(contact)});
+        r.celule.append(kit::CelulaBife{c.utilizator, false, false, false, {}, c.contact});
         r.celule.append(kit::CelulaBife{std::move(numeComplet)});
-        for (const QString &cheie : comutatoareConturi()) {
-            const bool eValid = cheie == u"valid";
+        for (qsizetype k = 0; k < comutatoareConturi().size(); ++k) {
+            const bool eValid = k == 0;
             kit::CelulaBife b;
-            b.bifat = eValid ? valid : isj_admin::pornit(c, cheie);
+            b.bifat = eValid ? valid : c.drept[k - 1];
             b.blocata = seSalveaza || (admin && eValid);
             b.inLucru = seSalveaza;
             if (admin && eValid)

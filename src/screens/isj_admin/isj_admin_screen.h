@@ -43,7 +43,7 @@ public:
         bool ok = true;
         std::optional<int> idRand;
     };
-    const std::optional<QList<QJsonObject>> &conturi() const { return m_conturi; }
+    const std::optional<QList<isj_admin::ContIsj>> &conturi() const { return m_conturi; }
     bool incarca() const { return m_incarca; }
     const Mesaj &mesaj() const { return m_mesaj; }
     QLineEdit *cautare() const { return m_cauta; }
@@ -58,7 +58,7 @@ private:
     void _redeseneaza();
     QWidget *_mesajActiune(QWidget *parent) const;
 
-    std::optional<QList<QJsonObject>> m_conturi;
+    std::optional<QList<isj_admin::ContIsj>> m_conturi;
     isj_admin::NumaratoriConturi m_numaratori;   // over m_conturi, made when it changes
     bool m_incarca = false;
     QString m_eroare;
@@ -78,7 +78,7 @@ private:
     QLabel *m_niciunCont = nullptr;
     QVBoxLayout *m_mesajRand = nullptr;
     QLabel *m_subsol = nullptr;
-    QList<QJsonObject> m_vizibile;
+    QList<isj_admin::ContIsj> m_vizibile;
     QPointer<QWidget> m_mesajSusW;
     QPointer<QWidget> m_mesajRandW;
 };

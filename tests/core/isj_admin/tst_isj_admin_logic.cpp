@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,11 +37,11 @@ QList<QJsonObject> conturiIsj()
             contIsj(u"vechi"_s, u"Ionescu"_s, "0", "0", "0", "1"), bool1};
 }
 
-QStringList useriIsj(const QList<QJsonObject> &l)
+QStringList useriIsj(const QList<isj_admin::ContIsj> &l)
 {
     QStringList out;
-    for (const QJsonObject &c : l)
-        out.append(c.value(u"userul2"_s).toString());
+    for (const isj_admin::ContIsj &c : l)
+        out.append(c.utilizator);
     return out;
 }
 
@@ -113,6 +116,12 @@ private Q_SLOTS:
         QFETCH(QJsonValue, valoare);
         QFETCH(bool, pornit);
         QCOMPARE(isj_admin::pornit(contCu(u"mru"_s, valoare), u"mru"_s), pornit);
+        // The list's record reads each switch the same way.
+        for (const QString &cheie : {u"valid"_s, u"este_admin"_s, u"mru"_s, u"curriculum"_s, u"conta"_s}) {
+            const isj_admin::ContIsj c = isj_admin::citesteCont(contCu(cheie, valoare));
+            const bool citite[] = {c.valid, c.admin, c.drept[0], c.drept[1], c.drept[2]};
+            QCOMPARE(std::count(std::begin(citite), std::end(citite), true), pornit ? 1 : 0);
+        }
     }
 
     void readsTheAccountId_data()
@@ -134,6 +143,38 @@ private Q_SLOTS:
         QFETCH(QJsonValue, valoare);
         QFETCH(int, id);
         QCOMPARE(isj_admin::idCont(contCu(u"id_users2"_s, valoare)), id);
+        QCOMPARE(isj_admin::citesteCont(contCu(u"id_users2"_s, valoare)).id, id);
+    }
+
+    void readsAnAccountsTextsOnce_data()
+    {
+        QTest::addColumn<QJsonObject>("cont");
+        QTest::addColumn<QString>("utilizator");
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("contact");
+        QTest::newRow("all there") << QJsonObject{{u"userul2"_s, u"ana"_s}, {u"numele"_s, u"Pop"_s},
+                                                  {u"prenumele"_s, u"Ana"_s}, {u"email"_s, u" a@isj.ro "_s},
+                                                  {u"telefon"_s, u"0722"_s}}
+                                   << u"ana"_s << u"Pop Ana"_s << u"a@isj.ro · 0722"_s;
+        QTest::newRow("numbers in their text form, blank e-mail")
+            << QJsonObject{{u"userul2"_s, 12}, {u"numele"_s, u"Pop"_s}, {u"email"_s, u"  "_s}, {u"telefon"_s, 722}}
+            << u"12"_s << u"Pop"_s << u"722"_s;
+        QTest::newRow("nothing but a first name, null contact")
+            << QJsonObject{{u"prenumele"_s, u" Ana"_s}, {u"email"_s, QJsonValue::Null}} << QString() << u"Ana"_s
+            << QString();
+    }
+    void readsAnAccountsTextsOnce()
+    {
+        QFETCH(QJsonObject, cont);
+        QFETCH(QString, utilizator);
+        QFETCH(QString, nume);
+        QFETCH(QString, contact);
+        const isj_admin::ContIsj c = isj_admin::citesteCont(cont);
+        QCOMPARE(c.utilizator, utilizator);
+        QCOMPARE(c.nume, nume);
+        QCOMPARE(c.nume, isj_admin::numeComplet(cont));
+        QCOMPARE(c.contact, contact);
+        QCOMPARE(c.obiect, cont);
     }
 
     void dropsOnlyTheFirstExceptionPrefix()
@@ -163,7 +204,7 @@ private Q_SLOTS:
         QFETCH(int, filtru);
         QFETCH(QString, cautare);
         QFETCH(QStringList, asteptat);
-        QCOMPARE(useriIsj(isj_admin::vizibile(conturiIsj(), cautare, isj_admin::Filtru(filtru))), asteptat);
+        QCOMPARE(useriIsj(isj_admin::vizibile(isj_admin::citesteConturi(conturiIsj()), cautare, isj_admin::Filtru(filtru))), asteptat);
     }
 
     void footerCountsOnlyValidAccountsForRights()
@@ -171,8 +212,9 @@ private Q_SLOTS:
         QList<QJsonObject> toate = conturiIsj();
         // A right switched on for an invalid account does not count.
         toate[2].insert(u"mru"_s, u"1"_s);
-        const QList<QJsonObject> viz = isj_admin::vizibile(toate, u"ana"_s, isj_admin::Filtru::toate);
-        QCOMPARE(isj_admin::subsol(viz.size(), isj_admin::numara(toate)),
+        const QList<isj_admin::ContIsj> citite = isj_admin::citesteConturi(toate);
+        const QList<isj_admin::ContIsj> viz = isj_admin::vizibile(citite, u"ana"_s, isj_admin::Filtru::toate);
+        QCOMPARE(isj_admin::subsol(viz.size(), isj_admin::numara(citite)),
                  u"1 din 4 conturi · valide: 2 · MRU: 1 · Curriculum: 0 · Contabilitate: 0"_s);
         QCOMPARE(isj_admin::subsol(0, isj_admin::numara({})),
                  u"0 din 0 conturi · valide: 0 · MRU: 0 · Curriculum: 0 · Contabilitate: 0"_s);
