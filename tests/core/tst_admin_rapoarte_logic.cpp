@@ -150,6 +150,12 @@ private Q_SLOTS:
             << QByteArray(R"([{"email":"a@x.ro","t0":2.9,"t1":1,"t3":1}])")
             << QStringList{u"Emailuri: 4"_s, u"Trimise: 1"_s, u"Netrimise: 1"_s, u"În așteptare: 2"_s,
                            u"Elevi: 1 · fără adresă: 0"_s};
+        // Counts as texts with blanks, texts that are no number, and addresses of every JSON kind:
+        // only an absent, null or empty one is no address.
+        QTest::newRow("texts and odd values")
+            << QByteArray(R"([{"email":null,"t1":" 3 ","t2":"x","t4":true,"t0":-1.5},{"email":0,"t1":"2.7"},)"
+                          R"({"email":false,"t3":1e12},{"email":[]},{"email":" "}])")
+            << QStringList{u"Emailuri: 4"_s, u"Trimise: 5"_s, u"Netrimise: 0"_s, u"Elevi: 5 · fără adresă: 1"_s};
         QTest::newRow("nothing loaded") << QByteArray("[]")
                                         << QStringList{u"Emailuri: 0"_s, u"Trimise: 0"_s, u"Netrimise: 0"_s,
                                                        u"Elevi: 0 · fără adresă: 0"_s};

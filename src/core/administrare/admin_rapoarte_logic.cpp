@@ -109,17 +109,28 @@ QString cheieClasaNume(const QJsonObject &r)
 
 } // namespace
 
-int _n(const QJsonObject &record, QStringView key)
+namespace {
+
+// A whole number read in place, without the copy value() makes of the member.
+int intDinMembru(const QJsonValueConstRef v)
 {
-    const QJsonValue v = record.value(key);
-    if (v.isDouble())
-        return intTrunchiatRapoarte(v.toDouble());
-    if (v.isString()) {
+    switch (v.type()) {
+    case QJsonValue::Double: return intTrunchiatRapoarte(v.toDouble());
+    case QJsonValue::String: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
         return ok ? intTrunchiatRapoarte(d) : 0;
     }
-    return 0;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int _n(const QJsonObject &record, QStringView key)
+{
+    const auto it = record.constFind(key);
+    return it == record.constEnd() ? 0 : intDinMembru(*it);
 }
 
 std::optional<QDateTime> dataServer(const QJsonValue &value)
@@ -345,8 +356,17 @@ int codStare(const QJsonObject &email)
 
 bool faraAdresa(const QJsonObject &elev)
 {
-    const QJsonValue v = elev.value(u"email"_s);
-    return json::isAbsent(v) || json::textForm(v).isEmpty();
+    // Only an absent, null or empty text is no address: any other value reads as some text.
+    const auto it = elev.constFind(QLatin1StringView("email"));
+    if (it == elev.constEnd())
+        return true;
+    const QJsonValueConstRef v = *it;
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return true;
+    case QJsonValue::String: return v.toString().isEmpty();
+    default: return false;
+    }
 }
 
 int netrimiseElev(const QJsonObject &elev)
@@ -357,13 +377,20 @@ int netrimiseElev(const QJsonObject &elev)
 namespace {
 
 // Adds a pupil's e-mails to the sums; whether the pupil has no address.
+// The members are found by their Latin-1 names, which the parsed keys compare against directly.
+int nL1(const QJsonObject &e, const char *cheie)
+{
+    const auto it = e.constFind(QLatin1StringView(cheie));
+    return it == e.constEnd() ? 0 : intDinMembru(*it);
+}
+
 bool adunaElev(Sume &s, const QJsonObject &e)
 {
-    s.asteptare += _n(e, u"t0");
-    s.trimise += _n(e, u"t1");
-    s.netrimise += _n(e, u"t2") + _n(e, u"t3");
-    s.returnate += _n(e, u"t4") + _n(e, u"t5");
-    s.faraAdresaMail += _n(e, u"fara_adresa");
+    s.asteptare += nL1(e, "t0");
+    s.trimise += nL1(e, "t1");
+    s.netrimise += nL1(e, "t2") + nL1(e, "t3");
+    s.returnate += nL1(e, "t4") + nL1(e, "t5");
+    s.faraAdresaMail += nL1(e, "fara_adresa");
     const bool fara = faraAdresa(e);
     s.eleviFaraAdresa += fara ? 1 : 0;
     return fara;
