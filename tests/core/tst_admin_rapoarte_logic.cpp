@@ -1,4 +1,5 @@
 #include "core/administrare/admin_rapoarte_logic.h"
+#include "core/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <QJsonArray>
@@ -234,6 +235,25 @@ private Q_SLOTS:
                 {"nume":"Zaharia","clasa":"9A","t1":1,"t3":2,"ultima":"2025-01-01T08:00:00","modificari":"2"}])");
         QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, {}, false, coloana, descrescator)), ordine);
         QCOMPARE(mail::descrescatorLaPrimulClic(coloana), coloana != u"clasa" && coloana != u"nume");
+    }
+
+    // A class or a name the server sends as a number or null orders by its text, as it shows.
+    void classesOfEveryKindOrderByTheirText()
+    {
+        const QList<QJsonObject> elevi = listaRapoarte(
+            R"([{"nume":"Ana","clasa":"9A"},{"nume":"Dan","clasa":10},{"nume":"Ion"},
+                {"nume":7,"clasa":"9A"},{"nume":"Bob","clasa":null}])");
+        const QStringList numeOrdine{u"Bob"_s, u"Ion"_s, u"Dan"_s, u"7"_s, u"Ana"_s};
+        const auto nume = [&elevi](const QList<int> &pozitii) {
+            QStringList out;
+            for (int i : pozitii)
+                out.append(json::text(elevi[i], u"nume"));
+            return out;
+        };
+        QCOMPARE(nume(mail::peElevi(elevi, {}, false, mail::kSortClasa, false)), numeOrdine);
+        QCOMPARE(nume(app::peElevi(elevi, std::nullopt, {}, {}, u"clasa"_s, false)), numeOrdine);
+        QCOMPARE(nume(mail::peElevi(elevi, {}, false, mail::kSortNume, false)),
+                 (QStringList{u"7"_s, u"Ana"_s, u"Bob"_s, u"Dan"_s, u"Ion"_s}));
     }
 
     // The rows' fields are folded a letter at a time where that folds as pliazaRo does: a name

@@ -99,11 +99,25 @@ QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei
     return out;
 }
 
+// json::text of a member found by its Latin-1 name, a text read in place.
+QString textMembru(const QJsonObject &r, const char *cheie)
+{
+    const auto it = r.constFind(QLatin1StringView(cheie));
+    if (it == r.constEnd())
+        return {};
+    const QJsonValueConstRef v = *it;
+    return v.type() == QJsonValue::String ? v.toString() : json::textForm(QJsonValue(v));
+}
+
 QString cheieClasaNume(const QJsonObject &r)
 {
-    QString cheie = json::text(r, u"clasa");
+    const QString clasa = textMembru(r, "clasa");
+    const QString nume = textMembru(r, "nume");
+    QString cheie;
+    cheie.reserve(clasa.size() + 1 + nume.size());
+    cheie += clasa;
     cheie += u' ';
-    adaugaPliat(cheie, json::text(r, u"nume"));
+    adaugaPliat(cheie, nume);
     return cheie;
 }
 
@@ -432,7 +446,7 @@ namespace {
 CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return {0, pliat(json::text(r, u"nume"))};
+        return {0, pliat(textMembru(r, "nume"))};
     if (coloana == kSortTrimise)
         return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
@@ -596,7 +610,7 @@ namespace {
 CheieRand cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return {0, pliat(json::text(e, u"nume"))};
+        return {0, pliat(textMembru(e, "nume"))};
     if (coloana == u"stare")
         return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
