@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(numeRapoarte(elevi, app), gasite);
     }
 
+    // Numbers and truth values are searched as the texts they show; a null is not "null".
+    void fieldsOfEveryKindAreSearchedAsText()
+    {
+        const QList<QJsonObject> elevi = listaRapoarte(
+            R"([{"nume":"Ana","cnp":5000229040052,"email":null},{"nume":"Dan","cnp":true,"email":"d@x.ro"}])");
+        const std::pair<QString, QStringList> cazuri[] = {
+            {u"5000229"_s, {u"Ana"_s}}, {u"true"_s, {u"Dan"_s}}, {u"null"_s, {}}, {u"ana 5000"_s, {u"Ana"_s}}};
+        for (const auto &[cautare, gasite] : cazuri) {
+            QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, cautare, false, mail::kSortNume, false)), gasite);
+            QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, cautare, u"nume"_s, false)), gasite);
+        }
+    }
+
     void everyMailSort_data()
     {
         QTest::addColumn<QString>("coloana");

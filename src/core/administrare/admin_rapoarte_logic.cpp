@@ -76,9 +76,15 @@ QString pliatePentruCautare(const QJsonObject &record, const QStringList &chei)
     for (qsizetype i = 0; i < chei.size(); ++i) {
         if (i > 0)
             out += u' ';
-        const QJsonValue v = record.value(chei[i]);
-        if (!json::isAbsent(v))
-            adaugaPliat(out, json::textForm(v));
+        // Read in place: value() would copy each member out first.
+        const auto it = record.constFind(chei[i]);
+        if (it == record.constEnd())
+            continue;
+        const QJsonValueConstRef v = *it;
+        if (v.type() == QJsonValue::String)
+            adaugaPliat(out, v.toString());
+        else if (v.type() != QJsonValue::Null && v.type() != QJsonValue::Undefined)
+            adaugaPliat(out, json::textForm(QJsonValue(v)));
     }
     return out;
 }
