@@ -1,4 +1,5 @@
 #include "core/administrare/admin_rapoarte_logic.h"
+#include "core/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <QJsonArray>
@@ -150,6 +151,12 @@ private Q_SLOTS:
             << QByteArray(R"([{"email":"a@x.ro","t0":2.9,"t1":1,"t3":1}])")
             << QStringList{u"Emailuri: 4"_s, u"Trimise: 1"_s, u"Netrimise: 1"_s, u"În așteptare: 2"_s,
                            u"Elevi: 1 · fără adresă: 0"_s};
+        // Counts as texts with blanks, texts that are no number, and addresses of every JSON kind:
+        // only an absent, null or empty one is no address.
+        QTest::newRow("texts and odd values")
+            << QByteArray(R"([{"email":null,"t1":" 3 ","t2":"x","t4":true,"t0":-1.5},{"email":0,"t1":"2.7"},)"
+                          R"({"email":false,"t3":1e12},{"email":[]},{"email":" "}])")
+            << QStringList{u"Emailuri: 4"_s, u"Trimise: 5"_s, u"Netrimise: 0"_s, u"Elevi: 5 · fără adresă: 1"_s};
         QTest::newRow("nothing loaded") << QByteArray("[]")
                                         << QStringList{u"Emailuri: 0"_s, u"Trimise: 0"_s, u"Netrimise: 0"_s,
                                                        u"Elevi: 0 · fără adresă: 0"_s};
@@ -203,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(numeRapoarte(elevi, app), gasite);
     }
 
+    // Numbers and truth values are searched as the texts they show; a null is not "null".
+    void fieldsOfEveryKindAreSearchedAsText()
+    {
+        const QList<QJsonObject> elevi = listaRapoarte(
+            R"([{"nume":"Ana","cnp":5000229040052,"email":null},{"nume":"Dan","cnp":true,"email":"d@x.ro"}])");
+        const std::pair<QString, QStringList> cazuri[] = {
+            {u"5000229"_s, {u"Ana"_s}}, {u"true"_s, {u"Dan"_s}}, {u"null"_s, {}}, {u"ana 5000"_s, {u"Ana"_s}}};
+        for (const auto &[cautare, gasite] : cazuri) {
+            QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, cautare, false, mail::kSortNume, false)), gasite);
+            QCOMPARE(numeRapoarte(elevi, app::peElevi(elevi, std::nullopt, {}, cautare, u"nume"_s, false)), gasite);
+        }
+    }
+
     void everyMailSort_data()
     {
         QTest::addColumn<QString>("coloana");
@@ -228,6 +248,25 @@ private Q_SLOTS:
                 {"nume":"Zaharia","clasa":"9A","t1":1,"t3":2,"ultima":"2025-01-01T08:00:00","modificari":"2"}])");
         QCOMPARE(numeRapoarte(elevi, mail::peElevi(elevi, {}, false, coloana, descrescator)), ordine);
         QCOMPARE(mail::descrescatorLaPrimulClic(coloana), coloana != u"clasa" && coloana != u"nume");
+    }
+
+    // A class or a name the server sends as a number or null orders by its text, as it shows.
+    void classesOfEveryKindOrderByTheirText()
+    {
+        const QList<QJsonObject> elevi = listaRapoarte(
+            R"([{"nume":"Ana","clasa":"9A"},{"nume":"Dan","clasa":10},{"nume":"Ion"},
+                {"nume":7,"clasa":"9A"},{"nume":"Bob","clasa":null}])");
+        const QStringList numeOrdine{u"Bob"_s, u"Ion"_s, u"Dan"_s, u"7"_s, u"Ana"_s};
+        const auto nume = [&elevi](const QList<int> &pozitii) {
+            QStringList out;
+            for (int i : pozitii)
+                out.append(json::text(elevi[i], u"nume"));
+            return out;
+        };
+        QCOMPARE(nume(mail::peElevi(elevi, {}, false, mail::kSortClasa, false)), numeOrdine);
+        QCOMPARE(nume(app::peElevi(elevi, std::nullopt, {}, {}, u"clasa"_s, false)), numeOrdine);
+        QCOMPARE(nume(mail::peElevi(elevi, {}, false, mail::kSortNume, false)),
+                 (QStringList{u"7"_s, u"Ana"_s, u"Bob"_s, u"Dan"_s, u"Ion"_s}));
     }
 
     // The rows' fields are folded a letter at a time where that folds as pliazaRo does: a name

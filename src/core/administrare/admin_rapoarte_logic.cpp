@@ -76,9 +76,15 @@ QString pliatePentruCautare(const QJsonObject &record, const QStringList &chei)
     for (qsizetype i = 0; i < chei.size(); ++i) {
         if (i > 0)
             out += u' ';
-        const QJsonValue v = record.value(chei[i]);
-        if (!json::isAbsent(v))
-            adaugaPliat(out, json::textForm(v));
+        // Read in place: value() would copy each member out first.
+        const auto it = record.constFind(chei[i]);
+        if (it == record.constEnd())
+            continue;
+        const QJsonValueConstRef v = *it;
+        if (v.type() == QJsonValue::String)
+            adaugaPliat(out, v.toString());
+        else if (v.type() != QJsonValue::Null && v.type() != QJsonValue::Undefined)
+            adaugaPliat(out, json::textForm(QJsonValue(v)));
     }
     return out;
 }
@@ -99,27 +105,52 @@ QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei
     return out;
 }
 
+// json::text of a member found by its Latin-1 name, a text read in place.
+QString textMembru(const QJsonObject &r, const char *cheie)
+{
+    const auto it = r.constFind(QLatin1StringView(cheie));
+    if (it == r.constEnd())
+        return {};
+    const QJsonValueConstRef v = *it;
+    return v.type() == QJsonValue::String ? v.toString() : json::textForm(QJsonValue(v));
+}
+
 QString cheieClasaNume(const QJsonObject &r)
 {
-    QString cheie = json::text(r, u"clasa");
+    const QString clasa = textMembru(r, "clasa");
+    const QString nume = textMembru(r, "nume");
+    QString cheie;
+    cheie.reserve(clasa.size() + 1 + nume.size());
+    cheie += clasa;
     cheie += u' ';
-    adaugaPliat(cheie, json::text(r, u"nume"));
+    adaugaPliat(cheie, nume);
     return cheie;
+}
+
+} // namespace
+
+namespace {
+
+// A whole number read in place, without the copy value() makes of the member.
+int intDinMembru(const QJsonValueConstRef v)
+{
+    switch (v.type()) {
+    case QJsonValue::Double: return intTrunchiatRapoarte(v.toDouble());
+    case QJsonValue::String: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? intTrunchiatRapoarte(d) : 0;
+    }
+    default: return 0;
+    }
 }
 
 } // namespace
 
 int _n(const QJsonObject &record, QStringView key)
 {
-    const QJsonValue v = record.value(key);
-    if (v.isDouble())
-        return intTrunchiatRapoarte(v.toDouble());
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? intTrunchiatRapoarte(d) : 0;
-    }
-    return 0;
+    const auto it = record.constFind(key);
+    return it == record.constEnd() ? 0 : intDinMembru(*it);
 }
 
 std::optional<QDateTime> dataServer(const QJsonValue &value)
@@ -345,8 +376,17 @@ int codStare(const QJsonObject &email)
 
 bool faraAdresa(const QJsonObject &elev)
 {
-    const QJsonValue v = elev.value(u"email"_s);
-    return json::isAbsent(v) || json::textForm(v).isEmpty();
+    // Only an absent, null or empty text is no address: any other value reads as some text.
+    const auto it = elev.constFind(QLatin1StringView("email"));
+    if (it == elev.constEnd())
+        return true;
+    const QJsonValueConstRef v = *it;
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return true;
+    case QJsonValue::String: return v.toString().isEmpty();
+    default: return false;
+    }
 }
 
 int netrimiseElev(const QJsonObject &elev)
@@ -357,13 +397,20 @@ int netrimiseElev(const QJsonObject &elev)
 namespace {
 
 // Adds a pupil's e-mails to the sums; whether the pupil has no address.
+// The members are found by their Latin-1 names, which the parsed keys compare against directly.
+int nL1(const QJsonObject &e, const char *cheie)
+{
+    const auto it = e.constFind(QLatin1StringView(cheie));
+    return it == e.constEnd() ? 0 : intDinMembru(*it);
+}
+
 bool adunaElev(Sume &s, const QJsonObject &e)
 {
-    s.asteptare += _n(e, u"t0");
-    s.trimise += _n(e, u"t1");
-    s.netrimise += _n(e, u"t2") + _n(e, u"t3");
-    s.returnate += _n(e, u"t4") + _n(e, u"t5");
-    s.faraAdresaMail += _n(e, u"fara_adresa");
+    s.asteptare += nL1(e, "t0");
+    s.trimise += nL1(e, "t1");
+    s.netrimise += nL1(e, "t2") + nL1(e, "t3");
+    s.returnate += nL1(e, "t4") + nL1(e, "t5");
+    s.faraAdresaMail += nL1(e, "fara_adresa");
     const bool fara = faraAdresa(e);
     s.eleviFaraAdresa += fara ? 1 : 0;
     return fara;
@@ -405,7 +452,7 @@ namespace {
 CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return {0, pliat(json::text(r, u"nume"))};
+        return {0, pliat(textMembru(r, "nume"))};
     if (coloana == kSortTrimise)
         return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
@@ -569,7 +616,7 @@ namespace {
 CheieRand cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return {0, pliat(json::text(e, u"nume"))};
+        return {0, pliat(textMembru(e, "nume"))};
     if (coloana == u"stare")
         return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
