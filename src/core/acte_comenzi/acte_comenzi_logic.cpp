@@ -1,5 +1,6 @@
 #include "core/acte_comenzi/acte_comenzi_logic.h"
 
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/document_names.h"
@@ -229,12 +230,7 @@ QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi)
             const auto it = o.constFind(cheie);
             return it == end ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
         };
-        const auto text = [&](QLatin1StringView cheie) {
-            const auto it = o.constFind(cheie);
-            if (it == end)
-                return QString();
-            return (*it).isString() ? (*it).toString() : json::textForm(QJsonValue(*it));
-        };
+        const auto text = [&](QLatin1StringView cheie) { return json::textCamp(o, cheie); };
         const auto adevarat = [&](QLatin1StringView cheie) {
             const auto it = o.constFind(cheie);
             return it != end && (*it).isBool() && (*it).toBool();

@@ -2,6 +2,7 @@
 
 #include "core/format_ro.h"
 
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 #include <QDate>
@@ -88,7 +89,7 @@ int numar(const QJsonObject &rand, QLatin1StringView cheie, int implicit)
 
 QString textRand(const QJsonObject &rand, QLatin1StringView cheie)
 {
-    return json::textForm(rand.value(cheie));
+    return json::textCamp(rand, cheie);
 }
 
 QString etichetaTitlu(const QJsonObject &titlu)

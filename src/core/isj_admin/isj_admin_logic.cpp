@@ -1,6 +1,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 
 #include "core/api/api_errors.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"
@@ -101,12 +102,7 @@ ContIsj citesteCont(const QJsonObject &cont)
 {
     // A list of accounts reads ten keys a row: each is found once and a text read in place.
     const auto end = cont.constEnd();
-    const auto text = [&](QLatin1StringView cheie) {
-        const auto it = cont.constFind(cheie);
-        if (it == end)
-            return QString();
-        return (*it).isString() ? (*it).toString() : json::textForm(QJsonValue(*it));
-    };
+    const auto text = [&](QLatin1StringView cheie) { return json::textCamp(cont, cheie); };
     const auto bifa = [&](QLatin1StringView cheie) {
         const auto it = cont.constFind(cheie);
         return it != end && pornitIsj(*it);
