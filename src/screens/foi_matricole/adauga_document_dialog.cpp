@@ -81,6 +81,19 @@ QLineEdit *cautareAd(const QString &nume, QWidget *parent)
     return e;
 }
 
+// A source's search block: its numbered label over the search field named `numeCamp` (into
+// `camp`); the caller adds the results below, in the column returned.
+QVBoxLayout *blocCautareAd(QWidget *parent, const QString &eticheta, const QString &numeCamp, QLineEdit **camp)
+{
+    auto *bloc = new QWidget(parent);
+    auto *v = new QVBoxLayout(bloc);
+    v->setContentsMargins(0, 4, 0, 4);
+    v->addWidget(etichetaAd(eticheta, bloc));
+    *camp = cautareAd(numeCamp, bloc);
+    v->addWidget(*camp);
+    return v;
+}
+
 // A bordered box of results, at most `inaltime` high, hidden until a search is typed.
 kit::ListaCarduri *casetaRezultateAd(const QString &nume, const QString &accesibil, int inaltime, QWidget *parent)
 {
@@ -343,11 +356,8 @@ QWidget *AdaugaDocumentDialog::_formContent()
 
 QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
 {
-    auto *bloc = new QWidget(parent);
-    auto *v = new QVBoxLayout(bloc);
-    v->setContentsMargins(0, 4, 0, 4);
-    v->addWidget(etichetaAd(u"1. Caută elev din catalog"_s, bloc));
-    m_qCatalog = cautareAd(u"cautareCatalog"_s, bloc);
+    QVBoxLayout *v = blocCautareAd(parent, u"1. Caută elev din catalog"_s, u"cautareCatalog"_s, &m_qCatalog);
+    QWidget *bloc = v->parentWidget();
     connect(m_qCatalog, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty()) { // the clear button
             m_stare.elevCatalog.reset();
@@ -357,7 +367,6 @@ QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
         }
         _redeseneaza();
     });
-    v->addWidget(m_qCatalog);
     m_casetaCatalog = casetaRezultateAd(u"rezultateCatalog"_s, u"Elevi din catalog"_s, 160, bloc);
     // A click or Enter chooses the pupil (not while saving).
     connect(m_casetaCatalog, &kit::ListaCarduri::deschide, this, [this](int rand) {
@@ -377,18 +386,14 @@ QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
 
 QWidget *AdaugaDocumentDialog::_blocBaza(QWidget *parent)
 {
-    auto *bloc = new QWidget(parent);
-    auto *v = new QVBoxLayout(bloc);
-    v->setContentsMargins(0, 4, 0, 4);
-    v->addWidget(etichetaAd(u"1. Caută elev din baza proprie"_s, bloc));
-    m_qBaza = cautareAd(u"cautareBaza"_s, bloc);
+    QVBoxLayout *v = blocCautareAd(parent, u"1. Caută elev din baza proprie"_s, u"cautareBaza"_s, &m_qBaza);
+    QWidget *bloc = v->parentWidget();
     connect(m_qBaza, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
             m_stare.elevBaza.reset();
         _cautaBaza(text);
         _redeseneaza();
     });
-    v->addWidget(m_qBaza);
     m_casetaBaza = casetaRezultateAd(u"rezultateBaza"_s, u"Elevi din baza proprie"_s, 220, bloc);
     connect(m_casetaBaza, &kit::ListaCarduri::deschide, this, [this](int rand) {
         if (m_saving || !m_cautareBaza || !m_cautareBaza->state().valoare || rand >= m_cautareBaza->state().valoare->size())

@@ -52,15 +52,8 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     resize(640, 520);
 
     auto *layout = new QVBoxLayout(this);
-    auto *antet = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(kit::pixmapPictograma(u"school"_s, QColor(0x15, 0x65, 0xC0), 28));
-    auto *titlu = new QLabel(u"Date unitate (folosite în PDF foi matricole)"_s, this);
-    titlu->setObjectName(u"titlu"_s);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 15pt;"_s);
-    antet->addWidget(icon);
-    antet->addWidget(titlu, 1);
-    layout->addLayout(antet);
+    fm_ui::antetDialog(layout, u"school"_s, QColor(0x15, 0x65, 0xC0), 28, u"Date unitate (folosite în PDF foi matricole)"_s,
+                       this);
     auto *explicatie = new QLabel(u"Aceste date apar pe TOATE foile matricole / adeverințele de studii generate. "
                                   u"Modificările se aplică imediat (la următorul PDF generat)."_s,
                                   this);

@@ -63,15 +63,8 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     resize(600, 660);
 
     auto *layout = new QVBoxLayout(this);
-    auto *antet = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(kit::pixmapPictograma(_isEdit() ? u"edit"_s : u"person_add"_s, QColor(0x51, 0x2D, 0xA8), 26));
-    auto *titlu = new QLabel(_isEdit() ? u"Editează elev"_s : u"Adaugă elev manual"_s, this);
-    titlu->setObjectName(u"titlu"_s);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 15pt;"_s);
-    antet->addWidget(icon);
-    antet->addWidget(titlu, 1);
-    layout->addLayout(antet);
+    fm_ui::antetDialog(layout, _isEdit() ? u"edit"_s : u"person_add"_s, QColor(0x51, 0x2D, 0xA8), 26,
+                       _isEdit() ? u"Editează elev"_s : u"Adaugă elev manual"_s, this);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

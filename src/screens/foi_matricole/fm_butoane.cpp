@@ -75,4 +75,27 @@ void arataSalvarea(QPushButton *salveaza, bool saving)
     salveaza->setIcon(kit::pictograma(saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
 }
 
+QLabel *antetDialog(QVBoxLayout *layout, const QString &icon, const QColor &culoare, int marime, const QString &titlu,
+                    QWidget *dialog)
+{
+    auto *antet = new QHBoxLayout;
+    auto *imagine = new QLabel(dialog);
+    imagine->setPixmap(kit::pixmapPictograma(icon, culoare, marime));
+    auto *text = new QLabel(titlu, dialog);
+    text->setObjectName(u"titlu"_s);
+    text->setStyleSheet(u"font-weight: bold; font-size: 15pt;"_s);
+    antet->addWidget(imagine);
+    antet->addWidget(text, 1);
+    layout->addLayout(antet);
+    return text;
+}
+
+QPushButton *butonAdaugaRand(const QString &text, const QString &nume, QWidget *parent)
+{
+    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), text, parent);
+    adauga->setObjectName(nume);
+    adauga->setFlat(true);
+    return adauga;
+}
+
 } // namespace fm_ui

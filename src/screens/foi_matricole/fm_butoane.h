@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QDialog;
 class QHBoxLayout;
 class QIcon;
@@ -36,5 +37,11 @@ struct DialogStergere
 DialogStergere dialogStergere(const QString &titluFereastra, const QString &titlu, QWidget *parent);
 // The save icon, or the hourglass while a save runs.
 void arataSalvarea(QPushButton *salveaza, bool saving);
+// A dialog's heading row added to `layout`: the icon in its colour and size, then the bold
+// title (named "titlu") taking the rest of the row.
+QLabel *antetDialog(QVBoxLayout *layout, const QString &icon, const QColor &culoare, int marime, const QString &titlu,
+                    QWidget *dialog);
+// A flat button with the blue plus that adds a row to a grid or list, named `nume`.
+QPushButton *butonAdaugaRand(const QString &text, const QString &nume, QWidget *parent);
 
 } // namespace fm_ui

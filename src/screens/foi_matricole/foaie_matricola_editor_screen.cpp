@@ -378,9 +378,7 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiunePag1()
     m_pag1Derulare = derulare;
     l->addWidget(derulare);
     auto *jos = new QHBoxLayout;
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă rând"_s, w);
-    adauga->setObjectName(u"adaugaRandPag1"_s);
-    adauga->setFlat(true);
+    QPushButton *adauga = fm_ui::butonAdaugaRand(u"Adaugă rând"_s, u"adaugaRandPag1"_s, w);
     connect(adauga, &QPushButton::clicked, this, [this] {
         m_ed.adaugaRandPag1();
         _redeseneazaPag1();

@@ -2,6 +2,7 @@
 
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/foi_matricole/fm_familii.h"
+#include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
@@ -141,9 +142,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     l->addWidget(m_derulare);
 
     auto *jos = new QHBoxLayout;
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă disciplină"_s, this);
-    adauga->setObjectName(u"adaugaDisciplina"_s);
-    adauga->setFlat(true);
+    QPushButton *adauga = fm_ui::butonAdaugaRand(u"Adaugă disciplină"_s, u"adaugaDisciplina"_s, this);
     connect(adauga, &QPushButton::clicked, this, [this] {
         m_ed.adaugaDisciplina();
         redeseneaza();

@@ -1,5 +1,6 @@
 #include "screens/foi_matricole/raport_import_dialog.h"
 
+#include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
@@ -36,14 +37,7 @@ RaportImportDialog::RaportImportDialog(const RaportImportBaza &raport, const QSt
     setModal(true);
     setMaximumSize(560, 600);
     auto *layout = new QVBoxLayout(this);
-    auto *antet = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setPixmap(kit::pixmapPictograma(u"upload_file"_s, QColor(0x15, 0x65, 0xC0), 28));
-    auto *titlu = new QLabel(u"Raport import Excel"_s, this);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 15pt;"_s);
-    antet->addWidget(icon);
-    antet->addWidget(titlu, 1);
-    layout->addLayout(antet);
+    fm_ui::antetDialog(layout, u"upload_file"_s, QColor(0x15, 0x65, 0xC0), 28, u"Raport import Excel"_s, this);
 
     const QStringList erori = eroriLocale + raport.eroriServer;
     layout->addLayout(statRandRaport(u"importati"_s, u"check_circle"_s, QColor(0x2E, 0x7D, 0x32),

@@ -117,9 +117,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addWidget(cutie, 1);
 
     auto *adaugaRand = new QHBoxLayout;
-    auto *adauga = new QPushButton(kit::pictograma(u"add"_s, QColor(0x15, 0x65, 0xC0), 18), u"Adaugă disciplină"_s, this);
-    adauga->setObjectName(u"adaugaDisciplina"_s);
-    adauga->setFlat(true);
+    QPushButton *adauga = fm_ui::butonAdaugaRand(u"Adaugă disciplină"_s, u"adaugaDisciplina"_s, this);
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaDisciplina(); });
     adaugaRand->addWidget(adauga);
     adaugaRand->addStretch(1);
