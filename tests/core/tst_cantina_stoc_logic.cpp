@@ -76,9 +76,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, ingredient);
         const QJsonObject i = obj(ingredient.toUtf8().constData());
-        QTEST(cantina::subtitluIngredient(i), "subtitlu");
-        QTEST(cantina::subtitluIngredientPicker(i), "picker");
-        QTEST(cantina::stocNegativ(i), "negativ");
+        const cantina::RandIngredient rand = cantina::randIngredient(i);
+        QTEST(rand.subtitlu, "subtitlu");
+        QTEST(cantina::randIngredient(i, true).subtitlu, "picker");
+        QTEST(rand.stocNegativ, "negativ");
     }
 
     void ingredientBodySendsStockOnlyForANewOne()
@@ -226,9 +227,9 @@ private Q_SLOTS:
 
     void listTextsAndTheProductionMessage()
     {
-        QCOMPARE(cantina::subtitluReteta(obj(R"({"cost_portie":3.25,"cost_total":"32.5"})")),
+        QCOMPARE(cantina::randReteta(obj(R"({"cost_portie":3.25,"cost_total":"32.5"})")).subtitlu,
                  u"Cost/porție: 3.25 RON · total 32.50"_s);
-        QCOMPARE(cantina::titluReteta(obj(R"({"denumire":"Supă","portii_baza":10})")), u"Supă (10 porții)"_s);
+        QCOMPARE(cantina::randReteta(obj(R"({"denumire":"Supă","portii_baza":10})")).titlu, u"Supă (10 porții)"_s);
         QCOMPARE(cantina::titluIntrare(obj(R"({"data":"2026-12-02","total":10})")), u"2026-12-02 · 10.00 RON"_s);
         QCOMPARE(cantina::subtitluIntrare(obj(R"({"furnizor":"Ferma","document":"F1"})")), u"Ferma · F1"_s);
         QCOMPARE(cantina::subtitluIntrare(obj(R"({"document":""})")), u"—"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cantina/cantina_rand.h"
 #include "core/cantina/zecimal.h"
 
 #include <QJsonObject>
@@ -23,12 +24,9 @@ QString titluIncasare(const QJsonObject &incasare);
 QString subtitluIncasare(const QJsonObject &incasare);
 bool esteNumerar(const QJsonObject &incasare);
 // A receipt's row with each key read once: the title and subtitle above, cash or not, its id.
-struct RandIncasare
+struct RandIncasare : RandCuId
 {
-    QString titlu;
-    QString subtitlu;
     bool numerar = false;
-    QVariant id;
 };
 RandIncasare randIncasare(const QJsonObject &incasare);
 

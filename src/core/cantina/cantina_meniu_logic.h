@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cantina/cantina_rand.h"
 #include "core/cantina/zecimal.h"
 
 #include <QByteArray>
@@ -111,12 +112,9 @@ QString titluMeniu(const QJsonObject &meniu);
 // "3 componente" (0 when missing).
 QString subtitluMeniu(const QJsonObject &meniu);
 // A menu's row with each key read once: the two texts above, its total as "12.50 Lei" and its id.
-struct RandMeniu
+struct RandMeniu : RandCuId
 {
-    QString titlu;
-    QString subtitlu;
     QString total;
-    QVariant id;
 };
 RandMeniu randMeniu(const QJsonObject &meniu);
 // The confirmation of a definitive deletion, naming the menu by its title or its date.

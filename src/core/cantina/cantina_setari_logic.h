@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cantina/cantina_rand.h"
 #include "core/cantina/zecimal.h"
 
 #include <QHash>
@@ -33,11 +34,8 @@ bool _facturat(const QJsonObject &produs);
 // The product row's subtitle: "12.50 RON / porție · TVA 9%" (no unit part without one).
 QString subtitluProdus(const QJsonObject &produs);
 // A product's row with each key read once: its name, the subtitle above, its id and the lock.
-struct RandProdus
+struct RandProdus : RandCuId
 {
-    QString titlu;
-    QString subtitlu;
-    QVariant id;
     bool facturat = false;
 };
 RandProdus randProdus(const QJsonObject &produs);

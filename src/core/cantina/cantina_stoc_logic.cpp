@@ -105,26 +105,6 @@ RandIngredient randIngredient(const QJsonObject &ingredient, bool picker)
     return r;
 }
 
-QString titluIngredient(const QJsonObject &ingredient)
-{
-    return randIngredient(ingredient).titlu;
-}
-
-QString subtitluIngredient(const QJsonObject &ingredient)
-{
-    return randIngredient(ingredient).subtitlu;
-}
-
-QString subtitluIngredientPicker(const QJsonObject &ingredient)
-{
-    return randIngredient(ingredient, true).subtitlu;
-}
-
-bool stocNegativ(const QJsonObject &ingredient)
-{
-    return randIngredient(ingredient).stocNegativ;
-}
-
 QJsonObject corpIngredient(const QJsonObject &inregistrare, const QString &denumire, const QString &um,
                            const QString &pret, const QString &stocInitial)
 {
@@ -235,10 +215,10 @@ QString subtitluIntrare(const QJsonObject &intrare)
     return subtitluIntrareDin(json::text(intrare, u"furnizor"), json::text(intrare, u"document"));
 }
 
-RandIntrare randIntrare(const QJsonObject &intrare)
+RandCuId randIntrare(const QJsonObject &intrare)
 {
     const CampuriRand campuri(intrare);
-    RandIntrare r;
+    RandCuId r;
     r.titlu = titluIntrareDin(campuri.text("data"_L1), campuri.valoare("total"_L1));
     r.subtitlu = subtitluIntrareDin(campuri.text("furnizor"_L1), campuri.text("document"_L1));
     r.id = campuri.valoare("id_intrare"_L1).toVariant();
@@ -298,20 +278,10 @@ QJsonObject corpReteta(std::optional<int> idReteta, const QString &denumire, con
     return corp;
 }
 
-QString titluReteta(const QJsonObject &reteta)
-{
-    return randReteta(reteta).titlu;
-}
-
-QString subtitluReteta(const QJsonObject &reteta)
-{
-    return randReteta(reteta).subtitlu;
-}
-
-RandReteta randReteta(const QJsonObject &reteta)
+RandCuId randReteta(const QJsonObject &reteta)
 {
     const CampuriRand campuri(reteta);
-    RandReteta r;
+    RandCuId r;
     r.titlu = campuri.text("denumire"_L1) + u" ("_s + campuri.text("portii_baza"_L1) + u" porții)"_s;
     r.subtitlu = u"Cost/porție: "_s + _bani(campuri.valoare("cost_portie"_L1)) + u" RON · total "_s
         + _bani(campuri.valoare("cost_total"_L1));

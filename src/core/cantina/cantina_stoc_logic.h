@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cantina/cantina_rand.h"
 #include "core/cantina/zecimal.h"
 
 #include <QHash>
@@ -35,21 +36,13 @@ QJsonObject corpFurnizor(const QString &tip, const QJsonObject &inregistrare, co
 
 // ---- Ingredients
 
-// "name (unit)".
-QString titluIngredient(const QJsonObject &ingredient);
-// "Stoc: 12.500 kg · preț ref. 4.50 lei/kg" ("UM" after the price without a unit).
-QString subtitluIngredient(const QJsonObject &ingredient);
-// "Stoc 12.500 · preț 4.50".
-QString subtitluIngredientPicker(const QJsonObject &ingredient);
-bool stocNegativ(const QJsonObject &ingredient);
-// The three above with each key read once (the picker's shorter line when `picker`), and its
-// "id_ingredient": a list of thousands reads them at every reply.
-struct RandIngredient
+// An ingredient's row, each key read once (a list of thousands reads them at every reply): the
+// title "name (unit)", the subtitle "Stoc: 12.500 kg · preț ref. 4.50 lei/kg" ("UM" after the
+// price without a unit), or the picker's "Stoc 12.500 · preț 4.50" when `picker`, whether the
+// stock is below 0, and its "id_ingredient".
+struct RandIngredient : RandCuId
 {
-    QString titlu;
-    QString subtitlu;
     bool stocNegativ = false;
-    QVariant id;
 };
 RandIngredient randIngredient(const QJsonObject &ingredient, bool picker = false);
 // "id_ingredient" of an existing one, the trimmed name and unit, the price read, and the
@@ -95,14 +88,8 @@ std::optional<QJsonObject> corpIntrare(std::optional<int> idIntrare, const Intra
 QString titluIntrare(const QJsonObject &intrare);
 // The supplier ("—" when missing), then " · " and the document when there is one.
 QString subtitluIntrare(const QJsonObject &intrare);
-// An entry's row with each key read once: the two texts above and its id.
-struct RandIntrare
-{
-    QString titlu;
-    QString subtitlu;
-    QVariant id;
-};
-RandIntrare randIntrare(const QJsonObject &intrare);
+// An entry's row: the two texts above and its "id_intrare".
+RandCuId randIntrare(const QJsonObject &intrare);
 
 // ---- Recipes
 
@@ -131,18 +118,8 @@ int intregSau(const QString &text, int altfel);
 // The saved body; the lines with an ingredient and a quantity above 0 (possibly none).
 QJsonObject corpReteta(std::optional<int> idReteta, const QString &denumire, const QString &portiiBaza,
                        const QString &observatii, const QList<_LinieReteta> &linii);
-// "Supă (10 porții)".
-QString titluReteta(const QJsonObject &reteta);
-// "Cost/porție: 3.25 RON · total 32.50".
-QString subtitluReteta(const QJsonObject &reteta);
-// The two above and its "id_reteta", each key read once.
-struct RandReteta
-{
-    QString titlu;
-    QString subtitlu;
-    QVariant id;
-};
-RandReteta randReteta(const QJsonObject &reteta);
+// A recipe's row: "Supă (10 porții)", "Cost/porție: 3.25 RON · total 32.50" and its "id_reteta".
+RandCuId randReteta(const QJsonObject &reteta);
 // "Food cost: 3.25 RON/porție · total 32.50 RON".
 QString linieFoodCost(const Zecimal &costPortie, const Zecimal &costTotal);
 // "Producție: 20 porții, cost 65.00 RON. Stoc consumat."

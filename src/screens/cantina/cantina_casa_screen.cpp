@@ -7,7 +7,6 @@
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/inel_progres.h"
@@ -121,11 +120,9 @@ void _IncasariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.incasari, u"Nicio încasare."_s, [](const QJsonObject &incasare) {
-        cantina::RandIncasare rand = cantina::randIncasare(incasare);
+        const cantina::RandIncasare rand = cantina::randIncasare(incasare);
         kit::RandCard r = cantina_ui::cardLista(rand.numerar ? u"payments"_s : u"account_balance"_s,
-                                                rand.numerar ? kVerdeCasa : kIndigoCasa, std::move(rand.titlu),
-                                                std::move(rand.subtitlu), u"sterge"_s);
-        r.id = std::move(rand.id);
+                                                rand.numerar ? kVerdeCasa : kIndigoCasa, rand, u"sterge"_s);
         return r;
     });
 }
@@ -140,8 +137,7 @@ QCoro::Task<> _IncasariTab::_sterge(QJsonObject incasare)
 {
     QPointer<_IncasariTab> self(this);
     QString text = _bani(incasare.value(u"suma"_s)) + u" RON din "_s + json::text(incasare, u"data");
-    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge încasarea?"_s, std::move(text),
-                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+    const bool da = co_await cantina_ui::confirmaStergerea(this, u"Șterge încasarea?"_s, std::move(text));
     if (!self || !da)
         co_return;
     const int id = json::looseInt(incasare.value(u"id_incasare"_s));

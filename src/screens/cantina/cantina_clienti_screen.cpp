@@ -6,7 +6,6 @@
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -135,25 +134,11 @@ void CantinaClientiScreen::_editeaza(const std::optional<QJsonObject> &client)
 
 QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)
 {
-    QPointer<CantinaClientiScreen> self(this);
     QString text = u"„"_s + textSauLiniuta(client, u"denumire"_s)
         + u"\" va fi marcat ca șters (se păstrează pentru facturile existente)."_s;
-    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge clientul?"_s, std::move(text),
-                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
-    if (!self || !da)
-        co_return;
     const int id = cantina::idIntreg(client.value(u"id_client"_s)).value_or(0);
-    try {
-        co_await apiServiceProvider().cantinaClientDel(id);
-        if (!self)
-            co_return;
-        cantina_ui::snack(this, u"Client șters."_s, cantina_ui::kVerde);
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-        co_return;
-    }
-    co_await _load();
+    auto cerere = [id] { return apiServiceProvider().cantinaClientDel(id); };
+    co_await cantina_ui::stergeDupaIntrebare(this, u"Șterge clientul?"_s, std::move(text), cerere, u"Client șters."_s);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -182,8 +182,7 @@ QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factur
         }
     } else {
         QString text = u"Ciorna se șterge. O factură emisă se poate șterge DOAR dacă e ultima — altfel folosește stornarea."_s;
-        const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge factura?"_s, std::move(text),
-                                               u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+        const bool da = co_await cantina_ui::confirmaStergerea(this, u"Șterge factura?"_s, std::move(text));
         if (!self || !da)
             co_return;
         try {

@@ -8,7 +8,6 @@
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
 #include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -144,23 +143,10 @@ void CantinaFurnizoriScreen::_form(const std::optional<QJsonObject> &furnizor)
 
 QCoro::Task<> CantinaFurnizoriScreen::_sterge(QJsonObject furnizor)
 {
-    QPointer<CantinaFurnizoriScreen> self(this);
     QString text = cantina::textStergereFurnizor(furnizor);
-    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge furnizor"_s, std::move(text), u"Șterge"_s,
-                                           u"Anulează"_s, cantina_ui::kRosu);
-    if (!self || !da)
-        co_return;
     const int id = cantina::idIntreg(furnizor.value(u"id_furnizor"_s)).value_or(0);
-    try {
-        co_await apiServiceProvider().cantinaFurnizorDel(id);
-        if (!self)
-            co_return;
-    } catch (...) {
-        if (self)
-            cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
-        co_return;
-    }
-    co_await _load();
+    auto cerere = [id] { return apiServiceProvider().cantinaFurnizorDel(id); };
+    co_await cantina_ui::stergeDupaIntrebare(this, u"Șterge furnizor"_s, std::move(text), cerere);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -166,11 +166,9 @@ void _MeniuriTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.meniuri, u"Niciun meniu."_s, [](const QJsonObject &meniu) {
-        cantina::RandMeniu rand = cantina::randMeniu(meniu);
-        kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, std::move(rand.titlu),
-                                                std::move(rand.subtitlu), u"stergeMeniu"_s);
-        r.id = std::move(rand.id);
-        r.dreapta = std::move(rand.total);
+        const cantina::RandMeniu rand = cantina::randMeniu(meniu);
+        kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, rand, u"stergeMeniu"_s);
+        r.dreapta = rand.total;
         r.culoareDreapta = QColor();
         return r;
     });

@@ -356,9 +356,6 @@ void _IngredientPicker::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, QString(), [](const QJsonObject &ingredient) {
-        cantina::RandIngredient rand = cantina::randIngredient(ingredient, true);
-        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, std::move(rand.titlu), std::move(rand.subtitlu));
-        r.id = std::move(rand.id);
-        return r;
+        return cantina_ui::cardLista(u"inventory_2"_s, kGriPicker, cantina::randIngredient(ingredient, true));
     });
 }

@@ -5,7 +5,6 @@
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -83,10 +82,8 @@ void CantinaProduseScreen::_redraw()
     static const QList<kit::ActiuneRand> deschise{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)},
                                                   {u"sterge"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
     cantina_ui::randuriCarduri(m_lista, m_stare.produse, u"Niciun produs. Apasă „Produs\"."_s, [](const QJsonObject &produs) {
-        cantina::RandProdus rand = cantina::randProdus(produs);
-        kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, rand.facturat ? kGriProduse : kMovProduse,
-                                                std::move(rand.titlu), std::move(rand.subtitlu));
-        r.id = std::move(rand.id);
+        const cantina::RandProdus rand = cantina::randProdus(produs);
+        kit::RandCard r = cantina_ui::cardLista(u"fastfood"_s, rand.facturat ? kGriProduse : kMovProduse, rand);
         r.actiuni = rand.facturat ? blocate : deschise;
         return r;
     });
@@ -154,8 +151,7 @@ QCoro::Task<> CantinaProduseScreen::_sterge(QJsonObject produs)
     }
     QPointer<CantinaProduseScreen> self(this);
     QString text = u"„"_s + json::text(produs, u"denumire") + u'"';
-    const bool da = co_await kit::confirma(this, u"confirmaStergere"_s, u"Șterge produsul?"_s, std::move(text),
-                                           u"Șterge"_s, u"Anulează"_s, cantina_ui::kRosu);
+    const bool da = co_await cantina_ui::confirmaStergerea(this, u"Șterge produsul?"_s, std::move(text));
     if (!self || !da)
         co_return;
     const int id = json::looseInt(produs.value(u"id_produs"_s));

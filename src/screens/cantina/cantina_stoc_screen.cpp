@@ -131,11 +131,9 @@ void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
-        cantina::RandIngredient rand = cantina::randIngredient(ingredient);
-        kit::RandCard r = cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc,
-                                                std::move(rand.titlu), std::move(rand.subtitlu), u"stergeIngredient"_s);
-        r.id = std::move(rand.id);
-        return r;
+        const cantina::RandIngredient rand = cantina::randIngredient(ingredient);
+        return cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc, rand,
+                                     u"stergeIngredient"_s);
     });
 }
 
@@ -199,11 +197,7 @@ void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
-        cantina::RandIntrare rand = cantina::randIntrare(intrare);
-        kit::RandCard r = cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, std::move(rand.titlu),
-                                                std::move(rand.subtitlu), u"stergeIntrare"_s);
-        r.id = std::move(rand.id);
-        return r;
+        return cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::randIntrare(intrare), u"stergeIntrare"_s);
     });
 }
 
@@ -529,11 +523,7 @@ void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
-        cantina::RandReteta rand = cantina::randReteta(reteta);
-        kit::RandCard r =
-            cantina_ui::cardLista(u"menu_book"_s, kMovStoc, std::move(rand.titlu), std::move(rand.subtitlu));
-        r.id = std::move(rand.id);
-        return r;
+        return cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::randReteta(reteta));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
@@ -321,6 +322,19 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titl
             stergere = {{cheieStergere, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
         r.actiuni = stergere;
     }
+    return r;
+}
+
+QCoro::Task<bool> confirmaStergerea(QWidget *ecran, QString titlu, QString text)
+{
+    return kit::confirma(ecran, u"confirmaStergere"_s, std::move(titlu), std::move(text), u"Șterge"_s, u"Anulează"_s, kRosu);
+}
+
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const cantina::RandCuId &rand,
+                        const QString &cheieStergere)
+{
+    kit::RandCard r = cardLista(icon, culoare, rand.titlu, rand.subtitlu, cheieStergere);
+    r.id = rand.id;
     return r;
 }
 

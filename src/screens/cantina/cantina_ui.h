@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
+#include "core/cantina/cantina_rand.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/raspuns_dialog.h"
@@ -193,6 +194,9 @@ kit::ListaCarduri *listaPicker(QWidget *picker, const QString &nume, const QStri
 // `cheieStergere` is given a red delete button.
 kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titlu, QString subtitlu,
                         const QString &cheieStergere = {});
+// The same from a record's row, the card's id the record's.
+kit::RandCard cardLista(const QString &icon, const QColor &culoare, const cantina::RandCuId &rand,
+                        const QString &cheieStergere = {});
 // Fills a card list from the records (or shows the empty hint).
 void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
                     const std::function<kit::RandCard(const QJsonObject &)> &rand);
@@ -346,6 +350,33 @@ QCoro::Task<std::remove_cvref_t<decltype(std::declval<Picker &>().ales())>> aleg
     auto ales = r == QDialog::Accepted ? picker->ales() : std::nullopt;
     picker->deleteLater();
     co_return ales;
+}
+
+// The question before a row's deletion, named "confirmaStergere": "Șterge" in red or "Anulează".
+QCoro::Task<bool> confirmaStergerea(QWidget *ecran, QString titlu, QString text);
+
+// Deletes a list's row once the question above is answered "Șterge": the request, the green
+// `sters` when given, then the list loads again; a failure in red keeps the list as it is.
+template<typename Ecran, typename Cerere>
+QCoro::Task<> stergeDupaIntrebare(Ecran *ecran, QString titlu, QString text, Cerere cerere, QString sters = {})
+{
+    QPointer<Ecran> self(ecran);
+    auto intrebare = confirmaStergerea(ecran, std::move(titlu), std::move(text));
+    const bool da = co_await std::move(intrebare);
+    if (!self || !da)
+        co_return;
+    try {
+        co_await cerere();
+        if (!self)
+            co_return;
+        if (!sters.isEmpty())
+            snack(ecran, sters, kVerde);
+    } catch (...) {
+        if (self)
+            snack(ecran, mesajEroare(std::current_exception()), kRosu);
+        co_return;
+    }
+    co_await ecran->_load();
 }
 
 // Waits for a dialog over `ecran`: true when it closed accepted while `ecran` lives. The
