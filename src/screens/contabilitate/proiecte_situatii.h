@@ -46,8 +46,37 @@ private:
     QScrollBar *m_oriz = nullptr;
 };
 
+// A situations panel that asks for one answer when it is made and is redrawn when it comes:
+// the answer kept, or the failure's text.
+class PanouCuRaspuns : public QWidget
+{
+    Q_DISABLE_COPY_MOVE(PanouCuRaspuns)
+public:
+    const std::optional<QString> &eroare() const { return m_eroare; }
+
+protected:
+    explicit PanouCuRaspuns(QWidget *parent);
+    ~PanouCuRaspuns() override;
+
+    QCoro::Task<> _incarca();
+    virtual QCoro::Task<QJsonObject> _citeste() = 0;
+    // Called once the answer is kept, before the redraw.
+    virtual void _primit() {}
+    // The loading page, the failure's page or the answer's.
+    void _redeseneaza();
+    virtual QWidget *_paginaEroare(const QString &text) = 0;
+    virtual QWidget *_paginaRaspuns() = 0;
+
+    std::optional<QJsonObject> m_raspuns;
+    std::optional<QString> m_eroare;
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_continut = nullptr;
+};
+
 // One kind and period: the server's table with its search, totals and workbook.
-class TabelSituatie final : public QWidget
+class TabelSituatie final : public PanouCuRaspuns
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabelSituatie)
@@ -56,7 +85,6 @@ public:
     ~TabelSituatie() override;
 
     const std::shared_ptr<contabilitate::TabelSituatieDate> &date() const { return m_date; }
-    const std::optional<QString> &eroare() const { return m_eroare; }
     bool salveaza() const { return m_salveaza; }
     QLineEdit *cautare() const { return m_cautare; }
     QLabel *numar() const { return m_numar; }
@@ -66,17 +94,15 @@ public:
     QCoro::Task<> _salveazaExcel();
 
 private:
-    QCoro::Task<> _incarca();
-    void _redeseneaza();
+    QCoro::Task<QJsonObject> _citeste() override;
+    void _primit() override;
+    QWidget *_paginaEroare(const QString &text) override;
+    QWidget *_paginaRaspuns() override;
     void _cauta();
 
     net::Query m_parametri;
-    std::optional<QJsonObject> m_raspuns;
     std::shared_ptr<contabilitate::TabelSituatieDate> m_date;
-    std::optional<QString> m_eroare;
     bool m_salveaza = false;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
     QLineEdit *m_cautare = nullptr;
     QLabel *m_numar = nullptr;
     QLabel *m_niciunRand = nullptr;
@@ -85,7 +111,7 @@ private:
 };
 
 // The situations the units sent: a kind, one of its periods, and that table.
-class ProiecteSituatii final : public QWidget
+class ProiecteSituatii final : public PanouCuRaspuns
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProiecteSituatii)
@@ -94,7 +120,6 @@ public:
     ~ProiecteSituatii() override;
 
     QString fel() const { return m_fel; }
-    const std::optional<QString> &eroare() const { return m_eroare; }
     TabelSituatie *tabel() const { return m_tabel; }
     QString identitateTabel() const { return m_identitate; }
 
@@ -102,15 +127,12 @@ public:
     void alegePerioada(const QString &valoare);
 
 private:
-    QCoro::Task<> _incarca();
-    void _redeseneaza();
+    QCoro::Task<QJsonObject> _citeste() override;
+    QWidget *_paginaEroare(const QString &text) override;
+    QWidget *_paginaRaspuns() override;
 
-    std::optional<QJsonObject> m_perioade;
-    std::optional<QString> m_eroare;
     QString m_fel = QStringLiteral("trimestru");
     QMap<QString, QString> m_retinute;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
     QPointer<TabelSituatie> m_tabel;
     QString m_identitate;
 };
