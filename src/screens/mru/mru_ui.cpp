@@ -78,6 +78,21 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
     return {stiva, eroare.text};
 }
 
+bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare)
+{
+    if (incarcare) {
+        stiva->setCurrentIndex(0);
+        return false;
+    }
+    if (eroare) {
+        textEroare->setText(*eroare);
+        stiva->setCurrentIndex(1);
+        return false;
+    }
+    stiva->setCurrentIndex(2);
+    return true;
+}
+
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare)
 {
     auto *c = new QLineEdit(parent);

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QLabel;
@@ -45,6 +46,9 @@ struct StivaPanou
     QLabel *textEroare;
 };
 StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca);
+// Turns such a stack to its loading face, its error (with the text) or the content; true when
+// the content shows.
+bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
 // A drill-down's rows under one unit: no row numbers, the last column stretched, tall

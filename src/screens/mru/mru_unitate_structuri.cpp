@@ -195,16 +195,8 @@ QCoro::Task<> TabStructuri::schimbaStarea(QJsonObject structura, bool valid)
 
 void TabStructuri::_redeseneaza()
 {
-    if (m_stare.incarcare) {
-        m_stiva->setCurrentIndex(0);
+    if (!mru_ui::aratFata(m_stiva, m_eroare, m_stare.incarcare, m_stare.eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(*m_stare.eroare);
-        m_stiva->setCurrentIndex(1);
-        return;
-    }
-    m_stiva->setCurrentIndex(2);
     const bool valida = ru::unitateValida(m_stare.raspuns);
     m_cauta->setVisible(m_stare.structuri.size() > 8);
     m_total->setText(QString::number(m_stare.structuri.size()) + u" structuri"_s);
