@@ -87,7 +87,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
 
 TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, std::function<void(int)> onCreata,
                                QWidget *parent)
-    : TabUnitate(parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata))
+    : TabFormular(ru::cheiUnitate(), parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata))
 {
     setObjectName(u"tabDateUnitate"_s);
     m_stare.id = idUnitateSc;
@@ -129,34 +129,14 @@ TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, 
 
 TabDateUnitate::~TabDateUnitate() = default;
 
-mru_formular::Camp *TabDateUnitate::camp(const QString &cheie) const
-{
-    const qsizetype i = ru::cheiUnitate().indexOf(cheie);
-    return i < 0 ? nullptr : m_campuri.at(i);
-}
-
-QStringList TabDateUnitate::_texte() const
-{
-    QStringList t;
-    for (const mru_formular::Camp *c : m_campuri)
-        t.append(c->text());
-    return t;
-}
-
 QCoro::Task<> TabDateUnitate::incarca()
 {
-    ++m_cerere;
-    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
-        this, m_cerere, m_stare.incarcare, m_stare.eroare,
-        [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
-    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
-    if (!r.nou)
+    QCoro::Task<std::optional<QJsonObject>> lectura = _citeste(
+        m_stare.incarcare, m_stare.eroare, [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
+    const std::optional<QJsonObject> date = co_await std::move(lectura);
+    if (!date)
         co_return;
-    if (!r.date) {
-        _redeseneaza();
-        co_return;
-    }
-    const QJsonObject &d = *r.date;
+    const QJsonObject &d = *date;
     const QJsonObject u = d.value(u"unitate"_s).toObject();
     const QStringList &chei = ru::cheiUnitate();
     for (qsizetype i = 0; i < chei.size(); ++i)
