@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,8 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -49,6 +52,25 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca);
 // Turns such a stack to its loading face, its error (with the text) or the content; true when
 // the content shows.
 bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare);
+// The year's band over an inspectorate page, in the page's colour, the calendar icon first;
+// the caller adds the rest to `rand`.
+struct BaraAn
+{
+    QWidget *bara;
+    QHBoxLayout *rand;
+};
+BaraAn baraAn(const QString &nume, QWidget *parent);
+// A dialog's row of buttons: space first, then "Renunță", which closes the dialog rejected;
+// the caller adds its own buttons after it.
+struct RandButoane
+{
+    QHBoxLayout *rand;
+    QPushButton *renunta;
+};
+RandButoane randButoane(QDialog *dialog);
+// A drill-down's unit card: the school icon, the unit's name in bold, then its area, its group
+// and `numarat` (what the unit holds: its rows, its chairs) on the grey line.
+kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
 // A drill-down's rows under one unit: no row numbers, the last column stretched, tall

@@ -59,13 +59,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     if (!q.avertisment.isEmpty())
         l->addWidget(mru_ui::text(q.avertisment, dialog, u"color:#E65100;font-weight:600;"_s, u"avertisment"_s));
     l->addSpacing(12);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
-    renunta->setAutoDefault(false);
-    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    butoane->addWidget(renunta);
+    QHBoxLayout *butoane = mru_ui::randButoane(dialog).rand;
     auto *da = new QPushButton(q.buton, dialog);
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);

@@ -311,13 +311,9 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     l->addWidget(scroll, 1);
     l->addSpacing(8);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const mru_ui::RandButoane rb = mru_ui::randButoane(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setProperty("role", u"primary"_s);
