@@ -10,6 +10,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
@@ -538,7 +539,7 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
     m_contor = new QLabel(this);
     m_contor->setObjectName(u"contorValori"_s);
     v->addWidget(m_contor);
-    QHBoxLayout *butoane = mru_ui::randButoane(this).rand;
+    QHBoxLayout *butoane = kit::randRenunta(this).rand;
     m_gata = mru_lucrari::butonPlin(adaugare ? u"Adaugă"_s : u"Gata"_s, u"check"_s, AppTheme::primary, this);
     m_gata->setObjectName(u"gataValori"_s);
     m_gata->setAutoDefault(false);

@@ -14,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
@@ -483,7 +484,7 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
     l->addWidget(m_eroare);
     scroll->setWidget(interior);
     exterior->addWidget(scroll, 1);
-    const mru_ui::RandButoane rb = mru_ui::randButoane(this);
+    const kit::RandRenunta rb = kit::randRenunta(this);
     QHBoxLayout *butoane = rb.rand;
     m_renunta = rb.renunta;
     m_creeaza = mru_lucrari::butonPlin(copie ? u"Creează copia"_s : u"Creează lucrarea"_s, u"add"_s,

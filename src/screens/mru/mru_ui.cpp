@@ -10,7 +10,6 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -108,18 +107,6 @@ BaraAn baraAn(const QString &nume, QWidget *parent)
     cal->setPixmap(icon(u"calendar_month"_s).pixmap(20, 20));
     rand->addWidget(cal);
     return {bara, rand};
-}
-
-RandButoane randButoane(QDialog *dialog)
-{
-    auto *rand = new QHBoxLayout;
-    rand->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
-    renunta->setAutoDefault(false);
-    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    rand->addWidget(renunta);
-    return {rand, renunta};
 }
 
 kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat)

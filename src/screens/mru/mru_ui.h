@@ -12,7 +12,6 @@
 #include <optional>
 
 class QAbstractItemModel;
-class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -60,14 +59,6 @@ struct BaraAn
     QHBoxLayout *rand;
 };
 BaraAn baraAn(const QString &nume, QWidget *parent);
-// A dialog's row of buttons: space first, then "Renunță", which closes the dialog rejected;
-// the caller adds its own buttons after it.
-struct RandButoane
-{
-    QHBoxLayout *rand;
-    QPushButton *renunta;
-};
-RandButoane randButoane(QDialog *dialog);
 // A drill-down's unit card: the school icon, the unit's name in bold, then its area, its group
 // and `numarat` (what the unit holds: its rows, its chairs) on the grey line.
 kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat);

@@ -9,6 +9,7 @@
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -59,7 +60,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     if (!q.avertisment.isEmpty())
         l->addWidget(mru_ui::text(q.avertisment, dialog, u"color:#E65100;font-weight:600;"_s, u"avertisment"_s));
     l->addSpacing(12);
-    QHBoxLayout *butoane = mru_ui::randButoane(dialog).rand;
+    QHBoxLayout *butoane = kit::randRenunta(dialog).rand;
     auto *da = new QPushButton(q.buton, dialog);
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);

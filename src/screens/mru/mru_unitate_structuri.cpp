@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -311,7 +312,7 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     l->addWidget(scroll, 1);
     l->addSpacing(8);
 
-    const mru_ui::RandButoane rb = mru_ui::randButoane(this);
+    const kit::RandRenunta rb = kit::randRenunta(this);
     QHBoxLayout *butoane = rb.rand;
     m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
