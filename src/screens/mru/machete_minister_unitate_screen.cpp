@@ -1,6 +1,5 @@
 #include "screens/mru/machete_minister_unitate_screen.h"
 
-#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/router.h"
@@ -108,10 +107,8 @@ QCoro::Task<> MacheteMinisterUnitateScreen::_incarca()
     try {
         rez = co_await ApiService::instance().incadrareMachete(idAn);
         ok = true;
-    } catch (const AppError &e) {
-        eroare = mru_ui::mesaj(e.message());
-    } catch (const std::exception &e) {
-        eroare = mru_ui::mesaj(QString::fromUtf8(e.what()));
+    } catch (...) {
+        eroare = mru_ui::mesajExceptie(std::current_exception());
     }
     if (!eu)
         co_return;

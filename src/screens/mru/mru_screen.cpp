@@ -1,6 +1,5 @@
 #include "screens/mru/mru_screen.h"
 
-#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/mru/machete_logic.h"
@@ -375,10 +374,8 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
                 cale += u'.' + ext;
             platform::saveToFile(cale, octeti);
         }
-    } catch (const AppError &e) {
-        eroare = mru_ui::mesaj(e.message());
-    } catch (const std::exception &e) {
-        eroare = mru_ui::mesaj(QString::fromUtf8(e.what()));
+    } catch (...) {
+        eroare = mru_ui::mesajExceptie(std::current_exception());
     }
     if (!eu)
         co_return;
