@@ -276,8 +276,7 @@ QCoro::Task<> PanouCuRaspuns::_incarca()
         QJsonObject raspuns = co_await _citeste();
         if (!self)
             co_return;
-        m_raspuns = std::move(raspuns);
-        _primit();
+        _primit(std::move(raspuns));
     } catch (...) {
         if (!self)
             co_return;
@@ -286,15 +285,8 @@ QCoro::Task<> PanouCuRaspuns::_incarca()
     _redeseneaza();
 }
 
-void PanouCuRaspuns::_redeseneaza()
+void PanouCuRaspuns::_arata(QWidget *pagina)
 {
-    QWidget *pagina = nullptr;
-    if (m_eroare)
-        pagina = _paginaEroare(*m_eroare);
-    else if (!m_raspuns)
-        pagina = kit::paginaIncarcare(this);
-    else
-        pagina = _paginaRaspuns();
     rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
 }
 
@@ -315,53 +307,56 @@ QCoro::Task<QJsonObject> TabelSituatie::_citeste()
     return ApiService::instance().contabilitateProiecteSituatie(m_parametri);
 }
 
-void TabelSituatie::_primit()
+void TabelSituatie::_primit(QJsonObject raspuns)
 {
-    m_date = std::make_shared<contabilitate::TabelSituatieDate>(*m_raspuns);
+    m_date = std::make_shared<contabilitate::TabelSituatieDate>(raspuns);
+    m_raspuns = std::move(raspuns);
 }
 
-QWidget *TabelSituatie::_paginaEroare(const QString &text)
+void TabelSituatie::_redeseneaza()
 {
-    return rapoarte_ui::textEroare(text, this);
-}
-
-QWidget *TabelSituatie::_paginaRaspuns()
-{
-    auto *pagina = new QWidget(this);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto *banda = new QWidget(pagina);
-    banda->setObjectName(u"bandaTabel"_s);
-    kit::suprafata(banda, kit::Suprafata::alb);
-    auto *bl = new QVBoxLayout(banda);
-    bl->addWidget(rapoarte_ui::titluRaport(json::text(*m_raspuns, u"titlu"), banda));
-    const QString explicatie = json::text(*m_raspuns, u"explicatie");
-    if (!explicatie.isEmpty())
-        bl->addWidget(rapoarte_ui::casetaExplicatie(explicatie, banda));
-    auto *rand = new QHBoxLayout;
-    m_cautare = rapoarte_ui::campCautare({}, u"Caută (unitate, proiect, contract…)"_s, banda);
-    connect(m_cautare, &QLineEdit::textChanged, this, [this] { _cauta(); });
-    rand->addWidget(m_cautare);
-    m_numar = kit::textSimplu({}, banda, u"color:#757575;"_s);
-    m_numar->setObjectName(u"numarRanduri"_s);
-    m_numar->setWordWrap(false);
-    rand->addWidget(m_numar);
-    rand->addStretch(1);
-    m_excel = mru_lucrari::butonContur(u"Excel (toate rândurile)"_s, u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), banda);
-    m_excel->setObjectName(u"excelSituatie"_s);
-    connect(m_excel, &QPushButton::clicked, this, [this] { _salveazaExcel(); });
-    rand->addWidget(m_excel);
-    bl->addLayout(rand);
-    l->addWidget(banda);
-    l->addWidget(rapoarte_ui::linieOrizontala(pagina));
-    m_niciunRand = rapoarte_ui::textCentratGri(u"Niciun rând."_s, pagina);
-    m_niciunRand->setObjectName(u"niciunRand"_s);
-    l->addWidget(m_niciunRand, 1);
-    m_vedere = new VedereSituatie(m_date, pagina);
-    l->addWidget(m_vedere, 1);
-    _cauta();
-    return pagina;
+    QWidget *pagina = nullptr;
+    if (m_eroare) {
+        pagina = rapoarte_ui::textEroare(*m_eroare, this);
+    } else if (!m_raspuns) {
+        pagina = kit::paginaIncarcare(this);
+    } else {
+        pagina = new QWidget(this);
+        auto *l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto *banda = new QWidget(pagina);
+        banda->setObjectName(u"bandaTabel"_s);
+        kit::suprafata(banda, kit::Suprafata::alb);
+        auto *bl = new QVBoxLayout(banda);
+        bl->addWidget(rapoarte_ui::titluRaport(json::text(*m_raspuns, u"titlu"), banda));
+        const QString explicatie = json::text(*m_raspuns, u"explicatie");
+        if (!explicatie.isEmpty())
+            bl->addWidget(rapoarte_ui::casetaExplicatie(explicatie, banda));
+        auto *rand = new QHBoxLayout;
+        m_cautare = rapoarte_ui::campCautare({}, u"Caută (unitate, proiect, contract…)"_s, banda);
+        connect(m_cautare, &QLineEdit::textChanged, this, [this] { _cauta(); });
+        rand->addWidget(m_cautare);
+        m_numar = kit::textSimplu({}, banda, u"color:#757575;"_s);
+        m_numar->setObjectName(u"numarRanduri"_s);
+        m_numar->setWordWrap(false);
+        rand->addWidget(m_numar);
+        rand->addStretch(1);
+        m_excel = mru_lucrari::butonContur(u"Excel (toate rândurile)"_s, u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), banda);
+        m_excel->setObjectName(u"excelSituatie"_s);
+        connect(m_excel, &QPushButton::clicked, this, [this] { _salveazaExcel(); });
+        rand->addWidget(m_excel);
+        bl->addLayout(rand);
+        l->addWidget(banda);
+        l->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        m_niciunRand = rapoarte_ui::textCentratGri(u"Niciun rând."_s, pagina);
+        m_niciunRand->setObjectName(u"niciunRand"_s);
+        l->addWidget(m_niciunRand, 1);
+        m_vedere = new VedereSituatie(m_date, pagina);
+        l->addWidget(m_vedere, 1);
+        _cauta();
+    }
+    _arata(pagina);
 }
 
 void TabelSituatie::_cauta()
@@ -415,6 +410,11 @@ QCoro::Task<QJsonObject> ProiecteSituatii::_citeste()
     return ApiService::instance().contabilitateProiectePerioade();
 }
 
+void ProiecteSituatii::_primit(QJsonObject raspuns)
+{
+    m_perioade = std::move(raspuns);
+}
+
 void ProiecteSituatii::alegeFelul(const QString &fel)
 {
     m_fel = fel;
@@ -427,84 +427,86 @@ void ProiecteSituatii::alegePerioada(const QString &valoare)
     _redeseneaza();
 }
 
-QWidget *ProiecteSituatii::_paginaEroare(const QString &text)
+void ProiecteSituatii::_redeseneaza()
 {
-    return rapoarte_ui::eroareCuReincercare(text, [this] {
-        m_eroare.reset();
-        _redeseneaza();
-        _incarca();
-    }, this);
-}
-
-QWidget *ProiecteSituatii::_paginaRaspuns()
-{
-    auto *pagina = new QWidget(this);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto *banda = new QWidget(pagina);
-    banda->setObjectName(u"bandaSituatii"_s);
-    kit::suprafata(banda, kit::Suprafata::alb);
-    auto *bl = new QHBoxLayout(banda);
-    auto *grup = new QButtonGroup(banda);
-    grup->setExclusive(true);
-    for (const contabilitate::Fel &f : contabilitate::feluri()) {
-        auto *b = new QPushButton(f.eticheta, banda);
-        b->setObjectName(u"fel_"_s + f.valoare);
-        b->setCheckable(true);
-        b->setChecked(f.valoare == m_fel);
-        kit::varianta(b, kit::Varianta::cip);
-        grup->addButton(b);
-        const QString valoare = f.valoare;
-        connect(b, &QPushButton::clicked, this, [this, valoare] {
-            QMetaObject::invokeMethod(this, [this, valoare] { alegeFelul(valoare); }, Qt::QueuedConnection);
-        });
-        bl->addWidget(b);
-    }
-    bl->setSpacing(0);
-    const QList<contabilitate::Perioada> perioade = contabilitate::perioade(*m_raspuns, m_fel);
-    const std::optional<contabilitate::Perioada> aleasa = contabilitate::perioadaAleasa(
-        perioade, m_retinute.contains(m_fel) ? std::optional<QString>(m_retinute.value(m_fel)) : std::nullopt);
-    if (aleasa) {
-        bl->addSpacing(16);
-        auto *lista = new QComboBox(banda);
-        lista->setObjectName(u"perioada"_s);
-        for (const contabilitate::Perioada &p : perioade) {
-            lista->addItem(p.eticheta, p.valoare);
-            if (p.valoare == aleasa->valoare)
-                lista->setCurrentIndex(lista->count() - 1);
-        }
-        connect(lista, &QComboBox::activated, this, [this, lista](int i) {
-            const QString valoare = lista->itemData(i).toString();
-            QMetaObject::invokeMethod(this, [this, valoare] { alegePerioada(valoare); }, Qt::QueuedConnection);
-        });
-        bl->addWidget(lista);
-    }
-    bl->addStretch(1);
-    l->addWidget(banda);
-    l->addWidget(rapoarte_ui::linieOrizontala(pagina));
-    if (!aleasa) {
-        auto *gol = rapoarte_ui::textCentratGri(u"Nicio situație trimisă de unități pentru acest fel de raport."_s, pagina);
-        gol->setObjectName(u"faraPerioade"_s);
-        l->addWidget(gol, 1);
+    QWidget *pagina = nullptr;
+    if (m_eroare) {
+        pagina = rapoarte_ui::eroareCuReincercare(*m_eroare, [this] {
+            m_eroare.reset();
+            _redeseneaza();
+            _incarca();
+        }, this);
+    } else if (!m_perioade) {
+        pagina = kit::paginaIncarcare(this);
     } else {
-        // The same kind and period keep their table; another gives a new one that loads.
-        const QString identitate = contabilitate::identitateTabel(m_fel, *aleasa);
-        if (!m_tabel || m_identitate != identitate) {
-            if (m_tabel)
-                m_tabel->deleteLater();
-            m_tabel = new TabelSituatie(contabilitate::parametriTabel(m_fel, *aleasa), pagina);
-            m_identitate = identitate;
-        } else {
-            m_tabel->setParent(pagina);
+        pagina = new QWidget(this);
+        auto *l = new QVBoxLayout(pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto *banda = new QWidget(pagina);
+        banda->setObjectName(u"bandaSituatii"_s);
+        kit::suprafata(banda, kit::Suprafata::alb);
+        auto *bl = new QHBoxLayout(banda);
+        auto *grup = new QButtonGroup(banda);
+        grup->setExclusive(true);
+        for (const contabilitate::Fel &f : contabilitate::feluri()) {
+            auto *b = new QPushButton(f.eticheta, banda);
+            b->setObjectName(u"fel_"_s + f.valoare);
+            b->setCheckable(true);
+            b->setChecked(f.valoare == m_fel);
+            kit::varianta(b, kit::Varianta::cip);
+            grup->addButton(b);
+            const QString valoare = f.valoare;
+            connect(b, &QPushButton::clicked, this, [this, valoare] {
+                QMetaObject::invokeMethod(this, [this, valoare] { alegeFelul(valoare); }, Qt::QueuedConnection);
+            });
+            bl->addWidget(b);
         }
-        l->addWidget(m_tabel, 1);
-        m_tabel->show();
+        bl->setSpacing(0);
+        const QList<contabilitate::Perioada> perioade = contabilitate::perioade(*m_perioade, m_fel);
+        const std::optional<contabilitate::Perioada> aleasa = contabilitate::perioadaAleasa(
+            perioade, m_retinute.contains(m_fel) ? std::optional<QString>(m_retinute.value(m_fel)) : std::nullopt);
+        if (aleasa) {
+            bl->addSpacing(16);
+            auto *lista = new QComboBox(banda);
+            lista->setObjectName(u"perioada"_s);
+            for (const contabilitate::Perioada &p : perioade) {
+                lista->addItem(p.eticheta, p.valoare);
+                if (p.valoare == aleasa->valoare)
+                    lista->setCurrentIndex(lista->count() - 1);
+            }
+            connect(lista, &QComboBox::activated, this, [this, lista](int i) {
+                const QString valoare = lista->itemData(i).toString();
+                QMetaObject::invokeMethod(this, [this, valoare] { alegePerioada(valoare); }, Qt::QueuedConnection);
+            });
+            bl->addWidget(lista);
+        }
+        bl->addStretch(1);
+        l->addWidget(banda);
+        l->addWidget(rapoarte_ui::linieOrizontala(pagina));
+        if (!aleasa) {
+            auto *gol = rapoarte_ui::textCentratGri(u"Nicio situație trimisă de unități pentru acest fel de raport."_s, pagina);
+            gol->setObjectName(u"faraPerioade"_s);
+            l->addWidget(gol, 1);
+        } else {
+            // The same kind and period keep their table; another gives a new one that loads.
+            const QString identitate = contabilitate::identitateTabel(m_fel, *aleasa);
+            if (!m_tabel || m_identitate != identitate) {
+                if (m_tabel)
+                    m_tabel->deleteLater();
+                m_tabel = new TabelSituatie(contabilitate::parametriTabel(m_fel, *aleasa), pagina);
+                m_identitate = identitate;
+            } else {
+                m_tabel->setParent(pagina);
+            }
+            l->addWidget(m_tabel, 1);
+            m_tabel->show();
+        }
+        if (!aleasa && m_tabel) {
+            m_tabel->deleteLater();
+            m_tabel = nullptr;
+            m_identitate.clear();
+        }
     }
-    if (!aleasa && m_tabel) {
-        m_tabel->deleteLater();
-        m_tabel = nullptr;
-        m_identitate.clear();
-    }
-    return pagina;
+    _arata(pagina);
 }

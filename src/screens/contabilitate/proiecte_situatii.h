@@ -60,14 +60,11 @@ protected:
 
     QCoro::Task<> _incarca();
     virtual QCoro::Task<QJsonObject> _citeste() = 0;
-    // Called once the answer is kept, before the redraw.
-    virtual void _primit() {}
-    // The loading page, the failure's page or the answer's.
-    void _redeseneaza();
-    virtual QWidget *_paginaEroare(const QString &text) = 0;
-    virtual QWidget *_paginaRaspuns() = 0;
+    virtual void _primit(QJsonObject raspuns) = 0;
+    virtual void _redeseneaza() = 0;
+    // The page that takes the place of the one shown.
+    void _arata(QWidget *pagina);
 
-    std::optional<QJsonObject> m_raspuns;
     std::optional<QString> m_eroare;
 
 private:
@@ -95,12 +92,12 @@ public:
 
 private:
     QCoro::Task<QJsonObject> _citeste() override;
-    void _primit() override;
-    QWidget *_paginaEroare(const QString &text) override;
-    QWidget *_paginaRaspuns() override;
+    void _primit(QJsonObject raspuns) override;
+    void _redeseneaza() override;
     void _cauta();
 
     net::Query m_parametri;
+    std::optional<QJsonObject> m_raspuns;
     std::shared_ptr<contabilitate::TabelSituatieDate> m_date;
     bool m_salveaza = false;
     QLineEdit *m_cautare = nullptr;
@@ -128,9 +125,10 @@ public:
 
 private:
     QCoro::Task<QJsonObject> _citeste() override;
-    QWidget *_paginaEroare(const QString &text) override;
-    QWidget *_paginaRaspuns() override;
+    void _primit(QJsonObject raspuns) override;
+    void _redeseneaza() override;
 
+    std::optional<QJsonObject> m_perioade;
     QString m_fel = QStringLiteral("trimestru");
     QMap<QString, QString> m_retinute;
     QPointer<TabelSituatie> m_tabel;
