@@ -1,6 +1,7 @@
 #include "widgets/confirma_actiune.h"
 
 #include "core/app_theme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 
 #include <QDialog>
@@ -33,13 +34,7 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     corp->setMaximumWidth(500);
     l->addWidget(corp);
     l->addSpacing(12);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
-    renunta->setAutoDefault(false);
-    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    butoane->addWidget(renunta);
+    QHBoxLayout *butoane = randRenunta(dialog).rand;
     auto *da = new QPushButton(buton, dialog);
     da->setObjectName(u"confirma"_s);
     // Enter proceeds, except before a destructive step: that one is a deliberate click.

@@ -19,6 +19,7 @@
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
@@ -224,13 +225,9 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     l->addWidget(m_eroare);
 
     l->addSpacing(8);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const kit::RandRenunta rb = kit::randRenunta(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setMinimumWidth(96);

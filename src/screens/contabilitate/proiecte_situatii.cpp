@@ -259,34 +259,58 @@ QString VedereSituatie::textCelula(int rand, int coloana) const
     return m_model->text(rand, coloana);
 }
 
-// ---- one table
+// ---- a panel's one answer
 
-TabelSituatie::TabelSituatie(net::Query parametri, QWidget *parent) : QWidget(parent), m_parametri(std::move(parametri))
+PanouCuRaspuns::PanouCuRaspuns(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"tabelSituatie"_s);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    _redeseneaza();
-    _incarca();
 }
 
-TabelSituatie::~TabelSituatie() = default;
+PanouCuRaspuns::~PanouCuRaspuns() = default;
 
-QCoro::Task<> TabelSituatie::_incarca()
+QCoro::Task<> PanouCuRaspuns::_incarca()
 {
-    QPointer<TabelSituatie> self(this);
+    QPointer<PanouCuRaspuns> self(this);
     try {
-        QJsonObject raspuns = co_await ApiService::instance().contabilitateProiecteSituatie(m_parametri);
+        QJsonObject raspuns = co_await _citeste();
         if (!self)
             co_return;
-        m_date = std::make_shared<contabilitate::TabelSituatieDate>(raspuns);
-        m_raspuns = std::move(raspuns);
+        _primit(std::move(raspuns));
     } catch (...) {
         if (!self)
             co_return;
         m_eroare = isj_admin::mesaj(std::current_exception());
     }
     _redeseneaza();
+}
+
+void PanouCuRaspuns::_arata(QWidget *pagina)
+{
+    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+}
+
+// ---- one table
+
+TabelSituatie::TabelSituatie(net::Query parametri, QWidget *parent)
+    : PanouCuRaspuns(parent), m_parametri(std::move(parametri))
+{
+    setObjectName(u"tabelSituatie"_s);
+    _redeseneaza();
+    _incarca();
+}
+
+TabelSituatie::~TabelSituatie() = default;
+
+QCoro::Task<QJsonObject> TabelSituatie::_citeste()
+{
+    return ApiService::instance().contabilitateProiecteSituatie(m_parametri);
+}
+
+void TabelSituatie::_primit(QJsonObject raspuns)
+{
+    m_date = std::make_shared<contabilitate::TabelSituatieDate>(raspuns);
+    m_raspuns = std::move(raspuns);
 }
 
 void TabelSituatie::_redeseneaza()
@@ -332,7 +356,7 @@ void TabelSituatie::_redeseneaza()
         l->addWidget(m_vedere, 1);
         _cauta();
     }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    _arata(pagina);
 }
 
 void TabelSituatie::_cauta()
@@ -372,31 +396,23 @@ QCoro::Task<> TabelSituatie::_salveazaExcel()
 
 // ---- kinds and periods
 
-ProiecteSituatii::ProiecteSituatii(QWidget *parent) : QWidget(parent)
+ProiecteSituatii::ProiecteSituatii(QWidget *parent) : PanouCuRaspuns(parent)
 {
     setObjectName(u"proiecteSituatii"_s);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     _redeseneaza();
     _incarca();
 }
 
 ProiecteSituatii::~ProiecteSituatii() = default;
 
-QCoro::Task<> ProiecteSituatii::_incarca()
+QCoro::Task<QJsonObject> ProiecteSituatii::_citeste()
 {
-    QPointer<ProiecteSituatii> self(this);
-    try {
-        QJsonObject perioade = co_await ApiService::instance().contabilitateProiectePerioade();
-        if (!self)
-            co_return;
-        m_perioade = std::move(perioade);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _redeseneaza();
+    return ApiService::instance().contabilitateProiectePerioade();
+}
+
+void ProiecteSituatii::_primit(QJsonObject raspuns)
+{
+    m_perioade = std::move(raspuns);
 }
 
 void ProiecteSituatii::alegeFelul(const QString &fel)
@@ -492,5 +508,5 @@ void ProiecteSituatii::_redeseneaza()
             m_identitate.clear();
         }
     }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
+    _arata(pagina);
 }

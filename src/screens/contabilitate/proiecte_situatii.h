@@ -46,8 +46,34 @@ private:
     QScrollBar *m_oriz = nullptr;
 };
 
+// A situations panel that asks for one answer when it is made and is redrawn when it comes:
+// the answer kept, or the failure's text.
+class PanouCuRaspuns : public QWidget
+{
+    Q_DISABLE_COPY_MOVE(PanouCuRaspuns)
+public:
+    const std::optional<QString> &eroare() const { return m_eroare; }
+
+protected:
+    explicit PanouCuRaspuns(QWidget *parent);
+    ~PanouCuRaspuns() override;
+
+    QCoro::Task<> _incarca();
+    virtual QCoro::Task<QJsonObject> _citeste() = 0;
+    virtual void _primit(QJsonObject raspuns) = 0;
+    virtual void _redeseneaza() = 0;
+    // The page that takes the place of the one shown.
+    void _arata(QWidget *pagina);
+
+    std::optional<QString> m_eroare;
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_continut = nullptr;
+};
+
 // One kind and period: the server's table with its search, totals and workbook.
-class TabelSituatie final : public QWidget
+class TabelSituatie final : public PanouCuRaspuns
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabelSituatie)
@@ -56,7 +82,6 @@ public:
     ~TabelSituatie() override;
 
     const std::shared_ptr<contabilitate::TabelSituatieDate> &date() const { return m_date; }
-    const std::optional<QString> &eroare() const { return m_eroare; }
     bool salveaza() const { return m_salveaza; }
     QLineEdit *cautare() const { return m_cautare; }
     QLabel *numar() const { return m_numar; }
@@ -66,17 +91,15 @@ public:
     QCoro::Task<> _salveazaExcel();
 
 private:
-    QCoro::Task<> _incarca();
-    void _redeseneaza();
+    QCoro::Task<QJsonObject> _citeste() override;
+    void _primit(QJsonObject raspuns) override;
+    void _redeseneaza() override;
     void _cauta();
 
     net::Query m_parametri;
     std::optional<QJsonObject> m_raspuns;
     std::shared_ptr<contabilitate::TabelSituatieDate> m_date;
-    std::optional<QString> m_eroare;
     bool m_salveaza = false;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
     QLineEdit *m_cautare = nullptr;
     QLabel *m_numar = nullptr;
     QLabel *m_niciunRand = nullptr;
@@ -85,7 +108,7 @@ private:
 };
 
 // The situations the units sent: a kind, one of its periods, and that table.
-class ProiecteSituatii final : public QWidget
+class ProiecteSituatii final : public PanouCuRaspuns
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProiecteSituatii)
@@ -94,7 +117,6 @@ public:
     ~ProiecteSituatii() override;
 
     QString fel() const { return m_fel; }
-    const std::optional<QString> &eroare() const { return m_eroare; }
     TabelSituatie *tabel() const { return m_tabel; }
     QString identitateTabel() const { return m_identitate; }
 
@@ -102,15 +124,13 @@ public:
     void alegePerioada(const QString &valoare);
 
 private:
-    QCoro::Task<> _incarca();
-    void _redeseneaza();
+    QCoro::Task<QJsonObject> _citeste() override;
+    void _primit(QJsonObject raspuns) override;
+    void _redeseneaza() override;
 
     std::optional<QJsonObject> m_perioade;
-    std::optional<QString> m_eroare;
     QString m_fel = QStringLiteral("trimestru");
     QMap<QString, QString> m_retinute;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
     QPointer<TabelSituatie> m_tabel;
     QString m_identitate;
 };

@@ -230,25 +230,23 @@ void AlegeDisciplineDialog::_copii(QTreeWidgetItem *rand)
 {
     const int id = rand->data(0, RolId).toInt();
     const QSignalBlocker blocat(m_arbore);
+    const auto copilNou = [rand](const QString &tip, const QJsonObject &o) {
+        auto *copil = new QTreeWidgetItem(rand);
+        copil->setData(0, RolTip, tip);
+        copil->setData(0, RolId, ArboreDiscipline::_id(o.value(u"id"_s)));
+        copil->setText(0, json::text(o, u"text"));
+        copil->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        return copil;
+    };
     if (rand->data(0, RolTip).toString() == u"tip") {
         for (const QJsonObject &c : m_arboreDate.clasificariDin(id)) {
-            auto *copil = new QTreeWidgetItem(rand);
-            copil->setData(0, RolTip, u"cls"_s);
-            copil->setData(0, RolId, ArboreDiscipline::_id(c.value(u"id"_s)));
-            copil->setText(0, json::text(c, u"text"));
-            copil->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            QTreeWidgetItem *copil = copilNou(u"cls"_s, c);
             copil->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             _actualizeazaRand(copil);
         }
     } else {
-        for (const QJsonObject &d : m_arboreDate.disciplineDin(id)) {
-            auto *copil = new QTreeWidgetItem(rand);
-            copil->setData(0, RolTip, u"disc"_s);
-            copil->setData(0, RolId, ArboreDiscipline::_id(d.value(u"id"_s)));
-            copil->setText(0, json::text(d, u"text"));
-            copil->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            _actualizeazaRand(copil);
-        }
+        for (const QJsonObject &d : m_arboreDate.disciplineDin(id))
+            _actualizeazaRand(copilNou(u"disc"_s, d));
     }
     if (rand->childCount() == 0)
         rand->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

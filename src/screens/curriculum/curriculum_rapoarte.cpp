@@ -52,16 +52,8 @@ QCoro::Task<QList<QJsonObject>> CurriculumRapoartePanel::_citesteCatalog()
 void CurriculumRapoartePanel::_adaugaIntrari(QVBoxLayout *col, QWidget *interior)
 {
     col->addWidget(rapoarte_ui::bandaGrup(u"Rapoarte pe discipline"_s, u"menu_book"_s, interior));
-    for (const QJsonObject &d : stare().catalog) {
-        const QString cheie = json::text(d, u"cheie");
-        QPointer<CurriculumRapoartePanel> self(this);
-        col->addWidget(rapoarte_ui::intrareCatalog(d, stare().ales == cheie, false,
-                                                   [self, cheie] {
-                                                       if (self)
-                                                           self->alege(cheie);
-                                                   },
-                                                   interior));
-    }
+    for (const QJsonObject &d : stare().catalog)
+        col->addWidget(_intrare(d, false, interior));
 }
 
 QWidget *CurriculumRapoartePanel::_vizualizare(QWidget *pagina)
@@ -83,56 +75,21 @@ QWidget *CurriculumRapoartePanel::_vizualizare(QWidget *pagina)
 
 // ---- viewer
 
-_RaportDiscipline::_RaportDiscipline(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+_RaportDiscipline::_RaportDiscipline(Intrari intrari, QWidget *parent)
+    : VizualizareRaport(false, intrari.descriptor.value(u"incadrare"_s).toBool(), parent),
+      m_intrari(std::move(intrari))
 {
     kit::laPrimaAfisare(this, [this] { _incarca(); });
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     _construieste();
 }
 
 _RaportDiscipline::~_RaportDiscipline() = default;
 
-QCoro::Task<> _RaportDiscipline::_incarca()
+QCoro::Task<QJsonObject> _RaportDiscipline::_citesteRaport()
 {
-    QPointer<_RaportDiscipline> self(this);
-    m_stare.incarca = true;
-    m_stare.eroare.reset();
-    ++m_incarcari;
-    _construieste();
-    try {
-        const QString cheie = json::text(m_intrari.descriptor, u"cheie");
-        const bool plan = m_intrari.descriptor.value(u"incadrare"_s).toBool();
-        const QList<int> discipline = m_intrari.discipline;
-        QJsonObject raport = co_await ApiService::instance().curriculumRaport(m_intrari.idAn, cheie, discipline, plan);
-        if (!self)
-            co_return;
-        rapoarte_ui::primesteRaport(m_stare, m_cache, std::move(raport));
-        m_stare.incarca = false;
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.incarca = false;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _construieste();
-}
-
-const QList<QJsonObject> &_RaportDiscipline::_vizibile()
-{
-    return m_cache.vizibile(m_stare.randuri, m_stare.coloane, m_stare.filtru);
-}
-
-void _RaportDiscipline::cauta(const QString &text)
-{
-    m_stare.filtru.cautare = text;
-    _actualizeazaTabel();
-}
-
-void _RaportDiscipline::_cap(const QString &cheie)
-{
-    raport_tabel::comutaSortare(m_stare.filtru, m_stare.coloane, cheie);
-    _actualizeazaTabel();
+    const QString cheie = json::text(m_intrari.descriptor, u"cheie");
+    const bool plan = m_intrari.descriptor.value(u"incadrare"_s).toBool();
+    return ApiService::instance().curriculumRaport(m_intrari.idAn, cheie, m_intrari.discipline, plan);
 }
 
 QTableWidget *_RaportDiscipline::_tabelSumar(QWidget *parinte)
@@ -188,81 +145,61 @@ QTableWidget *_RaportDiscipline::_tabelSumar(QWidget *parinte)
     return t;
 }
 
-void _RaportDiscipline::_construieste()
+void _RaportDiscipline::_uitaPagina()
 {
-    m_tabel = nullptr;
     m_sumar = nullptr;
-    m_numar = nullptr;
-    m_gol = nullptr;
     m_pdf = nullptr;
     m_excel = nullptr;
-    QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare,
-                                                     m_intrari.descriptor.value(u"incadrare"_s).toBool(),
-                                                     [this] { _incarca(); }, this);
-    if (!pagina) {
-        const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
-        pagina = p.pagina;
-        const QJsonArray discipline = m_stare.raport.value(u"discipline"_s).toArray();
-        if (!discipline.isEmpty()) {
-            auto *chipuri = new QWidget(p.antet);
-            chipuri->setObjectName(u"disciplineRaport"_s);
-            auto *cl = new kit::FlowLayout(chipuri, 6);
-            for (const QJsonValue &d : discipline) {
-                auto *chip = new QLabel(json::textForm(d), chipuri);
-                chip->setTextFormat(Qt::PlainText);
-                kit::insigna(chip, kit::Ton::primar);
-                cl->addWidget(chip);
-            }
-            p.al->addWidget(chipuri);
-        }
-        const QString explicatie = json::text(m_stare.raport, u"explicatie");
-        if (!explicatie.isEmpty())
-            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
-        m_sumar = _tabelSumar(p.antet);
-        if (m_sumar)
-            p.al->addWidget(m_sumar);
-        auto *linie = new QWidget(p.antet);
-        auto *fl = new kit::FlowLayout(linie, 12);
-        auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, unitate, disciplină…)"_s, linie);
-        connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
-        fl->addWidget(campCauta);
-        m_numar = rapoarte_ui::numarRanduri(linie);
-        fl->addWidget(m_numar);
-        m_pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"PDF"_s, linie);
-        m_pdf->setObjectName(u"pdfRaport"_s);
-        kit::varianta(m_pdf, kit::Varianta::plin);
-        connect(m_pdf, &QPushButton::clicked, this, [this] { _fisierul(u"pdf"_s); });
-        fl->addWidget(m_pdf);
-        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
-                                  u"Excel (sumar + date)"_s, linie);
-        m_excel->setObjectName(u"excelRaport"_s);
-        connect(m_excel, &QPushButton::clicked, this, [this] { _fisierul(u"xlsx"_s); });
-        fl->addWidget(m_excel);
-        auto *refa = rapoarte_ui::butonRecalculeaza(linie);
-        connect(refa, &QToolButton::clicked, this, [this] { _incarca(); });
-        fl->addWidget(refa);
-        p.inchide(linie);
-        kit::TabelRaport::Optiuni opt;
-        opt.zecNr = 2;
-        opt.inset = 16;
-        opt.laCap = [this](const QString &k) { _cap(k); };
-        m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        p.col->addWidget(m_tabel, 1);
-        m_gol = rapoarte_ui::textCentratGri(u"Niciun rând pentru disciplinele alese."_s, pagina);
-        p.col->addWidget(m_gol, 1);
-    }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
-    if (m_tabel)
-        _actualizeazaTabel();
 }
 
-void _RaportDiscipline::_actualizeazaTabel()
+QWidget *_RaportDiscipline::_paginaRaport()
 {
-    if (!m_tabel)
-        return;
-    const QList<QJsonObject> &vizibile = _vizibile();
-    rapoarte_ui::aratVizibile(m_tabel, m_gol, m_numar, m_stare.coloane, vizibile, m_stare.filtru, m_stare.randuri.size());
-    const bool poate = !m_stare.fisier && !vizibile.isEmpty();
+    const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
+    const QJsonArray discipline = m_stare.raport.value(u"discipline"_s).toArray();
+    if (!discipline.isEmpty()) {
+        auto *chipuri = new QWidget(p.antet);
+        chipuri->setObjectName(u"disciplineRaport"_s);
+        auto *cl = new kit::FlowLayout(chipuri, 6);
+        for (const QJsonValue &d : discipline) {
+            auto *chip = new QLabel(json::textForm(d), chipuri);
+            chip->setTextFormat(Qt::PlainText);
+            kit::insigna(chip, kit::Ton::primar);
+            cl->addWidget(chip);
+        }
+        p.al->addWidget(chipuri);
+    }
+    const QString explicatie = json::text(m_stare.raport, u"explicatie");
+    if (!explicatie.isEmpty())
+        p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+    m_sumar = _tabelSumar(p.antet);
+    if (m_sumar)
+        p.al->addWidget(m_sumar);
+    auto *linie = new QWidget(p.antet);
+    auto *fl = new kit::FlowLayout(linie, 12);
+    fl->addWidget(_campCautare(u"Caută (nume, unitate, disciplină…)"_s, linie));
+    m_numar = rapoarte_ui::numarRanduri(linie);
+    fl->addWidget(m_numar);
+    m_pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"PDF"_s, linie);
+    m_pdf->setObjectName(u"pdfRaport"_s);
+    kit::varianta(m_pdf, kit::Varianta::plin);
+    connect(m_pdf, &QPushButton::clicked, this, [this] { _fisierul(u"pdf"_s); });
+    fl->addWidget(m_pdf);
+    m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
+                              u"Excel (sumar + date)"_s, linie);
+    m_excel->setObjectName(u"excelRaport"_s);
+    connect(m_excel, &QPushButton::clicked, this, [this] { _fisierul(u"xlsx"_s); });
+    fl->addWidget(m_excel);
+    fl->addWidget(_butonRecalculeaza(linie));
+    p.inchide(linie);
+    kit::TabelRaport::Optiuni opt;
+    opt.zecNr = 2;
+    opt.inset = 16;
+    return _puneTabel(p, std::move(opt), u"Niciun rând pentru disciplinele alese."_s);
+}
+
+void _RaportDiscipline::_activeazaFisiere(bool auRanduri)
+{
+    const bool poate = !m_stare.fisier && auRanduri;
     m_pdf->setEnabled(poate);
     m_excel->setEnabled(poate);
 }

@@ -3,6 +3,7 @@
 #include "core/rapoarte/raport_tabel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/panou_catalog_rapoarte.h"
+#include "screens/mru/vizualizare_raport.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,9 +20,6 @@ class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 class _RaportDiscipline;
-namespace kit {
-class TabelRaport;
-}
 
 // The curriculum service's reports for the chosen disciplines: the catalogue on the left, the
 // chosen report's viewer on the right.
@@ -56,7 +54,7 @@ private:
 
 // One curriculum report for a year and the chosen disciplines, with its summary by discipline;
 // the server makes a PDF or a workbook of what is visible.
-class _RaportDiscipline final : public QWidget
+class _RaportDiscipline final : public rapoarte_ui::VizualizareRaport
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_RaportDiscipline)
@@ -68,14 +66,8 @@ public:
         QJsonObject descriptor;
         QList<int> discipline;
     };
-    struct _RaportDisciplineState
+    struct _RaportDisciplineState : rapoarte_ui::StareRaport
     {
-        QJsonObject raport;
-        QList<QJsonObject> coloane;
-        QList<QJsonObject> randuri;
-        bool incarca = true;
-        std::optional<QString> eroare;
-        raport_tabel::Filtru filtru;
         std::optional<QString> fisier;
     };
 
@@ -83,31 +75,21 @@ public:
     ~_RaportDiscipline() override;
 
     const _RaportDisciplineState &stare() const { return m_stare; }
-    const QList<QJsonObject> &_vizibile();
-    int incarcari() const { return m_incarcari; }
-    kit::TabelRaport *tabel() const { return m_tabel; }
     QTableWidget *tabelSumar() const { return m_sumar; }
-    void cauta(const QString &text);
-    void _cap(const QString &cheie);
     // `tip` is "pdf" or "xlsx".
     QCoro::Task<> _fisierul(QString tip);
-    QCoro::Task<> _incarca();
 
 private:
-    void _construieste();
-    void _actualizeazaTabel();
+    rapoarte_ui::StareRaport &_stareRaport() override { return m_stare; }
+    QCoro::Task<QJsonObject> _citesteRaport() override;
+    void _uitaPagina() override;
+    QWidget *_paginaRaport() override;
+    void _activeazaFisiere(bool auRanduri) override;
     QTableWidget *_tabelSumar(QWidget *parinte);
 
     Intrari m_intrari;
     _RaportDisciplineState m_stare;
-    raport_tabel::CacheVizibile m_cache{false};
-    int m_incarcari = 0;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
-    kit::TabelRaport *m_tabel = nullptr;
     QTableWidget *m_sumar = nullptr;
-    QLabel *m_numar = nullptr;
-    QLabel *m_gol = nullptr;
     QPushButton *m_pdf = nullptr;
     QPushButton *m_excel = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "screens/mru/machete_minister_unitate_screen.h"
 
-#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/router.h"
@@ -46,14 +45,9 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
     m_ui = std::make_unique<MacheteUi>(*this, this, kIntroUnitate);
     m_bara = new VeridanAppBar(u"Verificare machete minister"_s, this);
     auto *outer = kit::coloanaCuBara(this, m_bara);
-    auto *sus = new QWidget(this);
-    sus->setObjectName(u"baraAn"_s);
-    sus->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(sus, kit::Suprafata::pagina);
-    auto *r = new QHBoxLayout(sus);
-    auto *cal = new QLabel(sus);
-    cal->setPixmap(mru_ui::icon(u"calendar_month"_s).pixmap(20, 20));
-    r->addWidget(cal);
+    const mru_ui::BaraAn banda = mru_ui::baraAn(u"baraAn"_s, this);
+    QWidget *sus = banda.bara;
+    QHBoxLayout *r = banda.rand;
     m_an = mru_ui::text(u"Anul școlar: "_s, sus, {}, u"an"_s);
     m_an->setWordWrap(false);
     r->addWidget(m_an);
@@ -113,10 +107,8 @@ QCoro::Task<> MacheteMinisterUnitateScreen::_incarca()
     try {
         rez = co_await ApiService::instance().incadrareMachete(idAn);
         ok = true;
-    } catch (const AppError &e) {
-        eroare = mru_ui::mesaj(e.message());
-    } catch (const std::exception &e) {
-        eroare = mru_ui::mesaj(QString::fromUtf8(e.what()));
+    } catch (...) {
+        eroare = mru_ui::mesajExceptie(std::current_exception());
     }
     if (!eu)
         co_return;

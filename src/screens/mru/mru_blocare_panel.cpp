@@ -55,12 +55,9 @@ struct ActiuneBlocare
 } // namespace
 
 MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
-    : QWidget(parent), m_idAn(idAn), m_doarCitire(doarCitire)
+    : PanouUnitati(idAn, parent), m_doarCitire(doarCitire)
 {
     setObjectName(u"panouBlocare"_s);
-    const mru_ui::StivaPanou stiva = mru_ui::stivaPanou(this, [this] { kit::ruleazaFundal(incarca()); });
-    m_stiva = stiva.stiva;
-    m_textEroare = stiva.textEroare;
 
     auto *continut = new QWidget(m_stiva);
     auto *col = new QVBoxLayout(continut);
@@ -159,12 +156,8 @@ MruBlocarePanel::~MruBlocarePanel() = default;
 
 void MruBlocarePanel::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    PanouUnitati::showEvent(event);
     _inaltimeSemnatari();
-    if (m_pornit)
-        return;
-    m_pornit = true;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
 }
 
 void MruBlocarePanel::resizeEvent(QResizeEvent *event)
@@ -192,30 +185,19 @@ QList<QJsonObject> MruBlocarePanel::vizibile() const
     return unitati_mru::listaBlocare(m_stare.unitati, m_chei, m_stare.inactive, m_stare.filtru, m_stare.cautare);
 }
 
-QCoro::Task<> MruBlocarePanel::incarca()
+// A failure shows as a red notice; false then.
+QCoro::Task<bool> MruBlocarePanel::_trimite(QString camp, bool valoare, QList<int> ids)
 {
     QPointer<MruBlocarePanel> eu(this);
-    const int cerere = ++m_cerere;
-    m_stare.incarcare = true;
-    m_stare.eroare.reset();
-    _redeseneaza();
     std::exception_ptr eroare;
-    QList<QJsonObject> unitati;
     try {
-        unitati = co_await ApiService::instance().mruUnitati(m_idAn);
+        co_await ApiService::instance().mruBlocareSeteaza(m_idAn, camp, valoare, ids);
     } catch (...) {
         eroare = std::current_exception();
     }
-    if (!eu || cerere != m_cerere)
-        co_return;
-    m_stare.incarcare = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
-    } else {
-        m_stare.unitati = unitati;
-        m_chei = unitati_mru::cheiCautare(m_stare.unitati);
-    }
-    _redeseneaza();
+    if (eroare && eu)
+        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
+    co_return !eroare;
 }
 
 QCoro::Task<> MruBlocarePanel::seteazaUna(QJsonObject unitate, QString camp, bool valoare)
@@ -228,17 +210,10 @@ QCoro::Task<> MruBlocarePanel::seteazaUna(QJsonObject unitate, QString camp, boo
     m_stare.inLucru.insert(cheie);
     _redeseneaza();
     const QList<int> ids{id};
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruBlocareSeteaza(m_idAn, camp, valoare, ids);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    const bool trimis = co_await _trimite(camp, valoare, ids);
     if (!eu)
         co_return;
-    if (eroare) {
-        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
-    } else {
+    if (trimis) {
         for (QJsonObject &u : m_stare.unitati) {
             if (unitati_mru::idUnitate(u) == id)
                 u.insert(camp, valoare ? 1 : 0);
@@ -268,17 +243,10 @@ QCoro::Task<> MruBlocarePanel::seteazaToate(QString camp, bool valoare)
         co_return;
     m_stare.toateInLucru = true;
     _redeseneaza();
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruBlocareSeteaza(m_idAn, camp, valoare, ids);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    const bool trimis = co_await _trimite(camp, valoare, ids);
     if (!eu)
         co_return;
-    if (eroare) {
-        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
-    } else {
+    if (trimis) {
         kit::snack(this, u"Aplicat pe "_s + QString::number(ids.size()) + u" unități."_s, kVerdeBlocare);
         co_await incarca();
         if (!eu)
@@ -290,16 +258,8 @@ QCoro::Task<> MruBlocarePanel::seteazaToate(QString camp, bool valoare)
 
 void MruBlocarePanel::_redeseneaza()
 {
-    if (m_stare.incarcare && m_stare.unitati.isEmpty()) {
-        m_stiva->setCurrentIndex(0);
+    if (!_aratFata())
         return;
-    }
-    if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_stiva->setCurrentIndex(1);
-        return;
-    }
-    m_stiva->setCurrentIndex(2);
     m_semnatari->redeseneaza();
     {
         const QSignalBlocker b(m_inactive);

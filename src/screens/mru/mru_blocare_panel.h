@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mru/unitati_mru.h"
+#include "screens/mru/panou_unitati.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 class SemnatariCard;
 namespace kit {
@@ -25,18 +25,13 @@ class TabelBife;
 
 // Locking and verification of the units' allocations for a year: one tick at a time, or
 // one flag on every unit the list shows after a question. The signatories' card sits above.
-class MruBlocarePanel final : public QWidget
+class MruBlocarePanel final : public mru_ui::PanouUnitati
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MruBlocarePanel)
 public:
-    struct Stare
+    struct Stare : mru_ui::StareUnitati
     {
-        QList<QJsonObject> unitati;
-        bool incarcare = true;
-        std::optional<QString> eroare;
-        QString cautare;
-        bool inactive = false;
         unitati_mru::Filtru filtru = unitati_mru::Filtru::toate;
         QSet<QString> inLucru;
         bool toateInLucru = false;
@@ -50,7 +45,6 @@ public:
     SemnatariCard *semnatari() const { return m_semnatari; }
     kit::TabelBife *tabel() const { return m_tabel; }
 
-    QCoro::Task<> incarca();
     QCoro::Task<> seteazaUna(QJsonObject unitate, QString camp, bool valoare);
     QCoro::Task<> seteazaToate(QString camp, bool valoare);
 
@@ -60,22 +54,19 @@ protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-    void _redeseneaza();
+    mru_ui::StareUnitati &_stareUnitati() override { return m_stare; }
+    void _redeseneaza() override;
+    // Sets one flag on the units at the server.
+    QCoro::Task<bool> _trimite(QString camp, bool valoare, QList<int> ids);
     void _lista();
     void _randuri(const QList<QJsonObject> &lista);
     void _construiesteBanda();
     void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
 
-    int m_idAn;
     bool m_doarCitire;
     Stare m_stare;
-    QStringList m_chei;   // the units' folded search texts, made with each read
-    bool m_pornit = false;
-    int m_cerere = 0;
 
-    QStackedWidget *m_stiva = nullptr;
-    QLabel *m_textEroare = nullptr;
     QScrollArea *m_cutieSemnatari = nullptr;
     SemnatariCard *m_semnatari = nullptr;
     QLineEdit *m_cauta = nullptr;

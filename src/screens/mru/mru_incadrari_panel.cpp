@@ -73,12 +73,9 @@ kit::InsignaCard insemn(const QString &text, const QColor &culoare)
 } // namespace
 
 MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, bool doarCitire, QWidget *parent)
-    : QWidget(parent), m_idAn(idAn), m_preselectat(idUnitate), m_doarCitire(doarCitire)
+    : PanouUnitati(idAn, parent), m_preselectat(idUnitate), m_doarCitire(doarCitire)
 {
     setObjectName(u"panouIncadrari"_s);
-    const mru_ui::StivaPanou stiva = mru_ui::stivaPanou(this, [this] { kit::ruleazaFundal(incarca()); });
-    m_stiva = stiva.stiva;
-    m_textEroare = stiva.textEroare;
 
     auto *continut = new QWidget(m_stiva);
     auto *rand = new QHBoxLayout(continut);
@@ -153,15 +150,6 @@ MruIncadrariPanel::~MruIncadrariPanel()
     elibereazaUnitateaLucru(this);
 }
 
-void MruIncadrariPanel::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_pornit)
-        return;
-    m_pornit = true;
-    QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
-}
-
 IncadrareIntroducereScreen *MruIncadrariPanel::ecranIncadrare() const
 {
     return m_ecran.data();
@@ -183,31 +171,9 @@ QList<QJsonObject> MruIncadrariPanel::vizibile() const
     return unitati_mru::listaIncadrari(m_stare.unitati, m_chei, m_stare.inactive, m_stare.cautare);
 }
 
-QCoro::Task<> MruIncadrariPanel::incarca()
+// A unit asked for by the embedder is chosen once it is listed.
+void MruIncadrariPanel::_unitatiPrimite()
 {
-    QPointer<MruIncadrariPanel> eu(this);
-    const int cerere = ++m_cerere;
-    m_stare.incarcare = true;
-    m_stare.eroare.reset();
-    _redeseneaza();
-    std::exception_ptr eroare;
-    QList<QJsonObject> unitati;
-    try {
-        unitati = co_await ApiService::instance().mruUnitati(m_idAn);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || cerere != m_cerere)
-        co_return;
-    m_stare.incarcare = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
-        _redeseneaza();
-        co_return;
-    }
-    m_stare.unitati = unitati;
-    m_chei = unitati_mru::cheiCautare(m_stare.unitati);
-    _redeseneaza();
     if (!m_stare.ales && m_preselectat) {
         for (const QJsonObject &u : m_stare.unitati) {
             if (unitati_mru::idUnitate(u) != *m_preselectat)
@@ -268,16 +234,8 @@ QCoro::Task<> MruIncadrariPanel::print(QString tip, QString eticheta)
 
 void MruIncadrariPanel::_redeseneaza()
 {
-    if (m_stare.incarcare && m_stare.unitati.isEmpty()) {
-        m_stiva->setCurrentIndex(0);
+    if (!_aratFata())
         return;
-    }
-    if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_stiva->setCurrentIndex(1);
-        return;
-    }
-    m_stiva->setCurrentIndex(2);
     _lista();
     _detaliu();
 }

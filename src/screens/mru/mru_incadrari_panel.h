@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/mru/panou_unitati.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -13,7 +15,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QVBoxLayout;
 class IncadrareIntroducereScreen;
 namespace kit {
@@ -24,18 +25,13 @@ class ListaCarduri;
 // its allocation (read-only, on the unit's behalf) on the right. While it stands, the
 // staff-allocation calls go out for the chosen unit; it gives them back to the account's
 // own unit when it goes or shows no unit.
-class MruIncadrariPanel final : public QWidget
+class MruIncadrariPanel final : public mru_ui::PanouUnitati
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MruIncadrariPanel)
 public:
-    struct Stare
+    struct Stare : mru_ui::StareUnitati
     {
-        QList<QJsonObject> unitati;
-        bool incarcare = true;
-        std::optional<QString> eroare;
-        QString cautare;
-        bool inactive = false;
         std::optional<int> ales;
         std::optional<QString> print;
     };
@@ -50,30 +46,22 @@ public:
     kit::ListaCarduri *lista() const { return m_lista; }
     IncadrareIntroducereScreen *ecranIncadrare() const;
 
-    QCoro::Task<> incarca();
     void alege(int idUnitate);
     QCoro::Task<> print(QString tip, QString eticheta);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void _redeseneaza();
+    mru_ui::StareUnitati &_stareUnitati() override { return m_stare; }
+    void _redeseneaza() override;
+    void _unitatiPrimite() override;
     void _lista();
     void _detaliu();
     void _inlaturaEcranul();
     QWidget *_antet(const QJsonObject &u, QWidget *parent);
 
-    int m_idAn;
     std::optional<int> m_preselectat;
     bool m_doarCitire;
     Stare m_stare;
-    QStringList m_chei;   // the units' folded search texts, made with each read
-    bool m_pornit = false;
-    int m_cerere = 0;
 
-    QStackedWidget *m_stiva = nullptr;
-    QLabel *m_textEroare = nullptr;
     QLineEdit *m_cauta = nullptr;
     QCheckBox *m_inactive = nullptr;
     QLabel *m_numar = nullptr;

@@ -6,9 +6,11 @@
 #include "core/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
@@ -537,13 +539,7 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
     m_contor = new QLabel(this);
     m_contor->setObjectName(u"contorValori"_s);
     v->addWidget(m_contor);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, this);
-    renunta->setObjectName(u"renunta"_s);
-    renunta->setAutoDefault(false);
-    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(renunta);
+    QHBoxLayout *butoane = kit::randRenunta(this).rand;
     m_gata = mru_lucrari::butonPlin(adaugare ? u"Adaugă"_s : u"Gata"_s, u"check"_s, AppTheme::primary, this);
     m_gata->setObjectName(u"gataValori"_s);
     m_gata->setAutoDefault(false);

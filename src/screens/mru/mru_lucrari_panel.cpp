@@ -10,9 +10,11 @@
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
@@ -35,6 +37,17 @@ using namespace Qt::StringLiterals;
 using namespace lucrari;
 
 namespace {
+
+// What the new-work dialog created, once it closes; the dialog goes after.
+QCoro::Task<std::optional<LucrareNouaDialog::Rezultat>> lucrareCreata(LucrareNouaDialog *dialog)
+{
+    QPointer<LucrareNouaDialog> d(dialog);
+    co_await kit::raspunsDialog(dialog);
+    const std::optional<LucrareNouaDialog::Rezultat> r = d ? d->rezultat() : std::nullopt;
+    if (d)
+        d->deleteLater();
+    co_return r;
+}
 
 QProgressBar *linieProgresPanel(QWidget *parinte)
 {
@@ -256,11 +269,7 @@ QCoro::Task<> MruLucrariPanel::_lucrareNoua()
     if (!self || !poate)
         co_return;
     auto *dialog = new LucrareNouaDialog(m_intrari.idAn, m_intrari.anEticheta, std::nullopt, true, this);
-    QPointer<LucrareNouaDialog> d(dialog);
-    co_await kit::raspunsDialog(dialog);
-    const std::optional<LucrareNouaDialog::Rezultat> r = d ? d->rezultat() : std::nullopt;
-    if (d)
-        d->deleteLater();
+    const std::optional<LucrareNouaDialog::Rezultat> r = co_await lucrareCreata(dialog);
     if (!self || !r || r->idLucrare <= 0)
         co_return;
     ++m_stare.generatie;
@@ -282,11 +291,7 @@ QCoro::Task<> MruLucrariPanel::_duplica()
                                  : m_intrari.anEticheta;
     const bool acelasiAn = tinta == m_intrari.idAn;
     auto *dialog = new LucrareNouaDialog(tinta, eticheta, sursa, acelasiAn, this);
-    QPointer<LucrareNouaDialog> d(dialog);
-    co_await kit::raspunsDialog(dialog);
-    const std::optional<LucrareNouaDialog::Rezultat> r = d ? d->rezultat() : std::nullopt;
-    if (d)
-        d->deleteLater();
+    const std::optional<LucrareNouaDialog::Rezultat> r = co_await lucrareCreata(dialog);
     if (!self || !r || r->idLucrare <= 0)
         co_return;
     if (!acelasiAn) {
@@ -479,13 +484,9 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
     l->addWidget(m_eroare);
     scroll->setWidget(interior);
     exterior->addWidget(scroll, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const kit::RandRenunta rb = kit::randRenunta(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_creeaza = mru_lucrari::butonPlin(copie ? u"Creează copia"_s : u"Creează lucrarea"_s, u"add"_s,
                                        AppTheme::primary, this);
     m_creeaza->setObjectName(u"creeaza"_s);

@@ -60,15 +60,7 @@ void MruRapoartePanel::_adaugaIntrari(QVBoxLayout *col, QWidget *interior)
         for (const QJsonObject &d : stare().catalog) {
             if (json::text(d, u"grup") != grup)
                 continue;
-            const QString cheie = json::text(d, u"cheie");
-            const bool rosu = d.value(u"rosu"_s).toBool();
-            QPointer<MruRapoartePanel> self(this);
-            col->addWidget(rapoarte_ui::intrareCatalog(d, stare().ales == cheie, rosu,
-                                                       [self, cheie] {
-                                                           if (self)
-                                                               self->alege(cheie);
-                                                       },
-                                                       interior));
+            col->addWidget(_intrare(d, d.value(u"rosu"_s).toBool(), interior));
         }
     }
 }
@@ -85,11 +77,10 @@ QWidget *MruRapoartePanel::_vizualizare(QWidget *pagina)
 
 // ---- viewer
 
-_RaportVizualizare::_RaportVizualizare(Intrari intrari, QWidget *parent) : QWidget(parent), m_intrari(std::move(intrari))
+_RaportVizualizare::_RaportVizualizare(Intrari intrari, QWidget *parent)
+    : VizualizareRaport(true, intrari.cheie == u"c_plan_cadru", parent), m_intrari(std::move(intrari))
 {
     setObjectName(u"_RaportVizualizare"_s);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     _construieste();
 }
 
@@ -104,47 +95,22 @@ void _RaportVizualizare::showEvent(QShowEvent *event)
     }
 }
 
-QCoro::Task<> _RaportVizualizare::_incarca()
+QCoro::Task<QJsonObject> _RaportVizualizare::_citesteRaport()
 {
-    QPointer<_RaportVizualizare> self(this);
-    m_stare.incarca = true;
-    m_stare.eroare.reset();
-    ++m_incarcari;
-    _construieste();
-    try {
-        const QString cheie = m_intrari.cheie;
-        QJsonObject raport = co_await ApiService::instance().mruRaport(m_intrari.idAn, cheie);
-        if (!self)
-            co_return;
-        const std::optional<raport_tabel::Prag> prag = raport_tabel::prag(raport.value(u"prag"_s));
-        rapoarte_ui::primesteRaport(m_stare, m_cache, std::move(raport));
-        m_stare.filtru.prag = prag;
-        if (prag) {
-            m_stare.filtru.valoarePrag = prag->implicit;
-            m_stare.textPrag = prag->implicit ? raport_tabel::nr(*prag->implicit, 2) : QString();
-        } else {
-            m_stare.filtru.valoarePrag.reset();
-            m_stare.textPrag.clear();
-        }
-        m_stare.incarca = false;
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_stare.incarca = false;
-        m_stare.eroare = isj_admin::mesaj(std::current_exception());
+    return ApiService::instance().mruRaport(m_intrari.idAn, m_intrari.cheie);
+}
+
+void _RaportVizualizare::_raportPrimit()
+{
+    const std::optional<raport_tabel::Prag> prag = raport_tabel::prag(m_stare.raport.value(u"prag"_s));
+    m_stare.filtru.prag = prag;
+    if (prag) {
+        m_stare.filtru.valoarePrag = prag->implicit;
+        m_stare.textPrag = prag->implicit ? raport_tabel::nr(*prag->implicit, 2) : QString();
+    } else {
+        m_stare.filtru.valoarePrag.reset();
+        m_stare.textPrag.clear();
     }
-    _construieste();
-}
-
-const QList<QJsonObject> &_RaportVizualizare::_vizibile()
-{
-    return m_cache.vizibile(m_stare.randuri, m_stare.coloane, m_stare.filtru);
-}
-
-void _RaportVizualizare::cauta(const QString &text)
-{
-    m_stare.filtru.cautare = text;
-    _actualizeazaTabel();
 }
 
 void _RaportVizualizare::seteazaPrag(const QString &text)
@@ -154,98 +120,73 @@ void _RaportVizualizare::seteazaPrag(const QString &text)
     _actualizeazaTabel();
 }
 
-void _RaportVizualizare::_cap(const QString &cheie)
+void _RaportVizualizare::_uitaPagina()
 {
-    raport_tabel::comutaSortare(m_stare.filtru, m_stare.coloane, cheie);
-    _actualizeazaTabel();
-}
-
-void _RaportVizualizare::_construieste()
-{
-    m_tabel = nullptr;
-    m_numar = nullptr;
-    m_gol = nullptr;
     m_excel = nullptr;
-    QPointer<_RaportVizualizare> self(this);
-    QWidget *pagina = rapoarte_ui::paginaStareRaport(m_stare.incarca, m_stare.eroare, m_intrari.cheie == u"c_plan_cadru",
-                                                     [this] { _incarca(); }, this);
-    if (!pagina) {
-        const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
-        pagina = p.pagina;
-        const QString explicatie = json::text(m_stare.raport, u"explicatie");
-        if (!explicatie.isEmpty())
-            p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
-        auto *linie = new QWidget(p.antet);
-        auto *fl = new kit::FlowLayout(linie, 12);
-        auto *campCauta = rapoarte_ui::campCautare(m_stare.filtru.cautare, u"Caută (nume, CNP, unitate…)"_s, linie);
-        connect(campCauta, &QLineEdit::textChanged, this, [this](const QString &t) { cauta(t); });
-        fl->addWidget(campCauta);
-        if (m_stare.filtru.prag) {
-            auto *cutie = new QWidget(linie);
-            auto *cl = new QVBoxLayout(cutie);
-            cl->setContentsMargins(0, 0, 0, 0);
-            cl->setSpacing(0);
-            auto *et = new QLabel(m_stare.filtru.prag->t, cutie);
-            et->setTextFormat(Qt::PlainText);
-            kit::ton(et, kit::Ton::secundar);
-            et->setStyleSheet(u"font-size:9pt;"_s);
-            cl->addWidget(et);
-            auto *prag = new QLineEdit(m_stare.textPrag, cutie);
-            prag->setObjectName(u"pragRaport"_s);
-            prag->setFixedWidth(230);
-            prag->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            connect(prag, &QLineEdit::textChanged, this, [this](const QString &t) { seteazaPrag(t); });
-            cl->addWidget(prag);
-            auto *nota = new QLabel(u"gol = fără prag"_s, cutie);
-            kit::ton(nota, kit::Ton::secundar);
-            nota->setStyleSheet(u"font-size:8.5pt;"_s);
-            cl->addWidget(nota);
-            fl->addWidget(cutie);
-        }
-        m_numar = rapoarte_ui::numarRanduri(linie);
-        fl->addWidget(m_numar);
-        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
-                                  u"Excel (ce se vede)"_s, linie);
-        m_excel->setObjectName(u"excelRaport"_s);
-        connect(m_excel, &QPushButton::clicked, this, [this] { _exporta(); });
-        fl->addWidget(m_excel);
-        auto *refa = rapoarte_ui::butonRecalculeaza(linie);
-        connect(refa, &QToolButton::clicked, this, [this] { _incarca(); });
-        fl->addWidget(refa);
-        if (m_stare.raport.value(u"detaliu_cnp"_s).toBool()) {
-            auto *hint = new QLabel(u"Clic pe un rând → din ce se compune norma"_s, linie);
-            kit::ton(hint, kit::Ton::secundar);
-            fl->addWidget(hint);
-        }
-        p.inchide(linie);
-        kit::TabelRaport::Optiuni opt;
-        opt.zecNr = 4;
-        if (m_stare.raport.contains(u"unitate"_s))
-            opt.cheieUnitate = json::text(m_stare.raport, u"unitate");
-        opt.laCap = [this](const QString &k) { _cap(k); };
-        opt.laUnitate = [self](int id) {
-            if (self && self->m_intrari.onDeschideUnitatea)
-                self->m_intrari.onDeschideUnitatea(id);
-        };
-        if (m_stare.raport.value(u"detaliu_cnp"_s).toBool())
-            opt.laRand = [this](const QJsonObject &r) { _detaliu(r); };
-        m_tabel = new kit::TabelRaport(std::move(opt), pagina);
-        p.col->addWidget(m_tabel, 1);
-        m_gol = rapoarte_ui::textCentratGri(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s, pagina);
-        p.col->addWidget(m_gol, 1);
-    }
-    rapoarte_ui::inlocuieste(m_layout, m_continut, pagina);
-    if (m_tabel)
-        _actualizeazaTabel();
 }
 
-void _RaportVizualizare::_actualizeazaTabel()
+QWidget *_RaportVizualizare::_paginaRaport()
 {
-    if (!m_tabel)
-        return;
-    const QList<QJsonObject> &vizibile = _vizibile();
-    rapoarte_ui::aratVizibile(m_tabel, m_gol, m_numar, m_stare.coloane, vizibile, m_stare.filtru, m_stare.randuri.size());
-    m_excel->setEnabled(!m_stare.exporta && !vizibile.isEmpty());
+    QPointer<_RaportVizualizare> self(this);
+    const rapoarte_ui::PaginaRaport p = rapoarte_ui::paginaRaport(json::text(m_stare.raport, u"titlu"), this);
+    const QString explicatie = json::text(m_stare.raport, u"explicatie");
+    if (!explicatie.isEmpty())
+        p.al->addWidget(rapoarte_ui::casetaExplicatie(explicatie, p.antet));
+    auto *linie = new QWidget(p.antet);
+    auto *fl = new kit::FlowLayout(linie, 12);
+    fl->addWidget(_campCautare(u"Caută (nume, CNP, unitate…)"_s, linie));
+    if (m_stare.filtru.prag) {
+        auto *cutie = new QWidget(linie);
+        auto *cl = new QVBoxLayout(cutie);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(0);
+        auto *et = new QLabel(m_stare.filtru.prag->t, cutie);
+        et->setTextFormat(Qt::PlainText);
+        kit::ton(et, kit::Ton::secundar);
+        et->setStyleSheet(u"font-size:9pt;"_s);
+        cl->addWidget(et);
+        auto *prag = new QLineEdit(m_stare.textPrag, cutie);
+        prag->setObjectName(u"pragRaport"_s);
+        prag->setFixedWidth(230);
+        prag->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(prag, &QLineEdit::textChanged, this, [this](const QString &t) { seteazaPrag(t); });
+        cl->addWidget(prag);
+        auto *nota = new QLabel(u"gol = fără prag"_s, cutie);
+        kit::ton(nota, kit::Ton::secundar);
+        nota->setStyleSheet(u"font-size:8.5pt;"_s);
+        cl->addWidget(nota);
+        fl->addWidget(cutie);
+    }
+    m_numar = rapoarte_ui::numarRanduri(linie);
+    fl->addWidget(m_numar);
+    m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
+                              u"Excel (ce se vede)"_s, linie);
+    m_excel->setObjectName(u"excelRaport"_s);
+    connect(m_excel, &QPushButton::clicked, this, [this] { _exporta(); });
+    fl->addWidget(m_excel);
+    fl->addWidget(_butonRecalculeaza(linie));
+    if (m_stare.raport.value(u"detaliu_cnp"_s).toBool()) {
+        auto *hint = new QLabel(u"Clic pe un rând → din ce se compune norma"_s, linie);
+        kit::ton(hint, kit::Ton::secundar);
+        fl->addWidget(hint);
+    }
+    p.inchide(linie);
+    kit::TabelRaport::Optiuni opt;
+    opt.zecNr = 4;
+    if (m_stare.raport.contains(u"unitate"_s))
+        opt.cheieUnitate = json::text(m_stare.raport, u"unitate");
+    opt.laUnitate = [self](int id) {
+        if (self && self->m_intrari.onDeschideUnitatea)
+            self->m_intrari.onDeschideUnitatea(id);
+    };
+    if (m_stare.raport.value(u"detaliu_cnp"_s).toBool())
+        opt.laRand = [this](const QJsonObject &r) { _detaliu(r); };
+    return _puneTabel(p, std::move(opt), u"Niciun rând — nimic de semnalat pentru filtrul ales."_s);
+}
+
+void _RaportVizualizare::_activeazaFisiere(bool auRanduri)
+{
+    m_excel->setEnabled(!m_stare.exporta && auRanduri);
 }
 
 QCoro::Task<> _RaportVizualizare::_exporta()

@@ -3,6 +3,7 @@
 #include "core/rapoarte/raport_tabel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/panou_catalog_rapoarte.h"
+#include "screens/mru/vizualizare_raport.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -23,7 +24,6 @@ class QVBoxLayout;
 class _RaportVizualizare;
 namespace kit {
 class ButoaneTabel;
-class TabelRaport;
 }
 
 // The HR service's county reports: the catalogue in its two groups on the left, the chosen
@@ -59,7 +59,7 @@ private:
 
 // One HR report of one year: loaded when first shown, filtered by a threshold when the
 // report has one, searched, sorted, exported as a workbook of what is visible.
-class _RaportVizualizare final : public QWidget
+class _RaportVizualizare final : public rapoarte_ui::VizualizareRaport
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_RaportVizualizare)
@@ -71,14 +71,8 @@ public:
         QString cheie;
         std::function<void(int idUnitSc)> onDeschideUnitatea;
     };
-    struct _RaportVizualizareState
+    struct _RaportVizualizareState : rapoarte_ui::StareRaport
     {
-        QJsonObject raport;
-        QList<QJsonObject> coloane;
-        QList<QJsonObject> randuri;
-        bool incarca = true;
-        std::optional<QString> eroare;
-        raport_tabel::Filtru filtru;
         QString textPrag;
         bool exporta = false;
     };
@@ -87,35 +81,25 @@ public:
     ~_RaportVizualizare() override;
 
     const _RaportVizualizareState &stare() const { return m_stare; }
-    const QList<QJsonObject> &_vizibile();
-    int incarcari() const { return m_incarcari; }
-    int calcule() const { return m_cache.calcule(); }
-    kit::TabelRaport *tabel() const { return m_tabel; }
-    // What the user does: type a search, a threshold, click a heading, export, open a row.
-    void cauta(const QString &text);
+    // What the user does besides searching and sorting: type a threshold, export, open a row.
     void seteazaPrag(const QString &text);
-    void _cap(const QString &cheie);
     QCoro::Task<> _exporta();
     void _detaliu(const QJsonObject &rand);
-    QCoro::Task<> _incarca();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void _construieste();
-    void _actualizeazaTabel();
+    rapoarte_ui::StareRaport &_stareRaport() override { return m_stare; }
+    QCoro::Task<QJsonObject> _citesteRaport() override;
+    void _raportPrimit() override;
+    void _uitaPagina() override;
+    QWidget *_paginaRaport() override;
+    void _activeazaFisiere(bool auRanduri) override;
 
     Intrari m_intrari;
     _RaportVizualizareState m_stare;
-    raport_tabel::CacheVizibile m_cache{true};
     bool m_pornit = false;
-    int m_incarcari = 0;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_continut = nullptr;
-    kit::TabelRaport *m_tabel = nullptr;
-    QLabel *m_numar = nullptr;
-    QLabel *m_gol = nullptr;
     QPushButton *m_excel = nullptr;
 };
 

@@ -88,16 +88,6 @@ QLabel *numarRanduri(QWidget *parinte);
 void aratVizibile(kit::TabelRaport *tabel, QLabel *gol, QLabel *numar, const QList<QJsonObject> &coloane,
                   const QList<QJsonObject> &vizibile, const raport_tabel::Filtru &filtru, qsizetype total);
 
-// The columns and rows of a report that has come, kept with it; the visible rows are recounted.
-template<class Stare>
-void primesteRaport(Stare &stare, raport_tabel::CacheVizibile &cache, QJsonObject raport)
-{
-    stare.coloane = raport_tabel::mapuri(raport.value(QStringLiteral("coloane")));
-    stare.randuri = raport_tabel::mapuri(raport.value(QStringLiteral("randuri")));
-    stare.raport = std::move(raport);
-    cache.goleste();
-}
-
 // A report panel's page: the catalogue's failure, its loading page (an empty catalogue), or the
 // 300-wide catalogue list, filled by `intrari`, beside the viewer that `vizualizare` gives
 // (nullptr: "Alegeți un raport din listă.").

@@ -1,6 +1,5 @@
 #include "screens/mru/mru_screen.h"
 
-#include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/mru/machete_logic.h"
@@ -110,14 +109,9 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     corp->setSpacing(0);
     rand->addLayout(corp, 1);
 
-    auto *sus = new QWidget(this);
-    sus->setObjectName(u"baraAni"_s);
-    sus->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(sus, kit::Suprafata::pagina);
-    auto *rs = new QHBoxLayout(sus);
-    auto *cal = new QLabel(sus);
-    cal->setPixmap(mru_ui::icon(u"calendar_month"_s).pixmap(20, 20));
-    rs->addWidget(cal);
+    const mru_ui::BaraAn banda = mru_ui::baraAn(u"baraAni"_s, this);
+    QWidget *sus = banda.bara;
+    QHBoxLayout *rs = banda.rand;
     rs->addWidget(new QLabel(u"Anul școlar: "_s, sus));
     m_ani = new QComboBox(sus);
     m_ani->setObjectName(u"ani"_s);
@@ -380,10 +374,8 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
                 cale += u'.' + ext;
             platform::saveToFile(cale, octeti);
         }
-    } catch (const AppError &e) {
-        eroare = mru_ui::mesaj(e.message());
-    } catch (const std::exception &e) {
-        eroare = mru_ui::mesaj(QString::fromUtf8(e.what()));
+    } catch (...) {
+        eroare = mru_ui::mesajExceptie(std::current_exception());
     }
     if (!eu)
         co_return;

@@ -72,13 +72,8 @@ void MruSursaDetaliu::_listeaza()
     randuri.reserve(listate.size());
     int deschis = -1;
     for (const QJsonObject &u : listate) {
-        kit::RandCard r;
-        r.id = machete::numar(u.value(u"id_unit_sc"_s));
-        r.icon = u"school"_s;
-        r.titlu = json::text(u, u"unitate");
-        r.titluBold = true;
-        r.subtitlu = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
-                     + QString::number(machete::mapuri(u.value(u"randuri"_s)).size()) + u" rânduri"_s;
+        kit::RandCard r = mru_ui::cardUnitateDetaliu(
+            u, QString::number(machete::mapuri(u.value(u"randuri"_s)).size()) + u" rânduri"_s);
         r.dreapta = machete::nr(u.value(u"valoare"_s));
         r.culoareDreapta = QColor(0xFF212121);
         // The first unit listed for a person's name (or the only one) shows its people at once.

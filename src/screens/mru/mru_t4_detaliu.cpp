@@ -131,13 +131,7 @@ void MruT4Detaliu::_listeaza()
         const double m = machete::valoare(u.value(u"macheta"_s));
         const double i = machete::valoare(u.value(u"incadrare"_s));
         const QString dif = detalii::textDiferenta(m, i);
-        kit::RandCard r;
-        r.id = machete::numar(u.value(u"id_unit_sc"_s));
-        r.icon = u"school"_s;
-        r.titlu = json::text(u, u"unitate");
-        r.titluBold = true;
-        r.subtitlu = json::text(u, u"mediu") + u" · "_s + json::text(u, u"grup") + u" · "_s
-                     + QString::number(catedre) + u" catedre"_s;
+        kit::RandCard r = mru_ui::cardUnitateDetaliu(u, QString::number(catedre) + u" catedre"_s);
         r.dreapta = u"Machetă "_s + machete::nr(m) + u" · Încadrare "_s + machete::nr(i);
         r.culoareDreapta = QColor(0xFF424242);
         // The difference: "+0,01" in red, or a green check within the tolerance.

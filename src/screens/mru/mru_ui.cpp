@@ -1,6 +1,8 @@
 #include "screens/mru/mru_ui.h"
 
 #include "core/api/api_errors.h"
+#include "core/json_util.h"
+#include "core/mru/machete_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -8,6 +10,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,45 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
     kit::ton(eroare.text, kit::Ton::eroare);
     stiva->addWidget(eroare.pagina);
     return {stiva, eroare.text};
+}
+
+bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare)
+{
+    if (incarcare) {
+        stiva->setCurrentIndex(0);
+        return false;
+    }
+    if (eroare) {
+        textEroare->setText(*eroare);
+        stiva->setCurrentIndex(1);
+        return false;
+    }
+    stiva->setCurrentIndex(2);
+    return true;
+}
+
+BaraAn baraAn(const QString &nume, QWidget *parent)
+{
+    auto *bara = new QWidget(parent);
+    bara->setObjectName(nume);
+    bara->setAttribute(Qt::WA_StyledBackground);
+    kit::suprafata(bara, kit::Suprafata::pagina);
+    auto *rand = new QHBoxLayout(bara);
+    auto *cal = new QLabel(bara);
+    cal->setPixmap(icon(u"calendar_month"_s).pixmap(20, 20));
+    rand->addWidget(cal);
+    return {bara, rand};
+}
+
+kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat)
+{
+    kit::RandCard r;
+    r.id = machete::numar(unitate.value(u"id_unit_sc"_s));
+    r.icon = u"school"_s;
+    r.titlu = json::text(unitate, u"unitate");
+    r.titluBold = true;
+    r.subtitlu = json::text(unitate, u"mediu") + u" · "_s + json::text(unitate, u"grup") + u" · "_s + numarat;
+    return r;
 }
 
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare)

@@ -2,14 +2,17 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -45,6 +48,20 @@ struct StivaPanou
     QLabel *textEroare;
 };
 StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca);
+// Turns such a stack to its loading face, its error (with the text) or the content; true when
+// the content shows.
+bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare);
+// The year's band over an inspectorate page, in the page's colour, the calendar icon first;
+// the caller adds the rest to `rand`.
+struct BaraAn
+{
+    QWidget *bara;
+    QHBoxLayout *rand;
+};
+BaraAn baraAn(const QString &nume, QWidget *parent);
+// A drill-down's unit card: the school icon, the unit's name in bold, then its area, its group
+// and `numarat` (what the unit holds: its rows, its chairs) on the grey line.
+kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
 // A drill-down's rows under one unit: no row numbers, the last column stretched, tall

@@ -33,7 +33,7 @@ const QColor kVerdeContUnitate{0x2E, 0x7D, 0x32};
 
 } // namespace
 
-TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabUnitate(parent), m_id(idUnitateSc)
+TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabFormular(ru::cheiCont(), parent), m_id(idUnitateSc)
 {
     setObjectName(u"tabContUnitate"_s);
     const mru_unitate_ui::PaginaFormular pagina = mru_unitate_ui::paginaFormular(this, u"formularCont"_s);
@@ -90,25 +90,14 @@ TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabUnitate(pa
 
 TabContUnitate::~TabContUnitate() = default;
 
-mru_formular::Camp *TabContUnitate::camp(const QString &cheie) const
-{
-    const qsizetype i = ru::cheiCont().indexOf(cheie);
-    return i < 0 ? nullptr : m_campuri.at(i);
-}
-
 QCoro::Task<> TabContUnitate::incarca()
 {
-    ++m_cerere;
-    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
-        this, m_cerere, m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruUserGet(id); });
-    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
-    if (!r.nou)
+    QCoro::Task<std::optional<QJsonObject>> lectura =
+        _citeste(m_stare.incarcare, m_stare.eroare, [id = m_id] { return ApiService::instance().mruUserGet(id); });
+    const std::optional<QJsonObject> date = co_await std::move(lectura);
+    if (!date)
         co_return;
-    if (!r.date) {
-        _redeseneaza();
-        co_return;
-    }
-    const QJsonObject &d = *r.date;
+    const QJsonObject &d = *date;
     const QJsonObject cont = d.value(u"user"_s).toObject();
     m_stare.exista = !cont.isEmpty();
     m_stare.activ = m_stare.exista ? json::text(cont, u"valid") == u"1" : true;
@@ -130,10 +119,7 @@ QCoro::Task<> TabContUnitate::salveaza()
     m_stare.ocupat = true;
     m_stare.eroare.reset();
     _redeseneaza();
-    QStringList texte;
-    for (const mru_formular::Camp *c : m_campuri)
-        texte.append(c->text());
-    json::PerechiOrdonate corp = ru::corpCont(m_id, texte, m_stare.activ, m_stare.uat);
+    json::PerechiOrdonate corp = ru::corpCont(m_id, _texte(), m_stare.activ, m_stare.uat);
     std::exception_ptr eroare;
     try {
         co_await ApiService::instance().mruUserSalveaza(std::move(corp));

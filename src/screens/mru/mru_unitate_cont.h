@@ -20,7 +20,7 @@ class Camp;
 
 // The unit register's third tab: the school's sign-in account, created by the first save when
 // the unit has none; a password left empty keeps the current one.
-class TabContUnitate final : public mru_unitate_ui::TabUnitate
+class TabContUnitate final : public mru_unitate_ui::TabFormular
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabContUnitate)
@@ -40,17 +40,15 @@ public:
     ~TabContUnitate() override;
 
     const Stare &stare() const { return m_stare; }
-    mru_formular::Camp *camp(const QString &cheie) const;
 
     QCoro::Task<> incarca() override;
     QCoro::Task<> salveaza();
 
 private:
-    void _redeseneaza();
+    void _redeseneaza() override;
 
     int m_id;
     Stare m_stare;
-    int m_cerere = 0;
     QStackedWidget *m_stiva;
     QWidget *m_formular;
     QVBoxLayout *m_sus;
@@ -58,5 +56,4 @@ private:
     QVBoxLayout *m_uat;
     QVBoxLayout *m_jos;
     QCheckBox *m_activ;
-    QList<mru_formular::Camp *> m_campuri;
 };

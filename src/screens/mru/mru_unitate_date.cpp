@@ -9,6 +9,7 @@
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -59,13 +60,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     if (!q.avertisment.isEmpty())
         l->addWidget(mru_ui::text(q.avertisment, dialog, u"color:#E65100;font-weight:600;"_s, u"avertisment"_s));
     l->addSpacing(12);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
-    renunta->setAutoDefault(false);
-    QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    butoane->addWidget(renunta);
+    QHBoxLayout *butoane = kit::randRenunta(dialog).rand;
     auto *da = new QPushButton(q.buton, dialog);
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);
@@ -87,7 +82,7 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
 
 TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, std::function<void(int)> onCreata,
                                QWidget *parent)
-    : TabUnitate(parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata))
+    : TabFormular(ru::cheiUnitate(), parent), m_onSalvat(std::move(onSalvat)), m_onCreata(std::move(onCreata))
 {
     setObjectName(u"tabDateUnitate"_s);
     m_stare.id = idUnitateSc;
@@ -129,34 +124,14 @@ TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, 
 
 TabDateUnitate::~TabDateUnitate() = default;
 
-mru_formular::Camp *TabDateUnitate::camp(const QString &cheie) const
-{
-    const qsizetype i = ru::cheiUnitate().indexOf(cheie);
-    return i < 0 ? nullptr : m_campuri.at(i);
-}
-
-QStringList TabDateUnitate::_texte() const
-{
-    QStringList t;
-    for (const mru_formular::Camp *c : m_campuri)
-        t.append(c->text());
-    return t;
-}
-
 QCoro::Task<> TabDateUnitate::incarca()
 {
-    ++m_cerere;
-    QCoro::Task<mru_unitate_ui::Raspuns> raspuns = mru_unitate_ui::raspunsNou(
-        this, m_cerere, m_stare.incarcare, m_stare.eroare,
-        [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
-    const mru_unitate_ui::Raspuns r = co_await std::move(raspuns);
-    if (!r.nou)
+    QCoro::Task<std::optional<QJsonObject>> lectura = _citeste(
+        m_stare.incarcare, m_stare.eroare, [id = m_stare.id] { return ApiService::instance().mruUnitateGet(id); });
+    const std::optional<QJsonObject> date = co_await std::move(lectura);
+    if (!date)
         co_return;
-    if (!r.date) {
-        _redeseneaza();
-        co_return;
-    }
-    const QJsonObject &d = *r.date;
+    const QJsonObject &d = *date;
     const QJsonObject u = d.value(u"unitate"_s).toObject();
     const QStringList &chei = ru::cheiUnitate();
     for (qsizetype i = 0; i < chei.size(); ++i)

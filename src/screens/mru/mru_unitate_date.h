@@ -20,7 +20,7 @@ class Camp;
 
 // The unit register's first tab: the unit's own data, its state with the change of validity,
 // and the save that creates a new unit (with its school account) or corrects one.
-class TabDateUnitate final : public mru_unitate_ui::TabUnitate
+class TabDateUnitate final : public mru_unitate_ui::TabFormular
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabDateUnitate)
@@ -51,24 +51,20 @@ public:
 
     const Stare &stare() const { return m_stare; }
     // The text field of a record key ("UNITATEA_PJ", "siiir", ...).
-    mru_formular::Camp *camp(const QString &cheie) const;
 
     QCoro::Task<> incarca() override;
     QCoro::Task<> salveaza();
     QCoro::Task<> schimbaStarea(bool reactivare);
 
 private:
-    void _redeseneaza();
+    void _redeseneaza() override;
     QWidget *_panouStare(QWidget *parent);
-    QStringList _texte() const;
 
     std::function<void()> m_onSalvat;
     std::function<void(int)> m_onCreata;
     Stare m_stare;
-    int m_cerere = 0;
     QStackedWidget *m_stiva;
     QVBoxLayout *m_sus;
     QVBoxLayout *m_alegeri;
     QVBoxLayout *m_jos;
-    QList<mru_formular::Camp *> m_campuri;
 };

@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -195,16 +196,8 @@ QCoro::Task<> TabStructuri::schimbaStarea(QJsonObject structura, bool valid)
 
 void TabStructuri::_redeseneaza()
 {
-    if (m_stare.incarcare) {
-        m_stiva->setCurrentIndex(0);
+    if (!mru_ui::aratFata(m_stiva, m_eroare, m_stare.incarcare, m_stare.eroare))
         return;
-    }
-    if (m_stare.eroare) {
-        m_eroare->setText(*m_stare.eroare);
-        m_stiva->setCurrentIndex(1);
-        return;
-    }
-    m_stiva->setCurrentIndex(2);
     const bool valida = ru::unitateValida(m_stare.raspuns);
     m_cauta->setVisible(m_stare.structuri.size() > 8);
     m_total->setText(QString::number(m_stare.structuri.size()) + u" structuri"_s);
@@ -319,13 +312,9 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     l->addWidget(scroll, 1);
     l->addSpacing(8);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_renunta->setAutoDefault(false);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const kit::RandRenunta rb = kit::randRenunta(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setProperty("role", u"primary"_s);

@@ -1,5 +1,6 @@
 #include "screens/mru/mru_unitate_ui.h"
 
+#include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -49,6 +50,35 @@ void TabUnitate::showEvent(QShowEvent *event)
     if (std::exchange(m_pornit, true))
         return;
     QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
+}
+
+TabFormular::TabFormular(const QStringList &chei, QWidget *parent) : TabUnitate(parent), m_chei(chei) {}
+
+TabFormular::~TabFormular() = default;
+
+mru_formular::Camp *TabFormular::camp(const QString &cheie) const
+{
+    const qsizetype i = m_chei.indexOf(cheie);
+    return i < 0 ? nullptr : m_campuri.at(i);
+}
+
+QStringList TabFormular::_texte() const
+{
+    QStringList t;
+    for (const mru_formular::Camp *c : m_campuri)
+        t.append(c->text());
+    return t;
+}
+
+QCoro::Task<std::optional<QJsonObject>> TabFormular::_citeste(bool &incarcare, std::optional<QString> &eroare,
+                                                              std::function<QCoro::Task<QJsonObject>()> cere)
+{
+    ++m_cerere;
+    QCoro::Task<Raspuns> raspuns = raspunsNou(this, m_cerere, incarcare, eroare, std::move(cere));
+    const Raspuns r = co_await std::move(raspuns);
+    if (r.nou && !r.date)
+        _redeseneaza();
+    co_return r.date;
 }
 
 PaginaFormular paginaFormular(QWidget *tab, const QString &numeFormular)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,9 @@ class QFrame;
 class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
+namespace mru_formular {
+class Camp;
+}
 
 // The pieces the unit register's tabs share.
 namespace mru_unitate_ui {
@@ -45,6 +50,32 @@ protected:
 
 private:
     bool m_pornit = false;
+};
+
+// A register tab that is a form over one record: a field for each of the record's keys, in
+// their order (the tab may leave one empty and build it later).
+class TabFormular : public TabUnitate
+{
+    Q_DISABLE_COPY_MOVE(TabFormular)
+public:
+    ~TabFormular() override;
+    mru_formular::Camp *camp(const QString &cheie) const;
+
+protected:
+    TabFormular(const QStringList &chei, QWidget *parent);
+
+    QStringList _texte() const;
+    // The data of the tab's newest load; none when the tab went, a newer load went out, or the
+    // load failed (its message in `eroare`, the tab redrawn).
+    QCoro::Task<std::optional<QJsonObject>> _citeste(bool &incarcare, std::optional<QString> &eroare,
+                                                     std::function<QCoro::Task<QJsonObject>()> cere);
+    virtual void _redeseneaza() = 0;
+
+    const QStringList &m_chei;
+    QList<mru_formular::Camp *> m_campuri;
+
+private:
+    int m_cerere = 0;
 };
 
 // A form tab's faces: the loading page (0) and the page (1) with the scrolling form, a

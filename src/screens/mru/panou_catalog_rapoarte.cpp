@@ -1,6 +1,7 @@
 #include "screens/mru/panou_catalog_rapoarte.h"
 
 #include "core/isj_admin/isj_admin_logic.h"
+#include "core/json_util.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/prima_afisare.h"
 
@@ -46,6 +47,18 @@ void PanouCatalogRapoarte::alege(const QString &cheie)
         m_onRaportAles(cheie);
     // Called from an entry's click: the list is rebuilt once the click has returned.
     QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
+}
+
+QWidget *PanouCatalogRapoarte::_intrare(const QJsonObject &descriptor, bool rosu, QWidget *interior)
+{
+    const QString cheie = json::text(descriptor, u"cheie");
+    QPointer<PanouCatalogRapoarte> self(this);
+    return intrareCatalog(descriptor, m_stare.ales == cheie, rosu,
+                          [self, cheie] {
+                              if (self)
+                                  self->alege(cheie);
+                          },
+                          interior);
 }
 
 void PanouCatalogRapoarte::_redeseneaza()

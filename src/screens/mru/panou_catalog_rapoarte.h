@@ -40,6 +40,8 @@ protected:
     // The chosen report's viewer; nullptr while none is chosen.
     virtual QWidget *_vizualizare(QWidget *pagina) = 0;
     void _redeseneaza();
+    // A catalogue entry that chooses its report when clicked; `rosu` as `intrareCatalog`.
+    QWidget *_intrare(const QJsonObject &descriptor, bool rosu, QWidget *interior);
 
 private:
     QCoro::Task<> _incarcaCatalog();
