@@ -175,13 +175,16 @@ QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
     // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
     QSet<int> vazute;
-    for (const QJsonObject &elev : elevi)
-        for (const QJsonValue &v : elev.value("absente"_L1).toArray())
+    for (const QJsonObject &elev : elevi) {
+        // Walked as a const list: a loop over the temporary itself detached (copied) it first.
+        const QJsonArray absente = elev.value("absente"_L1).toArray();
+        for (const QJsonValue &v : absente)
             if (v.isObject())
                 if (const auto id = idAbsenta(v.toObject()); id && !vazute.contains(*id)) {
                     vazute.insert(*id);
                     ids.append(*id);
                 }
+    }
     return ids;
 }
 
