@@ -1,5 +1,6 @@
 #include "core/diriginte/diriginte_reguli.h"
 
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 #include <QJsonArray>
@@ -17,11 +18,13 @@ bool areCheie(const QJsonObject &o, const QString &cheie)
     return !o.value(cheie).isUndefined();
 }
 
-QString primulText(const QJsonObject &o, std::initializer_list<QString> chei)
+QString primulText(const QJsonObject &o, std::initializer_list<QLatin1StringView> chei)
 {
-    for (const QString &cheie : chei)
-        if (const QJsonValue v = o.value(cheie); !v.isUndefined())
-            return json::textForm(v);
+    // Read for every pupil and absence of a class: each key found by its Latin-1 name and its
+    // text taken in place.
+    for (const QLatin1StringView cheie : chei)
+        if (const auto it = o.constFind(cheie); it != o.constEnd())
+            return (*it).isString() ? (*it).toString() : json::textForm(QJsonValue(*it));
     return {};
 }
 
@@ -62,12 +65,12 @@ QString etichetaClasa(const QJsonObject &elev)
 
 QString numeLista(const QJsonObject &elev)
 {
-    return primulText(elev, {u"nume_complet"_s, u"nume_prenume"_s, u"nume"_s});
+    return primulText(elev, {"nume_complet"_L1, "nume_prenume"_L1, "nume"_L1});
 }
 
 QString numeDialog(const QJsonObject &elev)
 {
-    return primulText(elev, {u"nume"_s, u"nume_complet"_s});
+    return primulText(elev, {"nume"_L1, "nume_complet"_L1});
 }
 
 QList<QJsonObject> claseDin(const QJsonValue &valoare)
@@ -106,14 +109,15 @@ QString textSelector(int numarClase)
 
 QString numeElevAbsente(const QJsonObject &elev)
 {
-    return primulText(elev, {u"nume"_s, u"nume_complet"_s, u"nume_prenume"_s, u"nume_elev"_s});
+    return primulText(elev, {"nume"_L1, "nume_complet"_L1, "nume_prenume"_L1, "nume_elev"_L1});
 }
 
 std::optional<int> idAbsenta(const QJsonObject &absenta)
 {
-    for (const QString &cheie : {u"id_absenta"_s, u"id"_s, u"id_note_catalog"_s})
-        if (const QJsonValue v = absenta.value(cheie); !v.isUndefined())
-            return intregDin(v).value_or(0);
+    // Read for every absence, twice a load: the keys found by their Latin-1 names.
+    for (const QLatin1StringView cheie : {"id_absenta"_L1, "id"_L1, "id_note_catalog"_L1})
+        if (const auto it = absenta.constFind(cheie); it != absenta.constEnd())
+            return intregDin(QJsonValue(*it)).value_or(0);
     return std::nullopt;
 }
 
@@ -124,7 +128,7 @@ int idAbsentaSau0(const QJsonObject &absenta)
 
 QString dataAbsenta(const QJsonObject &absenta)
 {
-    return primulText(absenta, {u"data"_s, u"data_format"_s});
+    return primulText(absenta, {"data"_L1, "data_format"_L1});
 }
 
 QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
@@ -135,17 +139,17 @@ QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns)
 QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
 {
     QList<RandAbsenta> randuri;
-    const QJsonArray discipline = elev.value(u"discipline"_s).toArray();
+    const QJsonArray discipline = elev.value("discipline"_L1).toArray();
     // The groups are read in place: a pupil's lists are walked once, not copied into lists first.
     const bool grupate = std::any_of(discipline.cbegin(), discipline.cend(),
                                      [](const QJsonValue &d) { return d.isObject(); });
     if (!grupate) {
-        const QJsonArray absente = elev.value(u"absente"_s).toArray();
+        const QJsonArray absente = elev.value("absente"_L1).toArray();
         randuri.reserve(absente.size());
         for (const QJsonValue &v : absente)
             if (v.isObject()) {
                 const QJsonObject a = v.toObject();
-                randuri.append({json::text(a, u"disciplina") + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
+                randuri.append({json::textCamp(a, "disciplina"_L1) + u" — "_s + dataAbsenta(a), idAbsentaSau0(a)});
             }
         return randuri;
     }
@@ -153,8 +157,8 @@ QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
         if (!dv.isObject())
             continue;
         const QJsonObject d = dv.toObject();
-        const QString disciplina = json::text(d, u"disciplina");
-        const QJsonArray absente = d.value(u"absente"_s).toArray();
+        const QString disciplina = json::textCamp(d, "disciplina"_L1);
+        const QJsonArray absente = d.value("absente"_L1).toArray();
         randuri.reserve(randuri.size() + 1 + absente.size());
         randuri.append({disciplina, 0, true});
         for (const QJsonValue &v : absente)
@@ -171,13 +175,16 @@ QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
     // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
     QSet<int> vazute;
-    for (const QJsonObject &elev : elevi)
-        for (const QJsonValue &v : elev.value(u"absente"_s).toArray())
+    for (const QJsonObject &elev : elevi) {
+        // Walked as a const list: a loop over the temporary itself detached (copied) it first.
+        const QJsonArray absente = elev.value("absente"_L1).toArray();
+        for (const QJsonValue &v : absente)
             if (v.isObject())
                 if (const auto id = idAbsenta(v.toObject()); id && !vazute.contains(*id)) {
                     vazute.insert(*id);
                     ids.append(*id);
                 }
+    }
     return ids;
 }
 

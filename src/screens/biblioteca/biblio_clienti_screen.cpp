@@ -328,16 +328,17 @@ void BiblioClientiScreen::_arata()
         return m_lista->arataIncarcare();
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.clienti.size());
+    // Every reader offers the same pencil: one list shared by the rows, not one made for each.
+    const QList<kit::ActiuneRand> editeaza{{u"editeazaClient"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)}};
     for (const QJsonObject &c : std::as_const(m_stare.clienti)) {
-        const bool cadru = json::text(c, u"tip") == u"cadru";
-        kit::RandCard r;
-        r.id = numar(c, u"id_client"_s);
+        const bool cadru = textRand(c, "tip"_L1) == u"cadru";
+        kit::RandCard &r = randuri.emplace_back();
+        r.id = numar(c, "id_client"_L1);
         r.icon = cadru ? u"badge"_s : u"person"_s;
         r.culoareIcon = cadru ? kMovClienti : kTealClienti;
-        r.titlu = json::text(c, u"nume_complet");
+        r.titlu = textRand(c, "nume_complet"_L1);
         r.subtitlu = subtitluClient(c);
-        r.actiuni = {{u"editeazaClient"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)}};
-        randuri.append(std::move(r));
+        r.actiuni = editeaza;
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Niciun client. Apasă „Client\" → din catalog sau manual."_s);

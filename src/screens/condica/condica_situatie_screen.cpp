@@ -2,6 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
+#include "core/format_ro.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
@@ -62,15 +64,17 @@ kit::RandCard golSituatie(const QString &text)
     return r;
 }
 
-// A row's field in its text form (empty when missing), read where it lies: thousands of rows
-// over, lifting the value out of the row first (QJsonObject::value) copies its text once more.
-QString textSituatie(const QJsonObject &rand, QLatin1StringView cheie)
+// A server date as "dd.mm.yyyy" (any other text as it came) written onto `linie`: a fill's line
+// is built in one allocation instead of one text for each of its dates.
+void adaugaZiSituatie(QString &linie, const QString &text)
 {
-    const auto it = rand.constFind(cheie);
-    if (it == rand.constEnd())
-        return {};
-    const QJsonValueConstRef valoare = *it;
-    return valoare.isString() ? valoare.toString() : json::textForm(valoare);
+    if (!format_ro::incepeCuZiIso(text)) {
+        linie += text;
+        return;
+    }
+    const QChar *z = text.constData();
+    const QChar zi[] = {z[8], z[9], u'.', z[5], z[6], u'.', z[0], z[1], z[2], z[3]};
+    linie.append(zi, std::size(zi));
 }
 
 QString textVacanta(qsizetype zile)
@@ -219,18 +223,24 @@ void SituatieCondicaScreen::_deseneaza()
     const QList<kit::ActiuneRand> anulare{
         {u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
     for (const QJsonObject &m : std::as_const(m_motivari)) {
-        const QString cnp = textSituatie(m, "cnp_cadru"_L1);
+        const QString cnp = json::textCamp(m, "cnp_cadru"_L1);
         const bool unitate = cnp == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(cnp);
-        const QString motivare = textSituatie(m, "motivare"_L1);
-        const QString de = condica_admin::fmtData(textSituatie(m, "data_start"_L1));
-        const QString pana = condica_admin::fmtData(textSituatie(m, "data_stop"_L1));
-        QString sub = de + u" → "_s + pana;
-        if (!motivare.isEmpty())
-            sub += u" • "_s + motivare;
+        const QString motivare = json::textCamp(m, "motivare"_L1);
+        const QString de = json::textCamp(m, "data_start"_L1);
+        const QString pana = json::textCamp(m, "data_stop"_L1);
+        QString sub;
+        sub.reserve(de.size() + pana.size() + motivare.size() + 6);
+        adaugaZiSituatie(sub, de);
+        sub += u" → "_s;
+        adaugaZiSituatie(sub, pana);
+        if (!motivare.isEmpty()) {
+            sub += u" • "_s;
+            sub += motivare;
+        }
         kit::RandCard &rand = randuri.emplace_back();
         randSituatie(rand, u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                     cine + u" — "_s + condica_admin::etichetaTip(textSituatie(m, "tip"_L1)), std::move(sub));
+                     cine + u" — "_s + condica_admin::etichetaTip(json::textCamp(m, "tip"_L1)), std::move(sub));
         if (!unitate) {
             rand.actiuni = anulare;
             m_anulari.append(std::pair{m, cine});

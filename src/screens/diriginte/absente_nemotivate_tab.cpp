@@ -60,7 +60,7 @@ void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
     m_elevi.clear();
     m_elevi.reserve(elevi.size());
     for (const QJsonObject &elev : elevi) {
-        const QJsonValue totalElev = elev.value(u"total_absente"_s);
+        const QJsonValue totalElev = elev.value("total_absente"_L1);
         const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
         const QString nume = diriginte::numeElevAbsente(elev);
         ElevAbsente &e = m_elevi.emplace_back();
