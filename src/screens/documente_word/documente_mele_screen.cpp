@@ -244,21 +244,13 @@ DocumenteMeleScreen::~DocumenteMeleScreen() = default;
 
 QCoro::Task<> DocumenteMeleScreen::_incarca()
 {
-    QPointer<DocumenteMeleScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construiesteCorp();
     const contracte::CerereDocumente c = contracte::cerereDocumente(m_filtre);
-    std::optional<QList<DocumentMeu>> lista;
-    try {
-        lista = co_await contracte::DocumenteService::list(c.tip, c.q, c.dataStart, c.dataEnd);
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    auto sarcina = documente_ui::citesteNoua(
+        this, m_cereri, contracte::DocumenteService::list(c.tip, c.q, c.dataStart, c.dataEnd), m_documente);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_documente = *lista;
     m_loading = false;
     _construiesteChipuri();
     _construiesteCorp();

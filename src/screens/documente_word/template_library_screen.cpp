@@ -187,22 +187,13 @@ TemplateLibraryScreen::~TemplateLibraryScreen() = default;
 
 QCoro::Task<> TemplateLibraryScreen::_incarca()
 {
-    QPointer<TemplateLibraryScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construieste();
     const QString text = m_cautare->text().trimmed();
     const std::optional<QString> q = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    std::optional<QList<TemplateGlobal>> lista;
-    try {
-        lista = co_await contracte::TemplatesService::list(q);
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    auto sarcina = documente_ui::citesteNoua(this, m_cereri, contracte::TemplatesService::list(q), m_templateuri);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_templateuri = std::move(*lista);
     m_loading = false;
     _construieste();
 }
