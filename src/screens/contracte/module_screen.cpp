@@ -188,14 +188,8 @@ bool ModelModule::moveRows(const QModelIndex &sourceParent, int sourceRow, int c
 
 BibliotecaModule BibliotecaModule::pentruContracte()
 {
-    return {u"Niciun modul"_s,
-            u"Modul nou"_s,
-            u"Editează modul"_s,
-            u"Șterge modul"_s,
-            &contracte::ContracteService::getModule,
-            &contracte::ContracteService::addModul,
-            &contracte::ContracteService::updateModul,
-            &contracte::ContracteService::deleteModul};
+    return aServiciului<contracte::ContracteService>(u"Niciun modul"_s, u"Modul nou"_s, u"Editează modul"_s,
+                                                     u"Șterge modul"_s);
 }
 
 ModuleScreen::ModuleScreen(QWidget *parent) : ModuleScreen(BibliotecaModule::pentruContracte(), parent) {}
