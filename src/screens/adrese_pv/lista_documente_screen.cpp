@@ -133,13 +133,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini->setGol(contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
-    m_lista->setObjectName(u"lista"_s + m_texte.nume);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setMouseTracking(true);
-    kit::suprafata(m_lista, kit::Suprafata::transparent);
+    contracte_ui::pregatesteListaCarduri(m_lista, u"lista"_s + m_texte.nume);
     m_model = new ModelCarduriDocumente(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatDocumente(m_lista);

@@ -283,13 +283,7 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini->setGol(contracte_ui::mesajCentrat(u"Niciun contract găsit"_s, u"golContracte"_s, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
-    m_lista->setObjectName(u"listaContracte"_s);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setMouseTracking(true);
-    kit::suprafata(m_lista, kit::Suprafata::transparent);
+    contracte_ui::pregatesteListaCarduri(m_lista, u"listaContracte"_s);
     m_model = new ModelContracte(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatContracte(m_lista);
