@@ -1,6 +1,7 @@
 #include "screens/contracte/contracte_ui.h"
 
 #include "core/ceas.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirmare.h"
 #include "widgets/linie_text.h"
@@ -553,12 +554,11 @@ QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString tit
     const QJsonObject raspuns = co_await sterge();
     if (!self)
         co_return false;
-    if (raspuns.value(u"success"_s) == QJsonValue(true)) {
+    if (contracte::acceptat(raspuns)) {
         kit::snack(ecran, succes, kVerde);
         co_return true;
     }
-    const QString mesaj = raspuns.value(u"message"_s).toString();
-    kit::snack(ecran, mesaj.isEmpty() ? u"Eroare"_s : mesaj, kRosu);
+    kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
     co_return false;
 }
 
@@ -595,13 +595,12 @@ QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<Q
         const QJsonObject raspuns = co_await trimitere();
         if (!self)
             co_return Salvare::plecat;
-        if (raspuns.value(u"success"_s) == QJsonValue(true)) {
+        if (contracte::acceptat(raspuns)) {
             // The page closes: the message stays on the window.
             kit::snack(ecran->window(), succes, kVerde);
             co_return Salvare::primita;
         }
-        const QString mesaj = raspuns.value(u"message"_s).toString();
-        kit::snack(ecran, mesaj.isEmpty() ? u"Eroare"_s : mesaj, kRosu);
+        kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
     } catch (const std::exception &e) {
         if (self)
             kit::snack(ecran, u"Eroare: "_s + mesajEroare(e), kRosu);

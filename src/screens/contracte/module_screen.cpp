@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
@@ -309,10 +310,7 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
             raspuns = co_await biblioteca.modifica(corp);
         else
             raspuns = co_await biblioteca.adauga(corp);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-        }
+        contracte::cereAcceptat(raspuns);
     });
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/lista_carduri.h"
@@ -127,10 +128,7 @@ kit::DialogSalvare *ServiciiScreen::_formular(std::optional<Serviciu> serviciu)
             raspuns = co_await contracte::ContracteService::updateServiciu(s);
         else
             raspuns = co_await contracte::ContracteService::addServiciu(s);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-        }
+        contracte::cereAcceptat(raspuns);
     });
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();

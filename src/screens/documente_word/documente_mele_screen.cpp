@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
@@ -548,8 +549,7 @@ QCoro::Task<> DocumenteMeleScreen::_toggleStatus(DocumentMeu d)
                    contracte_ui::kVerde, 2000);
         kit::ruleazaFundal(_incarca());
     } else {
-        const QString m = reply.value(u"message"_s).toString();
-        kit::snack(this, m.isEmpty() ? u"Eroare"_s : m, contracte_ui::kRosu);
+        kit::snack(this, contracte::textRefuz(reply), contracte_ui::kRosu);
     }
 }
 

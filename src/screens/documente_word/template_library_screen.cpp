@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/contracte/auth_service.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/documente_word/generare_document_logic.h"
 #include "core/router.h"
 #include "screens/contracte/contracte_ui.h"
@@ -44,10 +45,7 @@ const QColor kMovInchisLib{0x67, 0x3A, 0xB7};
 QCoro::Task<> cloneazaLib(qint64 id)
 {
     const QJsonObject reply = co_await contracte::TemplatesService::clone(id);
-    if (reply.value(u"success"_s) != QJsonValue(true)) {
-        const QString mesaj = reply.value(u"message"_s).toString();
-        throw AppError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-    }
+    contracte::cereAcceptat(reply);
 }
 const QColor kGriLib{0x75, 0x75, 0x75};
 
