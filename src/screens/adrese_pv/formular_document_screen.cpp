@@ -188,16 +188,12 @@ QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonOb
 {
     m_saving = true;
     _activeaza(false);
-    auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere), std::move(succes));
+    auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere), std::move(succes), m_saving);
     const contracte_ui::Salvare salvare = co_await std::move(sarcina);
-    if (salvare == contracte_ui::Salvare::plecat)
-        co_return;
-    m_saving = false;
-    if (salvare == contracte_ui::Salvare::primita) {
+    if (salvare == contracte_ui::Salvare::primita)
         Q_EMIT salvat();
-        co_return;
-    }
-    _activeaza(true);
+    else if (salvare == contracte_ui::Salvare::refuzata)
+        _activeaza(true);
 }
 
 contracte_ui::LinieData *FormularDocumentScreen::_campData(const QString &nume, QDate data, QWidget *parent)

@@ -561,16 +561,12 @@ QCoro::Task<> ContractFormScreen::_salveaza()
         co_return co_await contracte::ContracteService::addContract(c);
     };
     auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere),
-                                                 editare ? u"Contract actualizat"_s : u"Contract creat"_s);
+                                                 editare ? u"Contract actualizat"_s : u"Contract creat"_s, m_saving);
     const contracte_ui::Salvare salvare = co_await std::move(sarcina);
-    if (salvare == contracte_ui::Salvare::plecat)
-        co_return;
-    m_saving = false;
-    if (salvare == contracte_ui::Salvare::primita) {
+    if (salvare == contracte_ui::Salvare::primita)
         Q_EMIT salvat();
-        co_return;
-    }
-    _aratSalvare();
+    else if (salvare == contracte_ui::Salvare::refuzata)
+        _aratSalvare();
 }
 
 void ContractFormScreen::_aratSalvare()

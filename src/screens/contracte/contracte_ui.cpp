@@ -588,7 +588,7 @@ void arataEroareIncarcare(QWidget *ecran, const QString &exceptie)
 }
 
 QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<QJsonObject>()> trimitere,
-                                     QString succes)
+                                     QString succes, bool &saving)
 {
     QPointer<QWidget> self(ecran);
     try {
@@ -598,6 +598,7 @@ QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<Q
         if (contracte::acceptat(raspuns)) {
             // The page closes: the message stays on the window.
             kit::snack(ecran->window(), succes, kVerde);
+            saving = false;
             co_return Salvare::primita;
         }
         kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
@@ -605,7 +606,10 @@ QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<Q
         if (self)
             kit::snack(ecran, u"Eroare: "_s + mesajEroare(e), kRosu);
     }
-    co_return self ? Salvare::refuzata : Salvare::plecat;
+    if (!self)
+        co_return Salvare::plecat;
+    saving = false;
+    co_return Salvare::refuzata;
 }
 
 } // namespace contracte_ui

@@ -262,9 +262,10 @@ void arataEroareIncarcare(QWidget *ecran, const QString &exceptie);
 // How a form's save ended. `plecat`: the screen went meanwhile, and its caller touches nothing.
 enum class Salvare { primita, refuzata, plecat };
 // A form's save sent: once the back office took it the green `succes` goes on the window (the
-// page closes); its refusal's message (or "Eroare") or what the request threw stays in red on `ecran`.
+// page closes); its refusal's message (or "Eroare") or what the request threw stays in red on
+// `ecran`. `saving`, the form's own, is lowered when it ends while `ecran` lives.
 QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<QJsonObject>()> trimitere,
-                                     QString succes);
+                                     QString succes, bool &saving);
 
 // A section's load of its list, the newest only: `loading` raised and `arata` run first; the
 // reply of the newest request (while `ecran` lives) goes into `toate`, or its refusal into
