@@ -4,6 +4,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/sesiune/auth_provider.h"
+#include "screens/contracte/coloana_centrata.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/inel_progres.h"
@@ -94,16 +95,8 @@ QWidget *DateUnitateScreen::_formular()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *exterior = new QWidget(scroll);
-    auto *le = new QHBoxLayout(exterior);
-    le->setContentsMargins(20, 20, 20, 20);
-    auto *pagina = new QWidget(exterior);
-    pagina->setMaximumWidth(720);
-    // Stretches, not an alignment: the wrapped note gets its height only this way.
-    le->addStretch(1);
-    le->addWidget(pagina, 100);
-    le->addStretch(1);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *l = contracte_ui::coloanaCentrata(exterior, 720, QMargins(20, 20, 20, 20));
+    QWidget *pagina = l->parentWidget();
     l->setSpacing(0);
 
     auto *nota = new QFrame(pagina);
