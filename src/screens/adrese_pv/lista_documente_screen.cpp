@@ -105,22 +105,6 @@ QList<CardDocument> ModelCarduriDocumente::carduri() const
     return out;
 }
 
-int ModelCarduriDocumente::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_alese.size());
-}
-
-QVariant ModelCarduriDocumente::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_alese.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return card(index.row()).titlu;
-    if (role == Qt::AccessibleDescriptionRole)
-        return card(index.row()).eticheta;
-    return {};
-}
-
 ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
 {
     auto *root = new QVBoxLayout(this);

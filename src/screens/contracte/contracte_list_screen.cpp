@@ -162,20 +162,9 @@ Contract ModelContracte::contractLa(int rand) const
     return rand >= 0 && rand < m_alese.size() ? contract(rand) : Contract();
 }
 
-int ModelContracte::rowCount(const QModelIndex &parent) const
+QString ModelContracte::eticheta(int rand) const
 {
-    return parent.isValid() ? 0 : int(m_alese.size());
-}
-
-QVariant ModelContracte::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_alese.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return contract(index.row()).titlu;
-    if (role == Qt::AccessibleDescriptionRole)
-        return contracte::_statusLabelReal(statusReal(index.row()));
-    return {};
+    return contracte::_statusLabelReal(statusReal(rand));
 }
 
 // DialogDuplicare
