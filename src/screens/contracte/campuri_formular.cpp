@@ -13,15 +13,21 @@ using namespace Qt::StringLiterals;
 
 namespace contracte_ui {
 
+QLabel *etichetaCamp(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    kit::ton(l, kit::Ton::secundar);
+    l->setStyleSheet(u"font-size:9pt;"_s);
+    return l;
+}
+
 QVBoxLayout *cutieCamp(const QString &eticheta, QWidget *control, QWidget *parent, QLabel **titlu)
 {
     auto *w = new QWidget(parent);
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    auto *t = new QLabel(eticheta, w);
-    kit::ton(t, kit::Ton::secundar);
-    t->setStyleSheet(u"font-size:9pt;"_s);
+    QLabel *t = etichetaCamp(eticheta, w);
     l->addWidget(t);
     control->setParent(w);
     l->addWidget(control);

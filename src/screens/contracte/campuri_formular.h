@@ -12,6 +12,8 @@ class QWidget;
 // The pieces the contracts module's forms and dialogs build their fields from.
 namespace contracte_ui {
 
+// The small grey label a field reads by.
+QLabel *etichetaCamp(const QString &text, QWidget *parent);
 // A field: the small grey label above the control, in a box of its own. Gives the box's layout,
 // where a message line may follow; `titlu` receives the label.
 QVBoxLayout *cutieCamp(const QString &eticheta, QWidget *control, QWidget *parent, QLabel **titlu = nullptr);

@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
@@ -219,10 +220,7 @@ QVBoxLayout *DialogDuplicare::_construieste(const QString &titlu, const QString 
     auto *lc = new QVBoxLayout(m_continut);
     lc->setContentsMargins(0, 8, 0, 8);
     lc->setSpacing(10);
-    auto *eticheta = new QLabel(etichetaNumar, m_continut);
-    kit::ton(eticheta, kit::Ton::secundar);
-    eticheta->setStyleSheet(u"font-size:9pt;"_s);
-    lc->addWidget(eticheta);
+    lc->addWidget(contracte_ui::etichetaCamp(etichetaNumar, m_continut));
     m_numar = new QLineEdit(numar, m_continut);
     m_numar->setObjectName(u"numarDuplicare"_s);
     lc->addWidget(m_numar);

@@ -4,6 +4,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/sesiune/auth_provider.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/coloana_centrata.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
@@ -51,10 +52,7 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 12);
     l->setSpacing(2);
-    auto *titlu = new QLabel(eticheta, w);
-    kit::ton(titlu, kit::Ton::secundar);
-    titlu->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(titlu);
+    l->addWidget(contracte_ui::etichetaCamp(eticheta, w));
     auto *rand = new QHBoxLayout;
     rand->setSpacing(6);
     auto *ic = new QLabel(w);

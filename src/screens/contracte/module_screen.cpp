@@ -4,6 +4,7 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
 #include "core/contracte/raspuns_acceptat.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
@@ -131,14 +132,6 @@ public:
         return false;
     }
 };
-
-QLabel *etichetaModul(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    kit::ton(l, kit::Ton::secundar);
-    l->setStyleSheet(u"font-size:9pt;"_s);
-    return l;
-}
 
 } // namespace
 
@@ -287,16 +280,16 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     dialog->setFixedHeight(400 + 110);
     QVBoxLayout *l = dialog->continut();
     l->setSpacing(4);
-    l->addWidget(etichetaModul(u"Titlu modul *"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Titlu modul *"_s, dialog));
     auto *titlu = new QLineEdit(modul ? modul->titlu : QString(), dialog);
     titlu->setObjectName(u"titluModul"_s);
     l->addWidget(titlu);
-    l->addWidget(etichetaModul(u"Ordine"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Ordine"_s, dialog));
     auto *ordine = new QLineEdit(modul ? QString::number(modul->ordine) : u"0"_s, dialog);
     ordine->setObjectName(u"ordineModul"_s);
     ordine->setInputMethodHints(Qt::ImhDigitsOnly);
     l->addWidget(ordine);
-    l->addWidget(etichetaModul(u"Conținut (cu {{placeholdere}})"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Conținut (cu {{placeholdere}})"_s, dialog));
     auto *continut = new QPlainTextEdit(dialog);
     continut->setObjectName(u"continutModul"_s);
     continut->setPlainText(modul ? modul->continut : QString());
