@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/api_service.h"
 #include "core/contracte/contracte_admin_service.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/json_util.h"
 
 #include <QBuffer>
@@ -57,7 +58,7 @@ QCoro::Task<std::optional<QByteArray>> imagineServiciu(QString action)
 {
     QMap<QString, QString> query{{u"action"_s, action}};
     const QJsonObject reply = co_await citesteServiciu(u"auth.php"_s, std::move(query));
-    if (!ContracteService::_succes(reply))
+    if (!acceptat(reply))
         co_return std::nullopt;
     const QJsonValue imagine = reply.value(u"data"_s).toObject().value(u"imagine"_s);
     if (!imagine.isString())
@@ -87,11 +88,6 @@ QString ContracteService::url(const QString &script)
     return ContracteAdminService::baseUrl() + u"/"_s + script;
 }
 
-bool ContracteService::_succes(const QJsonObject &reply)
-{
-    return reply.value(u"success"_s) == QJsonValue(true);
-}
-
 QList<QJsonObject> ContracteService::_obiecte(const QJsonArray &lista)
 {
     QList<QJsonObject> out;
@@ -108,7 +104,7 @@ template<typename T>
 Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
 {
     Lista<T> out;
-    if (!_succes(reply)) {
+    if (!acceptat(reply)) {
         out.eroare = motivServiciu(reply);
         return out;
     }
@@ -126,7 +122,7 @@ Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
 template<typename T>
 Lista<T> ContracteService::_citesteLista(const ApiService::ListaBruta &reply)
 {
-    if (!reply.separat || !_succes(reply.plic))
+    if (!reply.separat || !acceptat(reply.plic))
         return _citesteLista<T>(reply.plic);
     if (std::optional<QList<T>> inregistrari = reply.inregistrari<T>())
         return {*std::move(inregistrari), std::nullopt};
@@ -176,7 +172,7 @@ JsonOrdonat ContracteService::_corpId(qint64 id) { return corpIdServiciu(id); }
 QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::_continut(QString script, QMap<QString, QString> query)
 {
     const QJsonObject reply = co_await citesteServiciu(std::move(script), std::move(query));
-    if (!_succes(reply) || !reply.value(u"data"_s).isArray())
+    if (!acceptat(reply) || !reply.value(u"data"_s).isArray())
         co_return std::nullopt;
     co_return json::asObjects(reply.value(u"data"_s));
 }

@@ -82,8 +82,6 @@ public:
     static Lista<T> _citesteLista(const ApiService::ListaBruta &reply);
     // A list's elements as objects; one of another kind throws `ApiRaspunsInvalid`.
     static QList<QJsonObject> _obiecte(const QJsonArray &lista);
-    // "success" is true, and nothing else is.
-    static bool _succes(const QJsonObject &reply);
 
     // For the other scripts' facades: a GET with its query, a POST of `body` with the action.
     static QCoro::Task<QJsonObject> _get(QString script, QMap<QString, QString> query);

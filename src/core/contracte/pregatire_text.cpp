@@ -2,6 +2,7 @@
 
 #include "core/contracte/liste_documente.h"
 #include "core/contracte/platform_paths.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/contracte/set_module_liste.h"
 #include "platform/system/app_error.h"
 
@@ -172,12 +173,10 @@ QCoro::Task<RezultatSalvare> salveazaApoiActualizeaza(std::function<QCoro::Task<
     }
     out.salvat = true;
     const QJsonObject actualizat = co_await actualizeaza();
-    if (actualizat.value(u"success"_s) == QJsonValue(true)) {
+    if (contracte::acceptat(actualizat))
         out.actualizat = true;
-    } else {
-        const QString mesaj = actualizat.value(u"message"_s).toString();
-        out.eroareActualizare = mesaj.isEmpty() ? u"Eroare"_s : mesaj;
-    }
+    else
+        out.eroareActualizare = contracte::textRefuz(actualizat);
     co_return out;
 }
 

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_service.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/json_ordonat.h"
 #include "models/contracte_models.h"
 #include "platform/net/http_client.h"
@@ -41,7 +42,7 @@ template<typename T>
 QList<T> citesteListaTpl(const QJsonObject &reply)
 {
     QList<T> out;
-    if (!ContracteService::_succes(reply) || !reply.value(u"data"_s).isArray())
+    if (!acceptat(reply) || !reply.value(u"data"_s).isArray())
         return out;
     const QList<QJsonObject> elemente = ContracteService::_obiecte(reply.value(u"data"_s).toArray());
     out.reserve(elemente.size());
@@ -53,7 +54,7 @@ QList<T> citesteListaTpl(const QJsonObject &reply)
 template<typename T>
 QList<T> citesteListaTpl(const ApiService::ListaBruta &reply)
 {
-    if (!reply.separat || !ContracteService::_succes(reply.plic))
+    if (!reply.separat || !acceptat(reply.plic))
         return citesteListaTpl<T>(reply.plic);
     std::optional<QList<T>> inregistrari = reply.inregistrari<T>();
     return inregistrari ? *std::move(inregistrari) : citesteListaTpl<T>(reply.intreg());

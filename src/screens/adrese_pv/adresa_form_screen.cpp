@@ -3,10 +3,10 @@
 #include "core/adrese_pv/adrese_pv_service.h"
 #include "core/ceas.h"
 #include "core/contracte/contract_form_logic.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/ruleaza_fundal.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
@@ -19,16 +19,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const LimiteData &limiteFormAdresa()
-{
-    static const LimiteData l(QDate(2020, 1, 1), QDate(2035, 1, 1));
-    return l;
-}
-
-} // namespace
 
 AdresaFormScreen::AdresaFormScreen(std::optional<Adresa> adresa, QWidget *parent)
     : FormularDocumentScreen(adresa ? u"Editează adresa"_s : u"Adresă nouă"_s, u"adresaFormScreen"_s, adresa.has_value(),
@@ -43,21 +33,13 @@ AdresaFormScreen::~AdresaFormScreen() = default;
 QCoro::Task<> AdresaFormScreen::_incarcaDate()
 {
     QPointer<AdresaFormScreen> self(this);
-    auto clienti = contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
-    auto categorii = contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
-    const contracte_ui::CitireLista<Client> c = co_await std::move(clienti);
-    const contracte_ui::CitireLista<CategorieContract> k = co_await std::move(categorii);
+    const contracte_ui::ListeFormular liste = co_await contracte_ui::citesteListeFormular();
     if (!self)
         co_return;
-    if (c.lista)
-        m_clienti = c.lista->items;
-    if (k.lista)
-        m_categorii = k.lista->items;
+    liste.pastreaza(m_clienti, m_categorii);
     m_f = contracte::FormularAdresa::din(m_editat, m_clienti, m_categorii, ceas::azi(),
-                                         {.clienti = c.citita(), .categorii = k.citita()});
-    const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : k.exceptie;
-    if (!eroare.isEmpty())
-        kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);
+                                         {.clienti = liste.clienti.citita(), .categorii = liste.categorii.citita()});
+    contracte_ui::arataEroareIncarcare(this, liste.exceptie());
     _construieste();
     _gataIncarcarea();
 }
@@ -70,18 +52,14 @@ void AdresaFormScreen::_construieste()
     l->addWidget(_titluSectiune(u"Date generale"_s, pagina));
     m_numar = new QLineEdit(f.numar, pagina);
     m_numar->setObjectName(u"numar"_s);
-    m_data = new contracte_ui::LinieData(QString(), limiteFormAdresa(), f.data, u"dd.MM.yyyy"_s, pagina);
-    m_data->setObjectName(u"dataAdresa"_s);
+    m_data = _campData(u"dataAdresa"_s, f.data, pagina);
     m_status = _combo(u"statusAdresa"_s,
                       {{u"Ciornă"_s, u"draft"_s}, {u"Trimisă"_s, u"trimisa"_s}, {u"Arhivată"_s, u"arhivata"_s}}, f.status,
                       pagina);
-    l->addWidget(_rand(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
                                 {_camp(u"Data adresă *"_s, m_data, u"data"_s, pagina), 1},
                                 {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
-    m_subiect = new kit::TextCrescator(pagina, 4);
-    m_subiect->setObjectName(u"subiect"_s);
-    m_subiect->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
-    m_subiect->setText(f.subiect);
+    m_subiect = _textLung(u"subiect"_s, 4, f.subiect, pagina);
     l->addWidget(_camp(u"Subiect *"_s, m_subiect, u"titlu"_s, pagina));
 
     l->addWidget(_titluSectiune(u"Destinatar"_s, pagina));
@@ -92,11 +70,8 @@ void AdresaFormScreen::_construieste()
     m_stergeClient->setVisible(f.client.has_value());
     l->addWidget(_camp(u"Client (opțional — dacă e în listă)"_s, cutie, u"client_id"_s, pagina));
 
-    m_destinatar = new kit::TextCrescator(pagina, 5);
-    m_destinatar->setObjectName(u"destinatar"_s);
-    m_destinatar->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
+    m_destinatar = _textLung(u"destinatar"_s, 5, f.destinatar, pagina);
     m_destinatar->setIndiciu(u"Ex: Primăria Orașului Exemplu, Str. Libertății nr. 10"_s);
-    m_destinatar->setText(f.destinatar);
     m_destinatar->setMinimumHeight(m_destinatar->fontMetrics().lineSpacing() * 2 + 16);
     l->addWidget(_camp(u"Destinatar (text liber)"_s, m_destinatar, u"destinatar"_s, pagina));
 

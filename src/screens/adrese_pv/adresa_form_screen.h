@@ -3,18 +3,6 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "screens/adrese_pv/formular_document_screen.h"
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QToolButton;
-namespace kit {
-class CampCautare;
-class TextCrescator;
-} // namespace kit
-namespace contracte_ui {
-class LinieData;
-} // namespace contracte_ui
-
 // A letter created or edited on a page of its own.
 class AdresaFormScreen final : public FormularDocumentScreen
 {

@@ -3,6 +3,7 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "core/api/api_errors.h"
 #include "core/contracte/contract_form_logic.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
@@ -11,6 +12,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_crescator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -76,41 +78,12 @@ QLabel *FormularDocumentScreen::_titluSectiune(const QString &text, QWidget *par
 
 QWidget *FormularDocumentScreen::_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent)
 {
-    auto *w = new QWidget(parent);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *t = new QLabel(eticheta, w);
-    t->setTextFormat(Qt::PlainText);
-    kit::ton(t, kit::Ton::secundar);
-    t->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(t);
-    control->setParent(w);
-    l->addWidget(control);
-    auto *e = new QLabel(w);
-    e->setObjectName(u"eroare_"_s + cheie);
-    e->setTextFormat(Qt::PlainText);
-    kit::ton(e, kit::Ton::eroare);
-    e->setStyleSheet(u"font-size:9pt;"_s);
-    e->hide();
-    l->addWidget(e);
-    l->addStretch(1);
-    m_erori.insert(cheie, e);
-    return w;
-}
-
-QWidget *FormularDocumentScreen::_rand(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> parti)
-{
-    auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
-    for (const auto &[p, s] : parti) {
-        if (s < 0)
-            p->setFixedWidth(-s);
-        l->addWidget(p, std::max(s, 0));
-    }
-    return w;
+    QLabel *eroare = nullptr;
+    QLabel *titlu = nullptr;
+    QWidget *camp = contracte_ui::campCuEroare(eticheta, control, cheie, parent, &eroare, &titlu);
+    titlu->setTextFormat(Qt::PlainText);
+    m_erori.insert(cheie, eroare);
+    return camp;
 }
 
 QComboBox *FormularDocumentScreen::_combo(const QString &nume, const QList<std::pair<QString, QString>> &optiuni,
@@ -213,30 +186,32 @@ void FormularDocumentScreen::_activeaza(bool activ)
 
 QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes)
 {
-    QPointer<FormularDocumentScreen> self(this);
     m_saving = true;
     _activeaza(false);
-    try {
-        const QJsonObject raspuns = co_await trimitere();
-        if (!self)
-            co_return;
-        if (raspuns.value(u"success"_s) == QJsonValue(true)) {
-            // The page closes: the message stays on the window.
-            kit::snack(window(), succes, contracte_ui::kVerde);
-            m_saving = false;
-            Q_EMIT salvat();
-            co_return;
-        }
-        const QString mesaj = raspuns.value(u"message"_s).toString();
-        kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-    }
-    if (!self)
-        co_return;
-    m_saving = false;
-    _activeaza(true);
+    auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere), std::move(succes), m_saving);
+    const contracte_ui::Salvare salvare = co_await std::move(sarcina);
+    if (salvare == contracte_ui::Salvare::primita)
+        Q_EMIT salvat();
+    else if (salvare == contracte_ui::Salvare::refuzata)
+        _activeaza(true);
+}
+
+contracte_ui::LinieData *FormularDocumentScreen::_campData(const QString &nume, QDate data, QWidget *parent)
+{
+    static const LimiteData limite(QDate(2020, 1, 1), QDate(2035, 1, 1));
+    auto *camp = new contracte_ui::LinieData(QString(), limite, data, u"dd.MM.yyyy"_s, parent);
+    camp->setObjectName(nume);
+    return camp;
+}
+
+kit::TextCrescator *FormularDocumentScreen::_textLung(const QString &nume, int linii, const QString &text,
+                                                      QWidget *parent)
+{
+    auto *camp = new kit::TextCrescator(parent, linii);
+    camp->setObjectName(nume);
+    camp->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
+    camp->setText(text);
+    return camp;
 }
 
 QWidget *FormularDocumentScreen::_campCategorie(const QString &nume, std::optional<CategorieContract> *aleasa,

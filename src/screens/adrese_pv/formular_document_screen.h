@@ -2,6 +2,7 @@
 
 #include "models/contracte_models.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -15,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -22,7 +24,11 @@ class QToolButton;
 class QVBoxLayout;
 namespace kit {
 class CampCautare;
+class TextCrescator;
 } // namespace kit
+namespace contracte_ui {
+class LinieData;
+} // namespace contracte_ui
 
 // What the letter and minutes forms share: the indigo bar with "Salvează" while editing, the
 // loading page, the labelled fields with their messages, the choosers, the drop-downs and
@@ -54,7 +60,6 @@ protected:
     QLabel *_titluSectiune(const QString &text, QWidget *parent);
     // A label, the control and the message line under it (keyed for `_aratErori`).
     QWidget *_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent);
-    static QWidget *_rand(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> parti);   // width < 0: fixed
     // Entries (label, value); a stored value they lack is one more entry, shown as itself.
     static QComboBox *_combo(const QString &nume, const QList<std::pair<QString, QString>> &optiuni, const QString &ales,
                              QWidget *parent);
@@ -65,6 +70,10 @@ protected:
     // The client chooser over `m_clienti`, showing `ales`; its suggestions are `m_oferiteClienti`.
     kit::CampCautare *_alegatorClient(const QString &nume, const std::optional<Client> &ales, QWidget *parent,
                                       QWidget **cutie, QToolButton **cruce);
+    // The document's date, between 2020 and 2035.
+    contracte_ui::LinieData *_campData(const QString &nume, QDate data, QWidget *parent);
+    // A text that grows up to `linii` lines as it is typed.
+    kit::TextCrescator *_textLung(const QString &nume, int linii, const QString &text, QWidget *parent);
     QPushButton *_butonSalveaza(const QString &text, QWidget *parent);
     // The form's end: "Observații" with `observatii`, the save button reading `textSalveaza`.
     QPlainTextEdit *_observatiiSiSalvare(QVBoxLayout *l, const QString &observatii, const QString &textSalveaza);

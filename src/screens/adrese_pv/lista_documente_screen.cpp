@@ -105,22 +105,6 @@ QList<CardDocument> ModelCarduriDocumente::carduri() const
     return out;
 }
 
-int ModelCarduriDocumente::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_alese.size());
-}
-
-QVariant ModelCarduriDocumente::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_alese.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return card(index.row()).titlu;
-    if (role == Qt::AccessibleDescriptionRole)
-        return card(index.row()).eticheta;
-    return {};
-}
-
 ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
 {
     auto *root = new QVBoxLayout(this);
@@ -133,13 +117,7 @@ ListaDocumenteScreen::ListaDocumenteScreen(Texte texte, QWidget *parent) : QWidg
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini->setGol(contracte_ui::mesajCentrat(m_texte.gol, u"gol"_s + m_texte.nume, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
-    m_lista->setObjectName(u"lista"_s + m_texte.nume);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setMouseTracking(true);
-    kit::suprafata(m_lista, kit::Suprafata::transparent);
+    contracte_ui::pregatesteListaCarduri(m_lista, u"lista"_s + m_texte.nume);
     m_model = new ModelCarduriDocumente(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatDocumente(m_lista);

@@ -4,6 +4,7 @@
 #include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/liste_documente.h"
+#include "screens/contracte/model_alese.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -40,21 +41,19 @@ struct CardDocument
     bool ciorna = false;
 };
 
-class ModelCarduriDocumente final : public QAbstractListModel
+class ModelCarduriDocumente final : public contracte_ui::ModelAlese<CardDocument>
 {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using ModelAlese::ModelAlese;
     // Every card of a read, and the positions among them to show, in order.
     void setCarduri(QList<CardDocument> toate, QList<int> alese);
-    const CardDocument &card(int rand) const { return m_toate.at(m_alese.at(rand)); }
+    const CardDocument &card(int rand) const { return element(rand); }
     QList<CardDocument> carduri() const;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
 
-private:
-    QList<CardDocument> m_toate;
-    QList<int> m_alese;
+protected:
+    QString titlu(int rand) const override { return card(rand).titlu; }
+    QString eticheta(int rand) const override { return card(rand).eticheta; }
 };
 
 // The letters' and minutes' lists: search, status chips, cards painted by a view with copy,

@@ -5,9 +5,9 @@
 using namespace Qt::StringLiterals;
 
 ModuleAdresaScreen::ModuleAdresaScreen(QWidget *parent)
-    : ModuleScreen({u"Niciun modul adresă"_s, u"Modul adresă nou"_s, u"Editează modul adresă"_s, u"Șterge modul adresă"_s,
-                    &contracte::AdreseService::getModule, &contracte::AdreseService::addModul,
-                    &contracte::AdreseService::updateModul, &contracte::AdreseService::deleteModul},
+    : ModuleScreen(BibliotecaModule::aServiciului<contracte::AdreseService>(
+                       u"Niciun modul adresă"_s, u"Modul adresă nou"_s, u"Editează modul adresă"_s,
+                       u"Șterge modul adresă"_s),
                    parent)
 {
     setObjectName(u"moduleAdresaScreen"_s);
@@ -16,9 +16,8 @@ ModuleAdresaScreen::ModuleAdresaScreen(QWidget *parent)
 ModuleAdresaScreen::~ModuleAdresaScreen() = default;
 
 ModulePvScreen::ModulePvScreen(QWidget *parent)
-    : ModuleScreen({u"Niciun modul PV"_s, u"Modul PV nou"_s, u"Editează modul PV"_s, u"Șterge modul PV"_s,
-                    &contracte::ProceseVerbaleService::getModule, &contracte::ProceseVerbaleService::addModul,
-                    &contracte::ProceseVerbaleService::updateModul, &contracte::ProceseVerbaleService::deleteModul},
+    : ModuleScreen(BibliotecaModule::aServiciului<contracte::ProceseVerbaleService>(
+                       u"Niciun modul PV"_s, u"Modul PV nou"_s, u"Editează modul PV"_s, u"Șterge modul PV"_s),
                    parent)
 {
     setObjectName(u"modulePvScreen"_s);

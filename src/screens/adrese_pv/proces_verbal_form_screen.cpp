@@ -4,6 +4,7 @@
 #include "core/ceas.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/liste_documente.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -21,16 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const LimiteData &limiteFormPv()
-{
-    static const LimiteData l(QDate(2020, 1, 1), QDate(2035, 1, 1));
-    return l;
-}
-
-} // namespace
-
 ProcesVerbalFormScreen::ProcesVerbalFormScreen(std::optional<ProcesVerbal> pv, QWidget *parent)
     : FormularDocumentScreen(pv ? u"Editează proces verbal"_s : u"Proces verbal nou"_s, u"procesVerbalFormScreen"_s,
                              pv.has_value(), parent),
@@ -44,25 +35,19 @@ ProcesVerbalFormScreen::~ProcesVerbalFormScreen() = default;
 QCoro::Task<> ProcesVerbalFormScreen::_incarcaDate()
 {
     QPointer<ProcesVerbalFormScreen> self(this);
-    auto clienti = contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
-    auto categorii = contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
+    auto liste = contracte_ui::citesteListeFormular();
     auto contracte = contracte_ui::citesteLista(&contracte::ContracteService::getContracte);
-    const contracte_ui::CitireLista<Client> c = co_await std::move(clienti);
-    const contracte_ui::CitireLista<CategorieContract> k = co_await std::move(categorii);
+    const contracte_ui::ListeFormular l = co_await std::move(liste);
     const contracte_ui::CitireLista<Contract> t = co_await std::move(contracte);
     if (!self)
         co_return;
-    if (c.lista)
-        m_clienti = c.lista->items;
-    if (k.lista)
-        m_categorii = k.lista->items;
+    l.pastreaza(m_clienti, m_categorii);
     if (t.lista)
         m_contracte = t.lista->items;
-    m_f = contracte::FormularPv::din(m_editat, m_clienti, m_categorii, m_contracte, ceas::azi(),
-                                     {.clienti = c.citita(), .categorii = k.citita(), .contracte = t.citita()});
-    const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : (!k.exceptie.isEmpty() ? k.exceptie : t.exceptie);
-    if (!eroare.isEmpty())
-        kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);
+    m_f = contracte::FormularPv::din(
+        m_editat, m_clienti, m_categorii, m_contracte, ceas::azi(),
+        {.clienti = l.clienti.citita(), .categorii = l.categorii.citita(), .contracte = t.citita()});
+    contracte_ui::arataEroareIncarcare(this, !l.exceptie().isEmpty() ? l.exceptie() : t.exceptie);
     _construieste();
     _gataIncarcarea();
 }
@@ -75,11 +60,8 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(_titluSectiune(u"Date generale"_s, pagina));
     m_numar = new QLineEdit(f.numar, pagina);
     m_numar->setObjectName(u"numar"_s);
-    m_titlu = new kit::TextCrescator(pagina, 4);
-    m_titlu->setObjectName(u"titlu"_s);
-    m_titlu->setStyleSheet(u"QTextEdit{padding:0 6px;}"_s);
-    m_titlu->setText(f.titlu);
-    l->addWidget(_rand(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
+    m_titlu = _textLung(u"titlu"_s, 4, f.titlu, pagina);
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
                                 {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     QWidget *cutieClient = nullptr;
@@ -109,8 +91,7 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(_campCategorie(u"categoriePv"_s, &m_f.categorie, pagina));
 
     l->addWidget(_titluSectiune(u"Data & perioadă de referință"_s, pagina));
-    m_data = new contracte_ui::LinieData(QString(), limiteFormPv(), f.data, u"dd.MM.yyyy"_s, pagina);
-    m_data->setObjectName(u"dataPv"_s);
+    m_data = _campData(u"dataPv"_s, f.data, pagina);
     QList<std::pair<QString, QString>> luni{{u"—"_s, u"0"_s}};
     for (int i = 1; i <= 12; ++i)
         luni.append({contracte::numeLuna(i), QString::number(i)});
@@ -118,7 +99,7 @@ void ProcesVerbalFormScreen::_construieste()
     m_an = new QLineEdit(f.an, pagina);
     m_an->setObjectName(u"anPv"_s);
     m_an->setInputMethodHints(Qt::ImhDigitsOnly);
-    l->addWidget(_rand(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
                                 {_camp(u"Luna referință"_s, m_luna, u"luna"_s, pagina), 1},
                                 {_camp(u"Anul ref."_s, m_an, u"an"_s, pagina), -120}}));
 
@@ -130,7 +111,7 @@ void ProcesVerbalFormScreen::_construieste()
     m_status = _combo(u"statusPv"_s,
                       {{u"Ciornă"_s, u"draft"_s}, {u"Finalizat"_s, u"finalizat"_s}, {u"Trimis"_s, u"trimis"_s}}, f.status,
                       pagina);
-    l->addWidget(_rand(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
                                 {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
                                 {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
     m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează PV"_s);

@@ -3,18 +3,6 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "screens/adrese_pv/formular_document_screen.h"
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QToolButton;
-namespace kit {
-class CampCautare;
-class TextCrescator;
-} // namespace kit
-namespace contracte_ui {
-class LinieData;
-} // namespace contracte_ui
-
 // Minutes created or edited on a page of their own; the client is required and the contract
 // chooser offers the chosen client's contracts.
 class ProcesVerbalFormScreen final : public FormularDocumentScreen

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/categorii_logic.h"
 #include "core/contracte/contracte_service.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
@@ -26,10 +27,7 @@ namespace {
 kit::TextCrescator *campCategorie(const QString &eticheta, const QString &nume, const QString &text,
                                   QVBoxLayout *layout, QWidget *parent)
 {
-    auto *titlu = new QLabel(eticheta, parent);
-    kit::ton(titlu, kit::Ton::secundar);
-    titlu->setStyleSheet(u"font-size:9pt;"_s);
-    layout->addWidget(titlu);
+    layout->addWidget(contracte_ui::etichetaCamp(eticheta, parent));
     auto *t = new kit::TextCrescator(parent);
     t->setObjectName(nume);
     t->setText(text);

@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/limite_data.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/pictograme.h"
@@ -64,29 +65,6 @@ QLabel *titluSectiuneClient(const QString &text, QWidget *parent)
     return l;
 }
 
-// Fields side by side, each with its share of the width.
-QWidget *randClient(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> campuri)
-{
-    auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
-    for (const auto &[camp, parte] : campuri)
-        l->addWidget(camp, parte);
-    return w;
-}
-
-QLabel *eroareCampClient(const QString &nume, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(nume);
-    l->setTextFormat(Qt::PlainText);
-    kit::ton(l, kit::Ton::eroare);
-    l->setStyleSheet(u"font-size:9pt;"_s);
-    l->hide();
-    return l;
-}
-
 // The growing fields count their own height: no padding above or below their text.
 const QString kStilCampClient = u"QLineEdit{border:1px solid #9E9E9E;border-radius:12px;padding:5px 8px;}"
                                 u"QTextEdit{border:1px solid #9E9E9E;border-radius:12px;padding:0 6px;}"_s;
@@ -142,7 +120,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     l->addWidget(_camp(QString(), _linie(u"denumire"_s, f.denumire), pagina, &m_titluNume));
 
     // A firm's codes.
-    QWidget *pj = randClient(pagina, {{_camp(u"CIF/CUI"_s, _linie(u"cif"_s, f.cif), pagina), 1},
+    QWidget *pj = contracte_ui::randCampuri(pagina, {{_camp(u"CIF/CUI"_s, _linie(u"cif"_s, f.cif), pagina), 1},
                                       {_camp(u"Reg. comerț"_s, _linie(u"reg_com"_s, f.regCom), pagina), 1}});
     l->addWidget(pj);
     m_doarPj.append(pj);
@@ -155,11 +133,11 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     cnp->setText(f.cnp);
     connect(cnp, &QLineEdit::textChanged, this, &ClientFormDialog::_autocompleteCnp);
     identitate.append(_camp(u"CNP (13 cifre)"_s, cnp, pagina));
-    identitate.append(randClient(pagina, {{_butonData(true, u"Data nașterii"_s, pagina), 1},
+    identitate.append(contracte_ui::randCampuri(pagina, {{_butonData(true, u"Data nașterii"_s, pagina), 1},
                                           {_camp(u"Naționalitate"_s, _linie(u"nationalitate"_s, f.nationalitate), pagina), 1}}));
     QLineEdit *seria = _linie(u"ci_seria"_s, f.ciSeria);
     seria->setMaxLength(5);
-    identitate.append(randClient(pagina, {{_camp(u"CI seria"_s, seria, pagina), 1},
+    identitate.append(contracte_ui::randCampuri(pagina, {{_camp(u"CI seria"_s, seria, pagina), 1},
                                           {_camp(u"CI număr"_s, _linie(u"ci_numar"_s, f.ciNumar), pagina), 2}}));
     identitate.append(_camp(u"CI emitent (SPCLEP …)"_s, _linie(u"ci_emitent"_s, f.ciEmitent), pagina));
     identitate.append(_butonData(false, u"Data eliberării CI"_s, pagina));
@@ -192,7 +170,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     lcl->addWidget(_camp(u"Localitate"_s, localitate, cutieLocalitate), 2);
     m_doarPf.append(codPostal);
     l->addWidget(cutieLocalitate);
-    l->addWidget(randClient(pagina, {{_camp(u"Județ"_s, _linie(u"judet"_s, f.judet), pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Județ"_s, _linie(u"judet"_s, f.judet), pagina), 1},
                                      {_camp(u"Țara"_s, _linie(u"tara"_s, f.tara), pagina), 1}}));
 
     // Contact.
@@ -200,7 +178,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     QWidget *contact = _camp(u"Persoană de contact"_s, _linie(u"nume_contact"_s, f.numeContact), pagina);
     l->addWidget(contact);
     m_doarPj.append(contact);
-    l->addWidget(randClient(pagina, {{_camp(u"Telefon"_s, _linie(u"telefon"_s, f.telefon), pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Telefon"_s, _linie(u"telefon"_s, f.telefon), pagina), 1},
                                      {_camp(u"Email"_s, _linie(u"email"_s, f.email), pagina), 1}}));
 
     // A person's professional data.
@@ -220,7 +198,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         if (f.grad == grad)
             m_grad->setCurrentIndex(m_grad->count() - 1);
     }
-    profesional.append(randClient(pagina, {{_camp(u"Cod COR"_s, _linie(u"cor"_s, f.cor), pagina), 1},
+    profesional.append(contracte_ui::randCampuri(pagina, {{_camp(u"Cod COR"_s, _linie(u"cor"_s, f.cor), pagina), 1},
                                            {_camp(u"Grad didactic"_s, m_grad, pagina), 2}}));
     QLineEdit *vechime = _linie(u"vechime_invatamant_ani"_s, f.vechime);
     vechime->setValidator(new DoarCifreClient(3, vechime));
@@ -233,16 +211,16 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     lo->setContentsMargins(0, 0, 0, 0);
     lo->setSpacing(2);
     lo->addWidget(_camp(u"Ore/săpt"_s, ore, cutieOre));
-    m_eroareOre = eroareCampClient(u"eroareOre"_s, cutieOre);
+    m_eroareOre = contracte_ui::eroareCamp(u"eroareOre"_s, cutieOre);
     lo->addWidget(m_eroareOre);
     auto *cutieSalariu = new QWidget(pagina);
     auto *lsal = new QVBoxLayout(cutieSalariu);
     lsal->setContentsMargins(0, 0, 0, 0);
     lsal->setSpacing(2);
     lsal->addWidget(_camp(u"Salariu brut (lei)"_s, salariu, cutieSalariu));
-    m_eroareSalariu = eroareCampClient(u"eroareSalariu"_s, cutieSalariu);
+    m_eroareSalariu = contracte_ui::eroareCamp(u"eroareSalariu"_s, cutieSalariu);
     lsal->addWidget(m_eroareSalariu);
-    profesional.append(randClient(pagina, {{_camp(u"Vechime învățământ (ani)"_s, vechime, pagina), 1},
+    profesional.append(contracte_ui::randCampuri(pagina, {{_camp(u"Vechime învățământ (ani)"_s, vechime, pagina), 1},
                                            {cutieOre, 1},
                                            {cutieSalariu, 1}}));
     for (QWidget *w : profesional) {
@@ -254,7 +232,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
 
     // Bank, code, notes.
     l->addWidget(titluSectiuneClient(u"Date bancare"_s, pagina));
-    l->addWidget(randClient(pagina, {{_camp(u"Banca"_s, _linie(u"banca"_s, f.banca), pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Banca"_s, _linie(u"banca"_s, f.banca), pagina), 1},
                                      {_camp(u"IBAN"_s, _linie(u"iban"_s, f.iban), pagina), 2}}));
     l->addWidget(_camp(u"Cod intern client (opțional)"_s, _linie(u"cod_client"_s, f.codClient), pagina));
     auto *note = new kit::TextCrescator(pagina, 2);
@@ -298,19 +276,7 @@ QLineEdit *ClientFormDialog::_linie(const QString &cheie, const QString &text)
 
 QWidget *ClientFormDialog::_camp(const QString &eticheta, QWidget *camp, QWidget *parent, QLabel **titlu)
 {
-    auto *w = new QWidget(parent);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *t = new QLabel(eticheta, w);
-    kit::ton(t, kit::Ton::secundar);
-    t->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(t);
-    camp->setParent(w);
-    l->addWidget(camp);
-    if (titlu)
-        *titlu = t;
-    return w;
+    return contracte_ui::cutieCamp(eticheta, camp, parent, titlu)->parentWidget();
 }
 
 QWidget *ClientFormDialog::_butonData(bool nastere, const QString &eticheta, QWidget *parent)

@@ -349,13 +349,7 @@ ClientiScreen::ClientiScreen(QWidget *parent) : QWidget(parent)
     m_textGol = gol->findChild<QLabel *>(u"golClienti"_s);
     m_pagini->setGol(gol);
     m_lista = new QListView(m_pagini);
-    m_lista->setObjectName(u"listaClienti"_s);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setMouseTracking(true);
-    kit::suprafata(m_lista, kit::Suprafata::transparent);
+    contracte_ui::pregatesteListaCarduri(m_lista, u"listaClienti"_s);
     m_model = new ModelClienti(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatClienti(m_lista);

@@ -4,6 +4,7 @@
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/router.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
@@ -340,10 +341,7 @@ QCoro::Task<> ContractDetailScreen::_adaugaDocument()
         d.dataDocument = ceas::acum().date().toString(u"yyyy-MM-dd"_s);
         d.status = u"draft"_s;
         const QJsonObject raspuns = co_await contracte::ContracteService::addDocument(d);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-        }
+        contracte::cereAcceptat(raspuns);
     });
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (self && rezultat == QDialog::Accepted)

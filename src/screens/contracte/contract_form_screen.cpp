@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
@@ -70,20 +71,6 @@ QLabel *titluSectiuneContract(const QString &text, QWidget *parent)
     kit::ton(l, kit::Ton::primar);
     l->setStyleSheet(u"font-weight:bold;font-size:11pt;margin-top:10px;"_s);
     return l;
-}
-
-QWidget *randContract(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> parti)
-{
-    auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
-    for (const auto &[p, s] : parti) {
-        if (s < 0)
-            p->setFixedWidth(-s);
-        l->addWidget(p, std::max(s, 0));
-    }
-    return w;
 }
 
 QComboBox *comboContract(const QString &nume, const QList<contracte::OptiuneContract> &optiuni, const QString &ales,
@@ -174,22 +161,14 @@ ContractFormScreen::~ContractFormScreen() = default;
 QCoro::Task<> ContractFormScreen::_incarcaDate()
 {
     QPointer<ContractFormScreen> self(this);
-    // Both asked at once; each read catches what it throws, so neither is left running.
-    auto clienti = contracte_ui::citesteLista(&contracte::ContracteService::getClienti);
-    auto categorii = contracte_ui::citesteLista(&contracte::ContracteService::getCategorii);
-    const contracte_ui::CitireLista<Client> c = co_await std::move(clienti);
-    const contracte_ui::CitireLista<CategorieContract> k = co_await std::move(categorii);
+    const contracte_ui::ListeFormular liste = co_await contracte_ui::citesteListeFormular();
     if (!self)
         co_return;
-    if (c.lista)
-        m_clienti = c.lista->items;
-    if (k.lista)
-        m_categorii = k.lista->items;
+    liste.pastreaza(m_clienti, m_categorii);
     if (m_editat)
-        m_f = contracte::FormularContract::din(*m_editat, m_clienti, m_categorii, ceas::azi(), c.citita(), k.citita());
-    const QString eroare = !c.exceptie.isEmpty() ? c.exceptie : k.exceptie;
-    if (!eroare.isEmpty())
-        kit::snack(this, u"Eroare încărcare date: "_s + eroare, contracte_ui::kRosu);
+        m_f = contracte::FormularContract::din(*m_editat, m_clienti, m_categorii, ceas::azi(), liste.clienti.citita(),
+                                               liste.categorii.citita());
+    contracte_ui::arataEroareIncarcare(this, liste.exceptie());
     m_loading = false;
     _construieste();
     if (m_salveazaSus)
@@ -206,26 +185,10 @@ QLineEdit *ContractFormScreen::_linie(const QString &cheie, QWidget *parent)
 
 QWidget *ContractFormScreen::_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent)
 {
-    auto *w = new QWidget(parent);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *t = new QLabel(eticheta, w);
-    kit::ton(t, kit::Ton::secundar);
-    t->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(t);
-    control->setParent(w);
-    l->addWidget(control);
-    auto *e = new QLabel(w);
-    e->setObjectName(u"eroare_"_s + cheie);
-    e->setTextFormat(Qt::PlainText);
-    kit::ton(e, kit::Ton::eroare);
-    e->setStyleSheet(u"font-size:9pt;"_s);
-    e->hide();
-    l->addWidget(e);
-    l->addStretch(1);   // beside a taller neighbour the field stays at the top
-    m_erori.insert(cheie, e);
-    return w;
+    QLabel *eroare = nullptr;
+    QWidget *camp = contracte_ui::campCuEroare(eticheta, control, cheie, parent, &eroare);
+    m_erori.insert(cheie, eroare);
+    return camp;
 }
 
 void ContractFormScreen::_construieste()
@@ -254,7 +217,7 @@ void ContractFormScreen::_construieste()
     const int inaltimeRand = std::max(numar->sizeHint().height(), m_titlu->inaltimeOLinie());
     numar->setMinimumHeight(inaltimeRand);
     m_titlu->setInaltimeMinima(inaltimeRand);
-    l->addWidget(randContract(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
+    l->addWidget(contracte_ui::randCampuri(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     m_client = new kit::CampCautare(pagina);
     m_client->setObjectName(u"clientContract"_s);
@@ -310,7 +273,7 @@ void ContractFormScreen::_construieste()
     m_dataSfarsit->setObjectName(u"dataSfarsitContract"_s);
     m_dataSfarsit->setGol(u"— nespecificată —"_s);
     m_dataSfarsit->setStartGol([this] { return m_dataInceput->data().value_or(ceas::azi()).addDays(365); });
-    l->addWidget(randContract(pagina, {{_camp(u"Data înregistrare *"_s, m_dataInregistrare, u"data_inregistrare"_s, pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Data înregistrare *"_s, m_dataInregistrare, u"data_inregistrare"_s, pagina), 1},
                                        {_camp(u"Data început *"_s, m_dataInceput, u"data_inceput"_s, pagina), 1},
                                        {_camp(u"Data sfârșit"_s, m_dataSfarsit, u"data_sfarsit"_s, pagina), 1}}));
     m_periodicitate = comboContract(u"periodicitateContract"_s,
@@ -332,7 +295,7 @@ void ContractFormScreen::_construieste()
     subRegenerare->setContentsMargins(m_regenerare->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, 0, 0);
     lreg->addWidget(subRegenerare);
     lreg->addStretch(1);
-    l->addWidget(randContract(pagina, {{_camp(u"Periodicitate"_s, m_periodicitate, u"tip_periodicitate"_s, pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Periodicitate"_s, m_periodicitate, u"tip_periodicitate"_s, pagina), 1},
                                        {cutieRegenerare, 1}}));
 
     l->addWidget(titluSectiuneContract(u"Valoare"_s, pagina));
@@ -346,7 +309,7 @@ void ContractFormScreen::_construieste()
     campMoneda->setFixedWidth(120);
     QWidget *campStatus = _camp(u"Status"_s, m_status, u"status"_s, pagina);
     campStatus->setFixedWidth(160);
-    l->addWidget(randContract(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
+    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
                                        {campMoneda, 0},
                                        {campStatus, 0}}));
     // At least three lines: a field of fixed lines, not one that grows from one.
@@ -366,7 +329,7 @@ void ContractFormScreen::_construieste()
     m_dataRegistru = new contracte_ui::LinieData(QString(), limiteRegistruContract(), f.dataRegistru, format, m_sectiuneCim);
     m_dataRegistru->setObjectName(u"dataRegistruContract"_s);
     m_dataRegistru->setGol(u"— nespecificată —"_s);
-    lc->addWidget(randContract(m_sectiuneCim,
+    lc->addWidget(contracte_ui::randCampuri(m_sectiuneCim,
                                {{_camp(u"Nr. registru general (REVISAL)"_s, registru, u"nr_registru_general"_s, m_sectiuneCim), 1},
                                 {_camp(u"Data înregistrare registru"_s, m_dataRegistru, u"data_inregistrare_registru"_s, m_sectiuneCim), 1}}));
     m_durata = comboEnumContract<TipDurata>(u"durataContract"_s, {u"Nedeterminată"_s, u"Determinată"_s}, std::nullopt,
@@ -380,7 +343,7 @@ void ContractFormScreen::_construieste()
     m_norma->setItemData(1, int(TipNorma::integrala));
     m_norma->setItemData(2, int(TipNorma::partiala));
     m_norma->setCurrentIndex(f.norma ? m_norma->findData(int(*f.norma)) : 0);
-    lc->addWidget(randContract(m_sectiuneCim, {{_camp(u"Durata"_s, m_durata, u"tip_durata"_s, m_sectiuneCim), 1},
+    lc->addWidget(contracte_ui::randCampuri(m_sectiuneCim, {{_camp(u"Durata"_s, m_durata, u"tip_durata"_s, m_sectiuneCim), 1},
                                                {_camp(u"Tip normă"_s, m_norma, u"tip_norma"_s, m_sectiuneCim), 1}}));
     const std::pair<QString, QString> numere1[] = {{u"Ore/săpt"_s, u"ore_saptamana"_s},
                                                    {u"Salariu brut (lei)"_s, u"salariu_brut"_s},
@@ -459,7 +422,7 @@ void ContractFormScreen::_construieste()
         f.tipInspectie, m_sectiuneInspectie);
     m_gradVizat = comboEnumContract<GradVizat>(u"gradVizatContract"_s, {u"Gradul II"_s, u"Gradul I"_s, u"Gradul I (doctor)"_s},
                                                f.gradVizat, m_sectiuneInspectie);
-    li->addWidget(randContract(m_sectiuneInspectie,
+    li->addWidget(contracte_ui::randCampuri(m_sectiuneInspectie,
                                {{_camp(u"Tip inspecție"_s, m_tipInspectie, u"tip_inspectie"_s, m_sectiuneInspectie), 1},
                                 {_camp(u"Grad vizat"_s, m_gradVizat, u"grad_vizat"_s, m_sectiuneInspectie), 1}}));
     QLineEdit *sesiune = _linie(u"sesiune_examen"_s, m_sectiuneInspectie);
@@ -470,7 +433,7 @@ void ContractFormScreen::_construieste()
     nrOre->setText(f.nrOre);
     QLineEdit *tarif = _linie(u"tarif_orar"_s, m_sectiuneInspectie);
     tarif->setText(f.tarif);
-    li->addWidget(randContract(m_sectiuneInspectie,
+    li->addWidget(contracte_ui::randCampuri(m_sectiuneInspectie,
                                {{_camp(u"Sesiune"_s, sesiune, u"sesiune_examen"_s, m_sectiuneInspectie), 1},
                                 {_camp(u"Nr. ore inspecție"_s, nrOre, u"nr_ore_inspectie"_s, m_sectiuneInspectie), 1},
                                 {_camp(u"Tarif orar (lei)"_s, tarif, u"tarif_orar"_s, m_sectiuneInspectie), 1}}));
@@ -581,7 +544,6 @@ QCoro::Task<> ContractFormScreen::_salveaza()
 {
     if (m_loading || m_saving || !m_sectiuneCim)
         co_return;
-    QPointer<ContractFormScreen> self(this);
     const contracte::CorpContract corp = contracte::corpContract(formular());
     _aratEroare(corp.erori);
     if (!corp.contract) {
@@ -593,31 +555,18 @@ QCoro::Task<> ContractFormScreen::_salveaza()
     _aratSalvare();
     const Contract c = *corp.contract;
     const bool editare = m_editat.has_value();
-    try {
-        QJsonObject raspuns;
+    std::function<QCoro::Task<QJsonObject>()> trimitere = [c, editare]() -> QCoro::Task<QJsonObject> {
         if (editare)
-            raspuns = co_await contracte::ContracteService::updateContract(c);
-        else
-            raspuns = co_await contracte::ContracteService::addContract(c);
-        if (!self)
-            co_return;
-        if (raspuns.value(u"success"_s) == QJsonValue(true)) {
-            // The page closes: the message stays on the window.
-            kit::snack(window(), editare ? u"Contract actualizat"_s : u"Contract creat"_s, contracte_ui::kVerde);
-            m_saving = false;
-            Q_EMIT salvat();
-            co_return;
-        }
-        const QString mesaj = raspuns.value(u"message"_s).toString();
-        kit::snack(this, mesaj.isEmpty() ? u"Eroare"_s : mesaj, contracte_ui::kRosu);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-    }
-    if (!self)
-        co_return;
-    m_saving = false;
-    _aratSalvare();
+            co_return co_await contracte::ContracteService::updateContract(c);
+        co_return co_await contracte::ContracteService::addContract(c);
+    };
+    auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere),
+                                                 editare ? u"Contract actualizat"_s : u"Contract creat"_s, m_saving);
+    const contracte_ui::Salvare salvare = co_await std::move(sarcina);
+    if (salvare == contracte_ui::Salvare::primita)
+        Q_EMIT salvat();
+    else if (salvare == contracte_ui::Salvare::refuzata)
+        _aratSalvare();
 }
 
 void ContractFormScreen::_aratSalvare()

@@ -1,6 +1,7 @@
 #include "screens/contracte/contracte_help_screen.h"
 
 #include "core/contracte/ghid_contracte.h"
+#include "screens/contracte/coloana_centrata.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -81,16 +82,8 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     kit::suprafata(m_scroll, kit::Suprafata::pagina);
     auto *exterior = new QWidget(m_scroll);
     exterior->setObjectName(u"continutGhid"_s);
-    auto *le = new QHBoxLayout(exterior);
-    le->setContentsMargins(24, 16, 24, 16);
-    auto *coloana = new QWidget(exterior);
-    coloana->setMaximumWidth(880);
-    // Stretches, not an alignment: wrapped chapter texts get their height only this way.
-    le->addStretch(1);
-    le->addWidget(coloana, 100);
-    le->addStretch(1);
-    auto *l = new QVBoxLayout(coloana);
-    l->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *l = contracte_ui::coloanaCentrata(exterior, 880, QMargins(24, 16, 24, 16));
+    QWidget *coloana = l->parentWidget();
     l->setSpacing(20);
 
     const QList<contracte::CapitolGhid> &capitole = contracte::capitoleGhid();

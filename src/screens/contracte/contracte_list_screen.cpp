@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
@@ -162,20 +163,9 @@ Contract ModelContracte::contractLa(int rand) const
     return rand >= 0 && rand < m_alese.size() ? contract(rand) : Contract();
 }
 
-int ModelContracte::rowCount(const QModelIndex &parent) const
+QString ModelContracte::eticheta(int rand) const
 {
-    return parent.isValid() ? 0 : int(m_alese.size());
-}
-
-QVariant ModelContracte::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_alese.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return contract(index.row()).titlu;
-    if (role == Qt::AccessibleDescriptionRole)
-        return contracte::_statusLabelReal(statusReal(index.row()));
-    return {};
+    return contracte::_statusLabelReal(statusReal(rand));
 }
 
 // DialogDuplicare
@@ -230,10 +220,7 @@ QVBoxLayout *DialogDuplicare::_construieste(const QString &titlu, const QString 
     auto *lc = new QVBoxLayout(m_continut);
     lc->setContentsMargins(0, 8, 0, 8);
     lc->setSpacing(10);
-    auto *eticheta = new QLabel(etichetaNumar, m_continut);
-    kit::ton(eticheta, kit::Ton::secundar);
-    eticheta->setStyleSheet(u"font-size:9pt;"_s);
-    lc->addWidget(eticheta);
+    lc->addWidget(contracte_ui::etichetaCamp(etichetaNumar, m_continut));
     m_numar = new QLineEdit(numar, m_continut);
     m_numar->setObjectName(u"numarDuplicare"_s);
     lc->addWidget(m_numar);
@@ -283,13 +270,7 @@ ContracteListScreen::ContracteListScreen(QWidget *parent) : QWidget(parent)
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_incarca()); });
     m_pagini->setGol(contracte_ui::mesajCentrat(u"Niciun contract găsit"_s, u"golContracte"_s, m_pagini));
     m_lista = new contracte_ui::ListaCarduriDocumente(m_pagini);
-    m_lista->setObjectName(u"listaContracte"_s);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setMouseTracking(true);
-    kit::suprafata(m_lista, kit::Suprafata::transparent);
+    contracte_ui::pregatesteListaCarduri(m_lista, u"listaContracte"_s);
     m_model = new ModelContracte(m_lista);
     m_lista->setModel(m_model);
     auto *delegat = new DelegatContracte(m_lista);

@@ -2,6 +2,7 @@
 
 #include "core/contracte/liste_documente.h"
 #include "models/contracte_models.h"
+#include "screens/contracte/model_alese.h"
 #include "widgets/cereri_noi.h"
 
 #include <QAbstractListModel>
@@ -27,24 +28,24 @@ class LinieData;
 
 // The shown contracts, one card a row (painted by the list's delegate): positions into the
 // contracts read, so that a keystroke copies none of them.
-class ModelContracte final : public QAbstractListModel
+class ModelContracte final : public contracte_ui::ModelAlese<Contract>
 {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using ModelAlese::ModelAlese;
     // `index` holds the keys of `toate`; `alese` the positions shown, in their order.
     void setContracte(QList<Contract> toate, contracte::IndexListaDocumente index, QList<int> alese);
-    const Contract &contract(int rand) const { return m_toate.at(m_alese.at(rand)); }
+    const Contract &contract(int rand) const { return element(rand); }
     // The shown row's contract; an empty one outside the rows.
     Contract contractLa(int rand) const;
     const QString &statusReal(int rand) const { return m_index.randuri.at(m_alese.at(rand)).statusReal; }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+
+protected:
+    QString titlu(int rand) const override { return contract(rand).titlu; }
+    QString eticheta(int rand) const override;
 
 private:
-    QList<Contract> m_toate;
     contracte::IndexListaDocumente m_index;
-    QList<int> m_alese;
 };
 
 // The duplicate's number and dates, as the user leaves them. The contracts' dialog has the

@@ -1,6 +1,7 @@
 #include "screens/contracte/contracte_ui.h"
 
 #include "core/ceas.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirmare.h"
 #include "widgets/linie_text.h"
@@ -390,6 +391,17 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
     return badge.right() + 12;
 }
 
+void pregatesteListaCarduri(QListView *lista, const QString &nume)
+{
+    lista->setObjectName(nume);
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setSelectionMode(QAbstractItemView::NoSelection);
+    lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setMouseTracking(true);
+    kit::suprafata(lista, kit::Suprafata::transparent);
+}
+
 void tineLaColt(QWidget *buton, QWidget *gazda)
 {
     new PlusLaColt(buton, gazda);
@@ -542,13 +554,62 @@ QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString tit
     const QJsonObject raspuns = co_await sterge();
     if (!self)
         co_return false;
-    if (raspuns.value(u"success"_s) == QJsonValue(true)) {
+    if (contracte::acceptat(raspuns)) {
         kit::snack(ecran, succes, kVerde);
         co_return true;
     }
-    const QString mesaj = raspuns.value(u"message"_s).toString();
-    kit::snack(ecran, mesaj.isEmpty() ? u"Eroare"_s : mesaj, kRosu);
+    kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
     co_return false;
+}
+
+void ListeFormular::pastreaza(QList<Client> &spreClienti, QList<CategorieContract> &spreCategorii) const
+{
+    if (clienti.lista)
+        spreClienti = clienti.lista->items;
+    if (categorii.lista)
+        spreCategorii = categorii.lista->items;
+}
+
+QCoro::Task<ListeFormular> citesteListeFormular()
+{
+    // Each read catches what it throws, so neither is left running.
+    auto clienti = citesteLista(&contracte::ContracteService::getClienti);
+    auto categorii = citesteLista(&contracte::ContracteService::getCategorii);
+    ListeFormular out;
+    out.clienti = co_await std::move(clienti);
+    out.categorii = co_await std::move(categorii);
+    co_return out;
+}
+
+void arataEroareIncarcare(QWidget *ecran, const QString &exceptie)
+{
+    if (!exceptie.isEmpty())
+        kit::snack(ecran, u"Eroare încărcare date: "_s + exceptie, kRosu);
+}
+
+QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<QJsonObject>()> trimitere,
+                                     QString succes, bool &saving)
+{
+    QPointer<QWidget> self(ecran);
+    try {
+        const QJsonObject raspuns = co_await trimitere();
+        if (!self)
+            co_return Salvare::plecat;
+        if (contracte::acceptat(raspuns)) {
+            // The page closes: the message stays on the window.
+            kit::snack(ecran->window(), succes, kVerde);
+            saving = false;
+            co_return Salvare::primita;
+        }
+        kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(ecran, u"Eroare: "_s + mesajEroare(e), kRosu);
+    }
+    if (!self)
+        co_return Salvare::plecat;
+    saving = false;
+    co_return Salvare::refuzata;
 }
 
 } // namespace contracte_ui

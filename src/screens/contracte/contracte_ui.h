@@ -133,6 +133,10 @@ struct TasteCardDocument
 };
 void tasteCarduriDocument(QListView *lista, TasteCardDocument taste);
 
+// A list of painted cards named `nume`: no frame, nothing selected, scrolled by the pixel,
+// no horizontal bar, the pointer tracked for the hovered card, no background of its own.
+void pregatesteListaCarduri(QListView *lista, const QString &nume);
+
 // Keeps any floating button at the bottom right of `gazda` (an extended "Gestionare").
 void tineLaColt(QWidget *buton, QWidget *gazda);
 // A section's centred one-line message ("Niciun rezultat"); plain text.
@@ -239,6 +243,29 @@ QCoro::Task<CitireLista<T>> citesteLista(QCoro::Task<contracte::Lista<T>> (*citi
     }
     co_return out;
 }
+
+// What the contract, letter and minutes forms read before they are built, both asked at once.
+struct ListeFormular
+{
+    CitireLista<Client> clienti;
+    CitireLista<CategorieContract> categorii;
+
+    // The lists read into the form's own; one whose reading threw stays as it was.
+    void pastreaza(QList<Client> &spreClienti, QList<CategorieContract> &spreCategorii) const;
+    // The first reading's failure, or empty.
+    QString exceptie() const { return !clienti.exceptie.isEmpty() ? clienti.exceptie : categorii.exceptie; }
+};
+QCoro::Task<ListeFormular> citesteListeFormular();
+// A form's failed reading shown in red as "Eroare încărcare date: …"; nothing when `exceptie` is empty.
+void arataEroareIncarcare(QWidget *ecran, const QString &exceptie);
+
+// How a form's save ended. `plecat`: the screen went meanwhile, and its caller touches nothing.
+enum class Salvare { primita, refuzata, plecat };
+// A form's save sent: once the back office took it the green `succes` goes on the window (the
+// page closes); its refusal's message (or "Eroare") or what the request threw stays in red on
+// `ecran`. `saving`, the form's own, is lowered when it ends while `ecran` lives.
+QCoro::Task<Salvare> trimiteFormular(QWidget *ecran, std::function<QCoro::Task<QJsonObject>()> trimitere,
+                                     QString succes, bool &saving);
 
 // A section's load of its list, the newest only: `loading` raised and `arata` run first; the
 // reply of the newest request (while `ecran` lives) goes into `toate`, or its refusal into

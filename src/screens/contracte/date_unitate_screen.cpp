@@ -4,6 +4,8 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/sesiune/auth_provider.h"
+#include "screens/contracte/campuri_formular.h"
+#include "screens/contracte/coloana_centrata.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/inel_progres.h"
@@ -50,10 +52,7 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 12);
     l->setSpacing(2);
-    auto *titlu = new QLabel(eticheta, w);
-    kit::ton(titlu, kit::Ton::secundar);
-    titlu->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(titlu);
+    l->addWidget(contracte_ui::etichetaCamp(eticheta, w));
     auto *rand = new QHBoxLayout;
     rand->setSpacing(6);
     auto *ic = new QLabel(w);
@@ -94,16 +93,8 @@ QWidget *DateUnitateScreen::_formular()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *exterior = new QWidget(scroll);
-    auto *le = new QHBoxLayout(exterior);
-    le->setContentsMargins(20, 20, 20, 20);
-    auto *pagina = new QWidget(exterior);
-    pagina->setMaximumWidth(720);
-    // Stretches, not an alignment: the wrapped note gets its height only this way.
-    le->addStretch(1);
-    le->addWidget(pagina, 100);
-    le->addStretch(1);
-    auto *l = new QVBoxLayout(pagina);
-    l->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *l = contracte_ui::coloanaCentrata(exterior, 720, QMargins(20, 20, 20, 20));
+    QWidget *pagina = l->parentWidget();
     l->setSpacing(0);
 
     auto *nota = new QFrame(pagina);

@@ -3,6 +3,8 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
+#include "core/contracte/raspuns_acceptat.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
@@ -131,14 +133,6 @@ public:
     }
 };
 
-QLabel *etichetaModul(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    kit::ton(l, kit::Ton::secundar);
-    l->setStyleSheet(u"font-size:9pt;"_s);
-    return l;
-}
-
 } // namespace
 
 // ModelModule
@@ -188,14 +182,8 @@ bool ModelModule::moveRows(const QModelIndex &sourceParent, int sourceRow, int c
 
 BibliotecaModule BibliotecaModule::pentruContracte()
 {
-    return {u"Niciun modul"_s,
-            u"Modul nou"_s,
-            u"Editează modul"_s,
-            u"Șterge modul"_s,
-            &contracte::ContracteService::getModule,
-            &contracte::ContracteService::addModul,
-            &contracte::ContracteService::updateModul,
-            &contracte::ContracteService::deleteModul};
+    return aServiciului<contracte::ContracteService>(u"Niciun modul"_s, u"Modul nou"_s, u"Editează modul"_s,
+                                                     u"Șterge modul"_s);
 }
 
 ModuleScreen::ModuleScreen(QWidget *parent) : ModuleScreen(BibliotecaModule::pentruContracte(), parent) {}
@@ -292,16 +280,16 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     dialog->setFixedHeight(400 + 110);
     QVBoxLayout *l = dialog->continut();
     l->setSpacing(4);
-    l->addWidget(etichetaModul(u"Titlu modul *"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Titlu modul *"_s, dialog));
     auto *titlu = new QLineEdit(modul ? modul->titlu : QString(), dialog);
     titlu->setObjectName(u"titluModul"_s);
     l->addWidget(titlu);
-    l->addWidget(etichetaModul(u"Ordine"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Ordine"_s, dialog));
     auto *ordine = new QLineEdit(modul ? QString::number(modul->ordine) : u"0"_s, dialog);
     ordine->setObjectName(u"ordineModul"_s);
     ordine->setInputMethodHints(Qt::ImhDigitsOnly);
     l->addWidget(ordine);
-    l->addWidget(etichetaModul(u"Conținut (cu {{placeholdere}})"_s, dialog));
+    l->addWidget(contracte_ui::etichetaCamp(u"Conținut (cu {{placeholdere}})"_s, dialog));
     auto *continut = new QPlainTextEdit(dialog);
     continut->setObjectName(u"continutModul"_s);
     continut->setPlainText(modul ? modul->continut : QString());
@@ -315,10 +303,7 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
             raspuns = co_await biblioteca.modifica(corp);
         else
             raspuns = co_await biblioteca.adauga(corp);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-        }
+        contracte::cereAcceptat(raspuns);
     });
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();

@@ -52,6 +52,13 @@ struct BibliotecaModule
     QCoro::Task<QJsonObject> (*sterge)(qint64);
 
     static BibliotecaModule pentruContracte();
+    // A document kind's own library, through its service's four module operations.
+    template<typename Serviciu>
+    static BibliotecaModule aServiciului(QString gol, QString titluNou, QString titluEditare, QString titluSterge)
+    {
+        return {std::move(gol), std::move(titluNou), std::move(titluEditare), std::move(titluSterge),
+                &Serviciu::getModule, &Serviciu::addModul, &Serviciu::updateModul, &Serviciu::deleteModul};
+    }
 };
 
 // The dashboard's "Module contracte" (and, given their library, the letters' and minutes'

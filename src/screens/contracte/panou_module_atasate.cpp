@@ -1,6 +1,7 @@
 #include "screens/contracte/panou_module_atasate.h"
 
 #include "core/api/api_errors.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/contracte/set_module_liste.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/pagini_stare.h"
@@ -224,10 +225,8 @@ QCoro::Task<> PanouModuleAtasate::_trimite(QList<QJsonObject> lista, bool reinca
     QString eroare;
     try {
         const QJsonObject raspuns = co_await m_sursa.scrie(lista);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            eroare = mesaj.isEmpty() ? u"Eroare"_s : mesaj;
-        }
+        if (!contracte::acceptat(raspuns))
+            eroare = contracte::textRefuz(raspuns);
     } catch (const std::exception &e) {
         eroare = u"Eroare: "_s + mesajEroare(e);
     }

@@ -3,6 +3,8 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
+#include "core/contracte/raspuns_acceptat.h"
+#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
@@ -24,25 +26,12 @@ namespace {
 
 QWidget *campServiciu(const QString &eticheta, QWidget *control, QWidget *parent, QLabel **eroare = nullptr)
 {
-    auto *w = new QWidget(parent);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *t = new QLabel(eticheta, w);
-    kit::ton(t, kit::Ton::secundar);
-    t->setStyleSheet(u"font-size:9pt;"_s);
-    l->addWidget(t);
-    control->setParent(w);
-    l->addWidget(control);
+    QVBoxLayout *l = contracte_ui::cutieCamp(eticheta, control, parent);
     if (eroare) {
-        *eroare = new QLabel(w);
-        (*eroare)->setTextFormat(Qt::PlainText);
-        kit::ton(*eroare, kit::Ton::eroare);
-        (*eroare)->setStyleSheet(u"font-size:9pt;"_s);
-        (*eroare)->hide();
+        *eroare = contracte_ui::eroareCamp(QString(), l->parentWidget());
         l->addWidget(*eroare);
     }
-    return w;
+    return l->parentWidget();
 }
 
 } // namespace
@@ -139,10 +128,7 @@ kit::DialogSalvare *ServiciiScreen::_formular(std::optional<Serviciu> serviciu)
             raspuns = co_await contracte::ContracteService::updateServiciu(s);
         else
             raspuns = co_await contracte::ContracteService::addServiciu(s);
-        if (raspuns.value(u"success"_s) != QJsonValue(true)) {
-            const QString mesaj = raspuns.value(u"message"_s).toString();
-            throw ApiMesajError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-        }
+        contracte::cereAcceptat(raspuns);
     });
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();

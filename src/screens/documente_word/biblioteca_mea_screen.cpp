@@ -122,20 +122,11 @@ bool BibliotecaMeaScreen::_eScoala() const
 
 QCoro::Task<> BibliotecaMeaScreen::_incarca()
 {
-    QPointer<BibliotecaMeaScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construieste();
-    std::optional<QList<TemplatePersonal>> lista;
-    try {
-        lista = co_await contracte::TemplateUriService::list();
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    auto sarcina = documente_ui::citesteNoua(this, m_cereri, contracte::TemplateUriService::list(), m_templateuri);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_templateuri = *lista;
     m_loading = false;
     _construieste();
 }

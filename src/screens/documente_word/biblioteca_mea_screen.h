@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/templates_service.h"
+#include "widgets/cereri_noi.h"
 
 #include <QList>
 #include <QStringList>
@@ -57,7 +58,7 @@ private:
     QVBoxLayout *m_corp = nullptr;
     kit::ListaCarduri *m_liste[2] = {nullptr, nullptr};
     QStringList m_grupuriVazute[2];
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
     // Set while a "Folosește" prepares or stores its document.
     std::shared_ptr<bool> m_ocupatFoloseste = std::make_shared<bool>(false);
 };

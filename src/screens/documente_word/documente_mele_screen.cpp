@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
@@ -244,21 +245,13 @@ DocumenteMeleScreen::~DocumenteMeleScreen() = default;
 
 QCoro::Task<> DocumenteMeleScreen::_incarca()
 {
-    QPointer<DocumenteMeleScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construiesteCorp();
     const contracte::CerereDocumente c = contracte::cerereDocumente(m_filtre);
-    std::optional<QList<DocumentMeu>> lista;
-    try {
-        lista = co_await contracte::DocumenteService::list(c.tip, c.q, c.dataStart, c.dataEnd);
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    auto sarcina = documente_ui::citesteNoua(
+        this, m_cereri, contracte::DocumenteService::list(c.tip, c.q, c.dataStart, c.dataEnd), m_documente);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_documente = *lista;
     m_loading = false;
     _construiesteChipuri();
     _construiesteCorp();
@@ -556,8 +549,7 @@ QCoro::Task<> DocumenteMeleScreen::_toggleStatus(DocumentMeu d)
                    contracte_ui::kVerde, 2000);
         kit::ruleazaFundal(_incarca());
     } else {
-        const QString m = reply.value(u"message"_s).toString();
-        kit::snack(this, m.isEmpty() ? u"Eroare"_s : m, contracte_ui::kRosu);
+        kit::snack(this, contracte::textRefuz(reply), contracte_ui::kRosu);
     }
 }
 

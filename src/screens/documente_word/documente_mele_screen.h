@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/biblioteca_mea_logic.h"
+#include "widgets/cereri_noi.h"
 #include "core/documente_word/templates_service.h"
 
 #include <QList>
@@ -59,5 +60,5 @@ private:
     QHBoxLayout *m_chipuri = nullptr;
     QStringList m_cheiChipuri;   // what the chips' strip was built for
     contracte_ui::PaginiLista *m_pagini = nullptr;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 };

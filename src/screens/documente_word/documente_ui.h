@@ -1,8 +1,11 @@
 #pragma once
 
+#include "widgets/cereri_noi.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,6 +22,17 @@ class QWidget;
 
 // What the template and document screens do alike around their lists.
 namespace documente_ui {
+
+// A list's newest read into `lista`; an unreadable one keeps what was shown. True when the
+// read was the newest and `ecran` still lives: the caller then redraws.
+template<typename T>
+QCoro::Task<bool> citesteNoua(QObject *ecran, kit::CereriNoi &cereri, QCoro::Task<QList<T>> citire, QList<T> &lista)
+{
+    auto sarcina = cereri.asteapta(
+        ecran, std::move(citire), [&lista](QList<T> primita) { lista = std::move(primita); },
+        [](const QString &) {});
+    co_return co_await std::move(sarcina);
+}
 
 // A flat icon button of a screen's top row (a refresh).
 QToolButton *butonPictograma(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,

@@ -1,5 +1,6 @@
 #include "screens/documente_word/editare_word.h"
 
+#include "core/contracte/raspuns_acceptat.h"
 #include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/word_editor.h"
@@ -139,13 +140,12 @@ QCoro::Task<SincronizareWord::Raspuns> SincronizareWord::salveaza(std::shared_pt
     const QByteArray continut = *bytes;
     const QString nume = sesiune->m_fisierNume;
     const QJsonObject reply = co_await sesiune->m_incarca(continut, nume, sesiune->m_id);
-    if (reply.value(u"success"_s) == QJsonValue(true)) {
+    if (contracte::acceptat(reply)) {
         // What was sent, not what is on disk now: a save during the upload still differs.
         sesiune->m_amprentaServer = amprentaEditareWord(continut);
         co_return Raspuns{Rezultat::Salvat, {}};
     }
-    const QString mesaj = reply.value(u"message"_s).toString();
-    co_return Raspuns{Rezultat::Refuzat, mesaj.isEmpty() ? u"Eroare"_s : mesaj};
+    co_return Raspuns{Rezultat::Refuzat, contracte::textRefuz(reply)};
 }
 
 DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, const TexteEditareWord &texte,

@@ -173,21 +173,13 @@ TemplateAdminScreen::TemplateAdminScreen(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> TemplateAdminScreen::_incarca()
 {
-    QPointer<TemplateAdminScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construieste();
-    std::optional<QList<TemplateGlobal>> lista;
-    try {
-        const std::optional<QString> faraCautare;
-        lista = co_await contracte::TemplatesService::list(faraCautare);
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    const std::optional<QString> faraCautare;
+    auto sarcina =
+        documente_ui::citesteNoua(this, m_cereri, contracte::TemplatesService::list(faraCautare), m_templateuri);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_templateuri = *lista;
     m_loading = false;
     _construieste();
 }

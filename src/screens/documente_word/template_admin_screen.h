@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/generare_document_logic.h"
+#include "widgets/cereri_noi.h"
 #include "widgets/dialog_salvare.h"
 
 #include <QDialog>
@@ -73,5 +74,5 @@ private:
     bool m_loading = true;
     QList<contracte::TemplateGlobal> m_templateuri;
     contracte_ui::PaginiLista *m_pagini = nullptr;
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 };

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/contracte/auth_service.h"
+#include "core/contracte/raspuns_acceptat.h"
 #include "core/documente_word/generare_document_logic.h"
 #include "core/router.h"
 #include "screens/contracte/contracte_ui.h"
@@ -44,10 +45,7 @@ const QColor kMovInchisLib{0x67, 0x3A, 0xB7};
 QCoro::Task<> cloneazaLib(qint64 id)
 {
     const QJsonObject reply = co_await contracte::TemplatesService::clone(id);
-    if (reply.value(u"success"_s) != QJsonValue(true)) {
-        const QString mesaj = reply.value(u"message"_s).toString();
-        throw AppError(mesaj.isEmpty() ? u"Eroare"_s : mesaj);
-    }
+    contracte::cereAcceptat(reply);
 }
 const QColor kGriLib{0x75, 0x75, 0x75};
 
@@ -187,22 +185,13 @@ TemplateLibraryScreen::~TemplateLibraryScreen() = default;
 
 QCoro::Task<> TemplateLibraryScreen::_incarca()
 {
-    QPointer<TemplateLibraryScreen> self(this);
-    const int cerere = ++m_cerere;
     m_loading = true;
     _construieste();
     const QString text = m_cautare->text().trimmed();
     const std::optional<QString> q = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    std::optional<QList<TemplateGlobal>> lista;
-    try {
-        lista = co_await contracte::TemplatesService::list(q);
-    } catch (const std::exception &) {
-        // An unreadable list keeps what was shown.
-    }
-    if (!self || cerere != m_cerere)
+    auto sarcina = documente_ui::citesteNoua(this, m_cereri, contracte::TemplatesService::list(q), m_templateuri);
+    if (!co_await std::move(sarcina))
         co_return;
-    if (lista)
-        m_templateuri = std::move(*lista);
     m_loading = false;
     _construieste();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documente_word/templates_service.h"
+#include "widgets/cereri_noi.h"
 
 #include <QColor>
 #include <QList>
@@ -69,5 +70,5 @@ private:
     kit::ListaCarduri *m_lista = nullptr;
     QStringList m_grupuriVazute;
     QStringList m_categoriiChips;   // the chips' strip as built
-    int m_cerere = 0;
+    kit::CereriNoi m_cereri;
 };
