@@ -11,6 +11,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -43,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -661,6 +663,17 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     return view;
 }
 
+void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *context,
+                         std::function<void(const QString &)> sorteaza)
+{
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, context,
+                     [model, sorteaza = std::move(sorteaza)](int col) {
+                         const QString cheie = model->coloane().value(col).sortare;
+                         if (!cheie.isEmpty())
+                             sorteaza(cheie);
+                     });
+}
+
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
 {
     QLabel *l = kit::textSimplu(text, parent, QString(), u"chipRezumat"_s);
@@ -712,6 +725,14 @@ ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::func
     QObject::connect(c.clasa, &QToolButton::clicked, c.widget, [alege] { alege(false); });
     QObject::connect(c.unitate, &QToolButton::clicked, c.widget, [alege] { alege(true); });
     return c;
+}
+
+void ComutatorScop::arata(bool loading, bool areClasa, bool toataUnitatea) const
+{
+    clasa->setEnabled(!loading && areClasa);
+    unitate->setEnabled(!loading);
+    clasa->setChecked(!toataUnitatea);
+    unitate->setChecked(toataUnitatea);
 }
 
 ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara, const ActiuniBara &actiuni)
@@ -945,6 +966,15 @@ QCoro::Task<> salveazaXlsxAdmin(TabAdmin *tab, platform::FileDialogs *dialoguri,
 }
 
 } // namespace
+
+void incarcaLaPornire(TabAdmin *tab, std::function<QCoro::Task<>()> incarca)
+{
+    QPointer self(tab);
+    QTimer::singleShot(0, tab, [self, incarca = std::move(incarca)] {
+        if (self)
+            kit::ruleazaFundal(incarca());
+    });
+}
 
 QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std::optional<QString> &eroare,
                       std::function<void()> redraw, QCoro::Task<QJsonObject> cerere,
