@@ -107,10 +107,10 @@ public:
             f.setPointSizeF(11);
             f.setWeight(QFont::DemiBold);
             p->setFont(f);
-            const QFontMetrics fm(f);
-            const QString cut = fm.elidedText(text, Qt::ElideRight, r.width() - 16);
-            const QRect pill(r.left(), r.center().y() - fm.height() / 2 - 3, fm.horizontalAdvance(cut) + 16,
-                             fm.height() + 6);
+            const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
+            const QString &cut = pastilaText.text;
+            const int inaltime = pastilaText.inaltime;
+            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + 16, inaltime + 6);
             QColor fond = c;
             fond.setAlphaF(0.12f);
             QColor margine = c;
@@ -296,6 +296,8 @@ private:
         o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
         asezare->setTextOption(o);
+        // A kept layout keeps its glyphs too: otherwise every draw shapes its text again.
+        asezare->setCacheEnabled(true);
         const bool centrat = opt.displayAlignment.testFlag(Qt::AlignVCenter);
         const int ultima = _linii(*asezare, marime.width(), centrat ? marime.height() : -1);
         const QRect zona(QPoint(0, 0), marime);
@@ -337,9 +339,31 @@ private:
         if (aratat != opt.text || ultima >= 0) {
             asezare = std::make_shared<QTextLayout>(aratat, opt.font);
             asezare->setTextOption(o);
+            asezare->setCacheEnabled(true);
             _linii(*asezare, marime.width(), -1);
         }
         return *m_asezari.insert(cheie, {std::move(asezare), start});
+    }
+
+    struct TextPastila
+    {
+        QString text;   // cut to the pill's room
+        int latime;
+        int inaltime;
+    };
+    // A pill's text cut to `latime` and its size: a column holds a handful of states, so each
+    // is cut and measured once, not on every paint of every row.
+    const TextPastila &_textPastila(const QString &text, const QFont &font, int latime) const
+    {
+        const QString cheie = _cheieFont(font) + QString::number(latime) + u'\x1f' + text;
+        if (const auto it = m_pastile.constFind(cheie); it != m_pastile.constEnd())
+            return *it;
+        if (m_pastile.size() >= 256)
+            m_pastile.clear();
+        const QFontMetrics fm(font);
+        QString cut = fm.elidedText(text, Qt::ElideRight, latime);
+        const int avans = fm.horizontalAdvance(cut);
+        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height()});
     }
 
     const QString &_cheieFont(const QFont &font) const
@@ -363,6 +387,7 @@ private:
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
+    mutable QHash<QString, TextPastila> m_pastile;
     mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
 
@@ -467,8 +492,11 @@ private:
         const int randuri = std::min(m_model->rowCount(), 50);
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
+            // In the font the cell is painted in: its own resolved over the view's, as the delegate does.
             const QVariant font = i.data(Qt::FontRole);
-            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(), font.isValid() ? font.value<QFont>() : fontView) + 26);
+            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(),
+                                   font.isValid() ? font.value<QFont>().resolve(fontView) : fontView)
+                                + 26);
         }
         return w;
     }
