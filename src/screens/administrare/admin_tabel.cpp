@@ -417,10 +417,29 @@ protected:
         p->save();
         p->setFont(f);
         p->setPen(Qt::white);
-        p->drawText(r, int(aliniere & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                    liniiAntet(text, QFontMetrics(f), r.width()).join(u'\n'));
+        p->drawText(r, int(aliniere & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, _linii(text, f, r.width()));
         p->restore();
     }
+
+private:
+    // A heading's lines are broken once per text, font and width: the band is painted again
+    // with every reload and search, its headings seldom change.
+    const QString &_linii(const QString &text, const QFont &font, int latime) const
+    {
+        if (!(font == m_font)) {
+            m_font = font;
+            m_linii.clear();
+        }
+        const QString cheie = QString::number(latime) + u'\x1f' + text;
+        if (const auto it = m_linii.constFind(cheie); it != m_linii.constEnd())
+            return *it;
+        if (m_linii.size() >= 256)
+            m_linii.clear();
+        return *m_linii.insert(cheie, liniiAntet(text, QFontMetrics(font), latime).join(u'\n'));
+    }
+
+    mutable QFont m_font;
+    mutable QHash<QString, QString> m_linii;
 };
 
 // Fixed columns keep their width, or more when their values need it (a CNP); flex columns share

@@ -129,14 +129,14 @@ private Q_SLOTS:
         QVERIFY(desenat == stil);
     }
 
-    // Pills and text cells keep what they laid out per width: a table made narrower draws what a
-    // table first shown at that width draws, not the cut it kept from the wider one.
+    // Headings, pills and text cells keep what they laid out per width: a table made narrower
+    // draws what a table first shown at that width draws, not the cut it kept from the wider one.
     void cellsDrawnAfterAResizeLookAsAtThatWidth()
     {
         const QList<Coloana> coloane{
-            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+            {u"Elevul și părintele din clasa aleasă"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
              [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
-            {u"Starea"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+            {u"Starea contului în aplicația elevilor"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
              [](const QJsonObject &r, int, int rol) -> QVariant {
                  if (rol == admin_tabel::kRolPastila)
                      return QColor(0x2E, 0x7D, 0x32);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&ingusta));
         QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
         QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
-        QVERIFY2(dupa == imagineTabel(reper), "a cell kept its cut from the wider table");
+        QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
     }
 
     // A column measures its values in the font they are painted in: a bold cell's own font
