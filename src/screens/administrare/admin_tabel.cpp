@@ -11,6 +11,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/pictograme.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -43,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -105,10 +107,10 @@ public:
             f.setPointSizeF(11);
             f.setWeight(QFont::DemiBold);
             p->setFont(f);
-            const QFontMetrics fm(f);
-            const QString cut = fm.elidedText(text, Qt::ElideRight, r.width() - 16);
-            const QRect pill(r.left(), r.center().y() - fm.height() / 2 - 3, fm.horizontalAdvance(cut) + 16,
-                             fm.height() + 6);
+            const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
+            const QString &cut = pastilaText.text;
+            const int inaltime = pastilaText.inaltime;
+            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + 16, inaltime + 6);
             QColor fond = c;
             fond.setAlphaF(0.12f);
             QColor margine = c;
@@ -294,6 +296,8 @@ private:
         o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         auto asezare = std::make_shared<QTextLayout>(opt.text, opt.font);
         asezare->setTextOption(o);
+        // A kept layout keeps its glyphs too: otherwise every draw shapes its text again.
+        asezare->setCacheEnabled(true);
         const bool centrat = opt.displayAlignment.testFlag(Qt::AlignVCenter);
         const int ultima = _linii(*asezare, marime.width(), centrat ? marime.height() : -1);
         const QRect zona(QPoint(0, 0), marime);
@@ -335,9 +339,31 @@ private:
         if (aratat != opt.text || ultima >= 0) {
             asezare = std::make_shared<QTextLayout>(aratat, opt.font);
             asezare->setTextOption(o);
+            asezare->setCacheEnabled(true);
             _linii(*asezare, marime.width(), -1);
         }
         return *m_asezari.insert(cheie, {std::move(asezare), start});
+    }
+
+    struct TextPastila
+    {
+        QString text;   // cut to the pill's room
+        int latime;
+        int inaltime;
+    };
+    // A pill's text cut to `latime` and its size: a column holds a handful of states, so each
+    // is cut and measured once, not on every paint of every row.
+    const TextPastila &_textPastila(const QString &text, const QFont &font, int latime) const
+    {
+        const QString cheie = _cheieFont(font) + QString::number(latime) + u'\x1f' + text;
+        if (const auto it = m_pastile.constFind(cheie); it != m_pastile.constEnd())
+            return *it;
+        if (m_pastile.size() >= 256)
+            m_pastile.clear();
+        const QFontMetrics fm(font);
+        QString cut = fm.elidedText(text, Qt::ElideRight, latime);
+        const int avans = fm.horizontalAdvance(cut);
+        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height()});
     }
 
     const QString &_cheieFont(const QFont &font) const
@@ -361,6 +387,7 @@ private:
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
+    mutable QHash<QString, TextPastila> m_pastile;
     mutable QList<std::pair<QFont, QString>> m_fonturi;
 };
 
@@ -390,10 +417,29 @@ protected:
         p->save();
         p->setFont(f);
         p->setPen(Qt::white);
-        p->drawText(r, int(aliniere & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                    liniiAntet(text, QFontMetrics(f), r.width()).join(u'\n'));
+        p->drawText(r, int(aliniere & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, _linii(text, f, r.width()));
         p->restore();
     }
+
+private:
+    // A heading's lines are broken once per text, font and width: the band is painted again
+    // with every reload and search, its headings seldom change.
+    const QString &_linii(const QString &text, const QFont &font, int latime) const
+    {
+        if (!(font == m_font)) {
+            m_font = font;
+            m_linii.clear();
+        }
+        const QString cheie = QString::number(latime) + u'\x1f' + text;
+        if (const auto it = m_linii.constFind(cheie); it != m_linii.constEnd())
+            return *it;
+        if (m_linii.size() >= 256)
+            m_linii.clear();
+        return *m_linii.insert(cheie, liniiAntet(text, QFontMetrics(font), latime).join(u'\n'));
+    }
+
+    mutable QFont m_font;
+    mutable QHash<QString, QString> m_linii;
 };
 
 // Fixed columns keep their width, or more when their values need it (a CNP); flex columns share
@@ -465,8 +511,11 @@ private:
         const int randuri = std::min(m_model->rowCount(), 50);
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
+            // In the font the cell is painted in: its own resolved over the view's, as the delegate does.
             const QVariant font = i.data(Qt::FontRole);
-            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(), font.isValid() ? font.value<QFont>() : fontView) + 26);
+            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(),
+                                   font.isValid() ? font.value<QFont>().resolve(fontView) : fontView)
+                                + 26);
         }
         return w;
     }
@@ -661,6 +710,17 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     return view;
 }
 
+void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *context,
+                         std::function<void(const QString &)> sorteaza)
+{
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, context,
+                     [model, sorteaza = std::move(sorteaza)](int col) {
+                         const QString cheie = model->coloane().value(col).sortare;
+                         if (!cheie.isEmpty())
+                             sorteaza(cheie);
+                     });
+}
+
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
 {
     QLabel *l = kit::textSimplu(text, parent, QString(), u"chipRezumat"_s);
@@ -712,6 +772,14 @@ ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::func
     QObject::connect(c.clasa, &QToolButton::clicked, c.widget, [alege] { alege(false); });
     QObject::connect(c.unitate, &QToolButton::clicked, c.widget, [alege] { alege(true); });
     return c;
+}
+
+void ComutatorScop::arata(bool loading, bool areClasa, bool toataUnitatea) const
+{
+    clasa->setEnabled(!loading && areClasa);
+    unitate->setEnabled(!loading);
+    clasa->setChecked(!toataUnitatea);
+    unitate->setChecked(toataUnitatea);
 }
 
 ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara, const ActiuniBara &actiuni)
@@ -945,6 +1013,15 @@ QCoro::Task<> salveazaXlsxAdmin(TabAdmin *tab, platform::FileDialogs *dialoguri,
 }
 
 } // namespace
+
+void incarcaLaPornire(TabAdmin *tab, std::function<QCoro::Task<>()> incarca)
+{
+    QPointer self(tab);
+    QTimer::singleShot(0, tab, [self, incarca = std::move(incarca)] {
+        if (self)
+            kit::ruleazaFundal(incarca());
+    });
+}
 
 QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std::optional<QString> &eroare,
                       std::function<void()> redraw, QCoro::Task<QJsonObject> cerere,

@@ -83,6 +83,9 @@ private:
 
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
+// A click on a heading that sorts passes its column's key to `sorteaza`.
+void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *context,
+                         std::function<void(const QString &)> sorteaza);
 
 // ---- the bars of the two tabs
 
@@ -95,18 +98,21 @@ QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QStrin
 // while there is none) or the whole unit.
 struct ComutatorScop
 {
-    QWidget *widget;
-    QToolButton *clasa;
-    QToolButton *unitate;
+    QWidget *widget = nullptr;
+    QToolButton *clasa = nullptr;
+    QToolButton *unitate = nullptr;
+
+    // The chosen side checked; the class only when there is one, neither while a load runs.
+    void arata(bool loading, bool areClasa, bool toataUnitatea) const;
 };
 // `alege` takes true for the whole unit.
 ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::function<void(bool)> alege);
 // "Excel", "Reîncarcă" and "Ce înseamnă stările?", added to the end of a tab's bar.
 struct ButoaneBara
 {
-    QToolButton *excel;
-    QToolButton *reincarca;
-    QToolButton *legenda;
+    QToolButton *excel = nullptr;
+    QToolButton *reincarca = nullptr;
+    QToolButton *legenda = nullptr;
 };
 struct ActiuniBara
 {
@@ -175,6 +181,9 @@ struct RandLegenda
     QString explicatie;
 };
 QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLegenda> &randuri, QWidget *parent);
+
+// The tab's first load, started once the event loop runs, so that the tab shows before it.
+void incarcaLaPornire(TabAdmin *tab, std::function<QCoro::Task<>()> incarca);
 
 // A tab's load of its records through `cereri` (the newest only, while `tab` lives): `loading`
 // on and the last failure dropped around it, `redraw` before and after, `citeste` takes the

@@ -20,15 +20,12 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,11 +71,7 @@ AdminAplicatieTab::AdminAplicatieTab(ContextTab context, QWidget *parent, platfo
     _construiesteBare();
     m_layout->addWidget(_construiesteCorp(), 1);
     _redraw();
-    QPointer self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            kit::ruleazaFundal(self->_incarca());
-    });
+    admin_tabel::incarcaLaPornire(this, [this] { return _incarca(); });
 }
 
 AdminAplicatieTab::~AdminAplicatieTab() = default;
@@ -93,17 +86,12 @@ void AdminAplicatieTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
     auto *b = new kit::FlowLayout(bara, 6);
-    const admin_tabel::ComutatorScop scop = admin_tabel::comutatorScop(
-        m_context.idClasa ? m_context.numeClasa : QString(), bara, [this](bool unitate) { _alegeScop(unitate); });
-    m_scopClasa = scop.clasa;
-    m_scopUnitate = scop.unitate;
-    b->addWidget(scop.widget);
-    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(
+    m_scop = admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara,
+                                        [this](bool unitate) { _alegeScop(unitate); });
+    b->addWidget(m_scop.widget);
+    m_butoane = admin_tabel::adaugaButoaneBara(
         b, bara,
         {[this] { kit::ruleazaFundal(_excel()); }, [this] { kit::ruleazaFundal(_incarca()); }, [this] { _legenda(); }});
-    m_excel = butoane.excel;
-    m_reincarca = butoane.reincarca;
-    m_legenda = butoane.legenda;
     m_layout->addWidget(bara);
 
     const admin_tabel::SubBara sub = admin_tabel::subBara(m_layout, this, m_vederi, {u"vedereElevi"_s, u"vedereClase"_s},
@@ -228,11 +216,8 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
         m_corp.stiva->addWidget(pagina);
     }
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
-    connect(m_tabele[PeElevi]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        const QString cheie = m_modele[PeElevi]->coloane().value(col).sortare;
-        if (!cheie.isEmpty())
-            _sorteaza(cheie);
-    });
+    admin_tabel::sorteazaLaClicAntet(m_tabele[PeElevi], m_modele[PeElevi], this,
+                                     [this](const QString &cheie) { _sorteaza(cheie); });
     connect(m_tabele[PeClase], &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             _alegeClasa(json::text(m_modele[PeClase]->record(index.row()), u"clasa"));
@@ -243,11 +228,8 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
 void AdminAplicatieTab::_redraw()
 {
     const Stare &s = m_stare;
-    m_scopClasa->setEnabled(!s.loading && m_context.idClasa.has_value());
-    m_scopUnitate->setEnabled(!s.loading);
-    m_scopClasa->setChecked(!s.toataUnitatea);
-    m_scopUnitate->setChecked(s.toataUnitatea);
-    admin_tabel::arataButoaneBara({m_excel, m_reincarca, m_legenda}, s.loading, s.exporting, !s.elevi.isEmpty(), !s.stari.isEmpty());
+    m_scop.arata(s.loading, m_context.idClasa.has_value(), s.toataUnitatea);
+    admin_tabel::arataButoaneBara(m_butoane, s.loading, s.exporting, !s.elevi.isEmpty(), !s.stari.isEmpty());
 
     kit::goleste(m_rezumat->layout());
     QLabel *rezumat = kit::textSimplu(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s

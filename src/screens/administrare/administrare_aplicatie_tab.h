@@ -75,11 +75,8 @@ private:
     Stare m_stare;
     kit::CereriNoi m_cereri;
 
-    QToolButton *m_scopClasa = nullptr;
-    QToolButton *m_scopUnitate = nullptr;
-    QToolButton *m_excel = nullptr;
-    QToolButton *m_reincarca = nullptr;
-    QToolButton *m_legenda = nullptr;
+    admin_tabel::ComutatorScop m_scop;
+    admin_tabel::ButoaneBara m_butoane;
     QWidget *m_rezumat = nullptr;
     QProgressBar *m_progres = nullptr;
     QToolButton *m_vederi[2] = {};

@@ -13,6 +13,7 @@
 #include "screens/administrare/clopotel_screen.h"
 #include "screens/administrare/tab_miscari.h"
 #include "services/clopotel_service.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -78,10 +79,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     if (!m_deps.clopotelEcran)
         m_deps.clopotelEcran = [](QWidget *p) -> QWidget * { return new ClopotelScreen(p); };
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Administrare catalog"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Administrare catalog"_s, this));
 
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetAdministrare"_s);

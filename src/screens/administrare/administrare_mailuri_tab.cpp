@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +30,6 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -256,11 +254,7 @@ AdminMailuriTab::AdminMailuriTab(ContextTab context, QWidget *parent, Deps deps)
     m_layout->addWidget(_construiesteCorp(), 1);
     _redrawPerioada();
     _redraw();
-    QPointer self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            kit::ruleazaFundal(self->_incarca());
-    });
+    admin_tabel::incarcaLaPornire(this, [this] { return _incarca(); });
 }
 
 AdminMailuriTab::~AdminMailuriTab() = default;
@@ -293,11 +287,9 @@ void AdminMailuriTab::_construiesteBare()
     connect(m_interval, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_alegePerioada(u"int"_s)); });
     b->addWidget(m_interval);
 
-    const admin_tabel::ComutatorScop scop = admin_tabel::comutatorScop(
-        m_context.idClasa ? m_context.numeClasa : QString(), bara, [this](bool unitate) { _alegeScop(unitate); });
-    m_scopClasa = scop.clasa;
-    m_scopUnitate = scop.unitate;
-    b->addWidget(scop.widget);
+    m_scop = admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara,
+                                        [this](bool unitate) { _alegeScop(unitate); });
+    b->addWidget(m_scop.widget);
 
     b->addWidget(kit::textSimplu(u"Starea"_s, bara, u"color:#616161;"_s));
     m_stareFiltru = new QComboBox(bara);
@@ -316,12 +308,9 @@ void AdminMailuriTab::_construiesteBare()
     });
     b->addWidget(m_stareFiltru);
 
-    const admin_tabel::ButoaneBara butoane = admin_tabel::adaugaButoaneBara(
+    m_butoane = admin_tabel::adaugaButoaneBara(
         b, bara,
         {[this] { kit::ruleazaFundal(_excel()); }, [this] { kit::ruleazaFundal(_incarca()); }, [this] { _legenda(); }});
-    m_excel = butoane.excel;
-    m_reincarca = butoane.reincarca;
-    m_legenda = butoane.legenda;
     m_layout->addWidget(bara);
 
     const admin_tabel::SubBara sub = admin_tabel::subBara(
@@ -383,11 +372,8 @@ QWidget *AdminMailuriTab::_construiesteCorp()
         }
         m_modele[i] = new admin_tabel::ModelRecorduri(coloane[i], this);
         m_tabele[i] = admin_tabel::tabel(m_modele[i], inaltimi[i], intarzieri[i], numeTabele[i], pagina);
-        connect(m_tabele[i]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, i](int col) {
-            const QString cheie = m_modele[i]->coloane().value(col).sortare;
-            if (!cheie.isEmpty())
-                _sorteaza(cheie);
-        });
+        admin_tabel::sorteazaLaClicAntet(m_tabele[i], m_modele[i], this,
+                                         [this](const QString &cheie) { _sorteaza(cheie); });
         pv->addWidget(m_tabele[i], 1);
         m_gol[i] = kit::textSimplu(goale[i], pagina, u"color:rgba(0,0,0,0.54);padding:16px;"_s, u"gol"_s);
         m_gol[i]->setAlignment(i == PeElevi ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
@@ -423,17 +409,13 @@ void AdminMailuriTab::_redrawPerioada()
 void AdminMailuriTab::_redraw()
 {
     const Stare &s = m_stare;
-    const bool clasa = m_context.idClasa.has_value();
     m_perioada->setEnabled(!s.loading);
     m_interval->setVisible(s.perioada.valoare == u"int");
     m_interval->setEnabled(!s.loading);
-    m_scopClasa->setEnabled(!s.loading && clasa);
-    m_scopUnitate->setEnabled(!s.loading);
-    m_scopClasa->setChecked(!s.toataUnitatea);
-    m_scopUnitate->setChecked(s.toataUnitatea);
+    m_scop.arata(s.loading, m_context.idClasa.has_value(), s.toataUnitatea);
     m_stareFiltru->setEnabled(!s.loading);
     m_stareFiltru->setCurrentIndex(std::max(0, m_stareFiltru->findData(s.stare)));
-    admin_tabel::arataButoaneBara({m_excel, m_reincarca, m_legenda}, s.loading, s.exporting, s.total != 0, !s.stari.isEmpty());
+    admin_tabel::arataButoaneBara(m_butoane, s.loading, s.exporting, s.total != 0, !s.stari.isEmpty());
 
     // The summary line.
     kit::goleste(m_rezumat->layout());

@@ -90,12 +90,9 @@ private:
 
     QComboBox *m_perioada = nullptr;
     QToolButton *m_interval = nullptr;
-    QToolButton *m_scopClasa = nullptr;
-    QToolButton *m_scopUnitate = nullptr;
+    admin_tabel::ComutatorScop m_scop;
     QComboBox *m_stareFiltru = nullptr;
-    QToolButton *m_excel = nullptr;
-    QToolButton *m_reincarca = nullptr;
-    QToolButton *m_legenda = nullptr;
+    admin_tabel::ButoaneBara m_butoane;
     QWidget *m_rezumat = nullptr;
     QProgressBar *m_progres = nullptr;
     QToolButton *m_vederi[3] = {};

@@ -7,6 +7,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/clopotel_service.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -120,10 +121,7 @@ ClopotelScreen::ClopotelScreen(Deps deps, QWidget *parent)
     if (m_deps.folderDate.isEmpty())
         m_deps.folderDate = platform::applicationDataFolder();
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new VeridanAppBar(u"Clopoțelul școlii"_s, this));
+    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Clopoțelul școlii"_s, this));
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);

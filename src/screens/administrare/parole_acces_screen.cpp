@@ -74,13 +74,10 @@ QLineEdit *campParola(const QString &eticheta, const QString &nume, QWidget *par
 ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"paroleAccesScreen"_s);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
     m_titlu->setObjectName(u"titluEcran"_s);
-    root->addWidget(bara.bara);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);

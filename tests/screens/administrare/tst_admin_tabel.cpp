@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonObject>
@@ -113,6 +114,8 @@ private Q_SLOTS:
         fereastra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
         const QImage desenat = imagineTabel(t);
+        // Drawn again, every cell comes from what the first paint kept.
+        QVERIFY2(imagineTabel(t) == desenat, "a cell drawn again from its kept layout differs");
         t->setItemDelegate(new QStyledItemDelegate(t));
         const QImage stil = imagineTabel(t);
         QCOMPARE(desenat.size(), stil.size());
@@ -124,6 +127,80 @@ private Q_SLOTS:
                         model->index(r, c).data().toString())));
             }
         QVERIFY(desenat == stil);
+    }
+
+    // Headings, pills and text cells keep what they laid out per width: a table made narrower
+    // draws what a table first shown at that width draws, not the cut it kept from the wider one.
+    void cellsDrawnAfterAResizeLookAsAtThatWidth()
+    {
+        const QList<Coloana> coloane{
+            {u"Elevul și părintele din clasa aleasă"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
+            {u"Starea contului în aplicația elevilor"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) -> QVariant {
+                 if (rol == admin_tabel::kRolPastila)
+                     return QColor(0x2E, 0x7D, 0x32);
+                 return textTabel(r, u"stare", rol);
+             }},
+        };
+        const QList<QJsonObject> randuri{
+            {{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
+            {{u"nume"_s, u"Ana Pop"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
+        };
+        const auto deschide = [&](QWidget &fereastra, int latime) {
+            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+            QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+            model->setRanduri(randuri, {0, 1});
+            fereastra.resize(latime, 40 + 2 * 38 + 10);
+            t->resize(fereastra.size());
+            fereastra.show();
+            return t;
+        };
+        QWidget lata;
+        QTableView *t = deschide(lata, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(&lata));
+        const QImage inainte = imagineTabel(t);
+        lata.resize(300, lata.height());
+        t->resize(lata.size());
+        QTRY_VERIFY(t->horizontalHeader()->sectionSize(1) < 200);
+        const QImage dupa = imagineTabel(t);
+
+        QWidget ingusta;
+        QTableView *reper = deschide(ingusta, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(&ingusta));
+        QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
+        QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
+        QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
+    }
+
+    // A column measures its values in the font they are painted in: a bold cell's own font
+    // takes the table's size, so its value is not cut.
+    void aBoldColumnIsAsWideAsItsValuesPainted()
+    {
+        const QList<Coloana> coloane{
+            {u"Nr"_s, {}, 30, 0, Qt::AlignRight | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) -> QVariant {
+                 if (rol == Qt::FontRole) {
+                     QFont f;
+                     f.setWeight(QFont::Bold);
+                     return f;
+                 }
+                 return textTabel(r, u"numar", rol);
+             }},
+            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
+        };
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        fereastra.resize(600, 200);
+        t->resize(fereastra.size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        model->setRanduri({{{u"numar"_s, u"888"_s}, {u"nume"_s, u"Ana"_s}}}, {0});
+        QFont pictat = model->index(0, 0).data(Qt::FontRole).value<QFont>().resolve(t->font());
+        const int valoare = QFontMetrics(pictat).horizontalAdvance(u"888"_s) + 26;
+        QTRY_COMPARE(t->horizontalHeader()->sectionSize(0), std::max(30, std::min(valoare, 60)));
     }
 };
 
