@@ -534,18 +534,13 @@ QCoro::Task<> AnStudiuCataloageScreen::_blocareToate(bool blocat)
     const bool da = co_await confirma(this, u"confirmaBlocareToate"_s, titlu, text, buton, culoareDa);
     if (!self || !da)
         co_return;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().catOrdineBlocareToate(_idAn(), blocat);
-        if (!self)
-            co_return;
-        _msg(co::mesajBlocareToate(raspuns, blocat));
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
+    const std::optional<QJsonObject> raspuns =
+        co_await cadre_clase_ui::raspunsPentru(this, ApiService::instance().catOrdineBlocareToate(_idAn(), blocat),
+                                               [this](const std::exception &e) { _eroare(e); });
+    if (!raspuns)
         co_return;
-    }
-    if (self)
-        co_await _load();
+    _msg(co::mesajBlocareToate(*raspuns, blocat));
+    co_await _load();
 }
 
 QCoro::Task<> AnStudiuCataloageScreen::_genereaza(QJsonObject rand)
@@ -592,18 +587,12 @@ QCoro::Task<> AnStudiuCataloageScreen::_auto()
         u"Rulează"_s);
     if (!self || !da)
         co_return;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().catOrdineAuto(_idAn());
-        if (!self)
-            co_return;
-        _msg({co::mesajAuto(raspuns), co::Mesaj::Ton::Verde});
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
+    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().catOrdineAuto(_idAn()), [this](const std::exception &e) { _eroare(e); });
+    if (!raspuns)
         co_return;
-    }
-    if (self)
-        co_await _load();
+    _msg({co::mesajAuto(*raspuns), co::Mesaj::Ton::Verde});
+    co_await _load();
 }
 
 QCoro::Task<> AnStudiuCataloageScreen::_uniformizeaza()

@@ -406,7 +406,6 @@ QJsonObject DialogFisaCadru::valori(int idCadre) const
             {u"adresa"_s, m_adresa->toPlainText().trimmed()}};
 }
 
-
 DialogOptiuniRaport::DialogOptiuniRaport(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"dialogOptiuniRaport"_s);
