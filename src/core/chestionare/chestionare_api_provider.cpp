@@ -4,7 +4,6 @@
 #include "core/api_service.h"
 #include "core/chestionare/chestionare_http.h"
 #include "core/json_util.h"
-#include "core/sesiune/session_bound.h"
 #include "platform/net/http_client.h"
 
 #include <QJsonArray>
@@ -59,25 +58,9 @@ QList<std::pair<QString, JsonOrdonat>> campuriImagine(const QString &cheieId, in
 
 } // namespace
 
-ChestionareApiService::ChestionareApiService(QString judet, std::optional<QString> token,
-                                             std::optional<QString> cnp, std::optional<UserSession> session)
-    : m_judet(std::move(judet)), m_token(std::move(token)), m_cnp(std::move(cnp)), m_session(std::move(session))
-{
-}
-
 std::shared_ptr<ChestionareApiService> chestionareApiProvider()
 {
-    static SessionBound<ChestionareApiService> bound([](const UserSession *s) {
-        if (!s)
-            return std::make_shared<ChestionareApiService>(u"bc"_s, std::nullopt, std::nullopt, std::nullopt);
-        return std::make_shared<ChestionareApiService>(s->judetCod, s->token, s->utilizator, *s);
-    });
-    return bound.get();
-}
-
-QList<std::pair<QByteArray, QByteArray>> ChestionareApiService::authHeaders() const
-{
-    return chestionare_http::antete(m_judet, m_token, m_cnp);
+    return clientSesiune<ChestionareApiService>();
 }
 
 std::chrono::milliseconds ChestionareApiService::timpPentru(const QString &action)

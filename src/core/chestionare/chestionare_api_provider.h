@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chestionare/client_chestionare.h"
 #include "core/json_ordonat.h"
 #include "core/sesiune/user_session.h"
 #include "models/teste_models.h"
@@ -22,21 +23,13 @@
 // Each call has a client of its own; nothing is cached or retried.
 // Failures: `ApiMesajError` (a refusal, a text to show), `ApiRaspunsInvalid` (a reply of
 // the wrong shape), `net::TransportError` (the request itself).
-class ChestionareApiService final
+class ChestionareApiService final : public ClientChestionare
 {
 public:
-    ChestionareApiService(QString judet, std::optional<QString> token, std::optional<QString> cnp,
-                          std::optional<UserSession> session);
+    using ClientChestionare::ClientChestionare;
 
     static constexpr char16_t kScript[] = u"/cataloage/api_cadre/ai_chestionar_v3.php";
 
-    const QString &judet() const { return m_judet; }
-    const std::optional<QString> &token() const { return m_token; }
-    const std::optional<QString> &cnp() const { return m_cnp; }
-    const std::optional<UserSession> &session() const { return m_session; }
-
-    // Also for fetching the images.
-    QList<std::pair<QByteArray, QByteArray>> authHeaders() const;
     // Send and receive limit of an action: 120 s for the long ones, else 30 s.
     static std::chrono::milliseconds timpPentru(const QString &action);
 
@@ -105,11 +98,6 @@ private:
     // The same with the reply's bytes, for readings that keep the server's key order.
     QCoro::Task<std::pair<QJsonObject, QByteArray>> _postCuBrut(QString action, Perechi campuri);
     QCoro::Task<> _postFaraRezultat(QString action, Perechi campuri);
-
-    QString m_judet;
-    std::optional<QString> m_token;
-    std::optional<QString> m_cnp;
-    std::optional<UserSession> m_session;
 };
 
 // The service of the current session, rebuilt when the session changes.

@@ -4,31 +4,14 @@
 #include "core/api_service.h"
 #include "core/chestionare/chestionare_http.h"
 #include "core/json_util.h"
-#include "core/sesiune/session_bound.h"
 #include "platform/net/http_client.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-SatisfactieApiService::SatisfactieApiService(QString judet, std::optional<QString> token,
-                                             std::optional<QString> cnp, std::optional<UserSession> session)
-    : m_judet(std::move(judet)), m_token(std::move(token)), m_cnp(std::move(cnp)), m_session(std::move(session))
-{
-}
-
 std::shared_ptr<SatisfactieApiService> satisfactieApiProvider()
 {
-    static SessionBound<SatisfactieApiService> bound([](const UserSession *s) {
-        if (!s)
-            return std::make_shared<SatisfactieApiService>(u"bc"_s, std::nullopt, std::nullopt, std::nullopt);
-        return std::make_shared<SatisfactieApiService>(s->judetCod, s->token, s->utilizator, *s);
-    });
-    return bound.get();
-}
-
-QList<std::pair<QByteArray, QByteArray>> SatisfactieApiService::authHeaders() const
-{
-    return chestionare_http::antete(m_judet, m_token, m_cnp);
+    return clientSesiune<SatisfactieApiService>();
 }
 
 QCoro::Task<QJsonObject> SatisfactieApiService::_post(QString action, QList<std::pair<QString, JsonOrdonat>> campuri)

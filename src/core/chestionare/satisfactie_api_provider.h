@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chestionare/client_chestionare.h"
 #include "core/json_ordonat.h"
 #include "core/sesiune/user_session.h"
 #include "models/teste_models.h"
@@ -18,17 +19,12 @@
 // The satisfaction script's client: AI drafting and saving of satisfaction questionnaires
 // and the data of their report and workbook. Every call waits up to 180 s (the AI is slow).
 // Built from the session like `ChestionareApiService`, with the same headers.
-class SatisfactieApiService final
+class SatisfactieApiService final : public ClientChestionare
 {
 public:
-    SatisfactieApiService(QString judet, std::optional<QString> token, std::optional<QString> cnp,
-                          std::optional<UserSession> session);
+    using ClientChestionare::ClientChestionare;
 
     static constexpr char16_t kScript[] = u"/cataloage/api_cadre/ai_chestionar_satisfactie.php";
-
-    const QString &judet() const { return m_judet; }
-    const std::optional<UserSession> &session() const { return m_session; }
-    QList<std::pair<QByteArray, QByteArray>> authHeaders() const;
 
     QCoro::Task<QList<IntrebareAI>> genereaza(QString tema, QString nivel, QString disciplina, int nr_intrebari);
     QCoro::Task<int> salveaza(QString disciplina, QString capitol, QString titlu, QList<IntrebareAI> intrebari);
@@ -37,11 +33,6 @@ public:
 
 private:
     QCoro::Task<QJsonObject> _post(QString action, QList<std::pair<QString, JsonOrdonat>> campuri);
-
-    QString m_judet;
-    std::optional<QString> m_token;
-    std::optional<QString> m_cnp;
-    std::optional<UserSession> m_session;
 };
 
 std::shared_ptr<SatisfactieApiService> satisfactieApiProvider();

@@ -4,6 +4,7 @@
 #include "core/cadre/cadre_api_provider.h"
 #include "core/router.h"
 #include "screens/cadre/home_cadre_state.h"
+#include "widgets/butoane_inchide.h"
 #include "widgets/dialog_asteptare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -116,10 +117,7 @@ QDialog *dialogSumar(QWidget *parent, const QString &titlu, const QString &text)
     continut->setFont(cf);
     scroll->setWidget(continut);
     layout->addWidget(scroll, 1);
-    auto *buttons = new QDialogButtonBox(d);
-    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    layout->addWidget(buttons);
+    kit::butoaneInchide(d, layout);
     d->resize(480, 420);
     // One line, cut with an ellipsis; the whole name stays in the tooltip.
     const QMargins m = layout->contentsMargins();

@@ -20,7 +20,9 @@
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
+#include "widgets/cereri_cont.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialoguri_cont.h"
 #include "widgets/pagina_in_lucru.h"
@@ -36,7 +38,6 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -578,22 +579,11 @@ void HomeCadreScreen::showAboutDialog()
         });
         l->addWidget(box);
     }
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(buttons);
+    kit::butoaneInchide(dialog, l);
     dialog->open();
 }
 
 namespace {
-
-kit::CereriCont cereriContCadru()
-{
-    const std::shared_ptr<CadreApiService> api = cadreApiProvider();
-    return {[api] { return api->getProfile(); },
-            [api](QString veche, QString noua) { return api->changePassword(std::move(veche), std::move(noua)); },
-            [api](QString email) { return api->updateEmail(std::move(email)); }};
-}
 
 void arataRaspunsCont(QWidget *ecran, const QString &text, bool ok)
 {
@@ -604,12 +594,14 @@ void arataRaspunsCont(QWidget *ecran, const QString &text, bool ok)
 
 void HomeCadreScreen::showChangePasswordDialog()
 {
-    kit::schimbaParolaCont(this, cereriContCadru(), [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
+    kit::schimbaParolaCont(this, kit::cereriCont(cadreApiProvider()),
+                           [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
 }
 
 void HomeCadreScreen::showEditEmailDialog()
 {
-    kit::emailRecuperareCont(this, cereriContCadru(), [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
+    kit::emailRecuperareCont(this, kit::cereriCont(cadreApiProvider()),
+                             [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
 }
 
 void HomeCadreScreen::confirmLogout()

@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
+#include "screens/cadre_la_clase/raspuns_ecran.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -503,20 +504,15 @@ QCoro::Task<> AnStudiuCataloageScreen::_setNivel(QJsonObject rand, int nivel)
 
 QCoro::Task<> AnStudiuCataloageScreen::_setBlocare(QJsonObject rand, bool blocat)
 {
-    QPointer<AnStudiuCataloageScreen> self(this);
-    QJsonObject raspuns;
-    try {
-        raspuns = co_await ApiService::instance().catOrdineSetBlocare(co::ai(rand.value(u"id"_s)), blocat);
-    } catch (const std::exception &e) {
-        if (self) {
+    auto cerere = ApiService::instance().catOrdineSetBlocare(co::ai(rand.value(u"id"_s)), blocat);
+    const std::optional<QJsonObject> raspuns =
+        co_await cadre_clase_ui::raspunsPentru(this, std::move(cerere), [this](const std::exception &e) {
             _eroare(e);
             _deseneaza();   // the switch goes back to what the server holds
-        }
+        });
+    if (!raspuns)
         co_return;
-    }
-    if (!self)
-        co_return;
-    _msg(co::mesajBlocare(raspuns, blocat));
+    _msg(co::mesajBlocare(*raspuns, blocat));
     co_await _load();
 }
 
@@ -538,18 +534,13 @@ QCoro::Task<> AnStudiuCataloageScreen::_blocareToate(bool blocat)
     const bool da = co_await confirma(this, u"confirmaBlocareToate"_s, titlu, text, buton, culoareDa);
     if (!self || !da)
         co_return;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().catOrdineBlocareToate(_idAn(), blocat);
-        if (!self)
-            co_return;
-        _msg(co::mesajBlocareToate(raspuns, blocat));
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
+    const std::optional<QJsonObject> raspuns =
+        co_await cadre_clase_ui::raspunsPentru(this, ApiService::instance().catOrdineBlocareToate(_idAn(), blocat),
+                                               [this](const std::exception &e) { _eroare(e); });
+    if (!raspuns)
         co_return;
-    }
-    if (self)
-        co_await _load();
+    _msg(co::mesajBlocareToate(*raspuns, blocat));
+    co_await _load();
 }
 
 QCoro::Task<> AnStudiuCataloageScreen::_genereaza(QJsonObject rand)
@@ -596,34 +587,23 @@ QCoro::Task<> AnStudiuCataloageScreen::_auto()
         u"Rulează"_s);
     if (!self || !da)
         co_return;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().catOrdineAuto(_idAn());
-        if (!self)
-            co_return;
-        _msg({co::mesajAuto(raspuns), co::Mesaj::Ton::Verde});
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
+    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().catOrdineAuto(_idAn()), [this](const std::exception &e) { _eroare(e); });
+    if (!raspuns)
         co_return;
-    }
-    if (self)
-        co_await _load();
+    _msg({co::mesajAuto(*raspuns), co::Mesaj::Ton::Verde});
+    co_await _load();
 }
 
 QCoro::Task<> AnStudiuCataloageScreen::_uniformizeaza()
 {
     QPointer<AnStudiuCataloageScreen> self(this);
     const int idAn = _idAn();
-    QJsonObject survey;
-    try {
-        survey = co_await ApiService::instance().catOrdineAntetValori(idAn);
-    } catch (const std::exception &e) {
-        if (self)
-            _eroare(e);
+    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().catOrdineAntetValori(idAn), [this](const std::exception &e) { _eroare(e); });
+    if (!raspuns)
         co_return;
-    }
-    if (!self)
-        co_return;
+    const QJsonObject &survey = *raspuns;
     const int nr = co::ai(survey.value(u"nr_cataloage"_s));
     if (nr == 0) {
         _msg({u"Nu există încă niciun catalog de uniformizat."_s, co::Mesaj::Ton::Portocaliu});

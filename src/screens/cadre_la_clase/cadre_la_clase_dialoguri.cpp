@@ -257,7 +257,40 @@ void DialogDenumire::accept()
         kit::DialogSalvabil::accept();
 }
 
-DialogCadruNou::DialogCadruNou(QWidget *parent) : kit::DialogSalvabil(parent)
+QString DialogNumeCadru::numele() const { return m_numele->text().trimmed(); }
+QString DialogNumeCadru::iTata() const { return m_iTata->text().trimmed(); }
+QString DialogNumeCadru::prenumele() const { return m_prenumele->text().trimmed(); }
+
+void DialogNumeCadru::_campuriNume(QVBoxLayout *layout, QWidget *parinte, const QJsonObject *cadru)
+{
+    const auto campDin = [&](const QString &eticheta, const QString &nume, QStringView cheie) {
+        QLineEdit *e = camp(eticheta, nume, layout, parinte);
+        if (cadru)
+            e->setText(json::text(*cadru, cheie));
+        return e;
+    };
+    // A required name in capitals, its check's line under it.
+    const auto obligatoriuMajuscule = [&](const QString &eticheta, const QString &nume, QStringView cheie,
+                                          QLabel **eroare) {
+        QLineEdit *e = campDin(eticheta, nume, cheie);
+        e->setInputMethodHints(Qt::ImhUppercaseOnly);
+        *eroare = eroareCamp(parinte);
+        layout->addWidget(*eroare);
+        return e;
+    };
+    m_numele = obligatoriuMajuscule(u"Numele *"_s, u"numele"_s, u"NUMELE", &m_eroareNumele);
+    m_iTata = campDin(u"Inițiala tatălui"_s, u"iTata"_s, u"I_TATA");
+    m_prenumele = obligatoriuMajuscule(u"Prenumele *"_s, u"prenumele"_s, u"PRENUMELE", &m_eroarePrenumele);
+}
+
+bool DialogNumeCadru::_numeCompletat()
+{
+    arataEroare(m_eroareNumele, obligatoriu(m_numele));
+    arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
+    return !obligatoriu(m_numele) && !obligatoriu(m_prenumele);
+}
+
+DialogCadruNou::DialogCadruNou(QWidget *parent) : DialogNumeCadru(parent)
 {
     setObjectName(u"dialogCadruNou"_s);
     setWindowTitle(u"Adaugă cadru didactic"_s);
@@ -269,15 +302,7 @@ DialogCadruNou::DialogCadruNou(QWidget *parent) : kit::DialogSalvabil(parent)
     m_cnp->setInputMethodHints(Qt::ImhDigitsOnly);
     m_eroareCnp = eroareCamp(this);
     layout->addWidget(m_eroareCnp);
-    m_numele = camp(u"Numele *"_s, u"numele"_s, layout, this);
-    m_numele->setInputMethodHints(Qt::ImhUppercaseOnly);
-    m_eroareNumele = eroareCamp(this);
-    layout->addWidget(m_eroareNumele);
-    m_iTata = camp(u"Inițiala tatălui"_s, u"iTata"_s, layout, this);
-    m_prenumele = camp(u"Prenumele *"_s, u"prenumele"_s, layout, this);
-    m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
-    m_eroarePrenumele = eroareCamp(this);
-    layout->addWidget(m_eroarePrenumele);
+    _campuriNume(layout, this);
     const SubsolSalvare subsol = subsolSalvare(this, layout, u"Adaugă"_s, u"adauga"_s);
     setLocSalvare(subsol.ok, subsol.eroare);
 }
@@ -286,16 +311,12 @@ void DialogCadruNou::accept()
 {
     const std::optional<QString> eroareCnp = CnpValidator::valideaza(cnp());
     arataEroare(m_eroareCnp, eroareCnp);
-    arataEroare(m_eroareNumele, obligatoriu(m_numele));
-    arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
-    if (!eroareCnp && !obligatoriu(m_numele) && !obligatoriu(m_prenumele))
+    const bool numeCompletat = _numeCompletat();
+    if (!eroareCnp && numeCompletat)
         kit::DialogSalvabil::accept();
 }
 
 QString DialogCadruNou::cnp() const { return m_cnp->text().trimmed(); }
-QString DialogCadruNou::numele() const { return m_numele->text().trimmed(); }
-QString DialogCadruNou::iTata() const { return m_iTata->text().trimmed(); }
-QString DialogCadruNou::prenumele() const { return m_prenumele->text().trimmed(); }
 
 DialogNumeDuplicat::DialogNumeDuplicat(const QList<QJsonObject> &duplicate, const QString &cnp, QWidget *parent)
     : QDialog(parent)
@@ -325,7 +346,7 @@ DialogNumeDuplicat::DialogNumeDuplicat(const QList<QJsonObject> &duplicate, cons
     r->addWidget(adaug);
 }
 
-DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : kit::DialogSalvabil(parent)
+DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : DialogNumeCadru(parent)
 {
     setObjectName(u"dialogFisaCadru"_s);
     const QString titlu = u"Fișă cadru — CNP "_s + json::text(cadru, u"cnp_str");
@@ -339,18 +360,7 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : ki
     auto *forma = new QWidget;
     forma->setFixedWidth(460);
     auto *layout = new QVBoxLayout(forma);
-    m_numele = camp(u"Numele *"_s, u"numele"_s, layout, forma);
-    m_numele->setText(json::text(cadru, u"NUMELE"));
-    m_numele->setInputMethodHints(Qt::ImhUppercaseOnly);
-    m_eroareNumele = eroareCamp(forma);
-    layout->addWidget(m_eroareNumele);
-    m_iTata = camp(u"Inițiala tatălui"_s, u"iTata"_s, layout, forma);
-    m_iTata->setText(json::text(cadru, u"I_TATA"));
-    m_prenumele = camp(u"Prenumele *"_s, u"prenumele"_s, layout, forma);
-    m_prenumele->setText(json::text(cadru, u"PRENUMELE"));
-    m_prenumele->setInputMethodHints(Qt::ImhUppercaseOnly);
-    m_eroarePrenumele = eroareCamp(forma);
-    layout->addWidget(m_eroarePrenumele);
+    _campuriNume(layout, forma, &cadru);
     layout->addWidget(linie(forma));
     m_email = camp(u"Email (recuperare parolă)"_s, u"email"_s, layout, forma);
     m_email->setText(json::text(cadru, u"EMAIL"));
@@ -381,9 +391,7 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : ki
 
 void DialogFisaCadru::accept()
 {
-    arataEroare(m_eroareNumele, obligatoriu(m_numele));
-    arataEroare(m_eroarePrenumele, obligatoriu(m_prenumele));
-    if (!obligatoriu(m_numele) && !obligatoriu(m_prenumele))
+    if (_numeCompletat())
         kit::DialogSalvabil::accept();
 }
 
@@ -397,10 +405,6 @@ QJsonObject DialogFisaCadru::valori(int idCadre) const
             {u"tel_mobil"_s, m_telefon->text().trimmed()},
             {u"adresa"_s, m_adresa->toPlainText().trimmed()}};
 }
-
-QString DialogFisaCadru::numele() const { return m_numele->text().trimmed(); }
-QString DialogFisaCadru::iTata() const { return m_iTata->text().trimmed(); }
-QString DialogFisaCadru::prenumele() const { return m_prenumele->text().trimmed(); }
 
 DialogOptiuniRaport::DialogOptiuniRaport(QWidget *parent) : QDialog(parent)
 {

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kit {
 class ListaCarduri;
@@ -73,25 +74,42 @@ private:
     QLineEdit *m_text = nullptr;
 };
 
-class DialogCadruNou final : public kit::DialogSalvabil
+// A teacher's dialog with the three name fields: "Numele *" and "Prenumele *" required, in
+// capitals, and the father's initial.
+class DialogNumeCadru : public kit::DialogSalvabil
+{
+    Q_OBJECT
+public:
+    using kit::DialogSalvabil::DialogSalvabil;
+    QString numele() const;
+    QString iTata() const;
+    QString prenumele() const;
+
+protected:
+    // The fields into `layout`, filled from the record's keys when there is one.
+    void _campuriNume(QVBoxLayout *layout, QWidget *parinte, const QJsonObject *cadru = nullptr);
+    // Shows the two required fields' checks; true when both passed.
+    bool _numeCompletat();
+
+private:
+    QLineEdit *m_numele = nullptr;
+    QLineEdit *m_iTata = nullptr;
+    QLineEdit *m_prenumele = nullptr;
+    QLabel *m_eroareNumele = nullptr;
+    QLabel *m_eroarePrenumele = nullptr;
+};
+
+class DialogCadruNou final : public DialogNumeCadru
 {
     Q_OBJECT
 public:
     explicit DialogCadruNou(QWidget *parent);
     QString cnp() const;
-    QString numele() const;
-    QString iTata() const;
-    QString prenumele() const;
     void accept() override; // only when every field passes its check
 
 private:
     QLineEdit *m_cnp = nullptr;
-    QLineEdit *m_numele = nullptr;
-    QLineEdit *m_iTata = nullptr;
-    QLineEdit *m_prenumele = nullptr;
     QLabel *m_eroareCnp = nullptr;
-    QLabel *m_eroareNumele = nullptr;
-    QLabel *m_eroarePrenumele = nullptr;
 };
 
 // The namesakes found before an add.
@@ -104,29 +122,21 @@ public:
 };
 
 // The teacher's card; the reset button asks the screen and leaves the card open.
-class DialogFisaCadru final : public kit::DialogSalvabil
+class DialogFisaCadru final : public DialogNumeCadru
 {
     Q_OBJECT
 public:
     DialogFisaCadru(const QJsonObject &cadru, QWidget *parent);
     QJsonObject valori(int idCadre) const;
-    QString numele() const;
-    QString iTata() const;
-    QString prenumele() const;
     void accept() override;
 
 Q_SIGNALS:
     void resetCerut();
 
 private:
-    QLineEdit *m_numele = nullptr;
-    QLineEdit *m_iTata = nullptr;
-    QLineEdit *m_prenumele = nullptr;
     QLineEdit *m_email = nullptr;
     QLineEdit *m_telefon = nullptr;
     QPlainTextEdit *m_adresa = nullptr;
-    QLabel *m_eroareNumele = nullptr;
-    QLabel *m_eroarePrenumele = nullptr;
 };
 
 class DialogOptiuniRaport final : public QDialog

@@ -11,6 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
+#include "screens/cadre_la_clase/raspuns_ecran.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
 #include "widgets/bara_ecran.h"
@@ -539,16 +540,12 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
         co_return;
     }
     QPointer<CadreLaClaseScreen> self(this);
-    QJsonArray clase;
-    try {
-        clase = co_await ApiService::instance().cadreCatClase(_idAn());
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), Culoare::Rosu);
+    const std::optional<QJsonArray> raspuns = co_await cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().cadreCatClase(_idAn()),
+        [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
+    if (!raspuns)
         co_return;
-    }
-    if (!self)
-        co_return;
+    const QJsonArray &clase = *raspuns;
     if (clase.isEmpty()) {
         _msg(u"Nu există clase (elevi_siiir) pe anul curent."_s, Culoare::Portocaliu);
         co_return;
@@ -760,16 +757,12 @@ QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
         co_return;
     const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
     QPointer<CadreLaClaseScreen> self(this);
-    QJsonObject fisa;
-    try {
-        fisa = co_await ApiService::instance().cadreCatGetCadru(idCadre);
-    } catch (const std::exception &e) {
-        if (self)
-            _msg(mesajEroare(e), Culoare::Rosu);
+    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().cadreCatGetCadru(idCadre),
+        [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
+    if (!raspuns)
         co_return;
-    }
-    if (!self)
-        co_return;
+    const QJsonObject &fisa = *raspuns;
     auto *dialog = new cadre_clase_ui::DialogFisaCadru(fisa, this);
     QPointer<cadre_clase_ui::DialogFisaCadru> d(dialog);
     connect(dialog, &cadre_clase_ui::DialogFisaCadru::resetCerut, this,

@@ -52,7 +52,6 @@ public:
     QCoro::Task<> _sterge(QJsonObject incasare);
 
 Q_SIGNALS:
-    void incarcat();
     void stergereTerminata();
 
 private:

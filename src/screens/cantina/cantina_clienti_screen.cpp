@@ -55,10 +55,9 @@ QString textSauLiniuta(const QJsonObject &o, const QString &cheie)
 // ---------------------------------------------------------------------------------------
 // The list
 
-CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabLista(parent)
+CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabCautareTip(parent)
 {
     setObjectName(u"cantinaClientiScreen"_s);
-    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
     auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Clienți cantină"_s, this).bara);
 
     auto *filtre = new QHBoxLayout;
@@ -70,17 +69,13 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabLis
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaClientiScreen::_onSearch);
     filtre->addWidget(m_cautare, 1);
     m_tip = cantina_ui::filtruOptiuni(this, u"filtruTip"_s, {{u"Pers. fizice"_s, u"PF"_s}, {u"Pers. juridice"_s, u"PJ"_s}},
-                                      [this](const QString &tip) {
-                                          m_stare.tip = tip;
-                                          kit::ruleazaFundal(_load());
-                                      });
+                                      [this](const QString &tip) { _setTip(tip); });
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
     m_lista = cantina_ui::listaSubFiltre(this, root, u"listaClienti"_s, u"Clienți cantină"_s, &m_progres);
-    connect(m_lista, &kit::ListaCarduri::deschide, this,
-            [this](int rand) { _editeaza(m_stare.clienti.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _editeaza(inregistrare(rand)); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.clienti.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
 
     cantina_ui::butonJos(this, root, u"person_add"_s, u"Client nou"_s, u"clientNou"_s, [this] { _editeaza(std::nullopt); });
 
@@ -88,27 +83,20 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabLis
     kit::ruleazaFundal(_load());
 }
 
-void CantinaClientiScreen::_onSearch(const QString &text)
-{
-    m_stare.cautare = text;   // sent as typed
-    m_pauza->reporneste();
-}
-
 QCoro::Task<> CantinaClientiScreen::_load()
 {
-    auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaClienti(std::move(q), std::move(tip)); };
-    return cantina_ui::incarcaLista(this, m_stare.clienti, m_stare.loading, m_cereri, m_progres, std::move(cerere),
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    auto cerere = [](QString q, QString tip) { return apiServiceProvider().cantinaClienti(std::move(q), std::move(tip)); };
+    return incarcaCautat(std::move(cerere), [this] { _redraw(); });
 }
 
 void CantinaClientiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     QList<kit::RandCard> randuri;
-    randuri.reserve(m_stare.clienti.size());
+    randuri.reserve(m_stare.randuri.size());
     // One button list shared by every row.
     const QList<kit::ActiuneRand> stergere{{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
-    for (const QJsonValue &v : std::as_const(m_stare.clienti)) {
+    for (const QJsonValue &v : std::as_const(m_stare.randuri)) {
         cantina::RandClient client = cantina::randClient(v.toObject());
         kit::RandCard r;
         r.id = client.id.toVariant();

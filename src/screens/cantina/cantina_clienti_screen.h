@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/cantina/cantina_tab_cautare.h"
 #include "screens/cantina/cantina_ui.h"
 
 #include <QHash>
@@ -20,37 +21,20 @@ class QVBoxLayout;
 
 // The canteen's payers: people and companies who pay for pupils' meals, with a search, a
 // kind filter, a new payer and a delete on each row.
-class CantinaClientiScreen final : public cantina_ui::TabLista
+class CantinaClientiScreen final : public cantina_ui::TabCautareTip
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaClientiScreen)
 public:
-    struct Stare
-    {
-        QJsonArray clienti;
-        bool loading = false;
-        QString cautare;
-        QString tip;   // empty: every kind
-    };
-
     explicit CantinaClientiScreen(QWidget *parent = nullptr);
 
-    const Stare &stare() const { return m_stare; }
-    bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
-
-    QCoro::Task<> _load();
-    void _onSearch(const QString &text);
+    QCoro::Task<> _load() override;
     void _editeaza(const std::optional<QJsonObject> &client);
     QCoro::Task<> _sterge(QJsonObject client);
-
-Q_SIGNALS:
-    void incarcat();
 
 private:
     void _redraw();
 
-    Stare m_stare;
-    cantina_ui::PauzaCautare *m_pauza = nullptr;
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;
 };

@@ -48,7 +48,6 @@ public:
     QCoro::Task<> _actiune(QString actiune, QJsonObject factura);
 
 Q_SIGNALS:
-    void incarcat();
     void actiuneTerminata();
 
 private:

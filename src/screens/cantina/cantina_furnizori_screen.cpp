@@ -65,10 +65,9 @@ kit::RandCard cantina_ui::cardFurnizor(const QJsonObject &furnizor, const QStrin
 // ---------------------------------------------------------------------------------------
 // The list
 
-CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : cantina_ui::TabLista(parent)
+CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : cantina_ui::TabCautareTip(parent)
 {
     setObjectName(u"cantinaFurnizoriScreen"_s);
-    m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_load()); });
     auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Furnizori (materie primă)"_s, this).bara);
 
     auto *filtre = new QHBoxLayout;
@@ -93,9 +92,9 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : cantina_ui::Ta
     filtre->addLayout(segmente);
     root->addLayout(filtre);
     m_lista = cantina_ui::listaSubFiltre(this, root, u"listaFurnizori"_s, u"Furnizori"_s, &m_progres);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.furnizori.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(inregistrare(rand)); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.furnizori.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
 
     cantina_ui::butonJos(this, root, u"add"_s, u"Furnizor"_s, u"furnizorNou"_s, [this] { _form(std::nullopt); });
 
@@ -103,29 +102,16 @@ CantinaFurnizoriScreen::CantinaFurnizoriScreen(QWidget *parent) : cantina_ui::Ta
     kit::ruleazaFundal(_load());
 }
 
-void CantinaFurnizoriScreen::_onSearch(const QString &text)
-{
-    m_stare.cautare = text;
-    m_pauza->reporneste();
-}
-
-void CantinaFurnizoriScreen::_setTip(const QString &tip)
-{
-    m_stare.tip = tip;
-    kit::ruleazaFundal(_load());
-}
-
 QCoro::Task<> CantinaFurnizoriScreen::_load()
 {
-    auto cerere = [q = m_stare.cautare, tip = m_stare.tip]() mutable { return apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip)); };
-    return cantina_ui::incarcaLista(this, m_stare.furnizori, m_stare.loading, m_cereri, m_progres, std::move(cerere),
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    auto cerere = [](QString q, QString tip) { return apiServiceProvider().cantinaFurnizori(std::move(q), std::move(tip)); };
+    return incarcaCautat(std::move(cerere), [this] { _redraw(); });
 }
 
 void CantinaFurnizoriScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.furnizori, u"Niciun furnizor."_s, [](const QJsonObject &furnizor) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Niciun furnizor."_s, [](const QJsonObject &furnizor) {
         kit::RandCard r = cantina_ui::cardFurnizor(furnizor, cantina::subtitluFurnizor(furnizor));
         r.actiuni = {{u"stergeFurnizor"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
         return r;

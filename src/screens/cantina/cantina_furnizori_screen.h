@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/cantina/cantina_tab_cautare.h"
 #include "screens/cantina/cantina_ui.h"
 
 #include <QDialog>
@@ -32,38 +33,19 @@ kit::RandCard cardFurnizor(const QJsonObject &furnizor, const QString &subtitlu)
 
 // The raw-material suppliers: a search 350 ms after the last keystroke, the kind filter
 // "Toți / PJ / PF", a new supplier and a delete on each row after a question.
-class CantinaFurnizoriScreen final : public cantina_ui::TabLista
+class CantinaFurnizoriScreen final : public cantina_ui::TabCautareTip
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaFurnizoriScreen)
 public:
-    struct Stare
-    {
-        QJsonArray furnizori;
-        bool loading = false;
-        QString cautare;
-        QString tip;   // empty: every kind
-    };
-
     explicit CantinaFurnizoriScreen(QWidget *parent = nullptr);
 
-    const Stare &stare() const { return m_stare; }
-    bool cautareInAsteptare() const { return m_pauza->inAsteptare(); }
-
-    QCoro::Task<> _load();
-    void _onSearch(const QString &text);
-    void _setTip(const QString &tip);
+    QCoro::Task<> _load() override;
     void _form(const std::optional<QJsonObject> &furnizor);
     QCoro::Task<> _sterge(QJsonObject furnizor);
 
-Q_SIGNALS:
-    void incarcat();
-
 private:
     void _redraw();
-
-    Stare m_stare;
-    cantina_ui::PauzaCautare *m_pauza = nullptr;
 };
 
 // One supplier in a dialog 460 wide: the kind switch keeps every text typed, the save sends

@@ -136,7 +136,7 @@ QCoro::Task<> _AvizierButton::_ruleaza()
 // ---------------------------------------------------------------------------------------
 // The menus
 
-_MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabLista(parent)
+_MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabRanduri(parent)
 {
     setObjectName(u"meniuriTab"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Meniuri & avizier"_s, this);
@@ -148,9 +148,9 @@ _MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabLista(parent)
     root->addWidget(corp, 1);
     m_lista = cantina_ui::cadruListaCarduri(corp, u"carduriMeniuri"_s, u"Meniu"_s, u"meniuNou"_s, &m_progres,
                                             [this] { _form(std::nullopt); });
-    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(m_stare.meniuri.at(rand).toObject()); });
+    connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) { _form(inregistrare(rand)); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.meniuri.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
     _redraw();
     kit::ruleazaFundal(_load());
 }
@@ -158,14 +158,13 @@ _MeniuriTab::_MeniuriTab(QWidget *parent) : cantina_ui::TabLista(parent)
 QCoro::Task<> _MeniuriTab::_load()
 {
     auto cerere = [] { return apiServiceProvider().cantinaMeniuri(); };
-    return cantina_ui::incarcaLista(this, m_stare.meniuri, m_stare.loading, m_cereri, m_progres, cerere,
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    return incarcaRanduri(cerere, [this] { _redraw(); });
 }
 
 void _MeniuriTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.meniuri, u"Niciun meniu."_s, [](const QJsonObject &meniu) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Niciun meniu."_s, [](const QJsonObject &meniu) {
         const cantina::RandMeniu rand = cantina::randMeniu(meniu);
         kit::RandCard r = cantina_ui::cardLista(u"restaurant_menu"_s, kPortocaliuMeniu, rand, u"stergeMeniu"_s);
         r.dreapta = rand.total;
@@ -544,7 +543,7 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
 // A component's prices
 
 CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta, const QString &denumire, QWidget *parent)
-    : cantina_ui::TabLista(parent), m_idComponenta(idComponenta)
+    : cantina_ui::TabRanduri(parent), m_idComponenta(idComponenta)
 {
     setObjectName(u"cantinaComponentaPreturi"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Preț: "_s + denumire, this);
@@ -560,9 +559,9 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
                                                u"atașează la MENIU."_s,
                                                corp, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
     connect(m_lista, &kit::ListaCarduri::deschide, this,
-            [this](int rand) { kit::ruleazaFundal(_form(m_stare.preturi.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_form(inregistrare(rand))); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.preturi.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
     _redraw();
     kit::ruleazaFundal(_load());
 }
@@ -570,15 +569,14 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
 QCoro::Task<> CantinaComponentaPreturiScreen::_load()
 {
     auto cerere = [id = m_idComponenta] { return preturiDinServerMeniu(id); };
-    return cantina_ui::incarcaLista(this, m_stare.preturi, m_stare.loading, m_cereri, m_progres, cerere,
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    return incarcaRanduri(cerere, [this] { _redraw(); });
 }
 
 void CantinaComponentaPreturiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
     int index = 0;
-    cantina_ui::randuriCarduri(m_lista, m_stare.preturi, u"Niciun preț. Adaugă primul."_s,
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Niciun preț. Adaugă primul."_s,
                                [&index](const QJsonObject &pret) {
         const bool curent = index++ == 0;
         kit::RandCard r = cantina_ui::cardLista(curent ? u"sell"_s : u"history"_s, curent ? kVerdePret : kGriMeniu,

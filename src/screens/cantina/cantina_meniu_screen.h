@@ -45,20 +45,13 @@ Q_SIGNALS:
 
 // The menus, newest day first; a row opens its form, its icon deletes it after a warning
 // that the deletion is definitive.
-class _MeniuriTab final : public cantina_ui::TabLista
+class _MeniuriTab final : public cantina_ui::TabRanduri
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_MeniuriTab)
 public:
-    struct Stare
-    {
-        QJsonArray meniuri;
-        bool loading = false;
-    };
-
     explicit _MeniuriTab(QWidget *parent = nullptr);
 
-    const Stare &stare() const { return m_stare; }
     _AvizierButton *avizier() const { return m_avizier; }
 
     QCoro::Task<> _load();
@@ -66,13 +59,11 @@ public:
     QCoro::Task<> _sterge(QJsonObject meniu);
 
 Q_SIGNALS:
-    void incarcat();
     void operatieTerminata();
 
 private:
     void _redraw();
 
-    Stare m_stare;
     _AvizierButton *m_avizier = nullptr;
 };
 
@@ -158,32 +149,22 @@ private:
 
 // A component's prices, newest first as the server orders them; the first row is the price
 // in force. A row opens the price dialog, its icon deletes it at once.
-class CantinaComponentaPreturiScreen final : public cantina_ui::TabLista
+class CantinaComponentaPreturiScreen final : public cantina_ui::TabRanduri
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaComponentaPreturiScreen)
 public:
-    struct Stare
-    {
-        QJsonArray preturi;
-        bool loading = false;
-    };
-
     CantinaComponentaPreturiScreen(int idComponenta, const QString &denumire, QWidget *parent = nullptr);
-
-    const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> _load();
     QCoro::Task<> _form(std::optional<QJsonObject> pret);
     QCoro::Task<> _sterge(QJsonObject pret);
 
 Q_SIGNALS:
-    void incarcat();
     void operatieTerminata();
 
 private:
     void _redraw();
 
     int m_idComponenta;
-    Stare m_stare;
 };

@@ -38,7 +38,6 @@ public:
     QCoro::Task<> _sterge(QJsonObject produs);
 
 Q_SIGNALS:
-    void incarcat();
     void formTerminat();
     void stergereTerminata();
 

@@ -108,29 +108,28 @@ QToolButton *stergeLinieStoc(QWidget *card, bool activ)
 // ---------------------------------------------------------------------------------------
 // Ingredients
 
-_IngredienteTab::_IngredienteTab(QWidget *parent) : cantina_ui::TabLista(parent)
+_IngredienteTab::_IngredienteTab(QWidget *parent) : cantina_ui::TabRanduri(parent)
 {
     setObjectName(u"ingredienteTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaIngrediente"_s, u"Ingredient"_s, u"ingredientNou"_s, &m_progres,
                                             [this] { kit::ruleazaFundal(_form(std::nullopt)); });
     connect(m_lista, &kit::ListaCarduri::deschide, this,
-            [this](int rand) { kit::ruleazaFundal(_form(m_stare.ingrediente.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_form(inregistrare(rand))); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.ingrediente.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
     _redraw();
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _IngredienteTab::_load()
 {
-    return cantina_ui::incarcaLista(this, m_stare.ingrediente, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaIngrediente(); },
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    return incarcaRanduri([] { return apiServiceProvider().cantinaIngrediente(); }, [this] { _redraw(); });
 }
 
 void _IngredienteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.ingrediente, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Niciun ingredient."_s, [](const QJsonObject &ingredient) {
         const cantina::RandIngredient rand = cantina::randIngredient(ingredient);
         return cantina_ui::cardLista(u"inventory_2"_s, rand.stocNegativ ? cantina_ui::kRosu : kMaroStoc, rand,
                                      u"stergeIngredient"_s);
@@ -173,30 +172,29 @@ QCoro::Task<> _IngredienteTab::_sterge(QJsonObject ingredient)
 // ---------------------------------------------------------------------------------------
 // Entries
 
-_IntrariTab::_IntrariTab(QWidget *parent) : cantina_ui::TabLista(parent)
+_IntrariTab::_IntrariTab(QWidget *parent) : cantina_ui::TabRanduri(parent)
 {
     setObjectName(u"intrariTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaIntrari"_s, u"Intrare"_s, u"intrareNoua"_s, &m_progres,
                                             [this] { _form(std::nullopt); });
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
-        _form(cantina::idIntreg(m_stare.intrari.at(rand).toObject().value(u"id_intrare"_s)));
+        _form(cantina::idIntreg(inregistrare(rand).value(u"id_intrare"_s)));
     });
     connect(m_lista, &kit::ListaCarduri::actiune, this,
-            [this](int rand) { kit::ruleazaFundal(_sterge(m_stare.intrari.at(rand).toObject())); });
+            [this](int rand) { kit::ruleazaFundal(_sterge(inregistrare(rand))); });
     _redraw();
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
 }
 
 QCoro::Task<> _IntrariTab::_load()
 {
-    return cantina_ui::incarcaLista(this, m_stare.intrari, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaIntrari(); },
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    return incarcaRanduri([] { return apiServiceProvider().cantinaIntrari(); }, [this] { _redraw(); });
 }
 
 void _IntrariTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.intrari, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Nicio intrare."_s, [](const QJsonObject &intrare) {
         return cantina_ui::cardLista(u"local_shipping"_s, kTealStoc, cantina::randIntrare(intrare), u"stergeIntrare"_s);
     });
 }
@@ -501,13 +499,13 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 // ---------------------------------------------------------------------------------------
 // Recipes
 
-_ReteteTab::_ReteteTab(QWidget *parent) : cantina_ui::TabLista(parent)
+_ReteteTab::_ReteteTab(QWidget *parent) : cantina_ui::TabRanduri(parent)
 {
     setObjectName(u"reteteTab"_s);
     m_lista = cantina_ui::cadruListaCarduri(this, u"listaRetete"_s, u"Rețetă"_s, u"retetaNoua"_s, &m_progres,
                                             [this] { _form(std::nullopt); });
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
-        _form(cantina::idIntreg(m_stare.retete.at(rand).toObject().value(u"id_reteta"_s)));
+        _form(cantina::idIntreg(inregistrare(rand).value(u"id_reteta"_s)));
     });
     _redraw();
     kit::laPrimaAfisare(this, [this] { kit::ruleazaFundal(_load()); });
@@ -515,14 +513,13 @@ _ReteteTab::_ReteteTab(QWidget *parent) : cantina_ui::TabLista(parent)
 
 QCoro::Task<> _ReteteTab::_load()
 {
-    return cantina_ui::incarcaLista(this, m_stare.retete, m_stare.loading, m_cereri, m_progres, [] { return apiServiceProvider().cantinaRetete(); },
-                                    [this] { _redraw(); Q_EMIT incarcat(); });
+    return incarcaRanduri([] { return apiServiceProvider().cantinaRetete(); }, [this] { _redraw(); });
 }
 
 void _ReteteTab::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    cantina_ui::randuriCarduri(m_lista, m_stare.retete, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
+    cantina_ui::randuriCarduri(m_lista, m_stare.randuri, u"Nicio rețetă."_s, [](const QJsonObject &reteta) {
         return cantina_ui::cardLista(u"menu_book"_s, kMovStoc, cantina::randReteta(reteta));
     });
 }

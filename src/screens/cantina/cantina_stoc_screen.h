@@ -21,64 +21,42 @@ class QVBoxLayout;
 
 // The raw materials with their stock and reference prices; a dialog adds or edits one, the
 // row's icon deletes it at once (the row goes with the reload).
-class _IngredienteTab final : public cantina_ui::TabLista
+class _IngredienteTab final : public cantina_ui::TabRanduri
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IngredienteTab)
 public:
-    struct Stare
-    {
-        QJsonArray ingrediente;
-        bool loading = false;
-    };
-
     explicit _IngredienteTab(QWidget *parent = nullptr);
-
-    const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> _load();
     QCoro::Task<> _form(std::optional<QJsonObject> ingredient);
     QCoro::Task<> _sterge(QJsonObject ingredient);
 
 Q_SIGNALS:
-    void incarcat();
     void operatieTerminata();
 
 private:
     void _redraw();
-
-    Stare m_stare;
 };
 
 // The stock entries, newest choice of the server's order; a row opens its form, its icon
 // deletes it at once.
-class _IntrariTab final : public cantina_ui::TabLista
+class _IntrariTab final : public cantina_ui::TabRanduri
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_IntrariTab)
 public:
-    struct Stare
-    {
-        QJsonArray intrari;
-        bool loading = false;
-    };
-
     explicit _IntrariTab(QWidget *parent = nullptr);
-
-    const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> _load();
     void _form(std::optional<int> idIntrare);
     QCoro::Task<> _sterge(QJsonObject intrare);
 
 Q_SIGNALS:
-    void incarcat();
     void operatieTerminata();
 
 private:
     void _redraw();
-
-    Stare m_stare;
 };
 
 // Chooses an entry's supplier: a search at every keystroke (the newest text's reply wins),
@@ -165,31 +143,18 @@ private:
 };
 
 // The recipes with their food cost; a row opens its form. Recipes are not deleted.
-class _ReteteTab final : public cantina_ui::TabLista
+class _ReteteTab final : public cantina_ui::TabRanduri
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_ReteteTab)
 public:
-    struct Stare
-    {
-        QJsonArray retete;
-        bool loading = false;
-    };
-
     explicit _ReteteTab(QWidget *parent = nullptr);
-
-    const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> _load();
     void _form(std::optional<int> idReteta);
 
-Q_SIGNALS:
-    void incarcat();
-
 private:
     void _redraw();
-
-    Stare m_stare;
 };
 
 // One recipe, new or existing, as a page, with the production of a saved one. The food

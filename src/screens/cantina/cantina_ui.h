@@ -118,6 +118,10 @@ class TabLista : public QWidget
 public:
     using QWidget::QWidget;
 
+Q_SIGNALS:
+    // A load's reply is in and the list redrawn.
+    void incarcat();
+
 protected:
     kit::CereriNoi m_cereri;
     QProgressBar *m_progres = nullptr;
@@ -270,6 +274,38 @@ QCoro::Task<> incarcaPicker(Picker *picker, QJsonArray &lista, bool &loading, Ce
     loading = false;
     gata();
 }
+
+// A tab whose state is its one list and the loading flag, both read by its owner and tests.
+class TabRanduri : public TabLista
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabRanduri)
+public:
+    struct Stare
+    {
+        QJsonArray randuri;
+        bool loading = false;
+    };
+
+    using TabLista::TabLista;
+
+    const Stare &stare() const { return m_stare; }
+    QJsonObject inregistrare(int index) const { return m_stare.randuri.at(index).toObject(); }
+
+protected:
+    // The list's load through incarcaLista: `redraw` runs once the reply is in, then incarcat().
+    template<typename Cerere>
+    QCoro::Task<> incarcaRanduri(Cerere cerere, std::function<void()> redraw)
+    {
+        return incarcaLista(this, m_stare.randuri, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+                            [this, redraw = std::move(redraw)] {
+                                redraw();
+                                Q_EMIT incarcat();
+                            });
+    }
+
+    Stare m_stare;
+};
 
 // Sends a row's change at once (a deletion), then reloads the list; a failure in red. The
 // request's arguments travel in the lambda by value; `operatieTerminata` closes the run.

@@ -10,14 +10,15 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
+#include "widgets/cereri_cont.h"
 #include "widgets/dialoguri_cont.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -234,34 +235,21 @@ void HomeElevScreen::showAboutDialog()
     };
     rand(u"randEmail"_s, u"Email recuperare parolă"_s, u"email"_s, AppTheme::primary, &HomeElevScreen::showEditEmailDialog);
     rand(u"randParola"_s, u"Schimbă parola"_s, u"lock_reset"_s, kPortocaliu, &HomeElevScreen::showChangePasswordDialog);
-    auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(buttons);
+    kit::butoaneInchide(dialog, l);
     dialog->open();
 }
 
-namespace {
-
-kit::CereriCont cereriContElev()
-{
-    const std::shared_ptr<ElevApiService> api = elevApiProvider();
-    return {[api] { return api->getProfile(); },
-            [api](QString veche, QString noua) { return api->changePassword(std::move(veche), std::move(noua)); },
-            [api](QString email) { return api->updateEmail(std::move(email)); }};
-}
-
-} // namespace
-
 void HomeElevScreen::showChangePasswordDialog()
 {
-    kit::schimbaParolaCont(this, cereriContElev(), [this](const QString &text, bool ok) { _arata(text, ok); },
+    kit::schimbaParolaCont(this, kit::cereriCont(elevApiProvider()),
+                           [this](const QString &text, bool ok) { _arata(text, ok); },
                            kit::pictograma(u"lock_reset"_s, kPortocaliu, 24));
 }
 
 void HomeElevScreen::showEditEmailDialog()
 {
-    kit::emailRecuperareCont(this, cereriContElev(), [this](const QString &text, bool ok) { _arata(text, ok); },
+    kit::emailRecuperareCont(this, kit::cereriCont(elevApiProvider()),
+                             [this](const QString &text, bool ok) { _arata(text, ok); },
                              kit::pictograma(u"email"_s, AppTheme::primary, 24));
 }
 

@@ -32,22 +32,14 @@ QString numarStatsCadru(const QJsonObject &stats, const QString &cheie)
 
 PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiSec(std::move(cnp), std::move(nume),
+                           {[](QString c) { return ApiService::instance().getDocsCadru(std::move(c)); },
+                            [](QString c) { return ApiService::instance().getZipPortofoliuCadru(std::move(c)); }},
                            {u"Salvează portofoliul cadrului"_s, u"portofoliu_cadru.zip"_s, true}, parent)
 {
     setObjectName(u"portofoliuCadreDetaliiScreen"_s);
 }
 
 PortofoliuCadreDetaliiScreen::~PortofoliuCadreDetaliiScreen() = default;
-
-QCoro::Task<QJsonObject> PortofoliuCadreDetaliiScreen::_incarca(QString cnp)
-{
-    co_return co_await ApiService::instance().getDocsCadru(std::move(cnp));
-}
-
-QCoro::Task<QJsonObject> PortofoliuCadreDetaliiScreen::_cereZip(QString cnp)
-{
-    co_return co_await ApiService::instance().getZipPortofoliuCadru(std::move(cnp));
-}
 
 void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent)
 {

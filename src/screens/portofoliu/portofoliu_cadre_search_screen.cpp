@@ -15,27 +15,13 @@ PortofoliuCadreSearchScreen::PortofoliuCadreSearchScreen(QWidget *parent)
            u"Caută cadru (nume sau CNP)"_s, u"Niciun cadru găsit pentru „"_s,
            u"Niciun cadru didactic din unitate nu are documente în portofoliul digital."_s, u"cadre"_s,
            u"person_off"_s},
+          {[](QString q) { return ApiService::instance().getCadreLista(std::move(q)); }, textNumarCadre, notaCapCadre},
           parent)
 {
     setObjectName(u"portofoliuCadreSearchScreen"_s);
 }
 
 PortofoliuCadreSearchScreen::~PortofoliuCadreSearchScreen() = default;
-
-QCoro::Task<QJsonObject> PortofoliuCadreSearchScreen::_cauta(QString q)
-{
-    co_return co_await ApiService::instance().getCadreLista(std::move(q));
-}
-
-QString PortofoliuCadreSearchScreen::_textNumar(int n) const
-{
-    return textNumarCadre(n);
-}
-
-std::optional<QString> PortofoliuCadreSearchScreen::_notaCap(int n) const
-{
-    return notaCapCadre(n);
-}
 
 kit::RandCard PortofoliuCadreSearchScreen::_rand(const QJsonObject &rand) const
 {

@@ -12,9 +12,6 @@ public:
     ~PortofoliuCadreSearchScreen() override;
 
 private:
-    QCoro::Task<QJsonObject> _cauta(QString q) override;
-    QString _textNumar(int n) const override;
-    std::optional<QString> _notaCap(int n) const override;
     kit::RandCard _rand(const QJsonObject &rand) const override;
     void _deschide(const QJsonObject &rand) override;
 };

@@ -17,22 +17,14 @@ using namespace portofoliu_sec;
 
 PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiSec(std::move(cnp), std::move(nume),
+                           {[](QString c) { return ApiService::instance().getDocsPortofoliuElev(std::move(c)); },
+                            [](QString c) { return ApiService::instance().getZipPortofoliuElev(std::move(c)); }},
                            {u"Salvează arhiva portofoliului"_s, u"portofoliu_elev.zip"_s, false}, parent)
 {
     setObjectName(u"portofoliuElevDetaliiScreen"_s);
 }
 
 PortofoliuElevDetaliiScreen::~PortofoliuElevDetaliiScreen() = default;
-
-QCoro::Task<QJsonObject> PortofoliuElevDetaliiScreen::_incarca(QString cnp)
-{
-    co_return co_await ApiService::instance().getDocsPortofoliuElev(std::move(cnp));
-}
-
-QCoro::Task<QJsonObject> PortofoliuElevDetaliiScreen::_cereZip(QString cnp)
-{
-    co_return co_await ApiService::instance().getZipPortofoliuElev(std::move(cnp));
-}
 
 void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent)
 {

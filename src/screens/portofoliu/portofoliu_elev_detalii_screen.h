@@ -12,8 +12,6 @@ public:
     ~PortofoliuElevDetaliiScreen() override;
 
 private:
-    QCoro::Task<QJsonObject> _incarca(QString cnp) override;
-    QCoro::Task<QJsonObject> _cereZip(QString cnp) override;
     void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) override;
     void _dupaZip(const QJsonObject &raspuns, qint64 octeti) override;
     void _nuSePoateDeschide(const QString &url) override;

@@ -14,27 +14,13 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(QWidget *parent)
            u"La transferul sau plecarea elevului, secretara are obligația de a-i preda dosarul cu toate documentele generate sau uploadate de cadrele didactice. Caută elevul după nume sau CNP, apoi vezi și exportă întregul portofoliu ca arhivă ZIP."_s,
            u"Caută elev (nume sau CNP)"_s, u"Niciun elev găsit pentru „"_s, u"Nu există elevi înregistrați în unitate."_s,
            u"elevi"_s, u"search_off"_s},
+          {[](QString q) { return ApiService::instance().searchEleviPortofoliuSec(std::move(q)); }, textNumarElevi, notaCapElevi},
           parent)
 {
     setObjectName(u"portofoliuElevSearchScreen"_s);
 }
 
 PortofoliuElevSearchScreen::~PortofoliuElevSearchScreen() = default;
-
-QCoro::Task<QJsonObject> PortofoliuElevSearchScreen::_cauta(QString q)
-{
-    co_return co_await ApiService::instance().searchEleviPortofoliuSec(std::move(q));
-}
-
-QString PortofoliuElevSearchScreen::_textNumar(int n) const
-{
-    return textNumarElevi(n);
-}
-
-std::optional<QString> PortofoliuElevSearchScreen::_notaCap(int n) const
-{
-    return notaCapElevi(n);
-}
 
 kit::RandCard PortofoliuElevSearchScreen::_rand(const QJsonObject &rand) const
 {

@@ -33,7 +33,8 @@
 
 using namespace Qt::StringLiterals;
 
-PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, QWidget *parent) : QWidget(parent), m_texte(std::move(texte))
+PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, Surse surse, QWidget *parent)
+    : QWidget(parent), m_texte(std::move(texte)), m_surse(std::move(surse))
 {
     const kit::BaraEcran bara = kit::baraEcran(m_texte.titlu, this);
     // Opened without a page below (a direct address), back leads to the main menu.
@@ -144,7 +145,7 @@ QCoro::Task<> PortofoliuCautareSec::_doSearch(QString q)
     m_stare.ultimaCautare = q;
     _deseneaza();
     try {
-        const QJsonObject data = co_await _cauta(q);
+        const QJsonObject data = co_await m_surse.cauta(q);
         if (!self || cerere != m_cerere)
             co_return;
         const QJsonValue randuri = data.value(m_texte.cheieRanduri);
@@ -172,8 +173,8 @@ void PortofoliuCautareSec::_deseneaza()
         m_stack->setCurrentIndex(1);
     } else {
         const int n = int(m_stare.randuri.size());
-        m_numar->setText(_textNumar(n));
-        const auto nota = _notaCap(n);
+        m_numar->setText(m_surse.textNumar(n));
+        const auto nota = m_surse.notaCap(n);
         m_nota->setText(nota.value_or(QString()));
         m_nota->setVisible(bool(nota));
         QList<kit::RandCard> randuri;
@@ -187,8 +188,8 @@ void PortofoliuCautareSec::_deseneaza()
     Q_EMIT redesenat();
 }
 
-PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip zip, QWidget *parent)
-    : QWidget(parent), m_zip(std::move(zip))
+PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, Cereri cereri, TexteZip zip, QWidget *parent)
+    : QWidget(parent), m_cereri(std::move(cereri)), m_zip(std::move(zip))
 {
     m_stare.cnp = std::move(cnp);
     m_stare.nume = std::move(nume);
@@ -246,7 +247,7 @@ QCoro::Task<> PortofoliuDetaliiSec::_loadDocs()
     m_stare.loading = true;
     _deseneaza();
     try {
-        const QJsonObject date = co_await _incarca(m_stare.cnp);
+        const QJsonObject date = co_await m_cereri.documente(m_stare.cnp);
         if (!self)
             co_return;
         m_stare.date = date;
@@ -289,7 +290,7 @@ QCoro::Task<> PortofoliuDetaliiSec::_exportZip()
     };
     arata(true);
     try {
-        const QJsonObject raspuns = co_await _cereZip(m_stare.cnp);
+        const QJsonObject raspuns = co_await m_cereri.arhiva(m_stare.cnp);
         if (!self)
             co_return;
         if (!m_dialoguri && !m_dialoguriSistem)

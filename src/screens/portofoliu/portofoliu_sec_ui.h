@@ -73,11 +73,15 @@ protected:
         QString cheieRanduri;      // "cadre" or "elevi"
         QString iconGol;
     };
-    PortofoliuCautareSec(Texte texte, QWidget *parent);
+    // The search request and the count line and cap note above the rows, by their number.
+    struct Surse
+    {
+        std::function<QCoro::Task<QJsonObject>(QString q)> cauta;
+        QString (*textNumar)(int n) = nullptr;
+        std::optional<QString> (*notaCap)(int n) = nullptr;
+    };
+    PortofoliuCautareSec(Texte texte, Surse surse, QWidget *parent);
 
-    virtual QCoro::Task<QJsonObject> _cauta(QString q) = 0;
-    virtual QString _textNumar(int n) const = 0;
-    virtual std::optional<QString> _notaCap(int n) const = 0;
     virtual kit::RandCard _rand(const QJsonObject &rand) const = 0;
     // A click or Enter on the row.
     virtual void _deschide(const QJsonObject &rand) = 0;
@@ -87,6 +91,7 @@ private:
     void _deseneaza();
 
     Texte m_texte;
+    Surse m_surse;
     Stare m_stare;
     int m_cerere = 0;
     QTimer *m_intarziere = nullptr;
@@ -134,10 +139,14 @@ protected:
         QString implicit;
         bool cuLipsa = false;
     };
-    PortofoliuDetaliiSec(QString cnp, QString nume, TexteZip zip, QWidget *parent);
+    // The two requests by CNP: the portfolio and its archive.
+    struct Cereri
+    {
+        std::function<QCoro::Task<QJsonObject>(QString cnp)> documente;
+        std::function<QCoro::Task<QJsonObject>(QString cnp)> arhiva;
+    };
+    PortofoliuDetaliiSec(QString cnp, QString nume, Cereri cereri, TexteZip zip, QWidget *parent);
 
-    virtual QCoro::Task<QJsonObject> _incarca(QString cnp) = 0;
-    virtual QCoro::Task<QJsonObject> _cereZip(QString cnp) = 0;
     // The body for a loaded portfolio: the header, then the documents' list (`_listaDocumente`)
     // or a page of its own.
     virtual void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) = 0;
@@ -164,6 +173,7 @@ private:
     void _deschideRand(int rand);
 
     Stare m_stare;
+    Cereri m_cereri;
     TexteZip m_zip;
     QString m_textExport;
     QPointer<QPushButton> m_export;

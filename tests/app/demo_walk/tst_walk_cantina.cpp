@@ -139,7 +139,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaClientiScreen"_s);
         auto *lista = qobject_cast<CantinaClientiScreen *>(top());
         QTRY_VERIFY(!lista->stare().loading);
-        const qsizetype inainte = lista->stare().clienti.size();
+        const qsizetype inainte = lista->stare().randuri.size();
 
         const auto scrie = [this](const QString &camp, const QString &text) {
             auto *e = top()->findChild<QLineEdit *>(u"camp_"_s + camp);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_client_pf"_s);
         top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top(), lista);
-        QTRY_COMPARE(lista->stare().clienti.size(), inainte + 1);
+        QTRY_COMPARE(lista->stare().randuri.size(), inainte + 1);
 
         lista->findChild<QAbstractButton *>(u"clientNou"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaClientFormScreen"_s);
@@ -185,10 +185,10 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_client_pj"_s);
         top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top(), lista);
-        QTRY_COMPARE(lista->stare().clienti.size(), inainte + 2);
+        QTRY_COMPARE(lista->stare().randuri.size(), inainte + 2);
 
         QTest::keyClicks(lista->findChild<QLineEdit *>(u"cautare"_s), u"Moraru"_s);
-        QTRY_COMPARE(lista->stare().clienti.size(), 1);
+        QTRY_COMPARE(lista->stare().randuri.size(), 1);
         QTRY_VERIFY(!lista->stare().loading);
         QCOMPARE(lista_fixture::subtitluri(lista_fixture::lista(lista, u"listaClienti"_s)).value(0),
                  u"CNP 2880415041128 · 2 elevi"_s);
@@ -198,10 +198,10 @@ private Q_SLOTS:
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
         QTRY_VERIFY(!lista->stare().loading);
-        QVERIFY(std::any_of(lista->stare().clienti.cbegin(), lista->stare().clienti.cend(), [](const QJsonValue &c) {
+        QVERIFY(std::any_of(lista->stare().randuri.cbegin(), lista->stare().randuri.cend(), [](const QJsonValue &c) {
             return c.toObject().value(u"denumire"_s).toString() == u"Gustul Bun SRL";
         }));
-        const qsizetype firme = lista->stare().clienti.size();
+        const qsizetype firme = lista->stare().randuri.size();
         const CardWalk gustul = cardWalk(lista, u"listaClienti"_s, u"Gustul Bun SRL"_s);
         QVERIFY(gustul);
         saveScreenshot(m_app.face.get(), u"walk_cantina_clienti_pj"_s);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergere"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
-        QTRY_COMPARE(lista->stare().clienti.size(), firme - 1);
+        QTRY_COMPARE(lista->stare().randuri.size(), firme - 1);
         QTRY_VERIFY(!lista->stare().loading);
         routerProvider().pop();
         QTRY_COMPARE(top()->objectName(), u"cantinaHubScreen"_s);
@@ -527,7 +527,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaFurnizoriScreen"_s);
         auto *furnizori = qobject_cast<CantinaFurnizoriScreen *>(top());
         QTRY_VERIFY(!furnizori->stare().loading);
-        const qsizetype inainte = furnizori->stare().furnizori.size();
+        const qsizetype inainte = furnizori->stare().randuri.size();
         furnizori->findChild<QAbstractButton *>(u"furnizorNou"_s)->click();
         auto *pj = test_fixture::dialogDeschis<FurnizorForm>(furnizori, u"furnizorForm"_s);
         QVERIFY(pj);
@@ -535,7 +535,7 @@ private Q_SLOTS:
         QTest::keyClicks(pj->camp(u"cui"_s), u"RO30000033"_s);
         saveScreenshot(pj, u"walk_cantina_furnizor_pj"_s);
         pj->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_COMPARE(furnizori->stare().furnizori.size(), inainte + 1);
+        QTRY_COMPARE(furnizori->stare().randuri.size(), inainte + 1);
         furnizori->findChild<QAbstractButton *>(u"furnizorNou"_s)->click();
         auto *pf = test_fixture::dialogDeschis<FurnizorForm>(furnizori, u"furnizorForm"_s);
         QVERIFY(pf);
@@ -544,13 +544,13 @@ private Q_SLOTS:
         QTest::keyClicks(pf->camp(u"prenume"_s), u"Sorin"_s);
         QTest::keyClicks(pf->camp(u"cnp"_s), u"1800101041131"_s);
         pf->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_COMPARE(furnizori->stare().furnizori.size(), inainte + 2);
+        QTRY_COMPARE(furnizori->stare().randuri.size(), inainte + 2);
         QTest::keyClicks(furnizori->findChild<QLineEdit *>(u"cautare"_s), u"Brut"_s);
-        QTRY_COMPARE(furnizori->stare().furnizori.size(), 1);
+        QTRY_COMPARE(furnizori->stare().randuri.size(), 1);
         furnizori->findChild<QLineEdit *>(u"cautare"_s)->clear();
-        QTRY_VERIFY(!furnizori->cautareInAsteptare() && furnizori->stare().furnizori.size() == inainte + 2);
+        QTRY_VERIFY(!furnizori->cautareInAsteptare() && furnizori->stare().randuri.size() == inainte + 2);
         test_fixture::apasa(furnizori, u"tipPF"_s);
-        QTRY_VERIFY(!furnizori->stare().loading && furnizori->stare().furnizori.size() == 2);
+        QTRY_VERIFY(!furnizori->stare().loading && furnizori->stare().randuri.size() == 2);
         QVERIFY(cardWalk(furnizori, u"listaFurnizori"_s, u"Ilie Sorin"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_furnizori_pf"_s);
         routerProvider().pop();
@@ -561,8 +561,8 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaStocScreen"_s);
         QWidget *stoc = top();
         auto *ingrediente = stoc->findChild<_IngredienteTab *>();
-        QTRY_VERIFY(ingrediente->stare().ingrediente.size() >= 3 && !ingrediente->stare().loading);
-        const qsizetype ingInainte = ingrediente->stare().ingrediente.size();
+        QTRY_VERIFY(ingrediente->stare().randuri.size() >= 3 && !ingrediente->stare().loading);
+        const qsizetype ingInainte = ingrediente->stare().randuri.size();
         ingrediente->findChild<QAbstractButton *>(u"ingredientNou"_s)->click();
         auto *dIng = test_fixture::dialogDeschis<kit::DialogSalvare>(ingrediente, u"dialogIngredient"_s);
         QVERIFY(dIng);
@@ -570,8 +570,8 @@ private Q_SLOTS:
         dIng->findChild<QLineEdit *>(u"pret"_s)->setText(u"5"_s);
         dIng->findChild<QLineEdit *>(u"stoc"_s)->setText(u"2"_s);
         dIng->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_COMPARE(ingrediente->stare().ingrediente.size(), ingInainte + 1);
-        const int idOrez = ingrediente->stare().ingrediente.last().toObject().value(u"id_ingredient"_s).toInt();
+        QTRY_COMPARE(ingrediente->stare().randuri.size(), ingInainte + 1);
+        const int idOrez = ingrediente->stare().randuri.last().toObject().value(u"id_ingredient"_s).toInt();
         QVERIFY(cardWalk(ingrediente, u"listaIngrediente"_s, u"Orez (kg)"_s));
         saveScreenshot(m_app.face.get(), u"walk_cantina_ingrediente"_s);
 
@@ -579,8 +579,8 @@ private Q_SLOTS:
         auto *taburi = stoc->findChild<QTabWidget *>(u"taburi"_s);
         taburi->setCurrentIndex(1);
         auto *intrari = stoc->findChild<_IntrariTab *>();
-        QTRY_VERIFY(!intrari->stare().loading && !intrari->stare().intrari.isEmpty());
-        const qsizetype intrariInainte = intrari->stare().intrari.size();
+        QTRY_VERIFY(!intrari->stare().loading && !intrari->stare().randuri.isEmpty());
+        const qsizetype intrariInainte = intrari->stare().randuri.size();
         intrari->findChild<QAbstractButton *>(u"intrareNoua"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaIntrareForm"_s);
         auto *intrare = qobject_cast<CantinaIntrareForm *>(top());
@@ -616,7 +616,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_intrare"_s);
         test_fixture::apasa(intrare, u"salveaza"_s);
         QTRY_COMPARE(top(), stoc);
-        QTRY_COMPARE(intrari->stare().intrari.size(), intrariInainte + 1);
+        QTRY_COMPARE(intrari->stare().randuri.size(), intrariInainte + 1);
         QCOMPARE(ingredientStoc(idOrez), 12.0);
 
         // Edit it: the stock follows the difference; then delete it.
@@ -634,13 +634,13 @@ private Q_SLOTS:
         QCOMPARE(ingredientStoc(idOrez), 9.5);
         QVERIFY((randIntrare = cardWalk(intrari, u"listaIntrari"_s, cantina::_azi() + u" · 62.30 RON"_s)));
         clicWalk(randIntrare, 0, 1);
-        QTRY_COMPARE(intrari->stare().intrari.size(), intrariInainte);
+        QTRY_COMPARE(intrari->stare().randuri.size(), intrariInainte);
         QCOMPARE(ingredientStoc(idOrez), 2.0);
 
         // A recipe for 10 portions, then 20 portions produced.
         taburi->setCurrentIndex(2);
         auto *retete = stoc->findChild<_ReteteTab *>();
-        QTRY_VERIFY(!retete->stare().loading && !retete->stare().retete.isEmpty());
+        QTRY_VERIFY(!retete->stare().loading && !retete->stare().randuri.isEmpty());
         retete->findChild<QAbstractButton *>(u"retetaNoua"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaRetetaForm"_s);
         auto *reteta = qobject_cast<CantinaRetetaForm *>(top());
@@ -689,8 +689,8 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
         auto *tab = top()->findChild<_MeniuriTab *>();
         // At the stand-in's volume its menus come too; the walk counts from what it finds.
-        QTRY_VERIFY(!tab->stare().loading && !tab->stare().meniuri.isEmpty());
-        const qsizetype meniuri = tab->stare().meniuri.size();
+        QTRY_VERIFY(!tab->stare().loading && !tab->stare().randuri.isEmpty());
+        const qsizetype meniuri = tab->stare().randuri.size();
         if (!qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"))
             QCOMPARE(meniuri, 2);
 
@@ -732,7 +732,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_cantina_meniu_nou"_s);
         test_fixture::apasa(form, u"salveaza"_s);
         QTRY_COMPARE(top()->objectName(), u"cantinaMeniuScreen"_s);
-        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == meniuri + 1);
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().randuri.size() == meniuri + 1);
         const QString titluAzi = cantina::_fmtRo(QJsonValue(cantina::_azi())) + u" · Meniul de azi"_s;
         const CardWalk meniuAzi = cardWalk(tab, u"carduriMeniuri"_s, titluAzi);
         QVERIFY(meniuAzi);
@@ -753,13 +753,13 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaActiune(componente, lista_fixture::rand(componente, u"Măr (buc)"_s), u"istoricPret"_s));
         QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
         auto *preturi = qobject_cast<CantinaComponentaPreturiScreen *>(top());
-        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 1);
+        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().randuri.size() == 1);
         test_fixture::apasa(preturi, u"pretNou"_s);
         auto *dPret = test_fixture::dialogDeschis<kit::DialogSalvare>(preturi, u"dialogPret"_s);
         QVERIFY(dPret);
         dPret->findChild<QLineEdit *>(u"pret"_s)->setText(u"2,00"_s);
         dPret->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().preturi.size() == 2);
+        QTRY_VERIFY(!preturi->stare().loading && preturi->stare().randuri.size() == 2);
         saveScreenshot(m_app.face.get(), u"walk_cantina_preturi"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), form);
@@ -774,7 +774,7 @@ private Q_SLOTS:
         auto *confirmare = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         QVERIFY(confirmare);
         confirmare->findChild<QAbstractButton *>(u"confirma"_s)->click();
-        QTRY_VERIFY(!tab->stare().loading && tab->stare().meniuri.size() == meniuri);
+        QTRY_VERIFY(!tab->stare().loading && tab->stare().randuri.size() == meniuri);
 
         // Today's notice, found in Downloads.
         QSignalSpy avizier(tab->avizier(), &_AvizierButton::terminat);

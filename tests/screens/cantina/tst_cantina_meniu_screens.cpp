@@ -177,7 +177,7 @@ private Q_SLOTS:
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QVERIFY(gata.wait(5000));
         QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_meniu_sterge"_s), test_fixture::obj(R"({"id_meniu":2})"));
-        QCOMPARE(tab->stare().meniuri.size(), 1);
+        QCOMPARE(tab->stare().randuri.size(), 1);
 
         // A refused deletion leaves the menu in the list.
         m_demo.server.injectFault(u"cantina_meniu_sterge"_s,
@@ -186,7 +186,7 @@ private Q_SLOTS:
         d = test_fixture::dialogDeschis<QMessageBox>(tab, u"confirmaStergere"_s);
         d->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QVERIFY(gata.wait(5000));
-        QCOMPARE(tab->stare().meniuri.size(), 1);
+        QCOMPARE(tab->stare().randuri.size(), 1);
         QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
     }
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(tab);
         QTRY_VERIFY(!tab->stare().loading);
         QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
-        QVERIFY(tab->stare().meniuri.isEmpty());
+        QVERIFY(tab->stare().randuri.isEmpty());
         QCOMPARE(texte(lista_fixture::lista(tab, u"carduriMeniuri"_s), u"textGol"_s), QStringList{u"Niciun meniu."_s});
     }
 
@@ -413,7 +413,7 @@ private Q_SLOTS:
                                             u"istoricPret"_s));
         QTRY_COMPARE(top()->objectName(), u"cantinaComponentaPreturi"_s);
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
-        QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 2);
+        QTRY_VERIFY(!p->stare().loading && p->stare().randuri.size() == 2);
         QCOMPARE(p->findChild<QLabel *>(u"titluPreturi"_s)->text(), u"Preț: Supă de legume"_s);
         kit::ListaCarduri *preturi = lista_fixture::lista(p, u"carduriPreturi"_s);
         QCOMPARE(lista_fixture::titluri(preturi),
@@ -490,7 +490,7 @@ private Q_SLOTS:
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QVERIFY(p);
         QTRY_VERIFY(!p->stare().loading && cantina_test::snack(p).second == u"#f44336"_s);
-        QVERIFY(p->stare().preturi.isEmpty());
+        QVERIFY(p->stare().randuri.isEmpty());
 
         QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);
         QTest::mouseClick(p->findChild<QPushButton *>(u"pretNou"_s), Qt::LeftButton);
@@ -501,14 +501,14 @@ private Q_SLOTS:
         QVERIFY(gata.wait(5000));
         QCOMPARE(corpMeniuTrimis(m_demo.server, u"cantina_componenta_pret_save"_s),
                  test_fixture::obj(R"({"id_componenta":1,"pret":0,"data_aplicare":"2026-12-15"})"));
-        QTRY_COMPARE(p->stare().preturi.size(), 3);
+        QTRY_COMPARE(p->stare().randuri.size(), 3);
 
         m_demo.server.injectFault(u"cantina_componenta_pret_sterge"_s,
                                   test_fixture::fault(200, R"({"success":false,"message":"Preț folosit."})"));
         stergeCardMeniu(cardMeniu(p, u"carduriPreturi"_s, lista_fixture::titluri(lista_fixture::lista(p, u"carduriPreturi"_s)).value(1)));
         QVERIFY(gata.wait(5000));
         QCOMPARE(cantina_test::snack(p), (std::pair{u"Preț folosit."_s, u"#f44336"_s}));
-        QCOMPARE(p->stare().preturi.size(), 3);
+        QCOMPARE(p->stare().randuri.size(), 3);
         routerProvider().pop();
     }
 
@@ -517,7 +517,7 @@ private Q_SLOTS:
         routerProvider().pushPage([](QWidget *parent) { return new CantinaComponentaPreturiScreen(3, u"Măr"_s, parent); });
         auto *p = qobject_cast<CantinaComponentaPreturiScreen *>(top());
         QVERIFY(p);
-        QTRY_VERIFY(!p->stare().loading && p->stare().preturi.size() == 1);
+        QTRY_VERIFY(!p->stare().loading && p->stare().randuri.size() == 1);
         QCOMPARE(lista_fixture::titluri(lista_fixture::lista(p, u"carduriPreturi"_s)),
                  QStringList{u"1.50 Lei · de la 15.01.2026  (curent)"_s});
         QSignalSpy gata(p, &CantinaComponentaPreturiScreen::operatieTerminata);

@@ -61,7 +61,7 @@ void stergeClientCu(QWidget *root, const QString &titlu)
 
 bool areClient(const CantinaClientiScreen &l, const QString &denumire)
 {
-    for (const QJsonValue &c : l.stare().clienti)
+    for (const QJsonValue &c : l.stare().randuri)
         if (c.toObject().value(u"denumire"_s).toString() == denumire)
             return true;
     return false;
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void listShowsTheUnitsPayers()
     {
         auto l = lista();
-        QCOMPARE(l->stare().clienti.size(), 3);
+        QCOMPARE(l->stare().randuri.size(), 3);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject(), QJsonObject());
         const kit::ModelCarduri *model = listaClienti(l.get())->model();
         const int firma = randClientCu(l.get(), u"Demo Catering SRL"_s);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_clienti"_s), 1);
         QCOMPARE(m_demo.server.last(u"cantina_clienti"_s).json.toObject().value(u"q"_s).toString(), u"vas "_s);
         QTRY_VERIFY(!l->stare().loading);
-        QCOMPARE(l->stare().clienti.size(), 1);
+        QCOMPARE(l->stare().randuri.size(), 1);
 
         auto *tip = l->findChild<QComboBox *>(u"filtruTip"_s);
         QVERIFY(test_fixture::alegeInLista(tip, u"Pers. juridice"_s));
@@ -207,12 +207,12 @@ private Q_SLOTS:
         // A failed load says so in red and keeps the list it had.
         QVERIFY(test_fixture::alegeInLista(tip, u"Pers. fizice"_s));
         QTRY_VERIFY(!l->stare().loading);
-        QCOMPARE(l->stare().clienti.size(), 1);
+        QCOMPARE(l->stare().randuri.size(), 1);
         m_demo.server.injectFault(u"cantina_clienti"_s, fault(500, "x", "text/plain"));
         QVERIFY(test_fixture::alegeInLista(tip, u"Toate"_s));
         QTRY_VERIFY(!l->stare().loading);
         QCOMPARE(cantina_test::snack(l.get()).second, u"#f44336"_s);
-        QCOMPARE(l->stare().clienti.size(), 1);
+        QCOMPARE(l->stare().randuri.size(), 1);
         QCOMPARE(lista_fixture::titluri(listaClienti(l.get())), QStringList{u"Vasilescu Elena"_s});
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!l->stare().loading);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCoreApplication::processEvents();
-        QCOMPARE(l->stare().clienti.size(), 3);
+        QCOMPARE(l->stare().randuri.size(), 3);
     }
 
     void deleteAsksThenHidesThePayer()
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ultimulSnackCantina(l.get()), u"Client șters."_s);
         QCOMPARE(m_demo.server.last(u"cantina_client_del"_s).json.toObject(), test_fixture::obj(R"({"id_client":1})"));
         QTRY_VERIFY(!l->stare().loading);
-        QCOMPARE(l->stare().clienti.size(), 2);
+        QCOMPARE(l->stare().randuri.size(), 2);
         QVERIFY(!areClient(*l, u"Ionescu C. Andrei"_s));
 
         m_demo.server.injectFault(u"cantina_client_del"_s, fault(200, R"({"success":false,"message":"Are facturi"})"));
