@@ -146,10 +146,9 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
         else if (cheie == u"sterge")
             kit::ruleazaFundal(_sterge(f));
     });
-    // The sources' bar is built while the first request runs and waits hidden for its reply,
-    // which only fills it; a reply without sources takes it away.
+    // The sources' bar is built while the first request runs and waits on the page, itself
+    // hidden until the reply, which only fills it; a reply without sources takes it away.
     m_bara = _baraSurse(antet);
-    m_bara->hide();
     m_colContinut->addWidget(m_bara);
     m_lista->setMinimumHeight(200);
     colContinut->addWidget(m_lista, 3);
