@@ -150,6 +150,9 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     // hidden until the reply, which only fills it; a reply without sources takes it away.
     m_bara = _baraSurse(antet);
     m_colContinut->addWidget(m_bara);
+    // So does the unlinked rows' banner: the reply only writes its count, or takes it away.
+    m_banner = _bannerNelegate(0, antet);
+    m_colContinut->addWidget(m_banner);
     m_lista->setMinimumHeight(200);
     colContinut->addWidget(m_lista, 3);
     m_corp->addWidget(m_continut);
