@@ -773,6 +773,8 @@ void IncadrareIntroducereScreen::_incarcaLitere()
     // sizes are measured and their letters drawn where they stand, so the reply's frame only
     // measures and draws again what the reply changed.
     _deseneazaDetaliu();
+    if (!isVisible() || m_corp->size().isEmpty())
+        return;   // not at its size yet: the reply's frame lays it out
     m_pagContinut->resize(m_corp->size());
     m_pagContinut->layout()->activate();
     QImage foaie(m_pagContinut->size(), QImage::Format_RGB32);
