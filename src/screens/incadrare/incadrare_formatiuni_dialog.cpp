@@ -146,11 +146,13 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
         else if (cheie == u"sterge")
             kit::ruleazaFundal(_sterge(f));
     });
-    // The sources' bar is built while the first request runs and waits hidden for its reply,
-    // which only fills it; a reply without sources takes it away.
+    // The sources' bar is built while the first request runs and waits on the page, itself
+    // hidden until the reply, which only fills it; a reply without sources takes it away.
     m_bara = _baraSurse(antet);
-    m_bara->hide();
     m_colContinut->addWidget(m_bara);
+    // So does the unlinked rows' banner: the reply only writes its count, or takes it away.
+    m_banner = _bannerNelegate(0, antet);
+    m_colContinut->addWidget(m_banner);
     m_lista->setMinimumHeight(200);
     colContinut->addWidget(m_lista, 3);
     m_corp->addWidget(m_continut);

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -768,6 +769,16 @@ void IncadrareIntroducereScreen::_incarcaLitere()
     for (int i = 0; i < m_ordine->count(); ++i)
         ordini.append(m_ordine->itemText(i));
     kit::incarcaLitere(m_ordine->font(), ordini.join(u'\n'));
+    // The page laid out and drawn once off screen at the size it will show in: its widgets'
+    // sizes are measured and their letters drawn where they stand, so the reply's frame only
+    // measures and draws again what the reply changed.
+    _deseneazaDetaliu();
+    if (!isVisible() || m_corp->size().isEmpty())
+        return;   // not at its size yet: the reply's frame lays it out
+    m_pagContinut->resize(m_corp->size());
+    m_pagContinut->layout()->activate();
+    QImage foaie(m_pagContinut->size(), QImage::Format_RGB32);
+    m_pagContinut->render(&foaie);
 }
 
 // ---- list controls
@@ -1024,15 +1035,19 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
 
 void IncadrareIntroducereScreen::_deseneazaDetaliu()
 {
-    kit::goleste(m_colDetaliu);
     if (!m_stare.selectat) {
-        auto *l = new QLabel(u"Selectaţi o catedră din stânga."_s, m_detaliu);
-        l->setObjectName(u"faraSelectie"_s);
-        l->setAlignment(Qt::AlignCenter);
-        kit::ton(l, kit::Ton::secundar);
-        m_colDetaliu->addWidget(l);
+        // The hint stays from one draw to the next (and from the page's layout before the reply).
+        if (m_faraSelectie && m_colDetaliu->count() == 1 && m_colDetaliu->itemAt(0)->widget() == m_faraSelectie)
+            return;
+        kit::goleste(m_colDetaliu);
+        m_faraSelectie = new QLabel(u"Selectaţi o catedră din stânga."_s, m_detaliu);
+        m_faraSelectie->setObjectName(u"faraSelectie"_s);
+        m_faraSelectie->setAlignment(Qt::AlignCenter);
+        kit::ton(m_faraSelectie, kit::Ton::secundar);
+        m_colDetaliu->addWidget(m_faraSelectie);
         return;
     }
+    kit::goleste(m_colDetaliu);
     if (m_stare.incarcareDetaliu || !m_stare.detaliu) {
         m_colDetaliu->addWidget(kit::paginaIncarcare(m_detaliu));
         return;

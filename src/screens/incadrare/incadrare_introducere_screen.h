@@ -4,6 +4,7 @@
 #include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -159,6 +160,7 @@ private:
     // Detail.
     QVBoxLayout *m_colDetaliu;
     QWidget *m_detaliu;
+    QPointer<QLabel> m_faraSelectie;   // the detail's hint while no chair is chosen
 };
 
 namespace incadrare_ui {

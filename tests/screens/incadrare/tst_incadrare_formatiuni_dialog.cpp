@@ -477,6 +477,9 @@ private Q_SLOTS:
         auto d = deschide();
         QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"gol"_s));
         QVERIFY(!d->findChild<QLabel *>(u"contor"_s)->isVisible());
+        // No formation, so no unlinked rows: the banner that waited for the reply is gone.
+        QVERIFY(!d->findChild<QWidget *>(u"bannerNelegate"_s));
+        QVERIFY(!d->findChild<QPushButton *>(u"leaga"_s));
         QVERIFY(d->findChild<QLabel *>(u"indiciuGol"_s)->text().startsWith(u"Unitatea nu are Lumora — nu aveţi de unde"_s));
         QVERIFY(d->findChild<QLabel *>(u"indiciuSurse"_s)->text().startsWith(u"Unitatea nu are Lumora, deci"_s));
         QVERIFY(d->findChild<QWidget *>(u"sursa_catalog"_s)->findChild<QLabel *>(u"blocat"_s));
