@@ -5,7 +5,6 @@
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
-#include "widgets/bare_derulare.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/confirma_actiune.h"
@@ -383,7 +382,6 @@ void IsjActeComenziScreen::_redeseneaza()
     _asazaTotaluri();
     // Shown once it holds the reply's texts and rows, so the page is laid out once for them.
     m_continut->show();
-    kit::aseazaBareleDerulare(m_tabel);
 }
 
 void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)
