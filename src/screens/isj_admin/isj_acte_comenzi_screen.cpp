@@ -201,6 +201,9 @@ QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
     m_tipuri = new QComboBox(w);
     m_tipuri->setObjectName(u"filtruTip"_s);
     m_tipuri->setFixedWidth(340);
+    // Its width is fixed, so its hint need not measure every kind; the icon's room this
+    // policy keeps is well under the theme's field height.
+    m_tipuri->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_tipuri->view()->setTextElideMode(Qt::ElideRight);
     connect(m_tipuri, &QComboBox::currentIndexChanged, this, [this](int i) {
         const QVariant v = m_tipuri->itemData(i);
@@ -338,7 +341,6 @@ void IsjActeComenziScreen::_redeseneaza()
         m_stareIncarcare->deleteLater();
         m_stareIncarcare = nullptr;
     }
-    m_continut->show();
     m_reincarca->setEnabled(!m_stare.ocupat);
 
     if (!m_stare.filtre.cautare.trimmed().isEmpty())
@@ -378,6 +380,8 @@ void IsjActeComenziScreen::_redeseneaza()
     _umpleTabel();
     _umpleTotaluri();
     _asazaTotaluri();
+    // Shown once it holds the reply's texts and rows, so the page is laid out once for them.
+    m_continut->show();
 }
 
 void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)

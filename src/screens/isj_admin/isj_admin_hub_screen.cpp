@@ -11,6 +11,7 @@
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
@@ -53,6 +54,19 @@ void inlocuiesteIsj(QVBoxLayout *layout, QPointer<QWidget> &continut, QWidget *n
     kit::goleste(layout);
     continut = nou;
     layout->addWidget(nou, 1);
+}
+
+// A support-allowance month as the server names it: the school year's id and the month.
+struct LunaAjpisIsj
+{
+    int idAnull = 0;
+    int luna = 0;
+    bool operator==(const LunaAjpisIsj &) const = default;
+};
+
+LunaAjpisIsj lunaAjpisIsj(const QJsonObject &luna)
+{
+    return {_i(luna.value(u"id_anull"_s)), _i(luna.value(u"luna"_s))};
 }
 
 QWidget *centratIsj(QWidget *parent, const QString &text, const QString &stil)
@@ -219,11 +233,8 @@ QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWi
 IsjAdminHubScreen::IsjAdminHubScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"isjAdminHubScreen"_s);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     m_bara = new VeridanAppBar(u"Inspectorat — administrator ISJ"_s, this);
-    l->addWidget(m_bara);
+    QVBoxLayout *l = kit::coloanaCuBara(this, m_bara);
     m_taburi = new QTabBar(this);
     m_taburi->setObjectName(u"taburiIsjAdmin"_s);
     m_taburi->setExpanding(false);
@@ -495,8 +506,7 @@ QCoro::Task<> IsjAjpisPanel::_incarcaLuni()
             std::optional<QJsonObject> gasita;
             for (const QJsonValue &v : luni) {
                 const QJsonObject l = v.toObject();
-                if (_i(l.value(u"id_anull"_s)) == _i(m_stare.luna->value(u"id_anull"_s))
-                    && _i(l.value(u"luna"_s)) == _i(m_stare.luna->value(u"luna"_s)))
+                if (lunaAjpisIsj(l) == lunaAjpisIsj(*m_stare.luna))
                     gasita = l;
             }
             m_stare.luna = gasita;
@@ -526,9 +536,8 @@ QCoro::Task<> IsjAjpisPanel::_alegeLuna(QJsonObject luna)
     ++m_cerereUnitate;
     _redeseneaza();
     try {
-        const int idAnull = _i(luna.value(u"id_anull"_s));
-        const int nrLuna = _i(luna.value(u"luna"_s));
-        QJsonArray unitati = co_await ApiService::instance().isjAdminAjpisUnitati(idAnull, nrLuna);
+        const LunaAjpisIsj cheie = lunaAjpisIsj(luna);
+        QJsonArray unitati = co_await ApiService::instance().isjAdminAjpisUnitati(cheie.idAnull, cheie.luna);
         // Kept only when it answers the month still chosen.
         if (!self || cerere != m_cerereLuna)
             co_return;
@@ -552,11 +561,10 @@ QCoro::Task<> IsjAjpisPanel::_alegeUnitate(QJsonObject unitate)
     const int cerereLuna = m_cerereLuna;
     _redeseneaza();
     try {
-        const int idAnull = _i(m_stare.luna->value(u"id_anull"_s));
-        const int nrLuna = _i(m_stare.luna->value(u"luna"_s));
+        const LunaAjpisIsj cheie = lunaAjpisIsj(*m_stare.luna);
         const int idUnit = _i(unitate.value(u"id_unit_sc"_s));
         QString cod = idUnit == 0 ? json::text(unitate, u"cod") : QString();
-        QJsonArray elevi = co_await ApiService::instance().isjAdminAjpisElevi(idAnull, nrLuna, idUnit, cod);
+        QJsonArray elevi = co_await ApiService::instance().isjAdminAjpisElevi(cheie.idAnull, cheie.luna, idUnit, cod);
         if (!self || cerere != m_cerereUnitate || cerereLuna != m_cerereLuna)
             co_return;
         m_stare.elevi = elevi;
@@ -585,9 +593,9 @@ QCoro::Task<> IsjAjpisPanel::_blocheaza(bool blocat, std::optional<int> idUnitSc
     m_stare.ocupat = true;
     _redeseneaza();
     try {
-        const int idAnull = _i(luna.value(u"id_anull"_s));
-        const int nrLuna = _i(luna.value(u"luna"_s));
-        const int schimbate = co_await ApiService::instance().isjAdminAjpisBlocheaza(idAnull, nrLuna, blocat, idUnitSc);
+        const LunaAjpisIsj cheie = lunaAjpisIsj(luna);
+        const int schimbate
+            = co_await ApiService::instance().isjAdminAjpisBlocheaza(cheie.idAnull, cheie.luna, blocat, idUnitSc);
         if (!self)
             co_return;
         co_await _incarcaLuni();
@@ -618,10 +626,10 @@ QCoro::Task<> IsjAjpisPanel::_anexa2()
     m_stare.ocupat = true;
     _redeseneaza();
     try {
-        const int idAnull = _i(luna.value(u"id_anull"_s));
-        const int nrLuna = _i(luna.value(u"luna"_s));
+        const LunaAjpisIsj cheie = lunaAjpisIsj(luna);
         QString faraCod;
-        QJsonArray elevi = co_await ApiService::instance().isjAdminAjpisElevi(idAnull, nrLuna, -1, faraCod, true);
+        QJsonArray elevi
+            = co_await ApiService::instance().isjAdminAjpisElevi(cheie.idAnull, cheie.luna, -1, faraCod, true);
         if (!self)
             co_return;
         const auto dosare = dosareTestIsj().value_or(
@@ -688,8 +696,7 @@ void IsjAjpisPanel::_redeseneaza()
                         : kit::pictograma(u"calendar_month"_s, QColor(u"#546E7A"_s), 20),
                 isj_admin::textLuna(l) + u'\n' + linie, lista);
             item->setData(Qt::UserRole + 1, blocata);
-            if (m_stare.luna && _i(l.value(u"id_anull"_s)) == _i(m_stare.luna->value(u"id_anull"_s))
-                && _i(l.value(u"luna"_s)) == _i(m_stare.luna->value(u"luna"_s)))
+            if (m_stare.luna && lunaAjpisIsj(l) == lunaAjpisIsj(*m_stare.luna))
                 lista->setCurrentItem(item);
         }
         connect(lista, &QListWidget::itemClicked, this, [this, lista](QListWidgetItem *item) {
@@ -907,9 +914,15 @@ QCoro::Task<> IsjAlocModulePanel::_incarca()
 
 QCoro::Task<> IsjAlocModulePanel::_salveaza(QJsonObject intrare, QString mesaj)
 {
+    return _schimba(ApiService::instance().isjAdminAlocSalveaza(std::move(intrare)), std::move(mesaj));
+}
+
+// A change the server makes, then the list again, then the outcome on the band.
+QCoro::Task<> IsjAlocModulePanel::_schimba(QCoro::Task<QJsonObject> cerere, QString mesaj)
+{
     QPointer<IsjAlocModulePanel> self(this);
     try {
-        co_await ApiService::instance().isjAdminAlocSalveaza(std::move(intrare));
+        co_await std::move(cerere);
         if (!self)
             co_return;
         co_await _incarca();
@@ -935,23 +948,8 @@ QCoro::Task<> IsjAlocModulePanel::_sterge(QJsonObject intrare)
     const bool da = co_await kit::confirmaActiune(this, std::move(titlu), std::move(text), std::move(buton), true);
     if (!self || !da)
         co_return;
-    try {
-        const int id = _i(intrare.value(u"id"_s));
-        co_await ApiService::instance().isjAdminAlocSterge(id);
-        if (!self)
-            co_return;
-        co_await _incarca();
-        if (!self)
-            co_return;
-        m_banda = u"Modulul a fost șters."_s;
-        m_bandaOk = true;
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_banda = isj_admin::mesaj(std::current_exception());
-        m_bandaOk = false;
-    }
-    _redeseneaza();
+    QCoro::Task<QJsonObject> stergere = ApiService::instance().isjAdminAlocSterge(_i(intrare.value(u"id"_s)));
+    co_await _schimba(std::move(stergere), u"Modulul a fost șters."_s);
 }
 
 void IsjAlocModulePanel::_redeseneaza()

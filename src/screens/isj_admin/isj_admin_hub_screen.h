@@ -160,6 +160,7 @@ private:
     QCoro::Task<> _incarca();
     QCoro::Task<> _salveaza(QJsonObject intrare, QString mesaj);
     QCoro::Task<> _sterge(QJsonObject intrare);
+    QCoro::Task<> _schimba(QCoro::Task<QJsonObject> cerere, QString mesaj);
     void _redeseneaza();
 
     std::optional<QJsonObject> m_raspuns;

@@ -6,6 +6,7 @@
 #include "core/lucrari/date_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/bare_derulare.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -300,4 +301,5 @@ void TabDate::_redeseneaza()
     const bool faraRanduri = m_date->value(u"randuri"_s).toArray().isEmpty();
     m_gol->setVisible(faraRanduri);
     m_grila->setVisible(!faraRanduri);
+    kit::aseazaBareleDerulare(m_grila);
 }
