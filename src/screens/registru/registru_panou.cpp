@@ -2,9 +2,9 @@
 
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
+#include "screens/registru/registru_celule.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
-#include "widgets/celula_text.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -290,7 +290,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     // The application's sheet sets the tables' text size, so only a sheet sets this one's.
     m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
     // The cells padded by 6 px, wrapped into at most three lines, the row under the pointer tinted.
-    kit::CelulaText *celule = kit::celuleText(m_tabel, 6);
+    auto *celule = new CeluleRegistru(m_tabel, 6);
+    m_tabel->setItemDelegate(celule);
     celule->setRanduriMaxime(3);
     celule->setFondSub(QColor(0x15, 0x65, 0xC0, 14));
     m_tabel->setIconSize(QSize(18, 18));
