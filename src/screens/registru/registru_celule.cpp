@@ -26,20 +26,28 @@ CeluleRegistru::CeluleRegistru(QAbstractItemView *view, int spatiu)
 {
 }
 
-std::optional<int> CeluleRegistru::_avansMaxim(const QString &text, const QFont &font) const
+CeluleRegistru::Avansuri &CeluleRegistru::_avansuri(const QFont &font) const
 {
+    for (Avansuri &a : m_avansuri)
+        if (a.font == font)
+            return a;
+    Avansuri a;
+    a.font = font;
+    const QFontMetrics fm(font);
+    a.marja = kMarjaKerning * QFontMetricsF(font).height();
+    a.dreaptaMinima = fm.minRightBearing();
+    a.linie = fm.lineSpacing();
+    a.latine.fill(-1);
+    a.semne.fill(-1);
+    m_avansuri.append(std::move(a));
+    return m_avansuri.last();
+}
+
+std::optional<int> CeluleRegistru::_avansMaxim(const QString &text, Avansuri &avansuri) const
+{
+    const QFont &font = avansuri.font;
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
         return std::nullopt;
-    Avansuri *avansuri = nullptr;
-    for (Avansuri &a : m_avansuri)
-        if (a.font == font) {
-            avansuri = &a;
-            break;
-        }
-    if (!avansuri) {
-        m_avansuri.append({font, {}});
-        avansuri = &m_avansuri.last();
-    }
     // Measured as the kit's cells lay it out: in the font of the view's own device.
     std::optional<QFontMetricsF> masura;
     qreal suma = 0;
@@ -47,16 +55,15 @@ std::optional<int> CeluleRegistru::_avansMaxim(const QString &text, const QFont 
         const char16_t u = c.unicode();
         if (!avansSigurCelulaRegistru(u))
             return std::nullopt;
-        auto it = avansuri->caractere.constFind(u);
-        if (it == avansuri->caractere.constEnd()) {
+        qreal &avans = u < 0x250 ? avansuri.latine[u] : avansuri.semne[u - 0x2010];
+        if (avans < 0) {
             if (!masura)
                 masura.emplace(QFont(font, m_vedere->viewport()));
-            it = avansuri->caractere.insert(u, masura->horizontalAdvance(c));
+            avans = masura->horizontalAdvance(c);
         }
-        suma += *it;
+        suma += avans;
     }
-    const qreal marja = kMarjaKerning * QFontMetricsF(font).height() * qreal(text.size());
-    return int(std::ceil(suma + marja)) + 1;
+    return int(std::ceil(suma + avansuri.marja * qreal(text.size()))) + 1;
 }
 
 QSize CeluleRegistru::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -70,10 +77,10 @@ QSize CeluleRegistru::sizeHint(const QStyleOptionViewItem &option, const QModelI
         return kit::CelulaText::sizeHint(option, index);
     const QVariant fontRol = index.data(Qt::FontRole);
     const QFont font = fontRol.isValid() ? fontRol.value<QFont>().resolve(option.font) : option.font;
-    const std::optional<int> avans = _avansMaxim(text, font);
-    const QFontMetrics fm(font);
+    Avansuri &avansuri = _avansuri(font);
+    const std::optional<int> avans = _avansMaxim(text, avansuri);
     // The kit's test for a line that fits, with the bound in place of the laid-out advance.
-    if (!avans || *avans - fm.minRightBearing() > option.rect.width() - 2 * m_spatiuCelula)
+    if (!avans || *avans - avansuri.dreaptaMinima > option.rect.width() - 2 * m_spatiuCelula)
         return kit::CelulaText::sizeHint(option, index);
-    return {*avans + 2 * m_spatiuCelula, fm.lineSpacing() + 4};
+    return {*avans + 2 * m_spatiuCelula, avansuri.linie + 4};
 }

@@ -3,9 +3,9 @@
 #include "widgets/celula_text.h"
 
 #include <QFont>
-#include <QHash>
 #include <QList>
 
+#include <array>
 #include <optional>
 
 // The registry table's text cells, sized without laying out a text that surely fits its
@@ -28,13 +28,19 @@ public:
     static constexpr qreal kMarjaKerning = 0.08;
 
 private:
+    // One font's measures, each character's advance read once (negative: not read yet).
     struct Avansuri
     {
         QFont font;
-        QHash<char16_t, qreal> caractere;
+        qreal marja = 0;
+        int dreaptaMinima = 0;
+        int linie = 0;
+        std::array<qreal, 0x250> latine;
+        std::array<qreal, 0x50> semne; // from U+2010
     };
-    // At least the laid-out advance of `text` in `font`; none where the estimate is not sure to hold.
-    std::optional<int> _avansMaxim(const QString &text, const QFont &font) const;
+    Avansuri &_avansuri(const QFont &font) const;
+    // At least the laid-out advance of `text`; none where the estimate is not sure to hold.
+    std::optional<int> _avansMaxim(const QString &text, Avansuri &avansuri) const;
 
     QAbstractItemView *m_vedere;
     int m_spatiuCelula;
