@@ -39,6 +39,9 @@ CeluleRegistru::Avansuri &CeluleRegistru::_avansuri(const QFont &font) const
     a.linie = fm.lineSpacing();
     a.latine.fill(-1);
     a.semne.fill(-1);
+    // A table's cells use one or two fonts; a model that varies them starts again now and then.
+    if (m_avansuri.size() >= 8)
+        m_avansuri.clear();
     m_avansuri.append(std::move(a));
     return m_avansuri.last();
 }
