@@ -5,6 +5,7 @@
 #include "screens/registru/registru_celule.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
+#include "widgets/antet_masurat.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -271,6 +272,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_model = new RegistruDocumenteModel(this);
     m_tabel = new QTableView(m_corp);
     m_tabel->setObjectName(u"tabelRegistru"_s);
+    // The headings' titles never change with the pages: measured once, not at every reset.
+    m_tabel->setHorizontalHeader(new kit::AntetMasurat(m_tabel));
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
