@@ -474,9 +474,6 @@ RegistruPdfPreview::RegistruPdfPreview(QByteArray octeti, QString titlu, QString
     : QWidget(parent), m_octeti(std::move(octeti)), m_numeFisier(std::move(numeFisier))
 {
     setObjectName(u"registruPdfPreview"_s);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     kit::BaraEcran bara = kit::baraEcran(titlu, this, AppTheme::primary, 14, false);
     if (cuButon) {
         auto *deschide = new QToolButton(bara.bara);
@@ -490,7 +487,7 @@ RegistruPdfPreview::RegistruPdfPreview(QByteArray octeti, QString titlu, QString
         bara.layout->addWidget(deschide);
         bara.layout->addSpacing(12);
     }
-    l->addWidget(bara.bara);
+    QVBoxLayout *l = kit::coloanaCuBara(this, bara.bara);
     auto *vedere = new platform::PdfPageView(this);
     vedere->setObjectName(u"paginiPdf"_s);
     if (vedere->load(m_octeti)) {

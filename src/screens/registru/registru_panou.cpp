@@ -2,9 +2,10 @@
 
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
+#include "screens/registru/registru_celule.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
-#include "widgets/celula_text.h"
+#include "widgets/antet_masurat.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -271,6 +272,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_model = new RegistruDocumenteModel(this);
     m_tabel = new QTableView(m_corp);
     m_tabel->setObjectName(u"tabelRegistru"_s);
+    // The headings' titles never change with the pages: measured once, not at every reset.
+    m_tabel->setHorizontalHeader(new kit::AntetMasurat(m_tabel));
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -290,7 +293,8 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     // The application's sheet sets the tables' text size, so only a sheet sets this one's.
     m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
     // The cells padded by 6 px, wrapped into at most three lines, the row under the pointer tinted.
-    kit::CelulaText *celule = kit::celuleText(m_tabel, 6);
+    auto *celule = new CeluleRegistru(m_tabel, 6);
+    m_tabel->setItemDelegate(celule);
     celule->setRanduriMaxime(3);
     celule->setFondSub(QColor(0x15, 0x65, 0xC0, 14));
     m_tabel->setIconSize(QSize(18, 18));

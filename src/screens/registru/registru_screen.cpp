@@ -78,9 +78,6 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
 
     // 2: the registry.
     auto *lucru = new QWidget(m_stari);
-    auto *ll = new QVBoxLayout(lucru);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(0);
     const kit::BaraAcasa bara = kit::baraAcasa(u"Registru de intrare-ieșire"_s, QString(), lucru, 14, 11);
     QFrame *antet = bara.bara;
     QHBoxLayout *hl = bara.layout;
@@ -94,7 +91,7 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     butonIesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 22));
     connect(butonIesire, &QToolButton::clicked, this, [this] { iesire(); });
     hl->addWidget(butonIesire);
-    ll->addWidget(antet);
+    QVBoxLayout *ll = kit::coloanaCuBara(lucru, antet);
     auto *corp = new QHBoxLayout;
     corp->setSpacing(0);
     m_rail = new QListWidget(lucru);
