@@ -525,7 +525,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         co_await _exportCuCopie();
         co_return;
     }
-    co_await _cuPdfDeTiparit([this](const QByteArray &pdf) {
+    QCoro::Task<> exporta = _cuPdfDeTiparit([this](const QByteArray &pdf) {
         QString folder = platform::downloadsFolder();
         if (folder.isEmpty())
             folder = platform::documentsFolder();
@@ -540,6 +540,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
 
         platform::openFileWithDefaultHandler(cale);
     });
+    co_await std::move(exporta);
 }
 
 QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
