@@ -83,6 +83,24 @@ QString profGrupa(const QJsonObject &s)
     return json::text(s, u"nume_profesor") + (g.isEmpty() ? QString() : QString(u" (gr. "_s + g + u")"_s));
 }
 
+// Lessons in parallel, one line per discipline and week in the order they first come: the label
+// and who teaches it, comma-separated.
+QList<std::pair<QString, QString>> grupeParalele(const QList<QJsonObject> &sloturi, QString (*cine)(const QJsonObject &))
+{
+    QStringList etichete;
+    QHash<QString, QStringList> cineLa;
+    for (const QJsonObject &s : sloturi) {
+        const QString e = json::text(s, u"denumire_disciplina") + GenOrarPdfService::_saptEticheta(s.value(u"saptamana"_s));
+        if (!etichete.contains(e))
+            etichete.append(e);
+        cineLa[e].append(cine(s));
+    }
+    QList<std::pair<QString, QString>> grupe;
+    for (const QString &e : etichete)
+        grupe.append({e, cineLa.value(e).join(u", "_s)});
+    return grupe;
+}
+
 // The lesson cell of a class page; `scara` shrinks text and padding of a tall grid.
 pdf::Cell celOra(QList<QJsonObject> sloturi, qreal scara)
 {
@@ -100,18 +118,10 @@ pdf::Cell celOra(QList<QJsonObject> sloturi, qreal scara)
         return pdf::Cell(pdf::Box(col).minHeight(34 * scara).alignContent(pdf::Align::Start, pdf::VAlign::Middle))
             .padding(QMarginsF(4 * scara, 3 * scara, 4 * scara, 3 * scara));
     }
-    QStringList etichete;
-    QHash<QString, QStringList> cine;
-    for (const QJsonObject &s : sloturi) {
-        const QString e = json::text(s, u"denumire_disciplina") + GenOrarPdfService::_saptEticheta(s.value(u"saptamana"_s));
-        if (!etichete.contains(e))
-            etichete.append(e);
-        cine[e].append(profGrupa(s));
-    }
-    for (const QString &e : etichete)
+    for (const auto &[eticheta, cine] : grupeParalele(sloturi, profGrupa))
         col.add(pdf::Text(QString())
-                    .add(pdf::Span(e + u": "_s).bold().size(6.5 * scara))
-                    .add(pdf::Span(cine.value(e).join(u", "_s)).size(6 * scara).color(kGri424)));
+                    .add(pdf::Span(eticheta + u": "_s).bold().size(6.5 * scara))
+                    .add(pdf::Span(cine).size(6 * scara).color(kGri424)));
     return pdf::Cell(pdf::Box(col).minHeight(34 * scara).alignContent(pdf::Align::Start, pdf::VAlign::Middle))
         .padding(QMarginsF(3 * scara, 2 * scara, 3 * scara, 2 * scara));
 }
@@ -272,16 +282,9 @@ pdf::Cell celula(QList<QJsonObject> sl, bool colorat)
         }
     } else {
         col.add(pdf::Text(QString::number(sl.size()) + u" grupe în paralel"_s).bold().size(5.5).color(kGri616));
-        QStringList etichete;
-        QHash<QString, QStringList> cine;
-        for (const QJsonObject &s : sl) {
-            const QString e = json::text(s, u"denumire_disciplina") + GenOrarPdfService::_saptEticheta(s.value(u"saptamana"_s));
-            if (!etichete.contains(e))
-                etichete.append(e);
-            cine[e].append(json::text(s, u"nume_profesor"));
-        }
-        for (const QString &e : etichete)
-            col.add(pdf::Text(QString()).add(pdf::Span(e + u": "_s).bold().size(6)).add(pdf::Span(cine.value(e).join(u", "_s)).size(5.5).color(kGri616)));
+        const auto profesor = [](const QJsonObject &s) { return json::text(s, u"nume_profesor"); };
+        for (const auto &[eticheta, cine] : grupeParalele(sl, profesor))
+            col.add(pdf::Text(QString()).add(pdf::Span(eticheta + u": "_s).bold().size(6)).add(pdf::Span(cine).size(5.5).color(kGri616)));
     }
     pdf::Cell c(pdf::Box(col).minHeight(26).alignContent(pdf::Align::Start, pdf::VAlign::Middle));
     c.padding(QMarginsF(3, 2, 3, 2));

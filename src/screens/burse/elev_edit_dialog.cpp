@@ -54,18 +54,19 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     const auto adauga = [col](QLineEdit *camp) { col->addWidget(camp->parentWidget()); };
     m_numele = _tf(u"Nume"_s, u"numele"_s, f.numele, false);
     adauga(m_numele);
-    auto *rand1 = new QHBoxLayout;
+    // Two fields side by side, sharing the width as `la` to `lb`.
+    const auto alaturate = [col](QLineEdit *a, int la, QLineEdit *b, int lb) {
+        auto *rand = new QHBoxLayout;
+        rand->addWidget(a->parentWidget(), la);
+        rand->addWidget(b->parentWidget(), lb);
+        col->addLayout(rand);
+    };
     m_initiala = _tf(u"Inițiala tată"_s, u"initiala"_s, f.initiala, false);
     m_pre1 = _tf(u"Prenume 1"_s, u"prenumele1"_s, f.pre1, false);
-    rand1->addWidget(m_initiala->parentWidget(), 2);
-    rand1->addWidget(m_pre1->parentWidget(), 3);
-    col->addLayout(rand1);
-    auto *rand2 = new QHBoxLayout;
+    alaturate(m_initiala, 2, m_pre1, 3);
     m_pre2 = _tf(u"Prenume 2"_s, u"prenumele2"_s, f.pre2, false);
     m_pre3 = _tf(u"Prenume 3"_s, u"prenumele3"_s, f.pre3, false);
-    rand2->addWidget(m_pre2->parentWidget(), 1);
-    rand2->addWidget(m_pre3->parentWidget(), 1);
-    col->addLayout(rand2);
+    alaturate(m_pre2, 1, m_pre3, 1);
     m_cnp = _tf(u"CNP"_s, u"cnp"_s, f.cnp, true);
     adauga(m_cnp);
     m_verificaCnp = _chkVerifica(u"Verifică CNP elev"_s, u"verificaCnp"_s, true);

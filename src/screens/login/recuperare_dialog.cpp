@@ -40,26 +40,38 @@ void arata(QLineEdit *edit, bool vizibil)
         l->setVisible(vizibil);
 }
 
+// The word the server knows a mode by and its label; any other mode recovers as the secretary.
+struct ModRecuperare
+{
+    Veridan3Mod mod;
+    QStringView cuvant;
+    QStringView eticheta;
+};
+constexpr ModRecuperare kModuriRecuperare[] = {
+    {Veridan3Mod::catalog, u"catalog", u"Administrare catalog"},
+    {Veridan3Mod::biblioteca, u"biblioteca", u"Bibliotecă"},
+    {Veridan3Mod::cantina, u"cantina", u"Administrator cantină"},
+};
+constexpr ModRecuperare kModSecretarRecuperare{Veridan3Mod::secretar, u"secretar", u"Secretariat"};
+
+const ModRecuperare &modRecuperare(Veridan3Mod mod)
+{
+    for (const ModRecuperare &m : kModuriRecuperare)
+        if (m.mod == mod)
+            return m;
+    return kModSecretarRecuperare;
+}
+
 } // namespace
 
 QString RecuperareDialog::modWord(Veridan3Mod mod)
 {
-    switch (mod) {
-    case Veridan3Mod::catalog: return u"catalog"_s;
-    case Veridan3Mod::biblioteca: return u"biblioteca"_s;
-    case Veridan3Mod::cantina: return u"cantina"_s;
-    default: return u"secretar"_s;
-    }
+    return modRecuperare(mod).cuvant.toString();
 }
 
 QString RecuperareDialog::modLabel(Veridan3Mod mod)
 {
-    switch (mod) {
-    case Veridan3Mod::catalog: return u"Administrare catalog"_s;
-    case Veridan3Mod::biblioteca: return u"Bibliotecă"_s;
-    case Veridan3Mod::cantina: return u"Administrator cantină"_s;
-    default: return u"Secretariat"_s;
-    }
+    return modRecuperare(mod).eticheta.toString();
 }
 
 QString RecuperareDialog::tipLabel(UserType tip)
@@ -241,6 +253,22 @@ void RecuperareDialog::_redraw()
         b->setEnabled(!m_state.ocupat);
 }
 
+void RecuperareDialog::_incepeCererea()
+{
+    m_state.ocupat = true;
+    m_state.eroare.clear();
+    _redraw();
+}
+
+void RecuperareDialog::_esuat(const std::exception &error)
+{
+    m_state.ocupat = false;
+    // The registry shows only its own failures.
+    if (m_setup.fel != Fel::Registru || dynamic_cast<const RegistruException *>(&error))
+        m_state.eroare = textEroare(error);
+    _redraw();
+}
+
 QCoro::Task<> RecuperareDialog::_trimiteCod()
 {
     const QString primul = m_primul->text();
@@ -251,9 +279,7 @@ QCoro::Task<> RecuperareDialog::_trimiteCod()
         _redraw();
         co_return;
     }
-    m_state.ocupat = true;
-    m_state.eroare.clear();
-    _redraw();
+    _incepeCererea();
     QPointer<RecuperareDialog> self(this);
     const Setup setup = m_setup;
     // Esc and the close button wait for the answer, which this dialog then shows.
@@ -280,11 +306,7 @@ QCoro::Task<> RecuperareDialog::_trimiteCod()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_state.ocupat = false;
-        // The registry shows only its own failures.
-        if (setup.fel != Fel::Registru || dynamic_cast<const RegistruException *>(&error))
-            m_state.eroare = textEroare(error);
-        _redraw();
+        _esuat(error);
     }
 }
 
@@ -308,9 +330,7 @@ QCoro::Task<> RecuperareDialog::_reseteaza()
         _redraw();
         co_return;
     }
-    m_state.ocupat = true;
-    m_state.eroare.clear();
-    _redraw();
+    _incepeCererea();
     QPointer<RecuperareDialog> self(this);
     const Setup setup = m_setup;
     const QString primul = m_primul->text().trimmed();
@@ -330,9 +350,6 @@ QCoro::Task<> RecuperareDialog::_reseteaza()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_state.ocupat = false;
-        if (setup.fel != Fel::Registru || dynamic_cast<const RegistruException *>(&error))
-            m_state.eroare = textEroare(error);
-        _redraw();
+        _esuat(error);
     }
 }

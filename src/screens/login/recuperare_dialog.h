@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -62,6 +63,10 @@ public:
 
 private:
     void _redraw();
+    // A request to the server starts: the buttons wait and the last error goes.
+    void _incepeCererea();
+    // The request failed: the buttons return and the failure shows.
+    void _esuat(const std::exception &error);
     void _laPas(int pas, bool stergeEroarea);
     QCoro::Task<> _trimiteCod();
     QCoro::Task<> _reseteaza();

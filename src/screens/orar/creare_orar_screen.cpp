@@ -39,6 +39,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -187,34 +188,29 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     kit::suprafata(stanga, kit::Suprafata::alb);
     auto *sl = new QVBoxLayout(stanga);
     sl->addWidget(etichetaOrar(u"Clasele unității"_s, stanga, u"font-weight:bold;"_s));
-    QPushButton *genTot = butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s, QColor(0xE6, 0x51, 0x00), true,
+    // A list-column button that starts its work in the background and is off while the screen is busy.
+    auto adaugaActiune = [this, sl](QPushButton *b, const QString &nume, std::function<QCoro::Task<>()> actiune) {
+        b->setObjectName(nume);
+        connect(b, &QPushButton::clicked, this, [actiune = std::move(actiune)] { kit::ruleazaFundal(actiune()); });
+        m_blocateDeBusy.append(b);
+        sl->addWidget(b);
+    };
+    adaugaActiune(butonLista(u"Generează TOT (toate clasele)"_s, u"auto_awesome"_s, QColor(0xE6, 0x51, 0x00), true,
                              u"Generează AUTOMAT propunerile de orar pentru toate\nclasele unității deodată (cele fixate 📌 se păstrează)"_s,
-                             stanga);
-    genTot->setObjectName(u"genereazaTot"_s);
-    connect(genTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereaza(true)); });
-    m_blocateDeBusy.append(genTot);
-    sl->addWidget(genTot);
-    QPushButton *importAsc = butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, QColor(0x0D, 0x47, 0xA1), false,
+                             stanga),
+                  u"genereazaTot"_s, [this] { return _genereaza(true); });
+    adaugaActiune(butonLista(u"Importă din aSc Orare…"_s, u"upload"_s, QColor(0x0D, 0x47, 0xA1), false,
                              u"Importă orarul făcut în aSc Orare (aSc Timetables) din\nfișierul Excel exportat de acolo: clasele, profesorii și\ndisciplinele se asociază cu catalogul, cu confirmare în ecran."_s,
-                             stanga);
-    importAsc->setObjectName(u"importAsc"_s);
-    connect(importAsc, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_importAsc()); });
-    m_blocateDeBusy.append(importAsc);
-    sl->addWidget(importAsc);
-    QPushButton *activitati = butonLista(u"Activități în normă…"_s, u"extension"_s, QColor(0x00, 0x79, 0x6B), false,
+                             stanga),
+                  u"importAsc"_s, [this] { return _importAsc(); });
+    adaugaActiune(butonLista(u"Activități în normă…"_s, u"extension"_s, QColor(0x00, 0x79, 0x6B), false,
                              u"Ore din norma cadrelor care NU sunt în catalog: CDI, ore remediale,\npregătire pentru examene, cercuri… Le definiți aici, apoi le trageți\nîn orar — ajung în condică, dar nu în catalogul tipărit."_s,
-                             stanga, QColor(0x4D, 0xB6, 0xAC));
-    activitati->setObjectName(u"activitatiNorma"_s);
-    connect(activitati, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogActivitati()); });
-    m_blocateDeBusy.append(activitati);
-    sl->addWidget(activitati);
-    QPushButton *stergeTot = butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s, QColor(0xB7, 0x1C, 0x1C), false,
+                             stanga, QColor(0x4D, 0xB6, 0xAC)),
+                  u"activitatiNorma"_s, [this] { return _dialogActivitati(); });
+    adaugaActiune(butonLista(u"Șterge TOATE generările"_s, u"cleaning_services"_s, QColor(0xB7, 0x1C, 0x1C), false,
                              u"Șterge propunerile GENERATE la toate clasele (inclusiv\nsloturile fixate 📌) — o iei de la zero.\nOrarul deja ÎNCĂRCAT în condică NU este atins."_s,
-                             stanga);
-    stergeTot->setObjectName(u"stergeToate"_s);
-    connect(stergeTot, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_stergeToateGenerarile()); });
-    m_blocateDeBusy.append(stergeTot);
-    sl->addWidget(stergeTot);
+                             stanga),
+                  u"stergeToate"_s, [this] { return _stergeToateGenerarile(); });
     m_listaClase = new kit::ListaCarduri(stanga);
     m_listaClase->setObjectName(u"listaClase"_s);
     m_listaClase->setAccessibleName(u"Clasele unității"_s);

@@ -493,7 +493,7 @@ QCoro::Task<QByteArray> OverprintPrintScreen::_pdfDeTiparit()
     co_return co_await m_kind.pdfBytes(cerere);
 }
 
-QCoro::Task<> OverprintPrintScreen::_printDirect()
+QCoro::Task<> OverprintPrintScreen::_cuPdfDeTiparit(std::function<void(const QByteArray &)> foloseste)
 {
     QPointer<OverprintPrintScreen> self(this);
     m_stare.ocupat = true;
@@ -501,7 +501,7 @@ QCoro::Task<> OverprintPrintScreen::_printDirect()
     try {
         const QByteArray pdf = co_await _pdfDeTiparit();
         if (self)
-            m_tiparire(this, pdf, m_kind.fete > 1 ? m_kind.prefixJob + QString::number(m_stare.fata) : m_kind.prefixJob);
+            foloseste(pdf);
     } catch (const std::exception &error) {
         if (self)
             kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
@@ -512,19 +512,20 @@ QCoro::Task<> OverprintPrintScreen::_printDirect()
     _redeseneaza();
 }
 
+QCoro::Task<> OverprintPrintScreen::_printDirect()
+{
+    return _cuPdfDeTiparit([this](const QByteArray &pdf) {
+        m_tiparire(this, pdf, m_kind.fete > 1 ? m_kind.prefixJob + QString::number(m_stare.fata) : m_kind.prefixJob);
+    });
+}
+
 QCoro::Task<> OverprintPrintScreen::_exportPdf()
 {
     if (m_kind.exportCuCopie) {
         co_await _exportCuCopie();
         co_return;
     }
-    QPointer<OverprintPrintScreen> self(this);
-    m_stare.ocupat = true;
-    _redeseneaza();
-    try {
-        const QByteArray pdf = co_await _pdfDeTiparit();
-        if (!self)
-            co_return;
+    QCoro::Task<> exporta = _cuPdfDeTiparit([this](const QByteArray &pdf) {
         QString folder = platform::downloadsFolder();
         if (folder.isEmpty())
             folder = platform::documentsFolder();
@@ -538,14 +539,8 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         kit::snack(this, platform::savedFileMessage(cale), kVerdeOverprint);
 
         platform::openFileWithDefaultHandler(cale);
-    } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, faraExceptie(mesajEroare(error)), kRosuOverprint);
-    }
-    if (!self)
-        co_return;
-    m_stare.ocupat = false;
-    _redeseneaza();
+    });
+    co_await std::move(exporta);
 }
 
 QCoro::Task<> OverprintPrintScreen::_exportCuCopie()

@@ -62,6 +62,9 @@ private:
     QCoro::Task<> _refreshPreview();
     void _scheduleRefresh();
     QCoro::Task<> _salveazaCalibrare();
+    // The paper PDF while the screen shows busy, handed to `foloseste`; a failure of either
+    // shows in a red snack.
+    QCoro::Task<> _cuPdfDeTiparit(std::function<void(const QByteArray &)> foloseste);
     QCoro::Task<> _printDirect();
     QCoro::Task<> _exportPdf();
     QCoro::Task<> _exportCuCopie();

@@ -291,16 +291,15 @@ QCoro::Task<std::optional<QJsonObject>> SecretariatDocumenteScreen::_citesteDate
     co_return reguli::aplicaDenumireClasaCompleta(std::move(record), clasa);
 }
 
-QCoro::Task<> SecretariatDocumenteScreen::_adeverinta(AdeverintaInputs inputs)
+QCoro::Task<> SecretariatDocumenteScreen::_genereazaDocument(QString status, QString prefixEroare,
+                                                             std::function<void(const QJsonObject &)> genereaza)
 {
     QPointer<SecretariatDocumenteScreen> self(this);
     QString eroare;
     try {
-        const std::optional<QJsonObject> record = co_await _citesteDateElev(u"Se generează adeverința..."_s);
+        const std::optional<QJsonObject> record = co_await _citesteDateElev(status);
         if (record && self)
-            PdfSecretariatAdeverintaService::genereazaSiPreview(this, inputs.data, *record, inputs.frecventa,
-                                                                inputs.textFrecventa, inputs.nrInregistrare,
-                                                                inputs.scop);
+            genereaza(*record);
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     } catch (...) {
@@ -309,32 +308,28 @@ QCoro::Task<> SecretariatDocumenteScreen::_adeverinta(AdeverintaInputs inputs)
     if (!self)
         co_return;
     if (!eroare.isEmpty())
-        _snack(u"Eroare generare adeverință: "_s + eroare);
+        _snack(prefixEroare + eroare);
     _terminaGenerarea();
+}
+
+QCoro::Task<> SecretariatDocumenteScreen::_adeverinta(AdeverintaInputs inputs)
+{
+    return _genereazaDocument(u"Se generează adeverința..."_s, u"Eroare generare adeverință: "_s,
+                              [this, inputs = std::move(inputs)](const QJsonObject &record) {
+                                  PdfSecretariatAdeverintaService::genereazaSiPreview(
+                                      this, inputs.data, record, inputs.frecventa, inputs.textFrecventa,
+                                      inputs.nrInregistrare, inputs.scop);
+                              });
 }
 
 QCoro::Task<> SecretariatDocumenteScreen::_situatie(SituatieInputs inputs)
 {
-    QPointer<SecretariatDocumenteScreen> self(this);
-    QString eroare;
-    try {
-        const std::optional<QJsonObject> record = co_await _citesteDateElev(u"Se generează situația școlară..."_s);
-        if (record && self) {
-            const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(inputs.data, *record,
-                                                                                   inputs.mentiuni,
-                                                                                   inputs.nrInregistrare);
-            deschideDacaAfisat(*this, cale);
-        }
-    } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
-    } catch (...) {
-        eroare = u"eroare necunoscută"_s;
-    }
-    if (!self)
-        co_return;
-    if (!eroare.isEmpty())
-        _snack(u"Eroare generare situație: "_s + eroare);
-    _terminaGenerarea();
+    return _genereazaDocument(u"Se generează situația școlară..."_s, u"Eroare generare situație: "_s,
+                              [this, inputs = std::move(inputs)](const QJsonObject &record) {
+                                  const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(
+                                      inputs.data, record, inputs.mentiuni, inputs.nrInregistrare);
+                                  deschideDacaAfisat(*this, cale);
+                              });
 }
 
 void SecretariatDocumenteScreen::_terminaGenerarea()

@@ -81,6 +81,10 @@ private:
     // The server read shared by both documents: the record with the class name applied,
     // or none when the screen has closed meanwhile.
     QCoro::Task<std::optional<QJsonObject>> _citesteDateElev(QString status);
+    // Reads the pupil's record under `status` and hands it to `genereaza`; a failure of either
+    // shows as `prefixEroare` and its text.
+    QCoro::Task<> _genereazaDocument(QString status, QString prefixEroare,
+                                     std::function<void(const QJsonObject &)> genereaza);
     void _terminaGenerarea();
     void _snack(const QString &text);
 

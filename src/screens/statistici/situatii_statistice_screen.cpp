@@ -92,12 +92,8 @@ SituatiiStatisticeScreen::~SituatiiStatisticeScreen() = default;
 
 QWidget *SituatiiStatisticeScreen::_legenda()
 {
-    auto *banda = new QWidget(this);
-    banda->setObjectName(u"legenda"_s);
-    banda->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(banda, kit::Suprafata::info);
-    auto *layout = new QVBoxLayout(banda);
-    layout->setContentsMargins(14, 10, 14, 10);
+    const auto [banda, layout] =
+        statistici_ui::casetaTenta(u"legenda"_s, kit::Suprafata::info, QMargins(14, 10, 14, 10), this);
     layout->setSpacing(6);
     m_an = kit::textSimplu(QString(), banda, u"font-size:12pt;font-weight:600;"_s);
     m_an->setObjectName(u"anSelectat"_s);
@@ -231,12 +227,8 @@ QWidget *SituatiiStatisticeScreen::_cardCapitol(const _Form &form, const _Cap &c
 
 QWidget *SituatiiStatisticeScreen::_stareSurse(const QList<_Sursa> &surse, QWidget *parent)
 {
-    auto *cutie = new QWidget(parent);
-    cutie->setObjectName(u"stareSurse"_s);
-    cutie->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(cutie, kit::Suprafata::avertisment);
-    auto *layout = new QVBoxLayout(cutie);
-    layout->setContentsMargins(10, 8, 10, 8);
+    const auto [cutie, layout] =
+        statistici_ui::casetaTenta(u"stareSurse"_s, kit::Suprafata::avertisment, QMargins(10, 8, 10, 8), parent);
     layout->setSpacing(3);
     layout->addWidget(
         kit::textSimplu(u"Necompletat. Ca să apară date:"_s, cutie, u"font-size:11pt;font-weight:600;"_s));

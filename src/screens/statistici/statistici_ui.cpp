@@ -198,14 +198,20 @@ DialogStatistici::DialogStatistici(const QString &titlu, const QString &text, co
     layout->addLayout(butoane);
 }
 
-CasetaAn casetaAn(const QString &nota, QWidget *parent)
+CasetaTenta casetaTenta(const QString &nume, kit::Suprafata fel, const QMargins &margini, QWidget *parent)
 {
     auto *caseta = new QWidget(parent);
-    caseta->setObjectName(u"casetaAn"_s);
+    caseta->setObjectName(nume);
     caseta->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(caseta, kit::Suprafata::info);
+    kit::suprafata(caseta, fel);
     auto *layout = new QVBoxLayout(caseta);
-    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setContentsMargins(margini);
+    return {caseta, layout};
+}
+
+CasetaAn casetaAn(const QString &nota, QWidget *parent)
+{
+    const auto [caseta, layout] = casetaTenta(u"casetaAn"_s, kit::Suprafata::info, QMargins(12, 10, 12, 10), parent);
     auto *an = new QLabel(caseta);
     an->setObjectName(u"anScolar"_s);
     an->setTextFormat(Qt::RichText);

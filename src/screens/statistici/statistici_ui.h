@@ -2,8 +2,10 @@
 
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/tabele_capitole.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <QTableView>
 #include <QWidget>
@@ -52,6 +54,14 @@ class DialogStatistici final : public QDialog
 public:
     DialogStatistici(const QString &titlu, const QString &text, const QString &textDa, bool rosu, QWidget *parent);
 };
+
+// A box tinted as `fel`, named `nume`, and the column inside it within `margini`.
+struct CasetaTenta
+{
+    QWidget *caseta;
+    QVBoxLayout *layout;
+};
+CasetaTenta casetaTenta(const QString &nume, kit::Suprafata fel, const QMargins &margini, QWidget *parent);
 
 // The tinted box of the import screens: "Anul școlar: " and the label in bold, the note under it.
 struct CasetaAn

@@ -444,6 +444,38 @@ private Q_SLOTS:
         QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola a fost resetată. Te poți autentifica acum."_s);
     }
 
+    // Each school-unit mode asks for its code under its own word and names itself in the dialog.
+    void unitRecoveryNamesTheMode_data()
+    {
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<QString>("eticheta");
+        QTest::newRow("secretariat") << u"modSecretar"_s << u"secretar"_s << u"Secretariat"_s;
+        QTest::newRow("catalog") << u"modCatalog"_s << u"catalog"_s << u"Administrare catalog"_s;
+        QTest::newRow("library") << u"modBiblioteca"_s << u"biblioteca"_s << u"Bibliotecă"_s;
+        QTest::newRow("canteen") << u"modCantina"_s << u"cantina"_s << u"Administrator cantină"_s;
+    }
+
+    void unitRecoveryNamesTheMode()
+    {
+        QFETCH(QString, mod);
+        QFETCH(QString, rol);
+        QFETCH(QString, eticheta);
+        Ecran e(*registru);
+        e.alegeJudet(u"dd"_s);
+        e.click(u"rowUnitati"_s);
+        e.click(mod);
+        e.type(u"userField"_s, u"secretar"_s);
+        e.click(u"uitatButton"_s);
+        auto *dialog = e.screen->findChild<RecuperareDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QLabel *>(u"descriere"_s)->text().startsWith(u"Rol: "_s + eticheta + u" · "_s));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
+        QTRY_COMPARE(dialog->state().pas, 2);
+        QCOMPARE(fixture.server.last(u"parola_recuperare"_s).json.toObject().value(u"rol"_s).toString(), rol);
+        dialog->reject();
+    }
+
     void emailDialogChecks()
     {
         Ecran e(*registru);

@@ -449,7 +449,8 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(u"trimiteToti"_s)->click();
         // The stand-in takes a few seconds: the screen stays busy and responsive meanwhile.
         QTRY_VERIFY(m_ecran->stare().busy);
-        QVERIFY(!m_ecran->findChild<QPushButton *>(u"genereazaTot"_s)->isEnabled());
+        for (const QString &nume : {u"genereazaTot"_s, u"importAsc"_s, u"activitatiNorma"_s, u"stergeToate"_s})
+            QVERIFY2(!m_ecran->findChild<QPushButton *>(nume)->isEnabled(), qPrintable(nume));
         QCoreApplication::processEvents();
         awaitVoid(std::move(task));
         QCOMPARE(m_demo.server.last(u"email_trimite"_s).json.toObject().value(u"mod"_s).toString(), u"toti"_s);
