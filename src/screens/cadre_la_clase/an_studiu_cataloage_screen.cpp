@@ -505,11 +505,11 @@ QCoro::Task<> AnStudiuCataloageScreen::_setNivel(QJsonObject rand, int nivel)
 QCoro::Task<> AnStudiuCataloageScreen::_setBlocare(QJsonObject rand, bool blocat)
 {
     auto cerere = ApiService::instance().catOrdineSetBlocare(co::ai(rand.value(u"id"_s)), blocat);
-    const std::optional<QJsonObject> raspuns =
-        co_await cadre_clase_ui::raspunsPentru(this, std::move(cerere), [this](const std::exception &e) {
-            _eroare(e);
-            _deseneaza();   // the switch goes back to what the server holds
-        });
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(this, std::move(cerere), [this](const std::exception &e) {
+        _eroare(e);
+        _deseneaza();   // the switch goes back to what the server holds
+    });
+    const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     _msg(co::mesajBlocare(*raspuns, blocat));
@@ -534,9 +534,9 @@ QCoro::Task<> AnStudiuCataloageScreen::_blocareToate(bool blocat)
     const bool da = co_await confirma(this, u"confirmaBlocareToate"_s, titlu, text, buton, culoareDa);
     if (!self || !da)
         co_return;
-    const std::optional<QJsonObject> raspuns =
-        co_await cadre_clase_ui::raspunsPentru(this, ApiService::instance().catOrdineBlocareToate(_idAn(), blocat),
-                                               [this](const std::exception &e) { _eroare(e); });
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+        this, ApiService::instance().catOrdineBlocareToate(_idAn(), blocat), [this](const std::exception &e) { _eroare(e); });
+    const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     _msg(co::mesajBlocareToate(*raspuns, blocat));
@@ -587,8 +587,9 @@ QCoro::Task<> AnStudiuCataloageScreen::_auto()
         u"Rulează"_s);
     if (!self || !da)
         co_return;
-    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(
         this, ApiService::instance().catOrdineAuto(_idAn()), [this](const std::exception &e) { _eroare(e); });
+    const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     _msg({co::mesajAuto(*raspuns), co::Mesaj::Ton::Verde});
@@ -599,8 +600,9 @@ QCoro::Task<> AnStudiuCataloageScreen::_uniformizeaza()
 {
     QPointer<AnStudiuCataloageScreen> self(this);
     const int idAn = _idAn();
-    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(
         this, ApiService::instance().catOrdineAntetValori(idAn), [this](const std::exception &e) { _eroare(e); });
+    const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     const QJsonObject &survey = *raspuns;

@@ -540,9 +540,10 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
         co_return;
     }
     QPointer<CadreLaClaseScreen> self(this);
-    const std::optional<QJsonArray> raspuns = co_await cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(
         this, ApiService::instance().cadreCatClase(_idAn()),
         [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
+    const std::optional<QJsonArray> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     const QJsonArray &clase = *raspuns;
@@ -757,9 +758,10 @@ QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
         co_return;
     const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
     QPointer<CadreLaClaseScreen> self(this);
-    const std::optional<QJsonObject> raspuns = co_await cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = cadre_clase_ui::raspunsPentru(
         this, ApiService::instance().cadreCatGetCadru(idCadre),
         [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
+    const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
         co_return;
     const QJsonObject &fisa = *raspuns;
