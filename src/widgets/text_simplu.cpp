@@ -158,7 +158,7 @@ QSize TextInfasurat::minimumSizeHint() const
     return *m_minim;
 }
 
-void incarcaLitere(const QFont &font, const QString &text)
+void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare)
 {
     if (text.isEmpty())
         return;
@@ -166,6 +166,7 @@ void incarcaLitere(const QFont &font, const QString &text)
     QImage foaie(800, 160, QImage::Format_RGB32);
     QPainter p(&foaie);
     p.setFont(font);
+    p.setPen(culoare);
     p.drawText(foaie.rect(), Qt::TextWordWrap, text);
 }
 
@@ -175,7 +176,7 @@ void incarcaLitere(QWidget *radacina)
     for (QLabel *l : radacina->findChildren<QLabel *>()) {
         if (l->text().isEmpty())
             continue;
-        incarcaLitere(l->font(), l->text());
+        incarcaLitere(l->font(), l->text(), l->palette().color(l->foregroundRole()));
         l->sizeHint();
     }
 }

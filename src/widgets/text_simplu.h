@@ -81,11 +81,12 @@ private:
 
 // Draws a text once in a font into a scratch image: the font's face, the fallback faces of its
 // other letters (an emoji) and the letters themselves load then, on first use, so a page does it
-// while its request runs rather than in the first frame after the reply.
-void incarcaLitere(const QFont &font, const QString &text);
-// The same for every label with text under `radacina` (polished first, as it will be drawn),
-// whose texts are also measured once: a wrapped label keeps its text shaped for the widths that
-// its layouts ask after the reply.
+// while its request runs rather than in the first frame after the reply. A colour glyph (an
+// emoji) is kept once for each colour it is drawn in: pass the colour the text will be drawn in.
+void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare = Qt::black);
+// The same for every label with text under `radacina` (polished first, as it will be drawn, in
+// its own text colour), whose texts are also measured once: a wrapped label keeps its text shaped
+// for the widths that its layouts ask after the reply.
 void incarcaLitere(QWidget *radacina);
 
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are

@@ -1,7 +1,10 @@
 #include "widgets/text_simplu.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -46,6 +49,27 @@ class TestTextSimplu : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+
+    // A colour glyph preloaded in the colour its text is drawn in draws as one drawn fresh: the
+    // emoji of a label preloaded in its own colour matches that of a label in a colour never
+    // preloaded (a colour glyph ignores the pen; the letters beside it do not).
+    void preloadInTheTextsColourDrawsTheSame()
+    {
+        const QString text = u"🏖 În perioada aleasă"_s;
+        const auto emoji = [&text](const QColor &culoare, bool incarcat) {
+            QLabel l(text);
+            l.setStyleSheet(u"color:%1;"_s.arg(culoare.name()));
+            l.ensurePolished();
+            if (incarcat)
+                kit::incarcaLitere(l.font(), text, culoare);
+            l.resize(l.sizeHint());
+            const int latime = QFontMetrics(l.font()).horizontalAdvance(u"🏖"_s);
+            return l.grab().toImage().copy(0, 0, latime, l.height());
+        };
+        const QImage proaspat = emoji(QColor(0x1B, 0x5E, 0x20), false);
+        QVERIFY(!proaspat.isNull());
+        QCOMPARE(emoji(QColor(0x4A, 0x14, 0x8C), true), proaspat);
+    }
     void heightsFollowWhatChanges()
     {
         QWidget gazda;

@@ -50,7 +50,8 @@ QString textEroareIncarcare(const std::exception &eroare)
 QStringList numeClase(const QJsonObject &brut)
 {
     QStringList out;
-    for (const QJsonValue &v : brut.value(u"clase"_s).toArray()) {
+    const QJsonArray clase = brut.value(u"clase"_s).toArray();
+    for (const QJsonValue &v : clase) {
         if (!v.isObject())
             continue;
         const QJsonValue nume = v.toObject().value(u"clasa_denumire"_s);

@@ -700,7 +700,8 @@ QCoro::Task<> _TabSeturi::_editorSet(std::optional<QJsonObject> set)
         try {
             const int id = numar(*set, u"id_set"_s);
             const QJsonObject detaliu = co_await m_api.biblioSetGet(id);
-            for (const QJsonValue &v : detaliu.value(u"titluri"_s).toArray())
+            const QJsonArray lista = detaliu.value(u"titluri"_s).toArray();
+            for (const QJsonValue &v : lista)
                 if (v.isObject())
                     titluri.append(v.toObject());
         } catch (...) {

@@ -19,6 +19,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -325,7 +326,8 @@ QCoro::Task<> BiblioFisiereScreen::_reload()
         if (!self)
             co_return;
         m_fisiere.clear();
-        for (const QJsonValue &v : date.value(u"fisiere"_s).toArray())
+        const QJsonArray fisiere = date.value(u"fisiere"_s).toArray();
+        for (const QJsonValue &v : fisiere)
             if (v.isObject())
                 m_fisiere.append(v.toObject());
         // A file still listed keeps its tile, so its codes and its fold survive the reload.

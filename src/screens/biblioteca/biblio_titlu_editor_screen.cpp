@@ -23,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -318,7 +319,8 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
                 co_return;
             _arataFormular(formularDinTitlu(date.value(u"titlu"_s).toObject(), *m_idTitlu));
             m_exemplare.clear();
-            for (const QJsonValue &v : date.value(u"exemplare"_s).toArray())
+            const QJsonArray exemplare = date.value(u"exemplare"_s).toArray();
+            for (const QJsonValue &v : exemplare)
                 if (v.isObject())
                     m_exemplare.append(v.toObject());
         }
@@ -664,7 +666,8 @@ QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()
     if (!self)
         co_return;
     m_exemplare.clear();
-    for (const QJsonValue &v : date.value(u"exemplare"_s).toArray())
+    const QJsonArray exemplare = date.value(u"exemplare"_s).toArray();
+    for (const QJsonValue &v : exemplare)
         if (v.isObject())
             m_exemplare.append(v.toObject());
     _arataExemplare();

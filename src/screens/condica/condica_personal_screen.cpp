@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -170,7 +171,8 @@ QCoro::Task<> CondicaPersonalScreen::_incarca()
             const QJsonObject functii = data.value(u"functii"_s).toObject();
             for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {
                 QStringList titluri;
-                for (const QJsonValue &f : functii.value(c.cheie).toArray())
+                const QJsonArray lista = functii.value(c.cheie).toArray();
+                for (const QJsonValue &f : lista)
                     titluri.append(json::textForm(f));
                 m_functii.insert(c.cheie, titluri);
             }

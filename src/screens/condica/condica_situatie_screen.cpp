@@ -120,9 +120,9 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     m_pagini->addWidget(pagina);
     root->addWidget(m_pagini, 1);
     // The holiday card's italic face and its emoji (a fallback face and a colour glyph to
-    // decode) load while the request runs, not in the frame after the reply.
+    // decode, in the card's text colour) load while the request runs, not in the frame after the reply.
     ensurePolished();
-    kit::incarcaLitere(m_vacanta->font(), textVacanta(0));
+    kit::incarcaLitere(m_vacanta->font(), textVacanta(0), m_vacanta->palette().color(m_vacanta->foregroundRole()));
     kit::ruleazaFundal(_load());
 }
 
