@@ -7,6 +7,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
@@ -126,12 +127,9 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_eroare->hide();
     l->addWidget(m_eroare);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const kit::RandRenunta rb = kit::randRenunta(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18),
                                  editare() ? u"Actualizează"_s : u"Creează template"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
