@@ -28,9 +28,10 @@ private Q_SLOTS:
         QCOMPARE(control->parentWidget(), cutie);
         QCOMPARE(cutie->parentWidget(), &pagina);
         QCOMPARE(titlu->textFormat(), Qt::PlainText);
-        cutie->resize(300, 80);
-        cutie->show();
-        QVERIFY(QTest::qWaitForWindowExposed(cutie));
+        (new QVBoxLayout(&pagina))->addWidget(cutie);
+        pagina.resize(300, 80);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QVERIFY(titlu->geometry().bottom() < control->geometry().top());
     }
 
@@ -55,9 +56,12 @@ private Q_SLOTS:
         auto *unu = new QWidget;
         auto *doi = new QWidget;
         QWidget *rand = kit::randCampuri(&pagina, {{fix, -150}, {unu, 1}, {doi, 2}});
-        rand->resize(150 + 10 + 300 + 10 + 600, 40);
-        rand->show();
-        QVERIFY(QTest::qWaitForWindowExposed(rand));
+        auto *l = new QVBoxLayout(&pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rand);
+        pagina.resize(150 + 10 + 300 + 10 + 600, 40);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QCOMPARE(fix->width(), 150);
         QVERIFY(unu->x() > fix->x());
         QVERIFY(qAbs(doi->width() - 2 * unu->width()) <= 2);

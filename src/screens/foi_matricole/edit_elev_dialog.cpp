@@ -171,7 +171,6 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     layout->addLayout(butoane.rand);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     _actualizeaza();
 }
