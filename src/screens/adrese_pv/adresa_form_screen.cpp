@@ -3,9 +3,9 @@
 #include "core/adrese_pv/adrese_pv_service.h"
 #include "core/ceas.h"
 #include "core/contracte/contract_form_logic.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
@@ -56,9 +56,9 @@ void AdresaFormScreen::_construieste()
     m_status = _combo(u"statusAdresa"_s,
                       {{u"Ciornă"_s, u"draft"_s}, {u"Trimisă"_s, u"trimisa"_s}, {u"Arhivată"_s, u"arhivata"_s}}, f.status,
                       pagina);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
-                                {_camp(u"Data adresă *"_s, m_data, u"data"_s, pagina), 1},
-                                {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
+                                           {_camp(u"Data adresă *"_s, m_data, u"data"_s, pagina), 1},
+                                           {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
     m_subiect = _textLung(u"subiect"_s, 4, f.subiect, pagina);
     l->addWidget(_camp(u"Subiect *"_s, m_subiect, u"titlu"_s, pagina));
 

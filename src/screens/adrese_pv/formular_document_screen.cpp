@@ -3,10 +3,10 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "core/api/api_errors.h"
 #include "core/contracte/contract_form_logic.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -80,7 +80,7 @@ QWidget *FormularDocumentScreen::_camp(const QString &eticheta, QWidget *control
 {
     QLabel *eroare = nullptr;
     QLabel *titlu = nullptr;
-    QWidget *camp = contracte_ui::campCuEroare(eticheta, control, cheie, parent, &eroare, &titlu);
+    QWidget *camp = kit::campCuEroare(eticheta, control, cheie, parent, &eroare, &titlu);
     titlu->setTextFormat(Qt::PlainText);
     m_erori.insert(cheie, eroare);
     return camp;

@@ -4,9 +4,9 @@
 #include "core/ceas.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/liste_documente.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -61,8 +61,8 @@ void ProcesVerbalFormScreen::_construieste()
     m_numar = new QLineEdit(f.numar, pagina);
     m_numar->setObjectName(u"numar"_s);
     m_titlu = _textLung(u"titlu"_s, 4, f.titlu, pagina);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
-                                {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
+                                           {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     QWidget *cutieClient = nullptr;
     m_client = _alegatorClient(u"clientPv"_s, f.client, pagina, &cutieClient, nullptr);
@@ -99,9 +99,9 @@ void ProcesVerbalFormScreen::_construieste()
     m_an = new QLineEdit(f.an, pagina);
     m_an->setObjectName(u"anPv"_s);
     m_an->setInputMethodHints(Qt::ImhDigitsOnly);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
-                                {_camp(u"Luna referință"_s, m_luna, u"luna"_s, pagina), 1},
-                                {_camp(u"Anul ref."_s, m_an, u"an"_s, pagina), -120}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
+                                           {_camp(u"Luna referință"_s, m_luna, u"luna"_s, pagina), 1},
+                                           {_camp(u"Anul ref."_s, m_an, u"an"_s, pagina), -120}}));
 
     l->addWidget(_titluSectiune(u"Valoare"_s, pagina));
     m_valoare = new QLineEdit(f.valoare, pagina);
@@ -111,9 +111,9 @@ void ProcesVerbalFormScreen::_construieste()
     m_status = _combo(u"statusPv"_s,
                       {{u"Ciornă"_s, u"draft"_s}, {u"Finalizat"_s, u"finalizat"_s}, {u"Trimis"_s, u"trimis"_s}}, f.status,
                       pagina);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
-                                {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
-                                {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
+                                           {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
+                                           {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
     m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează PV"_s);
 }
 

@@ -4,6 +4,7 @@
 #include "core/ceas.h"
 #include "core/json_util.h"
 #include "widgets/alege_data.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -27,15 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *etichetaCampProiecte(const QString &text, QWidget *parinte)
-{
-    auto *l = new QLabel(text, parinte);
-    l->setTextFormat(Qt::PlainText);
-    kit::ton(l, kit::Ton::secundar);
-    l->setStyleSheet(u"font-size:9pt;"_s);
-    return l;
-}
 
 // "n / max" under a field whose count is shown.
 QLabel *numaratoareProiecte(QWidget *parinte)
@@ -120,7 +112,7 @@ _CampData::_CampData(const QString &eticheta, QString text, std::function<void(c
     l->setContentsMargins(10, 4, 4, 4);
     auto *col = new QVBoxLayout;
     col->setSpacing(0);
-    col->addWidget(etichetaCampProiecte(eticheta, this));
+    col->addWidget(kit::etichetaCamp(eticheta, this));
     m_valoare = new QLabel(this);
     m_valoare->setObjectName(u"valoareData"_s);
     col->addWidget(m_valoare);
@@ -239,7 +231,7 @@ kit::DialogSalvare *_DialogProiect(const std::optional<QJsonObject> &proiect, Sa
     d->resize(560, 380);
     auto f = std::make_shared<contabilitate::FormularProiect>(contabilitate::formularProiect(proiect));
     QWidget *pagina = d->continut()->parentWidget();
-    d->continut()->addWidget(etichetaCampProiecte(u"Denumirea proiectului"_s, pagina));
+    d->continut()->addWidget(kit::etichetaCamp(u"Denumirea proiectului"_s, pagina));
     auto *denumire = new kit::TextCrescator(pagina, 2);
     denumire->setObjectName(u"pro_denumire"_s);
     denumire->setText(f->denumire);
@@ -309,8 +301,8 @@ kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, 
     auto f = std::make_shared<contabilitate::FormularContract>(contabilitate::formularContract(contract));
     QWidget *pagina = d->continut()->parentWidget();
     auto *grila = new QGridLayout;
-    grila->addWidget(etichetaCampProiecte(u"Nr. contract de finanțare"_s, pagina), 0, 0);
-    grila->addWidget(etichetaCampProiecte(u"Cod proiect"_s, pagina), 0, 1);
+    grila->addWidget(kit::etichetaCamp(u"Nr. contract de finanțare"_s, pagina), 0, 0);
+    grila->addWidget(kit::etichetaCamp(u"Cod proiect"_s, pagina), 0, 1);
     auto *nr = campTextContract(u"pro_contract"_s, f->nr, 200, pagina);
     auto *cod = campTextContract(u"pro_cod_proiect"_s, f->cod, 145, pagina);
     QObject::connect(nr, &QLineEdit::textEdited, d, [d, f](const QString &t) {
@@ -323,7 +315,7 @@ kit::DialogSalvare *_DialogContract(const std::optional<QJsonObject> &contract, 
     const QList<contabilitate::Alegere> &alegeri = contabilitate::alegeri();
     for (int i = 0; i < alegeri.size(); ++i) {
         const int rand = 2 + (i / 2) * 2;
-        grila->addWidget(etichetaCampProiecte(alegeri.at(i).eticheta, pagina), rand, i % 2);
+        grila->addWidget(kit::etichetaCamp(alegeri.at(i).eticheta, pagina), rand, i % 2);
         grila->addWidget(alegereContract(alegeri.at(i), registru, f, i, pagina), rand + 1, i % 2);
     }
     d->continut()->addLayout(grila);
@@ -341,7 +333,7 @@ kit::DialogSalvare *_DialogNomenclator(const QString &titlu, bool areValid, cons
     d->setObjectName(u"dialogNomenclator"_s);
     auto f = std::make_shared<contabilitate::FormularValoare>(contabilitate::formularValoare(valoare));
     QWidget *pagina = d->continut()->parentWidget();
-    d->continut()->addWidget(etichetaCampProiecte(u"Denumirea"_s, pagina));
+    d->continut()->addWidget(kit::etichetaCamp(u"Denumirea"_s, pagina));
     auto *denumire = new QLineEdit(f->denumire, pagina);
     denumire->setObjectName(u"nom_denumire"_s);
     denumire->setMaxLength(145);

@@ -3,8 +3,8 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/categorii_logic.h"
 #include "core/contracte/contracte_service.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -27,7 +27,7 @@ namespace {
 kit::TextCrescator *campCategorie(const QString &eticheta, const QString &nume, const QString &text,
                                   QVBoxLayout *layout, QWidget *parent)
 {
-    layout->addWidget(contracte_ui::etichetaCamp(eticheta, parent));
+    layout->addWidget(kit::etichetaCamp(eticheta, parent));
     auto *t = new kit::TextCrescator(parent);
     t->setObjectName(nume);
     t->setText(text);

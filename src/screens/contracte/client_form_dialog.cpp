@@ -4,9 +4,9 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/limite_data.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -120,8 +120,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     l->addWidget(_camp(QString(), _linie(u"denumire"_s, f.denumire), pagina, &m_titluNume));
 
     // A firm's codes.
-    QWidget *pj = contracte_ui::randCampuri(pagina, {{_camp(u"CIF/CUI"_s, _linie(u"cif"_s, f.cif), pagina), 1},
-                                      {_camp(u"Reg. comerț"_s, _linie(u"reg_com"_s, f.regCom), pagina), 1}});
+    QWidget *pj = kit::randCampuri(pagina, {{_camp(u"CIF/CUI"_s, _linie(u"cif"_s, f.cif), pagina), 1},
+                                            {_camp(u"Reg. comerț"_s, _linie(u"reg_com"_s, f.regCom), pagina), 1}});
     l->addWidget(pj);
     m_doarPj.append(pj);
 
@@ -133,12 +133,12 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     cnp->setText(f.cnp);
     connect(cnp, &QLineEdit::textChanged, this, &ClientFormDialog::_autocompleteCnp);
     identitate.append(_camp(u"CNP (13 cifre)"_s, cnp, pagina));
-    identitate.append(contracte_ui::randCampuri(pagina, {{_butonData(true, u"Data nașterii"_s, pagina), 1},
-                                          {_camp(u"Naționalitate"_s, _linie(u"nationalitate"_s, f.nationalitate), pagina), 1}}));
+    identitate.append(kit::randCampuri(pagina, {{_butonData(true, u"Data nașterii"_s, pagina), 1},
+                                                {_camp(u"Naționalitate"_s, _linie(u"nationalitate"_s, f.nationalitate), pagina), 1}}));
     QLineEdit *seria = _linie(u"ci_seria"_s, f.ciSeria);
     seria->setMaxLength(5);
-    identitate.append(contracte_ui::randCampuri(pagina, {{_camp(u"CI seria"_s, seria, pagina), 1},
-                                          {_camp(u"CI număr"_s, _linie(u"ci_numar"_s, f.ciNumar), pagina), 2}}));
+    identitate.append(kit::randCampuri(pagina, {{_camp(u"CI seria"_s, seria, pagina), 1},
+                                                {_camp(u"CI număr"_s, _linie(u"ci_numar"_s, f.ciNumar), pagina), 2}}));
     identitate.append(_camp(u"CI emitent (SPCLEP …)"_s, _linie(u"ci_emitent"_s, f.ciEmitent), pagina));
     identitate.append(_butonData(false, u"Data eliberării CI"_s, pagina));
     for (QWidget *w : identitate) {
@@ -170,16 +170,16 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     lcl->addWidget(_camp(u"Localitate"_s, localitate, cutieLocalitate), 2);
     m_doarPf.append(codPostal);
     l->addWidget(cutieLocalitate);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Județ"_s, _linie(u"judet"_s, f.judet), pagina), 1},
-                                     {_camp(u"Țara"_s, _linie(u"tara"_s, f.tara), pagina), 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Județ"_s, _linie(u"judet"_s, f.judet), pagina), 1},
+                                           {_camp(u"Țara"_s, _linie(u"tara"_s, f.tara), pagina), 1}}));
 
     // Contact.
     l->addWidget(titluSectiuneClient(u"Contact"_s, pagina));
     QWidget *contact = _camp(u"Persoană de contact"_s, _linie(u"nume_contact"_s, f.numeContact), pagina);
     l->addWidget(contact);
     m_doarPj.append(contact);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Telefon"_s, _linie(u"telefon"_s, f.telefon), pagina), 1},
-                                     {_camp(u"Email"_s, _linie(u"email"_s, f.email), pagina), 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Telefon"_s, _linie(u"telefon"_s, f.telefon), pagina), 1},
+                                           {_camp(u"Email"_s, _linie(u"email"_s, f.email), pagina), 1}}));
 
     // A person's professional data.
     QList<QWidget *> profesional;
@@ -198,8 +198,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         if (f.grad == grad)
             m_grad->setCurrentIndex(m_grad->count() - 1);
     }
-    profesional.append(contracte_ui::randCampuri(pagina, {{_camp(u"Cod COR"_s, _linie(u"cor"_s, f.cor), pagina), 1},
-                                           {_camp(u"Grad didactic"_s, m_grad, pagina), 2}}));
+    profesional.append(kit::randCampuri(pagina, {{_camp(u"Cod COR"_s, _linie(u"cor"_s, f.cor), pagina), 1},
+                                                 {_camp(u"Grad didactic"_s, m_grad, pagina), 2}}));
     QLineEdit *vechime = _linie(u"vechime_invatamant_ani"_s, f.vechime);
     vechime->setValidator(new DoarCifreClient(3, vechime));
     QLineEdit *ore = _linie(u"ore_saptamana"_s, f.ore);
@@ -211,18 +211,18 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     lo->setContentsMargins(0, 0, 0, 0);
     lo->setSpacing(2);
     lo->addWidget(_camp(u"Ore/săpt"_s, ore, cutieOre));
-    m_eroareOre = contracte_ui::eroareCamp(u"eroareOre"_s, cutieOre);
+    m_eroareOre = kit::eroareCamp(u"eroareOre"_s, cutieOre);
     lo->addWidget(m_eroareOre);
     auto *cutieSalariu = new QWidget(pagina);
     auto *lsal = new QVBoxLayout(cutieSalariu);
     lsal->setContentsMargins(0, 0, 0, 0);
     lsal->setSpacing(2);
     lsal->addWidget(_camp(u"Salariu brut (lei)"_s, salariu, cutieSalariu));
-    m_eroareSalariu = contracte_ui::eroareCamp(u"eroareSalariu"_s, cutieSalariu);
+    m_eroareSalariu = kit::eroareCamp(u"eroareSalariu"_s, cutieSalariu);
     lsal->addWidget(m_eroareSalariu);
-    profesional.append(contracte_ui::randCampuri(pagina, {{_camp(u"Vechime învățământ (ani)"_s, vechime, pagina), 1},
-                                           {cutieOre, 1},
-                                           {cutieSalariu, 1}}));
+    profesional.append(kit::randCampuri(pagina, {{_camp(u"Vechime învățământ (ani)"_s, vechime, pagina), 1},
+                                                 {cutieOre, 1},
+                                                 {cutieSalariu, 1}}));
     for (QWidget *w : profesional) {
         l->addWidget(w);
         m_doarPf.append(w);
@@ -232,8 +232,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
 
     // Bank, code, notes.
     l->addWidget(titluSectiuneClient(u"Date bancare"_s, pagina));
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Banca"_s, _linie(u"banca"_s, f.banca), pagina), 1},
-                                     {_camp(u"IBAN"_s, _linie(u"iban"_s, f.iban), pagina), 2}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Banca"_s, _linie(u"banca"_s, f.banca), pagina), 1},
+                                           {_camp(u"IBAN"_s, _linie(u"iban"_s, f.iban), pagina), 2}}));
     l->addWidget(_camp(u"Cod intern client (opțional)"_s, _linie(u"cod_client"_s, f.codClient), pagina));
     auto *note = new kit::TextCrescator(pagina, 2);
     note->setObjectName(u"camp_note"_s);
@@ -276,7 +276,7 @@ QLineEdit *ClientFormDialog::_linie(const QString &cheie, const QString &text)
 
 QWidget *ClientFormDialog::_camp(const QString &eticheta, QWidget *camp, QWidget *parent, QLabel **titlu)
 {
-    return contracte_ui::cutieCamp(eticheta, camp, parent, titlu)->parentWidget();
+    return kit::cutieCamp(eticheta, camp, parent, titlu)->parentWidget();
 }
 
 QWidget *ClientFormDialog::_butonData(bool nastere, const QString &eticheta, QWidget *parent)

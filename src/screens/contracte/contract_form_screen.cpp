@@ -3,10 +3,10 @@
 #include "core/api/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -186,7 +186,7 @@ QLineEdit *ContractFormScreen::_linie(const QString &cheie, QWidget *parent)
 QWidget *ContractFormScreen::_camp(const QString &eticheta, QWidget *control, const QString &cheie, QWidget *parent)
 {
     QLabel *eroare = nullptr;
-    QWidget *camp = contracte_ui::campCuEroare(eticheta, control, cheie, parent, &eroare);
+    QWidget *camp = kit::campCuEroare(eticheta, control, cheie, parent, &eroare);
     m_erori.insert(cheie, eroare);
     return camp;
 }
@@ -217,7 +217,7 @@ void ContractFormScreen::_construieste()
     const int inaltimeRand = std::max(numar->sizeHint().height(), m_titlu->inaltimeOLinie());
     numar->setMinimumHeight(inaltimeRand);
     m_titlu->setInaltimeMinima(inaltimeRand);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{campNumar, 0}, {_camp(u"Titlu contract *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
 
     m_client = new kit::CampCautare(pagina);
     m_client->setObjectName(u"clientContract"_s);
@@ -273,9 +273,9 @@ void ContractFormScreen::_construieste()
     m_dataSfarsit->setObjectName(u"dataSfarsitContract"_s);
     m_dataSfarsit->setGol(u"— nespecificată —"_s);
     m_dataSfarsit->setStartGol([this] { return m_dataInceput->data().value_or(ceas::azi()).addDays(365); });
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Data înregistrare *"_s, m_dataInregistrare, u"data_inregistrare"_s, pagina), 1},
-                                       {_camp(u"Data început *"_s, m_dataInceput, u"data_inceput"_s, pagina), 1},
-                                       {_camp(u"Data sfârșit"_s, m_dataSfarsit, u"data_sfarsit"_s, pagina), 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Data înregistrare *"_s, m_dataInregistrare, u"data_inregistrare"_s, pagina), 1},
+                                           {_camp(u"Data început *"_s, m_dataInceput, u"data_inceput"_s, pagina), 1},
+                                           {_camp(u"Data sfârșit"_s, m_dataSfarsit, u"data_sfarsit"_s, pagina), 1}}));
     m_periodicitate = comboContract(u"periodicitateContract"_s,
                                     contracte::cuValoareStocata(contracte::optiuniPeriodicitate(), f.periodicitate),
                                     f.periodicitate, pagina);
@@ -295,8 +295,8 @@ void ContractFormScreen::_construieste()
     subRegenerare->setContentsMargins(m_regenerare->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, 0, 0);
     lreg->addWidget(subRegenerare);
     lreg->addStretch(1);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Periodicitate"_s, m_periodicitate, u"tip_periodicitate"_s, pagina), 1},
-                                       {cutieRegenerare, 1}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Periodicitate"_s, m_periodicitate, u"tip_periodicitate"_s, pagina), 1},
+                                           {cutieRegenerare, 1}}));
 
     l->addWidget(titluSectiuneContract(u"Valoare"_s, pagina));
     QLineEdit *valoare = _linie(u"valoare_totala"_s, pagina);
@@ -309,9 +309,9 @@ void ContractFormScreen::_construieste()
     campMoneda->setFixedWidth(120);
     QWidget *campStatus = _camp(u"Status"_s, m_status, u"status"_s, pagina);
     campStatus->setFixedWidth(160);
-    l->addWidget(contracte_ui::randCampuri(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
-                                       {campMoneda, 0},
-                                       {campStatus, 0}}));
+    l->addWidget(kit::randCampuri(pagina, {{_camp(u"Valoare totală"_s, valoare, u"valoare_totala"_s, pagina), 1},
+                                           {campMoneda, 0},
+                                           {campStatus, 0}}));
     // At least three lines: a field of fixed lines, not one that grows from one.
     m_observatii = new QPlainTextEdit(f.observatii, pagina);
     m_observatii->setObjectName(u"observatii"_s);
@@ -329,9 +329,9 @@ void ContractFormScreen::_construieste()
     m_dataRegistru = new contracte_ui::LinieData(QString(), limiteRegistruContract(), f.dataRegistru, format, m_sectiuneCim);
     m_dataRegistru->setObjectName(u"dataRegistruContract"_s);
     m_dataRegistru->setGol(u"— nespecificată —"_s);
-    lc->addWidget(contracte_ui::randCampuri(m_sectiuneCim,
-                               {{_camp(u"Nr. registru general (REVISAL)"_s, registru, u"nr_registru_general"_s, m_sectiuneCim), 1},
-                                {_camp(u"Data înregistrare registru"_s, m_dataRegistru, u"data_inregistrare_registru"_s, m_sectiuneCim), 1}}));
+    lc->addWidget(kit::randCampuri(m_sectiuneCim,
+                                   {{_camp(u"Nr. registru general (REVISAL)"_s, registru, u"nr_registru_general"_s, m_sectiuneCim), 1},
+                                   {_camp(u"Data înregistrare registru"_s, m_dataRegistru, u"data_inregistrare_registru"_s, m_sectiuneCim), 1}}));
     m_durata = comboEnumContract<TipDurata>(u"durataContract"_s, {u"Nedeterminată"_s, u"Determinată"_s}, std::nullopt,
                                             m_sectiuneCim);
     // The drop-down lists "Nedeterminată" before "Determinată": its data carries the enum.
@@ -343,8 +343,8 @@ void ContractFormScreen::_construieste()
     m_norma->setItemData(1, int(TipNorma::integrala));
     m_norma->setItemData(2, int(TipNorma::partiala));
     m_norma->setCurrentIndex(f.norma ? m_norma->findData(int(*f.norma)) : 0);
-    lc->addWidget(contracte_ui::randCampuri(m_sectiuneCim, {{_camp(u"Durata"_s, m_durata, u"tip_durata"_s, m_sectiuneCim), 1},
-                                               {_camp(u"Tip normă"_s, m_norma, u"tip_norma"_s, m_sectiuneCim), 1}}));
+    lc->addWidget(kit::randCampuri(m_sectiuneCim, {{_camp(u"Durata"_s, m_durata, u"tip_durata"_s, m_sectiuneCim), 1},
+                                                   {_camp(u"Tip normă"_s, m_norma, u"tip_norma"_s, m_sectiuneCim), 1}}));
     const std::pair<QString, QString> numere1[] = {{u"Ore/săpt"_s, u"ore_saptamana"_s},
                                                    {u"Salariu brut (lei)"_s, u"salariu_brut"_s},
                                                    {u"Spor rural (lei)"_s, u"spor_rural"_s}};
@@ -422,9 +422,9 @@ void ContractFormScreen::_construieste()
         f.tipInspectie, m_sectiuneInspectie);
     m_gradVizat = comboEnumContract<GradVizat>(u"gradVizatContract"_s, {u"Gradul II"_s, u"Gradul I"_s, u"Gradul I (doctor)"_s},
                                                f.gradVizat, m_sectiuneInspectie);
-    li->addWidget(contracte_ui::randCampuri(m_sectiuneInspectie,
-                               {{_camp(u"Tip inspecție"_s, m_tipInspectie, u"tip_inspectie"_s, m_sectiuneInspectie), 1},
-                                {_camp(u"Grad vizat"_s, m_gradVizat, u"grad_vizat"_s, m_sectiuneInspectie), 1}}));
+    li->addWidget(kit::randCampuri(m_sectiuneInspectie,
+                                   {{_camp(u"Tip inspecție"_s, m_tipInspectie, u"tip_inspectie"_s, m_sectiuneInspectie), 1},
+                                   {_camp(u"Grad vizat"_s, m_gradVizat, u"grad_vizat"_s, m_sectiuneInspectie), 1}}));
     QLineEdit *sesiune = _linie(u"sesiune_examen"_s, m_sectiuneInspectie);
     sesiune->setPlaceholderText(u"ex: august 2026"_s);
     sesiune->setText(f.sesiune);
@@ -433,10 +433,10 @@ void ContractFormScreen::_construieste()
     nrOre->setText(f.nrOre);
     QLineEdit *tarif = _linie(u"tarif_orar"_s, m_sectiuneInspectie);
     tarif->setText(f.tarif);
-    li->addWidget(contracte_ui::randCampuri(m_sectiuneInspectie,
-                               {{_camp(u"Sesiune"_s, sesiune, u"sesiune_examen"_s, m_sectiuneInspectie), 1},
-                                {_camp(u"Nr. ore inspecție"_s, nrOre, u"nr_ore_inspectie"_s, m_sectiuneInspectie), 1},
-                                {_camp(u"Tarif orar (lei)"_s, tarif, u"tarif_orar"_s, m_sectiuneInspectie), 1}}));
+    li->addWidget(kit::randCampuri(m_sectiuneInspectie,
+                                   {{_camp(u"Sesiune"_s, sesiune, u"sesiune_examen"_s, m_sectiuneInspectie), 1},
+                                   {_camp(u"Nr. ore inspecție"_s, nrOre, u"nr_ore_inspectie"_s, m_sectiuneInspectie), 1},
+                                   {_camp(u"Tarif orar (lei)"_s, tarif, u"tarif_orar"_s, m_sectiuneInspectie), 1}}));
     l->addWidget(m_sectiuneInspectie);
 
     m_salveazaJos = new QPushButton(m_editat ? u"Salvează modificările"_s : u"Creează contractul"_s, pagina);

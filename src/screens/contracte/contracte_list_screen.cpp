@@ -7,8 +7,8 @@
 #include "core/router.h"
 #include "screens/contracte/contract_detail_screen.h"
 #include "screens/contracte/contract_form_screen.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -220,7 +220,7 @@ QVBoxLayout *DialogDuplicare::_construieste(const QString &titlu, const QString 
     auto *lc = new QVBoxLayout(m_continut);
     lc->setContentsMargins(0, 8, 0, 8);
     lc->setSpacing(10);
-    lc->addWidget(contracte_ui::etichetaCamp(etichetaNumar, m_continut));
+    lc->addWidget(kit::etichetaCamp(etichetaNumar, m_continut));
     m_numar = new QLineEdit(numar, m_continut);
     m_numar->setObjectName(u"numarDuplicare"_s);
     lc->addWidget(m_numar);

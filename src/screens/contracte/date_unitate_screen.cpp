@@ -4,9 +4,9 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/date_unitate_logic.h"
 #include "core/sesiune/auth_provider.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/coloana_centrata.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
@@ -52,7 +52,7 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 12);
     l->setSpacing(2);
-    l->addWidget(contracte_ui::etichetaCamp(eticheta, w));
+    l->addWidget(kit::etichetaCamp(eticheta, w));
     auto *rand = new QHBoxLayout;
     rand->setSpacing(6);
     auto *ic = new QLabel(w);

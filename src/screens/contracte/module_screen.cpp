@@ -4,8 +4,8 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
 #include "core/contracte/raspuns_acceptat.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
@@ -280,16 +280,16 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     dialog->setFixedHeight(400 + 110);
     QVBoxLayout *l = dialog->continut();
     l->setSpacing(4);
-    l->addWidget(contracte_ui::etichetaCamp(u"Titlu modul *"_s, dialog));
+    l->addWidget(kit::etichetaCamp(u"Titlu modul *"_s, dialog));
     auto *titlu = new QLineEdit(modul ? modul->titlu : QString(), dialog);
     titlu->setObjectName(u"titluModul"_s);
     l->addWidget(titlu);
-    l->addWidget(contracte_ui::etichetaCamp(u"Ordine"_s, dialog));
+    l->addWidget(kit::etichetaCamp(u"Ordine"_s, dialog));
     auto *ordine = new QLineEdit(modul ? QString::number(modul->ordine) : u"0"_s, dialog);
     ordine->setObjectName(u"ordineModul"_s);
     ordine->setInputMethodHints(Qt::ImhDigitsOnly);
     l->addWidget(ordine);
-    l->addWidget(contracte_ui::etichetaCamp(u"Conținut (cu {{placeholdere}})"_s, dialog));
+    l->addWidget(kit::etichetaCamp(u"Conținut (cu {{placeholdere}})"_s, dialog));
     auto *continut = new QPlainTextEdit(dialog);
     continut->setObjectName(u"continutModul"_s);
     continut->setPlainText(modul ? modul->continut : QString());

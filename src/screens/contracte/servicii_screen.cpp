@@ -4,8 +4,8 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
 #include "core/contracte/raspuns_acceptat.h"
-#include "screens/contracte/campuri_formular.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -26,9 +26,9 @@ namespace {
 
 QWidget *campServiciu(const QString &eticheta, QWidget *control, QWidget *parent, QLabel **eroare = nullptr)
 {
-    QVBoxLayout *l = contracte_ui::cutieCamp(eticheta, control, parent);
+    QVBoxLayout *l = kit::cutieCamp(eticheta, control, parent);
     if (eroare) {
-        *eroare = contracte_ui::eroareCamp(QString(), l->parentWidget());
+        *eroare = kit::eroareCamp(QString(), l->parentWidget());
         l->addWidget(*eroare);
     }
     return l->parentWidget();

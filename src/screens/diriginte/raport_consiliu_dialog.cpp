@@ -2,6 +2,7 @@
 
 #include "core/ceas.h"
 #include "core/limite_data.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -46,17 +47,7 @@ QCheckBox *bifa(const QString &text, const QString &nume, bool *valoare, std::fu
 
 QWidget *campCuEticheta(const QString &eticheta, QWidget *camp, QWidget *parent)
 {
-    auto *w = new QWidget(parent);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *l = new QLabel(eticheta, w);
-    kit::ton(l, kit::Ton::secundar);
-    l->setStyleSheet(u"font-size:9pt;"_s);
-    v->addWidget(l);
-    camp->setParent(w);
-    v->addWidget(camp);
-    return w;
+    return kit::cutieCamp(eticheta, camp, parent)->parentWidget();
 }
 
 } // namespace

@@ -181,7 +181,6 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     layout->addLayout(butoane.rand);
-    connect(m_renunta, &QPushButton::clicked, this, &AdaugaDocumentDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
 
     m_cautare->watch(this, [this](const auto &) { _rezultateCatalog(); });

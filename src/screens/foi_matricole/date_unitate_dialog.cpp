@@ -92,7 +92,6 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     m_salveaza = butoane.salveaza;
     layout->addLayout(butoane.rand);
 
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     _actualizeaza();
     _incarca();

@@ -7,6 +7,7 @@
 #include "core/foi_matricole/adauga_document_logica.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -81,18 +82,10 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     };
     // A field under its caption, with the message of its check under it.
     auto bloc = [form](QWidget *camp, const QString &eticheta, QLabel *mesaj = nullptr) {
-        auto *w = new QWidget(form);
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(2);
-        auto *l = new QLabel(eticheta, w);
-        kit::ton(l, kit::Ton::secundar);
-        l->setStyleSheet(u"font-size: 9pt;"_s);
-        v->addWidget(l);
-        v->addWidget(camp);
+        QVBoxLayout *v = kit::cutieCamp(eticheta, camp, form);
         if (mesaj)
             v->addWidget(mesaj);
-        return w;
+        return v->parentWidget();
     };
     auto simplu = [&](QLineEdit *camp) { return bloc(camp, camp->accessibleName()); };
     auto obligatoriu = [&](QLineEdit *camp) {
@@ -178,7 +171,6 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     layout->addLayout(butoane.rand);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     _actualizeaza();
 }

@@ -1,6 +1,7 @@
 #include "screens/foi_matricole/fm_butoane.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -20,17 +21,15 @@ QLabel *text(const QString &continut, QWidget *parent)
     return l;
 }
 
-ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog)
+ButoaneDialog butoaneDialog(const QString &textSalvare, QDialog *dialog)
 {
     ButoaneDialog b;
-    b.rand = new QHBoxLayout;
-    b.rand->addStretch(1);
-    b.renunta = new QPushButton(u"Renunță"_s, dialog);
-    b.renunta->setObjectName(u"renunta"_s);
+    const kit::RandRenunta rb = kit::randRenunta(dialog);
+    b.rand = rb.rand;
+    b.renunta = rb.renunta;
     b.salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), textSalvare, dialog);
     b.salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(b.salveaza, kit::Varianta::succes);
-    b.rand->addWidget(b.renunta);
     b.rand->addWidget(b.salveaza);
     return b;
 }

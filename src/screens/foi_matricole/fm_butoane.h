@@ -16,7 +16,7 @@ namespace fm_ui {
 // A label that shows its text as it is, never as markup.
 QLabel *text(const QString &continut, QWidget *parent);
 
-// The last row of the transcript dialogs: "Renunță" and the green save button at the right.
+// The last row of the transcript dialogs: "Renunță" (Rejected) and the green save button at the right.
 
 struct ButoaneDialog
 {
@@ -24,7 +24,7 @@ struct ButoaneDialog
     QPushButton *renunta = nullptr;
     QPushButton *salveaza = nullptr;
 };
-ButoaneDialog butoaneDialog(const QString &textSalvare, QWidget *dialog);
+ButoaneDialog butoaneDialog(const QString &textSalvare, QDialog *dialog);
 // "Renunță" (Rejected) and the red delete button (Accepted) of a delete confirmation.
 QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog);
 // A modal delete confirmation begun with the red warning sign over its bold red title; the

@@ -4,6 +4,7 @@
 #include "core/foi_matricole/fm_familii.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
@@ -428,9 +429,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         corp->addWidget(text);
-        auto *butoane = new QHBoxLayout;
-        butoane->addStretch(1);
-        connect(butonDialogGrila(d, u"renunta"_s, u"Renunță"_s, butoane), &QPushButton::clicked, d, &QDialog::reject);
+        QHBoxLayout *butoane = kit::randRenunta(d).rand;
         QPushButton *manager = butonDialogGrila(d, u"managerTemplates"_s, u"Manager templates"_s, butoane);
         manager->setIcon(kit::pictograma(u"settings"_s, Qt::white, 18));
         kit::varianta(manager, kit::Varianta::plin);
@@ -468,11 +467,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         connect(b, &QPushButton::clicked, alege, [alege, i] { alege->done(int(i) + 2); });
         corp->addWidget(b);
     }
-    auto *renuntaRand = new QHBoxLayout;
-    renuntaRand->addStretch(1);
-    connect(butonDialogGrila(alege, u"renunta"_s, u"Renunță"_s, renuntaRand), &QPushButton::clicked, alege,
-            &QDialog::reject);
-    corp->addLayout(renuntaRand);
+    corp->addLayout(kit::randRenunta(alege).rand);
     alege->setAttribute(Qt::WA_DeleteOnClose);
     const int ales = co_await kit::raspunsDialog(alege) - 2;
     if (!self || ales < 0 || ales >= lista.valoare->size())
@@ -493,9 +488,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         text->setWordWrap(true);
         text->setMinimumWidth(420);
         corp->addWidget(text);
-        auto *butoane = new QHBoxLayout;
-        butoane->addStretch(1);
-        connect(butonDialogGrila(d, u"renunta"_s, u"Renunță"_s, butoane), &QPushButton::clicked, d, &QDialog::reject);
+        QHBoxLayout *butoane = kit::randRenunta(d).rand;
         QPushButton *da = butonDialogGrila(d, u"inlocuieste"_s, u"Da, înlocuiește"_s, butoane);
         da->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 18));
         kit::butonInCuloare(da, QColor(0xFB8C00));

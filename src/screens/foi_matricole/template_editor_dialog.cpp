@@ -5,7 +5,9 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
@@ -62,10 +64,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
 
     auto *rand = new QHBoxLayout;
     auto *stanga = new QVBoxLayout;
-    auto *lab = fm_ui::text(u"Denumire (descriptiv, ex: „Clasa 12 științe umane\")"_s, this);
-    kit::ton(lab, kit::Ton::secundar);
-    lab->setStyleSheet(u"font-size: 9pt;"_s);
-    stanga->addWidget(lab);
+    stanga->addWidget(kit::etichetaCamp(u"Denumire (descriptiv, ex: „Clasa 12 științe umane\")"_s, this));
     m_denumire = new QLineEdit(sablon ? sablon->denumire : QString(), this);
     m_denumire->setObjectName(u"denumire"_s);
     m_denumire->setPlaceholderText(u"Clasa 12 științe umane"_s);
@@ -73,10 +72,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     stanga->addWidget(m_denumire);
     rand->addLayout(stanga, 2);
     auto *dreapta = new QVBoxLayout;
-    auto *labNivel = fm_ui::text(u"Nivel"_s, this);
-    kit::ton(labNivel, kit::Ton::secundar);
-    labNivel->setStyleSheet(u"font-size: 9pt;"_s);
-    dreapta->addWidget(labNivel);
+    dreapta->addWidget(kit::etichetaCamp(u"Nivel"_s, this));
     auto *chipuri = new QHBoxLayout;
     for (NivelFM::Valoare n : {NivelFM::primar, NivelFM::gim, NivelFM::lic}) {
         auto *chip = new QPushButton(fm_lista::eticheta(n), this);
@@ -131,12 +127,9 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_eroare->hide();
     l->addWidget(m_eroare);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
+    const kit::RandRenunta rb = kit::randRenunta(this);
+    QHBoxLayout *butoane = rb.rand;
+    m_renunta = rb.renunta;
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18),
                                  editare() ? u"Actualizează"_s : u"Creează template"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);

@@ -8,6 +8,7 @@
 #include "screens/foi_matricole/template_editor_dialog.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/help_dialog.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -189,10 +190,7 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     kit::suprafata(w, kit::Suprafata::alb);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(16, 8, 16, 8);
-    auto *nivel = fm_ui::text(u"Nivel:"_s, w);
-    kit::ton(nivel, kit::Ton::secundar);
-    nivel->setStyleSheet(u"font-size: 9pt;"_s);
-    h->addWidget(nivel);
+    h->addWidget(kit::etichetaCamp(u"Nivel:"_s, w));
     const std::pair<QString, NivelOptional> chipuri[] = {{u"Toate"_s, std::nullopt},
                                                          {fm_lista::eticheta(NivelFM::primar), NivelFM::primar},
                                                          {fm_lista::eticheta(NivelFM::gim), NivelFM::gim},

@@ -17,6 +17,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -780,18 +781,15 @@ QCoro::Task<> ForumTemaDetailScreen::_raporteazaRaspuns(ForumRaspuns raspuns)
     auto *eroare = kit::textSimplu({}, dialog, u"color:#C62828;"_s, u"eroareRaportare"_s);
     eroare->hide();
     l->addWidget(eroare);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
+    const kit::RandRenunta rb = kit::randRenunta(dialog);
+    QHBoxLayout *butoane = rb.rand;
+    QPushButton *renunta = rb.renunta;
     auto *trimite = new QPushButton(kit::pictograma(u"flag"_s, Qt::white, 16), u"Trimite profesorului"_s, dialog);
     trimite->setObjectName(u"trimiteProfesorului"_s);
     trimite->setEnabled(false);
     kit::varianta(trimite, kit::Varianta::plin);
-    butoane->addWidget(renunta);
     butoane->addWidget(trimite);
     l->addLayout(butoane);
-    connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(grup, &QButtonGroup::idClicked, dialog, [trimite, eroare] {
         eroare->hide();
         trimite->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -140,11 +141,7 @@ QWidget *_RaportVizualizare::_paginaRaport()
         auto *cl = new QVBoxLayout(cutie);
         cl->setContentsMargins(0, 0, 0, 0);
         cl->setSpacing(0);
-        auto *et = new QLabel(m_stare.filtru.prag->t, cutie);
-        et->setTextFormat(Qt::PlainText);
-        kit::ton(et, kit::Ton::secundar);
-        et->setStyleSheet(u"font-size:9pt;"_s);
-        cl->addWidget(et);
+        cl->addWidget(kit::etichetaCamp(m_stare.filtru.prag->t, cutie));
         auto *prag = new QLineEdit(m_stare.textPrag, cutie);
         prag->setObjectName(u"pragRaport"_s);
         prag->setFixedWidth(230);

@@ -1,4 +1,4 @@
-#include "screens/contracte/campuri_formular.h"
+#include "widgets/campuri_formular.h"
 
 #include "widgets/tema.h"
 
@@ -11,12 +11,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace contracte_ui {
+namespace kit {
 
 QLabel *etichetaCamp(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    kit::ton(l, kit::Ton::secundar);
+    l->setTextFormat(Qt::PlainText);
+    ton(l, Ton::secundar);
     l->setStyleSheet(u"font-size:9pt;"_s);
     return l;
 }
@@ -41,7 +42,7 @@ QLabel *eroareCamp(const QString &nume, QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(nume);
     l->setTextFormat(Qt::PlainText);
-    kit::ton(l, kit::Ton::eroare);
+    ton(l, Ton::eroare);
     l->setStyleSheet(u"font-size:9pt;"_s);
     l->hide();
     return l;
@@ -72,4 +73,4 @@ QWidget *randCampuri(QWidget *parent, std::initializer_list<std::pair<QWidget *,
     return w;
 }
 
-} // namespace contracte_ui
+} // namespace kit

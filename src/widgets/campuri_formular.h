@@ -9,10 +9,10 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
-// The pieces the contracts module's forms and dialogs build their fields from.
-namespace contracte_ui {
+// The pieces forms and dialogs build their labelled fields from.
+namespace kit {
 
-// The small grey label a field reads by.
+// The small grey label a field reads by, its text shown as it is.
 QLabel *etichetaCamp(const QString &text, QWidget *parent);
 // A field: the small grey label above the control, in a box of its own. Gives the box's layout,
 // where a message line may follow; `titlu` receives the label.
@@ -26,4 +26,4 @@ QWidget *campCuEroare(const QString &eticheta, QWidget *control, const QString &
 // Fields side by side, each with its share of the width; a negative share is a fixed width.
 QWidget *randCampuri(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> campuri);
 
-} // namespace contracte_ui
+} // namespace kit
