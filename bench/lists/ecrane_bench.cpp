@@ -358,7 +358,7 @@ QList<EcranBench> ecrane()
         {"cantina clienti", Veridan3Mod::cantina, [] { return new CantinaClientiScreen; },
          [](QWidget *w) {
              auto *e = static_cast<CantinaClientiScreen *>(w);
-             return !e->stare().loading && !e->stare().clienti.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          u"cautare"_s,
          []() -> QCoro::Task<QStringList> {
@@ -560,7 +560,7 @@ QList<EcranBench> ecrane()
         {"cantina furnizori", Veridan3Mod::cantina, [] { return new CantinaFurnizoriScreen; },
          [](QWidget *w) {
              auto *e = static_cast<CantinaFurnizoriScreen *>(w);
-             return !e->stare().loading && !e->stare().furnizori.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          u"cautare"_s,
          []() -> QCoro::Task<QStringList> {
@@ -569,7 +569,7 @@ QList<EcranBench> ecrane()
         {"cantina ingrediente", Veridan3Mod::cantina, [] { return new _IngredienteTab; },
          [](QWidget *w) {
              auto *e = static_cast<_IngredienteTab *>(w);
-             return !e->stare().loading && !e->stare().ingrediente.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
@@ -588,7 +588,7 @@ QList<EcranBench> ecrane()
         {"cantina intrari stoc", Veridan3Mod::cantina, [] { return new _IntrariTab; },
          [](QWidget *w) {
              auto *e = static_cast<_IntrariTab *>(w);
-             return !e->stare().loading && !e->stare().intrari.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
@@ -597,7 +597,7 @@ QList<EcranBench> ecrane()
         {"cantina retete", Veridan3Mod::cantina, [] { return new _ReteteTab; },
          [](QWidget *w) {
              auto *e = static_cast<_ReteteTab *>(w);
-             return !e->stare().loading && !e->stare().retete.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
@@ -606,7 +606,7 @@ QList<EcranBench> ecrane()
         {"cantina meniuri", Veridan3Mod::cantina, [] { return new _MeniuriTab; },
          [](QWidget *w) {
              auto *e = static_cast<_MeniuriTab *>(w);
-             return !e->stare().loading && !e->stare().meniuri.isEmpty();
+             return !e->stare().loading && !e->stare().randuri.isEmpty();
          },
          QString(),
          []() -> QCoro::Task<QStringList> {
