@@ -21,10 +21,12 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,7 +156,20 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_continut, 1);
     layout->addWidget(_buildPaginare());
 
+    _incarcaLitereTabel();
     _incarca();
+}
+
+void BazaProprieScreen::_incarcaLitereTabel()
+{
+    // The table's letters (the codes' fixed-width face too) load while the first request runs,
+    // not in the first frame after its reply.
+    static const QString litere = u"0123456789-./, aăâbcdefghiîjklmnopqrsștțuvwxyz"
+                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    m_tabel->ensurePolished();
+    const QFont font = m_tabel->font();
+    kit::incarcaLitere(font, litere);
+    kit::incarcaLitere(QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font), litere);
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;
