@@ -21,16 +21,17 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -162,14 +163,21 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
 
 void BazaProprieScreen::_incarcaLitereTabel()
 {
-    // The table's letters (the codes' fixed-width face too) load while the first request runs,
-    // not in the first frame after its reply.
+    // The table's letters, the codes' fixed-width face too, load while the first request runs,
+    // not in the first frame after its reply. A widget draws in its face's grey form, the one an
+    // image with alpha asks for too (an opaque one would load another form), and a letter is kept
+    // for each quarter pixel it may start at.
     static const QString litere = u"0123456789-./, aăâbcdefghiîjklmnopqrsștțuvwxyz"
                                   u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
     m_tabel->ensurePolished();
     const QFont font = m_tabel->font();
-    kit::incarcaLitere(font, litere);
-    kit::incarcaLitere(QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font), litere);
+    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&foaie);
+    for (const QFont &f : {font, QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font)}) {
+        p.setFont(f);
+        for (int sfert = 0; sfert < 4; ++sfert)
+            p.drawText(QPointF(sfert / 4.0, 20), litere);
+    }
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;
