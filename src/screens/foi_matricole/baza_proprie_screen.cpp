@@ -25,10 +25,13 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,7 +157,27 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_continut, 1);
     layout->addWidget(_buildPaginare());
 
+    _incarcaLitereTabel();
     _incarca();
+}
+
+void BazaProprieScreen::_incarcaLitereTabel()
+{
+    // The table's letters, the codes' fixed-width face too, load while the first request runs,
+    // not in the first frame after its reply. A widget draws in its face's grey form, the one an
+    // image with alpha asks for too (an opaque one would load another form), and a letter is kept
+    // for each quarter pixel it may start at.
+    static const QString litere = u"0123456789-./, aăâbcdefghiîjklmnopqrsștțuvwxyz"
+                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    m_tabel->ensurePolished();
+    const QFont font = m_tabel->font();
+    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&foaie);
+    for (const QFont &f : {font, QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font)}) {
+        p.setFont(f);
+        for (int sfert = 0; sfert < 4; ++sfert)
+            p.drawText(QPointF(sfert / 4.0, 20), litere);
+    }
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;

@@ -60,6 +60,7 @@ private:
     QWidget *_buildToolbar();
     QWidget *_buildPaginare();
     QWidget *_buildEmpty();
+    void _incarcaLitereTabel();
     void _incarca();
     void _reincarca();
     void _setBusy(bool busy);

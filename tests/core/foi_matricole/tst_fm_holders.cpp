@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -341,6 +342,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!fara->state().loading);
         QCOMPARE(fara->state().valoare->total, 0);
         QCOMPARE(fara->state().valoare->elevi.size(), 1);
+    }
+
+    // The page's rows are read in place; each record must come out as the record's own reader
+    // gives it: numbers as text, nulls, missing keys, blanks and untrimmed texts.
+    void ownBasePageReadsRowsAsTheRecordReader()
+    {
+        const QByteArray randuri = R"([
+            {"id_baza":7,"cnp":5010203040506,"nume":"Pop ","initiala_tatalui":" I ","prenume1":"Ana",
+             "prenume2":"  ","prenume3":null,"data_nasterii":"2010-03-04","localitate_nasterii":" Cluj ",
+             "nationalitate":"română","volumul":"II","numarul":12,"pagina":"7","filiera":true,
+             "profil":"","specializare_calificare":1.5,"domeniu":"x"},
+            {"id_baza":"8","cnp":" 6010203040507 ","nume":null,"prenume1":3},
+            {"id_baza":2.5,"cnp":"abc","nume":["a"],"prenume1":{"k":1},"volumul":false},
+            {}
+        ])";
+        server().injectFault(u"fm_baza_lista"_s, fault(200, R"({"data":{"total":4,"rows":)" + randuri + "}}"));
+        auto pagina = bazaProprieListaProvider().watch({3, u"citire"_s});
+        QTRY_VERIFY(!pagina->state().loading);
+        QVERIFY(pagina->state().valoare);
+        const QList<BazaProprieElev> &elevi = pagina->state().valoare->elevi;
+        const QJsonArray asteptate = QJsonDocument::fromJson(randuri).array();
+        QCOMPARE(elevi.size(), asteptate.size());
+        for (qsizetype i = 0; i < elevi.size(); ++i) {
+            const BazaProprieElev e = BazaProprieElev::fromJson(asteptate.at(i).toObject());
+            const BazaProprieElev &a = elevi.at(i);
+            QCOMPARE(a.idBaza, e.idBaza);
+            QCOMPARE(a.cnp, e.cnp);
+            QCOMPARE(a.nume, e.nume);
+            QCOMPARE(a.nume.isNull(), e.nume.isNull());
+            QCOMPARE(a.prenume1, e.prenume1);
+            for (const auto camp : {&BazaProprieElev::initialaTatalui, &BazaProprieElev::prenume2,
+                                    &BazaProprieElev::prenume3, &BazaProprieElev::dataNasterii,
+                                    &BazaProprieElev::localitateNasterii, &BazaProprieElev::nationalitate,
+                                    &BazaProprieElev::volumul, &BazaProprieElev::numarul, &BazaProprieElev::pagina,
+                                    &BazaProprieElev::filiera, &BazaProprieElev::profil,
+                                    &BazaProprieElev::specializareCalificare, &BazaProprieElev::domeniu})
+                QCOMPARE(a.*camp, e.*camp);
+        }
+        QCOMPARE(elevi.at(0).initialaTatalui, std::optional<QString>(u"I"_s));
+        QCOMPARE(elevi.at(1).cnp, 6010203040507);
     }
 
     void templateFamilies()
