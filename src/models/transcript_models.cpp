@@ -1,6 +1,7 @@
 #include "models/transcript_models.h"
 
 #include "core/cnp_validator.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/system/app_error.h"
 
@@ -435,8 +436,14 @@ std::optional<double> DocumentComplet::mediaGeneralaAniStudii(bool cuXIII) const
 
 namespace {
 
-qint64 intBazaProprie(const QJsonValue &v)
+// A page holds thousands of these: each key is found by its Latin-1 name and read in place,
+// no value copied out of the object first.
+qint64 intBazaProprie(const QJsonObject &j, QLatin1StringView cheie)
 {
+    const auto it = j.constFind(cheie);
+    if (it == j.constEnd())
+        return 0;
+    const QJsonValue v = *it;
     if (v.isDouble()) {
         const double d = v.toDouble();
         if (d == static_cast<double>(static_cast<qint64>(d)))
@@ -449,17 +456,10 @@ qint64 intBazaProprie(const QJsonValue &v)
     return ok ? n : 0;
 }
 
-std::optional<QString> textBazaProprie(const QJsonValue &v)
+std::optional<QString> textBazaProprie(const QJsonObject &j, QLatin1StringView cheie)
 {
-    if (json::isAbsent(v))
-        return std::nullopt;
-    const QString text = json::textForm(v).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-QString textBrutBazaProprie(const QJsonValue &v)
-{
-    return json::isAbsent(v) ? QString() : json::textForm(v);
+    QString text = json::textCamp(j, cheie).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
 }
 
 bool areTextBazaProprie(const std::optional<QString> &v)
@@ -472,23 +472,23 @@ bool areTextBazaProprie(const std::optional<QString> &v)
 BazaProprieElev BazaProprieElev::fromJson(const QJsonObject &j)
 {
     BazaProprieElev e;
-    e.idBaza = static_cast<int>(intBazaProprie(j.value(u"id_baza"_s)));
-    e.cnp = intBazaProprie(j.value(u"cnp"_s));
-    e.nume = textBrutBazaProprie(j.value(u"nume"_s));
-    e.initialaTatalui = textBazaProprie(j.value(u"initiala_tatalui"_s));
-    e.prenume1 = textBrutBazaProprie(j.value(u"prenume1"_s));
-    e.prenume2 = textBazaProprie(j.value(u"prenume2"_s));
-    e.prenume3 = textBazaProprie(j.value(u"prenume3"_s));
-    e.dataNasterii = textBazaProprie(j.value(u"data_nasterii"_s));
-    e.localitateNasterii = textBazaProprie(j.value(u"localitate_nasterii"_s));
-    e.nationalitate = textBazaProprie(j.value(u"nationalitate"_s));
-    e.volumul = textBazaProprie(j.value(u"volumul"_s));
-    e.numarul = textBazaProprie(j.value(u"numarul"_s));
-    e.pagina = textBazaProprie(j.value(u"pagina"_s));
-    e.filiera = textBazaProprie(j.value(u"filiera"_s));
-    e.profil = textBazaProprie(j.value(u"profil"_s));
-    e.specializareCalificare = textBazaProprie(j.value(u"specializare_calificare"_s));
-    e.domeniu = textBazaProprie(j.value(u"domeniu"_s));
+    e.idBaza = static_cast<int>(intBazaProprie(j, "id_baza"_L1));
+    e.cnp = intBazaProprie(j, "cnp"_L1);
+    e.nume = json::textCamp(j, "nume"_L1);
+    e.initialaTatalui = textBazaProprie(j, "initiala_tatalui"_L1);
+    e.prenume1 = json::textCamp(j, "prenume1"_L1);
+    e.prenume2 = textBazaProprie(j, "prenume2"_L1);
+    e.prenume3 = textBazaProprie(j, "prenume3"_L1);
+    e.dataNasterii = textBazaProprie(j, "data_nasterii"_L1);
+    e.localitateNasterii = textBazaProprie(j, "localitate_nasterii"_L1);
+    e.nationalitate = textBazaProprie(j, "nationalitate"_L1);
+    e.volumul = textBazaProprie(j, "volumul"_L1);
+    e.numarul = textBazaProprie(j, "numarul"_L1);
+    e.pagina = textBazaProprie(j, "pagina"_L1);
+    e.filiera = textBazaProprie(j, "filiera"_L1);
+    e.profil = textBazaProprie(j, "profil"_L1);
+    e.specializareCalificare = textBazaProprie(j, "specializare_calificare"_L1);
+    e.domeniu = textBazaProprie(j, "domeniu"_L1);
     return e;
 }
 

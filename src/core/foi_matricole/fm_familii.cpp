@@ -2,7 +2,6 @@
 
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
-#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 
@@ -21,55 +20,6 @@ QCoro::Task<DocumentComplet> document(ApiFoiMatricole &api, DocumentFamilyArgs a
 
 namespace {
 
-// The record's reading (as BazaProprieElev::fromJson), each key found by its Latin-1 name and
-// read in place: a page of thousands of rows copies no value out of its object first.
-qint64 intBazaCamp(const QJsonObject &j, QLatin1StringView cheie)
-{
-    const auto it = j.constFind(cheie);
-    if (it == j.constEnd())
-        return 0;
-    const QJsonValue v = *it;
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return static_cast<qint64>(d);
-    }
-    if (json::isAbsent(v))
-        return 0;
-    bool ok = false;
-    const qint64 n = json::textForm(v).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-std::optional<QString> textBazaCamp(const QJsonObject &j, QLatin1StringView cheie)
-{
-    QString text = json::textCamp(j, cheie).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
-}
-
-BazaProprieElev elevBazaDin(const QJsonObject &j)
-{
-    BazaProprieElev e;
-    e.idBaza = static_cast<int>(intBazaCamp(j, "id_baza"_L1));
-    e.cnp = intBazaCamp(j, "cnp"_L1);
-    e.nume = json::textCamp(j, "nume"_L1);
-    e.initialaTatalui = textBazaCamp(j, "initiala_tatalui"_L1);
-    e.prenume1 = json::textCamp(j, "prenume1"_L1);
-    e.prenume2 = textBazaCamp(j, "prenume2"_L1);
-    e.prenume3 = textBazaCamp(j, "prenume3"_L1);
-    e.dataNasterii = textBazaCamp(j, "data_nasterii"_L1);
-    e.localitateNasterii = textBazaCamp(j, "localitate_nasterii"_L1);
-    e.nationalitate = textBazaCamp(j, "nationalitate"_L1);
-    e.volumul = textBazaCamp(j, "volumul"_L1);
-    e.numarul = textBazaCamp(j, "numarul"_L1);
-    e.pagina = textBazaCamp(j, "pagina"_L1);
-    e.filiera = textBazaCamp(j, "filiera"_L1);
-    e.profil = textBazaCamp(j, "profil"_L1);
-    e.specializareCalificare = textBazaCamp(j, "specializare_calificare"_L1);
-    e.domeniu = textBazaCamp(j, "domeniu"_L1);
-    return e;
-}
-
 QList<BazaProprieElev> eleviDin(const QJsonValue &lista)
 {
     const QJsonArray randuri = lista.toArray();
@@ -77,7 +27,7 @@ QList<BazaProprieElev> eleviDin(const QJsonValue &lista)
     elevi.reserve(randuri.size());
     for (const QJsonValue &v : randuri)
         if (v.isObject())
-            elevi.append(elevBazaDin(v.toObject()));
+            elevi.append(BazaProprieElev::fromJson(v.toObject()));
     return elevi;
 }
 

@@ -3,13 +3,14 @@
 #include "core/foi_matricole/cautare_elevi_notifier.h"
 #include "core/foi_matricole/fm_familii.h"
 #include "core/foi_matricole/fm_lista_notifier.h"
+#include "core/json_util.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 #include "support/pauza_fixture.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -344,9 +345,9 @@ private Q_SLOTS:
         QCOMPARE(fara->state().valoare->elevi.size(), 1);
     }
 
-    // The page's rows are read in place; each record must come out as the record's own reader
-    // gives it: numbers as text, nulls, missing keys, blanks and untrimmed texts.
-    void ownBasePageReadsRowsAsTheRecordReader()
+    // A page's rows as the server may type them: numbers as text, nulls, missing keys, blanks
+    // and untrimmed texts (the rows are read in place, a key at a time).
+    void ownBasePageReadsLooselyTypedRows()
     {
         const QByteArray randuri = R"([
             {"id_baza":7,"cnp":5010203040506,"nume":"Pop ","initiala_tatalui":" I ","prenume1":"Ana",
@@ -362,26 +363,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!pagina->state().loading);
         QVERIFY(pagina->state().valoare);
         const QList<BazaProprieElev> &elevi = pagina->state().valoare->elevi;
-        const QJsonArray asteptate = QJsonDocument::fromJson(randuri).array();
-        QCOMPARE(elevi.size(), asteptate.size());
-        for (qsizetype i = 0; i < elevi.size(); ++i) {
-            const BazaProprieElev e = BazaProprieElev::fromJson(asteptate.at(i).toObject());
-            const BazaProprieElev &a = elevi.at(i);
-            QCOMPARE(a.idBaza, e.idBaza);
-            QCOMPARE(a.cnp, e.cnp);
-            QCOMPARE(a.nume, e.nume);
-            QCOMPARE(a.nume.isNull(), e.nume.isNull());
-            QCOMPARE(a.prenume1, e.prenume1);
-            for (const auto camp : {&BazaProprieElev::initialaTatalui, &BazaProprieElev::prenume2,
-                                    &BazaProprieElev::prenume3, &BazaProprieElev::dataNasterii,
-                                    &BazaProprieElev::localitateNasterii, &BazaProprieElev::nationalitate,
-                                    &BazaProprieElev::volumul, &BazaProprieElev::numarul, &BazaProprieElev::pagina,
-                                    &BazaProprieElev::filiera, &BazaProprieElev::profil,
-                                    &BazaProprieElev::specializareCalificare, &BazaProprieElev::domeniu})
-                QCOMPARE(a.*camp, e.*camp);
-        }
-        QCOMPARE(elevi.at(0).initialaTatalui, std::optional<QString>(u"I"_s));
-        QCOMPARE(elevi.at(1).cnp, 6010203040507);
+        QCOMPARE(elevi.size(), 4);
+        using Text = std::optional<QString>;
+        const BazaProprieElev &a = elevi.at(0);
+        QCOMPARE(a.idBaza, 7);
+        QCOMPARE(a.cnp, 5010203040506);
+        QCOMPARE(a.nume, u"Pop "_s);   // the name as typed, the optional texts trimmed
+        QCOMPARE(a.initialaTatalui, Text(u"I"_s));
+        QCOMPARE(a.prenume1, u"Ana"_s);
+        QCOMPARE(a.prenume2, Text());
+        QCOMPARE(a.prenume3, Text());
+        QCOMPARE(a.dataNasterii, Text(u"2010-03-04"_s));
+        QCOMPARE(a.localitateNasterii, Text(u"Cluj"_s));
+        QCOMPARE(a.nationalitate, Text(u"română"_s));
+        QCOMPARE(a.volumul, Text(u"II"_s));
+        QCOMPARE(a.numarul, Text(u"12"_s));
+        QCOMPARE(a.pagina, Text(u"7"_s));
+        QCOMPARE(a.filiera, Text(json::textForm(QJsonValue(true))));
+        QCOMPARE(a.profil, Text());
+        QCOMPARE(a.specializareCalificare, Text(u"1.5"_s));
+        QCOMPARE(a.domeniu, Text(u"x"_s));
+
+        const BazaProprieElev &b = elevi.at(1);
+        QCOMPARE(b.idBaza, 8);
+        QCOMPARE(b.cnp, 6010203040507);
+        QVERIFY(b.nume.isEmpty());
+        QCOMPARE(b.prenume1, u"3"_s);
+        QCOMPARE(b.initialaTatalui, Text());
+
+        const BazaProprieElev &c = elevi.at(2);
+        QCOMPARE(c.idBaza, 0);   // neither a whole number nor a numeric text
+        QCOMPARE(c.cnp, 0);
+        QCOMPARE(c.nume, json::textForm(QJsonValue(QJsonArray{u"a"_s})));
+        QCOMPARE(c.prenume1, json::textForm(QJsonValue(QJsonObject{{u"k"_s, 1}})));
+        QCOMPARE(c.volumul, Text(json::textForm(QJsonValue(false))));
+
+        const BazaProprieElev &d = elevi.at(3);
+        QCOMPARE(d.idBaza, 0);
+        QCOMPARE(d.cnp, 0);
+        QVERIFY(d.nume.isNull());
+        QVERIFY(d.prenume1.isNull());
+        QCOMPARE(d.domeniu, Text());
     }
 
     void templateFamilies()
