@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QStyleOption>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -27,6 +29,7 @@ bool TextInfasurat::_schimbat() const
     m_minim.reset();
     m_sugestie.reset();
     m_asezare.reset();
+    m_pictare.reset();
     return true;
 }
 
@@ -43,7 +46,7 @@ bool TextInfasurat::_masurabil() const
         && !t.contains(u'\t') && !t.contains(QChar(0x9c)) && !t.isRightToLeft();
 }
 
-QSize TextInfasurat::_dreptunghi(int latime) const
+QTextLayout &TextInfasurat::_asezareGoala() const
 {
     if (!m_asezare) {
         // The text as Qt's text drawing reads it: new lines break, carriage returns are spaces.
@@ -63,6 +66,13 @@ QSize TextInfasurat::_dreptunghi(int latime) const
         m_asezare->beginLayout();
     }
     m_asezare->clearLayout();
+    m_pictare.reset();
+    return *m_asezare;
+}
+
+QSize TextInfasurat::_dreptunghi(int latime) const
+{
+    _asezareGoala();
     const qreal leading = QFontMetricsF(font()).leading();
     const qreal linie = std::max<qreal>(0, latime);
     qreal inaltime = -leading;
@@ -156,6 +166,100 @@ QSize TextInfasurat::minimumSizeHint() const
         }
     }
     return *m_minim;
+}
+
+bool TextInfasurat::_pictabil() const
+{
+    // A focusable label draws through a text document; a decorated font's lines are drawn
+    // once the text is; a pseudo-state of a style sheet (hover, focus) changes the colour
+    // only at paint; how disabled text is drawn (etched, dithered) is each style's own.
+    const QFont f = font();
+    return _masurabil() && isEnabled() && focusPolicy() == Qt::NoFocus && !testAttribute(Qt::WA_Hover)
+        && !hasFocus() && !f.underline() && !f.overline() && !f.strikeOut();
+}
+
+void TextInfasurat::_deseneaza(QPainter &p, const QRect &dreptunghi, Qt::Alignment aliniere)
+{
+    const QRectF r(dreptunghi);
+    if (!m_pictare || m_pictare->loc != r.size()) {
+        // Qt's text drawing lays lines out until they fill the rectangle, each on a whole pixel.
+        QTextLayout &asezare = _asezareGoala();
+        const qreal leading = QFontMetricsF(font()).leading();
+        const qreal linie = std::max<qreal>(0, r.width());
+        Pictare pictare{r.size(), 0, -leading};
+        for (QTextLine l = asezare.createLine(); l.isValid(); l = asezare.createLine()) {
+            l.setLineWidth(linie);
+            pictare.inaltime = std::ceil(pictare.inaltime + leading);
+            l.setPosition(QPointF(0, pictare.inaltime));
+            pictare.inaltime += l.ascent() + l.descent();
+            pictare.latime = std::max(pictare.latime, l.naturalTextWidth());
+            if (pictare.inaltime >= r.height())
+                break;
+        }
+        m_pictare = pictare;
+    }
+    const Pictare &pictare = *m_pictare;
+    qreal yoff = 0;
+    if (aliniere & Qt::AlignBottom)
+        yoff = r.height() - pictare.inaltime;
+    else if (aliniere & Qt::AlignVCenter)
+        yoff = (r.height() - pictare.inaltime) / 2;
+    qreal xoff = 0;
+    if (aliniere & Qt::AlignRight)
+        xoff = r.width() - pictare.latime;
+    else if (aliniere & Qt::AlignHCenter)
+        xoff = (r.width() - pictare.latime) / 2;
+    const bool taie = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, pictare.latime, pictare.inaltime));
+    if (taie) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < m_asezare->lineCount(); ++i) {
+        const QTextLine l = m_asezare->lineAt(i);
+        qreal x = 0;
+        if (aliniere & Qt::AlignRight)
+            x = r.width() - l.horizontalAdvance();
+        else if (aliniere & Qt::AlignHCenter)
+            x = (r.width() - l.horizontalAdvance()) / 2;
+        l.draw(&p, QPointF(r.x() + x, r.y() + yoff));
+    }
+    if (taie)
+        p.restore();
+}
+
+void TextInfasurat::paintEvent(QPaintEvent *e)
+{
+    if (!_pictabil()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    _schimbat();
+    // QLabel's paint: the frame, then the text in the contents less the margin and the indent,
+    // in the style's text colour.
+    QPainter p(this);
+    drawFrame(&p);
+    QRect r = contentsRect();
+    r.adjust(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment aliniere = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    int m = indent();
+    if (m < 0 && frameWidth())
+        m = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    if (m > 0) {
+        if (aliniere & Qt::AlignLeft)
+            r.setLeft(r.left() + m);
+        if (aliniere & Qt::AlignRight)
+            r.setRight(r.right() - m);
+        if (aliniere & Qt::AlignTop)
+            r.setTop(r.top() + m);
+        if (aliniere & Qt::AlignBottom)
+            r.setBottom(r.bottom() - m);
+    }
+    QStyleOption optiune;
+    optiune.initFrom(this);
+    const QPalette::ColorRole rol = foregroundRole();
+    if (rol != QPalette::NoRole)
+        p.setPen(QPen(optiune.palette.brush(rol), p.pen().widthF()));
+    _deseneaza(p, r, aliniere);
 }
 
 void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare)

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QPaintEvent;
+class QPainter;
 class QWidget;
 
 namespace kit {
@@ -31,7 +33,8 @@ inline const QColor kVerde{0x4C, 0xAF, 0x50};
 // kept too. What the sizes depend on (text, font, margins, indent, alignment, size limits) is
 // compared at each question, so a changed text or style is measured anew. Texts QLabel lays
 // out otherwise (rich text, selectable text, a mnemonic, tabs, right to left) are measured by
-// QLabel itself. The painting is QLabel's.
+// QLabel itself. A text it measures it also paints from the kept layout, where QLabel would
+// shape it again at every paint; the lines land where QLabel's text drawing puts them.
 class TextInfasurat : public QLabel
 {
 public:
@@ -40,6 +43,9 @@ public:
     int heightForWidth(int latime) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     struct Masura
@@ -66,6 +72,12 @@ private:
     QSize _marime(int latime) const;
     // The text's bounding size on lines `latime` wide.
     QSize _dreptunghi(int latime) const;
+    // The kept layout, shaped on first use and emptied of its lines.
+    QTextLayout &_asezareGoala() const;
+    // True when the painting can be done here as QLabel would do it.
+    bool _pictabil() const;
+    // Draws the text as QPainter::drawText(rect, flags) would, from the kept layout.
+    void _deseneaza(QPainter &p, const QRect &r, Qt::Alignment aliniere);
 
     mutable Masura m_masura;
     mutable std::optional<QSize> m_minim;
@@ -77,6 +89,15 @@ private:
     // were measured again and again.
     static constexpr qsizetype kLatimiPastrate = 16;
     mutable QVarLengthArray<std::pair<int, int>, kLatimiPastrate> m_inaltimi;   // width, height
+    // The lines the last paint laid out, for a rectangle of this size, while no measure has
+    // broken them again since.
+    struct Pictare
+    {
+        QSizeF loc;
+        qreal latime = 0;
+        qreal inaltime = 0;
+    };
+    mutable std::optional<Pictare> m_pictare;
 };
 
 // Draws a text once in a font into a scratch image: the font's face, the fallback faces of its

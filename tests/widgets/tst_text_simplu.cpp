@@ -4,9 +4,14 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +43,83 @@ QSize minimQLabel(const QLabel *ca)
     QLabel l;
     caQLabel(l, ca);
     return l.minimumSizeHint();
+}
+
+// A painting case: how both labels are set up, and what changes under them after a first paint.
+struct CazPictura
+{
+    const char *nume;
+    QString text;
+    std::function<void(QLabel &)> pregatire;
+    std::function<void(QLabel &)> schimbare;
+};
+
+QFont fontMarit(const QFont &f, qreal factor, bool gros)
+{
+    QFont mare = f;
+    mare.setPointSizeF(f.pointSizeF() * factor);
+    mare.setBold(gros);
+    return mare;
+}
+
+const std::vector<CazPictura> &cazuriPictura()
+{
+    auto aliniat = [](Qt::Alignment a) { return [a](QLabel &l) { l.setAlignment(a); }; };
+    static const std::vector<CazPictura> cazuri{
+        {"short", u"Salut"_s, {}, {}},
+        {"wrapped", kTextLung, {}, {}},
+        {"word wider than the label", u"Cuvânt Supercalifragilisticexpialidociousşiîncăceva scurt"_s, {}, {}},
+        {"leading and trailing spaces", u"   Început cu spaţii şi sfârşit cu spaţii   "_s, {}, {}},
+        {"new lines", u"Primul rând\n\nal treilea   cu  spaţii  \r\nultimul "_s, {}, {}},
+        {"left top", kTextLung, aliniat(Qt::AlignLeft | Qt::AlignTop), {}},
+        {"centre", kTextLung, aliniat(Qt::AlignCenter), {}},
+        {"right bottom", kTextLung, aliniat(Qt::AlignRight | Qt::AlignBottom), {}},
+        {"right, no vertical", u"Două cuvinte"_s, aliniat(Qt::AlignRight), {}},
+        {"top, no horizontal", kTextLung, aliniat(Qt::AlignTop), {}},
+        {"margin and indent",
+         kTextLung,
+         [](QLabel &l) {
+             l.setMargin(4);
+             l.setIndent(9);
+             l.setContentsMargins(3, 6, 2, 5);
+             l.setAlignment(Qt::AlignRight | Qt::AlignTop);
+         },
+         {}},
+        {"indent bottom", kTextLung, [](QLabel &l) {
+             l.setIndent(7);
+             l.setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+         }, {}},
+        {"frame",
+         kTextLung,
+         [](QLabel &l) {
+             l.setFrameStyle(QFrame::Box | QFrame::Plain);
+             l.setLineWidth(2);
+             l.setMargin(1);
+         },
+         {}},
+        {"disabled", kTextLung, [](QLabel &l) { l.setEnabled(false); }, {}},
+        {"palette colour",
+         kTextLung,
+         [](QLabel &l) {
+             QPalette p = l.palette();
+             p.setColor(QPalette::WindowText, QColor(0x1E, 0x88, 0xE5));
+             l.setPalette(p);
+         },
+         {}},
+        {"style sheet colour and padding", kTextLung,
+         [](QLabel &l) { l.setStyleSheet(u"color:#757575; padding:6px; background:#FFF3E0;"_s); }, {}},
+        {"emoji", u"🏖 În perioada aleasă sunt 12 zile lucrătoare de vacanță. 🔒 blocat"_s, {}, {}},
+        {"underlined", kTextLung, [](QLabel &l) {
+             QFont f = l.font();
+             f.setUnderline(true);
+             l.setFont(f);
+         }, {}},
+        {"bold", kTextLung, [](QLabel &l) { l.setFont(fontMarit(l.font(), 1, true)); }, {}},
+        {"larger", kTextLung, [](QLabel &l) { l.setFont(fontMarit(l.font(), 1.7, false)); }, {}},
+        {"after setText", u"Salut"_s, {}, [](QLabel &l) { l.setText(kTextLung + u" Încă o propoziţie."_s); }},
+        {"after setFont", kTextLung, {}, [](QLabel &l) { l.setFont(fontMarit(l.font(), 1.4, true)); }},
+    };
+    return cazuri;
 }
 
 } // namespace
@@ -186,6 +268,50 @@ private Q_SLOTS:
             QCOMPARE(l->heightForWidth(w), l->QLabel::heightForWidth(w));
         QCOMPARE(l->minimumSizeHint(), l->QLabel::minimumSizeHint());
         QCOMPARE(l->sizeHint(), l->QLabel::sizeHint());
+    }
+
+    // A text the label measures it paints from its kept layout: every pixel must be QLabel's,
+    // in a rectangle taller than the text (where the alignment places it) and in a shorter one
+    // (where the lines are cut), also after the text or the font changes under a painted label.
+    void paintsAsQLabel_data()
+    {
+        QTest::addColumn<int>("caz");
+        for (int i = 0; i < int(cazuriPictura().size()); ++i)
+            QTest::newRow(cazuriPictura()[size_t(i)].nume) << i;
+    }
+
+    void paintsAsQLabel()
+    {
+        QFETCH(int, caz);
+        const CazPictura &c = cazuriPictura()[size_t(caz)];
+        QLabel *eticheta = kit::textSimplu(c.text, nullptr);
+        std::unique_ptr<QLabel> al(eticheta);
+        QLabel model;
+        model.setText(c.text);
+        model.setTextFormat(Qt::PlainText);
+        model.setWordWrap(true);
+        for (QLabel *l : {eticheta, &model})
+            if (c.pregatire)
+                c.pregatire(*l);
+        auto compara = [&](const char *cand) {
+            for (int latime : {90, 230, 520}) {
+                const int inaltime = model.heightForWidth(latime);
+                for (int h : {inaltime + 31, std::max(12, inaltime / 2)}) {
+                    eticheta->setFixedSize(latime, h);
+                    model.setFixedSize(latime, h);
+                    const QImage a = eticheta->grab().toImage();
+                    const QImage b = model.grab().toImage();
+                    if (a != b)
+                        QFAIL(qPrintable(u"%1: differs at %2x%3"_s.arg(QLatin1StringView(cand)).arg(latime).arg(h)));
+                }
+            }
+        };
+        compara("first paint");
+        if (c.schimbare) {
+            for (QLabel *l : {eticheta, &model})
+                c.schimbare(*l);
+            compara("after the change");
+        }
     }
 
     // Rich text, and a text the reader may select, are QLabel's to measure.
