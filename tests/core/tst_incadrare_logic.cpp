@@ -214,6 +214,10 @@ private Q_SLOTS:
         QTest::newRow("mat ion teacher only") << u"mat ion"_s << cadru << oCadru << false << 0 << false << QStringList{};
         QTest::newRow("blanks filter nothing") << u"   "_s << ambele << oCatedra << false << 0 << false
             << QStringList{u"POST VACANT"_s, u"Ştefan Ana"_s, u"Zamfir Radu"_s, u"Ionescu Ion"_s, u"Bălan Dan"_s};
+        QTest::newRow("chair search, by chair") << u"ic"_s << int(UndeCaut::catedra) << oCatedra << false << 0 << false
+                                                << QStringList{u"Ştefan Ana"_s, u"Ionescu Ion"_s};
+        QTest::newRow("both searched, by chair") << u"ma"_s << ambele << oCatedra << false << 0 << false
+                                                 << QStringList{u"Ionescu Ion"_s, u"Bălan Dan"_s};
         QTest::newRow("missing data only") << QString() << ambele << oCadru << false << 0 << true
                                            << QStringList{u"Ionescu Ion"_s, u"Zamfir Radu"_s};
         QTest::newRow("norm, ties by name, comma is 0")

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -350,40 +351,55 @@ QList<QJsonObject> catedreFiltrate(const QList<QJsonObject> &catedre, const Filt
 
     static const QRegularExpression blancuri(u"\\s+"_s);
     const QStringList cuvinte = textNormalizat(filtru.cautare).split(blancuri, Qt::SkipEmptyParts);
-    QList<QJsonObject> out;
+    // Each kept row's sort keys are made once, not again in every comparison of the sort.
+    struct Rand
+    {
+        const QJsonObject *rand;
+        QString nume;
+        QString catedra;
+        double norma = 0;
+    };
+    std::vector<Rand> pastrate;
+    pastrate.reserve(static_cast<std::size_t>(catedre.size()));
     for (const QJsonObject &r : catedre) {
+        QString nume = numeText(r);
+        QString catedra;
         if (!cuvinte.isEmpty()) {
             QString unde;
             switch (filtru.unde) {
-            case UndeCaut::cadru: unde = numeText(r); break;
-            case UndeCaut::catedra: unde = catedraText(r); break;
-            case UndeCaut::ambele: unde = numeText(r) + u' ' + catedraText(r); break;
+            case UndeCaut::cadru: unde = nume; break;
+            case UndeCaut::catedra: unde = catedra = catedraText(r); break;
+            case UndeCaut::ambele: unde = nume + u' ' + (catedra = catedraText(r)); break;
             }
             if (!std::all_of(cuvinte.begin(), cuvinte.end(), [&unde](const QString &c) { return unde.contains(c); }))
                 continue;
         }
         if (filtru.doarLipsuri && lipsuri(r).isEmpty())
             continue;
-        out.append(r);
+        Rand rand{&r, std::move(nume), {}, 0};
+        if (filtru.ordine == Ordine::catedra)
+            rand.catedra = catedra.isNull() ? catedraText(r) : std::move(catedra);
+        else if (filtru.ordine == Ordine::norma)
+            rand.norma = zecimal(r.value(u"norma"_s));
+        pastrate.push_back(std::move(rand));
     }
 
-    const auto cmp = [&](const QJsonObject &a, const QJsonObject &b) -> int {
+    const auto cmp = [&](const Rand &a, const Rand &b) -> int {
         int c = 0;
         switch (filtru.ordine) {
-        case Ordine::cadru: c = numeText(a).compare(numeText(b)); break;
-        case Ordine::catedra: c = catedraText(a).compare(catedraText(b)); break;
-        case Ordine::norma: {
-            const double na = zecimal(a.value(u"norma"_s));
-            const double nb = zecimal(b.value(u"norma"_s));
-            c = na < nb ? -1 : (na > nb ? 1 : 0);
-            break;
-        }
+        case Ordine::cadru: c = a.nume.compare(b.nume); break;
+        case Ordine::catedra: c = a.catedra.compare(b.catedra); break;
+        case Ordine::norma: c = a.norma < b.norma ? -1 : (a.norma > b.norma ? 1 : 0); break;
         }
         if (c == 0)
-            c = numeText(a).compare(numeText(b));
+            c = a.nume.compare(b.nume);
         return c;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const QJsonObject &a, const QJsonObject &b) { return cmp(a, b) < 0; });
+    std::stable_sort(pastrate.begin(), pastrate.end(), [&](const Rand &a, const Rand &b) { return cmp(a, b) < 0; });
+    QList<QJsonObject> out;
+    out.reserve(static_cast<qsizetype>(pastrate.size()));
+    for (const Rand &r : pastrate)
+        out.append(*r.rand);
     if (filtru.descrescator)
         std::reverse(out.begin(), out.end());
 
