@@ -5,7 +5,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
-#include "screens/cadre_la_clase/raspuns_ecran.h"
+#include "widgets/raspuns_ecran.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -505,7 +505,7 @@ QCoro::Task<> AnStudiuCataloageScreen::_setNivel(QJsonObject rand, int nivel)
 QCoro::Task<> AnStudiuCataloageScreen::_setBlocare(QJsonObject rand, bool blocat)
 {
     auto cerere = ApiService::instance().catOrdineSetBlocare(co::ai(rand.value(u"id"_s)), blocat);
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(this, std::move(cerere), [this](const std::exception &e) {
+    auto cerereEcran = kit::raspunsPentru(this, std::move(cerere), [this](const std::exception &e) {
         _eroare(e);
         _deseneaza();   // the switch goes back to what the server holds
     });
@@ -534,7 +534,7 @@ QCoro::Task<> AnStudiuCataloageScreen::_blocareToate(bool blocat)
     const bool da = co_await confirma(this, u"confirmaBlocareToate"_s, titlu, text, buton, culoareDa);
     if (!self || !da)
         co_return;
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = kit::raspunsPentru(
         this, ApiService::instance().catOrdineBlocareToate(_idAn(), blocat), [this](const std::exception &e) { _eroare(e); });
     const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
@@ -587,7 +587,7 @@ QCoro::Task<> AnStudiuCataloageScreen::_auto()
         u"Rulează"_s);
     if (!self || !da)
         co_return;
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = kit::raspunsPentru(
         this, ApiService::instance().catOrdineAuto(_idAn()), [this](const std::exception &e) { _eroare(e); });
     const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)
@@ -600,7 +600,7 @@ QCoro::Task<> AnStudiuCataloageScreen::_uniformizeaza()
 {
     QPointer<AnStudiuCataloageScreen> self(this);
     const int idAn = _idAn();
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = kit::raspunsPentru(
         this, ApiService::instance().catOrdineAntetValori(idAn), [this](const std::exception &e) { _eroare(e); });
     const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);
     if (!raspuns)

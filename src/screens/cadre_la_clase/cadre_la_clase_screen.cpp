@@ -11,7 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
-#include "screens/cadre_la_clase/raspuns_ecran.h"
+#include "widgets/raspuns_ecran.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
 #include "widgets/bara_ecran.h"
@@ -540,7 +540,7 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
         co_return;
     }
     QPointer<CadreLaClaseScreen> self(this);
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = kit::raspunsPentru(
         this, ApiService::instance().cadreCatClase(_idAn()),
         [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
     const std::optional<QJsonArray> raspuns = co_await std::move(cerereEcran);
@@ -758,7 +758,7 @@ QCoro::Task<> CadreLaClaseScreen::_editeazaCadru()
         co_return;
     const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
     QPointer<CadreLaClaseScreen> self(this);
-    auto cerereEcran = cadre_clase_ui::raspunsPentru(
+    auto cerereEcran = kit::raspunsPentru(
         this, ApiService::instance().cadreCatGetCadru(idCadre),
         [this](const std::exception &e) { _msg(mesajEroare(e), Culoare::Rosu); });
     const std::optional<QJsonObject> raspuns = co_await std::move(cerereEcran);

@@ -1035,11 +1035,12 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
 
 void IncadrareIntroducereScreen::_deseneazaDetaliu()
 {
+    // The hint stays from one draw to the next (and from the page's layout before the reply).
+    if (!m_stare.selectat && m_faraSelectie && m_colDetaliu->count() == 1
+        && m_colDetaliu->itemAt(0)->widget() == m_faraSelectie)
+        return;
+    kit::goleste(m_colDetaliu);
     if (!m_stare.selectat) {
-        // The hint stays from one draw to the next (and from the page's layout before the reply).
-        if (m_faraSelectie && m_colDetaliu->count() == 1 && m_colDetaliu->itemAt(0)->widget() == m_faraSelectie)
-            return;
-        kit::goleste(m_colDetaliu);
         m_faraSelectie = new QLabel(u"Selectaţi o catedră din stânga."_s, m_detaliu);
         m_faraSelectie->setObjectName(u"faraSelectie"_s);
         m_faraSelectie->setAlignment(Qt::AlignCenter);
@@ -1047,7 +1048,6 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
         m_colDetaliu->addWidget(m_faraSelectie);
         return;
     }
-    kit::goleste(m_colDetaliu);
     if (m_stare.incarcareDetaliu || !m_stare.detaliu) {
         m_colDetaliu->addWidget(kit::paginaIncarcare(m_detaliu));
         return;

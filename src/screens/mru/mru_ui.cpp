@@ -83,15 +83,8 @@ StivaPanou stivaPanou(QWidget *panou, std::function<void()> reincearca)
 
 bool aratFata(QStackedWidget *stiva, QLabel *textEroare, bool incarcare, const std::optional<QString> &eroare)
 {
-    if (incarcare) {
-        stiva->setCurrentIndex(0);
+    if (kit::incarcareSauEroare(stiva, incarcare, eroare, textEroare))
         return false;
-    }
-    if (eroare) {
-        textEroare->setText(*eroare);
-        stiva->setCurrentIndex(1);
-        return false;
-    }
     stiva->setCurrentIndex(2);
     return true;
 }

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace cadre_clase_ui {
+namespace kit {
 
 // A request's reply for a screen that may close meanwhile: nothing when the screen is gone,
 // or when the request failed, the failure then handed to `eroare` while the screen lives.
@@ -29,4 +29,4 @@ QCoro::Task<std::optional<T>> raspunsPentru(Ecran *ecran, QCoro::Task<T> cerere,
     co_return raspuns;
 }
 
-} // namespace cadre_clase_ui
+} // namespace kit

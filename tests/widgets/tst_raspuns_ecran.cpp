@@ -1,4 +1,4 @@
-#include "screens/cadre_la_clase/raspuns_ecran.h"
+#include "widgets/raspuns_ecran.h"
 
 #include "core/api/api_errors.h"
 #include "support/demo_fixture.h"
@@ -77,7 +77,7 @@ private Q_SLOTS:
         auto ecran = std::make_unique<QWidget>();
         auto raspuns = std::make_shared<RaspunsTinut>();
         QStringList erori;
-        auto sarcina = cadre_clase_ui::raspunsPentru(ecran.get(), cerereTinuta(raspuns),
+        auto sarcina = kit::raspunsPentru(ecran.get(), cerereTinuta(raspuns),
                                                      [&erori](const std::exception &e) { erori.append(mesajEroare(e)); });
         if (inchisInainte)
             ecran.reset();
