@@ -137,6 +137,8 @@ public:
     }
     qint64 acum() const { return m_ceas.nsecsElapsed(); }
     qint64 ultimRaspuns() const { return m_ultim; }
+    // The widgets painted up to the last reply's arrival.
+    int picturiLaRaspuns() const { return m_picturiLaUltim; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -151,6 +153,7 @@ protected:
             && e->type() != QEvent::ChildPolished && e->type() != QEvent::ChildRemoved;
         if (sosire && raspuns && listei(raspuns->url())) {
             m_ultim = m_ceas.nsecsElapsed();
+            m_picturiLaUltim = picturi();
             perf("enable\n");   // the client's work from the reply on, not the stand-in's before it
             callgrind(true);
         }
@@ -171,6 +174,7 @@ private:
     QStringList m_scripturi;
     QElapsedTimer m_ceas;
     qint64 m_ultim = 0;
+    int m_picturiLaUltim = 0;
 };
 
 template<typename T>
@@ -191,14 +195,14 @@ T asteapta(QCoro::Task<T> task)
 // The frame the event loop paints next: the pending layouts, then the paint of what they and
 // the reply made dirty (the window's update request is a posted event too). A repaint of the
 // whole window would also count the bars and buttons the reply never touched.
-void deseneaza(QWidget *fereastra)
+void deseneaza(QWidget *fereastra, bool totulDacaNimic = true)
 {
     const int inainte = picturi();
     QCoreApplication::sendPostedEvents();
     // A layout run by the first pass may have asked for one more paint.
     QCoreApplication::sendPostedEvents();
     // Nothing was left to paint: the whole window then, so that no measure gets a free frame.
-    if (picturi() == inainte)
+    if (picturi() == inainte && totulDacaNimic)
         fereastra->repaint();
 }
 
@@ -266,12 +270,20 @@ int masoara(const EcranBench &e, bool bare)
         fereastra.reset(e.deschide());
         fereastra->resize(1000, 700);
         fereastra->show();
-        while (!e.gata(fereastra.get()))
+        // The event loop may paint the list's first frame in the very pass that makes the screen
+        // ready (the reply handled, then its update request): that frame is then the measure,
+        // not a whole-window repaint after it.
+        qint64 cadru = -1;
+        while (!e.gata(fereastra.get())) {
+            const int inainte = picturi();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            cadru = picturi() > inainte && picturi() > ceas.picturiLaRaspuns() ? ceas.acum() : -1;
+        }
         // Read before the frame: a later reply handled inside it must not restart the clock.
         const qint64 t0 = ceas.ultimRaspuns();
-        deseneaza(fereastra.get());
-        ms = (ceas.acum() - t0) / 1e6;
+        const int inainteCadru = picturi();
+        deseneaza(fereastra.get(), cadru < 0);
+        ms = ((picturi() == inainteCadru && cadru >= 0 ? cadru : ceas.acum()) - t0) / 1e6;
         callgrind(false);
         memorie();
         scroll = derulare(fereastra.get());
