@@ -8,6 +8,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/bare_derulare.h"
 #include "widgets/card_clic.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
@@ -252,8 +253,14 @@ TabDate::~TabDate() = default;
 void TabDate::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(m_primaAfisare, false))
+    if (std::exchange(m_primaAfisare, false)) {
         kit::ruleazaFundal(_incarca());
+        // The cells' and headings' letters, while the request runs.
+        m_grila->ensurePolished();
+        QFont titlu = m_grila->font();
+        titlu.setBold(true);
+        kit::incarcaLitereCelule({m_grila->font(), titlu});
+    }
 }
 
 QCoro::Task<> TabDate::_incarca()
