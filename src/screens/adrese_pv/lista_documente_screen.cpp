@@ -227,28 +227,11 @@ QCoro::Task<> ListaDocumenteScreen::_duplicaDocument(
     if (!self || raspuns != QDialog::Accepted)
         co_return;
     contracte::OperatiiDuplicare trimitere = operatii(*numar, data->value_or(propusa));
-    contracte::RezultatDuplicare r;
-    try {
-        r = co_await contracte::duplicaDocument(std::move(trimitere), sursaId);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    if (!r.succes) {
-        kit::snack(this, r.mesaj, contracte_ui::kRosu);
-        co_return;
-    }
-    kit::SnackBar *s = kit::snack(this, succes, contracte_ui::kVerde);
-    if (!r.moduleCopiate) {
-        // After the success, not over it.
-        connect(s, &QObject::destroyed, this, [this] {
-            kit::snack(this, u"Modulele documentului nu au fost copiate pe duplicat"_s, contracte_ui::kPortocaliu);
-        });
-    }
-    co_await _incarca();
+    auto duplicare = contracte::duplicaDocument(std::move(trimitere), sursaId);
+    const bool facut = co_await contracte_ui::anuntaDuplicare(this, std::move(duplicare), succes,
+                                                             u"Modulele documentului nu au fost copiate pe duplicat"_s);
+    if (self && facut)
+        co_await _incarca();
 }
 
 QCoro::Task<> ListaDocumenteScreen::_formularNou(std::function<FormularDocumentScreen *(QWidget *parent)> fabrica)

@@ -399,28 +399,12 @@ QCoro::Task<> ContracteListScreen::_duplica(Contract sursa)
     const Contract corp = contracte::corpDuplicat(sursa, *numar, (*zile)[0].value_or(propuse->inregistrare), inceput,
                                                   (*zile)[2]);
     const std::optional<qint64> sursaId = sursa.id;
-    contracte::RezultatDuplicare r;
-    try {
-        r = co_await contracte::duplicaContract(corp, sursaId);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    if (!r.succes) {
-        kit::snack(this, r.mesaj, contracte_ui::kRosu);
-        co_return;
-    }
-    kit::SnackBar *succes = kit::snack(this, u"Contract duplicat pentru "_s + contracte::lunaSiAn(inceput), contracte_ui::kVerde);
-    if (!r.moduleCopiate) {
-        // After the success, not over it.
-        connect(succes, &QObject::destroyed, this, [this] {
-            kit::snack(this, u"Modulele contractului nu au fost copiate pe duplicat"_s, contracte_ui::kPortocaliu);
-        });
-    }
-    co_await _incarca();
+    auto duplicare = contracte::duplicaContract(corp, sursaId);
+    const bool facut = co_await contracte_ui::anuntaDuplicare(
+        this, std::move(duplicare), u"Contract duplicat pentru "_s + contracte::lunaSiAn(inceput),
+        u"Modulele contractului nu au fost copiate pe duplicat"_s);
+    if (self && facut)
+        co_await _incarca();
 }
 
 QCoro::Task<> ContracteListScreen::_contractNou()

@@ -562,6 +562,33 @@ QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString tit
     co_return false;
 }
 
+QCoro::Task<bool> anuntaDuplicare(QWidget *ecran, QCoro::Task<contracte::RezultatDuplicare> duplicare, QString succes,
+                                  QString faraModule)
+{
+    QPointer<QWidget> self(ecran);
+    contracte::RezultatDuplicare r;
+    try {
+        r = co_await std::move(duplicare);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(ecran, u"Eroare: "_s + mesajEroare(e), kRosu);
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    if (!r.succes) {
+        kit::snack(ecran, r.mesaj, kRosu);
+        co_return false;
+    }
+    kit::SnackBar *anunt = kit::snack(ecran, succes, kVerde);
+    if (!r.moduleCopiate) {
+        // After the success, not over it.
+        QObject::connect(anunt, &QObject::destroyed, ecran,
+                         [ecran, faraModule] { kit::snack(ecran, faraModule, kPortocaliu); });
+    }
+    co_return true;
+}
+
 void ListeFormular::pastreaza(QList<Client> &spreClienti, QList<CategorieContract> &spreCategorii) const
 {
     if (clienti.lista)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_errors.h"
+#include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/contracte_service.h"
 
 #include "core/limite_data.h"
@@ -209,6 +210,12 @@ private:
 // deleted it, after the green `succes`. A refusal shows its message (or "Eroare") in red.
 QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString titlu, QString intrebare, QString succes,
                                        std::function<QCoro::Task<QJsonObject>()> sterge);
+
+// A duplicate sent and told on `ecran`: a failure or refusal in red, else the green `succes`
+// and, once it has gone, `faraModule` when the source's modules were not carried over; true
+// when the duplicate was made (the list then reloads).
+QCoro::Task<bool> anuntaDuplicare(QWidget *ecran, QCoro::Task<contracte::RezultatDuplicare> duplicare, QString succes,
+                                  QString faraModule);
 
 // A section's list read: its records and the refusal's reason, or the text of what the
 // reading threw (the list then stays as it was).
