@@ -120,17 +120,13 @@ QCoro::Task<> TabContUnitate::salveaza()
     m_stare.eroare.reset();
     _redeseneaza();
     json::PerechiOrdonate corp = ru::corpCont(m_id, _texte(), m_stare.activ, m_stare.uat);
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruUserSalveaza(std::move(corp));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto salvare = ApiService::instance().mruUserSalveaza(std::move(corp));
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(salvare));
     if (!eu)
         co_return;
     m_stare.ocupat = false;
     if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
         _redeseneaza();
         co_return;
     }

@@ -155,17 +155,13 @@ QCoro::Task<> TabDateUnitate::salveaza()
     _redeseneaza();
     json::PerechiOrdonate corp = ru::corpUnitate(m_stare.id, _texte(), m_stare.mediul, m_stare.finantare);
     QJsonObject raspuns;
-    std::exception_ptr eroare;
-    try {
-        raspuns = co_await ApiService::instance().mruUnitateSalveaza(std::move(corp));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto salvare = ApiService::instance().mruUnitateSalveaza(std::move(corp));
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(salvare), &raspuns);
     if (!eu)
         co_return;
     m_stare.ocupat = false;
     if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
         _redeseneaza();
         co_return;
     }
@@ -212,17 +208,13 @@ QCoro::Task<> TabDateUnitate::schimbaStarea(bool reactivare)
     const bool structuri = reactivare && (!cuBifa || cuStructuri);
     const int id = m_stare.id;
     QJsonObject raspuns;
-    std::exception_ptr eroare;
-    try {
-        raspuns = co_await ApiService::instance().mruUnitateValid(id, reactivare, structuri);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto schimbare = ApiService::instance().mruUnitateValid(id, reactivare, structuri);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(schimbare), &raspuns);
     if (!eu)
         co_return;
     if (eroare) {
         m_stare.ocupat = false;
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
         _redeseneaza();
         co_return;
     }
