@@ -50,28 +50,7 @@ public:
         const CardDocument &c = card(index);
         const QColor culoare = QColor::fromRgba(c.culoare);
         const contracte_ui::LocuriCardDocument l = contracte_ui::locuriCardDocument(option.rect, c.eticheta, c.ciorna, option.font);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, icon, c.eticheta, option.font);
-        contracte_ui::conturCardDocument(p, option, l.card);
-        const int latime = std::max(10, l.duplica.left() - 8 - stanga);
-        QFont bold = option.font;
-        bold.setBold(true);
-        const QFontMetrics fmBold(bold);
-        const QFontMetrics fm(option.font);
-        int y = l.card.top() + 10;
-        p->setFont(bold);
-        p->setPen(QColor(0x21, 0x21, 0x21));
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                       c.titlu);
-        y += fmBold.height() + 4;
-        p->setFont(option.font);
-        p->setPen(QColor(0x61, 0x61, 0x61));
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie2);
-        y += fm.height() + 2;
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie3);
-
-        p->restore();
+        contracte_ui::picteazaCardCuTexte(p, option, l, culoare, icon, c.eticheta, c.titlu, 0, c.linie2, c.linie3);
     }
 
 protected:

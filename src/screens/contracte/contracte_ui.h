@@ -122,6 +122,19 @@ protected:
 
 // The keyboard's card outlined, while the list has the focus.
 void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const QRect &card);
+// Where a painted card's texts went: their left edge, the title's top and its width.
+struct TitluCardDocument
+{
+    int stanga;
+    int y;
+    int latime;
+};
+// A document card painted whole: the frame as `picteazaCardDocument`, the keyboard's outline,
+// the bold title (`rezervaTitlu` px kept free after it) and the two grey lines under it.
+TitluCardDocument picteazaCardCuTexte(QPainter *p, const QStyleOptionViewItem &option, const LocuriCardDocument &l,
+                                      const QColor &culoare, const QString &icon, const QString &eticheta,
+                                      const QString &titlu, int rezervaTitlu, const QString &linie2,
+                                      const QString &linie3);
 // Such a list worked by keys: Enter opens the keyboard's card; the menu key (or Shift+F10)
 // offers its copy and, for a draft, its deletion, named as their icons' tooltips.
 struct TasteCardDocument
