@@ -147,24 +147,16 @@ QCoro::Task<> TabDateUnitate::incarca()
 
 QCoro::Task<> TabDateUnitate::salveaza()
 {
-    QPointer<TabDateUnitate> eu(this);
     if (m_stare.ocupat || !mru_formular::valideaza(findChild<QWidget *>(u"formularUnitate"_s)))
         co_return;
-    m_stare.ocupat = true;
-    m_stare.eroare.reset();
-    _redeseneaza();
-    json::PerechiOrdonate corp = ru::corpUnitate(m_stare.id, _texte(), m_stare.mediul, m_stare.finantare);
     QJsonObject raspuns;
-    auto salvare = ApiService::instance().mruUnitateSalveaza(std::move(corp));
-    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(salvare), &raspuns);
-    if (!eu)
+    std::function<QCoro::Task<QJsonObject>()> cere = [this] {
+        return ApiService::instance().mruUnitateSalveaza(
+            ru::corpUnitate(m_stare.id, _texte(), m_stare.mediul, m_stare.finantare));
+    };
+    auto salvare = _salveaza(m_stare.ocupat, m_stare.eroare, std::move(cere), &raspuns);
+    if (!co_await std::move(salvare))
         co_return;
-    m_stare.ocupat = false;
-    if (eroare) {
-        m_stare.eroare = eroare;
-        _redeseneaza();
-        co_return;
-    }
     if (ru::creata(raspuns)) {
         const std::optional<int> id = ru::idCreat(raspuns);
         if (!id) {
