@@ -50,28 +50,7 @@ public:
         const CardDocument &c = card(index);
         const QColor culoare = QColor::fromRgba(c.culoare);
         const contracte_ui::LocuriCardDocument l = contracte_ui::locuriCardDocument(option.rect, c.eticheta, c.ciorna, option.font);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, icon, c.eticheta, option.font);
-        contracte_ui::conturCardDocument(p, option, l.card);
-        const int latime = std::max(10, l.duplica.left() - 8 - stanga);
-        QFont bold = option.font;
-        bold.setBold(true);
-        const QFontMetrics fmBold(bold);
-        const QFontMetrics fm(option.font);
-        int y = l.card.top() + 10;
-        p->setFont(bold);
-        p->setPen(QColor(0x21, 0x21, 0x21));
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                       c.titlu);
-        y += fmBold.height() + 4;
-        p->setFont(option.font);
-        p->setPen(QColor(0x61, 0x61, 0x61));
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie2);
-        y += fm.height() + 2;
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, c.linie3);
-
-        p->restore();
+        contracte_ui::picteazaCardCuTexte(p, option, l, culoare, icon, c.eticheta, c.titlu, 0, c.linie2, c.linie3);
     }
 
 protected:
@@ -227,28 +206,11 @@ QCoro::Task<> ListaDocumenteScreen::_duplicaDocument(
     if (!self || raspuns != QDialog::Accepted)
         co_return;
     contracte::OperatiiDuplicare trimitere = operatii(*numar, data->value_or(propusa));
-    contracte::RezultatDuplicare r;
-    try {
-        r = co_await contracte::duplicaDocument(std::move(trimitere), sursaId);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    if (!r.succes) {
-        kit::snack(this, r.mesaj, contracte_ui::kRosu);
-        co_return;
-    }
-    kit::SnackBar *s = kit::snack(this, succes, contracte_ui::kVerde);
-    if (!r.moduleCopiate) {
-        // After the success, not over it.
-        connect(s, &QObject::destroyed, this, [this] {
-            kit::snack(this, u"Modulele documentului nu au fost copiate pe duplicat"_s, contracte_ui::kPortocaliu);
-        });
-    }
-    co_await _incarca();
+    auto duplicare = contracte::duplicaDocument(std::move(trimitere), sursaId);
+    const bool facut = co_await contracte_ui::anuntaDuplicare(this, std::move(duplicare), succes,
+                                                             u"Modulele documentului nu au fost copiate pe duplicat"_s);
+    if (self && facut)
+        co_await _incarca();
 }
 
 QCoro::Task<> ListaDocumenteScreen::_formularNou(std::function<FormularDocumentScreen *(QWidget *parent)> fabrica)

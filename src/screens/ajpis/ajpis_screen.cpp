@@ -19,6 +19,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -280,12 +281,7 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_eroare = new QWidget(m_pagini);
     auto *eroare = new QVBoxLayout(m_eroare);
     eroare->addStretch();
-    m_textEroare = new QLabel(m_eroare);
-    m_textEroare->setObjectName(u"textEroare"_s);
-    m_textEroare->setTextFormat(Qt::PlainText);
-    m_textEroare->setWordWrap(true);
-    m_textEroare->setAlignment(Qt::AlignCenter);
-    kit::ton(m_textEroare, kit::Ton::eroare);
+    m_textEroare = kit::textEroareCentrat(u"textEroare"_s, m_eroare);
     eroare->addWidget(m_textEroare);
     auto *reincearca = new QPushButton(u"Încearcă din nou"_s, m_eroare);
     reincearca->setObjectName(u"reincearca"_s);

@@ -5,6 +5,7 @@
 #include "widgets/mesaj_centrat.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
 
 #include <QCheckBox>
@@ -22,11 +23,7 @@ namespace {
 
 QLabel *etichetaEroareDialogBurse(QWidget *parinte)
 {
-    auto *l = new QLabel(parinte);
-    l->setObjectName(u"eroare"_s);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    kit::ton(l, kit::Ton::eroare);
+    auto *l = kit::textEroare(u"eroare"_s, parinte);
     l->setStyleSheet(u"font-weight: 600;"_s);
     l->hide();
     return l;

@@ -9,6 +9,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -93,11 +94,7 @@ DialogAcordaBursa::DialogAcordaBursa(Context context, QWidget *parent) : QDialog
     auto *randZile = new QHBoxLayout;
     m_zile = campAcordaBursa(this, randZile, u"Nr. zile (gol = zile lucrătoare luna)"_s, u"zile"_s, true);
     col->addLayout(randZile);
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroare"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroare"_s, this);
     col->addWidget(m_eroare);
 
     auto *butoane = new QHBoxLayout;

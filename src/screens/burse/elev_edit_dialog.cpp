@@ -4,6 +4,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,11 +97,7 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     adauga(m_cnpTit);
     m_verificaTitular = _chkVerifica(u"Verifică CNP titular"_s, u"verificaCnpTitular"_s, true);
     col->addWidget(m_verificaTitular->parentWidget());
-    m_eroare = new QLabel(corp);
-    m_eroare->setObjectName(u"eroare"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroare"_s, corp);
     m_eroare->setStyleSheet(u"font-weight: 600;"_s);
     m_eroare->hide();
     col->addWidget(m_eroare);

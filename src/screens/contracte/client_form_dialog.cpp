@@ -13,6 +13,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/text_eroare.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -245,11 +246,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     scroll->setMinimumWidth(600);
     root->addWidget(scroll, 1);
 
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroareClient"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroareClient"_s, this);
     m_eroare->setStyleSheet(u"font-weight:bold;"_s);
     m_eroare->hide();
     root->addWidget(m_eroare);

@@ -74,55 +74,39 @@ public:
         const QColor culoare = QColor::fromRgba(contracte::_statusColor(status));
         const QString label = contracte::_statusLabelReal(status);
         const LocuriCardContract l = locuriContract(option.rect, label, c.status == u"draft", option.font);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const int stanga = contracte_ui::picteazaCardDocument(p, l, culoare, u"description"_s, label, option.font);
-        contracte_ui::conturCardDocument(p, option, l.card);
-        const int latime = std::max(10, l.duplica.left() - 8 - stanga);
         QFont bold = option.font;
         bold.setBold(true);
         const QFontMetrics fmBold(bold);
-        const QFontMetrics fm(option.font);
-        int y = l.card.top() + 10;
-        int latimeTitlu = latime;
-        QString luna;
         QFont fontLuna = bold;
         fontLuna.setPointSizeF(8.5);
         const QFontMetrics fmLuna(fontLuna);
-        if (contracte::esteLunar(c)) {
-            luna = contracte::_lunaContract(c.dataInceput);
-            if (!luna.isEmpty())
-                latimeTitlu = std::max(10, latime - fmLuna.horizontalAdvance(luna) - 24);
-        }
-        p->setFont(bold);
-        p->setPen(QColor(0x21, 0x21, 0x21));
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latimeTitlu, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                       c.titlu);
-        if (!luna.isEmpty()) {
-            // The month badge follows the title as it was cut.
-            const QString titlu = fmBold.elidedText(c.titlu, Qt::ElideRight, latimeTitlu);
-            const QRect b(stanga + fmBold.horizontalAdvance(titlu) + 8, y, fmLuna.horizontalAdvance(luna) + 14,
-                          fmBold.height());
-            QPainterPath cb;
-            cb.addRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-            p->fillPath(cb, QColor(0xE3, 0xF2, 0xFD));
-            p->setPen(QColor(0x90, 0xCA, 0xF9));
-            p->drawPath(cb);
-            p->setFont(fontLuna);
-            p->setPen(QColor(0x19, 0x76, 0xD2));
-            p->drawText(b, Qt::AlignCenter, luna);
-        }
-        y += fmBold.height() + 4;
-        p->setFont(option.font);
-        p->setPen(QColor(0x61, 0x61, 0x61));
+        const QString luna = contracte::esteLunar(c) ? contracte::_lunaContract(c.dataInceput) : QString();
+        const int rezerva = luna.isEmpty() ? 0 : fmLuna.horizontalAdvance(luna) + 24;
         const QString linie1 = c.numarContract + u" • "_s + c.clientDenumire.value_or(QString());
         QString linie2 = contracte::_formatData(c.dataInceput);
         if (c.dataSfarsit)
             linie2 += u" → "_s + contracte::_formatData(*c.dataSfarsit);
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie1);
-        y += fm.height() + 2;
-        contracte_ui::textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie2);
-
+        const contracte_ui::TitluCardDocument t =
+            contracte_ui::picteazaCardCuTexte(p, option, l, culoare, u"description"_s, label, c.titlu, rezerva, linie1, linie2);
+        if (luna.isEmpty())
+            return;
+        // The month badge follows the title as it was cut, on the status disc's brush.
+        QColor fond = culoare;
+        fond.setAlpha(40);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setBrush(fond);
+        const QString titlu = fmBold.elidedText(c.titlu, Qt::ElideRight, t.latime);
+        const QRect b(t.stanga + fmBold.horizontalAdvance(titlu) + 8, t.y, fmLuna.horizontalAdvance(luna) + 14,
+                      fmBold.height());
+        QPainterPath cb;
+        cb.addRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p->fillPath(cb, QColor(0xE3, 0xF2, 0xFD));
+        p->setPen(QColor(0x90, 0xCA, 0xF9));
+        p->drawPath(cb);
+        p->setFont(fontLuna);
+        p->setPen(QColor(0x19, 0x76, 0xD2));
+        p->drawText(b, Qt::AlignCenter, luna);
         p->restore();
     }
 
@@ -399,28 +383,12 @@ QCoro::Task<> ContracteListScreen::_duplica(Contract sursa)
     const Contract corp = contracte::corpDuplicat(sursa, *numar, (*zile)[0].value_or(propuse->inregistrare), inceput,
                                                   (*zile)[2]);
     const std::optional<qint64> sursaId = sursa.id;
-    contracte::RezultatDuplicare r;
-    try {
-        r = co_await contracte::duplicaContract(corp, sursaId);
-    } catch (const std::exception &e) {
-        if (self)
-            kit::snack(this, u"Eroare: "_s + mesajEroare(e), contracte_ui::kRosu);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    if (!r.succes) {
-        kit::snack(this, r.mesaj, contracte_ui::kRosu);
-        co_return;
-    }
-    kit::SnackBar *succes = kit::snack(this, u"Contract duplicat pentru "_s + contracte::lunaSiAn(inceput), contracte_ui::kVerde);
-    if (!r.moduleCopiate) {
-        // After the success, not over it.
-        connect(succes, &QObject::destroyed, this, [this] {
-            kit::snack(this, u"Modulele contractului nu au fost copiate pe duplicat"_s, contracte_ui::kPortocaliu);
-        });
-    }
-    co_await _incarca();
+    auto duplicare = contracte::duplicaContract(corp, sursaId);
+    const bool facut = co_await contracte_ui::anuntaDuplicare(
+        this, std::move(duplicare), u"Contract duplicat pentru "_s + contracte::lunaSiAn(inceput),
+        u"Modulele contractului nu au fost copiate pe duplicat"_s);
+    if (self && facut)
+        co_await _incarca();
 }
 
 QCoro::Task<> ContracteListScreen::_contractNou()

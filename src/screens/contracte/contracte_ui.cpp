@@ -248,6 +248,34 @@ void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const Q
     p->restore();
 }
 
+TitluCardDocument picteazaCardCuTexte(QPainter *p, const QStyleOptionViewItem &option, const LocuriCardDocument &l,
+                                      const QColor &culoare, const QString &icon, const QString &eticheta,
+                                      const QString &titlu, int rezervaTitlu, const QString &linie2,
+                                      const QString &linie3)
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const int stanga = picteazaCardDocument(p, l, culoare, icon, eticheta, option.font);
+    conturCardDocument(p, option, l.card);
+    const int latime = std::max(10, l.duplica.left() - 8 - stanga);
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QFontMetrics fmBold(bold);
+    const QFontMetrics fm(option.font);
+    const TitluCardDocument t{stanga, l.card.top() + 10, std::max(10, latime - rezervaTitlu)};
+    p->setFont(bold);
+    p->setPen(QColor(0x21, 0x21, 0x21));
+    textCardDocument(p, QRect(stanga, t.y, t.latime, fmBold.height()), Qt::AlignLeft | Qt::AlignVCenter, titlu);
+    int y = t.y + fmBold.height() + 4;
+    p->setFont(option.font);
+    p->setPen(QColor(0x61, 0x61, 0x61));
+    textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie2);
+    y += fm.height() + 2;
+    textCardDocument(p, QRect(stanga, y, latime, fm.height()), Qt::AlignLeft, linie3);
+    p->restore();
+    return t;
+}
+
 void tasteCarduriDocument(QListView *lista, TasteCardDocument taste)
 {
     const auto scurtatura = [lista](const QKeySequence &tasta, std::function<void()> fa) {
@@ -378,11 +406,6 @@ int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor 
                                   cc.addRoundedRect(chip, 12, 12);
                                   q.fillPath(cc, fondChip);
                               });
-    // The painter is left as drawing the disc left it: the contracts' month badge is drawn
-    // with that brush.
-    QColor fond = culoare;
-    fond.setAlpha(40);
-    p->setBrush(fond);
     QFont mic = font;
     mic.setPointSizeF(9);
     p->setFont(mic);
@@ -560,6 +583,33 @@ QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString tit
     }
     kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);
     co_return false;
+}
+
+QCoro::Task<bool> anuntaDuplicare(QWidget *ecran, QCoro::Task<contracte::RezultatDuplicare> duplicare, QString succes,
+                                  QString faraModule)
+{
+    QPointer<QWidget> self(ecran);
+    contracte::RezultatDuplicare r;
+    try {
+        r = co_await std::move(duplicare);
+    } catch (const std::exception &e) {
+        if (self)
+            kit::snack(ecran, u"Eroare: "_s + mesajEroare(e), kRosu);
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    if (!r.succes) {
+        kit::snack(ecran, r.mesaj, kRosu);
+        co_return false;
+    }
+    kit::SnackBar *anunt = kit::snack(ecran, succes, kVerde);
+    if (!r.moduleCopiate) {
+        // After the success, not over it.
+        QObject::connect(anunt, &QObject::destroyed, ecran,
+                         [ecran, faraModule] { kit::snack(ecran, faraModule, kPortocaliu); });
+    }
+    co_return true;
 }
 
 void ListeFormular::pastreaza(QList<Client> &spreClienti, QList<CategorieContract> &spreCategorii) const

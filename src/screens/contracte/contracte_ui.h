@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_errors.h"
+#include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/contracte_service.h"
 
 #include "core/limite_data.h"
@@ -121,6 +122,19 @@ protected:
 
 // The keyboard's card outlined, while the list has the focus.
 void conturCardDocument(QPainter *p, const QStyleOptionViewItem &option, const QRect &card);
+// Where a painted card's texts went: their left edge, the title's top and its width.
+struct TitluCardDocument
+{
+    int stanga;
+    int y;
+    int latime;
+};
+// A document card painted whole: the frame as `picteazaCardDocument`, the keyboard's outline,
+// the bold title (`rezervaTitlu` px kept free after it) and the two grey lines under it.
+TitluCardDocument picteazaCardCuTexte(QPainter *p, const QStyleOptionViewItem &option, const LocuriCardDocument &l,
+                                      const QColor &culoare, const QString &icon, const QString &eticheta,
+                                      const QString &titlu, int rezervaTitlu, const QString &linie2,
+                                      const QString &linie3);
 // Such a list worked by keys: Enter opens the keyboard's card; the menu key (or Shift+F10)
 // offers its copy and, for a draft, its deletion, named as their icons' tooltips.
 struct TasteCardDocument
@@ -209,6 +223,12 @@ private:
 // deleted it, after the green `succes`. A refusal shows its message (or "Eroare") in red.
 QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString titlu, QString intrebare, QString succes,
                                        std::function<QCoro::Task<QJsonObject>()> sterge);
+
+// A duplicate sent and told on `ecran`: a failure or refusal in red, else the green `succes`
+// and, once it has gone, `faraModule` when the source's modules were not carried over; true
+// when the duplicate was made (the list then reloads).
+QCoro::Task<bool> anuntaDuplicare(QWidget *ecran, QCoro::Task<contracte::RezultatDuplicare> duplicare, QString succes,
+                                  QString faraModule);
 
 // A section's list read: its records and the refusal's reason, or the text of what the
 // reading threw (the list then stays as it was).

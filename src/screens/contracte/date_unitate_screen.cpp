@@ -71,15 +71,8 @@ DateUnitateScreen::DateUnitateScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"dateUnitateScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Date unitate școlară"_s, this, kIndigoUnitate);
     auto *root = kit::coloanaCuBara(this, bara.bara);
-    m_pagini = new QStackedWidget(this);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_load()); });
-    m_eroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_eroare);
-    m_form = _formular();
-    m_pagini->addWidget(m_form);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_load()); });
+    m_pagini->setContinut(_formular());
     root->addWidget(m_pagini, 1);
     _arata();
 }
@@ -204,13 +197,7 @@ void DateUnitateScreen::_arata()
 {
     // After a failed load only the error view shows: an empty form must not be saved over
     // the server's values.
-    if (m_stare.loading)
-        m_pagini->setCurrentWidget(m_incarcare);
-    else if (m_stare.eroare) {
-        m_textEroare->setText(*m_stare.eroare);
-        m_pagini->setCurrentWidget(m_eroare);
-    } else
-        m_pagini->setCurrentWidget(m_form);
+    m_pagini->arata(m_stare.loading, m_stare.eroare);
     m_anuleaza->setEnabled(!m_stare.saving);
     m_salveaza->setEnabled(!m_stare.saving);
     kit::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);

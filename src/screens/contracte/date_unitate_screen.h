@@ -9,9 +9,8 @@
 
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class QLabel;
 namespace kit {
+class PaginiStare;
 class TextCrescator;
 } // namespace kit
 
@@ -44,11 +43,7 @@ private:
     void _arata();
 
     Stare m_stare;
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_eroare = nullptr;
-    QLabel *m_textEroare = nullptr;
-    QWidget *m_form = nullptr;
+    kit::PaginiStare *m_pagini = nullptr;
     QMap<QString, QLineEdit *> m_linii;
     QMap<QString, kit::TextCrescator *> m_texte;
     QPushButton *m_anuleaza = nullptr;

@@ -9,6 +9,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -68,11 +69,7 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialogur
     root->addLayout(titlu);
     m_continut = new QVBoxLayout;
     root->addLayout(m_continut);
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroareImagine"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroareImagine"_s, this);
     m_eroare->hide();
     root->addWidget(m_eroare);
     auto *butoane = new QDialogButtonBox(this);

@@ -84,20 +84,14 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#scimScreen{"_s + corpPaginaScim() + u'}');
     auto *radacina = kit::coloanaCuBara(this, new VeridanAppBar(u"Modul SCIM"_s, this));
-    m_pagini = new QStackedWidget(this);
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_loadCompartimente()); });
     radacina->addWidget(m_pagini, 1);
-    m_incarcare = kit::paginaIncarcare(m_pagini);
-    m_pagini->addWidget(m_incarcare);
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_loadCompartimente()); });
-    m_paginaEroare = eroare.pagina;
-    m_textEroare = eroare.text;
-    m_pagini->addWidget(m_paginaEroare);
 
     m_continut = new QWidget(m_pagini);
     auto *col = new QVBoxLayout(m_continut);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    m_pagini->addWidget(m_continut);
+    m_pagini->setContinut(m_continut);
 
     // Toolbar.
     auto *bara = new QWidget(m_continut);
@@ -623,14 +617,7 @@ QCoro::Task<> ScimScreen::_deschideInWord(QJsonObject record)
 
 void ScimScreen::_redeseneaza()
 {
-    if (m_stare.loading)
-        m_pagini->setCurrentWidget(m_incarcare);
-    else if (!m_stare.eroare.isEmpty()) {
-        m_textEroare->setText(m_stare.eroare);
-        m_pagini->setCurrentWidget(m_paginaEroare);
-    } else {
-        m_pagini->setCurrentWidget(m_continut);
-    }
+    m_pagini->arata(m_stare.loading, m_stare.eroare.isEmpty() ? std::nullopt : std::optional(m_stare.eroare));
     const std::optional<QString> unitate = scim::etichetaUnitate(m_stare.setari);
     m_chipUnitate->setVisible(unitate.has_value());
     m_unitate->setVisible(unitate.has_value());

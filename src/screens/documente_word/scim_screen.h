@@ -18,6 +18,7 @@ class QTimer;
 class QVBoxLayout;
 namespace kit {
 class ListaCarduri;
+class PaginiStare;
 struct RandCard;
 } // namespace kit
 
@@ -90,10 +91,7 @@ private:
     int m_cerereCautare = 0;
     QString m_textProgramat;
 
-    QStackedWidget *m_pagini = nullptr;
-    QWidget *m_incarcare = nullptr;
-    QWidget *m_paginaEroare = nullptr;
-    QLabel *m_textEroare = nullptr;
+    kit::PaginiStare *m_pagini = nullptr;
     QWidget *m_continut = nullptr;
     QLineEdit *m_cautare = nullptr;
     QWidget *m_chipUnitate = nullptr;

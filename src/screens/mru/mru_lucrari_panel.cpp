@@ -21,6 +21,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -476,11 +477,7 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
         "situație care se repetă (de ex. lunar), copiați coloanele și listele unei lucrări mai vechi; le puteți "
         "modifica apoi, cât timp lucrarea nu e vizibilă unităților."_s,
         interior));
-    m_eroare = new QLabel(interior);
-    m_eroare->setObjectName(u"eroareDialog"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroareDialog"_s, interior);
     l->addWidget(m_eroare);
     scroll->setWidget(interior);
     exterior->addWidget(scroll, 1);

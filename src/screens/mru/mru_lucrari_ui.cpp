@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
 
 #include <QLabel>
@@ -118,12 +119,7 @@ QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::functio
     auto *w = new QWidget(parinte);
     auto *l = new QVBoxLayout(w);
     l->addStretch(1);
-    auto *t = new QLabel(text, w);
-    t->setObjectName(u"eroareLucrari"_s);
-    t->setTextFormat(Qt::PlainText);
-    t->setWordWrap(true);
-    t->setAlignment(Qt::AlignCenter);
-    kit::ton(t, kit::Ton::eroare);
+    auto *t = kit::textEroareCentrat(u"eroareLucrari"_s, w, text);
     l->addWidget(t);
     auto *b = butonContur(u"Reîncearcă"_s, u"refresh"_s, QColor(0x15, 0x65, 0xC0), w);
     b->setObjectName(u"reincearca"_s);

@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QColor>
 #include <QFrame>
@@ -107,12 +108,7 @@ QLabel *casetaExplicatie(const QString &text, QWidget *parinte)
 
 QLabel *textEroare(const QString &text, QWidget *parinte)
 {
-    auto *t = new QLabel(text, parinte);
-    t->setObjectName(u"eroare"_s);
-    t->setTextFormat(Qt::PlainText);
-    t->setWordWrap(true);
-    t->setAlignment(Qt::AlignCenter);
-    kit::ton(t, kit::Ton::eroare);
+    auto *t = kit::textEroareCentrat(u"eroare"_s, parinte, text);
     return t;
 }
 

@@ -170,18 +170,14 @@ QString MruScreen::anEticheta() const
 QCoro::Task<> MruScreen::_incarcaAni()
 {
     QPointer<MruScreen> eu(this);
-    std::exception_ptr eroare;
     QList<QJsonObject> ani;
-    try {
-        ani = co_await ApiService::instance().mruAni();
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto citire = ApiService::instance().mruAni();
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(citire), &ani);
     if (!eu)
         co_return;
     if (eroare) {
         m_stare.incarcare = false;
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = *eroare;
         _redeseneaza();
         co_return;
     }
@@ -210,20 +206,16 @@ QCoro::Task<> MruScreen::_incarca()
     m_stare.incarcare = true;
     m_stare.eroare.clear();
     _redeseneaza();
-    std::exception_ptr eroare;
     QJsonObject rez;
-    try {
-        rez = co_await ApiService::instance().mruRezultate(idAn);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto calcul = ApiService::instance().mruRezultate(idAn);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(calcul), &rez);
     // A reply for a year no longer chosen (or overtaken by a newer computation) is dropped:
     // the shown reply, its label and the downloads belong to one year.
     if (!eu || cerere != m_cerere || m_stare.idAles != idAn)
         co_return;
     m_stare.incarcare = false;
     if (eroare)
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = *eroare;
     else
         m_stare.rezultate = rez;
     _redeseneaza();

@@ -10,6 +10,10 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
 
 class QAbstractItemModel;
 class QHBoxLayout;
@@ -40,6 +44,27 @@ QWidget *cardInfo(const QString &text, const QColor &fond, QWidget *parent, cons
 QString mesaj(const QString &eroare);
 // The text of a caught failure (an AppError's message or what() of another), as `mesaj`.
 QString mesajExceptie(const std::exception_ptr &e);
+// Awaits a request and gives the text of its failure as `mesajExceptie` does, whatever it
+// threw; nothing when it went through, its reply then in `*raspuns` when one is asked for.
+template<typename T>
+QCoro::Task<std::optional<QString>> esecCerere(QCoro::Task<T> cerere, T *raspuns = nullptr)
+{
+    std::exception_ptr eroare;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(cerere);
+        } else {
+            T primit = co_await std::move(cerere);
+            if (raspuns)
+                *raspuns = std::move(primit);
+        }
+    } catch (...) {
+        eroare = std::current_exception();
+    }
+    if (eroare)
+        co_return mesajExceptie(eroare);
+    co_return std::nullopt;
+}
 // A units panel's three faces in one stack: loading (0), the red error with "Reîncearcă"
 // (1) and the caller's content (2, added by the caller); fills `panou`.
 struct StivaPanou

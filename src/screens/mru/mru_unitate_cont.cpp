@@ -113,27 +113,14 @@ QCoro::Task<> TabContUnitate::incarca()
 
 QCoro::Task<> TabContUnitate::salveaza()
 {
-    QPointer<TabContUnitate> eu(this);
     if (m_stare.ocupat || !mru_formular::valideaza(m_formular))
         co_return;
-    m_stare.ocupat = true;
-    m_stare.eroare.reset();
-    _redeseneaza();
-    json::PerechiOrdonate corp = ru::corpCont(m_id, _texte(), m_stare.activ, m_stare.uat);
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruUserSalveaza(std::move(corp));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu)
+    std::function<QCoro::Task<>()> cere = [this] {
+        return ApiService::instance().mruUserSalveaza(ru::corpCont(m_id, _texte(), m_stare.activ, m_stare.uat));
+    };
+    auto salvare = _salveaza(m_stare.ocupat, m_stare.eroare, std::move(cere));
+    if (!co_await std::move(salvare))
         co_return;
-    m_stare.ocupat = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
-        _redeseneaza();
-        co_return;
-    }
     _redeseneaza();
     // On the unit's dialog (the tab's window): the tab is a form down to its "Salvează", and a
     // message on the tab found no free place and lay over the button.

@@ -147,28 +147,16 @@ QCoro::Task<> TabDateUnitate::incarca()
 
 QCoro::Task<> TabDateUnitate::salveaza()
 {
-    QPointer<TabDateUnitate> eu(this);
     if (m_stare.ocupat || !mru_formular::valideaza(findChild<QWidget *>(u"formularUnitate"_s)))
         co_return;
-    m_stare.ocupat = true;
-    m_stare.eroare.reset();
-    _redeseneaza();
-    json::PerechiOrdonate corp = ru::corpUnitate(m_stare.id, _texte(), m_stare.mediul, m_stare.finantare);
     QJsonObject raspuns;
-    std::exception_ptr eroare;
-    try {
-        raspuns = co_await ApiService::instance().mruUnitateSalveaza(std::move(corp));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu)
+    std::function<QCoro::Task<QJsonObject>()> cere = [this] {
+        return ApiService::instance().mruUnitateSalveaza(
+            ru::corpUnitate(m_stare.id, _texte(), m_stare.mediul, m_stare.finantare));
+    };
+    auto salvare = _salveaza(m_stare.ocupat, m_stare.eroare, std::move(cere), &raspuns);
+    if (!co_await std::move(salvare))
         co_return;
-    m_stare.ocupat = false;
-    if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
-        _redeseneaza();
-        co_return;
-    }
     if (ru::creata(raspuns)) {
         const std::optional<int> id = ru::idCreat(raspuns);
         if (!id) {
@@ -212,17 +200,13 @@ QCoro::Task<> TabDateUnitate::schimbaStarea(bool reactivare)
     const bool structuri = reactivare && (!cuBifa || cuStructuri);
     const int id = m_stare.id;
     QJsonObject raspuns;
-    std::exception_ptr eroare;
-    try {
-        raspuns = co_await ApiService::instance().mruUnitateValid(id, reactivare, structuri);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto schimbare = ApiService::instance().mruUnitateValid(id, reactivare, structuri);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(schimbare), &raspuns);
     if (!eu)
         co_return;
     if (eroare) {
         m_stare.ocupat = false;
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
         _redeseneaza();
         co_return;
     }

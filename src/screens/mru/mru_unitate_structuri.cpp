@@ -179,16 +179,12 @@ QCoro::Task<> TabStructuri::schimbaStarea(QJsonObject structura, bool valid)
             co_return;
     }
     const int isStructuri = ru::idStructura(structura);
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruStructuraValid(m_id, isStructuri, valid);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto schimbare = ApiService::instance().mruStructuraValid(m_id, isStructuri, valid);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(schimbare));
     if (!eu)
         co_return;
     if (eroare) {
-        kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu);
+        kit::snack(this, *eroare, mru_ui::kRosu);
         co_return;
     }
     co_await incarca();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "screens/mru/mru_ui.h"
+
 #include <QJsonObject>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +72,29 @@ protected:
     // load failed (its message in `eroare`, the tab redrawn).
     QCoro::Task<std::optional<QJsonObject>> _citeste(bool &incarcare, std::optional<QString> &eroare,
                                                      std::function<QCoro::Task<QJsonObject>()> cere);
+    // The tab's save, asked for once the tab shows it busy (`ocupat`): false when the tab went or
+    // the save failed (its message in `eroare`, the tab redrawn); true when it went through, its
+    // reply in `*raspuns` when one is asked for, `ocupat` cleared and the tab not yet redrawn.
+    template<typename T>
+    QCoro::Task<bool> _salveaza(bool &ocupat, std::optional<QString> &eroare, std::function<QCoro::Task<T>()> cere,
+                                T *raspuns = nullptr)
+    {
+        QPointer<TabFormular> eu(this);
+        ocupat = true;
+        eroare.reset();
+        _redeseneaza();
+        auto salvare = mru_ui::esecCerere(cere(), raspuns);
+        const std::optional<QString> esec = co_await std::move(salvare);
+        if (!eu)
+            co_return false;
+        ocupat = false;
+        if (esec) {
+            eroare = esec;
+            _redeseneaza();
+            co_return false;
+        }
+        co_return true;
+    }
     virtual void _redeseneaza() = 0;
 
     const QStringList &m_chei;

@@ -36,19 +36,15 @@ QCoro::Task<> PanouUnitati::incarca()
     _stareUnitati().incarcare = true;
     _stareUnitati().eroare.reset();
     _redeseneaza();
-    std::exception_ptr eroare;
     QList<QJsonObject> unitati;
-    try {
-        unitati = co_await ApiService::instance().mruUnitati(m_idAn);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto citire = ApiService::instance().mruUnitati(m_idAn);
+    const std::optional<QString> eroare = co_await esecCerere(std::move(citire), &unitati);
     if (!eu || cerere != m_cerere)
         co_return;
     StareUnitati &stare = _stareUnitati();
     stare.incarcare = false;
     if (eroare) {
-        stare.eroare = mesajExceptie(eroare);
+        stare.eroare = eroare;
     } else {
         stare.unitati = unitati;
         m_chei = unitati_mru::cheiCautare(stare.unitati);

@@ -162,22 +162,18 @@ QCoro::Task<> SemnatariCard::incarca()
     m_stare.incarcare = true;
     m_stare.eroare.reset();
     redeseneaza();
-    std::exception_ptr eroare;
-    QJsonObject date;
-    try {
-        const QJsonObject raspuns = co_await ApiService::instance().mruDateAn(m_idAn);
-        date = raspuns.value(u"date"_s).toObject();
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    QJsonObject raspuns;
+    auto citire = ApiService::instance().mruDateAn(m_idAn);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(citire), &raspuns);
     if (!eu)
         co_return;
     m_stare.incarcare = false;
     if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
         redeseneaza();
         co_return;
     }
+    const QJsonObject date = raspuns.value(u"date"_s).toObject();
     m_stare.areRand = !date.isEmpty();
     const QStringList chei = unitati_mru::roluri();
     for (qsizetype i = 0; i < chei.size(); ++i)
@@ -205,17 +201,13 @@ QCoro::Task<> SemnatariCard::salveaza()
     for (const mru_formular::Camp *c : std::as_const(m_campuri))
         texte.append(c->text());
     QJsonObject corp = unitati_mru::corpSemnatari(m_idAn, texte, m_stare.data1, m_stare.data2);
-    std::exception_ptr eroare;
-    try {
-        co_await ApiService::instance().mruDateAnSalveaza(corp);
-    } catch (...) {
-        eroare = std::current_exception();
-    }
+    auto salvare = ApiService::instance().mruDateAnSalveaza(corp);
+    const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(salvare));
     if (!eu)
         co_return;
     m_stare.salvare = false;
     if (eroare) {
-        m_stare.eroare = mru_ui::mesajExceptie(eroare);
+        m_stare.eroare = eroare;
     } else {
         m_stare.areRand = true;
         kit::snack(window(), u"Semnatarii au fost salvați. Apar pe fișele și proiectele generate de acum încolo."_s,

@@ -5,6 +5,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -55,11 +56,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     scroll->setMinimumHeight(420);
     l->addWidget(scroll, 1);
 
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroareDialog"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroare(u"eroareDialog"_s, this);
     m_eroare->hide();
     l->addWidget(m_eroare);
 

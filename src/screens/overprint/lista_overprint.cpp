@@ -5,6 +5,7 @@
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -36,12 +37,7 @@ CorpListaOverprint::CorpListaOverprint(const QString &numeEroare, const QString 
     bar->setMaximumWidth(200);
     il->addWidget(bar, 0, Qt::AlignCenter);
     addWidget(inc);
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(numeEroare);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroareCentrat(numeEroare, this);
     addWidget(m_eroare);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaOverprint"_s);

@@ -10,6 +10,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -290,12 +291,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
     bar->setMaximumWidth(200);
     il->addWidget(bar, 0, Qt::AlignCenter);
     m_corp->addWidget(incarcare);
-    m_eroare = new QLabel(m_corp);
-    m_eroare->setObjectName(u"eroareEditor"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroareCentrat(u"eroareEditor"_s, m_corp);
     m_corp->addWidget(m_eroare);
     auto *gata = new QWidget(m_corp);
     auto *gl = new QHBoxLayout(gata);

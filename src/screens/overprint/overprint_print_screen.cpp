@@ -17,6 +17,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -324,12 +325,7 @@ QWidget *OverprintPrintScreen::_previewArea()
     kit::ton(icon, kit::Ton::eroare);
     icon->setStyleSheet(u"font-size: 40px;"_s);
     el->addWidget(icon, 0, Qt::AlignCenter);
-    m_textEroare = new QLabel(eroare);
-    m_textEroare->setObjectName(u"eroarePreview"_s);
-    m_textEroare->setTextFormat(Qt::PlainText);
-    m_textEroare->setWordWrap(true);
-    m_textEroare->setAlignment(Qt::AlignCenter);
-    kit::ton(m_textEroare, kit::Ton::eroare);
+    m_textEroare = kit::textEroareCentrat(u"eroarePreview"_s, eroare);
     el->addWidget(m_textEroare);
     el->addWidget(kit::textSecundar(m_kind.indiciuEroare, eroare, u"font-size: 11px;"_s), 0, Qt::AlignCenter);
     auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);

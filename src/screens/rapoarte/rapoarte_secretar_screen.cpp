@@ -129,14 +129,9 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     coloane->addWidget(_buildPanou(m_corp), 1);
 
     // The layer over the body while a report is made; the app bar stays usable.
-    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 300);
+    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 300, u"progresGenerare"_s);
     m_strat = strat.strat;
-    QFrame *card = strat.card;
-    QVBoxLayout *cl = strat.continut;
-    m_progres = kit::textSimplu(QString(), card, u"font-size:12pt;font-weight:600;"_s);
-    m_progres->setObjectName(u"progresGenerare"_s);
-    m_progres->setAlignment(Qt::AlignCenter);
-    cl->addWidget(m_progres);
+    m_progres = strat.text;
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _arataPanou(); });
     _arataLista();

@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -103,12 +104,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     kit::ton(ajutor, kit::Ton::secundar);
     m_pagini->addWidget(ajutor);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    m_eroare = new QLabel(m_pagini);
-    m_eroare->setObjectName(u"eroareRegistruMatricol"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroareCentrat(u"eroareRegistruMatricol"_s, m_pagini);
     m_pagini->addWidget(m_eroare);
     auto *listaPagina = new QWidget(m_pagini);
     auto *lp = new QVBoxLayout(listaPagina);

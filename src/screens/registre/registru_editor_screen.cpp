@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -80,12 +81,7 @@ RegistruEditorScreen::RegistruEditorScreen(const NivelRegistruEcran &nivel, int 
     auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    m_eroare = new QLabel(m_pagini);
-    m_eroare->setObjectName(u"eroareEditor"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroareCentrat(u"eroareEditor"_s, m_pagini);
     m_pagini->addWidget(m_eroare);
     auto *scroll = new QScrollArea(m_pagini);
     scroll->setWidgetResizable(true);

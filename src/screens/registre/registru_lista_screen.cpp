@@ -22,6 +22,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_eroare.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -257,12 +258,7 @@ void RegistruListaScreen::_construiesteBara()
 
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    m_eroare = new QLabel(m_pagini);
-    m_eroare->setObjectName(u"eroareRegistru"_s);
-    m_eroare->setTextFormat(Qt::PlainText);
-    m_eroare->setWordWrap(true);
-    m_eroare->setAlignment(Qt::AlignCenter);
-    kit::ton(m_eroare, kit::Ton::eroare);
+    m_eroare = kit::textEroareCentrat(u"eroareRegistru"_s, m_pagini);
     m_pagini->addWidget(m_eroare);
     m_gol = new QLabel(m_nivel.textGol, m_pagini);
     m_gol->setObjectName(u"golRegistru"_s);

@@ -2,10 +2,12 @@
 
 #include "widgets/bara_ecran.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -29,7 +31,7 @@ Pagina construieste(QWidget *ecran, const QString &nume, const QString &titlu, i
     return p;
 }
 
-Strat strat(QWidget *corp, int latimeCard)
+Strat strat(QWidget *corp, int latimeCard, const QString &numeText)
 {
     Strat s;
     s.strat = new QWidget(corp);
@@ -48,6 +50,9 @@ Strat strat(QWidget *corp, int latimeCard)
     bara->setTextVisible(false);
     bara->setFixedHeight(6);
     s.continut->addWidget(bara);
+    s.text = kit::textSimplu(QString(), s.card, u"font-size:12pt;font-weight:600;"_s, numeText);
+    s.text->setAlignment(Qt::AlignCenter);
+    s.continut->addWidget(s.text);
     stratLayout->addWidget(s.card, 0, Qt::AlignCenter);
     s.strat->hide();
     return s;

@@ -2,6 +2,7 @@
 
 class QFrame;
 class QHBoxLayout;
+class QLabel;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -23,10 +24,12 @@ struct Strat
     QWidget *strat = nullptr;
     QFrame *card = nullptr;
     QVBoxLayout *continut = nullptr;
+    QLabel *text = nullptr;
 };
 // The layer over `corp` while a document is made, hidden until then: a veil that takes the
-// clicks (the app bar above stays usable) and a card at its centre that starts with a running
-// bar; the page adds its texts to `continut`.
-Strat strat(QWidget *corp, int latimeCard);
+// clicks (the app bar above stays usable) and a card at its centre with a running bar and,
+// under it, the bold centred line of what is being made (`text`, named `numeText`); the page
+// adds any further texts to `continut`.
+Strat strat(QWidget *corp, int latimeCard, const QString &numeText);
 
 } // namespace pagina_secretariat

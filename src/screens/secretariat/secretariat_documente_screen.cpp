@@ -130,17 +130,12 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(QWidget *parent) : QWidge
 
     // The layer over the body while a document is made: it takes the clicks; the app
     // bar above stays usable.
-    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 320);
+    const pagina_secretariat::Strat strat = pagina_secretariat::strat(m_corp, 320, u"statusGenerare"_s);
     m_strat = strat.strat;
-    QFrame *card = strat.card;
-    QVBoxLayout *cardLayout = strat.continut;
-    m_status = kit::textSimplu(QString(), card, u"font-size:12pt;font-weight:600;"_s);
-    m_status->setObjectName(u"statusGenerare"_s);
-    m_status->setAlignment(Qt::AlignCenter);
-    cardLayout->addWidget(m_status);
-    auto *nota = kit::textSimplu(u"Documentul se va deschide automat."_s, card, u"color:#757575;font-size:11pt;"_s);
+    m_status = strat.text;
+    auto *nota = kit::textSimplu(u"Documentul se va deschide automat."_s, strat.card, u"color:#757575;font-size:11pt;"_s);
     nota->setAlignment(Qt::AlignCenter);
-    cardLayout->addWidget(nota);
+    strat.continut->addWidget(nota);
 
     anScolarProvider().watch(this, [this](const AnScolarState &) { _arataActiuni(); });
     _arata();
