@@ -20,6 +20,15 @@ QString textForm(const QJsonValue &value);
 inline QString text(const QJsonObject &object, QStringView key) { return textForm(object.value(key)); }
 // A value that is null or missing.
 inline bool isAbsent(const QJsonValue &value) { return value.isNull() || value.isUndefined(); }
+// A value's text form, or none when it is null or missing (an empty text stays a text).
+inline std::optional<QString> optionalText(const QJsonValue &value)
+{
+    return isAbsent(value) ? std::nullopt : std::optional<QString>(textForm(value));
+}
+inline std::optional<QString> optionalText(const QJsonObject &object, QStringView key)
+{
+    return optionalText(object.value(key));
+}
 // An integer read from a JSON number with no fraction; anything else gives the fallback.
 int strictInt(const QJsonValue &value, int fallback = 0);
 // An integer from a number or a decimal text ("12"); anything else gives the fallback.
