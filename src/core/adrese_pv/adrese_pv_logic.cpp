@@ -1,5 +1,6 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 
+#include "core/contracte/cautare_texte.h"
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/liste_documente.h"
@@ -176,14 +177,8 @@ ProcesVerbal corpDuplicatPv(const ProcesVerbal &s, const QString &numar, QDate d
 
 QList<Client> clientiOferitiDocument(const QList<Client> &clienti, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return clienti;
-    QList<Client> out;
-    for (const Client &c : clienti)
-        if (c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(clienti, cautare,
+                        [](const Client &c) { return QStringList{c.denumire, c.cif.value_or(QString())}; });
 }
 
 QList<CategorieContract> categoriiOferiteDocument(const QList<CategorieContract> &categorii, const QString &cautare)

@@ -1,5 +1,6 @@
 #include "core/contracte/contract_form_logic.h"
 
+#include "core/contracte/cautare_texte.h"
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/liste_documente.h"
 
@@ -169,27 +170,15 @@ void prefillClient(FormularContract &f, const Client &c)
 
 QList<Client> filtreazaClientiContract(const QList<Client> &clienti, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return clienti;
-    QList<Client> out;
-    for (const Client &c : clienti)
-        if (c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q)
-            || c.localitate.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(clienti, cautare, [](const Client &c) {
+        return QStringList{c.denumire, c.cif.value_or(QString()), c.localitate.value_or(QString())};
+    });
 }
 
 QList<CategorieContract> filtreazaCategoriiContract(const QList<CategorieContract> &categorii, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return categorii;
-    QList<CategorieContract> out;
-    for (const CategorieContract &c : categorii)
-        if (c.tip.toLower().contains(q) || c.obiect.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(categorii, cautare,
+                        [](const CategorieContract &c) { return QStringList{c.tip, c.obiect.value_or(QString())}; });
 }
 
 QList<Client> _clientiPF(const QList<Client> &clienti)
