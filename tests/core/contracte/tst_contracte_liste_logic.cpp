@@ -1,4 +1,4 @@
-#include "core/contracte/cautare_texte.h"
+#include "core/contracte/liste_alegere.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/liste_documente.h"
@@ -480,6 +480,16 @@ private Q_SLOTS:
         const QStringList ramase =
             contracte::cuTextCautat(toate, cautare, [](const QString &r) { return r.split(u'|'); });
         QTEST(ramase, "ramase");
+    }
+
+    void recordById()
+    {
+        const QList<Client> clienti = clientiListe();
+        const std::optional<qint64> id = clienti.at(1).id;
+        QCOMPARE(contracte::dupaId(clienti, id)->denumire, clienti.at(1).denumire);
+        QVERIFY(!contracte::dupaId(clienti, std::nullopt));
+        QVERIFY(!contracte::dupaId(clienti, std::optional<qint64>(987654)));
+        QVERIFY(!contracte::dupaId(QList<Client>(), id));
     }
 
     void moduleCardAndBody()
