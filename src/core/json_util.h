@@ -43,16 +43,22 @@ QJsonArray array(const QJsonValue &value, const QString &key);
 // The same list's elements as objects; an element of another kind throws
 // `ApiRaspunsInvalid` ("un element din \"key\" nu este un obiect").
 QList<QJsonObject> objects(const QJsonValue &value, const QString &key);
-// The same list read into records, each element through `Record::fromJson`.
+// Objects read into records, each through `Record::fromJson`, in their order.
 template<typename Record>
-QList<Record> records(const QJsonValue &value, const QString &key)
+QList<Record> recordsFrom(const QList<QJsonObject> &elemente)
 {
-    const QList<QJsonObject> elemente = objects(value, key);
+    // Records can be large: growing the list one at a time would hold two copies at its peak.
     QList<Record> out;
     out.reserve(elemente.size());
     for (const QJsonObject &item : elemente)
         out.append(Record::fromJson(item));
     return out;
+}
+// The same list read into records, each element through `Record::fromJson`.
+template<typename Record>
+QList<Record> records(const QJsonValue &value, const QString &key)
+{
+    return recordsFrom<Record>(objects(value, key));
 }
 // A list's objects read leniently: anything but a list gives none, and elements of another
 // kind are left out.
