@@ -20,6 +20,15 @@ QString textForm(const QJsonValue &value);
 inline QString text(const QJsonObject &object, QStringView key) { return textForm(object.value(key)); }
 // A value that is null or missing.
 inline bool isAbsent(const QJsonValue &value) { return value.isNull() || value.isUndefined(); }
+// A value's text form, or none when it is null or missing (an empty text stays a text).
+inline std::optional<QString> optionalText(const QJsonValue &value)
+{
+    return isAbsent(value) ? std::nullopt : std::optional<QString>(textForm(value));
+}
+inline std::optional<QString> optionalText(const QJsonObject &object, QStringView key)
+{
+    return optionalText(object.value(key));
+}
 // An integer read from a JSON number with no fraction; anything else gives the fallback.
 int strictInt(const QJsonValue &value, int fallback = 0);
 // An integer from a number or a decimal text ("12"); anything else gives the fallback.
@@ -34,16 +43,22 @@ QJsonArray array(const QJsonValue &value, const QString &key);
 // The same list's elements as objects; an element of another kind throws
 // `ApiRaspunsInvalid` ("un element din \"key\" nu este un obiect").
 QList<QJsonObject> objects(const QJsonValue &value, const QString &key);
-// The same list read into records, each element through `Record::fromJson`.
+// Objects read into records, each through `Record::fromJson`, in their order.
 template<typename Record>
-QList<Record> records(const QJsonValue &value, const QString &key)
+QList<Record> recordsFrom(const QList<QJsonObject> &elemente)
 {
-    const QList<QJsonObject> elemente = objects(value, key);
+    // Records can be large: growing the list one at a time would hold two copies at its peak.
     QList<Record> out;
     out.reserve(elemente.size());
     for (const QJsonObject &item : elemente)
         out.append(Record::fromJson(item));
     return out;
+}
+// The same list read into records, each element through `Record::fromJson`.
+template<typename Record>
+QList<Record> records(const QJsonValue &value, const QString &key)
+{
+    return recordsFrom<Record>(objects(value, key));
 }
 // A list's objects read leniently: anything but a list gives none, and elements of another
 // kind are left out.

@@ -17,16 +17,6 @@ std::optional<int> intreg(const QJsonObject &json, QStringView key)
 
 } // namespace elev_models
 
-namespace {
-
-std::optional<QString> textOptionalElev(const QJsonObject &json, QStringView key)
-{
-    const QJsonValue value = json.value(key);
-    return json::isAbsent(value) ? std::nullopt : std::optional<QString>(json::textForm(value));
-}
-
-} // namespace
-
 QString AnScolar::displayName() const
 {
     return QString::number(anull) + u" / "_s + QString::number(anull + 1);
@@ -69,8 +59,8 @@ NotaCatalog NotaCatalog::fromJson(const QJsonObject &json)
     NotaCatalog n;
     n.disciplina = json::text(json, u"disciplina");
     n.data = json::text(json, u"data");
-    n.nota = textOptionalElev(json, u"nota");
-    n.tip = textOptionalElev(json, u"tip");
+    n.nota = json::optionalText(json, u"nota");
+    n.tip = json::optionalText(json, u"tip");
     n.absenta = elev_models::intreg(json, u"absenta");
     n.motivata = elev_models::intreg(json, u"motivata");
     return n;

@@ -25,11 +25,6 @@ QString textTemplate(const QJsonValue &v)
     return json::isAbsent(v) ? QString() : json::textForm(v);
 }
 
-std::optional<QString> textOptionalTemplate(const QJsonValue &v)
-{
-    return json::isAbsent(v) ? std::nullopt : std::optional<QString>(json::textForm(v));
-}
-
 NivelFM nivelTemplate(const QJsonValue &v)
 {
     return NivelFM::dinText(textTemplate(v));
@@ -54,7 +49,7 @@ TemplateDisciplineSummary TemplateDisciplineSummary::fromJson(const QJsonObject 
     s.denumire = textTemplate(j.value(u"denumire"_s));
     s.nivel = nivelTemplate(j.value(u"nivel"_s));
     s.nrDiscipline = intTemplate(j.value(u"nr_discipline"_s));
-    s.dataModificare = textOptionalTemplate(j.value(u"data_modificare"_s));
+    s.dataModificare = json::optionalText(j.value(u"data_modificare"_s));
     return s;
 }
 
@@ -78,8 +73,8 @@ TemplateDiscipline TemplateDiscipline::fromJson(const QJsonObject &j)
     t.idTemplate = intTemplate(j.value(u"id_template"_s));
     t.denumire = textTemplate(j.value(u"denumire"_s));
     t.nivel = nivelTemplate(j.value(u"nivel"_s));
-    t.dataCreare = textOptionalTemplate(j.value(u"data_creare"_s));
-    t.dataModificare = textOptionalTemplate(j.value(u"data_modificare"_s));
+    t.dataCreare = json::optionalText(j.value(u"data_creare"_s));
+    t.dataModificare = json::optionalText(j.value(u"data_modificare"_s));
     return t;
 }
 

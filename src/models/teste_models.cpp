@@ -47,14 +47,6 @@ QString textSau(const QJsonObject &json, const QString &key, const QString &impl
     return json::isAbsent(value) ? implicit : json::textForm(value);
 }
 
-std::optional<QString> textOptional(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (json::isAbsent(value))
-        return std::nullopt;
-    return json::textForm(value);
-}
-
 // The JSON true or the integer 1.
 bool flagLarg(const QJsonValue &value)
 {
@@ -76,7 +68,7 @@ Chestionar Chestionar::fromJson(const QJsonObject &json)
     c.disciplina = textSau(json, u"disciplina"_s);
     c.capitol = textSau(json, u"capitol"_s);
     c.titlu = textSau(json, u"titlu"_s);
-    c.descriere = textOptional(json, u"descriere"_s);
+    c.descriere = json::optionalText(json, u"descriere"_s);
     c.creat_la = textSau(json, u"creat_la"_s);
     const QJsonValue nr = json.value(u"nr_intrebari"_s);
     c.nr_intrebari = _toInt(json::isAbsent(nr) ? json.value(u"numar_intrebari"_s) : nr);
@@ -90,12 +82,12 @@ OptiuneDB OptiuneDB::fromJson(const QJsonObject &json)
     o.eticheta = textSau(json, u"eticheta"_s);
     o.este_corecta = flagLarg(json.value(u"este_corecta"_s));
     o.are_imagine = flagLarg(json.value(u"are_imagine"_s));
-    o.optiune_imagine_mime = textOptional(json, u"optiune_imagine_mime"_s);
+    o.optiune_imagine_mime = json::optionalText(json, u"optiune_imagine_mime"_s);
     o.necesita_text = flagLarg(json.value(u"necesita_text"_s));
     const QJsonValue scor = json.value(u"punctaj_satisfactie"_s);
     if (!json::isAbsent(scor))
         o.punctaj_satisfactie = _toDouble(scor);
-    o.valoare = textOptional(json, u"valoare"_s);
+    o.valoare = json::optionalText(json, u"valoare"_s);
     return o;
 }
 
@@ -108,7 +100,7 @@ IntrebareDB IntrebareDB::fromJson(const QJsonObject &json)
     q.ordinea = _toInt(json.value(u"ordinea"_s));
     q.punctaj_intrebare = _toDouble(json.value(u"punctaj_intrebare"_s));
     q.are_imagine = flagLarg(json.value(u"are_imagine"_s));
-    q.enunt_imagine_mime = textOptional(json, u"enunt_imagine_mime"_s);
+    q.enunt_imagine_mime = json::optionalText(json, u"enunt_imagine_mime"_s);
     q.optiuni = json::records<OptiuneDB>(json.value(u"optiuni"_s), u"optiuni"_s);
     return q;
 }
@@ -119,20 +111,20 @@ Trimitere Trimitere::fromJson(const QJsonObject &json)
     t.id = _toInt(json.value(u"id"_s));
     t.chestionar_id = _toInt(json.value(u"chestionar_id"_s));
     t.titlu_afisat = textSau(json, u"titlu_afisat"_s);
-    t.nota_profesor = textOptional(json, u"nota_profesor"_s);
+    t.nota_profesor = json::optionalText(json, u"nota_profesor"_s);
     t.incepe_la = textSau(json, u"incepe_la"_s);
     t.expira_la = textSau(json, u"expira_la"_s);
-    t.parola = textOptional(json, u"parola"_s);
+    t.parola = json::optionalText(json, u"parola"_s);
     t.creat_la = textSau(json, u"creat_la"_s);
     t.chestionar_titlu = textSau(json, u"chestionar_titlu"_s);
     t.tip_chestionar = textSau(json, u"tip_chestionar"_s, QString::fromUtf16(kTipTest));
     t.nr_destinatari = _toInt(json.value(u"nr_destinatari"_s));
     t.nr_lucrari_trimise = _toInt(json.value(u"nr_lucrari_trimise"_s));
     t.este_activa = flagLarg(json.value(u"este_activa"_s));
-    t.pdf_martor = textOptional(json, u"pdf_martor"_s);
-    t.clase = textOptional(json, u"clase"_s);
+    t.pdf_martor = json::optionalText(json, u"pdf_martor"_s);
+    t.clase = json::optionalText(json, u"clase"_s);
     t.anull = _toInt(json.value(u"anull"_s));
-    t.an_scolar = textOptional(json, u"an_scolar"_s);
+    t.an_scolar = json::optionalText(json, u"an_scolar"_s);
     for (const QString &bucata : textSau(json, u"unitati_ids"_s).split(u','))
         if (const int id = _toInt(QJsonValue(bucata)); id > 0)
             t.unitati_ids.append(id);

@@ -45,6 +45,28 @@ private slots:
         QCOMPARE(json::real(valoare), asteptat);
     }
 
+    // Only null and missing are no text: an empty text, a zero and false are values a record keeps.
+    void optionalText_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::addColumn<std::optional<QString>>("asteptat");
+        QTest::newRow("text") << QJsonValue(u"Ion"_s) << std::optional<QString>(u"Ion"_s);
+        QTest::newRow("empty text") << QJsonValue(u""_s) << std::optional<QString>(QString());
+        QTest::newRow("number") << QJsonValue(12.5) << std::optional<QString>(u"12.5"_s);
+        QTest::newRow("zero") << QJsonValue(0) << std::optional<QString>(u"0"_s);
+        QTest::newRow("false") << QJsonValue(false) << std::optional<QString>(u"false"_s);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << std::optional<QString>();
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << std::optional<QString>();
+    }
+    void optionalText()
+    {
+        QFETCH(QJsonValue, valoare);
+        QFETCH(std::optional<QString>, asteptat);
+        QCOMPARE(json::optionalText(valoare), asteptat);
+        const QJsonObject rand = valoare.isUndefined() ? QJsonObject() : QJsonObject{{u"cheie"_s, valoare}};
+        QCOMPARE(json::optionalText(rand, u"cheie"), asteptat);
+    }
+
     // Missing and null read as empty; another kind is malformed, with the key in the message.
     void object_data()
     {

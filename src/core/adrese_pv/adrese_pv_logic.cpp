@@ -1,5 +1,6 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 
+#include "core/contracte/liste_alegere.h"
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/liste_documente.h"
@@ -176,14 +177,8 @@ ProcesVerbal corpDuplicatPv(const ProcesVerbal &s, const QString &numar, QDate d
 
 QList<Client> clientiOferitiDocument(const QList<Client> &clienti, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return clienti;
-    QList<Client> out;
-    for (const Client &c : clienti)
-        if (c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(clienti, cautare,
+                        [](const Client &c) { return QStringList{c.denumire, c.cif.value_or(QString())}; });
 }
 
 QList<CategorieContract> categoriiOferiteDocument(const QList<CategorieContract> &categorii, const QString &cautare)
@@ -213,17 +208,6 @@ QString etichetaContractPv(const Contract &c)
 
 namespace {
 
-template<typename T>
-std::optional<T> dupaIdAp(const QList<T> &lista, const std::optional<qint64> &id)
-{
-    if (!id)
-        return std::nullopt;
-    for (const T &x : lista)
-        if (x.id == id)
-            return x;
-    return std::nullopt;
-}
-
 QDate dataSauAziAp(const QString &text, QDate azi)
 {
     return citesteDataIso(text).value_or(azi);
@@ -245,8 +229,8 @@ FormularAdresa FormularAdresa::din(const std::optional<Adresa> &a, const QList<C
     f.observatii = a->observatii.value_or(QString());
     f.status = a->status;
     f.data = dataSauAziAp(a->dataAdresa, azi);
-    f.client = citite.clienti ? dupaIdAp(clienti, a->clientId) : clientDinLegatura(a->clientId, a->clientDenumire);
-    f.categorie = citite.categorii ? dupaIdAp(categorii, a->categorieId)
+    f.client = citite.clienti ? dupaId(clienti, a->clientId) : clientDinLegatura(a->clientId, a->clientDenumire);
+    f.categorie = citite.categorii ? dupaId(categorii, a->categorieId)
                                    : categorieDinLegatura(a->categorieId, a->categorieTip, a->categorieObiect);
     return f;
 }
@@ -270,11 +254,11 @@ FormularPv FormularPv::din(const std::optional<ProcesVerbal> &p, const QList<Cli
     f.luna = p->perioadaReferintaLuna;
     f.an = p->perioadaReferintaAn ? QString::number(*p->perioadaReferintaAn) : QString();
     const std::optional<qint64> clientId(p->clientId);
-    f.client = citite.clienti ? dupaIdAp(clienti, clientId) : clientDinLegatura(clientId, p->clientDenumire);
-    f.categorie = citite.categorii ? dupaIdAp(categorii, p->categorieId)
+    f.client = citite.clienti ? dupaId(clienti, clientId) : clientDinLegatura(clientId, p->clientDenumire);
+    f.categorie = citite.categorii ? dupaId(categorii, p->categorieId)
                                    : categorieDinLegatura(p->categorieId, p->categorieTip, p->categorieObiect);
     if (citite.contracte) {
-        f.contract = dupaIdAp(contracte, p->contractId);
+        f.contract = dupaId(contracte, p->contractId);
     } else if (p->contractId) {
         Contract k;
         k.id = p->contractId;

@@ -236,10 +236,7 @@ QCoro::Task<std::optional<QString>> ApiCondica::condicaSecPersonalNumeDupaCnp(in
     net::HttpRequest cerere = _getCerere(u"personal_sugestii"_s, std::move(q), _condicaSecretarBase());
     cerere.statusRule = _condicaOpt();
     const net::HttpReply reply = co_await _trimite(std::move(cerere));
-    const QJsonValue nume = _date(_raspunsIntreg(reply)).value(u"nume"_s);
-    if (json::isAbsent(nume))
-        co_return std::nullopt;
-    co_return json::textForm(nume);
+    co_return json::optionalText(_date(_raspunsIntreg(reply)), u"nume");
 }
 
 QCoro::Task<int> ApiCondica::condicaSecPersonalCopiazaAn(int dinAn, int idAnScolar)

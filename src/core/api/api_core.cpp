@@ -110,22 +110,36 @@ QString ApiCore::_script(QStringView path) const
     return url;
 }
 
-QString ApiCore::_clBase(const QString &tip) const
+namespace {
+
+// Each competence certificate kind has its own pair of scripts; any other kind is the
+// Romanian language one.
+struct ScripturiCertCompetente
+{
+    QStringView api;
+    QStringView pdf;
+};
+
+ScripturiCertCompetente scripturiCertCompetente(const QString &tip)
 {
     if (tip == u"strain")
-        return _script(u"cert_limba_moderna/cert_limba_moderna_api.php");
+        return {u"cert_limba_moderna/cert_limba_moderna_api.php", u"cert_limba_moderna/cert_limba_moderna_pdf.php"};
     if (tip == u"digital")
-        return _script(u"cert_competente_digitale/cert_competente_digitale_api.php");
-    return _script(u"cert_lingvistic/cert_lingvistic_api.php");
+        return {u"cert_competente_digitale/cert_competente_digitale_api.php",
+                u"cert_competente_digitale/cert_competente_digitale_pdf.php"};
+    return {u"cert_lingvistic/cert_lingvistic_api.php", u"cert_lingvistic/cert_lingvistic_pdf.php"};
+}
+
+} // namespace
+
+QString ApiCore::_clBase(const QString &tip) const
+{
+    return _script(scripturiCertCompetente(tip).api);
 }
 
 QString ApiCore::_clPdfBase(const QString &tip) const
 {
-    if (tip == u"strain")
-        return _script(u"cert_limba_moderna/cert_limba_moderna_pdf.php");
-    if (tip == u"digital")
-        return _script(u"cert_competente_digitale/cert_competente_digitale_pdf.php");
-    return _script(u"cert_lingvistic/cert_lingvistic_pdf.php");
+    return _script(scripturiCertCompetente(tip).pdf);
 }
 
 net::StatusRule ApiCore::_incOptiuni()
@@ -387,8 +401,7 @@ QJsonObject ApiCore::_verificat(const HttpReply &reply, const QString &textFix, 
 
 QString ApiCore::_mesajSau(const QJsonObject &body, const QString &altfel)
 {
-    const QJsonValue mesaj = body.value(u"message"_s);
-    return json::isAbsent(mesaj) ? altfel : json::textForm(mesaj);
+    return json::optionalText(body, u"message").value_or(altfel);
 }
 
 bool ApiCore::_succes(const QJsonObject &body)

@@ -70,10 +70,7 @@ std::optional<QString> mesajServer(const HttpReply &reply)
 {
     if (!reply.isObject())
         return std::nullopt;
-    const QJsonValue message = reply.object().value(u"message"_s);
-    if (json::isAbsent(message))
-        return std::nullopt;
-    return json::textForm(message);
+    return json::optionalText(reply.object(), u"message");
 }
 
 void judecaLayoutSave(const HttpReply &reply, const std::optional<QString> &textFix)

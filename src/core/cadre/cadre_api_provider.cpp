@@ -91,8 +91,7 @@ std::optional<QJsonObject> lenient(const HttpReply &reply)
 
 QString mesajSau(const QJsonObject &body, const QString &implicit)
 {
-    const QJsonValue message = body.value(u"message"_s);
-    return json::isAbsent(message) ? implicit : json::textForm(message);
+    return json::optionalText(body, u"message").value_or(implicit);
 }
 
 QJsonObject strict(const HttpReply &reply, const QString &textFix)

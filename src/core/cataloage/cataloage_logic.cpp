@@ -13,14 +13,6 @@ namespace cataloage {
 
 namespace {
 
-std::optional<QString> textOptional(const QJsonObject &o, QStringView cheie)
-{
-    const QJsonValue v = o.value(cheie);
-    if (json::isAbsent(v))
-        return std::nullopt;
-    return json::textForm(v);
-}
-
 QString formatText(const std::optional<QString> &format)
 {
     return format ? u"A3"_s : u"A4"_s;
@@ -35,8 +27,8 @@ StarePdf citesteStare(const QJsonObject &raspuns)
     StarePdf stare;
     stare.exista = raspuns.value(u"pdf_exists").isBool() && raspuns.value(u"pdf_exists").toBool();
     stare.necesitaActualizare = raspuns.value(u"needs_update").isBool() && raspuns.value(u"needs_update").toBool();
-    stare.url = textOptional(raspuns, u"pdf_url");
-    stare.data = textOptional(raspuns, u"pdf_date");
+    stare.url = json::optionalText(raspuns, u"pdf_url");
+    stare.data = json::optionalText(raspuns, u"pdf_date");
     return stare;
 }
 

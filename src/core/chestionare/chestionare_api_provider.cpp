@@ -35,15 +35,6 @@ std::optional<int> idOptional(const QJsonObject &body, const QString &cheie)
     return value;
 }
 
-template<typename Record>
-QList<Record> recorduri(const QList<QJsonObject> &items)
-{
-    QList<Record> out;
-    for (const QJsonObject &item : items)
-        out.append(Record::fromJson(item));
-    return out;
-}
-
 QList<QJsonObject> listaData(const QJsonObject &body)
 {
     return chestionare_http::obiecteDin(body, u"data"_s);
@@ -103,7 +94,7 @@ QCoro::Task<> ChestionareApiService::_postFaraRezultat(QString action, Perechi c
 QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
 {
     Perechi campuri{};
-    co_return recorduri<Chestionar>(listaData(co_await _post(u"get_biblioteca"_s, std::move(campuri))));
+    co_return json::recordsFrom<Chestionar>(listaData(co_await _post(u"get_biblioteca"_s, std::move(campuri))));
 }
 
 QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestionar_id)
@@ -129,13 +120,13 @@ QCoro::Task<QList<QJsonObject>> ChestionareApiService::getCapitole(int disciplin
 QCoro::Task<QList<Trimitere>> ChestionareApiService::getTrimiteri()
 {
     Perechi campuri{};
-    co_return recorduri<Trimitere>(listaData(co_await _post(u"get_trimiteri"_s, std::move(campuri))));
+    co_return json::recordsFrom<Trimitere>(listaData(co_await _post(u"get_trimiteri"_s, std::move(campuri))));
 }
 
 QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare()
 {
     Perechi campuri{};
-    co_return recorduri<ClasaLansare>(listaData(co_await _post(u"get_clase_lansare"_s, std::move(campuri))));
+    co_return json::recordsFrom<ClasaLansare>(listaData(co_await _post(u"get_clase_lansare"_s, std::move(campuri))));
 }
 
 QCoro::Task<QJsonObject> ChestionareApiService::getRezultateTrimmitere(int trimitere_id)
@@ -167,7 +158,7 @@ QCoro::Task<QList<IntrebareAI>> ChestionareApiService::genereaza(QString tema, Q
                                                               {u"disciplina"_s, disciplina},
                                                               {u"tip_intrebare"_s, tip_intrebare}};
     const QJsonObject body = co_await _post(u"genereaza"_s, std::move(campuri));
-    co_return recorduri<IntrebareAI>(chestionare_http::obiecteDin(chestionare_http::dataObiect(body), u"intrebari"_s));
+    co_return json::recordsFrom<IntrebareAI>(chestionare_http::obiecteDin(chestionare_http::dataObiect(body), u"intrebari"_s));
 }
 
 namespace {

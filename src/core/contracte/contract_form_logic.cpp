@@ -1,5 +1,6 @@
 #include "core/contracte/contract_form_logic.h"
 
+#include "core/contracte/liste_alegere.h"
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/liste_documente.h"
 
@@ -17,17 +18,6 @@ QString textRealFormContract(const std::optional<double> &v)
 QString textIntregFormContract(const std::optional<qint64> &v)
 {
     return v ? QString::number(*v) : QString();
-}
-
-template<typename T>
-std::optional<T> dupaIdFormContract(const QList<T> &lista, std::optional<qint64> id)
-{
-    if (!id)
-        return std::nullopt;
-    for (const T &x : lista)
-        if (x.id == id)
-            return x;
-    return std::nullopt;
 }
 
 std::optional<QString> textSauNimicFormContract(const QString &t)
@@ -119,9 +109,9 @@ FormularContract FormularContract::din(const Contract &c, const QList<Client> &c
     f.dataInregistrare = citesteDataIso(c.dataInregistrare.value_or(QString())).value_or(azi);
     f.dataInceput = citesteDataIso(c.dataInceput).value_or(azi);
     f.dataSfarsit = c.dataSfarsit ? citesteDataIso(*c.dataSfarsit) : std::nullopt;
-    f.client = clientiCititi ? dupaIdFormContract(clienti, std::optional<qint64>(c.clientId))
+    f.client = clientiCititi ? dupaId(clienti, std::optional<qint64>(c.clientId))
                              : clientDinLegatura(c.clientId, c.clientDenumire);
-    f.categorie = categoriiCitite ? dupaIdFormContract(categorii, c.categorieId)
+    f.categorie = categoriiCitite ? dupaId(categorii, c.categorieId)
                                   : categorieDinLegatura(c.categorieId, c.categorieTip, c.categorieObiect);
     f.nrRegistru = c.nrRegistruGeneral.value_or(QString());
     f.dataRegistru = c.dataInregistrareRegistru ? citesteDataIso(*c.dataInregistrareRegistru) : std::nullopt;
@@ -135,7 +125,7 @@ FormularContract FormularContract::din(const Contract &c, const QList<Client> &c
     f.normaHrana = textRealFormContract(c.normaHrana);
     f.locMunca = c.locMuncaSecundar.value_or(QString());
     f.concediu = textIntregFormContract(c.concediuZile);
-    f.cadru = clientiCititi ? dupaIdFormContract(clienti, c.cadruInspectatId)
+    f.cadru = clientiCititi ? dupaId(clienti, c.cadruInspectatId)
                             : clientDinLegatura(c.cadruInspectatId, std::nullopt);
     f.tipInspectie = c.tipInspectie;
     f.gradVizat = c.gradVizat;
@@ -169,27 +159,15 @@ void prefillClient(FormularContract &f, const Client &c)
 
 QList<Client> filtreazaClientiContract(const QList<Client> &clienti, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return clienti;
-    QList<Client> out;
-    for (const Client &c : clienti)
-        if (c.denumire.toLower().contains(q) || c.cif.value_or(QString()).toLower().contains(q)
-            || c.localitate.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(clienti, cautare, [](const Client &c) {
+        return QStringList{c.denumire, c.cif.value_or(QString()), c.localitate.value_or(QString())};
+    });
 }
 
 QList<CategorieContract> filtreazaCategoriiContract(const QList<CategorieContract> &categorii, const QString &cautare)
 {
-    const QString q = cautare.toLower();
-    if (q.isEmpty())
-        return categorii;
-    QList<CategorieContract> out;
-    for (const CategorieContract &c : categorii)
-        if (c.tip.toLower().contains(q) || c.obiect.value_or(QString()).toLower().contains(q))
-            out.append(c);
-    return out;
+    return cuTextCautat(categorii, cautare,
+                        [](const CategorieContract &c) { return QStringList{c.tip, c.obiect.value_or(QString())}; });
 }
 
 QList<Client> _clientiPF(const QList<Client> &clienti)

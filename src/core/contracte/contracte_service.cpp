@@ -111,11 +111,7 @@ Lista<T> ContracteService::_citesteLista(const QJsonObject &reply)
     const QJsonValue data = reply.value(u"data"_s);
     if (!data.isArray())
         throw ApiRaspunsInvalid(u"„data” nu este o listă."_s);
-    const QList<QJsonObject> elemente = _obiecte(data.toArray());
-    // A record is large: growing the list one at a time would hold two copies at its peak.
-    out.items.reserve(elemente.size());
-    for (const QJsonObject &item : elemente)
-        out.items.append(T::fromJson(item));
+    out.items = json::recordsFrom<T>(_obiecte(data.toArray()));
     return out;
 }
 

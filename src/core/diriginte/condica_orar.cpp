@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QString> textOptional(const QJsonObject &o, const QString &cheie)
-{
-    const QJsonValue v = o.value(cheie);
-    if (json::isAbsent(v))
-        return std::nullopt;
-    return json::textForm(v);
-}
-
 QString ora(const QJsonValue &v)
 {
     const QString text = json::textForm(v);
@@ -45,9 +37,9 @@ CondicaSlot CondicaSlot::fromJson(const QJsonObject &json)
     CondicaSlot slot;
     slot.oraStart = ora(json.value(u"ora_start"_s));
     slot.oraStop = ora(json.value(u"ora_stop"_s));
-    slot.disciplina = textOptional(json, u"disciplina"_s);
-    slot.numeProfesor = textOptional(json, u"nume_profesor"_s);
-    slot.grupa = textOptional(json, u"grupa"_s);
+    slot.disciplina = json::optionalText(json, u"disciplina"_s);
+    slot.numeProfesor = json::optionalText(json, u"nume_profesor"_s);
+    slot.grupa = json::optionalText(json, u"grupa"_s);
     const QJsonValue p = json.value(u"participare_obligatorie"_s);
     if (!json::isAbsent(p)) {
         int valoare = json::strictInt(p, INT_MIN);
@@ -65,7 +57,7 @@ CondicaSlot CondicaSlot::fromJson(const QJsonObject &json)
 CondicaOrar CondicaOrar::fromJson(const QJsonObject &data)
 {
     CondicaOrar orar;
-    orar.numeClasa = textOptional(data, u"nume_clasa"_s);
+    orar.numeClasa = json::optionalText(data, u"nume_clasa"_s);
     const QJsonValue total = data.value(u"total"_s);
     orar.total = json::strictInt(total, INT_MIN);
     if (orar.total == INT_MIN)

@@ -5,6 +5,7 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "core/json_ordonat.h"
+#include "core/json_util.h"
 #include "models/contracte_models.h"
 #include "platform/net/http_client.h"
 
@@ -41,14 +42,9 @@ qint64 numarSauZeroTpl(const QJsonValue &value)
 template<typename T>
 QList<T> citesteListaTpl(const QJsonObject &reply)
 {
-    QList<T> out;
     if (!acceptat(reply) || !reply.value(u"data"_s).isArray())
-        return out;
-    const QList<QJsonObject> elemente = ContracteService::_obiecte(reply.value(u"data"_s).toArray());
-    out.reserve(elemente.size());
-    for (const QJsonObject &item : elemente)
-        out.append(T::fromJson(item));
-    return out;
+        return {};
+    return json::recordsFrom<T>(ContracteService::_obiecte(reply.value(u"data"_s).toArray()));
 }
 
 template<typename T>

@@ -289,9 +289,7 @@ QString linieInregistrare(const QJsonObject &doc)
     const QString data = json::text(doc, u"data_inregistrare");
     if (nr.isEmpty() && (data.isEmpty() || data == u"0000-00-00"))
         return {};
-    const std::optional<QString> dataDb = json::isAbsent(doc.value(u"data_inregistrare"_s))
-                                              ? std::nullopt
-                                              : std::optional<QString>(data);
+    const std::optional<QString> dataDb = json::optionalText(doc, u"data_inregistrare");
     return u"📋 Nr.înreg: "_s + (nr.isEmpty() ? u"—"_s : nr) + u" din "_s + _formatDataDB(dataDb);
 }
 

@@ -1,6 +1,7 @@
 #include "core/rapoarte/rapoarte_secretar.h"
 
 #include "core/json_util.h"
+#include "core/rapoarte/carnet_raport.h"
 
 #include <QJsonDocument>
 
@@ -186,19 +187,6 @@ DeIncarcat selecteaza(Stare &stare, QStringView cheie)
     return DeIncarcat::Nimic;
 }
 
-QString curataNume(const QString &nume)
-{
-    QString out = nume;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        const bool pastrat = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-            || u == u'_' || u == u'-';
-        if (!pastrat)
-            c = u'_';
-    }
-    return out;
-}
-
 QString numeFisier(const QString &cheie, const QString &subiect, int idAnScolar, const QString &format)
 {
     return u"Raport_"_s + cheie + u'_' + subiect + u'_' + QString::number(idAnScolar) + u'.'
@@ -251,7 +239,7 @@ Pregatire pregateste(const Stare &stare, bool areSesiune, int idAnScolar)
             if (json::text(cadru, u"cnp") == *stare.cadru) {
                 const QString nume = json::text(cadru, u"nume");
                 if (!nume.isEmpty())
-                    subiect = curataNume(nume);
+                    subiect = carnet_raport::parteNume(nume);
                 break;
             }
         }
@@ -259,7 +247,7 @@ Pregatire pregateste(const Stare &stare, bool areSesiune, int idAnScolar)
         subiect = u"scoala"_s;
     } else {
         const QString nume = json::text(*stare.clasa, u"denumire_clasa");
-        subiect = nume.isEmpty() ? u"clasa"_s : curataNume(nume);
+        subiect = nume.isEmpty() ? u"clasa"_s : carnet_raport::parteNume(nume);
     }
     c.numeFisier = numeFisier(c.cheie, subiect, idAnScolar, c.format);
     p.cerere = c;

@@ -81,8 +81,6 @@ enum class DeIncarcat { Nimic, ClaseCorig, Cadre };
 // The tile-tap rules in one update; a screen tile or an unknown key changes nothing.
 DeIncarcat selecteaza(Stare &stare, QStringView cheie);
 
-// Each character of a name other than an ASCII letter or digit, "_" and "-" becomes "_".
-QString curataNume(const QString &nume);
 // "Raport_<key>_<subject>_<year id>.<pdf|xlsx>".
 QString numeFisier(const QString &cheie, const QString &subiect, int idAnScolar, const QString &format);
 

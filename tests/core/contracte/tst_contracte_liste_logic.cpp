@@ -1,3 +1,4 @@
+#include "core/contracte/liste_alegere.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/contracte_list_logic.h"
 #include "core/contracte/liste_documente.h"
@@ -457,6 +458,38 @@ private Q_SLOTS:
         QCOMPARE(contracte::etichetaCadru(pf.at(0)), u"Stoica Ioana (CNP 2860512040010)"_s);
         QCOMPARE(contracte::subtitluCadru(pf.at(0)), u"CNP 2860512040010 · Profesor metodist"_s);
         QCOMPARE(contracte::filtreazaCategoriiContract(categoriiListe(), u"INSPEC"_s).size(), 2);
+    }
+
+    // A record matched by two of its texts is kept once, in the list's order; case is ignored,
+    // blanks are not.
+    void searchByTexts_data()
+    {
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QStringList>("ramase");
+        QTest::newRow("empty keeps all") << QString() << QStringList{u"Ana|Bacău"_s, u"Barbu|Cluj"_s, u"Ion|"_s};
+        QTest::newRow("any case") << u"BA"_s << QStringList{u"Ana|Bacău"_s, u"Barbu|Cluj"_s};
+        QTest::newRow("second text only") << u"cluj"_s << QStringList{u"Barbu|Cluj"_s};
+        QTest::newRow("matched twice, kept once") << u"a"_s << QStringList{u"Ana|Bacău"_s, u"Barbu|Cluj"_s};
+        QTest::newRow("a blank is searched for") << u" "_s << QStringList{};
+        QTest::newRow("nothing") << u"zz"_s << QStringList{};
+    }
+    void searchByTexts()
+    {
+        QFETCH(QString, cautare);
+        const QStringList toate{u"Ana|Bacău"_s, u"Barbu|Cluj"_s, u"Ion|"_s};
+        const QStringList ramase =
+            contracte::cuTextCautat(toate, cautare, [](const QString &r) { return r.split(u'|'); });
+        QTEST(ramase, "ramase");
+    }
+
+    void recordById()
+    {
+        const QList<Client> clienti = clientiListe();
+        const std::optional<qint64> id = clienti.at(1).id;
+        QCOMPARE(contracte::dupaId(clienti, id)->denumire, clienti.at(1).denumire);
+        QVERIFY(!contracte::dupaId(clienti, std::nullopt));
+        QVERIFY(!contracte::dupaId(clienti, std::optional<qint64>(987654)));
+        QVERIFY(!contracte::dupaId(QList<Client>(), id));
     }
 
     void moduleCardAndBody()

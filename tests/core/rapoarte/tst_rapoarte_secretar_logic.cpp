@@ -1,4 +1,5 @@
 #include "core/bursa_prefs.h"
+#include "core/rapoarte/carnet_raport.h"
 #include "core/rapoarte/rapoarte_secretar.h"
 #include "platform/system/app_settings.h"
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
     void fileNamesCleanEachCharacterOnce()
     {
         QFETCH(QString, nume);
-        QTEST(curataNume(nume), "curat");
+        QTEST(carnet_raport::parteNume(nume), "curat");
     }
 
     void requestsPerMode()
