@@ -354,6 +354,11 @@ void BazaProprieScreen::_redeseneaza()
     m_anterioara->setEnabled(m_stare.pagina >= 2);
     m_urmatoare->setEnabled(m_stare.pagina < pagini);
     _setBusy(m_stare.busy);
+    // The pager and its text take their places under the table now: layouts left to their
+    // posted requests may come after a frame already pending (the loading bar's), which then
+    // paints the table a second time.
+    m_pager->layout()->activate();
+    layout()->activate();
 }
 
 void BazaProprieScreen::_buildResponsiveLista()
