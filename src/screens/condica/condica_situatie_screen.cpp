@@ -16,8 +16,11 @@
 #include "widgets/snack_bar.h"
 #include "widgets/text_simplu.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -77,6 +80,53 @@ void adaugaZiSituatie(QString &linie, const QString &text)
     linie.append(zi, std::size(zi));
 }
 
+// The one button of a teacher's fill.
+QList<kit::ActiuneRand> anulareSituatie()
+{
+    return {{u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
+}
+
+// Every kind of card the table shows, with the marks its texts use: the headings, a record
+// (signed, absent, locked, on a holiday) and a fill with its button.
+QList<kit::RandCard> mostreSituatie()
+{
+    QList<kit::RandCard> randuri{antetSituatie(u"Înregistrări (semnături / intervenții)"_s),
+                                 antetSituatie(u"Motivări / sărbători în perioadă"_s),
+                                 golSituatie(u"— nicio înregistrare —"_s), golSituatie(u"— nicio motivare —"_s)};
+    const QString sub = u"01.01.2025 • 1 oră(e) • absent • 🔒 blocat — activitate în școală → ."_s;
+    randSituatie(randuri.emplace_back(), u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), u"Toată unitatea — Învoire"_s, sub);
+    randSituatie(randuri.emplace_back(), u"cancel"_s, QColor(0xC6, 0x28, 0x28), u"CNP"_s, sub);
+    kit::RandCard &vacanta = randuri.emplace_back();
+    randSituatie(vacanta, u"check_circle"_s, QColor(0x2E, 0x7D, 0x32), u"CNP"_s, sub);
+    vacanta.fond = QColor(0xE3, 0xF2, 0xFD);
+    vacanta.culoareSubtitlu = QColor(0x0D, 0x47, 0xA1);
+    kit::RandCard &motivare = randuri.emplace_back();
+    randSituatie(motivare, u"event_available"_s, QColor(0xEF, 0x6C, 0x00), u"CNP"_s, sub);
+    motivare.actiuni = anulareSituatie();
+    return randuri;
+}
+
+// The cards' marks come from fallback faces (the arrow, the bullet, the lock emoji, a colour
+// glyph decoded for each colour it is drawn in) and their icons are drawn once: painted here
+// through the list's own painter, they load while the request runs, not in the first frame after it.
+void incarcaCarduriSituatie(QListView *vedere)
+{
+    kit::ModelCarduri model;
+    model.setRanduri(mostreSituatie());
+    QAbstractItemDelegate *delegat = vedere->itemDelegate();
+    QStyleOptionViewItem optiune;
+    optiune.initFrom(vedere);
+    optiune.widget = vedere;
+    optiune.font = vedere->font();
+    QImage foaie(800, 120, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&foaie);
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex rand = model.index(i);
+        optiune.rect = QRect(QPoint(0, 0), QSize(foaie.width(), delegat->sizeHint(optiune, rand).height()));
+        delegat->paint(&p, optiune, rand);
+    }
+}
+
 QString textVacanta(qsizetype zile)
 {
     return u"🏖 În perioada aleasă sunt "_s + QString::number(zile)
@@ -123,6 +173,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     // decode, in the card's text colour) load while the request runs, not in the frame after the reply.
     ensurePolished();
     kit::incarcaLitere(m_vacanta->font(), textVacanta(0), m_vacanta->palette().color(m_vacanta->foregroundRole()));
+    incarcaCarduriSituatie(m_lista->vedere());
     kit::ruleazaFundal(_load());
 }
 
@@ -220,8 +271,7 @@ void SituatieCondicaScreen::_deseneaza()
         m_anulari.append(std::nullopt);
     }
     // Every teacher's fill offers the same button: one list shared by those rows.
-    const QList<kit::ActiuneRand> anulare{
-        {u"anuleazaMotivare"_s, u"close"_s, u"Anulează această completare"_s, QColor(0xC6, 0x28, 0x28)}};
+    const QList<kit::ActiuneRand> anulare = anulareSituatie();
     for (const QJsonObject &m : std::as_const(m_motivari)) {
         const QString cnp = json::textCamp(m, "cnp_cadru"_L1);
         const bool unitate = cnp == u"*";
