@@ -16,6 +16,7 @@
 #include "widgets/celula_text.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -27,11 +28,9 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -164,20 +163,10 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
 void BazaProprieScreen::_incarcaLitereTabel()
 {
     // The table's letters, the codes' fixed-width face too, load while the first request runs,
-    // not in the first frame after its reply. A widget draws in its face's grey form, the one an
-    // image with alpha asks for too (an opaque one would load another form), and a letter is kept
-    // for each quarter pixel it may start at.
-    static const QString litere = u"0123456789-./, aăâbcdefghiîjklmnopqrsștțuvwxyz"
-                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    // not in the first frame after its reply.
     m_tabel->ensurePolished();
     const QFont font = m_tabel->font();
-    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&foaie);
-    for (const QFont &f : {font, QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font)}) {
-        p.setFont(f);
-        for (int sfert = 0; sfert < 4; ++sfert)
-            p.drawText(QPointF(sfert / 4.0, 20), litere);
-    }
+    kit::incarcaLitereCelule({font, QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font)});
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;
