@@ -27,7 +27,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
-#include <QIcon>
+#include <QImage>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -587,6 +587,42 @@ private:
     bool m_masurat = false;
 };
 
+// The faces and letters of what a table paints (its cells plain, bold and half-bold, the e-mail
+// messages' smaller lines, the pills, the headings) load while the tab's request runs, not in
+// the first frame after its reply. Drawn in the grey form a widget draws in, a letter at each
+// quarter pixel it may start at.
+void incarcaLitereAdminTabel(QTableView *view)
+{
+    static const QString litere = u"0123456789-./,:;·@()%+↑↓…—„” aăâbcdefghiîjklmnopqrsștțuvwxyz"
+                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    view->ensurePolished();
+    view->horizontalHeader()->ensurePolished();
+    const QFont font = view->font();
+    QList<QFont> fonturi{font};
+    for (const QFont::Weight greutate : {QFont::Bold, QFont::DemiBold}) {
+        fonturi.append(font);
+        fonturi.last().setWeight(greutate);
+    }
+    for (const qreal puncte : {11.5, 11.0}) {
+        fonturi.append(font);
+        fonturi.last().setPointSizeF(puncte);
+    }
+    fonturi.append(font);
+    fonturi.last().setPointSizeF(11);
+    fonturi.last().setWeight(QFont::DemiBold);
+    fonturi.append(view->horizontalHeader()->font());
+    fonturi.last().setBold(true);
+    fonturi.last().setPointSizeF(11.5);
+    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    foaie.fill(Qt::transparent);
+    QPainter p(&foaie);
+    for (const QFont &f : fonturi) {
+        p.setFont(f);
+        for (int sfert = 0; sfert < 4; ++sfert)
+            p.drawText(QPointF(sfert / 4.0, 20), litere);
+    }
+}
+
 } // namespace
 
 LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}
@@ -745,6 +781,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"border:none;padding:0 6px;}"_s);
     new LatimiAdminTabel(view, model);
     kit::tooltipIntarziat(view, tooltipMs);
+    incarcaLitereAdminTabel(view);
     return view;
 }
 
