@@ -189,17 +189,24 @@ QString _data(const QJsonValue &value)
     return moment ? _ro(moment->date()) : QString();
 }
 
-QString _acum(const QJsonValue &value, QDate azi)
+namespace {
+
+QString acumZiRapoarte(QDate zi, QDate azi)
 {
-    const auto moment = dataServer(value);
-    if (!moment)
-        return {};
-    const qint64 zile = moment->date().daysTo(azi);
+    const qint64 zile = zi.daysTo(azi);
     if (zile <= 0)
         return u"azi"_s;
     if (zile == 1)
         return u"ieri"_s;
     return u"acum "_s + QString::number(zile) + u" zile"_s;
+}
+
+} // namespace
+
+QString _acum(const QJsonValue &value, QDate azi)
+{
+    const auto moment = dataServer(value);
+    return moment ? acumZiRapoarte(moment->date(), azi) : QString();
 }
 
 QString cuXlsx(const QString &cale)
@@ -675,10 +682,12 @@ QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> 
 
 QString textUltima(const QJsonObject &elev, QDate azi)
 {
-    const QJsonValue v = elev.value(u"ultima_activitate"_s);
-    if (!dataServer(v))
+    // Read once: a paint asks for it on every row in sight.
+    const auto moment = dataServer(elev.value(u"ultima_activitate"_s));
+    if (!moment)
         return {};
-    return _data(v) + u" · "_s + _acum(v, azi);
+    const QDate zi = moment->date();
+    return _ro(zi) + u" · "_s + acumZiRapoarte(zi, azi);
 }
 
 QString tooltipUltima(const QJsonObject &elev, QDate azi)
@@ -690,9 +699,8 @@ QString tooltipUltima(const QJsonObject &elev, QDate azi)
         {u"ultima_logare_web", u"Ultima intrare pe web: "_s},
     };
     for (const auto &[cheie, text] : date) {
-        const QJsonValue v = elev.value(QStringView(cheie));
-        if (dataServer(v))
-            linii.append(text + _data(v) + u" ("_s + _acum(v, azi) + u')');
+        if (const auto moment = dataServer(elev.value(QStringView(cheie))))
+            linii.append(text + _ro(moment->date()) + u" ("_s + acumZiRapoarte(moment->date(), azi) + u')');
     }
     if (_n(elev, u"nr_logari") > 0)
         linii.append(u"Intrări în cont din 6 oct. 2026: "_s + QString::number(_n(elev, u"nr_logari")));

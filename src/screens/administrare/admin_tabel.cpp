@@ -27,7 +27,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
-#include <QIcon>
+#include <QImage>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -48,7 +48,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -479,22 +481,15 @@ private:
         _aplica();
     }
 
-    // A text's width in `font`, kept while the table lives: a search's rows mostly repeat texts
+    // The widths in `font`, kept while the table lives: a search's rows mostly repeat texts
     // already measured.
-    int _avans(const QString &text, const QFont &font)
+    LatimiFont &_latimi(const QFont &font)
     {
-        auto it = std::find_if(m_latimi.begin(), m_latimi.end(), [&font](const LatimiFont &l) { return l.font == font; });
-        if (it == m_latimi.end()) {
-            m_latimi.append({font, QFontMetrics(font), {}});
-            it = std::prev(m_latimi.end());
-        }
-        if (const auto gasit = it->texte.constFind(text); gasit != it->texte.constEnd())
-            return *gasit;
-        if (it->texte.size() >= 4000)
-            it->texte.clear();
-        const int w = it->fm.horizontalAdvance(text);
-        it->texte.insert(text, w);
-        return w;
+        for (LatimiFont &l : m_latimi)
+            if (l.font() == font)
+                return l;
+        m_latimi.emplace_back(font);
+        return m_latimi.back();
     }
 
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
@@ -505,18 +500,28 @@ private:
         fa.setBold(true);
         fa.setPointSizeF(11.5);
         int w = 0;
+        LatimiFont &antet = _latimi(fa);
         for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
-            w = std::max(w, _avans(cuvant, fa) + 18);
+            w = std::max(w, antet.avans(cuvant) + 18);
         const QFont fontView = m_view->font();
         const int randuri = std::min(m_model->rowCount(), 50);
+        // The rows' texts by the font they are painted in: its own resolved over the view's, as
+        // the delegate does. A column has one or two.
+        std::vector<std::pair<LatimiFont *, QList<QString>>> texte;
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
-            // In the font the cell is painted in: its own resolved over the view's, as the delegate does.
             const QVariant font = i.data(Qt::FontRole);
-            w = std::max(w, _avans(i.data(Qt::DisplayRole).toString(),
-                                   font.isValid() ? font.value<QFont>().resolve(fontView) : fontView)
-                                + 26);
+            LatimiFont *l = &_latimi(font.isValid() ? font.value<QFont>().resolve(fontView) : fontView);
+            auto it = std::find_if(texte.begin(), texte.end(), [l](const auto &t) { return t.first == l; });
+            if (it == texte.end()) {
+                texte.emplace_back(l, QList<QString>());
+                it = std::prev(texte.end());
+                it->second.reserve(randuri);
+            }
+            it->second.append(i.data(Qt::DisplayRole).toString());
         }
+        for (auto &[l, lista] : texte)
+            w = std::max(w, l->maxim(lista) + 26);
         return w;
     }
 
@@ -572,24 +577,93 @@ private:
         }
     }
 
-    struct LatimiFont
-    {
-        QFont font;
-        QFontMetrics fm;
-        QHash<QString, int> texte;
-    };
-
     QTableView *m_view;
     QObject *m_viewport;
     ModelRecorduri *m_model;
-    QList<LatimiFont> m_latimi;
+    std::list<LatimiFont> m_latimi;   // kept in place: a column's texts point at theirs
     QList<int> m_nevoi;
     QFont m_fontView;
     QFont m_fontAntet;
     bool m_masurat = false;
 };
 
+// The faces and letters of what a table paints (its cells plain, bold and half-bold, the e-mail
+// messages' smaller lines, the pills, the headings) load while the tab's request runs, not in
+// the first frame after its reply. Drawn in the grey form a widget draws in, a letter at each
+// quarter pixel it may start at.
+void incarcaLitereAdminTabel(QTableView *view)
+{
+    static const QString litere = u"0123456789-./,:;·@()%+↑↓…—„” aăâbcdefghiîjklmnopqrsștțuvwxyz"
+                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    view->ensurePolished();
+    view->horizontalHeader()->ensurePolished();
+    const QFont font = view->font();
+    QList<QFont> fonturi{font};
+    for (const QFont::Weight greutate : {QFont::Bold, QFont::DemiBold}) {
+        fonturi.append(font);
+        fonturi.last().setWeight(greutate);
+    }
+    for (const qreal puncte : {11.5, 11.0}) {
+        fonturi.append(font);
+        fonturi.last().setPointSizeF(puncte);
+    }
+    fonturi.append(font);
+    fonturi.last().setPointSizeF(11);
+    fonturi.last().setWeight(QFont::DemiBold);
+    fonturi.append(view->horizontalHeader()->font());
+    fonturi.last().setBold(true);
+    fonturi.last().setPointSizeF(11.5);
+    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    foaie.fill(Qt::transparent);
+    QPainter p(&foaie);
+    for (const QFont &f : fonturi) {
+        p.setFont(f);
+        for (int sfert = 0; sfert < 4; ++sfert)
+            p.drawText(QPointF(sfert / 4.0, 20), litere);
+    }
+}
+
 } // namespace
+
+LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}
+
+int LatimiFont::avans(const QString &text)
+{
+    if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd())
+        return *gasit;
+    if (m_texte.size() >= 4000)
+        m_texte.clear();
+    const int w = m_fm.horizontalAdvance(text);
+    m_texte.insert(text, w);
+    return w;
+}
+
+int LatimiFont::maxim(const QList<QString> &texte)
+{
+    int cel = 0;
+    // The texts not measured yet that might be wider than the widest measured, by their bound.
+    std::vector<std::pair<int, const QString *>> poate;
+    for (const QString &text : texte) {
+        if (text.isEmpty())
+            continue;
+        if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd()) {
+            cel = std::max(cel, *gasit);
+            continue;
+        }
+        const std::optional<int> limita = m_caractere.avansMaxim(text);
+        if (!limita)
+            cel = std::max(cel, avans(text));
+        else if (*limita > cel)
+            poate.emplace_back(*limita, &text);
+    }
+    std::sort(poate.begin(), poate.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[limita, text] : poate) {
+        if (limita <= cel)
+            break;
+        cel = std::max(cel, avans(*text));
+    }
+    return cel;
+}
 
 ModelRecorduri::ModelRecorduri(QList<Coloana> coloane, QObject *parent)
     : QAbstractTableModel(parent), m_coloane(std::move(coloane))
@@ -707,6 +781,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"border:none;padding:0 6px;}"_s);
     new LatimiAdminTabel(view, model);
     kit::tooltipIntarziat(view, tooltipMs);
+    incarcaLitereAdminTabel(view);
     return view;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "widgets/avansuri_caractere.h"
+
 #include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -11,7 +15,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QFontMetrics;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -44,6 +47,25 @@ inline constexpr int kRolRetur = Qt::UserRole + 3;     // QString: a red second 
 // A heading's lines in `latime`: as many words as fit on the first, the rest on a second
 // cut with an ellipsis (a word wider than the column is cut on its own line).
 QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime);
+
+// Texts' widths in one font, each as QFontMetrics::horizontalAdvance gives it and kept. The
+// widest of many lays out only the texts whose characters' advances leave them a chance of
+// being the widest: the rest of a column's names, addresses and dates are never shaped.
+class LatimiFont
+{
+public:
+    explicit LatimiFont(const QFont &font);
+
+    const QFont &font() const { return m_caractere.font(); }
+    int avans(const QString &text);
+    // 0 for none.
+    int maxim(const QList<QString> &texte);
+
+private:
+    kit::AvansuriCaractere m_caractere;
+    QFontMetrics m_fm;
+    QHash<QString, int> m_texte;
+};
 
 struct Coloana
 {

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "widgets/avansuri_caractere.h"
 #include "widgets/celula_text.h"
 
 #include <QFont>
 #include <QList>
-
-#include <array>
-#include <optional>
 
 // The registry table's text cells, sized without laying out a text that surely fits its
 // column on one line: such a cell's height is one line's, and the sum of its characters'
@@ -25,22 +23,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // Room per character for the font's kerning, as a share of its height.
-    static constexpr qreal kMarjaKerning = 0.08;
+    static constexpr qreal kMarjaKerning = kit::AvansuriCaractere::kMarjaKerning;
 
 private:
-    // One font's measures, each character's advance read once (negative: not read yet).
+    // One font's measures and its characters' advances, each read once.
     struct Avansuri
     {
-        QFont font;
-        qreal marja = 0;
+        kit::AvansuriCaractere caractere;
         int dreaptaMinima = 0;
         int linie = 0;
-        std::array<qreal, 0x250> latine;
-        std::array<qreal, 0x50> semne; // from U+2010
     };
     Avansuri &_avansuri(const QFont &font) const;
-    // At least the laid-out advance of `text`; none where the estimate is not sure to hold.
-    std::optional<int> _avansMaxim(const QString &text, Avansuri &avansuri) const;
 
     QAbstractItemView *m_vedere;
     int m_spatiuCelula;

@@ -2,8 +2,10 @@
 
 #include "widgets/pictograme.h"
 
+#include <algorithm>
 #include <numeric>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -75,6 +77,27 @@ QList<QJsonObject> randuriTabel()
     };
 }
 
+// Texts that lay out otherwise than their characters' advances add up: kerning pairs, ligatures,
+// Romanian letters (comma below, cedilla, combining marks), quotes and dashes, spaces at the ends,
+// tabs, invisible and direction marks, other scripts, emoji, long texts, and texts of one width.
+QStringList texteGrele()
+{
+    return {u"AVATAR WAVE"_s, u"LT Yoyo P.A."_s, u"To Ty Va We"_s, u"ffi fl ff"_s, u"Ștefănescu Țăranu"_s,
+            u"ăîâșț ĂÎÂȘȚ"_s, u"şţ ŞŢ"_s, u"s\u0326t\u0326 a\u0306"_s, u"„Ion” – ‘x’ … —"_s, u"Ana "_s,
+            u"  Ana"_s, u"a\tb"_s, u"a\u00A0b\u00ADc"_s, u"zero\u200Bwidth\u200E"_s, u"שלום"_s, u"Ελλάδα Россия"_s,
+            u"学校"_s, u"Ana 😀"_s, u"👨‍👩‍👧"_s, u"1960101123456"_s, u"1111111111111"_s, u"0000000000000"_s,
+            u"ion.popescu@scoala-gimnaziala.ro"_s, QString(150, u'W'), QString(150, u'i') + u"AV"_s,
+            u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s, QString()};
+}
+
+QFont fontTabel(qreal puncte, QFont::Weight greutate)
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(puncte);
+    f.setWeight(greutate);
+    return f;
+}
+
 QImage imagineTabel(QTableView *t)
 {
     return t->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -87,6 +110,122 @@ class TstAdminTabel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The widest of a column's texts is exactly the widest laid out, whichever texts it lays out:
+    // alone, all together in either order, and after some were measured already.
+    void widestTextIsTheWidestLaidOut_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QStringList>("texte");
+        const QStringList grele = texteGrele();
+        QStringList cnp;
+        for (int i = 0; i < 60; ++i)
+            cnp.append(QString::number(5'000'101'000'000LL + i * 7'919LL));
+        QStringList perechi;   // close widths, where kerning decides the widest
+        for (const QString &p : {u"AV"_s, u"VA"_s, u"To"_s, u"oT"_s, u"LT"_s, u"TL"_s, u"Wa"_s, u"aW"_s})
+            perechi.append(p.repeated(12));
+        const std::pair<const char *, QFont> fonturi[] = {
+            {"12 pt", fontTabel(12, QFont::Normal)},
+            {"12 pt bold", fontTabel(12, QFont::Bold)},
+            {"11.5 pt demibold", fontTabel(11.5, QFont::DemiBold)},
+            {"heading, 11.5 pt bold", fontTabel(11.5, QFont::Bold)},
+        };
+        for (const auto &[nume, font] : fonturi) {
+            QTest::addRow("%s, awkward texts", nume) << font << grele;
+            QTest::addRow("%s, CNPs", nume) << font << cnp;
+            QTest::addRow("%s, kerning pairs", nume) << font << perechi;
+        }
+        QFont spatiat = fontTabel(12, QFont::Normal);
+        spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        QTest::newRow("letter spacing") << spatiat << grele;
+        QFont majuscule = fontTabel(12, QFont::Normal);
+        majuscule.setCapitalization(QFont::AllUppercase);
+        QTest::newRow("capitals") << majuscule << grele;
+    }
+    void widestTextIsTheWidestLaidOut()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QStringList, texte);
+        const QFontMetrics fm(font);
+        int asteptat = 0;
+        for (const QString &t : texte) {
+            QCOMPARE(admin_tabel::LatimiFont(font).maxim({t}), fm.horizontalAdvance(t));
+            asteptat = std::max(asteptat, fm.horizontalAdvance(t));
+        }
+        QCOMPARE(admin_tabel::LatimiFont(font).maxim(texte), asteptat);
+        QStringList invers = texte;
+        std::reverse(invers.begin(), invers.end());
+        admin_tabel::LatimiFont latimi(font);
+        QCOMPARE(latimi.maxim(invers), asteptat);
+        for (qsizetype i = 0; i < texte.size(); i += 3)
+            QCOMPARE(latimi.avans(texte.at(i)), fm.horizontalAdvance(texte.at(i)));
+        QCOMPARE(latimi.maxim(texte), asteptat);
+        QCOMPARE(latimi.maxim({}), 0);
+    }
+
+    // A column measures its values in the font each is painted in (a bold cell's own font takes
+    // the table's size, so its value is not cut): it is as wide as its widest value in that font,
+    // or as its heading's widest word.
+    void aColumnIsAsWideAsItsValuesPainted_data()
+    {
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<int>("latime");
+        QTest::addColumn<QStringList>("texte");
+        QTest::addColumn<QList<bool>>("bold");
+        QTest::newRow("a bold number") << u"Nr"_s << 30 << QStringList{u"888"_s} << QList<bool>{true};
+        QTest::newRow("bold widest") << u"Netrimise acum"_s << 80 << QStringList{u"WAVE"_s, u"AVATAR"_s, u"Țăr"_s}
+                                     << QList<bool>{false, true, false};
+        QTest::newRow("plain widest") << u"Netrimise acum"_s << 80
+                                      << QStringList{u"Ștefan AVRAM"_s, u"AV"_s, u"Ion"_s}
+                                      << QList<bool>{false, true, true};
+        QTest::newRow("emoji, heading widest") << u"Netrimise acum"_s << 80 << QStringList{u"😀"_s, u"a"_s}
+                                               << QList<bool>{true, false};
+    }
+    void aColumnIsAsWideAsItsValuesPainted()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(int, latime);
+        QFETCH(QStringList, texte);
+        QFETCH(QList<bool>, bold);
+        const QList<Coloana> coloane{
+            {titlu, {}, latime, 0, Qt::AlignRight | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) -> QVariant {
+                 if (rol == Qt::FontRole && r.value(u"bold"_s).toBool()) {
+                     QFont f;
+                     f.setWeight(QFont::Bold);
+                     return f;
+                 }
+                 return textTabel(r, u"text", rol);
+             }},
+            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter, {}},
+        };
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        fereastra.resize(900, 200);
+        t->resize(fereastra.size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        QList<QJsonObject> randuri;
+        QList<int> pozitii;
+        for (int i = 0; i < texte.size(); ++i) {
+            randuri.append({{u"text"_s, texte.at(i)}, {u"bold"_s, bold.at(i)}});
+            pozitii.append(i);
+        }
+        model->setRanduri(randuri, pozitii);
+        QFont antet = t->horizontalHeader()->font();
+        antet.setBold(true);
+        antet.setPointSizeF(11.5);
+        int nevoie = 0;
+        for (const QString &cuvant : titlu.split(u' '))
+            nevoie = std::max(nevoie, QFontMetrics(antet).horizontalAdvance(cuvant) + 18);
+        for (int i = 0; i < texte.size(); ++i) {
+            const QVariant font = model->index(i, 0).data(Qt::FontRole);
+            const QFont pictat = font.isValid() ? font.value<QFont>().resolve(t->font()) : t->font();
+            nevoie = std::max(nevoie, QFontMetrics(pictat).horizontalAdvance(texte.at(i)) + 26);
+        }
+        QTRY_COMPARE(t->horizontalHeader()->sectionSize(0), std::max(latime, std::min(nevoie, 2 * latime)));
+    }
+
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
     // an icon, shows exactly what the item view's style would draw.
     void textCellsLookAsTheStyleDrawsThem_data()
@@ -171,36 +310,6 @@ private Q_SLOTS:
         QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
         QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
         QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
-    }
-
-    // A column measures its values in the font they are painted in: a bold cell's own font
-    // takes the table's size, so its value is not cut.
-    void aBoldColumnIsAsWideAsItsValuesPainted()
-    {
-        const QList<Coloana> coloane{
-            {u"Nr"_s, {}, 30, 0, Qt::AlignRight | Qt::AlignVCenter,
-             [](const QJsonObject &r, int, int rol) -> QVariant {
-                 if (rol == Qt::FontRole) {
-                     QFont f;
-                     f.setWeight(QFont::Bold);
-                     return f;
-                 }
-                 return textTabel(r, u"numar", rol);
-             }},
-            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
-             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
-        };
-        QWidget fereastra;
-        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
-        fereastra.resize(600, 200);
-        t->resize(fereastra.size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
-        model->setRanduri({{{u"numar"_s, u"888"_s}, {u"nume"_s, u"Ana"_s}}}, {0});
-        QFont pictat = model->index(0, 0).data(Qt::FontRole).value<QFont>().resolve(t->font());
-        const int valoare = QFontMetrics(pictat).horizontalAdvance(u"888"_s) + 26;
-        QTRY_COMPARE(t->horizontalHeader()->sectionSize(0), std::max(30, std::min(valoare, 60)));
     }
 };
 
