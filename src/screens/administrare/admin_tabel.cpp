@@ -10,6 +10,7 @@
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -613,14 +614,7 @@ void incarcaLitereAdminTabel(QTableView *view)
     fonturi.append(view->horizontalHeader()->font());
     fonturi.last().setBold(true);
     fonturi.last().setPointSizeF(11.5);
-    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
-    foaie.fill(Qt::transparent);
-    QPainter p(&foaie);
-    for (const QFont &f : fonturi) {
-        p.setFont(f);
-        for (int sfert = 0; sfert < 4; ++sfert)
-            p.drawText(QPointF(sfert / 4.0, 20), litere);
-    }
+    kit::incarcaLitereCelule(fonturi, litere);
 }
 
 } // namespace
