@@ -9,6 +9,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -444,10 +445,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     sus->addWidget(m_numar);
     root->addLayout(sus);
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
-    m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); }).text;
     m_lista = new kit::ListaCarduri(m_stack);
     m_lista->setObjectName(u"listaChestionare"_s);
     m_lista->setAccessibleName(u"Chestionare"_s);

@@ -16,6 +16,7 @@
 #include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -119,11 +120,9 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
     eroare.reincearca->setText(u"Reincearca"_s);
     m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
 
     auto *continut = new QWidget(m_stack);
     auto *cl = new QVBoxLayout(continut);

@@ -13,6 +13,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -69,10 +70,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
-    m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); }).text;
 
     auto *continut = new QWidget(m_stack);
     auto *cl = new QVBoxLayout(continut);

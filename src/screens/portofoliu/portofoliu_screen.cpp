@@ -25,6 +25,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
@@ -211,10 +212,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
     auto *layout = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadAll()); });
-    m_textEroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadAll()); }).text;
 
     auto *scroll = new QScrollArea(m_stack);
     scroll->setWidgetResizable(true);
