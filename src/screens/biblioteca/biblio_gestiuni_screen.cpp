@@ -133,26 +133,10 @@ QCoro::Task<> BiblioEvidentaScreen::_edit(std::optional<QJsonObject> record)
 
 QCoro::Task<> BiblioEvidentaScreen::_del(QJsonObject record)
 {
-    QPointer<BiblioEvidentaScreen> self(this);
-    QString nume = u"stergeEvidenta"_s;
-    QString titlu = m_texte.titluSterge;
-    QString text = titluRand(record);
-    QString da = u"Șterge"_s;
-    QString nu = u"Nu"_s;
-    const QColor rosu(0xFFD32F2F);
-    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
-    if (!self || !sterge)
-        co_return;
     const int id = numar(record, m_texte.cheieId);
-    try {
-        co_await this->sterge(id);
-        if (!self)
-            co_return;
-        kit::ruleazaFundal(_load());
-    } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
-    }
+    return biblio_ui::stergeConfirmat(
+        this, {u"stergeEvidenta"_s, m_texte.titluSterge, titluRand(record), u"Șterge"_s, u"Nu"_s},
+        [this, id] { return sterge(id); }, [this] { return _load(); }, kRosuStandard);
 }
 
 // ---- funds

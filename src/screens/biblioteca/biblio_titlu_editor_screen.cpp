@@ -11,6 +11,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -189,12 +190,10 @@ BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<int> idTitlu, QWi
     root->addWidget(bara.bara);
 
     m_pagini = new QStackedWidget(this);
-    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_init()); });
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_init()); });
     m_paginaEroare = eroare.pagina;
     m_paginaEroare->setObjectName(u"eroareTitlu"_s);
     m_textEroare = eroare.text;
-    m_pagini->addWidget(m_paginaEroare);
     auto *scroll = new QScrollArea(m_pagini);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -635,26 +634,12 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
 
 QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(QJsonObject exemplar)
 {
-    QPointer<BiblioTitluEditorScreen> self(this);
-    QString nume = u"stergeExemplarDialog"_s;
-    QString titlu = u"Ștergi exemplarul?"_s;
-    QString text = u"Inventar "_s + json::text(exemplar, u"inventar");
-    QString da = u"Șterge"_s;
-    QString nu = u"Nu"_s;
-    const QColor rosu(0xFFD32F2F);
-    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
-    if (!self || !sterge)
-        co_return;
     const int id = numar(exemplar, u"id_exemplar"_s);
-    try {
-        co_await m_api.biblioExemplarDel(id);
-        if (!self)
-            co_return;
-        co_await _reloadExemplare();
-    } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
-    }
+    return biblio_ui::stergeConfirmat(
+        this,
+        {u"stergeExemplarDialog"_s, u"Ștergi exemplarul?"_s, u"Inventar "_s + json::text(exemplar, u"inventar"),
+         u"Șterge"_s, u"Nu"_s},
+        [this, id] { return m_api.biblioExemplarDel(id); }, [this] { return _reloadExemplare(); }, kRosuStandard);
 }
 
 QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()

@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -33,6 +34,26 @@ void _snack(QWidget *host, const QString &text, QRgb fond)
 void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu)
 {
     _snack(host, mesajEroare(eroare), rosu);
+}
+
+QCoro::Task<> stergeConfirmat(QWidget *ecran, IntrebareStergere intrebare, std::function<QCoro::Task<>()> sterge,
+                              std::function<QCoro::Task<>()> reincarca, QRgb rosu)
+{
+    QPointer<QWidget> self(ecran);
+    const QColor rosuButon(0xFFD32F2F);
+    const bool da = co_await kit::confirma(ecran, intrebare.nume, intrebare.titlu, intrebare.text, intrebare.da,
+                                           intrebare.nu, rosuButon);
+    if (!self || !da)
+        co_return;
+    try {
+        co_await sterge();
+        if (!self)
+            co_return;
+        co_await reincarca();
+    } catch (...) {
+        if (self)
+            snackEroare(ecran, std::current_exception(), rosu);
+    }
 }
 
 void arataRanduri(QLayout *lista)
