@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -216,10 +217,7 @@ _TabImprumuturi::_TabImprumuturi(ApiBiblioteca &api, QWidget *parent) : QWidget(
     }
     root->addWidget(chipuri);
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareImprumuturi"_s);
-    m_cautare->setPlaceholderText(u"Caută după cititor sau titlu…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(this, u"cautareImprumuturi"_s, u"Caută după cititor sau titlu…"_s);
     rand->addWidget(m_cautare, 1);
     auto *refresh = butonCirc(u"refresh"_s, kAlbastru, u"Reîncarcă"_s, u"reincarca"_s, this);
     rand->addWidget(refresh);

@@ -5,6 +5,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
@@ -55,10 +56,7 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     setFixedSize(460 + 24, 440 + 70);
     auto *root = new QVBoxLayout(this);
     auto *rand = new QHBoxLayout;
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautareRoster"_s);
-    m_camp->setPlaceholderText(u"Nume sau CNP…"_s);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautareRoster"_s, u"Nume sau CNP…"_s);
     rand->addWidget(m_camp, 1);
     auto *sageata = biblio_ui::butonIcon(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
     rand->addWidget(sageata);
@@ -205,10 +203,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     corp->addWidget(m_randAn);
 
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareClienti"_s);
-    m_cautare->setPlaceholderText(u"Caută nume / CNP..."_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(this, u"cautareClienti"_s, u"Caută nume / CNP..."_s);
     rand->addWidget(m_cautare, 1);
     m_tip = new QComboBox(this);
     m_tip->setObjectName(u"tipClient"_s);

@@ -7,9 +7,11 @@
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
@@ -76,10 +78,7 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     setFixedSize(480, 460);
     auto *root = new QVBoxLayout(this);
     root->addWidget(kit::textSimplu(u"Alege cota CZU"_s, this, u"font-weight:bold;font-size:12pt;"_s));
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautareCzu"_s);
-    m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautareCzu"_s, u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
     root->addWidget(m_camp);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaCzu"_s);
@@ -264,9 +263,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
         }(this);
     });
     l->addWidget(m_butonSalveaza);
-    auto *linie = new QFrame(coloana);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(coloana);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
     antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);

@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -119,10 +120,7 @@ FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, con
     setFixedSize(460 + 24, 420 + 70);
     auto *root = new QVBoxLayout(this);
     auto *rand = new QHBoxLayout;
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautare"_s);
-    m_camp->setPlaceholderText(hint);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautare"_s, hint);
     rand->addWidget(m_camp, 1);
     auto *sageata = new QToolButton(this);
     sageata->setObjectName(u"cautaAcum"_s);

@@ -12,6 +12,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -204,9 +205,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
         }
         l->addLayout(rand);
     }
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(card);
     l->addWidget(linie);
     auto *comun = new QHBoxLayout;
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);

@@ -14,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -22,6 +23,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,10 +181,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     eroare.reincearca->setText(u"Reincearca"_s);
     m_eroare = eroare.text;
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(m_stack);
     auto *pagina = new QWidget(scroll);
     auto *pl = new QVBoxLayout(pagina);
     pl->setContentsMargins(16, 16, 16, 96);   // room for the floating button
@@ -200,9 +199,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_saveChestionar()); });
     pl->addWidget(salveaza, 0, Qt::AlignRight);
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(pagina);
     pl->addWidget(linie);
     m_continut = new QWidget(pagina);
     new QVBoxLayout(m_continut);
@@ -376,9 +373,7 @@ QWidget *ChestionarDetaliuScreen::_buildIntrebareCard(qsizetype pozitie, const I
     if (q.are_imagine)
         l->addWidget(_buildImagine(q.enunt_imagine_mime, chestionareApiProvider()->imagineIntrebareUrl(q.id), card));
     if (!q.optiuni.isEmpty()) {
-        auto *linie = new QFrame(card);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(card);
         l->addWidget(linie);
         for (qsizetype i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(_buildOptiuneRow(i, q.optiuni[i], q, card));

@@ -11,6 +11,7 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/buton_pictograma.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_asteptare.h"
@@ -128,11 +129,8 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(12, 12, 12, 0);
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Cauta dupa titlu, disciplina, capitol..."_s);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Cauta dupa titlu, disciplina, capitol..."_s);
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtre.cautare = t;
         _aplicaFiltre();

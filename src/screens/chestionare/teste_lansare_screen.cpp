@@ -8,6 +8,7 @@
 #include "screens/chestionare/creare_lansare_screen.h"
 #include "screens/chestionare/rezultate_lansare_screen.h"
 #include "screens/chestionare/teste_lansare_ui.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
@@ -79,11 +80,8 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent) : QWidget(parent)
     // One search field for every school view: it stays in place while the views are rebuilt.
     auto *sus = new QHBoxLayout;
     sus->setContentsMargins(12, 8, 12, 4);
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută după titlu, chestionar, clasă..."_s);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Caută după titlu, chestionar, clasă..."_s);
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtre.cautare = t;
         _applyFilters();

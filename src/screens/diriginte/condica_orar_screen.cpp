@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,10 +216,7 @@ QWidget *CondicaOrarScreen::_buildZi(const QString &zi, QWidget *parent)
         gl->addStretch();
         return gol;
     }
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(parent);
     auto *lista = new QWidget(scroll);
     auto *ll = new QVBoxLayout(lista);
     ll->setContentsMargins(12, 12, 12, 24);

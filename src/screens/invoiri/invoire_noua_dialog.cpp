@@ -5,8 +5,10 @@
 #include "core/json_util.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -14,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <functional>
@@ -123,10 +126,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     antet->addWidget(kit::textSimplu(u"Învoire nouă"_s, this, u"font-size:18px;font-weight:600;"_s), 1);
     root->addLayout(antet);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(this);
     auto *continut = new QWidget(scroll);
     continut->setFixedWidth(640);
     auto *cl = new QVBoxLayout(continut);
@@ -162,9 +162,7 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     m_perechi->setContentsMargins(0, 0, 0, 0);
     m_perechi->setSpacing(0);
     sl->addWidget(perechi);
-    auto *linie = new QFrame(m_sectiune);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(m_sectiune);
     sl->addWidget(linie);
     m_inlocuitor = _alegere(sl, m_sectiune,
                             {u"cautaInlocuitor"_s, u"Caută cadrul didactic ÎNLOCUITOR (nume sau CNP)"_s,
@@ -212,10 +210,7 @@ InvoireNouaDialog::AlegereCadru InvoireNouaDialog::_alegere(QVBoxLayout *in, QWi
                                                             bool inlocuitor)
 {
     AlegereCadru a{};
-    a.cauta = new QLineEdit(parent);
-    a.cauta->setObjectName(texte.cauta);
-    a.cauta->setPlaceholderText(texte.indemn);
-    a.cauta->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    a.cauta = kit::campCuLupa(parent, texte.cauta, texte.indemn);
     QListWidget *lista = listaNd(texte.inaltimeLista, texte.lista, parent);
     a.lista = lista;
     connect(a.cauta, &QLineEdit::textChanged, this, [this, lista, inlocuitor](const QString &t) {

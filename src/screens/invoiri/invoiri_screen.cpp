@@ -15,6 +15,7 @@
 #include "services/invoiri_pdf_service.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -118,10 +119,7 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     cl->setContentsMargins(16, 12, 16, 0);
     cl->setSpacing(8);
     auto *randCautare = new QHBoxLayout;
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută (titular, înlocuitor, CNP, clasă, disciplină)"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Caută (titular, înlocuitor, CNP, clasă, disciplină)"_s);
     m_cautare->setClearButtonEnabled(true);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.filtre.cautare = cautareDin(text);
