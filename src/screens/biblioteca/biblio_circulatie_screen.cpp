@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -496,10 +497,7 @@ QCoro::Task<std::optional<QJsonObject>> _TabImprumutRetur::_alegeCopie(QString t
         ales = lista->row(item);
         d->accept();
     });
-    QPointer<QDialog> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (rezultat != QDialog::Accepted || ales < 0 || ales >= copii.size())
         co_return std::nullopt;
     co_return copii.at(ales);
@@ -711,10 +709,7 @@ QCoro::Task<> _TabSeturi::_editorSet(std::optional<QJsonObject> set)
     if (!self)
         co_return;
     auto *dialog = new DialogSetBiblio(m_api, set, titluri, this);
-    QPointer<DialogSetBiblio> p(dialog);
-    co_await kit::raspunsDialog(dialog);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(dialog);
     if (self)
         co_await _reload();
 }

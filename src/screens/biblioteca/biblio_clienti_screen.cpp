@@ -11,6 +11,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -382,10 +383,7 @@ QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QStr
             corp.insert(cheie, e->text().trimmed());
         co_await api.biblioClientSave(corp);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         co_await _load();
 }
@@ -420,10 +418,7 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
         };
         l->addWidget(card);
     }
-    QPointer<QDialog> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     if (!self || ales.isEmpty())
         co_return;
     if (ales == u"extern")
@@ -446,10 +441,7 @@ QCoro::Task<> BiblioClientiScreen::_dinCatalog(QString tip)
         inrolat = nume;
         aInrolat = true;
     });
-    QPointer<DialogRosterBiblio> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     if (!self || !aInrolat)
         co_return;
     biblio_ui::_snack(this, u"„"_s + inrolat + u"\" înrolat în bibliotecă."_s, kVerde);

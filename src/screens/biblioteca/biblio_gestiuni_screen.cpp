@@ -12,6 +12,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
@@ -123,10 +124,7 @@ QCoro::Task<> BiblioEvidentaScreen::_edit(std::optional<QJsonObject> record)
         if (self)
             co_await self->salveaza(record, campuri);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         kit::ruleazaFundal(_load());
 }

@@ -17,6 +17,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -477,10 +478,7 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
         });
     }
     l->addWidget(butoane);
-    QPointer<QDialog> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     co_return *alegere;
 }
 
@@ -615,10 +613,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
         const QJsonObject corp = corpExemplar(valori, idTitlu);
         co_await api.biblioExemplarSave(corp);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (!self || rezultat != QDialog::Accepted)
         co_return;
     try {

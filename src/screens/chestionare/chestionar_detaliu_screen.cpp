@@ -19,6 +19,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -529,10 +530,7 @@ QCoro::Task<bool> ChestionarDetaliuScreen::_confirma(QString titlu, QString text
     QHBoxLayout *b = butoaneDetaliu(d, buton, rosu);
     connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, &QDialog::accept);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(b);
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
+    const int r = co_await kit::raspunsDialogEliberat(d);
     co_return self && r == QDialog::Accepted;
 }
 

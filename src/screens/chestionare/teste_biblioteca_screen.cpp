@@ -21,6 +21,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -329,10 +330,7 @@ QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
     b->addWidget(nu);
     b->addWidget(da);
     l->addLayout(b);
-    QPointer<QDialog> dialog(d);
-    const int raspuns = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
+    const int raspuns = co_await kit::raspunsDialogEliberat(d);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
     try {

@@ -10,6 +10,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -344,10 +345,7 @@ QCoro::Task<bool> TesteDisciplineScreen::_confirmaStergere(QString titlu, QStrin
     QVBoxLayout *col = corpDialogDiscipline(dialog, u"dialogStergere"_s, titlu);
     col->addWidget(kit::textSimplu(text, dialog, {}, u"textDialog"_s));
     col->addLayout(butoaneDialogDiscipline(dialog, u"Sterge"_s, true));
-    QPointer<QDialog> dialogPtr(dialog);
-    const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (dialogPtr)
-        dialogPtr->deleteLater();
+    const int raspuns = co_await kit::raspunsDialogEliberat(dialog);
     co_return raspuns == QDialog::Accepted;
 }
 
