@@ -7,6 +7,7 @@
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -38,10 +39,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(QWidget *parent) : QWidget(parent), m_a
     root->addLayout(corp, 1);
 
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareCatalog"_s);
-    m_cautare->setPlaceholderText(u"Caută titlu/autor/ISBN/cotă..."_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(this, u"cautareCatalog"_s, u"Caută titlu/autor/ISBN/cotă..."_s);
     rand->addWidget(m_cautare, 1);
     m_tipuri = new QComboBox(this);
     m_tipuri->setObjectName(u"tipCatalog"_s);

@@ -4,12 +4,14 @@
 #include "core/json_util.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -216,10 +218,7 @@ _TabImprumuturi::_TabImprumuturi(ApiBiblioteca &api, QWidget *parent) : QWidget(
     }
     root->addWidget(chipuri);
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareImprumuturi"_s);
-    m_cautare->setPlaceholderText(u"Caută după cititor sau titlu…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(this, u"cautareImprumuturi"_s, u"Caută după cititor sau titlu…"_s);
     rand->addWidget(m_cautare, 1);
     auto *refresh = butonCirc(u"refresh"_s, kAlbastru, u"Reîncarcă"_s, u"reincarca"_s, this);
     rand->addWidget(refresh);
@@ -498,10 +497,7 @@ QCoro::Task<std::optional<QJsonObject>> _TabImprumutRetur::_alegeCopie(QString t
         ales = lista->row(item);
         d->accept();
     });
-    QPointer<QDialog> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (rezultat != QDialog::Accepted || ales < 0 || ales >= copii.size())
         co_return std::nullopt;
     co_return copii.at(ales);
@@ -713,10 +709,7 @@ QCoro::Task<> _TabSeturi::_editorSet(std::optional<QJsonObject> set)
     if (!self)
         co_return;
     auto *dialog = new DialogSetBiblio(m_api, set, titluri, this);
-    QPointer<DialogSetBiblio> p(dialog);
-    co_await kit::raspunsDialog(dialog);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(dialog);
     if (self)
         co_await _reload();
 }

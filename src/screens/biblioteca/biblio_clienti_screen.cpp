@@ -5,11 +5,13 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -55,10 +57,7 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     setFixedSize(460 + 24, 440 + 70);
     auto *root = new QVBoxLayout(this);
     auto *rand = new QHBoxLayout;
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautareRoster"_s);
-    m_camp->setPlaceholderText(u"Nume sau CNP…"_s);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautareRoster"_s, u"Nume sau CNP…"_s);
     rand->addWidget(m_camp, 1);
     auto *sageata = biblio_ui::butonIcon(u"arrow_forward"_s, QColor(0xFF1565C0), u"Caută"_s, u"cautaRoster"_s, 20, this);
     rand->addWidget(sageata);
@@ -205,10 +204,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     corp->addWidget(m_randAn);
 
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareClienti"_s);
-    m_cautare->setPlaceholderText(u"Caută nume / CNP..."_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(this, u"cautareClienti"_s, u"Caută nume / CNP..."_s);
     rand->addWidget(m_cautare, 1);
     m_tip = new QComboBox(this);
     m_tip->setObjectName(u"tipClient"_s);
@@ -387,10 +383,7 @@ QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QStr
             corp.insert(cheie, e->text().trimmed());
         co_await api.biblioClientSave(corp);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         co_await _load();
 }
@@ -425,10 +418,7 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
         };
         l->addWidget(card);
     }
-    QPointer<QDialog> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     if (!self || ales.isEmpty())
         co_return;
     if (ales == u"extern")
@@ -451,10 +441,7 @@ QCoro::Task<> BiblioClientiScreen::_dinCatalog(QString tip)
         inrolat = nume;
         aInrolat = true;
     });
-    QPointer<DialogRosterBiblio> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     if (!self || !aInrolat)
         co_return;
     biblio_ui::_snack(this, u"„"_s + inrolat + u"\" înrolat în bibliotecă."_s, kVerde);

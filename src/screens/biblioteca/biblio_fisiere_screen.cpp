@@ -424,24 +424,11 @@ QCoro::Task<> BiblioFisiereScreen::_trimite(QString nume, QByteArray bytes)
 
 QCoro::Task<> BiblioFisiereScreen::_sterge(QJsonObject fisier)
 {
-    QPointer<BiblioFisiereScreen> self(this);
-    QString nume = u"stergeFisierDialog"_s;
-    QString titlu = u"Ștergi fișierul?"_s;
-    QString text = u"„"_s + json::text(fisier, u"denumire") + u"\" va fi șters DEFINITIV de pe server (fără recuperare)."_s;
-    QString da = u"Șterge definitiv"_s;
-    QString nu = u"Renunță"_s;
-    const QColor rosu(0xFFD32F2F);
-    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
-    if (!self || !sterge)
-        co_return;
     const int id = numar(fisier, u"id_fisier"_s);
-    try {
-        co_await m_api.biblioFisierDel(id);
-        if (!self)
-            co_return;
-        co_await _reload();
-    } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(this, std::current_exception(), kRosuCirculatie);
-    }
+    return biblio_ui::stergeConfirmat(
+        this,
+        {u"stergeFisierDialog"_s, u"Ștergi fișierul?"_s,
+         u"„"_s + json::text(fisier, u"denumire") + u"\" va fi șters DEFINITIV de pe server (fără recuperare)."_s,
+         u"Șterge definitiv"_s, u"Renunță"_s},
+        [this, id] { return m_api.biblioFisierDel(id); }, [this] { return _reload(); }, kRosuCirculatie);
 }

@@ -12,6 +12,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
@@ -123,36 +124,17 @@ QCoro::Task<> BiblioEvidentaScreen::_edit(std::optional<QJsonObject> record)
         if (self)
             co_await self->salveaza(record, campuri);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         kit::ruleazaFundal(_load());
 }
 
 QCoro::Task<> BiblioEvidentaScreen::_del(QJsonObject record)
 {
-    QPointer<BiblioEvidentaScreen> self(this);
-    QString nume = u"stergeEvidenta"_s;
-    QString titlu = m_texte.titluSterge;
-    QString text = titluRand(record);
-    QString da = u"Șterge"_s;
-    QString nu = u"Nu"_s;
-    const QColor rosu(0xFFD32F2F);
-    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
-    if (!self || !sterge)
-        co_return;
     const int id = numar(record, m_texte.cheieId);
-    try {
-        co_await this->sterge(id);
-        if (!self)
-            co_return;
-        kit::ruleazaFundal(_load());
-    } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
-    }
+    return biblio_ui::stergeConfirmat(
+        this, {u"stergeEvidenta"_s, m_texte.titluSterge, titluRand(record), u"Șterge"_s, u"Nu"_s},
+        [this, id] { return sterge(id); }, [this] { return _load(); }, kRosuStandard);
 }
 
 // ---- funds

@@ -7,13 +7,17 @@
 #include "screens/biblioteca/biblio_fisiere_screen.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -75,10 +79,7 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     setFixedSize(480, 460);
     auto *root = new QVBoxLayout(this);
     root->addWidget(kit::textSimplu(u"Alege cota CZU"_s, this, u"font-weight:bold;font-size:12pt;"_s));
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautareCzu"_s);
-    m_camp->setPlaceholderText(u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautareCzu"_s, u"Caută cod sau denumire (ex. istorie, 94, literatură)..."_s);
     root->addWidget(m_camp);
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaCzu"_s);
@@ -189,12 +190,10 @@ BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<int> idTitlu, QWi
     root->addWidget(bara.bara);
 
     m_pagini = new QStackedWidget(this);
-    m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_init()); });
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_pagini, 48, [this] { kit::ruleazaFundal(_init()); });
     m_paginaEroare = eroare.pagina;
     m_paginaEroare->setObjectName(u"eroareTitlu"_s);
     m_textEroare = eroare.text;
-    m_pagini->addWidget(m_paginaEroare);
     auto *scroll = new QScrollArea(m_pagini);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -265,9 +264,7 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
         }(this);
     });
     l->addWidget(m_butonSalveaza);
-    auto *linie = new QFrame(coloana);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(coloana);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
     antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
@@ -481,10 +478,7 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
         });
     }
     l->addWidget(butoane);
-    QPointer<QDialog> p(d);
-    co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    co_await kit::raspunsDialogEliberat(d);
     co_return *alegere;
 }
 
@@ -619,10 +613,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
         const QJsonObject corp = corpExemplar(valori, idTitlu);
         co_await api.biblioExemplarSave(corp);
     });
-    QPointer<kit::DialogSalvare> p(d);
-    const int rezultat = co_await kit::raspunsDialog(d);
-    if (p)
-        p->deleteLater();
+    const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (!self || rezultat != QDialog::Accepted)
         co_return;
     try {
@@ -635,26 +626,12 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
 
 QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(QJsonObject exemplar)
 {
-    QPointer<BiblioTitluEditorScreen> self(this);
-    QString nume = u"stergeExemplarDialog"_s;
-    QString titlu = u"Ștergi exemplarul?"_s;
-    QString text = u"Inventar "_s + json::text(exemplar, u"inventar");
-    QString da = u"Șterge"_s;
-    QString nu = u"Nu"_s;
-    const QColor rosu(0xFFD32F2F);
-    const bool sterge = co_await kit::confirma(this, nume, titlu, text, da, nu, rosu);
-    if (!self || !sterge)
-        co_return;
     const int id = numar(exemplar, u"id_exemplar"_s);
-    try {
-        co_await m_api.biblioExemplarDel(id);
-        if (!self)
-            co_return;
-        co_await _reloadExemplare();
-    } catch (...) {
-        if (self)
-            biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
-    }
+    return biblio_ui::stergeConfirmat(
+        this,
+        {u"stergeExemplarDialog"_s, u"Ștergi exemplarul?"_s, u"Inventar "_s + json::text(exemplar, u"inventar"),
+         u"Șterge"_s, u"Nu"_s},
+        [this, id] { return m_api.biblioExemplarDel(id); }, [this] { return _reloadExemplare(); }, kRosuStandard);
 }
 
 QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()

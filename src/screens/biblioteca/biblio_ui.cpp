@@ -4,6 +4,8 @@
 #include "core/api/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
+#include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -33,6 +35,26 @@ void _snack(QWidget *host, const QString &text, QRgb fond)
 void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu)
 {
     _snack(host, mesajEroare(eroare), rosu);
+}
+
+QCoro::Task<> stergeConfirmat(QWidget *ecran, IntrebareStergere intrebare, std::function<QCoro::Task<>()> sterge,
+                              std::function<QCoro::Task<>()> reincarca, QRgb rosu)
+{
+    QPointer<QWidget> self(ecran);
+    const QColor rosuButon(0xFFD32F2F);
+    const bool da = co_await kit::confirma(ecran, intrebare.nume, intrebare.titlu, intrebare.text, intrebare.da,
+                                           intrebare.nu, rosuButon);
+    if (!self || !da)
+        co_return;
+    try {
+        co_await sterge();
+        if (!self)
+            co_return;
+        co_await reincarca();
+    } catch (...) {
+        if (self)
+            snackEroare(ecran, std::current_exception(), rosu);
+    }
 }
 
 void arataRanduri(QLayout *lista)
@@ -98,10 +120,7 @@ FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, con
     setFixedSize(460 + 24, 420 + 70);
     auto *root = new QVBoxLayout(this);
     auto *rand = new QHBoxLayout;
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautare"_s);
-    m_camp->setPlaceholderText(hint);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautare"_s, hint);
     rand->addWidget(m_camp, 1);
     auto *sageata = new QToolButton(this);
     sageata->setObjectName(u"cautaAcum"_s);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRgb>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +31,20 @@ namespace biblio_ui {
 void _snack(QWidget *host, const QString &text, QRgb fond);
 // The failure of a caught exception, in red.
 void snackEroare(QWidget *host, const std::exception_ptr &eroare, QRgb rosu);
+
+// The question before a delete; its proceeding button is red.
+struct IntrebareStergere
+{
+    QString nume;
+    QString titlu;
+    QString text;
+    QString da;
+    QString nu;
+};
+// A delete once confirmed: the request, then the screen's reload; a failure of either told in
+// `rosu` while the screen lives.
+QCoro::Task<> stergeConfirmat(QWidget *ecran, IntrebareStergere intrebare, std::function<QCoro::Task<>()> sterge,
+                              std::function<QCoro::Task<>()> reincarca, QRgb rosu);
 
 using CautareFn = std::function<QCoro::Task<QList<QJsonObject>>(QString)>;
 using EtichetaFn = std::function<QString(const QJsonObject &)>;

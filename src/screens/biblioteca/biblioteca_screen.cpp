@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/zona_derulata.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -88,10 +89,7 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
             &BibliotecaScreen::_iesire);
     auto *root = kit::coloanaCuBara(this, bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(this);
     auto *continut = new QWidget(scroll);
     continut->setObjectName(u"continutBiblioteca"_s);
     auto *centru = new QHBoxLayout(continut);

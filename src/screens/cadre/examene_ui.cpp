@@ -3,6 +3,7 @@
 #include "core/cadre/examene_reguli.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
@@ -174,9 +175,7 @@ Schelet schelet(QWidget *screen, const QString &titlu, const QColor &culoare, co
     sl->setContentsMargins(16, 12, 16, 12);
     sl->setSpacing(10);
     cl->addWidget(selectoare);
-    auto *linie = new QFrame(continut);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(continut);
     cl->addWidget(linie);
     const ZonaLista zona = zonaLista(continut);
     cl->addWidget(zona.stack, 1);

@@ -8,6 +8,7 @@
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -195,9 +196,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     selector->addLayout(dreapta, 1);
     al->addLayout(selector, 1);
 
-    auto *linie = new QFrame(alegere);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(alegere);
     al->addWidget(linie);
     auto *baraAlesi = new QFrame(alegere);
     baraAlesi->setObjectName(u"baraAlesi"_s);

@@ -9,6 +9,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -56,11 +57,9 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 64);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupeVirtualeScreen::reincarca);
-    m_stack->addWidget(eroare.pagina);
     m_lista = paginaLista(m_stack);
 
     m_nou = new QPushButton(u"+  Grupă nouă"_s, this);

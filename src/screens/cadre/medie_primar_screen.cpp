@@ -3,8 +3,10 @@
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -115,10 +117,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
     auto *foaie = new examene_ui::Foaie(this);
     foaie->setObjectName(u"foaieMedie"_s);
     QVBoxLayout *exterior = foaie->continut();
-    auto *scroll = new QScrollArea(foaie);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(foaie);
     auto *interior = new QWidget(scroll);
     interior->setObjectName(u"interiorFoaie"_s);
     kit::suprafata(interior, kit::Suprafata::alb);
@@ -147,9 +146,7 @@ void MediePrimarScreen::_showMediePicker(const QJsonObject &elev)
         grila->setColumnStretch(kPeRand, 1);
         layout->addLayout(grila);
     }
-    auto *linie = new QFrame(interior);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(interior);
     layout->addWidget(linie);
     layout->addWidget(new QLabel(u"Media anuală (calificativ):"_s, interior));
     auto *chipuri = new QHBoxLayout;

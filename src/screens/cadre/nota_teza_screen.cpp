@@ -6,6 +6,7 @@
 #include "core/ceas.h"
 #include "screens/cadre/examene_ui.h"
 #include "widgets/dialog_data.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -262,9 +263,7 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
     }
     layout->addLayout(grila);
     if (r.areTeza) {
-        auto *linie = new QFrame(foaie);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(foaie);
         layout->addWidget(linie);
         QPushButton *sterge = examene_ui::butonSterge(u"Șterge nota"_s, foaie);
         connect(sterge, &QPushButton::clicked, this, [this, foaie, unde, idElev] {

@@ -2,9 +2,11 @@
 
 #include "core/cnp_validator.h"
 #include "core/json_util.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,9 +126,7 @@ std::optional<QString> obligatoriu(const QLineEdit *e)
 
 QFrame *linie(QWidget *parent)
 {
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    kit::ton(f, kit::Ton::linie);
+    auto *f = kit::linieSeparare(parent);
     return f;
 }
 
@@ -353,10 +353,7 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : Di
     setWindowTitle(titlu);
     auto *exterior = new QVBoxLayout(this);
     exterior->addWidget(titluDialog(titlu, this));
-    auto *zona = new QScrollArea(this);
-    zona->setWidgetResizable(true);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    zona->setFrameShape(QFrame::NoFrame);
+    auto *zona = kit::zonaDerulata(this);
     auto *forma = new QWidget;
     forma->setFixedWidth(460);
     auto *layout = new QVBoxLayout(forma);

@@ -11,6 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/raspuns_ecran.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
@@ -168,10 +169,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     stanga->setFixedWidth(360);
     auto *sl = new QVBoxLayout(stanga);
     auto *cautare = new QHBoxLayout;
-    m_cautare = new QLineEdit(stanga);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută cadru (nume sau CNP)…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(stanga, u"cautare"_s, u"Caută cadru (nume sau CNP)…"_s);
     connect(m_cautare, &QLineEdit::textEdited, this, &CadreLaClaseScreen::_onSearch);
     cautare->addWidget(m_cautare, 1);
     m_cautareCerc = cercProgres(stanga);

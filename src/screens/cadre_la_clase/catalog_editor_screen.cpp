@@ -12,6 +12,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -480,10 +481,7 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
     QPointer<CatalogEditorScreen> self(this);
     const co::Cerinte cerinte = co::cerinte(m_stare.header);
     auto *cer = new DialogCerinte(cerinte, this);
-    QPointer<DialogCerinte> cp(cer);
-    const int r1 = co_await kit::raspunsDialog(cer);
-    if (cp)
-        cp->deleteLater();
+    const int r1 = co_await kit::raspunsDialogEliberat(cer);
     if (!self || r1 != QDialog::Accepted)
         co_return;
     m_stare.loading = true;

@@ -20,6 +20,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,10 +144,7 @@ QPushButton *butonCoresp(const QString &text, const QString &nume, bool plin, QW
 
 QScrollArea *zonaDerulanta(QWidget *parent, QVBoxLayout **layout)
 {
-    auto *zona = new QScrollArea(parent);
-    zona->setWidgetResizable(true);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    zona->setFrameShape(QFrame::NoFrame);
+    auto *zona = kit::zonaDerulata(parent);
     auto *interior = new QWidget;
     *layout = new QVBoxLayout(interior);
     (*layout)->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "screens/cadre_la_clase/istoric_email.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"
@@ -66,10 +67,7 @@ void CorespondentaEmailScreen::_construiestePanouri()
     }
     m_p.butoaneSelectie->addStretch();
     // The search sits between the buttons and the count bar.
-    m_cautare = new QLineEdit(m_p.bifate->parentWidget());
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută în listă…"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x757575), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(m_p.bifate->parentWidget(), u"cautare"_s, u"Caută în listă…"_s);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.cautare = text;
         _deseneazaLista();

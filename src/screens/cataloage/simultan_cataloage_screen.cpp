@@ -12,6 +12,8 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/linie_separare.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -77,12 +79,10 @@ SimultanCataloageScreen::SimultanCataloageScreen(QWidget *parent) : QWidget(pare
     setObjectName(u"simultanCataloageScreen"_s);
     auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Cataloage simultane — grupe de studiu"_s, this));
     m_corp = new QStackedWidget(this);
-    m_corp->addWidget(kit::paginaIncarcare(m_corp));
-    kit::PaginaEroare eroare = kit::paginaEroare(m_corp, 48, [this] { kit::ruleazaFundal(_load()); });
+    kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_corp, 48, [this] { kit::ruleazaFundal(_load()); });
     m_eroare = eroare.text;
     m_eroare->setObjectName(u"eroareSimultan"_s);
     eroare.reincearca->setObjectName(u"reincearca"_s);
-    m_corp->addWidget(eroare.pagina);
     m_corp->addWidget(corespondenta_ui::zonaDerulanta(m_corp, &m_coloana));
     m_coloana->setContentsMargins(12, 12, 12, 12);
     m_coloana->setSpacing(10);
@@ -205,9 +205,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
         }
         l->addLayout(rand);
     }
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(card);
     l->addWidget(linie);
     auto *comun = new QHBoxLayout;
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);

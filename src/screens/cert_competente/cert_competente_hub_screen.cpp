@@ -6,6 +6,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,10 +52,7 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(pare
     setObjectName(u"certCompetenteHubScreen"_s);
     auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Certificate de competențe"_s, this).bara);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(this);
     auto *continut = new QWidget(scroll);
     auto *centru = new QHBoxLayout(continut);
     auto *coloana = new QWidget(continut);

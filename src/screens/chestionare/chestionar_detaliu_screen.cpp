@@ -14,13 +14,17 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,16 +178,11 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
     eroare.reincearca->setText(u"Reincearca"_s);
     m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(m_stack);
     auto *pagina = new QWidget(scroll);
     auto *pl = new QVBoxLayout(pagina);
     pl->setContentsMargins(16, 16, 16, 96);   // room for the floating button
@@ -201,9 +200,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_saveChestionar()); });
     pl->addWidget(salveaza, 0, Qt::AlignRight);
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(pagina);
     pl->addWidget(linie);
     m_continut = new QWidget(pagina);
     new QVBoxLayout(m_continut);
@@ -377,9 +374,7 @@ QWidget *ChestionarDetaliuScreen::_buildIntrebareCard(qsizetype pozitie, const I
     if (q.are_imagine)
         l->addWidget(_buildImagine(q.enunt_imagine_mime, chestionareApiProvider()->imagineIntrebareUrl(q.id), card));
     if (!q.optiuni.isEmpty()) {
-        auto *linie = new QFrame(card);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(card);
         l->addWidget(linie);
         for (qsizetype i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(_buildOptiuneRow(i, q.optiuni[i], q, card));
@@ -535,10 +530,7 @@ QCoro::Task<bool> ChestionarDetaliuScreen::_confirma(QString titlu, QString text
     QHBoxLayout *b = butoaneDetaliu(d, buton, rosu);
     connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, &QDialog::accept);
     qobject_cast<QVBoxLayout *>(d->layout())->addLayout(b);
-    QPointer<QDialog> dialog(d);
-    const int r = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
+    const int r = co_await kit::raspunsDialogEliberat(d);
     co_return self && r == QDialog::Accepted;
 }
 

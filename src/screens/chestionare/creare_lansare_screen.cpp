@@ -6,9 +6,12 @@
 #include "core/chestionare/teste_biblioteca.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -16,6 +19,7 @@
 #include "widgets/taburi_scoli.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -62,10 +66,7 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     m_textEroare = eroare.text;
     m_stack->addWidget(eroare.pagina);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(m_stack);
     auto *corp = new QWidget(scroll);
     corp->setMaximumWidth(760);
     auto *l = new QVBoxLayout(corp);
@@ -107,9 +108,7 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     m_randomizat->setChecked(true);
     connect(m_randomizat, &QCheckBox::toggled, this, [this](bool on) { m_stare.randomizat = on; });
     l->addWidget(m_randomizat);
-    auto *linie = new QFrame(corp);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(corp);
     l->addWidget(linie);
     l->addWidget(antetFormularLansare(u"Selectează clasele și elevii *"_s, corp));
     m_progresElevi = new QProgressBar(corp);
@@ -426,11 +425,8 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Selectează chestionar"_s, this).bara);
     auto *sus = new QVBoxLayout;
     sus->setContentsMargins(12, 8, 12, 4);
-    auto *cautare = new QLineEdit(this);
-    cautare->setObjectName(u"cautare"_s);
-    cautare->setPlaceholderText(u"Caută după titlu, disciplină, capitol..."_s);
+    auto *cautare = kit::campCuLupa(this, u"cautare"_s, u"Caută după titlu, disciplină, capitol..."_s);
     cautare->setClearButtonEnabled(true);
-    cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     connect(cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_cautare = t;
         _applyFilters();
@@ -444,10 +440,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(std::function<void(const 
     sus->addWidget(m_numar);
     root->addLayout(sus);
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
-    m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); }).text;
     m_lista = new kit::ListaCarduri(m_stack);
     m_lista->setObjectName(u"listaChestionare"_s);
     m_lista->setAccessibleName(u"Chestionare"_s);

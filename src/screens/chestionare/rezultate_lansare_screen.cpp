@@ -23,6 +23,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -377,10 +378,7 @@ QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QC
     connect(inchide, &QPushButton::clicked, d, [d] { d->done(Inchide); });
     connect(deschide, &QPushButton::clicked, d, [d] { d->done(Deschide); });
     connect(sterge, &QPushButton::clicked, d, [d] { d->done(Sterge); });
-    QPointer<QDialog> dialog(d);
-    const int raspuns = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
+    const int raspuns = co_await kit::raspunsDialogEliberat(d);
     if (!self)
         co_return;
     if (raspuns == Deschide) {

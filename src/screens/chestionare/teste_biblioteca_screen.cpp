@@ -11,14 +11,17 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "widgets/buton_pictograma.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_asteptare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -119,21 +122,16 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
+    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
     eroare.reincearca->setText(u"Reincearca"_s);
     m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
 
     auto *continut = new QWidget(m_stack);
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(12, 12, 12, 0);
     auto *rand = new QHBoxLayout;
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Cauta dupa titlu, disciplina, capitol..."_s);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Cauta dupa titlu, disciplina, capitol..."_s);
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtre.cautare = t;
         _aplicaFiltre();
@@ -332,10 +330,7 @@ QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
     b->addWidget(nu);
     b->addWidget(da);
     l->addLayout(b);
-    QPointer<QDialog> dialog(d);
-    const int raspuns = co_await kit::raspunsDialog(d);
-    if (dialog)
-        dialog->deleteLater();
+    const int raspuns = co_await kit::raspunsDialogEliberat(d);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
     try {

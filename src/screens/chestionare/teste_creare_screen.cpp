@@ -12,6 +12,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -87,12 +88,9 @@ TesteCreareScreen::TesteCreareScreen(bool inTaburi, QWidget *parent) : QWidget(p
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    auto *scroll = new QScrollArea(m_stack);
+    QScrollArea *scroll = kit::zonaDerulata(m_stack);
     m_formular = scroll;
     scroll->setObjectName(u"formularCreare"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *continut = new QWidget(scroll);
     continut->setObjectName(u"continutCreare"_s);
     kit::suprafata(continut, kit::Suprafata::pagina);

@@ -6,13 +6,16 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -52,6 +55,17 @@ QToolButton *butonIconDiscipline(const QString &icon, const QColor &culoare, con
     QToolButton *b = kit::butonCuPictograma(icon, culoare, 20, tooltip, nume, parent);
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+// The name and delete dialogs' column, under their title.
+QVBoxLayout *corpDialogDiscipline(QDialog *dialog, const QString &nume, const QString &titlu)
+{
+    dialog->setObjectName(nume);
+    dialog->setWindowTitle(titlu);
+    dialog->setMinimumWidth(360);
+    auto *col = new QVBoxLayout(dialog);
+    col->addWidget(kit::textSimplu(titlu, dialog, u"font-weight:bold;font-size:16px;"_s, u"titluDialog"_s));
+    return col;
 }
 
 // The buttons row of the four name dialogs and the two confirmations.
@@ -110,10 +124,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
     gl->addStretch(2);
     m_stack->addWidget(gol);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(m_stack);
     auto *continut = new QWidget(scroll);
     m_lista = new QVBoxLayout(continut);
     m_lista->setContentsMargins(16, 16, 16, 96);   // room for the floating button
@@ -262,9 +273,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
     col->addWidget(antet);
 
     if (expandat) {
-        auto *linie = new QFrame(card);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(card);
         col->addWidget(linie);
         auto *corp = new QWidget(card);
         auto *cl = new QVBoxLayout(corp);
@@ -312,11 +321,7 @@ QCoro::Task<std::optional<QString>> TesteDisciplineScreen::_cereNume(QString tit
                                                                      QString buton)
 {
     auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"dialogDenumire"_s);
-    dialog->setWindowTitle(titlu);
-    dialog->setMinimumWidth(360);
-    auto *col = new QVBoxLayout(dialog);
-    col->addWidget(kit::textSimplu(titlu, dialog, u"font-weight:bold;font-size:16px;"_s, u"titluDialog"_s));
+    QVBoxLayout *col = corpDialogDiscipline(dialog, u"dialogDenumire"_s, titlu);
     auto *camp = new QLineEdit(text, dialog);
     camp->setObjectName(u"denumire"_s);
     camp->setPlaceholderText(hint);
@@ -337,17 +342,10 @@ QCoro::Task<std::optional<QString>> TesteDisciplineScreen::_cereNume(QString tit
 QCoro::Task<bool> TesteDisciplineScreen::_confirmaStergere(QString titlu, QString text)
 {
     auto *dialog = new QDialog(this);
-    dialog->setObjectName(u"dialogStergere"_s);
-    dialog->setWindowTitle(titlu);
-    dialog->setMinimumWidth(360);
-    auto *col = new QVBoxLayout(dialog);
-    col->addWidget(kit::textSimplu(titlu, dialog, u"font-weight:bold;font-size:16px;"_s, u"titluDialog"_s));
+    QVBoxLayout *col = corpDialogDiscipline(dialog, u"dialogStergere"_s, titlu);
     col->addWidget(kit::textSimplu(text, dialog, {}, u"textDialog"_s));
     col->addLayout(butoaneDialogDiscipline(dialog, u"Sterge"_s, true));
-    QPointer<QDialog> dialogPtr(dialog);
-    const int raspuns = co_await kit::raspunsDialog(dialog);
-    if (dialogPtr)
-        dialogPtr->deleteLater();
+    const int raspuns = co_await kit::raspunsDialogEliberat(dialog);
     co_return raspuns == QDialog::Accepted;
 }
 

@@ -8,11 +8,13 @@
 #include "screens/chestionare/creare_lansare_screen.h"
 #include "screens/chestionare/rezultate_lansare_screen.h"
 #include "screens/chestionare/teste_lansare_ui.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -69,10 +71,7 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); });
-    m_eroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_eroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_load()); }).text;
 
     auto *continut = new QWidget(m_stack);
     auto *cl = new QVBoxLayout(continut);
@@ -81,11 +80,8 @@ TesteLansareScreen::TesteLansareScreen(QWidget *parent) : QWidget(parent)
     // One search field for every school view: it stays in place while the views are rebuilt.
     auto *sus = new QHBoxLayout;
     sus->setContentsMargins(12, 8, 12, 4);
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută după titlu, chestionar, clasă..."_s);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Caută după titlu, chestionar, clasă..."_s);
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtre.cautare = t;
         _applyFilters();

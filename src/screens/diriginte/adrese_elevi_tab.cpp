@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ public:
         setWindowTitle(u"Adresă — "_s + nume);
         auto *root = new QVBoxLayout(this);
         root->addWidget(diriginte_ui::titluDialog(u"Adresă — "_s + nume, this, 14));
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *scroll = kit::zonaDerulata(this);
         auto *corp = new QWidget(scroll);
         corp->setFixedWidth(550);
         auto *coloana = new QVBoxLayout(corp);

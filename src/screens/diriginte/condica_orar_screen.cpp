@@ -9,10 +9,12 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,10 +85,7 @@ CondicaOrarScreen::CondicaOrarScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(antet);
 
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { incarca(); });
-    m_textEroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { incarca(); }).text;
     auto *pagina = new QWidget(m_stack);
     m_continut = new QVBoxLayout(pagina);
     m_continut->setContentsMargins(0, 0, 0, 0);
@@ -217,10 +216,7 @@ QWidget *CondicaOrarScreen::_buildZi(const QString &zi, QWidget *parent)
         gl->addStretch();
         return gol;
     }
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(parent);
     auto *lista = new QWidget(scroll);
     auto *ll = new QVBoxLayout(lista);
     ll->setContentsMargins(12, 12, 12, 24);

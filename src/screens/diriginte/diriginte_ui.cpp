@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -182,10 +183,7 @@ TabDiriginte::TabDiriginte(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { reincarca(); });
-    m_textEroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { reincarca(); }).text;
     auto *pagina = new QWidget(m_stack);
     pagina->setObjectName(u"continutTab"_s);
     m_continut = new QVBoxLayout(pagina);

@@ -2,6 +2,7 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/card_clic.h"
+#include "widgets/zona_derulata.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,10 +46,7 @@ ProgresTab::ProgresTab(QWidget *parent) : QWidget(parent)
     il->addWidget(bar, 0, Qt::AlignCenter);
     m_stack->addWidget(incarcare);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(m_stack);
     auto *continut = new QWidget(scroll);
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(12, 12, 12, 12);

@@ -7,6 +7,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,10 +60,7 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     setObjectName(u"raportConsiliuDialog"_s);
     setWindowTitle(u"Raport PDF pentru consiliu"_s);
     auto *root = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(this);
     auto *corp = new QWidget(scroll);
     corp->setFixedWidth(580);
     auto *v = new QVBoxLayout(corp);

@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -171,10 +172,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { _reincarcaFundal(); });
-    m_textEroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { _reincarcaFundal(); }).text;
 
     auto *date2 = new QWidget(m_stack);
     auto *v = new QVBoxLayout(date2);

@@ -23,6 +23,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QButtonGroup>
 #include <QListView>
@@ -176,10 +177,7 @@ void ForumTemaDetailScreen::_deseneaza()
         auto *l = new QVBoxLayout(m_continut);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        auto *scroll = new QScrollArea(m_continut);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *scroll = kit::zonaDerulata(m_continut);
         scroll->setWidget(_buildContent(scroll));
         l->addWidget(scroll, 1);
         if (vizibilitate(*m_stare.detaliu, m_modElev).randRaspuns)

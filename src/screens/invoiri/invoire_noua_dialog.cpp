@@ -5,8 +5,10 @@
 #include "core/json_util.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -14,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
 #include <functional>
@@ -123,40 +126,16 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     antet->addWidget(kit::textSimplu(u"Învoire nouă"_s, this, u"font-size:18px;font-weight:600;"_s), 1);
     root->addLayout(antet);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = kit::zonaDerulata(this);
     auto *continut = new QWidget(scroll);
     continut->setFixedWidth(640);
     auto *cl = new QVBoxLayout(continut);
     cl->setContentsMargins(0, 0, 8, 0);
 
-    m_cautaTitular = new QLineEdit(continut);
-    m_cautaTitular->setObjectName(u"cautaTitular"_s);
-    m_cautaTitular->setPlaceholderText(u"Caută cadrul didactic ÎNVOIT (nume sau CNP)"_s);
-    m_cautaTitular->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    connect(m_cautaTitular, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_stare.cautareTitular = t.trimmed().toLower();
-        _umpleLista(m_listaTitular, m_stare.cautareTitular, false);
-    });
-    cl->addWidget(m_cautaTitular);
-    m_listaTitular = listaNd(220, u"listaTitular"_s, continut);
-    const auto alegeT = [this](QListWidgetItem *item) {
-        const int i = item->data(Qt::UserRole).toInt();
-        if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
-            alegeTitular(m_stare.cadre.at(i));
-    };
-    connect(m_listaTitular, &QListWidget::itemClicked, this, alegeT);
-    new EnterAlegeNd(m_listaTitular, alegeT);
-    cl->addWidget(m_listaTitular);
-    const RandAlesNd titular = randAlesNd(u"person"_s, kPortocaliuNd, u"cadrul didactic învoit (titularul)"_s,
-                                          u"titularAles"_s, continut);
-    m_titularAles = titular.rand;
-    m_numeTitular = titular.nume;
-    m_schimbaTitular = titular.schimba;
-    connect(m_schimbaTitular, &QPushButton::clicked, this, &InvoireNouaDialog::schimbaTitular);
-    cl->addWidget(m_titularAles);
+    m_titular = _alegere(cl, continut,
+                         {u"cautaTitular"_s, u"Caută cadrul didactic ÎNVOIT (nume sau CNP)"_s, u"listaTitular"_s, 220,
+                          u"person"_s, kPortocaliuNd, u"cadrul didactic învoit (titularul)"_s, u"titularAles"_s},
+                         false);
 
     m_incarcare = kit::paginaIncarcare(continut);
     m_incarcare->setObjectName(u"incarcareContext"_s);
@@ -183,35 +162,13 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     m_perechi->setContentsMargins(0, 0, 0, 0);
     m_perechi->setSpacing(0);
     sl->addWidget(perechi);
-    auto *linie = new QFrame(m_sectiune);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(m_sectiune);
     sl->addWidget(linie);
-    m_cautaInlocuitor = new QLineEdit(m_sectiune);
-    m_cautaInlocuitor->setObjectName(u"cautaInlocuitor"_s);
-    m_cautaInlocuitor->setPlaceholderText(u"Caută cadrul didactic ÎNLOCUITOR (nume sau CNP)"_s);
-    m_cautaInlocuitor->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    connect(m_cautaInlocuitor, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_stare.cautareInlocuitor = t.trimmed().toLower();
-        _umpleLista(m_listaInlocuitor, m_stare.cautareInlocuitor, true);
-    });
-    sl->addWidget(m_cautaInlocuitor);
-    m_listaInlocuitor = listaNd(180, u"listaInlocuitor"_s, m_sectiune);
-    const auto alegeI = [this](QListWidgetItem *item) {
-        const int i = item->data(Qt::UserRole).toInt();
-        if (!m_stare.salvare && i >= 0 && i < m_stare.cadre.size())
-            alegeInlocuitor(m_stare.cadre.at(i));
-    };
-    connect(m_listaInlocuitor, &QListWidget::itemClicked, this, alegeI);
-    new EnterAlegeNd(m_listaInlocuitor, alegeI);
-    sl->addWidget(m_listaInlocuitor);
-    const RandAlesNd inlocuitor = randAlesNd(u"person_add"_s, kTealNd, u"înlocuitorul (va putea pune doar absențe)"_s,
-                                             u"inlocuitorAles"_s, m_sectiune);
-    m_inlocuitorAles = inlocuitor.rand;
-    m_numeInlocuitor = inlocuitor.nume;
-    m_schimbaInlocuitor = inlocuitor.schimba;
-    connect(m_schimbaInlocuitor, &QPushButton::clicked, this, &InvoireNouaDialog::schimbaInlocuitor);
-    sl->addWidget(m_inlocuitorAles);
+    m_inlocuitor = _alegere(sl, m_sectiune,
+                            {u"cautaInlocuitor"_s, u"Caută cadrul didactic ÎNLOCUITOR (nume sau CNP)"_s,
+                             u"listaInlocuitor"_s, 180, u"person_add"_s, kTealNd,
+                             u"înlocuitorul (va putea pune doar absențe)"_s, u"inlocuitorAles"_s},
+                            true);
     auto *date = new QHBoxLayout;
     m_start = new QPushButton(kit::pictograma(u"calendar_today"_s, QColor(0x42, 0x42, 0x42), 16), QString(), m_sectiune);
     m_start->setObjectName(u"dataStart"_s);
@@ -242,12 +199,47 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     butoane->addWidget(m_salveaza);
     root->addLayout(butoane);
 
-    _umpleLista(m_listaTitular, QString(), false);
+    _umpleLista(m_titular.lista, QString(), false);
     _deseneaza();
-    QTimer::singleShot(0, m_cautaTitular, qOverload<>(&QWidget::setFocus));
+    QTimer::singleShot(0, m_titular.cauta, qOverload<>(&QWidget::setFocus));
 }
 
 InvoireNouaDialog::~InvoireNouaDialog() = default;
+
+InvoireNouaDialog::AlegereCadru InvoireNouaDialog::_alegere(QVBoxLayout *in, QWidget *parent, const TexteAlegere &texte,
+                                                            bool inlocuitor)
+{
+    AlegereCadru a{};
+    a.cauta = kit::campCuLupa(parent, texte.cauta, texte.indemn);
+    QListWidget *lista = listaNd(texte.inaltimeLista, texte.lista, parent);
+    a.lista = lista;
+    connect(a.cauta, &QLineEdit::textChanged, this, [this, lista, inlocuitor](const QString &t) {
+        QString &cautare = inlocuitor ? m_stare.cautareInlocuitor : m_stare.cautareTitular;
+        cautare = t.trimmed().toLower();
+        _umpleLista(lista, cautare, inlocuitor);
+    });
+    in->addWidget(a.cauta);
+    const auto alege = [this, inlocuitor](QListWidgetItem *item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (m_stare.salvare || i < 0 || i >= m_stare.cadre.size())
+            return;
+        if (inlocuitor)
+            alegeInlocuitor(m_stare.cadre.at(i));
+        else
+            alegeTitular(m_stare.cadre.at(i));
+    };
+    connect(lista, &QListWidget::itemClicked, this, alege);
+    new EnterAlegeNd(lista, alege);
+    in->addWidget(lista);
+    const RandAlesNd rand = randAlesNd(texte.icon, texte.culoare, texte.linie, texte.ales, parent);
+    a.ales = rand.rand;
+    a.nume = rand.nume;
+    a.schimba = rand.schimba;
+    connect(a.schimba, &QPushButton::clicked, this,
+            inlocuitor ? &InvoireNouaDialog::schimbaInlocuitor : &InvoireNouaDialog::schimbaTitular);
+    in->addWidget(a.ales);
+    return a;
+}
 
 bool InvoireNouaDialog::poateSalva() const
 {
@@ -278,12 +270,7 @@ void InvoireNouaDialog::_deseneaza()
 {
     const Stare &s = m_stare;
     const bool liber = !s.salvare;
-    m_cautaTitular->setVisible(!s.titular);
-    m_listaTitular->setVisible(!s.titular);
-    m_titularAles->setVisible(s.titular.has_value());
-    if (s.titular)
-        m_numeTitular->setText(json::text(*s.titular, u"numele_prenumele"));
-    m_schimbaTitular->setEnabled(liber);
+    _deseneazaAlegere(m_titular, s.titular, liber);
     m_incarcare->setVisible(s.incarcareContext);
     m_sectiune->setVisible(s.context.has_value());
     kit::goleste(m_perechi);
@@ -302,29 +289,34 @@ void InvoireNouaDialog::_deseneaza()
         }
     }
     m_adaugaManual->setEnabled(liber);
-    m_cautaInlocuitor->setVisible(!s.inlocuitor);
-    m_listaInlocuitor->setVisible(!s.inlocuitor);
-    m_inlocuitorAles->setVisible(s.inlocuitor.has_value());
-    if (s.inlocuitor)
-        m_numeInlocuitor->setText(json::text(*s.inlocuitor, u"numele_prenumele"));
-    m_schimbaInlocuitor->setEnabled(liber);
+    _deseneazaAlegere(m_inlocuitor, s.inlocuitor, liber);
     m_start->setText(u"De la: "_s + fmtRo(s.start));
     m_sfarsit->setText(u"Până la: "_s + fmtRo(s.sfarsit));
     m_start->setEnabled(liber);
     m_sfarsit->setEnabled(liber);
-    m_cautaTitular->setEnabled(liber);
-    m_listaTitular->setEnabled(liber);
-    m_cautaInlocuitor->setEnabled(liber);
-    m_listaInlocuitor->setEnabled(liber);
+    m_titular.cauta->setEnabled(liber);
+    m_titular.lista->setEnabled(liber);
+    m_inlocuitor.cauta->setEnabled(liber);
+    m_inlocuitor.lista->setEnabled(liber);
     m_renunta->setEnabled(liber);
     m_salveaza->setEnabled(poateSalva());
     kit::inelInButon(m_salveaza, s.salvare, 16, Qt::white);
 }
 
+void InvoireNouaDialog::_deseneazaAlegere(const AlegereCadru &a, const std::optional<QJsonObject> &ales, bool liber)
+{
+    a.cauta->setVisible(!ales);
+    a.lista->setVisible(!ales);
+    a.ales->setVisible(ales.has_value());
+    if (ales)
+        a.nume->setText(json::text(*ales, u"numele_prenumele"));
+    a.schimba->setEnabled(liber);
+}
+
 void InvoireNouaDialog::alegeTitular(const QJsonObject &cadru)
 {
     m_stare.titular = cadru;
-    _umpleLista(m_listaInlocuitor, m_stare.cautareInlocuitor, true);
+    _umpleLista(m_inlocuitor.lista, m_stare.cautareInlocuitor, true);
     kit::ruleazaFundal(incarcaContext(cadru));
 }
 
@@ -342,15 +334,15 @@ void InvoireNouaDialog::schimbaTitular()
     m_stare.bifate.clear();
     m_stare.incarcareContext = false;
     ++m_cerereContext;   // a context still on its way belongs to nobody now
-    m_cautaTitular->clear();
-    m_cautaInlocuitor->clear();
+    m_titular.cauta->clear();
+    m_inlocuitor.cauta->clear();
     _deseneaza();
 }
 
 void InvoireNouaDialog::schimbaInlocuitor()
 {
     m_stare.inlocuitor.reset();
-    m_cautaInlocuitor->clear();
+    m_inlocuitor.cauta->clear();
     _deseneaza();
 }
 

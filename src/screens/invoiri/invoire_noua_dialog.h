@@ -2,6 +2,7 @@
 
 #include "core/condica/invoiri_logica.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDialog>
 #include <QJsonObject>
@@ -63,27 +64,42 @@ Q_SIGNALS:
     void salvata(const QString &mesaj, bool avertizare);
 
 private:
+    // A person chooser: the search field and its list until someone is chosen, then their row
+    // with "schimbă".
+    struct AlegereCadru
+    {
+        QLineEdit *cauta;
+        QListWidget *lista;
+        QWidget *ales;
+        QLabel *nume;
+        QPushButton *schimba;
+    };
+    struct TexteAlegere
+    {
+        QString cauta;
+        QString indemn;
+        QString lista;
+        int inaltimeLista;
+        QString icon;
+        QColor culoare;
+        QString linie;
+        QString ales;
+    };
+    AlegereCadru _alegere(QVBoxLayout *in, QWidget *parent, const TexteAlegere &texte, bool inlocuitor);
     void _deseneaza();
+    void _deseneazaAlegere(const AlegereCadru &a, const std::optional<QJsonObject> &ales, bool liber);
     void _umpleLista(QListWidget *lista, const QString &cautare, bool inlocuitor);
 
     Stare m_stare;
     int m_idAn;
     int m_cerereContext = 0;
-    QLineEdit *m_cautaTitular;
-    QListWidget *m_listaTitular;
-    QWidget *m_titularAles;
-    QLabel *m_numeTitular;
-    QPushButton *m_schimbaTitular;
+    AlegereCadru m_titular;
     QWidget *m_incarcare;
     QWidget *m_sectiune;
     QPushButton *m_adaugaManual;
     QLabel *m_faraPerechi;
     QVBoxLayout *m_perechi;
-    QLineEdit *m_cautaInlocuitor;
-    QListWidget *m_listaInlocuitor;
-    QWidget *m_inlocuitorAles;
-    QLabel *m_numeInlocuitor;
-    QPushButton *m_schimbaInlocuitor;
+    AlegereCadru m_inlocuitor;
     QPushButton *m_start;
     QPushButton *m_sfarsit;
     QPushButton *m_renunta;

@@ -15,6 +15,7 @@
 #include "services/invoiri_pdf_service.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -23,6 +24,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/raspuns_ecran.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -117,10 +119,7 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     cl->setContentsMargins(16, 12, 16, 0);
     cl->setSpacing(8);
     auto *randCautare = new QHBoxLayout;
-    m_cautare = new QLineEdit(continut);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută (titular, înlocuitor, CNP, clasă, disciplină)"_s);
-    m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_cautare = kit::campCuLupa(continut, u"cautare"_s, u"Caută (titular, înlocuitor, CNP, clasă, disciplină)"_s);
     m_cautare->setClearButtonEnabled(true);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.filtre.cautare = cautareDin(text);
@@ -227,6 +226,11 @@ void InvoiriScreen::resizeEvent(QResizeEvent *event)
 void InvoiriScreen::_snack(const QString &text, const QColor &culoare)
 {
     kit::snack(this, text, culoare);
+}
+
+std::function<void(const std::exception &)> InvoiriScreen::_eroareRosie()
+{
+    return [this](const std::exception &e) { _snack(mesajEroare(e), condica_ui::kRosuInchisCd); };
 }
 
 QList<QJsonObject> InvoiriScreen::_invoiriFiltrate() const
@@ -343,20 +347,13 @@ QCoro::Task<> InvoiriScreen::_invoireNoua()
         _snack(u"Selectează întâi anul școlar."_s, condica_ui::kPortocaliuCd);
         co_return;
     }
-    QPointer<InvoiriScreen> self(this);
+    auto cerere = kit::raspunsPentru(this, ApiService::instance().cadreCatCadreAsociate(idAn), _eroareRosie());
+    const std::optional<QJsonArray> primite = co_await std::move(cerere);
+    if (!primite)
+        co_return;
     QList<QJsonObject> cadre;
-    try {
-        QCoro::Task<QJsonArray> cerere = ApiService::instance().cadreCatCadreAsociate(idAn);
-        const QJsonArray primite = co_await std::move(cerere);
-        for (const QJsonValue &v : primite)
-            cadre.append(v.toObject());
-    } catch (const std::exception &e) {
-        if (self)
-            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
-        co_return;
-    }
-    if (!self)
-        co_return;
+    for (const QJsonValue &v : *primite)
+        cadre.append(v.toObject());
     if (cadre.size() < 2) {
         _snack(u"Este nevoie de cel puțin 2 cadre asociate la clase în unitate."_s, condica_ui::kPortocaliuCd);
         co_return;
@@ -433,18 +430,12 @@ QCoro::Task<> InvoiriScreen::_confirmaSiTrimite(Confirmare c, int idInvoire)
 
 QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
 {
-    QPointer<InvoiriScreen> self(this);
-    QJsonArray jurnal;
-    try {
-        QCoro::Task<QJsonArray> cerere = ApiService::instance().invoiriJurnal(_ai(i.value(u"id_invoire"_s)));
-        jurnal = co_await std::move(cerere);
-    } catch (const std::exception &e) {
-        if (self)
-            _snack(mesajEroare(e), condica_ui::kRosuInchisCd);
+    auto cerere = kit::raspunsPentru(this, ApiService::instance().invoiriJurnal(_ai(i.value(u"id_invoire"_s))),
+                                     _eroareRosie());
+    const std::optional<QJsonArray> primit = co_await std::move(cerere);
+    if (!primit)
         co_return;
-    }
-    if (!self)
-        co_return;
+    const QJsonArray &jurnal = *primit;
     auto *dialog = new QDialog(this);
     dialog->setObjectName(u"jurnalInvoire"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

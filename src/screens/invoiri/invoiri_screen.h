@@ -8,6 +8,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
@@ -54,6 +57,8 @@ public:
     QCoro::Task<> _alegeDeLa();
     QCoro::Task<> _alegePanaLa();
     void _snack(const QString &text, const QColor &culoare);
+    // A failed request's message, in red.
+    std::function<void(const std::exception &)> _eroareRosie();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

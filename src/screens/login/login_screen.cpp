@@ -11,6 +11,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/login/recuperare_dialog.h"
 #include "sport/etichete.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/prima_afisare.h"
@@ -328,9 +329,7 @@ QWidget *LoginScreen::_buildTipContSelector()
     layout->addWidget(m_subUnitati);
 
     auto divider = [box, layout] {
-        auto *line = new QFrame(box);
-        line->setFrameShape(QFrame::HLine);
-        kit::ton(line, kit::Ton::linie);
+        auto *line = kit::linieSeparare(box);
         layout->addWidget(line);
     };
     divider();

@@ -269,6 +269,18 @@ private:
     LucrareDetailScreen *m_ecran;
 };
 
+// An information dialog's one button, bold at the right: it closes the dialog.
+void butonAcceptLucrare(QDialog *d, QVBoxLayout *l, const QString &text, const QString &nume)
+{
+    auto *ok = new QPushButton(text, d);
+    ok->setObjectName(nume);
+    QFont bold = ok->font();
+    bold.setBold(true);
+    ok->setFont(bold);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignRight);
+}
+
 } // namespace
 
 TextCellWidget::TextCellWidget(TipColoanaGrila tip, QString descriere, int nrRand, QWidget *parent)
@@ -897,13 +909,7 @@ void LucrareDetailScreen::_showError(const QString &titlu, const QString &text)
     mono.setPointSizeF(13);
     corp->setFont(mono);
     l->addWidget(corp);
-    auto *ok = new QPushButton(u"OK"_s, d);
-    ok->setObjectName(u"ok"_s);
-    QFont bold = ok->font();
-    bold.setBold(true);
-    ok->setFont(bold);
-    connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    l->addWidget(ok, 0, Qt::AlignRight);
+    butonAcceptLucrare(d, l, u"OK"_s, u"ok"_s);
     d->resize(520, 300);
     d->open();
 }
@@ -943,13 +949,7 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     lista->setRanduri(std::move(randuri));
     lista->arataRanduri();
     l->addWidget(lista, 1);
-    auto *ok = new QPushButton(u"Înțeles — corectez datele"_s, d);
-    ok->setObjectName(u"inteles"_s);
-    QFont bold = ok->font();
-    bold.setBold(true);
-    ok->setFont(bold);
-    connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    l->addWidget(ok, 0, Qt::AlignRight);
+    butonAcceptLucrare(d, l, u"Înțeles — corectez datele"_s, u"inteles"_s);
     d->resize(560, 360);
     d->open();
 }

@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -173,10 +174,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
 
     m_corp = new QStackedWidget(this);
     root->addWidget(m_corp, 1);
-    m_corp->addWidget(kit::paginaIncarcare(m_corp));
-    kit::PaginaEroare eroare = kit::paginaEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarcaTot()); });
-    m_textEroare = eroare.text;
-    m_corp->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarcaTot()); }).text;
 
     // Class view: the list, then the grid, the delete strip and the palette.
     auto *clasa = new QWidget(m_corp);

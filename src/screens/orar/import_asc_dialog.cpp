@@ -6,6 +6,7 @@
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "widgets/confirmare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
@@ -50,9 +51,7 @@ QLabel *iconImport(const QString &nume, QRgb culoare, QWidget *parent)
 
 void despartitorImport(QVBoxLayout *l, QWidget *parent)
 {
-    auto *linie = new QFrame(parent);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(parent);
     l->addWidget(linie);
 }
 

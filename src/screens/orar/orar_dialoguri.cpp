@@ -21,6 +21,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/zona_derulata.h"
 
 #include <algorithm>
 
@@ -70,10 +71,7 @@ const QString kStilPlin = u"QPushButton{background:#1565C0;color:white;border-ra
 // A body that scrolls vertically inside a dialog of a fixed width.
 QVBoxLayout *corpDerulant(QDialog *d, QVBoxLayout *l, int latime)
 {
-    auto *zona = new QScrollArea(d);
-    zona->setWidgetResizable(true);
-    zona->setFrameShape(QFrame::NoFrame);
-    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *zona = kit::zonaDerulata(d);
     auto *interior = new QWidget(zona);
     interior->setFixedWidth(latime);
     auto *cl = new QVBoxLayout(interior);

@@ -3,6 +3,7 @@
 #include "core/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "models/orar/orar_models.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -651,10 +652,8 @@ DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : 
     intro->setWordWrap(true);
     kit::ton(intro, kit::Ton::secundar);
     l->addWidget(intro);
-    auto *cauta = new QLineEdit(this);
-    cauta->setObjectName(u"cautaCadru"_s);
-    cauta->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    cauta->setPlaceholderText(u"Caută după nume ("_s + QString::number(m_cadre.size()) + u" cadre în unitate)"_s);
+    auto *cauta = kit::campCuLupa(
+        this, u"cautaCadru"_s, u"Caută după nume ("_s + QString::number(m_cadre.size()) + u" cadre în unitate)"_s);
     l->addWidget(cauta);
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"listaCadre"_s);

@@ -25,6 +25,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
@@ -115,6 +116,17 @@ QLabel *noticePf(const QStringList &bucati, QWidget *parent)
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     return l;
+}
+
+// A notice card: the icon at its top left, the notice beside it.
+QFrame *cardNoticePf(QWidget *parent, const QString &fond, const QString &nume, const QString &icon,
+                     const QColor &culoare, const QStringList &bucati)
+{
+    QFrame *card = cardPf(parent, fond, nume);
+    auto *l = new QHBoxLayout(card);
+    l->addWidget(iconPf(icon, culoare, 22, card), 0, Qt::AlignTop);
+    l->addWidget(noticePf(bucati, card), 1);
+    return card;
 }
 
 // The registration row of the three dialogs: the number (two fifths) and the date with its
@@ -211,10 +223,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
     auto *layout = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadAll()); });
-    m_textEroare = eroare.text;
-    m_stack->addWidget(eroare.pagina);
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { kit::ruleazaFundal(_loadAll()); }).text;
 
     auto *scroll = new QScrollArea(m_stack);
     scroll->setWidgetResizable(true);
@@ -411,26 +420,17 @@ void PortofoliuScreen::_deseneazaAntet()
     kit::goleste(m_antet);
     QWidget *p = m_continut;
 
-    QFrame *unitate = cardPf(p, u"#E3F2FD"_s, u"noticeUnitate"_s);
-    auto *lu = new QHBoxLayout(unitate);
-    lu->addWidget(iconPf(u"business"_s, kAlbastruPf, 22, unitate), 0, Qt::AlignTop);
-    lu->addWidget(noticePf({QString(), u"Antetul unității "_s,
-                            u"(Minister, ISJ, școală, adresă, telefon, email, cod fiscal, SIRUES) se completează DOAR de secretar din meniul „"_s,
-                            u"Foi matricole / Adeverințe de studii"_s, u"\" → butonul portocaliu „"_s, u"Date unitate"_s,
-                            u"\". Dacă observi date greșite în antetul PDF-ului generat, anunță secretarul."_s},
-                           unitate),
-                  1);
-    m_antet->addWidget(unitate);
-
-    QFrame *an = cardPf(p, u"#FFF8E1"_s, u"noticeAn"_s);
-    auto *la = new QHBoxLayout(an);
-    la->addWidget(iconPf(u"calendar_month"_s, kPortocaliuPf, 22, an), 0, Qt::AlignTop);
-    la->addWidget(noticePf({u"Documentele generate aici se referă la "_s, u"ANUL ȘCOLAR ÎN CURS"_s, u", care începe la "_s,
-                            u"1 septembrie"_s, u" și se încheie la "_s, u"1 septembrie"_s,
-                            u" anul următor. Pentru documente din ani anteriori, contactează administratorul."_s},
-                           an),
-                  1);
-    m_antet->addWidget(an);
+    m_antet->addWidget(cardNoticePf(p, u"#E3F2FD"_s, u"noticeUnitate"_s, u"business"_s, kAlbastruPf,
+                                    {QString(), u"Antetul unității "_s,
+                                     u"(Minister, ISJ, școală, adresă, telefon, email, cod fiscal, SIRUES) se completează DOAR de secretar din meniul „"_s,
+                                     u"Foi matricole / Adeverințe de studii"_s, u"\" → butonul portocaliu „"_s,
+                                     u"Date unitate"_s,
+                                     u"\". Dacă observi date greșite în antetul PDF-ului generat, anunță secretarul."_s}));
+    m_antet->addWidget(cardNoticePf(p, u"#FFF8E1"_s, u"noticeAn"_s, u"calendar_month"_s, kPortocaliuPf,
+                                    {u"Documentele generate aici se referă la "_s, u"ANUL ȘCOLAR ÎN CURS"_s,
+                                     u", care începe la "_s, u"1 septembrie"_s, u" și se încheie la "_s,
+                                     u"1 septembrie"_s,
+                                     u" anul următor. Pentru documente din ani anteriori, contactează administratorul."_s}));
 
     // The legal frame, closed at first.
     QFrame *legal = cardPf(p, u"#E0F2F1"_s, u"bannerLegal"_s);

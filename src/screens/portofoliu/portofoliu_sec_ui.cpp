@@ -1,4 +1,5 @@
 #include "screens/portofoliu/portofoliu_sec_ui.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/iesire_pagina.h"
 
 #include "core/adrese_web.h"
@@ -52,10 +53,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, Surse surse, QWidget *pa
     lb->addWidget(kit::textSimplu(m_texte.textBanner, banner, u"color:#37474F;"_s));
     corp->addWidget(banner);
     corp->addWidget(new QLabel(m_texte.eticheta, this));
-    m_camp = new QLineEdit(this);
-    m_camp->setObjectName(u"cautare"_s);
-    m_camp->setPlaceholderText(u"Tastează minim 2 caractere..."_s);
-    m_camp->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_camp = kit::campCuLupa(this, u"cautare"_s, u"Tastează minim 2 caractere..."_s);
     m_camp->setClearButtonEnabled(true);
     corp->addWidget(m_camp);
     layout->addLayout(corp);
