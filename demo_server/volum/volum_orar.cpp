@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace demo {
 
 using namespace Qt::StringLiterals;
@@ -58,7 +60,11 @@ void volumIncadrare(DemoStore &store)
     const QString doc = u"incadrare"_s;
     QJsonArray persoane = store.list(doc, u"persoane"_s);
     QJsonArray catedre = store.list(doc, u"catedre"_s);
-    const int profesori = kProfesoriVolum - static_cast<int>(catedre.size());
+    // The county's volume may have added its units' chairs already: only the school's count.
+    const int profesori = kProfesoriVolum
+        - static_cast<int>(std::count_if(catedre.cbegin(), catedre.cend(), [](const QJsonValue &c) {
+              return c.toObject().value(u"id_unit_sc"_s).toInt() == kUnitateVolum;
+          }));
     for (int i = 0; i < profesori; ++i) {
         const int idCadre = 20000 + i;
         const QString nume = numeOrarVolum().at(i % numeOrarVolum().size());

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +191,20 @@ private Q_SLOTS:
         // Every pupil has grades and absences of its own.
         QVERIFY(numar(u"cadre_catalog"_s, u"note"_s) >= 4 * elevi);
         QVERIFY(numar(u"cadre_catalog"_s, u"absente"_s) >= 2 * elevi);
+    }
+
+    // The county's units get chairs of their own before the school's staff allocation is made:
+    // the school still has a chair for each of its teachers, the county's beside them.
+    void schoolKeepsItsChairsBesideTheCountys()
+    {
+        demo::DemoStore store;
+        demo::seedVolum(store, 1500);
+        const QJsonArray catedre = store.list(u"incadrare"_s, u"catedre"_s);
+        const auto aleScolii = std::count_if(catedre.cbegin(), catedre.cend(), [](const QJsonValue &c) {
+            return c.toObject().value(u"id_unit_sc"_s).toInt() == demo::kUnitateVolum;
+        });
+        QCOMPARE(int(aleScolii), demo::kProfesoriVolum);
+        QVERIFY(catedre.size() > 2 * demo::kProfesoriVolum);
     }
 
     // The teacher, the form tutor and the pupil read the school through their own operations;
