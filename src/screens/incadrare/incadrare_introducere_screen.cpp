@@ -203,9 +203,10 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     kit::suprafata(bara, kit::Suprafata::alb);
     auto *rb = new QHBoxLayout(bara);
     m_iconStare = new QLabel(bara);
-    m_textStare = new QLabel(bara);
+    // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text;
+    // the bar's layouts ask its height for several widths, so it keeps its text shaped.
+    m_textStare = new kit::TextInfasurat(bara);
     m_textStare->setObjectName(u"textStare"_s);
-    // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text.
     m_textStare->setWordWrap(true);
     m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
     m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
@@ -213,7 +214,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
     kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
-    m_motiv = new QLabel(bara);
+    m_motiv = new kit::TextInfasurat(bara);
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
     m_motiv->setStyleSheet(u"font-size: 11px;"_s);
