@@ -293,6 +293,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_ordine = new QComboBox(stanga);
     m_ordine->setObjectName(u"ordine"_s);
     m_ordine->addItems({u"după cadru didactic"_s, u"după catedră"_s, u"după normă"_s});
+    // Its items never change: measured once here, not again when the page is first shown.
+    m_ordine->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_ordine, &QComboBox::activated, this, [this](int i) { setOrdine(incadrare::Ordine(qMax(0, i))); });
     ordR->addWidget(m_ordine, 1);
     m_directie = new QToolButton(stanga);
