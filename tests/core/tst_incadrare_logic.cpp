@@ -111,6 +111,8 @@ private Q_SLOTS:
         QTest::newRow("ştiinţe both spellings") << u"Ştiinţe și științe"_s << u"stiinte"_s << true;
         QTest::newRow("one word missing") << u"Limba engleză"_s << u"eng fra"_s << false;
         QTest::newRow("blanks match all") << u"orice"_s << u"   "_s << true;
+        QTest::newRow("tab, no-break space and new line part words")
+            << u"Limba engleză"_s << u"\teng\u00A0\nlim "_s << true;
         QTest::newRow("other accents kept") << u"Müller"_s << u"muller"_s << true;
         QTest::newRow("ä stays") << u"Bär"_s << u"bar"_s << false;
     }
@@ -211,6 +213,8 @@ private Q_SLOTS:
                                              << QStringList{u"Ştefan Ana"_s};
         QTest::newRow("mat ion both") << u"mat ion"_s << ambele << oCadru << false << 0 << false
                                       << QStringList{u"Ionescu Ion"_s};
+        QTest::newRow("mat ion apart by a tab") << u"mat\tion"_s << ambele << oCadru << false << 0 << false
+                                               << QStringList{u"Ionescu Ion"_s};
         QTest::newRow("mat ion teacher only") << u"mat ion"_s << cadru << oCadru << false << 0 << false << QStringList{};
         QTest::newRow("blanks filter nothing") << u"   "_s << ambele << oCatedra << false << 0 << false
             << QStringList{u"POST VACANT"_s, u"Ştefan Ana"_s, u"Zamfir Radu"_s, u"Ionescu Ion"_s, u"Bălan Dan"_s};

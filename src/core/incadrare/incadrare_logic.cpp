@@ -116,11 +116,21 @@ QString textNormalizat(const QJsonValue &value)
     return textNormalizat(textLiber(value));
 }
 
+namespace {
+
+// The search's words, split at any blank: a blank search has none. Not split by a regular
+// expression, whose first use compiles it in the frame the list is drawn in.
+QStringList cuvinteCautareIncadrare(const QString &query)
+{
+    return textNormalizat(query).simplified().split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 bool potrivesteCuvinte(const QString &text, const QString &query)
 {
     const QString t = textNormalizat(text);
-    static const QRegularExpression blancuri(u"\\s+"_s);
-    const QStringList cuvinte = textNormalizat(query).split(blancuri, Qt::SkipEmptyParts);
+    const QStringList cuvinte = cuvinteCautareIncadrare(query);
     return std::all_of(cuvinte.begin(), cuvinte.end(), [&t](const QString &c) { return t.contains(c); });
 }
 
@@ -349,8 +359,7 @@ QList<QJsonObject> catedreFiltrate(const QList<QJsonObject> &catedre, const Filt
     const auto numeText = [](const QJsonObject &r) { return textNormalizat(numeAfisat(r, false, {})); };
     const auto catedraText = [](const QJsonObject &r) { return textNormalizat(r.value(u"catedra_completa"_s)); };
 
-    static const QRegularExpression blancuri(u"\\s+"_s);
-    const QStringList cuvinte = textNormalizat(filtru.cautare).split(blancuri, Qt::SkipEmptyParts);
+    const QStringList cuvinte = cuvinteCautareIncadrare(filtru.cautare);
     // Each kept row's sort keys are made once, not again in every comparison of the sort.
     struct Rand
     {

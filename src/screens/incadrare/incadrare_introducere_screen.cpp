@@ -203,9 +203,10 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     kit::suprafata(bara, kit::Suprafata::alb);
     auto *rb = new QHBoxLayout(bara);
     m_iconStare = new QLabel(bara);
-    m_textStare = new QLabel(bara);
+    // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text;
+    // the bar's layouts ask its height for several widths, so it keeps its text shaped.
+    m_textStare = new kit::TextInfasurat(bara);
     m_textStare->setObjectName(u"textStare"_s);
-    // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text.
     m_textStare->setWordWrap(true);
     m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
     m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
@@ -213,7 +214,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
     kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
-    m_motiv = new QLabel(bara);
+    m_motiv = new kit::TextInfasurat(bara);
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
     m_motiv->setStyleSheet(u"font-size: 11px;"_s);
@@ -292,6 +293,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_ordine = new QComboBox(stanga);
     m_ordine->setObjectName(u"ordine"_s);
     m_ordine->addItems({u"după cadru didactic"_s, u"după catedră"_s, u"după normă"_s});
+    // Its items never change: measured once here, not again when the page is first shown.
+    m_ordine->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_ordine, &QComboBox::activated, this, [this](int i) { setOrdine(incadrare::Ordine(qMax(0, i))); });
     ordR->addWidget(m_ordine, 1);
     m_directie = new QToolButton(stanga);
@@ -335,6 +338,11 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     rand->addWidget(m_detaliu, 1);
     colC->addLayout(rand, 1);
     m_corp->addWidget(m_pagContinut);
+    // The page stands as the first reply usually leaves it, so that its layout before the
+    // reply holds: the controls as the filter has them, the lock's reason and the counter hidden.
+    _deseneazaFiltru();
+    m_motiv->hide();
+    m_contor->hide();
 
     _deseneaza();
     QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
@@ -862,7 +870,11 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     const bool filtru = m_stare.filtru.doarLipsuri;
     m_chipLipsuri->setVisible(cuLipsuri > 0 || filtru);
     m_chipLipsuri->setText(QString::number(cuLipsuri) + u" cu date lipsă"_s);
-    m_chipLipsuri->setIcon(kit::pictograma(u"error"_s, filtru ? Qt::white : QColor::fromRgba(kRosuIntro), 16));
+    // A button given an icon, even the same one, is measured and laid out again.
+    if (m_filtruChip != filtru) {
+        m_filtruChip = filtru;
+        m_chipLipsuri->setIcon(kit::pictograma(u"error"_s, filtru ? Qt::white : QColor::fromRgba(kRosuIntro), 16));
+    }
     puneFoaieIntro(m_chipLipsuri, foaieChipLipsuri(filtru));
     m_chipLipsuri->setToolTip(filtru ? u"Se văd doar catedrele cu date obligatorii lipsă.\nApasă ca să le vezi pe toate."_s
                                      : u"Catedre cu date obligatorii lipsă — apar cu roşu în fişa de încadrare.\nApasă ca "
@@ -872,17 +884,27 @@ void IncadrareIntroducereScreen::_deseneazaBara()
     m_reimprospateaza->setEnabled(!m_stare.incarcare);
 }
 
-void IncadrareIntroducereScreen::_deseneazaLista()
+// The search and order controls as the filter has them.
+void IncadrareIntroducereScreen::_deseneazaFiltru()
 {
     const incadrare::FiltruCatedre &f = m_stare.filtru;
     m_cautare->setPlaceholderText(hinturiCautareIntro().at(int(f.unde)));
     for (int i = 0; i < m_chipuriUnde.size(); ++i)
         m_chipuriUnde.at(i)->setChecked(i == int(f.unde));
     m_ordine->setCurrentIndex(int(f.ordine));
-    m_directie->setIcon(kit::pictograma(f.descrescator ? u"arrow_downward"_s : u"arrow_upward"_s,
-                                        QColor(0x61, 0x61, 0x61), 18));
-    m_directie->setToolTip(f.descrescator ? u"Descrescător — apasă pentru crescător"_s
-                                          : u"Crescător — apasă pentru descrescător"_s);
+    if (m_descrescatorDesenat != f.descrescator) {
+        m_descrescatorDesenat = f.descrescator;
+        m_directie->setIcon(kit::pictograma(f.descrescator ? u"arrow_downward"_s : u"arrow_upward"_s,
+                                            QColor(0x61, 0x61, 0x61), 18));
+        m_directie->setToolTip(f.descrescator ? u"Descrescător — apasă pentru crescător"_s
+                                              : u"Crescător — apasă pentru descrescător"_s);
+    }
+}
+
+void IncadrareIntroducereScreen::_deseneazaLista()
+{
+    const incadrare::FiltruCatedre &f = m_stare.filtru;
+    _deseneazaFiltru();
     const QList<QJsonObject> randuri = _catedreFiltrate();
     m_contor->setText(QString::number(randuri.size()) + u" din "_s + QString::number(m_stare.catedre.size()));
     m_contor->setVisible(!f.cautare.trimmed().isEmpty() || f.doarLipsuri);

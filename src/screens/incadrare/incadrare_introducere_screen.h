@@ -122,6 +122,7 @@ private:
     void _deseneaza();
     void _deseneazaBara();
     void _deseneazaLista();
+    void _deseneazaFiltru();
     void _deseneazaDetaliu();
     QWidget *_antetCatedra(const QJsonObject &catedra, const QStringList &lipsuri);
     QWidget *_casetaLipsuri(const QStringList &lipsuri, QWidget *parent);
@@ -142,6 +143,7 @@ private:
     QLabel *m_iconStare;
     QLabel *m_textStare;
     std::optional<quint32> m_culoareStare;   // the colour its sheet was last given
+    std::optional<bool> m_filtruChip;        // the filter its icon was last drawn for
     QLabel *m_verificat;
     QLabel *m_motiv;
     QLabel *m_numarCatedre;
@@ -154,6 +156,7 @@ private:
     QList<QPushButton *> m_chipuriUnde;
     QComboBox *m_ordine;
     QToolButton *m_directie;
+    std::optional<bool> m_descrescatorDesenat;   // the direction its icon was last drawn for
     QLabel *m_contor;
     QPushButton *m_catedraNoua;
     kit::ListaCarduri *m_lista;

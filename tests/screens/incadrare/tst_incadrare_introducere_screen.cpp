@@ -13,6 +13,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +141,29 @@ private Q_SLOTS:
         chip->click();
         QCOMPARE(numeListaIntro(e.get()).size(), cuLipsuri);
         incadrare_test::poza(e.get(), u"incadrare_lista"_s);
+    }
+
+    // The order's direction and the missing-data chip redraw their icons each time they are pressed.
+    void toggledButtonsRedrawTheirIcons()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        const auto poza = [](QAbstractButton *b) { return b->icon().pixmap(b->iconSize()).toImage(); };
+        auto *directie = e->findChild<QToolButton *>(u"directie"_s);
+        auto *chip = e->findChild<QPushButton *>(u"chipLipsuri"_s);
+        const QImage crescator = poza(directie);
+        const QImage rosu = poza(chip);
+        QCOMPARE(directie->toolTip(), u"Crescător — apasă pentru descrescător"_s);
+        QTest::mouseClick(directie, Qt::LeftButton);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QTRY_COMPARE(directie->toolTip(), u"Descrescător — apasă pentru crescător"_s);
+        QVERIFY(poza(directie) != crescator);
+        QVERIFY(poza(chip) != rosu);
+        QTest::mouseClick(directie, Qt::LeftButton);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QTRY_COMPARE(directie->toolTip(), u"Crescător — apasă pentru descrescător"_s);
+        QCOMPARE(poza(directie), crescator);
+        QCOMPARE(poza(chip), rosu);
     }
 
     // Typed as a person types, folded and matched word by word in the fields the chips name.
