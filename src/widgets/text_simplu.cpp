@@ -65,9 +65,6 @@ QTextLayout &TextInfasurat::_asezareGoala() const
         QTextOption optiune;
         optiune.setTextDirection(Qt::LeftToRight);
         optiune.setAlignment(Qt::AlignLeft);
-        // Qt's text drawing counts the trailing spaces of a line that does not wrap.
-        if (!wordWrap())
-            optiune.setFlags(QTextOption::IncludeTrailingSpaces);
         m_asezare->setTextOption(optiune);
         m_asezare->setCacheEnabled(true);
         m_asezare->beginLayout();
