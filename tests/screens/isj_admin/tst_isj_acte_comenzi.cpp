@@ -345,6 +345,36 @@ private Q_SLOTS:
         saveScreenshot(e.get(), u"isj_acte_comenzi_fara_blocare"_s);
     }
 
+    // A county with no orders yet shows the empty text and no totals card, not a card of blank
+    // lines; once orders arrive the card holds one line per kind and nothing more.
+    void anEmptyCountyHasNoTotalsUntilOrdersArrive()
+    {
+        QJsonObject gol = m_doc;
+        gol.insert(u"comenzi"_s, QJsonArray());
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, gol);
+        auto e = deschide();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"0 comenzi · 0 unități · 0 acte"_s);
+        QVERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"faraComenzi"_s));
+        auto *card = e->findChild<QWidget *>(u"totaluri"_s);
+        QVERIFY(!card->isVisibleTo(e.get()));
+        QVERIFY(card->findChildren<QLabel *>(u"totalTip"_s).isEmpty());
+        QVERIFY(card->findChildren<QLabel *>(u"totalActe"_s).isEmpty());
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, m_doc);
+        auto *reincarca = e->findChild<QToolButton *>(u"reincarca"_s);
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_VERIFY(card->isVisibleTo(e.get()));
+        QStringList tipuri;
+        QStringList acte;
+        for (QLabel *l : card->findChildren<QLabel *>(u"totalTip"_s))
+            tipuri.append(l->text());
+        for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
+            acte.append(l->text());
+        QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
+        QCOMPARE(tipuri.size(), 5);
+        QVERIFY(!tipuri.contains(QString()));
+    }
+
     void aFailedReloadKeepsTheListSilently()
     {
         auto e = deschide();
