@@ -474,6 +474,11 @@ void IsjActeComenziScreen::_umpleRanduri()
 void IsjActeComenziScreen::_umpleTabel()
 {
     _umpleRanduri();
+    // The visible orders are picked in list order: as many as there are rows means all of them.
+    if (m_vizibile.size() == m_randuri.size()) {
+        m_tabel->setRanduri(m_randuri);
+        return;
+    }
     QList<kit::RandBife> randuri;
     randuri.reserve(m_vizibile.size());
     for (const ac::ComandaIsj &c : std::as_const(m_vizibile))

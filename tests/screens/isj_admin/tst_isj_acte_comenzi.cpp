@@ -219,6 +219,7 @@ private Q_SLOTS:
         auto *cautare = e->findChild<QLineEdit *>(u"cautaUnitatea"_s);
         QTest::keyClicks(cautare, u"LICEUL"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 1 unități · 132 acte"_s);
+        QCOMPARE(e->tabel()->modelBife()->rowCount(), 3);
         // The field itself stays while the list redraws under it.
         QCOMPARE(e->findChild<QLineEdit *>(u"cautaUnitatea"_s), cautare);
         QCOMPARE(cautare->text(), u"LICEUL"_s);
@@ -228,6 +229,9 @@ private Q_SLOTS:
         cautare->setText(u"colegiul național"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"2 comenzi · 1 unități · 210 acte"_s);
         cautare->clear();
+        QTRY_COMPARE(e->tabel()->modelBife()->rowCount(), 8);
+        QCOMPARE(e->tabel()->modelBife()->rand(0).celule.at(0).text,
+                 e->stare().comenzi->at(0).value(u"unitate"_s).toString());
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026"_s);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s), u"trimise de unități, neblocate de ISJ"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 3 unități · 297 acte"_s);
