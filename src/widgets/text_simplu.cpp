@@ -35,7 +35,11 @@ bool TextInfasurat::_schimbat() const
 
 bool TextInfasurat::_masurabil() const
 {
-    if (!wordWrap() || text().isEmpty())
+    if (text().isEmpty())
+        return false;
+    // A line that does not wrap QLabel measures in a rectangle 2000 pixels wide and high, which
+    // a right or bottom alignment moves its text in; it stays QLabel's there.
+    if (!wordWrap() && (alignment() & (Qt::AlignRight | Qt::AlignBottom)))
         return false;
     const QString &t = text();
     const bool simplu = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t));
@@ -70,11 +74,17 @@ QTextLayout &TextInfasurat::_asezareGoala() const
     return *m_asezare;
 }
 
+qreal TextInfasurat::_latimeLinie(qreal latime) const
+{
+    // Qt's text drawing lays a line that does not wrap out on a width no text reaches.
+    return wordWrap() ? std::max<qreal>(0, latime) : qreal(0x01000000);
+}
+
 QSize TextInfasurat::_dreptunghi(int latime) const
 {
     _asezareGoala();
     const qreal leading = QFontMetricsF(font()).leading();
-    const qreal linie = std::max<qreal>(0, latime);
+    const qreal linie = _latimeLinie(latime);
     qreal inaltime = -leading;
     qreal lungime = 0;
     for (QTextLine l = m_asezare->createLine(); l.isValid(); l = m_asezare->createLine()) {
@@ -108,7 +118,7 @@ QSize TextInfasurat::_marime(int latime) const
     }
     // The preferred size tries the width of 80 average letters, then a half and a quarter of
     // it for a short text, as QLabel does.
-    const bool incearca = latime < 0;
+    const bool incearca = latime < 0 && wordWrap();
     if (incearca)
         latime = std::min(fm.averageCharWidth() * 80, maximumSize().width());
     latime -= hextra + marginiLatime;
@@ -139,7 +149,7 @@ int TextInfasurat::heightForWidth(int latime) const
 
 QSize TextInfasurat::sizeHint() const
 {
-    if (!wordWrap() || text().isEmpty())
+    if (text().isEmpty())
         return QLabel::sizeHint();
     ensurePolished();
     _schimbat();
@@ -150,7 +160,7 @@ QSize TextInfasurat::sizeHint() const
 
 QSize TextInfasurat::minimumSizeHint() const
 {
-    if (!wordWrap() || text().isEmpty())
+    if (text().isEmpty())
         return QLabel::minimumSizeHint();
     ensurePolished();
     _schimbat();
@@ -158,6 +168,11 @@ QSize TextInfasurat::minimumSizeHint() const
         if (_masurabil()) {
             // QLabel's: one line's height (or the preferred height when lower), the longest word's width.
             const QSize sugestie = sizeHint();
+            // A line that does not wrap has one size at every width.
+            if (!wordWrap()) {
+                m_minim = sugestie;
+                return sugestie;
+            }
             QSize minim(_marime(0).width(), _marime(QWIDGETSIZE_MAX).height());
             minim.setHeight(std::min(minim.height(), sugestie.height()));
             m_minim = minim;
@@ -185,7 +200,7 @@ void TextInfasurat::_deseneaza(QPainter &p, const QRect &dreptunghi, Qt::Alignme
         // Qt's text drawing lays lines out until they fill the rectangle, each on a whole pixel.
         QTextLayout &asezare = _asezareGoala();
         const qreal leading = QFontMetricsF(font()).leading();
-        const qreal linie = std::max<qreal>(0, r.width());
+        const qreal linie = _latimeLinie(r.width());
         Pictare pictare{r.size(), 0, -leading};
         for (QTextLine l = asezare.createLine(); l.isValid(); l = asezare.createLine()) {
             l.setLineWidth(linie);

@@ -35,6 +35,8 @@ inline const QColor kVerde{0x4C, 0xAF, 0x50};
 // out otherwise (rich text, selectable text, a mnemonic, tabs, right to left) are measured by
 // QLabel itself. A text it measures it also paints from the kept layout, where QLabel would
 // shape it again at every paint; the lines land where QLabel's text drawing puts them.
+// A text set not to wrap is shaped once too: QLabel shapes it three times for its two hints
+// and again at every paint.
 class TextInfasurat : public QLabel
 {
 public:
@@ -70,6 +72,8 @@ private:
     bool _masurabil() const;
     // QLabel's size of the text for a width (-1: its preferred size), from the shaped text.
     QSize _marime(int latime) const;
+    // The width the lines are laid out on for a rectangle `latime` wide.
+    qreal _latimeLinie(qreal latime) const;
     // The text's bounding size on lines `latime` wide.
     QSize _dreptunghi(int latime) const;
     // The kept layout, shaped on first use and emptied of its lines.

@@ -314,6 +314,65 @@ private Q_SLOTS:
         }
     }
 
+    // A label set not to wrap (a count, a one-line summary) is measured and painted from the
+    // same kept layout: its hints and every pixel must be QLabel's, in a rectangle larger than
+    // the text and in one that cuts it, also after the text changes under a painted label.
+    void unwrappedLabelsAreQLabels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stil");
+        QTest::addColumn<int>("aliniere");
+        QTest::addColumn<int>("indent");
+        const int stanga = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("count") << u"1234"_s << u"font-weight:bold;font-size:9.4pt;"_s << stanga << -1;
+        QTest::newRow("leading spaces") << u"  (57)"_s << u"color:#757575;font-size:8.25pt;"_s << stanga << -1;
+        QTest::newRow("trailing spaces") << u"Total   "_s << QString() << int(Qt::AlignCenter) << -1;
+        QTest::newRow("long line") << kTextLung << u"font-weight:bold;"_s << stanga << -1;
+        QTest::newRow("new line") << u"Primul rând\nal doilea, mai lung"_s << QString() << int(Qt::AlignTop) << -1;
+        QTest::newRow("emoji, padding") << u"🔒 blocat ISJ"_s << u"padding:5px;"_s << stanga << -1;
+        QTest::newRow("indent") << u"Salut"_s << QString() << int(Qt::AlignLeft | Qt::AlignTop) << 9;
+        QTest::newRow("right, left to QLabel") << u"  (57)"_s << QString() << int(Qt::AlignRight) << -1;
+        QTest::newRow("bottom, left to QLabel") << u"Salut"_s << QString() << int(Qt::AlignBottom) << -1;
+    }
+
+    void unwrappedLabelsAreQLabels()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stil);
+        QFETCH(int, aliniere);
+        QFETCH(int, indent);
+        QLabel *eticheta = kit::textSimplu(text, nullptr, stil);
+        std::unique_ptr<QLabel> al(eticheta);
+        QLabel model(text);
+        model.setTextFormat(Qt::PlainText);
+        if (!stil.isEmpty())
+            model.setStyleSheet(stil);
+        eticheta->setWordWrap(false);
+        for (QLabel *l : {eticheta, &model}) {
+            l->setAlignment(Qt::Alignment(aliniere));
+            l->setIndent(indent);
+        }
+        auto compara = [&](const char *cand) {
+            QCOMPARE(eticheta->sizeHint(), model.sizeHint());
+            QCOMPARE(eticheta->minimumSizeHint(), model.minimumSizeHint());
+            const QSize sugestie = model.sizeHint();
+            for (const QSize &m : {sugestie, sugestie + QSize(37, 23), QSize(sugestie.width() / 2, sugestie.height()),
+                                   QSize(sugestie.width(), std::max(6, sugestie.height() / 2))}) {
+                eticheta->setFixedSize(m);
+                model.setFixedSize(m);
+                if (eticheta->grab().toImage() != model.grab().toImage())
+                    QFAIL(qPrintable(u"%1: differs at %2x%3"_s.arg(QLatin1StringView(cand)).arg(m.width()).arg(m.height())));
+            }
+        };
+        compara("first paint");
+        for (QLabel *l : {eticheta, &model}) {
+            l->setText(text + u" 89"_s);
+            l->setMinimumSize(0, 0);
+            l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        compara("after setText");
+    }
+
     // Rich text, and a text the reader may select, are QLabel's to measure.
     void richAndSelectableTextsAreQLabels()
     {

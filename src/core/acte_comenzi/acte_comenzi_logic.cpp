@@ -272,6 +272,9 @@ QList<QJsonObject> obiecte(const QList<ComandaIsj> &comenzi)
 QList<ComandaIsj> vizibile(const QList<ComandaIsj> &comenzi, const Filtre &filtre)
 {
     const QString cautare = filtre.cautare.trimmed().toLower();
+    // With no filter chosen every order passes: the list itself, not a copy of each order.
+    if (!filtre.promotia && !filtre.tip && filtre.stare == Stare::toate && cautare.isEmpty())
+        return comenzi;
     QList<ComandaIsj> rezultat;
     rezultat.reserve(comenzi.size());
     for (const ComandaIsj &c : comenzi) {

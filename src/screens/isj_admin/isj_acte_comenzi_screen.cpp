@@ -23,8 +23,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -36,6 +38,7 @@ namespace ac = acte_comenzi;
 namespace {
 
 constexpr auto kRosuIsjActe = "#D32F2F";
+const QColor kVerdeTrimisaIsj(0x38, 0x8E, 0x3C);
 
 } // namespace
 
@@ -66,7 +69,12 @@ QCoro::Task<> IsjActeComenziScreen::_incarca()
     if (!m_stare.comenzi)
         _redeseneaza();
     try {
-        const QJsonObject data = co_await ApiService::instance().isjAdminActeComenzi();
+        QCoro::Task<QJsonObject> cerere = ApiService::instance().isjAdminActeComenzi();
+        if (!m_litereIncarcate) {
+            m_litereIncarcate = true;
+            _incarcaLitere();
+        }
+        const QJsonObject data = co_await std::move(cerere);
         if (!self)
             co_return;
         m_stare.comenzi = ac::lista(data.value(u"comenzi"_s));
@@ -449,7 +457,7 @@ void IsjActeComenziScreen::_umpleRanduri()
         r.id = c.id;
         // A sent order shows a green ticked circle (its text stays for screen readers).
         kit::CelulaBife trimis{c.blocat ? u"trimisă"_s : u"în lucru"_s};
-        trimis.culoare = c.blocat ? QColor(0x38, 0x8E, 0x3C) : QColor(0x9E, 0x9E, 0x9E);
+        trimis.culoare = c.blocat ? kVerdeTrimisaIsj : QColor(0x9E, 0x9E, 0x9E);
         if (c.blocat)
             trimis.icoana = u"check_circle"_s;
         kit::CelulaBife numar{c.numarulText};
@@ -466,6 +474,11 @@ void IsjActeComenziScreen::_umpleRanduri()
 void IsjActeComenziScreen::_umpleTabel()
 {
     _umpleRanduri();
+    // The visible orders are picked in list order: as many as there are rows means all of them.
+    if (m_vizibile.size() == m_randuri.size()) {
+        m_tabel->setRanduri(m_randuri);
+        return;
+    }
     QList<kit::RandBife> randuri;
     randuri.reserve(m_vizibile.size());
     for (const ac::ComandaIsj &c : std::as_const(m_vizibile))
@@ -485,22 +498,8 @@ void IsjActeComenziScreen::_umpleTotaluri()
         delete l.comenzi;
         delete m_totaluriCol->takeAt(m_totaluriCol->count() - 1);
     }
-    while (m_liniiTotal.size() < totaluri.size()) {
-        LinieTotal l;
-        auto *linie = new QHBoxLayout;
-        l.tip = kit::textSimplu(QString(), m_totaluri, u"font-size:9.4pt;"_s);
-        l.tip->setObjectName(u"totalTip"_s);
-        linie->addWidget(l.tip, 1);
-        l.acte = kit::textSimplu(QString(), m_totaluri, u"font-weight:bold;font-size:9.4pt;"_s);
-        l.acte->setObjectName(u"totalActe"_s);
-        l.acte->setWordWrap(false);
-        linie->addWidget(l.acte, 0, Qt::AlignTop);
-        l.comenzi = kit::textSimplu(QString(), m_totaluri, u"color:#757575;font-size:8.25pt;"_s);
-        l.comenzi->setWordWrap(false);
-        linie->addWidget(l.comenzi, 0, Qt::AlignTop);
-        m_totaluriCol->addLayout(linie);
-        m_liniiTotal.append(l);
-    }
+    while (m_liniiTotal.size() < totaluri.size())
+        _adaugaLinieTotal();
     for (qsizetype i = 0; i < totaluri.size(); ++i) {
         const ac::TotalTip &t = totaluri.at(i);
         m_liniiTotal[i].tip->setText(t.tip);
@@ -517,4 +516,58 @@ void IsjActeComenziScreen::_umpleTotaluri()
         delete m_golTotaluri;
         m_golTotaluri = nullptr;
     }
+}
+
+void IsjActeComenziScreen::_adaugaLinieTotal()
+{
+    LinieTotal l;
+    auto *linie = new QHBoxLayout;
+    l.tip = kit::textSimplu(QString(), m_totaluri, u"font-size:9.4pt;"_s);
+    l.tip->setObjectName(u"totalTip"_s);
+    linie->addWidget(l.tip, 1);
+    l.acte = kit::textSimplu(QString(), m_totaluri, u"font-weight:bold;font-size:9.4pt;"_s);
+    l.acte->setObjectName(u"totalActe"_s);
+    l.acte->setWordWrap(false);
+    linie->addWidget(l.acte, 0, Qt::AlignTop);
+    l.comenzi = kit::textSimplu(QString(), m_totaluri, u"color:#757575;font-size:8.25pt;"_s);
+    l.comenzi->setWordWrap(false);
+    linie->addWidget(l.comenzi, 0, Qt::AlignTop);
+    m_totaluriCol->addLayout(linie);
+    m_liniiTotal.append(l);
+}
+
+// The page is first shown on the reply: the faces and letters of its texts, the table's and
+// its heading's too, load while the first request runs rather than in that frame.
+void IsjActeComenziScreen::_incarcaLitere()
+{
+    // The totals card's first line stands ready with its styles (a reply without kinds drops it).
+    if (m_liniiTotal.isEmpty())
+        _adaugaLinieTotal();
+    kit::incarcaLitere(m_continut);
+    QList<QFont> fonturi;
+    const auto adauga = [&fonturi](const QFont &f) {
+        if (!fonturi.contains(f))
+            fonturi.append(f);
+    };
+    for (const QWidget *w : m_continut->findChildren<QWidget *>())
+        adauga(w->font());
+    QFont bold = m_tabel->font();
+    bold.setBold(true);
+    adauga(bold);
+    // The heading's sections in their sheet's font.
+    QFont antet = m_tabel->horizontalHeader()->font();
+    antet.setBold(true);
+    antet.setPointSizeF(9.4);
+    adauga(antet);
+    // Drawn in the grey form a widget draws in, at each quarter pixel a letter may start at.
+    static const QString litere = u"0123456789 -./,;:()+%'\"„”·…"
+                                  u"aăâbcdefghiîjklmnopqrsștțuvwxyzAĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
+    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&foaie);
+    for (const QFont &f : std::as_const(fonturi)) {
+        p.setFont(f);
+        for (int sfert = 0; sfert < 4; ++sfert)
+            p.drawText(QPointF(sfert / 4.0, 24), litere);
+    }
+    kit::pixmapPictograma(u"check_circle"_s, kVerdeTrimisaIsj, 20);
 }

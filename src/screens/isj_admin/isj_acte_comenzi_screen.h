@@ -68,6 +68,8 @@ private:
     void _umpleTabel();
     void _umpleTotaluri();
     void _asazaTotaluri();
+    void _adaugaLinieTotal();
+    void _incarcaLitere();
 
     struct LinieTotal
     {
@@ -101,6 +103,7 @@ private:
     QFrame *m_totaluri = nullptr;
     QVBoxLayout *m_totaluriCol = nullptr;
     QList<LinieTotal> m_liniiTotal;
+    bool m_litereIncarcate = false;
     // The held orders read once per reply, and their rows as the table shows them.
     QList<acte_comenzi::ComandaIsj> m_comenzi;
     QList<kit::RandBife> m_randuri;

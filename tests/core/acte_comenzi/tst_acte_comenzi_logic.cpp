@@ -215,6 +215,8 @@ private Q_SLOTS:
                                        << QList<int>{3, 4};
         QTest::newRow("unit, other case, trimmed") << QString() << QString() << toate << u"  LICEUL "_s
                                                    << QList<int>{3, 4};
+        QTest::newRow("a search of spaces only") << QString() << QString() << toate << u"   "_s
+                                                 << QList<int>{1, 2, 3, 4, 5};
         QTest::newRow("diacritics matter") << QString() << QString() << toate << u"scoala"_s << QList<int>{};
         QTest::newRow("with diacritics") << QString() << QString() << toate << u"școala"_s << QList<int>{1, 2};
         QTest::newRow("all four") << u"2026"_s << u"Foaie matricolă"_s << int(ac::Stare::inLucru) << u"liceul"_s

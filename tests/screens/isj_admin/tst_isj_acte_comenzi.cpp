@@ -219,6 +219,7 @@ private Q_SLOTS:
         auto *cautare = e->findChild<QLineEdit *>(u"cautaUnitatea"_s);
         QTest::keyClicks(cautare, u"LICEUL"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 1 unități · 132 acte"_s);
+        QCOMPARE(e->tabel()->modelBife()->rowCount(), 3);
         // The field itself stays while the list redraws under it.
         QCOMPARE(e->findChild<QLineEdit *>(u"cautaUnitatea"_s), cautare);
         QCOMPARE(cautare->text(), u"LICEUL"_s);
@@ -228,6 +229,9 @@ private Q_SLOTS:
         cautare->setText(u"colegiul național"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"2 comenzi · 1 unități · 210 acte"_s);
         cautare->clear();
+        QTRY_COMPARE(e->tabel()->modelBife()->rowCount(), 8);
+        QCOMPARE(e->tabel()->modelBife()->rand(0).celule.at(0).text,
+                 e->stare().comenzi->at(0).value(u"unitate"_s).toString());
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026"_s);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s), u"trimise de unități, neblocate de ISJ"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 3 unități · 297 acte"_s);
@@ -343,6 +347,36 @@ private Q_SLOTS:
         for (int r = 0; r < e->tabel()->modelBife()->rowCount(); ++r)
             QVERIFY(!e->tabel()->modelBife()->comutabila(r, kColBlocatIsjComenzi));
         saveScreenshot(e.get(), u"isj_acte_comenzi_fara_blocare"_s);
+    }
+
+    // A county with no orders yet shows the empty text and no totals card, not a card of blank
+    // lines; once orders arrive the card holds one line per kind and nothing more.
+    void anEmptyCountyHasNoTotalsUntilOrdersArrive()
+    {
+        QJsonObject gol = m_doc;
+        gol.insert(u"comenzi"_s, QJsonArray());
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, gol);
+        auto e = deschide();
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"0 comenzi · 0 unități · 0 acte"_s);
+        QVERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"faraComenzi"_s));
+        auto *card = e->findChild<QWidget *>(u"totaluri"_s);
+        QVERIFY(!card->isVisibleTo(e.get()));
+        QVERIFY(card->findChildren<QLabel *>(u"totalTip"_s).isEmpty());
+        QVERIFY(card->findChildren<QLabel *>(u"totalActe"_s).isEmpty());
+        m_demo.server.store().setDocument(u"acte_comenzi"_s, m_doc);
+        auto *reincarca = e->findChild<QToolButton *>(u"reincarca"_s);
+        QTest::mouseClick(reincarca, Qt::LeftButton);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+        QTRY_VERIFY(card->isVisibleTo(e.get()));
+        QStringList tipuri;
+        QStringList acte;
+        for (QLabel *l : card->findChildren<QLabel *>(u"totalTip"_s))
+            tipuri.append(l->text());
+        for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
+            acte.append(l->text());
+        QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
+        QCOMPARE(tipuri.size(), 5);
+        QVERIFY(!tipuri.contains(QString()));
     }
 
     void aFailedReloadKeepsTheListSilently()
