@@ -6,15 +6,16 @@
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
 #include "widgets/card_clic.h"
-#include "widgets/flow_layout.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/flow_layout.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/prima_afisare.h"
+#include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
-#include "widgets/tabel_bife.h"
-#include "widgets/prima_afisare.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -23,10 +24,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -559,15 +558,8 @@ void IsjActeComenziScreen::_incarcaLitere()
     antet.setBold(true);
     antet.setPointSizeF(9.4);
     adauga(antet);
-    // Drawn in the grey form a widget draws in, at each quarter pixel a letter may start at.
     static const QString litere = u"0123456789 -./,;:()+%'\"„”·…"
                                   u"aăâbcdefghiîjklmnopqrsștțuvwxyzAĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
-    QImage foaie(1600, 40, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&foaie);
-    for (const QFont &f : std::as_const(fonturi)) {
-        p.setFont(f);
-        for (int sfert = 0; sfert < 4; ++sfert)
-            p.drawText(QPointF(sfert / 4.0, 24), litere);
-    }
+    kit::incarcaLitereCelule(fonturi, litere);
     kit::pixmapPictograma(u"check_circle"_s, kVerdeTrimisaIsj, 20);
 }
