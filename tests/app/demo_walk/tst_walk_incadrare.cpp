@@ -41,7 +41,8 @@ private Q_SLOTS:
         auto *ecran = qobject_cast<IncadrareIntroducereScreen *>(top());
         QVERIFY(ecran);
         QTRY_VERIFY(!ecran->stare().incarcare && !ecran->stare().catedre.isEmpty());
-        type(u"cautare"_s, u"stefan"_s);
+        // Both names: the volume's teachers include other Ștefans.
+        type(u"cautare"_s, u"stefan andrei"_s);
         QCOMPARE(ecran->_catedreFiltrate().size(), 1);
         QCOMPARE(ecran->lista()->model()->rowCount(), 1);
         lista_fixture::clic(ecran->lista(), 0);
