@@ -277,6 +277,7 @@ private Q_SLOTS:
 
     // The payers' list read from the reply's bytes an element at a time gives what the whole
     // reply gave: the list, the refusals' texts, and the whole reading of anything less plain.
+    // So does the list kept as text, whose reader sees every payer once, in order, with the count.
     void payersReadAsTheWholeReplyReads_data()
     {
         QTest::addColumn<int>("status");
@@ -312,16 +313,42 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, tip);
+        const auto citeste = [](const std::function<QJsonArray()> &citire) {
+            try {
+                return QString::fromUtf8(QJsonDocument(citire()).toJson(QJsonDocument::Compact));
+            } catch (const AppError &e) {
+                return e.message();
+            } catch (const ApiRaspunsInvalid &e) {
+                return e.detail();
+            }
+        };
         m_demo.server.injectFault(u"cantina_clienti"_s, test_fixture::fault(status, body, tip));
-        QString rezultat;
-        try {
-            rezultat = QString::fromUtf8(QJsonDocument(await(m_api->cantinaClienti())).toJson(QJsonDocument::Compact));
-        } catch (const AppError &e) {
-            rezultat = e.message();
-        } catch (const ApiRaspunsInvalid &e) {
-            rezultat = e.detail();
+        QTEST(citeste([this] { return await(m_api->cantinaClienti()); }), "rezultat");
+
+        m_demo.server.injectFault(u"cantina_clienti"_s, test_fixture::fault(status, body, tip));
+        QJsonArray vazute;
+        bool numarBun = true;
+        ApiCantina::PeInregistrare fiecare = [&](const QJsonObject &client, qsizetype i, qsizetype numar) {
+            if (i == 0)
+                vazute = QJsonArray();
+            numarBun = numarBun && i == vazute.size() && i < numar;
+            vazute.append(client);
+        };
+        QJsonArray obiecte;
+        const QString text = citeste([&] {
+            const cantina::Inregistrari lista = await(m_api->cantinaClientiText({}, {}, fiecare));
+            QJsonArray toate;
+            for (const QJsonValue &v : lista) {
+                toate.append(v);
+                obiecte.append(v.toObject());
+            }
+            return toate;
+        });
+        QTEST(text, "rezultat");
+        if (text.startsWith(u'[')) {
+            QCOMPARE(vazute, obiecte);
+            QVERIFY(numarBun);
         }
-        QTEST(rezultat, "rezultat");
     }
 
     // An id that is not a number reads as 0; a whole number in text is read.

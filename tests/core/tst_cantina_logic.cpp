@@ -1,5 +1,6 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_inregistrari.h"
 #include "core/cantina/zecimal.h"
 #include "core/ceas.h"
 #include "core/cnp_validator.h"
@@ -29,6 +30,29 @@ class TstCantinaLogic : public QObject
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { ceas::setAcumPentruTeste(std::nullopt); }
+
+    // A list kept as a reply's text reads as the parsed list does: each record by its place
+    // (among other bytes, with escapes), the last, past either end nothing, and in order.
+    void recordsKeptAsTextReadAsTheParsedList()
+    {
+        const QByteArray corp = "{\"x\":[{\"id\":1,\"d\":\"S.C. \\\"A\\\" SRL\"}, {\"id\":2,\"l\":[3]}],\"y\":0}";
+        const qsizetype a = corp.indexOf("{\"id\":1");
+        const qsizetype b = corp.indexOf("{\"id\":2");
+        const cantina::Inregistrari text(corp, {{a, corp.indexOf('}', a) + 1}, {b, corp.indexOf("]}", b) + 2}});
+        const cantina::Inregistrari parsat(QJsonDocument::fromJson(corp).object().value(u"x"_s).toArray());
+        for (const cantina::Inregistrari *lista : {&text, &parsat}) {
+            QCOMPARE(lista->size(), 2);
+            QVERIFY(!lista->isEmpty());
+            QCOMPARE(lista->at(0).toObject().value(u"d"_s).toString(), u"S.C. \"A\" SRL"_s);
+            QCOMPARE(lista->last(), parsat.at(1));
+            QVERIFY(lista->at(2).isUndefined());
+            QVERIFY(lista->at(-1).isUndefined());
+            QList<QJsonValue> inOrdine(lista->begin(), lista->end());
+            QCOMPARE(inOrdine, (QList<QJsonValue>{parsat.at(0), parsat.at(1)}));
+        }
+        QVERIFY(cantina::Inregistrari().isEmpty());
+        QVERIFY(cantina::Inregistrari(corp, {}).isEmpty());
+    }
 
     void readsTypedAndWireAmounts_data()
     {

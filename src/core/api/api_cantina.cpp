@@ -60,38 +60,64 @@ QCoro::Task<QJsonArray> ApiCantina::_cantinaListaDin(QString action, QJsonObject
     co_return _cantinaLista(data, cheie);
 }
 
+bool ApiCantina::_cantinaSepara(net::HttpReply &reply, const QString &cheie, const PeInregistrare &fiecare,
+                               QList<json::LocElement> *locuri)
+{
+    if (reply.kind != net::HttpReply::BodyKind::Bytes || !net::declaresJson(reply))
+        return false;
+    // The read grew its buffer by doubling; the body is kept while the list is built.
+    reply.raw.squeeze();
+    const QByteArray utf8Cheie = cheie.toUtf8();
+    std::optional<json::ListaSeparata> lista = json::separaLista(reply.raw, {"data", utf8Cheie});
+    if (!lista)
+        return false;
+    // The rest of the reply says whether it is a refusal, as the whole reply would.
+    net::HttpReply plic;
+    plic.status = reply.status;
+    plic.kind = net::HttpReply::BodyKind::Json;
+    plic.json = std::move(lista->plic);
+    _bibParse(plic);
+    const qsizetype numar = lista->elemente.size();
+    for (qsizetype i = 0; i < numar; ++i) {
+        const std::optional<QJsonObject> element = json::obiectLa(reply.raw, lista->elemente.at(i));
+        if (!element)
+            return false;
+        fiecare(*element, i, numar);
+    }
+    *locuri = std::move(lista->elemente);
+    return true;
+}
+
 QCoro::Task<QJsonArray> ApiCantina::_cantinaListaPeElemente(QString action, QJsonObject body, QString cheie)
 {
     net::HttpRequest request = _postCerere(std::move(action), std::move(body));
     request.statusRule = net::status::any();
     request.responseType = net::ResponseType::Bytes;
     net::HttpReply reply = co_await _trimite(std::move(request));
-    if (reply.kind == net::HttpReply::BodyKind::Bytes && net::declaresJson(reply)) {
-        // The read grew its buffer by doubling; the body is kept while the list is built.
-        reply.raw.squeeze();
-        const QByteArray utf8Cheie = cheie.toUtf8();
-        if (std::optional<json::ListaSeparata> lista = json::separaLista(reply.raw, {"data", utf8Cheie})) {
-            // The rest of the reply says whether it is a refusal, as the whole reply would.
-            net::HttpReply plic;
-            plic.status = reply.status;
-            plic.kind = net::HttpReply::BodyKind::Json;
-            plic.json = std::move(lista->plic);
-            _bibParse(plic);
-            QJsonArray out;
-            bool citit = true;
-            for (const json::LocElement &loc : std::as_const(lista->elemente)) {
-                std::optional<QJsonObject> element = json::obiectLa(reply.raw, loc);
-                if (!element) {
-                    citit = false;
-                    break;
-                }
-                out.append(*std::move(element));
-            }
-            if (citit)
-                co_return out;
-        }
-    }
+    QJsonArray out;
+    QList<json::LocElement> locuri;
+    if (_cantinaSepara(reply, cheie, [&out](const QJsonObject &element, qsizetype, qsizetype) { out.append(element); },
+                       &locuri))
+        co_return out;
     co_return _cantinaLista(_bibParse(net::decodedBytes(std::move(reply))), cheie);
+}
+
+QCoro::Task<cantina::Inregistrari> ApiCantina::cantinaClientiText(QString q, QString tip, PeInregistrare fiecare)
+{
+    QJsonObject body;
+    textCantinaDacaExista(body, u"q"_s, q);
+    textCantinaDacaExista(body, u"tip"_s, tip);
+    net::HttpRequest request = _postCerere(u"cantina_clienti"_s, std::move(body));
+    request.statusRule = net::status::any();
+    request.responseType = net::ResponseType::Bytes;
+    net::HttpReply reply = co_await _trimite(std::move(request));
+    QList<json::LocElement> locuri;
+    if (_cantinaSepara(reply, u"clienti"_s, fiecare, &locuri))
+        co_return cantina::Inregistrari(std::move(reply.raw), std::move(locuri));
+    const QJsonArray toate = _cantinaLista(_bibParse(net::decodedBytes(std::move(reply))), u"clienti"_s);
+    for (qsizetype i = 0; i < toate.size(); ++i)
+        fiecare(toate.at(i).toObject(), i, toate.size());
+    co_return cantina::Inregistrari(toate);
 }
 
 QCoro::Task<int> ApiCantina::_cantinaIdDin(QString action, QJsonObject body, QString cheie)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/api/api_core.h"
+#include "core/cantina/cantina_inregistrari.h"
+
+#include <functional>
 
 #include <optional>
 
@@ -13,6 +16,10 @@ class ApiCantina : public virtual ApiCore
 public:
     // Payers, pupils and banks.
     QCoro::Task<QJsonArray> cantinaClienti(QString q = {}, QString tip = {});
+    // The same payers kept as their reply's text; `fiecare` sees each payer as it is parsed
+    // (the payer, its place, the count), from the first again when the reply is read whole.
+    using PeInregistrare = std::function<void(const QJsonObject &, qsizetype, qsizetype)>;
+    QCoro::Task<cantina::Inregistrari> cantinaClientiText(QString q, QString tip, PeInregistrare fiecare);
     QCoro::Task<QJsonObject> cantinaClientGet(int idClient);
     QCoro::Task<int> cantinaClientSave(QJsonObject client);
     QCoro::Task<void> cantinaClientDel(int idClient);
@@ -91,6 +98,10 @@ private:
     // The same list with its elements parsed one at a time from the reply's bytes, so that the
     // whole reply never stands parsed beside them; a reply that cannot be read so is read whole.
     QCoro::Task<QJsonArray> _cantinaListaPeElemente(QString action, QJsonObject body, QString cheie);
+    // The reply's list split and each element parsed through `fiecare`; false when the reply
+    // is not one the splitter reads or an element does not parse alone.
+    static bool _cantinaSepara(net::HttpReply &reply, const QString &cheie, const PeInregistrare &fiecare,
+                               QList<json::LocElement> *locuri);
     QCoro::Task<int> _cantinaIdDin(QString action, QJsonObject body, QString cheie);
     QCoro::Task<QJsonObject> _cantinaCuId(QString action, QString cheie, int id);
 };

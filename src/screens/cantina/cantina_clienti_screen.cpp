@@ -50,6 +50,43 @@ QString textSauLiniuta(const QJsonObject &o, const QString &cheie)
     return t.isEmpty() ? u"—"_s : t;
 }
 
+kit::RandCard cardClient(const QJsonObject &inregistrare)
+{
+    // One button list shared by every row.
+    static const QList<kit::ActiuneRand> stergere{{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
+    cantina::RandClient client = cantina::randClient(inregistrare);
+    kit::RandCard r;
+    r.id = client.id.toVariant();
+    r.icon = client.pj ? u"business"_s : u"person"_s;
+    r.culoareIcon = Qt::white;
+    r.fondIcon = client.pj ? kIndigoClient : kTealClient;
+    r.titlu = std::move(client.titlu);
+    r.titluBold = true;
+    r.subtitlu = std::move(client.subtitlu);
+    r.culoareSubtitlu = QColor(0xFF616161);
+    r.actiuni = stergere;
+    return r;
+}
+
+// The payers as text, each payer's card made as the reply is read: no parsed list of
+// thousands stands beside the cards.
+QCoro::Task<CantinaClientiScreen::Sositi> clientiCuCarduri(QString q, QString tip)
+{
+    QList<kit::RandCard> carduri;
+    ApiCantina::PeInregistrare fiecare = [&carduri](const QJsonObject &client, qsizetype i, qsizetype numar) {
+        if (i == 0) {
+            carduri.clear();
+            carduri.reserve(numar);
+        }
+        carduri.append(cardClient(client));
+    };
+    auto sarcina = apiServiceProvider().cantinaClientiText(std::move(q), std::move(tip), std::move(fiecare));
+    CantinaClientiScreen::Sositi sositi;
+    sositi.inregistrari = co_await std::move(sarcina);
+    sositi.carduri = std::move(carduri);
+    co_return sositi;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -85,32 +122,21 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabCau
 
 QCoro::Task<> CantinaClientiScreen::_load()
 {
-    auto cerere = [](QString q, QString tip) { return apiServiceProvider().cantinaClienti(std::move(q), std::move(tip)); };
-    return incarcaCautat(std::move(cerere), [this] { _redraw(); });
+    auto cerere = [](QString q, QString tip) { return clientiCuCarduri(std::move(q), std::move(tip)); };
+    // A failed load leaves `m_sositi` empty and keeps the rows shown.
+    return incarcaCautatIn(m_sositi, std::move(cerere), [this] {
+        if (m_sositi) {
+            m_stare.randuri = std::move(m_sositi->inregistrari);
+            m_lista->setRanduri(std::move(m_sositi->carduri));
+            m_sositi.reset();
+        }
+        _redraw();
+    });
 }
 
 void CantinaClientiScreen::_redraw()
 {
     m_progres->setVisible(m_stare.loading);
-    QList<kit::RandCard> randuri;
-    randuri.reserve(m_stare.randuri.size());
-    // One button list shared by every row.
-    const QList<kit::ActiuneRand> stergere{{u"stergeClient"_s, u"delete_outline"_s, u"Șterge"_s, cantina_ui::kRosu}};
-    for (const QJsonValue &v : std::as_const(m_stare.randuri)) {
-        cantina::RandClient client = cantina::randClient(v.toObject());
-        kit::RandCard r;
-        r.id = client.id.toVariant();
-        r.icon = client.pj ? u"business"_s : u"person"_s;
-        r.culoareIcon = Qt::white;
-        r.fondIcon = client.pj ? kIndigoClient : kTealClient;
-        r.titlu = std::move(client.titlu);
-        r.titluBold = true;
-        r.subtitlu = std::move(client.subtitlu);
-        r.culoareSubtitlu = QColor(0xFF616161);
-        r.actiuni = stergere;
-        randuri.append(std::move(r));
-    }
-    m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Niciun client. Apasă „Client nou\"."_s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/cantina/cantina_tab_cautare.h"
 #include "screens/cantina/cantina_ui.h"
+#include "widgets/lista_carduri.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -26,6 +27,13 @@ class CantinaClientiScreen final : public cantina_ui::TabCautareTip
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CantinaClientiScreen)
 public:
+    // A reply's payers as text and their cards, both made in the one pass over the reply.
+    struct Sositi
+    {
+        cantina::Inregistrari inregistrari;
+        QList<kit::RandCard> carduri;
+    };
+
     explicit CantinaClientiScreen(QWidget *parent = nullptr);
 
     QCoro::Task<> _load() override;
@@ -34,6 +42,8 @@ public:
 
 private:
     void _redraw();
+
+    std::optional<Sositi> m_sositi;
 
     QLineEdit *m_cautare = nullptr;
     QComboBox *m_tip = nullptr;

@@ -31,10 +31,16 @@ protected:
     template<typename Cerere>
     QCoro::Task<> incarcaCautat(Cerere cerere, std::function<void()> redraw)
     {
+        return incarcaCautatIn(m_stare.randuri, std::move(cerere), std::move(redraw));
+    }
+    // The same into `lista` (see `incarcaIn`).
+    template<typename Lista, typename Cerere>
+    QCoro::Task<> incarcaCautatIn(Lista &lista, Cerere cerere, std::function<void()> redraw)
+    {
         auto cuFiltre = [cerere = std::move(cerere), q = m_textCautat, tip = m_tipAles]() mutable {
             return cerere(std::move(q), std::move(tip));
         };
-        return incarcaRanduri(std::move(cuFiltre), std::move(redraw));
+        return incarcaIn(lista, std::move(cuFiltre), std::move(redraw));
     }
 
 private:

@@ -338,7 +338,7 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, const cantin
     return r;
 }
 
-void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+void randuriCarduri(kit::ListaCarduri *lista, const cantina::Inregistrari &inregistrari, const QString &gol,
                     const std::function<kit::RandCard(const QJsonObject &)> &rand)
 {
     QList<kit::RandCard> randuri;
@@ -349,8 +349,8 @@ void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, co
     lista->arataRanduri(gol);
 }
 
-void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol, const QString &cheieId,
-                    const std::function<kit::RandCard(const QJsonObject &)> &rand)
+void randuriCarduri(kit::ListaCarduri *lista, const cantina::Inregistrari &inregistrari, const QString &gol,
+                    const QString &cheieId, const std::function<kit::RandCard(const QJsonObject &)> &rand)
 {
     randuriCarduri(lista, inregistrari, gol, [&cheieId, &rand](const QJsonObject &inregistrare) {
         kit::RandCard r = rand(inregistrare);

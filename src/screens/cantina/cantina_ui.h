@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/api/api_errors.h"
+#include "core/cantina/cantina_inregistrari.h"
 #include "core/cantina/cantina_rand.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/deschide_pagina.h"
@@ -202,11 +203,11 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titl
 kit::RandCard cardLista(const QString &icon, const QColor &culoare, const cantina::RandCuId &rand,
                         const QString &cheieStergere = {});
 // Fills a card list from the records (or shows the empty hint).
-void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol,
+void randuriCarduri(kit::ListaCarduri *lista, const cantina::Inregistrari &inregistrari, const QString &gol,
                     const std::function<kit::RandCard(const QJsonObject &)> &rand);
 // The same, each row's id the record's value at `cheieId`.
-void randuriCarduri(kit::ListaCarduri *lista, const QJsonArray &inregistrari, const QString &gol, const QString &cheieId,
-                    const std::function<kit::RandCard(const QJsonObject &)> &rand);
+void randuriCarduri(kit::ListaCarduri *lista, const cantina::Inregistrari &inregistrari, const QString &gol,
+                    const QString &cheieId, const std::function<kit::RandCard(const QJsonObject &)> &rand);
 QPushButton *butonSalvare(const QString &text, QWidget *parent);
 // A text button with a plus icon, named "adaugaLinie".
 QPushButton *butonText(const QString &text, QWidget *parent);
@@ -238,14 +239,14 @@ enum class EsecLista { inRosu, tacut };
 
 // Runs a list's request: the loading flag and bar, the newest reply only, a failure keeping
 // the old list. Once the flag is down, `gata` runs (the tab's redraw and its signal).
-template<typename Tab, typename Cerere>
-QCoro::Task<> incarcaLista(Tab *tab, QJsonArray &lista, bool &loading, kit::CereriNoi &cereri, QProgressBar *progres,
+template<typename Tab, typename Lista, typename Cerere>
+QCoro::Task<> incarcaLista(Tab *tab, Lista &lista, bool &loading, kit::CereriNoi &cereri, QProgressBar *progres,
                            Cerere cerere, std::function<void()> gata, EsecLista esec = EsecLista::inRosu)
 {
     loading = true;
     progres->show();
     auto sarcina = cereri.asteapta(
-        tab, cerere(), [&lista](QJsonArray rezultat) { lista = std::move(rezultat); },
+        tab, cerere(), [&lista](auto rezultat) { lista = std::move(rezultat); },
         [tab, esec](const QString &text) {
             if (esec == EsecLista::inRosu)
                 snack(tab, text, kRosu);
@@ -283,7 +284,7 @@ class TabRanduri : public TabLista
 public:
     struct Stare
     {
-        QJsonArray randuri;
+        cantina::Inregistrari randuri;
         bool loading = false;
     };
 
@@ -297,7 +298,13 @@ protected:
     template<typename Cerere>
     QCoro::Task<> incarcaRanduri(Cerere cerere, std::function<void()> redraw)
     {
-        return incarcaLista(this, m_stare.randuri, m_stare.loading, m_cereri, m_progres, std::move(cerere),
+        return incarcaIn(m_stare.randuri, std::move(cerere), std::move(redraw));
+    }
+    // The same into `lista`, what the reply's rows are read into (`redraw` takes them over).
+    template<typename Lista, typename Cerere>
+    QCoro::Task<> incarcaIn(Lista &lista, Cerere cerere, std::function<void()> redraw)
+    {
+        return incarcaLista(this, lista, m_stare.loading, m_cereri, m_progres, std::move(cerere),
                             [this, redraw = std::move(redraw)] {
                                 redraw();
                                 Q_EMIT incarcat();
