@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,16 +215,25 @@ QCoro::Task<> DialogFormatiuni::_incarca()
     QPointer<DialogFormatiuni> self(this);
     const int an = m_idAn;
     const bool inactive = m_stare.inclusivInactive;
+    const int cerere = ++m_cereri;
     try {
         const QJsonObject lista = co_await ApiService::instance().incadrareFormatiuni(an, inactive);
         if (!self)
             co_return;
-        const QJsonObject surse = co_await ApiService::instance().incadrareFormatiuniSurse(an);
+        // The sources are asked for at once; while they come the list's cards are built and
+        // the page is laid out and drawn, so their reply only fills the sources' bar.
+        QCoro::Task<QJsonObject> cerereSurse = ApiService::instance().incadrareFormatiuniSurse(an);
+        const QJsonArray primite = lista.value(u"formatiuni"_s).toArray();
+        QList<QJsonObject> formatiuni;
+        formatiuni.reserve(primite.size());
+        for (const QJsonValue &v : primite)
+            formatiuni.append(v.toObject());
+        _pregatesteLista(formatiuni, cerere);
+        const QJsonObject surse = co_await std::move(cerereSurse);
         if (!self)
             co_return;
-        m_stare.formatiuni.clear();
-        for (const QJsonValue &v : lista.value(u"formatiuni"_s).toArray())
-            m_stare.formatiuni.append(v.toObject());
+        m_stare.formatiuni = std::move(formatiuni);
+        m_formatiuniDin = cerere;
         m_stare.surse = surse;
         m_stare.incarcare = false;
     } catch (const std::exception &e) {
@@ -488,24 +498,20 @@ void DialogFormatiuni::_deseneaza()
         if (lista.isEmpty()) {
             _scoate(m_bara);
         } else {
-            if (!m_bara) {
+            // A bar built again is shown at once; the standing one shows with its page (showing
+            // it again would lay it out before its rows are in).
+            const bool noua = !m_bara;
+            if (noua) {
                 m_bara = _baraSurse(antet);
                 m_colContinut->insertWidget(0, m_bara);
             }
             _umpleSurse(lista, surse.value(u"fara_catalog"_s).toBool());
-            m_bara->show();
+            if (noua)
+                m_bara->show();
         }
         _scoate(m_golPagina);
     }
-    const int nelegate = incadrare::totalNelegate(m_stare.formatiuni);
-    if (nelegate < 1) {
-        _scoate(m_banner);
-    } else if (m_banner) {
-        m_textNelegate->setText(textNelegateFormatiuni(nelegate));
-    } else {
-        m_banner = _bannerNelegate(nelegate, antet);
-        m_colContinut->insertWidget(m_bara ? 1 : 0, m_banner);
-    }
+    _arataNelegate(incadrare::totalNelegate(m_stare.formatiuni));
     const bool gol = m_stare.formatiuni.isEmpty();
     if (!gol) {
         _scoate(m_golPagina);
@@ -514,10 +520,45 @@ void DialogFormatiuni::_deseneaza()
         m_colContinut->addWidget(m_golPagina);
     }
     m_lista->setVisible(!gol);
-    m_lista->setRanduri(_randuri());
-    m_lista->arataRanduri();
+    // The cards were built while the sources were asked for, unless a later load has put its
+    // own in the list since.
+    if (m_randuriListei != m_formatiuniDin) {
+        m_lista->setRanduri(_randuri(m_stare.formatiuni));
+        m_lista->arataRanduri();
+    }
+    m_randuriListei = m_formatiuniDin;
     m_corp->setCurrentWidget(m_continut);
     _seteazaOcupat(m_stare.ocupat);
+}
+
+void DialogFormatiuni::_arataNelegate(int nelegate)
+{
+    if (nelegate < 1) {
+        _scoate(m_banner);
+    } else if (m_banner) {
+        m_textNelegate->setText(textNelegateFormatiuni(nelegate));
+    } else {
+        m_banner = _bannerNelegate(nelegate, m_colContinut->parentWidget());
+        m_colContinut->insertWidget(m_bara ? 1 : 0, m_banner);
+    }
+}
+
+// The content page stays behind the loading page until the sources come: what it will show of
+// the formations goes in now, and the page is laid out and drawn once off screen at its size,
+// so that the sources' reply measures and draws again only the bar it fills.
+void DialogFormatiuni::_pregatesteLista(const QList<QJsonObject> &formatiuni, int cerere)
+{
+    m_lista->setRanduri(_randuri(formatiuni));
+    m_lista->arataRanduri();
+    m_lista->setVisible(!formatiuni.isEmpty());
+    m_randuriListei = cerere;
+    _arataNelegate(incadrare::totalNelegate(formatiuni));
+    if (!isVisible() || m_corp->size().isEmpty())
+        return;
+    m_continut->resize(m_corp->size());
+    m_continut->layout()->activate();
+    QImage foaie(m_continut->size(), QImage::Format_RGB32);
+    m_continut->render(&foaie);
 }
 
 QWidget *DialogFormatiuni::_baraSurse(QWidget *parent)
@@ -667,11 +708,18 @@ void DialogFormatiuni::_scoate(QPointer<QWidget> &parte)
     parte = nullptr;
 }
 
-QList<kit::RandCard> DialogFormatiuni::_randuri() const
+QList<kit::RandCard> DialogFormatiuni::_randuri(const QList<QJsonObject> &formatiuni) const
 {
+    // Every card offers the same buttons: one list, shared.
+    QList<kit::ActiuneRand> actiuni{
+        {u"planCadru"_s, u"menu_book"_s, u"Planul-cadru"_s, QColor::fromRgba(kBleumarinFormatiuni)}};
+    if (m_editabil) {
+        actiuni.append({u"modifica"_s, u"edit"_s, u"Modifică"_s, QColor(0xFF616161)});
+        actiuni.append({u"sterge"_s, u"delete"_s, u"Şterge"_s, QColor::fromRgba(kRosuFormatiuni)});
+    }
     QList<kit::RandCard> randuri;
-    randuri.reserve(m_stare.formatiuni.size());
-    for (const QJsonObject &f : m_stare.formatiuni) {
+    randuri.reserve(formatiuni.size());
+    for (const QJsonObject &f : formatiuni) {
         kit::RandCard r;
         r.id = f.value(u"id_formatiune"_s).toVariant();
         const QString titlu = json::text(f, u"denumire");
@@ -685,11 +733,7 @@ QList<kit::RandCard> DialogFormatiuni::_randuri() const
             fond.setAlphaF(0.15f);
             r.insigne.append({e.text, fond, c});
         }
-        r.actiuni.append({u"planCadru"_s, u"menu_book"_s, u"Planul-cadru"_s, QColor::fromRgba(kBleumarinFormatiuni)});
-        if (m_editabil) {
-            r.actiuni.append({u"modifica"_s, u"edit"_s, u"Modifică"_s, QColor(0xFF616161)});
-            r.actiuni.append({u"sterge"_s, u"delete"_s, u"Şterge"_s, QColor::fromRgba(kRosuFormatiuni)});
-        }
+        r.actiuni = actiuni;
         randuri.append(std::move(r));
     }
     return randuri;

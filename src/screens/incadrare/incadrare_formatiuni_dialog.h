@@ -80,7 +80,9 @@ private:
     void _umpleSurse(const QJsonArray &surse, bool faraCatalog);
     QWidget *_randSursa(const QJsonObject &sursa, QWidget *parent);
     QWidget *_bannerNelegate(int total, QWidget *parent);
-    QList<kit::RandCard> _randuri() const;
+    void _arataNelegate(int nelegate);
+    void _pregatesteLista(const QList<QJsonObject> &formatiuni, int cerere);
+    QList<kit::RandCard> _randuri(const QList<QJsonObject> &formatiuni) const;
     QWidget *_gol(QWidget *parent);
     void _scoate(QPointer<QWidget> &parte);
 
@@ -109,6 +111,11 @@ private:
     std::array<QLabel *, 2> m_indiciiFaraCatalog{};
     QList<QPointer<QWidget>> m_randuriSurse;
     std::optional<QJsonObject> m_surseDesenate;   // the sources the bar and the empty page show
+    // Loads by number: the latest started, the one `m_stare.formatiuni` came from and the one
+    // whose cards the list holds (0: none yet).
+    int m_cereri = 0;
+    int m_formatiuniDin = 0;
+    int m_randuriListei = 0;
 };
 
 // The formation edit form: no server call, the record to save as its result.

@@ -52,6 +52,23 @@ void apasaRand(incadrare_ui::DialogFormatiuni *dialog, int id, const QString &ch
     QVERIFY(lista_fixture::apasaActiune(dialog->lista(), dialog->lista()->model()->randCuId(id), cheie));
 }
 
+// The formations' ids in the list's order, and in the dialog's state.
+QList<int> iduriLista(incadrare_ui::DialogFormatiuni *dialog)
+{
+    QList<int> out;
+    for (const kit::RandCard &r : dialog->lista()->model()->randuri())
+        out.append(r.id.toInt());
+    return out;
+}
+
+QList<int> iduriStare(const incadrare_ui::DialogFormatiuni &dialog)
+{
+    QList<int> out;
+    for (const QJsonObject &f : dialog.stare().formatiuni)
+        out.append(f.value(u"id_formatiune"_s).toInt());
+    return out;
+}
+
 } // namespace
 
 class TstIncadrareFormatiuniDialog : public QObject
@@ -282,6 +299,34 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(u"textEroare"_s)->text(),
                  u"Serviciul de încadrare nu răspunde (404). Verificaţi că fişierele au fost urcate pe server."_s);
         QVERIFY(d->findChild<QCheckBox *>(u"inactive"_s)->isEnabled());
+    }
+
+    void theListShowsTheLoadItsStateCameFrom()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && areRand(d.get(), 1));
+        auto *inactive = d->findChild<QCheckBox *>(u"inactive"_s);
+
+        // A reload whose sources come after a later reload has finished: the list still shows
+        // the formations the dialog ends with.
+        const int surse = cereri(m_demo.server, u"formatiuni_surse"_s);
+        m_demo.server.injectFault(u"formatiuni_surse"_s, test_fixture::raspunsLent(400));
+        QTest::mouseClick(inactive, Qt::LeftButton);
+        QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_surse"_s), surse + 1);
+        QTest::mouseClick(inactive, Qt::LeftButton);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(gata(*d));
+        QCOMPARE(iduriLista(d.get()), iduriStare(*d));
+
+        // A reload whose sources fail after its list came, then one that succeeds.
+        m_demo.server.injectFault(u"formatiuni_surse"_s, fault(404, QByteArray()));
+        QTest::mouseClick(inactive, Qt::LeftButton);
+        QTRY_VERIFY(d->stare().eroare.has_value());
+        QTest::mouseClick(inactive, Qt::LeftButton);
+        QTRY_VERIFY(gata(*d) && !d->stare().eroare);
+        QCOMPARE(d->stare().formatiuni.size(), 7);
+        QCOMPARE(iduriLista(d.get()), iduriStare(*d));
+        QVERIFY(d->lista()->isVisible());
     }
 
     void linkingTheUnlinkedRows()
