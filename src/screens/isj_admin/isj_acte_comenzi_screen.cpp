@@ -532,7 +532,10 @@ void IsjActeComenziScreen::_umpleTotaluri()
         m_liniiTotal[i].comenzi->setText(u"  ("_s + QString::number(t.comenzi) + u')');
     }
     // With no orders the card gives way to a stretch, as the table to the empty text.
-    m_totaluri->setVisible(!totaluri.isEmpty());
+    // Only a change: a first show polishes the card and lays its lines out at once, before the
+    // page has its final places, and again with them.
+    if (m_totaluri->isHidden() != totaluri.isEmpty())
+        m_totaluri->setVisible(!totaluri.isEmpty());
     if (totaluri.isEmpty() && !m_golTotaluri) {
         m_totaluriLoc->addStretch(1);
         m_golTotaluri = m_totaluriLoc->itemAt(m_totaluriLoc->count() - 1)->spacerItem();
