@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +31,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace ac = acte_comenzi;
@@ -342,12 +346,9 @@ void IsjActeComenziScreen::_redeseneaza()
         m_layout->addWidget(nou, 1);
         return;
     }
-    if (m_stareIncarcare) {
-        m_layout->removeWidget(m_stareIncarcare);
-        m_stareIncarcare->hide();
-        m_stareIncarcare->deleteLater();
-        m_stareIncarcare = nullptr;
-    }
+    // Gone at once, not later: its deletion marks the screen for painting again, and a frame
+    // already pending (its own bar's) would then paint the page a second time.
+    delete m_stareIncarcare;
     m_reincarca->setEnabled(!m_stare.ocupat);
 
     if (!m_stare.filtre.cautare.trimmed().isEmpty())
@@ -389,6 +390,31 @@ void IsjActeComenziScreen::_redeseneaza()
     _asazaTotaluri();
     // Shown once it holds the reply's texts and rows, so the page is laid out once for them.
     m_continut->show();
+    _aseazaAcum();
+}
+
+// The page takes its final places now, innermost first, and what was just shown marks itself
+// for painting: left to their posted requests, both may come after a frame already pending
+// (the loading bar's), which then paints the table before they run and again after.
+void IsjActeComenziScreen::_aseazaAcum()
+{
+    QList<std::pair<int, QWidget *>> widgeturi;
+    for (QWidget *w : m_continut->findChildren<QWidget *>()) {
+        int adancime = 0;
+        for (const QWidget *p = w; p != m_continut; p = p->parentWidget())
+            ++adancime;
+        widgeturi.append({adancime, w});
+    }
+    std::stable_sort(widgeturi.begin(), widgeturi.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    widgeturi.append({0, m_continut});
+    widgeturi.append({0, this});
+    for (const auto &[adancime, w] : std::as_const(widgeturi)) {
+        if (w->layout() && !w->isHidden())
+            w->layout()->activate();
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+    }
+    for (const auto &[adancime, w] : std::as_const(widgeturi))
+        QCoreApplication::sendPostedEvents(w, QEvent::UpdateLater);
 }
 
 void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)
@@ -506,7 +532,10 @@ void IsjActeComenziScreen::_umpleTotaluri()
         m_liniiTotal[i].comenzi->setText(u"  ("_s + QString::number(t.comenzi) + u')');
     }
     // With no orders the card gives way to a stretch, as the table to the empty text.
-    m_totaluri->setVisible(!totaluri.isEmpty());
+    // Only a change: a first show polishes the card and lays its lines out at once, before the
+    // page has its final places, and again with them.
+    if (m_totaluri->isHidden() != totaluri.isEmpty())
+        m_totaluri->setVisible(!totaluri.isEmpty());
     if (totaluri.isEmpty() && !m_golTotaluri) {
         m_totaluriLoc->addStretch(1);
         m_golTotaluri = m_totaluriLoc->itemAt(m_totaluriLoc->count() - 1)->spacerItem();

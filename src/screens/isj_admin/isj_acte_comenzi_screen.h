@@ -68,6 +68,7 @@ private:
     void _umpleTabel();
     void _umpleTotaluri();
     void _asazaTotaluri();
+    void _aseazaAcum();
     void _adaugaLinieTotal();
     void _incarcaLitere();
 
