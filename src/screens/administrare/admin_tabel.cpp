@@ -798,6 +798,51 @@ QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
     return l;
 }
 
+EticheteRezumat::EticheteRezumat(QWidget *rand, const QList<QColor> &culori) : m_rand(rand)
+{
+    _fa(culori);
+}
+
+void EticheteRezumat::_fa(const QList<QColor> &culori)
+{
+    for (QLabel *l : std::as_const(m_etichete)) {
+        l->hide();
+        m_rand->layout()->removeWidget(l);
+        l->deleteLater();
+    }
+    m_etichete.clear();
+    m_culori = culori;
+    for (const QColor &c : culori) {
+        QLabel *l = eticheta(QString(), c, m_rand);
+        l->hide();
+        m_rand->layout()->addWidget(l);
+        // Styled now, not in the frame that first shows it.
+        l->ensurePolished();
+        m_etichete.append(l);
+    }
+}
+
+void EticheteRezumat::arata(const QStringList &texte, const QList<QColor> &culori)
+{
+    QList<int> locuri(m_etichete.size(), -1);
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < culori.size(); ++i) {
+        while (j < m_culori.size() && m_culori[j] != culori[i])
+            ++j;
+        if (j == m_culori.size()) {
+            _fa(culori);
+            arata(texte, culori);
+            return;
+        }
+        locuri[j++] = int(i);
+    }
+    for (qsizetype k = 0; k < m_etichete.size(); ++k) {
+        QLabel *l = m_etichete[k];
+        l->setText(locuri[k] >= 0 ? texte.value(locuri[k]) : QString());
+        l->setVisible(locuri[k] >= 0);
+    }
+}
+
 QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent)
 {
     auto *b = new QToolButton(parent);

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QImage>
 #include <QJsonObject>
 #include <QStyledItemDelegate>
@@ -310,6 +312,44 @@ private Q_SLOTS:
         QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
         QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
         QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
+    }
+
+    // A summary row's kept labels show each summary's texts in its order, whichever of the
+    // labels made first it uses, and are made again for colours in another order.
+    void summaryLabelsShowEachSummaryInItsOrder()
+    {
+        const QColor gri(0x60, 0x7D, 0x8B), rosu(0xB7, 0x1C, 0x1C), verde(0x2E, 0x7D, 0x32);
+        QWidget rand;
+        auto *flux = new QHBoxLayout(&rand);
+        flux->addWidget(new QLabel(u"Perioada"_s, &rand));
+        admin_tabel::EticheteRezumat etichete(&rand, {gri, verde, rosu, rosu, gri});
+        rand.show();
+        const auto vazute = [&] {
+            QStringList out;
+            for (int i = 1; i < flux->count(); ++i)
+                if (QWidget *w = flux->itemAt(i)->widget(); w->isVisibleTo(&rand))
+                    out.append(static_cast<QLabel *>(w)->text());
+            return out;
+        };
+        struct Caz
+        {
+            QStringList texte;
+            QList<QColor> culori;
+        };
+        const Caz cazuri[] = {
+            {{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, {gri, verde, rosu, rosu, gri}},
+            {{u"a"_s, u"c"_s, u"e"_s}, {gri, rosu, gri}},
+            {{u"c"_s}, {rosu}},
+            {{}, {}},
+            {{u"x"_s, u"y"_s}, {rosu, verde}},   // not in the first order: made again
+            {{u"a"_s, u"b"_s, u"c"_s}, {gri, verde, rosu}},
+        };
+        for (const Caz &c : cazuri) {
+            etichete.arata(c.texte, c.culori);
+            QCOMPARE(vazute(), c.texte);
+        }
+        for (QLabel *l : etichete.etichete())
+            QCOMPARE(l->objectName(), u"chipRezumat"_s);
     }
 };
 
