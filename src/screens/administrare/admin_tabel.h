@@ -104,6 +104,10 @@ private:
     bool m_descrescator = false;
 };
 
+// Whether the tables copy a state pill's ground from the first one painted over the same
+// ground (on by default); tests compare with the ground drawn each time.
+void setPastilePastrate(bool da);
+
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
 // A click on a heading that sorts passes its column's key to `sorteaza`.
