@@ -33,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -57,6 +58,8 @@ using namespace Qt::StringLiterals;
 
 namespace admin_tabel {
 namespace {
+
+bool g_pastilePastrate = true;
 
 // Pills and share bars; every other cell as Qt draws it (plain text, cut with an ellipsis).
 class DelegatAdminTabel final : public QStyledItemDelegate
@@ -120,7 +123,7 @@ public:
             margine.setAlphaF(0.5f);
             p->setPen(QPen(margine, 1));
             p->setBrush(fond);
-            p->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill.height() / 2.0);
+            _formaPastila(p, QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill);
             p->setPen(c);
             p->drawText(pill, Qt::AlignCenter, cut);
         } else {
@@ -347,6 +350,86 @@ private:
         }
         return *m_asezari.insert(cheie, {std::move(asezare), start});
     }
+
+    // A pill's rounded ground as drawRoundedRect paints it with the painter's pen and brush. Its
+    // antialiased fill and outline are more spans than Qt blends on one thread: each pill would
+    // hand them to the GUI thread pool and wait for it. So the pixels it makes over a ground are
+    // kept and copied wherever the same pill lands on the same ground (the rows of one parity),
+    // when the painter draws straight into an image at a whole-pixel offset with the pill
+    // wholly inside its clip; otherwise it is drawn as it comes.
+    void _formaPastila(QPainter *p, const QRectF &forma, qreal raza, const QRect &loc) const
+    {
+        QPaintEngine *motor = p->paintEngine();
+        QPaintDevice *dispozitiv = motor ? motor->paintDevice() : nullptr;
+        const QTransform t = p->deviceTransform();
+        const bool intreg = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+                            && t.dy() == std::floor(t.dy());
+        if (!g_pastilePastrate || !dispozitiv || dispozitiv->devType() != QInternal::Image || !intreg
+            || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            p->drawRoundedRect(forma, raza, raza);
+            return;
+        }
+        const auto *imagine = static_cast<const QImage *>(dispozitiv);
+        const QPoint deplasare(int(t.dx()), int(t.dy()));
+        const QRect zona = loc.adjusted(-1, -1, 1, 1).translated(deplasare);
+        // The system clip (the region painted) and the painter's, in the image's pixels; an empty
+        // system clip is none.
+        QRegion decupat = motor->systemClip();
+        bool areDecupaj = !decupat.isEmpty();
+        if (p->hasClipping()) {
+            const QRegion alPictorului = t.map(p->clipRegion());
+            decupat = areDecupaj ? decupat.intersected(alPictorului) : alPictorului;
+            areDecupaj = true;
+        }
+        if (!imagine->rect().contains(zona) || (areDecupaj && decupat.intersected(zona) != QRegion(zona))) {
+            p->drawRoundedRect(forma, raza, raza);
+            return;
+        }
+        const QImage fond = imagine->copy(zona);
+        const QPointF start = forma.topLeft() + QPointF(deplasare) - QPointF(zona.topLeft());
+        const QPen creion = p->pen();
+        const QBrush pensula = p->brush();
+        for (const FormaPastila &f : m_forme)
+            if (f.start.x() == start.x() && f.start.y() == start.y() && f.marime == forma.size() && f.raza == raza
+                && f.creion == creion && f.pensula == pensula && f.indicii == p->renderHints() && f.fond == fond) {
+                _copiaza(p, f.rezultat, zona.topLeft() - deplasare);
+                return;
+            }
+        if (m_forme.size() >= 32)
+            m_forme.clear();
+        QImage rezultat = fond;
+        {
+            QPainter q(&rezultat);
+            q.setRenderHints(p->renderHints());
+            q.setTransform(QTransform::fromTranslate(t.dx() - zona.left(), t.dy() - zona.top()));
+            q.setPen(creion);
+            q.setBrush(pensula);
+            q.drawRoundedRect(forma, raza, raza);
+        }
+        _copiaza(p, rezultat, zona.topLeft() - deplasare);
+        m_forme.append({start, forma.size(), raza, creion, pensula, p->renderHints(), fond, std::move(rezultat)});
+    }
+
+    static void _copiaza(QPainter *p, const QImage &imagine, QPoint la)
+    {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(la, imagine);
+        p->restore();
+    }
+
+    struct FormaPastila
+    {
+        QPointF start;   // in its image
+        QSizeF marime;
+        qreal raza;
+        QPen creion;
+        QBrush pensula;
+        QPainter::RenderHints indicii;
+        QImage fond;
+        QImage rezultat;
+    };
+    mutable QList<FormaPastila> m_forme;
 
     struct TextPastila
     {
@@ -619,6 +702,11 @@ void incarcaLitereAdminTabel(QTableView *view)
 
 } // namespace
 
+void setPastilePastrate(bool da)
+{
+    g_pastilePastrate = da;
+}
+
 LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}
 
 int LatimiFont::avans(const QString &text)
@@ -796,6 +884,51 @@ QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
     kit::insignaInCuloare(l, culoare);
     l->setWordWrap(false);
     return l;
+}
+
+EticheteRezumat::EticheteRezumat(QWidget *rand, const QList<QColor> &culori) : m_rand(rand)
+{
+    _fa(culori);
+}
+
+void EticheteRezumat::_fa(const QList<QColor> &culori)
+{
+    for (QLabel *l : std::as_const(m_etichete)) {
+        l->hide();
+        m_rand->layout()->removeWidget(l);
+        l->deleteLater();
+    }
+    m_etichete.clear();
+    m_culori = culori;
+    for (const QColor &c : culori) {
+        QLabel *l = eticheta(QString(), c, m_rand);
+        l->hide();
+        m_rand->layout()->addWidget(l);
+        // Styled now, not in the frame that first shows it.
+        l->ensurePolished();
+        m_etichete.append(l);
+    }
+}
+
+void EticheteRezumat::arata(const QStringList &texte, const QList<QColor> &culori)
+{
+    QList<int> locuri(m_etichete.size(), -1);
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < culori.size(); ++i) {
+        while (j < m_culori.size() && m_culori[j] != culori[i])
+            ++j;
+        if (j == m_culori.size()) {
+            _fa(culori);
+            arata(texte, culori);
+            return;
+        }
+        locuri[j++] = int(i);
+    }
+    for (qsizetype k = 0; k < m_etichete.size(); ++k) {
+        QLabel *l = m_etichete[k];
+        l->setText(locuri[k] >= 0 ? texte.value(locuri[k]) : QString());
+        l->setVisible(locuri[k] >= 0);
+    }
 }
 
 QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "widgets/avansuri_caractere.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFontMetrics>
 #include <QHash>
 #include <QJsonObject>
@@ -103,6 +104,10 @@ private:
     bool m_descrescator = false;
 };
 
+// Whether the tables copy a state pill's ground from the first one painted over the same
+// ground (on by default); tests compare with the ground drawn each time.
+void setPastilePastrate(bool da);
+
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
 // A click on a heading that sorts passes its column's key to `sorteaza`.
@@ -112,6 +117,26 @@ void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *conte
 // ---- the bars of the two tabs
 
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent);
+// The summary row's labels after its leading text, kept from one redraw to the next: made once
+// (hidden) in the colours of the fullest summary, each later summary's labels take the next kept
+// one of their colour, so that a redraw creates and restyles none. Those left over are hidden
+// and emptied; when the colours come in another order the labels are made again.
+class EticheteRezumat
+{
+public:
+    EticheteRezumat() = default;
+    EticheteRezumat(QWidget *rand, const QList<QColor> &culori);
+
+    void arata(const QStringList &texte, const QList<QColor> &culori);
+    const QList<QLabel *> &etichete() const { return m_etichete; }
+
+private:
+    void _fa(const QList<QColor> &culori);
+
+    QWidget *m_rand = nullptr;
+    QList<QLabel *> m_etichete;
+    QList<QColor> m_culori;
+};
 // A checkable button of a two- or three-way switch.
 QToolButton *optiune(const QString &text, const QString &icon, const QString &nume, QWidget *parent);
 QToolButton *butonIcon(const QString &icon, const QString &tooltip, const QString &nume, QWidget *parent);

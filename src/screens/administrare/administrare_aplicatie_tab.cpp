@@ -9,7 +9,6 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_ui.h"
-#include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -98,6 +97,25 @@ void AdminAplicatieTab::_construiesteBare()
                                                           [this](int i) { _alegeVederea(i); });
     m_rezumat = sub.rezumat;
     m_progres = sub.progres;
+    // The summary and its state chips are made and styled once; a redraw only sets their texts,
+    // checks and visibility.
+    m_rezumatText = kit::textSimplu(QString(), m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s);
+    // One line: in the flowing row a wrapped label takes the narrowest width and breaks in two.
+    m_rezumatText->setWordWrap(false);
+    m_rezumat->layout()->addWidget(m_rezumatText);
+    for (const QString &cod : app::kCoduri) {
+        auto *chip = new QToolButton(m_rezumat);
+        chip->setObjectName(u"chipStare"_s);
+        chip->setProperty("cod", cod);
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        kit::cipInCuloare(chip, app::_culoare(cod));
+        connect(chip, &QToolButton::clicked, this, [this, cod] { _comutaStare(cod); });
+        m_rezumat->layout()->addWidget(chip);
+        // Styled now, not when the first reply shows the chip.
+        chip->ensurePolished();
+        m_chipuri.append(chip);
+    }
     QWidget *bara2 = sub.bara;
     QHBoxLayout *v = sub.layout;
     v->addSpacing(12);
@@ -231,33 +249,22 @@ void AdminAplicatieTab::_redraw()
     m_scop.arata(s.loading, m_context.idClasa.has_value(), s.toataUnitatea);
     admin_tabel::arataButoaneBara(m_butoane, s.loading, s.exporting, !s.elevi.isEmpty(), !s.stari.isEmpty());
 
-    kit::goleste(m_rezumat->layout());
-    QLabel *rezumat = kit::textSimplu(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
-                                         + QString::number(s.index.procentActivi()) + u'%',
-                                     m_rezumat, u"font-weight:600;"_s, u"rezumatText"_s);
-    // One line: in the flowing row a wrapped label takes the narrowest width and breaks in two.
-    rezumat->setWordWrap(false);
-    m_rezumat->layout()->addWidget(rezumat);
-    for (const QString &cod : app::kCoduri) {
+    m_rezumatText->setText(u"Elevi activi: "_s + QString::number(s.elevi.size()) + u" · folosesc aplicația: "_s
+                           + QString::number(s.index.procentActivi()) + u'%');
+    m_rezumatText->show();
+    for (int i = 0; i < app::kCoduri.size(); ++i) {
+        const QString &cod = app::kCoduri[i];
+        QToolButton *chip = m_chipuri[i];
         const int n = s.index.numar(cod);
-        if (n <= 0 && cod != u"activ" && cod != u"neactivat")
-            continue;
-        const QString eticheta = app::_eticheta(s.stari, cod);
-        auto *chip = new QToolButton(m_rezumat);
-        chip->setObjectName(u"chipStare"_s);
-        chip->setProperty("cod", cod);
-        chip->setText(eticheta + u": "_s + QString::number(n));
-        chip->setCheckable(true);
-        chip->setChecked(s.stariAlese.contains(cod));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setToolTip(kit::tooltipSimplu(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s));
-        const QColor c = app::_culoare(cod);
-        kit::cipInCuloare(chip, c);
-        connect(chip, &QToolButton::clicked, this, [this, cod] { _comutaStare(cod); });
-        m_rezumat->layout()->addWidget(chip);
+        const bool arata = n > 0 || cod == u"activ" || cod == u"neactivat";
+        if (arata) {
+            const QString eticheta = app::_eticheta(s.stari, cod);
+            chip->setText(eticheta + u": "_s + QString::number(n));
+            chip->setChecked(s.stariAlese.contains(cod));
+            chip->setToolTip(kit::tooltipSimplu(u"Arată doar elevii cu starea „"_s + eticheta + u"”"_s));
+        }
+        chip->setVisible(arata);
     }
-    for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        w->show();
     m_progres->setVisible(s.loading);
     m_vederi[PeElevi]->setText(u"Pe elevi ("_s + QString::number(s.elevi.size()) + u')');
     m_vederi[PeClase]->setText(u"Pe clase ("_s + QString::number(s.clase.size()) + u')');

@@ -78,6 +78,8 @@ private:
     admin_tabel::ComutatorScop m_scop;
     admin_tabel::ButoaneBara m_butoane;
     QWidget *m_rezumat = nullptr;
+    QLabel *m_rezumatText = nullptr;
+    QList<QToolButton *> m_chipuri;   // one a state code, in their order
     QProgressBar *m_progres = nullptr;
     QToolButton *m_vederi[2] = {};
     QWidget *m_filtruClasa = nullptr;

@@ -10,7 +10,6 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_ui.h"
-#include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -317,6 +316,16 @@ void AdminMailuriTab::_construiesteBare()
         m_layout, this, m_vederi, {u"vedereElevi"_s, u"vedereEmailuri"_s, u"vedereModificari"_s},
         [this](int i) { _alegeVederea(i); });
     m_rezumat = sub.rezumat;
+    m_rezumatPerioada = kit::textSimplu(QString(), m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s);
+    m_rezumat->layout()->addWidget(m_rezumatPerioada);
+    // Every label the summary can show: each count above zero.
+    mail::Sume toate;
+    toate.asteptare = toate.trimise = toate.netrimise = toate.returnate = toate.faraAdresaMail = 1;
+    toate.elevi = toate.eleviFaraAdresa = 1;
+    QList<QColor> culori;
+    for (const mail::Eticheta &e : mail::_chip(toate))
+        culori.append(e.culoare);
+    m_etichete = admin_tabel::EticheteRezumat(m_rezumat, culori);
     m_progres = sub.progres;
     QWidget *bara2 = sub.bara;
     QHBoxLayout *v = sub.layout;
@@ -418,18 +427,21 @@ void AdminMailuriTab::_redraw()
     admin_tabel::arataButoaneBara(m_butoane, s.loading, s.exporting, s.total != 0, !s.stari.isEmpty());
 
     // The summary line.
-    kit::goleste(m_rezumat->layout());
     QString perioada = s.etichetaPerioada;
     if (perioada.isEmpty()) {
         const net::Query q = _filtre();
         perioada = q.value(u"de_la"_s).value_or(QString()) + u" – "_s + q.value(u"pana_la"_s).value_or(QString());
     }
-    m_rezumat->layout()->addWidget(kit::textSimplu(perioada, m_rezumat, u"font-weight:600;"_s, u"rezumatPerioada"_s));
+    m_rezumatPerioada->setText(perioada);
+    m_rezumatPerioada->show();
     const mail::Sume &sume = s.index.sume;
-    for (const mail::Eticheta &e : mail::_chip(sume))
-        m_rezumat->layout()->addWidget(admin_tabel::eticheta(e.text, e.culoare, m_rezumat));
-    for (QWidget *w : m_rezumat->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        w->show();
+    QStringList texte;
+    QList<QColor> culori;
+    for (const mail::Eticheta &e : mail::_chip(sume)) {
+        texte.append(e.text);
+        culori.append(e.culoare);
+    }
+    m_etichete.arata(texte, culori);
     m_progres->setVisible(s.loading);
 
     m_vederi[PeElevi]->setText(u"Pe elevi ("_s + QString::number(sume.elevi) + u')');

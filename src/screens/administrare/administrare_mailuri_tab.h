@@ -94,6 +94,8 @@ private:
     QComboBox *m_stareFiltru = nullptr;
     admin_tabel::ButoaneBara m_butoane;
     QWidget *m_rezumat = nullptr;
+    QLabel *m_rezumatPerioada = nullptr;
+    admin_tabel::EticheteRezumat m_etichete;
     QProgressBar *m_progres = nullptr;
     QToolButton *m_vederi[3] = {};
     QToolButton *m_faraAdresa = nullptr;

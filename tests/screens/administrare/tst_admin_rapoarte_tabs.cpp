@@ -277,6 +277,89 @@ private Q_SLOTS:
         QVERIFY(!tab->tabel(AdminMailuriTab::Modificari)->isVisible());
     }
 
+    // The summary's labels read the newest reply's sums, in their order, through reloads that
+    // add and drop some of them: none is left over from an earlier reply, none out of place.
+    void theMailSummaryFollowsEachReload()
+    {
+        const QString cuToate = uR"({"success":true,"data":{"elevi":[{"nume":"A","t4":1,"t0":2,"fara_adresa":1},
+            {"nume":"B","t1":"2","t2":1,"email":"b@x.ro"}],"total":6,"limita":6}})"_s;
+        const QString doarTrimise = uR"({"success":true,"data":{"elevi":[{"nume":"A","t1":1,"email":"a@x.ro"}],
+            "total":1,"limita":1}})"_s;
+        const QString doarAsteptare = uR"({"success":true,"data":{"elevi":[{"nume":"A","t0":3}],"total":3,"limita":3}})"_s;
+        const QStringList toate{u"Emailuri: 6"_s, u"Trimise: 2"_s, u"Netrimise: 1 (fără adresă: 1)"_s, u"Returnate: 1"_s,
+                                u"În așteptare: 2"_s, u"Elevi: 2 · fără adresă: 1"_s};
+        const QStringList trimise{u"Emailuri: 1"_s, u"Trimise: 1"_s, u"Netrimise: 0"_s, u"Elevi: 1 · fără adresă: 0"_s};
+        const QStringList asteptare{u"Emailuri: 3"_s, u"Trimise: 0"_s, u"Netrimise: 0"_s, u"În așteptare: 3"_s,
+                                    u"Elevi: 1 · fără adresă: 1"_s};
+        server().injectFault(u"admin_mailuri"_s, fault(200, doarTrimise.toUtf8()));
+        auto tab = mailuri();
+        // The labels shown, in the row's order.
+        const auto vazute = [&tab] {
+            QStringList out;
+            QLayout *rand = tab->findChild<QWidget *>(u"rezumat"_s)->layout();
+            for (int i = 0; i < rand->count(); ++i)
+                if (auto *l = qobject_cast<QLabel *>(rand->itemAt(i)->widget());
+                    l && l->objectName() == u"chipRezumat" && l->isVisibleTo(tab.get()))
+                    out.append(l->text());
+            return out;
+        };
+        QCOMPARE(vazute(), trimise);
+        const std::pair<QString, QStringList> reincarcari[] = {
+            {cuToate, toate}, {doarTrimise, trimise}, {doarAsteptare, asteptare}, {cuToate, toate}};
+        for (const auto &[raspuns, asteptat] : reincarcari) {
+            server().clearFaults();
+            server().injectFault(u"admin_mailuri"_s, fault(200, raspuns.toUtf8()));
+            QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+            QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+            QVERIFY(incarcat.wait());
+            QCOMPARE(vazute(), asteptat);
+        }
+    }
+
+    // The state chips shown are those of the reply's states, and "Activ" and "Neactivat"
+    // always, in the codes' order, with the newest counts; a chip clicked after a reload filters.
+    void theAppChipsFollowEachReload()
+    {
+        const auto raspuns = [](const QStringList &stari) {
+            QString elevi;
+            for (qsizetype i = 0; i < stari.size(); ++i)
+                elevi += (i ? u","_s : QString()) + uR"({"nume":"E%1","stare":"%2"})"_s.arg(i).arg(stari[i]);
+            return uR"({"success":true,"data":{"elevi":[%1],"clase":[],"stari":[{"cod":"activ","eticheta":"Activ"},
+                {"cod":"inactiv","eticheta":"Inactiv"}]}})"_s.arg(elevi).toUtf8();
+        };
+        server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns({u"activ"_s, u"cont"_s, u"cont"_s})));
+        auto tab = aplicatie(std::nullopt);
+        const auto vazute = [&tab] {
+            QStringList out;
+            QLayout *rand = tab->findChild<QWidget *>(u"rezumat"_s)->layout();
+            for (int i = 0; i < rand->count(); ++i)
+                if (auto *c = qobject_cast<QToolButton *>(rand->itemAt(i)->widget()); c && c->isVisibleTo(tab.get()))
+                    out.append(c->text());
+            return out;
+        };
+        QCOMPARE(vazute(), (QStringList{u"Activ: 1"_s, u"cont: 2"_s, u"neactivat: 0"_s}));
+        const std::pair<QStringList, QStringList> reincarcari[] = {
+            {{u"inactiv"_s}, {u"Activ: 0"_s, u"Inactiv: 1"_s, u"neactivat: 0"_s}},
+            {{u"fara_cont"_s, u"neactivat"_s, u"activ"_s, u"activ"_s}, {u"Activ: 2"_s, u"neactivat: 1"_s, u"fara_cont: 1"_s}},
+        };
+        for (const auto &[stari, asteptat] : reincarcari) {
+            server().clearFaults();
+            server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns(stari)));
+            QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+            QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+            QVERIFY(incarcat.wait());
+            QCOMPARE(vazute(), asteptat);
+        }
+        QToolButton *neactivat = nullptr;
+        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+            if (c->property("cod").toString() == u"neactivat")
+                neactivat = c;
+        QTest::mouseClick(neactivat, Qt::LeftButton);
+        QTRY_COMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 1);
+        QVERIFY(neactivat->isChecked());
+        QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->index(0, 1).data().toString(), u"E1"_s);
+    }
+
     void aFailedLoadOffersRetry()
     {
         server().injectFault(u"admin_mailuri"_s, fault(500, R"({"success":false,"message":"Exception: Baza e ocupată."})"));

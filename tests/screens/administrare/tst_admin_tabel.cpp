@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QImage>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -55,6 +58,23 @@ QList<Coloana> coloaneTabel()
          }},
         {u"Adresa"_s, {}, 0, 2, Qt::AlignCenter,
          [](const QJsonObject &r, int, int rol) { return textTabel(r, u"adresa", rol); }},
+    };
+}
+
+// A name, then a state drawn as a pill of `culoare`; the state shares the width left when
+// `latimeStare` is 0.
+QList<Coloana> coloaneCuPastila(const QString &titluNume, const QString &titluStare, int latimeStare,
+                                std::function<QColor(const QJsonObject &)> culoare)
+{
+    const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {titluNume, {}, 0, 1, stanga, [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
+        {titluStare, {}, latimeStare, latimeStare > 0 ? 0 : 1, stanga,
+         [culoare](const QJsonObject &r, int, int rol) -> QVariant {
+             if (rol == admin_tabel::kRolPastila)
+                 return culoare(r);
+             return textTabel(r, u"stare", rol);
+         }},
     };
 }
 
@@ -272,16 +292,9 @@ private Q_SLOTS:
     // draws what a table first shown at that width draws, not the cut it kept from the wider one.
     void cellsDrawnAfterAResizeLookAsAtThatWidth()
     {
-        const QList<Coloana> coloane{
-            {u"Elevul și părintele din clasa aleasă"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
-             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
-            {u"Starea contului în aplicația elevilor"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
-             [](const QJsonObject &r, int, int rol) -> QVariant {
-                 if (rol == admin_tabel::kRolPastila)
-                     return QColor(0x2E, 0x7D, 0x32);
-                 return textTabel(r, u"stare", rol);
-             }},
-        };
+        const QList<Coloana> coloane = coloaneCuPastila(u"Elevul și părintele din clasa aleasă"_s,
+                                                        u"Starea contului în aplicația elevilor"_s, 0,
+                                                        [](const QJsonObject &) { return QColor(0x2E, 0x7D, 0x32); });
         const QList<QJsonObject> randuri{
             {{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
             {{u"nume"_s, u"Ana Pop"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
@@ -310,6 +323,87 @@ private Q_SLOTS:
         QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
         QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
         QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
+    }
+
+    // State pills copied from the first pill painted over the same ground look exactly as pills
+    // drawn each time: on both row colours, repeated down the table, scrolled part out of sight.
+    void keptPillsLookAsPillsDrawnEachTime()
+    {
+        const QList<Coloana> coloane = coloaneCuPastila(u"Elev"_s, u"Starea"_s, 180, [](const QJsonObject &r) {
+            return QColor::fromString(r.value(u"culoare"_s).toString());
+        });
+        const std::pair<QString, QString> stari[] = {
+            {u"Activ"_s, u"#2E7D32"_s}, {u"Neactivat"_s, u"#B71C1C"_s}, {u"Cont fără telefon"_s, u"#FF8F00"_s}};
+        QList<QJsonObject> randuri;
+        QList<int> pozitii;
+        for (int i = 0; i < 30; ++i) {
+            const auto &[stare, culoare] = stari[(i * 7 / 3) % 3];
+            randuri.append({{u"nume"_s, u"Elev %1"_s.arg(i)}, {u"stare"_s, stare}, {u"culoare"_s, culoare}});
+            pozitii.append(i);
+        }
+        const auto imagini = [&](bool pastrate) {
+            admin_tabel::setPastilePastrate(pastrate);
+            QWidget fereastra;
+            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+            QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+            model->setRanduri(randuri, pozitii);
+            fereastra.resize(420, 40 + 10 * 38);
+            t->resize(fereastra.size());
+            fereastra.show();
+            QImage intai;
+            if (QTest::qWaitForWindowExposed(&fereastra))
+                intai = imagineTabel(t);
+            const QImage iar = imagineTabel(t);
+            t->verticalScrollBar()->setValue(53);
+            const QImage derulat = imagineTabel(t);
+            admin_tabel::setPastilePastrate(true);
+            return QList<QImage>{intai, iar, derulat};
+        };
+        const QList<QImage> pastrate = imagini(true);
+        const QList<QImage> desenate = imagini(false);
+        QVERIFY(!desenate[0].isNull());
+        QVERIFY2(pastrate[0] == desenate[0], "a pill copied in the first paint differs");
+        QVERIFY2(pastrate[1] == desenate[1], "a pill copied in a repaint differs");
+        QVERIFY2(pastrate[2] == desenate[2], "a pill copied after scrolling differs");
+        QVERIFY(desenate[2] != desenate[0]);
+    }
+
+    // A summary row's kept labels show each summary's texts in its order, whichever of the
+    // labels made first it uses, and are made again for colours in another order.
+    void summaryLabelsShowEachSummaryInItsOrder()
+    {
+        const QColor gri(0x60, 0x7D, 0x8B), rosu(0xB7, 0x1C, 0x1C), verde(0x2E, 0x7D, 0x32);
+        QWidget rand;
+        auto *flux = new QHBoxLayout(&rand);
+        flux->addWidget(new QLabel(u"Perioada"_s, &rand));
+        admin_tabel::EticheteRezumat etichete(&rand, {gri, verde, rosu, rosu, gri});
+        rand.show();
+        const auto vazute = [&] {
+            QStringList out;
+            for (int i = 1; i < flux->count(); ++i)
+                if (QWidget *w = flux->itemAt(i)->widget(); w->isVisibleTo(&rand))
+                    out.append(static_cast<QLabel *>(w)->text());
+            return out;
+        };
+        struct Caz
+        {
+            QStringList texte;
+            QList<QColor> culori;
+        };
+        const Caz cazuri[] = {
+            {{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, {gri, verde, rosu, rosu, gri}},
+            {{u"a"_s, u"c"_s, u"e"_s}, {gri, rosu, gri}},
+            {{u"c"_s}, {rosu}},
+            {{}, {}},
+            {{u"x"_s, u"y"_s}, {rosu, verde}},   // not in the first order: made again
+            {{u"a"_s, u"b"_s, u"c"_s}, {gri, verde, rosu}},
+        };
+        for (const Caz &c : cazuri) {
+            etichete.arata(c.texte, c.culori);
+            QCOMPARE(vazute(), c.texte);
+        }
+        for (QLabel *l : etichete.etichete())
+            QCOMPARE(l->objectName(), u"chipRezumat"_s);
     }
 };
 
