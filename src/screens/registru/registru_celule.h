@@ -21,6 +21,9 @@ public:
     CeluleRegistru(QAbstractItemView *view, int spatiu);
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Reads a font's measures now (a font's smallest right bearing looks at all its letters),
+    // while a request runs rather than in the frame after its reply.
+    void pregateste(const QFont &font) const { _avansuri(font); }
 
     // Room per character for the font's kerning, as a share of its height.
     static constexpr qreal kMarjaKerning = kit::AvansuriCaractere::kMarjaKerning;

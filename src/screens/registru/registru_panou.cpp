@@ -7,6 +7,7 @@
 #include "screens/registru/registru_document.h"
 #include "widgets/antet_masurat.h"
 #include "widgets/flow_layout.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -477,6 +479,18 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
     m_seIncarca = true;
     m_eroare.reset();
     _redraw();
+    if (!std::exchange(m_litereIncarcate, true)) {
+        // The table's letters and measures, while the first page's request runs.
+        m_tabel->ensurePolished();
+        m_tabel->horizontalHeader()->ensurePolished();
+        QFont bold = m_tabel->font();
+        bold.setBold(true);
+        QFont antet = m_tabel->horizontalHeader()->font();
+        antet.setBold(true);
+        antet.setPointSize(12);
+        kit::incarcaLitereCelule({m_tabel->font(), bold, antet});
+        static_cast<const CeluleRegistru *>(m_tabel->itemDelegate())->pregateste(m_tabel->font());
+    }
     const QPointer<_PanouRegistru> self(this);
     RegistruSesiune &sesiune = m_sesiune;
     const QString cauta = m_cauta->text().trimmed();
