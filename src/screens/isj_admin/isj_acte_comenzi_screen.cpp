@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/desktop_opener.h"
+#include "widgets/aseaza_acum.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
@@ -20,7 +21,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -390,31 +390,7 @@ void IsjActeComenziScreen::_redeseneaza()
     _asazaTotaluri();
     // Shown once it holds the reply's texts and rows, so the page is laid out once for them.
     m_continut->show();
-    _aseazaAcum();
-}
-
-// The page takes its final places now, innermost first, and what was just shown marks itself
-// for painting: left to their posted requests, both may come after a frame already pending
-// (the loading bar's), which then paints the table before they run and again after.
-void IsjActeComenziScreen::_aseazaAcum()
-{
-    QList<std::pair<int, QWidget *>> widgeturi;
-    for (QWidget *w : m_continut->findChildren<QWidget *>()) {
-        int adancime = 0;
-        for (const QWidget *p = w; p != m_continut; p = p->parentWidget())
-            ++adancime;
-        widgeturi.append({adancime, w});
-    }
-    std::stable_sort(widgeturi.begin(), widgeturi.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    widgeturi.append({0, m_continut});
-    widgeturi.append({0, this});
-    for (const auto &[adancime, w] : std::as_const(widgeturi)) {
-        if (w->layout() && !w->isHidden())
-            w->layout()->activate();
-        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
-    }
-    for (const auto &[adancime, w] : std::as_const(widgeturi))
-        QCoreApplication::sendPostedEvents(w, QEvent::UpdateLater);
+    kit::aseazaAcum(m_continut, this);
 }
 
 void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)

@@ -68,7 +68,6 @@ private:
     void _umpleTabel();
     void _umpleTotaluri();
     void _asazaTotaluri();
-    void _aseazaAcum();
     void _adaugaLinieTotal();
     void _incarcaLitere();
 
