@@ -1,6 +1,7 @@
 #include "widgets/coloana_derulata.h"
 
-#include <QFrame>
+#include "widgets/zona_derulata.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -8,10 +9,7 @@ namespace kit {
 
 QVBoxLayout *coloanaDerulata(QVBoxLayout *in, QWidget *parent, const QMargins &margini, int intindere)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = zonaDerulata(parent);
     auto *pagina = new QWidget(scroll);
     auto *l = new QVBoxLayout(pagina);
     l->setContentsMargins(margini);

@@ -1,5 +1,6 @@
 #include "screens/administrare/administrare_ui.h"
 
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -70,9 +71,7 @@ QCheckBox *comutator(const QString &nume, QWidget *parent)
 
 QFrame *linie(QWidget *parent)
 {
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    kit::ton(f, kit::Ton::linie);
+    auto *f = kit::linieSeparare(parent);
     return f;
 }
 

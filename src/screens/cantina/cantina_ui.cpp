@@ -6,6 +6,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -157,9 +158,7 @@ void PanouModal::resizeEvent(QResizeEvent *event)
 
 QFrame *despartitor(QWidget *parent)
 {
-    auto *linie = new QFrame(parent);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(parent);
     return linie;
 }
 

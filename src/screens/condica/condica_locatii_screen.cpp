@@ -6,6 +6,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -100,9 +101,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
         m_reincarca->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 20));
         antet->addWidget(m_reincarca);
         root->addLayout(antet);
-        auto *linie = new QFrame(this);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(this);
         root->addWidget(linie);
     } else {
         auto *bara = new QWidget(this);

@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -307,9 +308,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
         sterge->setEnabled(false);
     sus->addWidget(sterge, 0, Qt::AlignTop);
     l->addLayout(sus);
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(card);
     l->addWidget(linie);
     auto *cap = new QHBoxLayout;
     cap->addWidget(kit::textSimplu(u"Contracte de finanțare"_s, card, u"font-weight:600;color:#37474F;"_s), 1);

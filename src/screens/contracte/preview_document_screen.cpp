@@ -6,6 +6,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -183,9 +184,7 @@ void PreviewDocumentScreen::adaugaColoaneSemnatari(int spatiuDreapta)
 {
     QWidget *foaie = m_foaie->parentWidget();
     m_foaie->addSpacing(16);
-    auto *linie = new QFrame(foaie);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(foaie);
     m_foaie->addWidget(linie);
     m_foaie->addSpacing(12);
     auto *semnaturi = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "screens/documente_word/scim_ui.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -56,9 +57,7 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
         form, u"color:#757575;"_s));
     for (const scim::CampAntet &c : scim::campuriAntet())
         m_campuri.insert(c.cheie, campAntet(c.cheie, c.eticheta, c.indiciu, form, campuri));
-    auto *linie = new QFrame(form);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(form);
     linie->setStyleSheet(u"margin-top:8px;"_s);
     campuri->addWidget(linie);
     campuri->addWidget(kit::textSimplu(u"Semnături"_s, form, u"font-weight:bold;"_s));

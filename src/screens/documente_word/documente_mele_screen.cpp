@@ -11,6 +11,7 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -178,9 +179,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     m_chipuri->setContentsMargins(0, 4, 0, 4);
     banda->setWidget(bandaW);
     root->addWidget(banda);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(this);
     root->addWidget(linie);
     m_pagini = new contracte_ui::PaginiLista(_paginaGoala(), [this] { kit::ruleazaFundal(_incarca()); }, this);
     kit::ListaCarduri *lista = m_pagini->lista();

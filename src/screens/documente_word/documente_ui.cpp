@@ -5,6 +5,7 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -36,9 +37,7 @@ QToolButton *butonPictograma(const QString &icon, const QColor &culoare, const Q
 
 QVBoxLayout *corpSubLinie(QWidget *ecran, QVBoxLayout *root)
 {
-    auto *linie = new QFrame(ecran);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(ecran);
     root->addWidget(linie);
     auto *corp = new QVBoxLayout;
     corp->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/campuri_formular.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
@@ -57,9 +58,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     titlu->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
     sus->addWidget(titlu, 1);
     l->addLayout(sus);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(this);
     l->addWidget(linie);
 
     auto *rand = new QHBoxLayout;

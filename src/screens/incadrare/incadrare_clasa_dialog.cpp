@@ -5,6 +5,7 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/linie_separare.h"
 #include "widgets/nota_info.h"
 
 #include "widgets/pagini_stare.h"
@@ -205,9 +206,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
 
     if (raspuns.value(u"comparatie"_s).isObject()) {
         const QJsonObject cmp = raspuns.value(u"comparatie"_s).toObject();
-        auto *linie = new QFrame(this);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(this);
         col->addWidget(linie);
         auto *r = new QHBoxLayout;
         auto *plan2 = new QLabel(u"Plan: "_s + incadrare::fPlan(cmp.value(u"total_plan_min"_s)) + u"–"_s

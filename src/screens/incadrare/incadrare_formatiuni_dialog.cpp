@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "widgets/confirmare.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -61,9 +62,7 @@ QString textNelegateFormatiuni(int total)
 
 QFrame *despartitorFormatiuni(QWidget *parent)
 {
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    kit::ton(f, kit::Ton::linie);
+    auto *f = kit::linieSeparare(parent);
     return f;
 }
 

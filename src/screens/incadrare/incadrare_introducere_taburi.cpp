@@ -7,6 +7,7 @@
 #include "core/json_util.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -129,9 +130,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
     r->addWidget(ed, 0, Qt::AlignTop);
     r->addWidget(st, 0, Qt::AlignTop);
     col->addLayout(r);
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(card);
     col->addWidget(linie);
     const int id = intSauNul(disciplina.value(cds ? u"id_cds"_s : u"id_curs"_s)).value_or(0);
     for (const QJsonValue &v : disciplina.value(u"clase_lista"_s).toArray())
@@ -276,9 +275,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
         if (i == 2)
             f1->addWidget(incadrare_ui::info(u"Probă practică"_s, o.value(u"proba_pract"_s), false, card));
     }
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(card);
     cc->addWidget(linie);
     auto *avize = new QLabel(u"Avize"_s, card);
     kit::ton(avize, kit::Ton::secundar);
@@ -289,9 +286,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
         f2->addWidget(incadrare_ui::info(chei.at(i).etichetaTab, o.value(chei.at(i).cheie), false, card));
     const QString detalii = json::textForm(o.value(u"detalii"_s));
     if (!detalii.trimmed().isEmpty()) {
-        auto *l2 = new QFrame(card);
-        l2->setFrameShape(QFrame::HLine);
-        kit::ton(l2, kit::Ton::linie);
+        auto *l2 = kit::linieSeparare(card);
         cc->addWidget(l2);
         auto *d = incadrare_ui::info(u"Observaţii"_s, detalii, false, card);
         d->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -538,9 +539,7 @@ void IncadrareScreen::_deseneazaArhiva(QDialog *dialog, QVBoxLayout *col, QList<
                                  u"color: #757575;"_s, dialog));
     QPointer<QDialog> d(dialog);
     for (qsizetype i = 0; i < randuri.size(); ++i) {
-        auto *linie = new QFrame(dialog);
-        linie->setFrameShape(QFrame::HLine);
-        kit::ton(linie, kit::Ton::linie);
+        auto *linie = kit::linieSeparare(dialog);
         col->addWidget(linie);
         const QJsonObject rand = randuri[i];
         auto *card = new kit::CardClic(dialog);

@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -115,9 +116,7 @@ MruIncadrariPanel::MruIncadrariPanel(int idAn, std::optional<int> idUnitate, boo
     kit::ton(m_numar, kit::Ton::secundar);
     comut->addWidget(m_numar);
     col->addLayout(comut);
-    auto *linie = new QFrame(stanga);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(stanga);
     col->addWidget(linie);
     m_lista = new kit::ListaCarduri(stanga);
     m_lista->setObjectName(u"listaUnitatiIncadrari"_s);

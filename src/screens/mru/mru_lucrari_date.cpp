@@ -8,6 +8,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/bare_derulare.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -216,9 +217,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     kit::suprafata(m_banda, kit::Suprafata::info);
     m_banda->setStyleSheet(u"padding:8px;"_s);
     c->addWidget(m_banda);
-    auto *sep = new QFrame(m_pagini.continut);
-    sep->setFrameShape(QFrame::HLine);
-    kit::ton(sep, kit::Ton::linie);
+    auto *sep = kit::linieSeparare(m_pagini.continut);
     c->addWidget(sep);
     m_gol = mru_lucrari::textGri(u"Nicio unitate nu a trimis încă date."_s, m_pagini.continut);
     m_gol->setObjectName(u"golDate"_s);

@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -120,9 +121,7 @@ LucrareDetaliu::LucrareDetaliu(QJsonObject lucrare, int totalUnitati, int tab, A
     m_bara->addTab(kit::pictograma(u"checklist"_s, AppTheme::primary, 18), u"Cine nu a completat"_s);
     kit::taburi(m_bara, kit::Taburi::pagina);
     v->addWidget(m_bara);
-    auto *sep = new QFrame(this);
-    sep->setFrameShape(QFrame::HLine);
-    kit::ton(sep, kit::Ton::linie);
+    auto *sep = kit::linieSeparare(this);
     v->addWidget(sep);
     m_stiva = new QStackedWidget(this);
     for (int i = 0; i < NrTaburi; ++i)

@@ -6,6 +6,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -248,9 +249,7 @@ QToolButton *butonRecalculeaza(QWidget *parinte)
 
 QFrame *linieOrizontala(QWidget *parinte)
 {
-    auto *sep = new QFrame(parinte);
-    sep->setFrameShape(QFrame::HLine);
-    kit::ton(sep, kit::Ton::linie);
+    auto *sep = kit::linieSeparare(parinte);
     return sep;
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -102,9 +103,7 @@ PaginaFormular paginaFormular(QWidget *tab, const QString &numeFormular)
     campuri->setSpacing(0);
     scroll->setWidget(formular);
     col->addWidget(scroll, 1);
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(pagina);
     col->addWidget(linie);
     auto *jos = new QVBoxLayout;
     jos->setContentsMargins(20, 10, 20, 12);

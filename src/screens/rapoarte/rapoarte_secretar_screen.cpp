@@ -13,6 +13,7 @@
 #include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -505,9 +506,7 @@ QWidget *RapoarteSecretarScreen::_buildGrup(const _Grup &grup, QWidget *parent)
     for (const _Raport &r : catalog())
         if (r.grup == grup.cheie)
             l->addWidget(_buildReportTile(r, w));
-    auto *linie = new QFrame(w);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(w);
     l->addWidget(linie);
     return w;
 }

@@ -7,6 +7,7 @@
 #include "core/statistici/formulare_statistice.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
@@ -60,9 +61,7 @@ ImportStat400Screen::ImportStat400Screen(QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     for (int i = 0; i < 2; ++i) {
         if (i == 1) {
-            auto *linie = new QFrame(card);
-            linie->setFrameShape(QFrame::HLine);
-            kit::ton(linie, kit::Ton::linie);
+            auto *linie = kit::linieSeparare(card);
             cardLayout->addWidget(linie);
         }
         auto *rand = new QHBoxLayout;

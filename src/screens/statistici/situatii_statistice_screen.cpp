@@ -13,6 +13,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -47,9 +48,7 @@ QString rgbaStat(const QColor &c, double opacitate)
 
 QFrame *linieStat(QWidget *parent)
 {
-    auto *linie = new QFrame(parent);
-    linie->setFrameShape(QFrame::HLine);
-    kit::ton(linie, kit::Ton::linie);
+    auto *linie = kit::linieSeparare(parent);
     return linie;
 }
 
