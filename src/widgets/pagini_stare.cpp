@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +114,14 @@ QProgressBar *baraSubtire(QWidget *parent, const QString &nume, bool ascunsa)
     if (ascunsa)
         bara->hide();
     return bara;
+}
+
+PaginaEroare paginiIncarcareEroare(QStackedWidget *stiva, int marimeIcon, std::function<void()> laReincercare)
+{
+    stiva->addWidget(paginaIncarcare(stiva));
+    PaginaEroare eroare = paginaEroare(stiva, marimeIcon, std::move(laReincercare));
+    stiva->addWidget(eroare.pagina);
+    return eroare;
 }
 
 } // namespace kit

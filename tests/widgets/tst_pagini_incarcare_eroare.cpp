@@ -1,4 +1,4 @@
-#include "widgets/pagini_incarcare_eroare.h"
+#include "widgets/pagini_stare.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "widgets/raspuns_dialog_eliberat.h"
+#include "widgets/raspuns_dialog.h"
 
 #include <QDialog>
 #include <QPointer>

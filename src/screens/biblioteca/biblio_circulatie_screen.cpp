@@ -11,7 +11,6 @@
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
-#include "widgets/raspuns_dialog_eliberat.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"

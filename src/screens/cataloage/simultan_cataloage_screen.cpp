@@ -13,7 +13,6 @@
 #include "widgets/card_clic.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/linie_separare.h"
-#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"

@@ -11,7 +11,6 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"

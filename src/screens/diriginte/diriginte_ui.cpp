@@ -3,7 +3,6 @@
 #include "core/api/api_errors.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/pagini_incarcare_eroare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"

@@ -7,7 +7,6 @@
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/bare_derulare.h"
-#include "widgets/card_clic.h"
 #include "widgets/linie_separare.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
