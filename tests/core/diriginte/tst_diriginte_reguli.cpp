@@ -1,4 +1,5 @@
 #include "core/diriginte/diriginte_reguli.h"
+#include "core/json_util.h"
 #include "support/json_fixture.h"
 
 #include <QJsonArray>
@@ -386,6 +387,8 @@ private slots:
         QTest::newRow("text 1 is not the number") << QByteArray(R"({"primesc_email":"1"})") << diriginte::InsignaContact::Fara
                                                   << false << false;
         QTest::newRow("nothing") << QByteArray(R"({})") << diriginte::InsignaContact::Fara << false << false;
+        QTest::newRow("numbers as texts") << QByteArray(R"({"email":5,"telefon":722100001,"primesc_email":1.0})")
+                                          << diriginte::InsignaContact::Activ << true << false;
     }
     void contact()
     {
@@ -397,6 +400,14 @@ private slots:
         QCOMPARE(diriginte::insignaContact(e), insigna);
         QCOMPARE(diriginte::areEmail(e), areEmail);
         QCOMPARE(diriginte::emailReturnat(e), returnat);
+        // The list's one read of the same keys says the same, and keeps the texts it shows.
+        const diriginte::ContactParinte c = diriginte::contactParinte(e);
+        QCOMPARE(c.insigna(), insigna);
+        QCOMPARE(!c.email.isEmpty(), areEmail);
+        QCOMPARE(c.returnat, returnat);
+        QCOMPARE(c.primeste, diriginte::primesteEmail(e));
+        QCOMPARE(c.email, json::text(e, u"email"));
+        QCOMPARE(c.telefon, json::text(e, u"telefon"));
     }
 
     void corpContact()
