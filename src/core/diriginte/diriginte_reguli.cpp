@@ -52,15 +52,16 @@ bool esteUnu(const QJsonValue &v)
 
 bool aIesitDinClasa(const QJsonObject &elev)
 {
-    QJsonValue status = elev.value(u"status_elev"_s);
-    if (status.isUndefined())
-        status = elev.value(u"STATUS_ELEV"_s);
-    return intregDin(status).value_or(1) == 0;
+    // Read for every row of a class's lists: the keys found by their Latin-1 names.
+    for (const QLatin1StringView cheie : {"status_elev"_L1, "STATUS_ELEV"_L1})
+        if (const auto it = elev.constFind(cheie); it != elev.constEnd())
+            return intregDin(QJsonValue(*it)).value_or(1) == 0;
+    return false;
 }
 
 QString etichetaClasa(const QJsonObject &elev)
 {
-    return json::textForm(elev.value(u"clasa"_s)).trimmed();
+    return primulText(elev, {"clasa"_L1}).trimmed();
 }
 
 QString numeLista(const QJsonObject &elev)

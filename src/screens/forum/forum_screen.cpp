@@ -576,6 +576,8 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
     r.titlu = tema.titlu;
     r.titluBold = true;
     r.tooltip = tema.titlu;
+    // The pupil, the details, the time and the reports: made at their size, not grown line by line.
+    r.linii.reserve(2 + (cuElev ? 1 : 0) + (raportari > 0 ? 1 : 0));
     if (cuElev)
         r.linii.append({*tema.elevNume, QColor(0x00, 0x69, 0x5C)});
     TexteComune::Detalii parti;

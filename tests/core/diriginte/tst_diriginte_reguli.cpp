@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("dialog falls back") << QByteArray(R"({"nume_complet":"D"})") << QString() << u"D"_s << u"D"_s;
         QTest::newRow("name kept untrimmed") << QByteArray(R"({"nume":" E "})") << QString() << u" E "_s << u" E "_s;
         QTest::newRow("no name") << QByteArray(R"({})") << QString() << QString() << QString();
+        QTest::newRow("class as a number") << QByteArray(R"({"clasa":9,"nume":"F"})") << u"9"_s << u"F"_s << u"F"_s;
     }
     void etichetaClasaSiNume()
     {
