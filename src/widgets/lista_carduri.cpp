@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "widgets/linie_text.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -959,6 +960,17 @@ ListaCarduri::ListaCarduri(QWidget *parent)
     l->addWidget(m_vedere, 1);
     l->addStretch(0);
     setFocusProxy(m_vedere);
+}
+
+void ListaCarduri::incarcaLitere(const QString &litere) const
+{
+    // The view's face as its style gives it; the lines share the subtitle's face (the fixed
+    // face of codes is left to the screens that show them).
+    m_vedere->ensurePolished();
+    const QFont baza = m_vedere->font();
+    QFont gros = baza;
+    gros.setBold(true);
+    kit::incarcaLitereCelule({baza, gros, fontSubtitluCard(baza), fontChipCard(baza), fontTitluSectiune(baza)}, litere);
 }
 
 QListView *ListaCarduri::vedere() const

@@ -336,6 +336,11 @@ public:
     // The error line instead of the rows.
     void arataEroare(const QString &text);
 
+    // Draws `litere` once in every face the cards' texts use, at each quarter pixel, while the
+    // screen's request runs: the first frame after the reply finds the glyphs of a few thousand
+    // names and addresses rasterized instead of loading each one.
+    void incarcaLitere(const QString &litere) const;
+
     // Opens the row's menu under the row, as the menu key does (for a row whose click offers
     // choices the screen adds in `meniuCerut`).
     void deschideMeniul(int rand);

@@ -349,6 +349,36 @@ private Q_SLOTS:
         }
     }
 
+    // Loading the letters while a request runs leaves the list as it was: one loaded before
+    // its page is shown (the page's style sheet gives the cards' face) paints pixel for pixel
+    // as one that was not.
+    void lettersLoadedEarlyPaintTheSame()
+    {
+        kit::RandCard card;
+        card.titlu = u"Ionescu Maria-Ștefania"_s;
+        card.subtitlu = u"Tel: 0722 100001 · Email: parinte.7@demo.ro"_s;
+        card.chip = u"ieșit din clasă"_s;
+        card.dreapta = u"IX C"_s;
+        const auto grab = [&card](bool incarcate) {
+            QWidget pagina;
+            pagina.setStyleSheet(u"QListView { font-size: 13pt; }"_s);
+            auto *l = new QVBoxLayout(&pagina);
+            auto *lista = new kit::ListaCarduri(&pagina);
+            l->addWidget(lista);
+            if (incarcate)
+                lista->incarcaLitere(u"@·"_s);
+            lista->setRanduri({card, card});
+            lista->arataRanduri();
+            pagina.resize(600, 200);
+            pagina.show();
+            [[maybe_unused]] const bool expus = QTest::qWaitForWindowExposed(&pagina);
+            return lista->vedere()->viewport()->grab().toImage();
+        };
+        const QImage fara = grab(false);
+        QVERIFY(!fara.isNull());
+        QCOMPARE(grab(true), fara);
+    }
+
     // A card's colour gives back the QColor it was made from, component for component (a
     // translucent or computed one too, so the card paints as a QColor would), and keeps
     // "none" apart from every real colour, a transparent one included.

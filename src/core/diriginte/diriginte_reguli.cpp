@@ -52,15 +52,16 @@ bool esteUnu(const QJsonValue &v)
 
 bool aIesitDinClasa(const QJsonObject &elev)
 {
-    QJsonValue status = elev.value(u"status_elev"_s);
-    if (status.isUndefined())
-        status = elev.value(u"STATUS_ELEV"_s);
-    return intregDin(status).value_or(1) == 0;
+    // Read for every row of a class's lists: the keys found by their Latin-1 names.
+    for (const QLatin1StringView cheie : {"status_elev"_L1, "STATUS_ELEV"_L1})
+        if (const auto it = elev.constFind(cheie); it != elev.constEnd())
+            return intregDin(QJsonValue(*it)).value_or(1) == 0;
+    return false;
 }
 
 QString etichetaClasa(const QJsonObject &elev)
 {
-    return json::textForm(elev.value(u"clasa"_s)).trimmed();
+    return primulText(elev, {"clasa"_L1}).trimmed();
 }
 
 QString numeLista(const QJsonObject &elev)
@@ -172,19 +173,26 @@ QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
 
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
+    QList<QJsonArray> plate;
+    plate.reserve(elevi.size());
+    for (const QJsonObject &elev : elevi)
+        plate.append(elev.value("absente"_L1).toArray());
+    return toateAbsentele(plate);
+}
+
+QList<int> toateAbsentele(const QList<QJsonArray> &plate)
+{
     // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
     QSet<int> vazute;
-    for (const QJsonObject &elev : elevi) {
-        // Walked as a const list: a loop over the temporary itself detached (copied) it first.
-        const QJsonArray absente = elev.value("absente"_L1).toArray();
+    // Each walked as a const list: a loop over a temporary detached (copied) it first.
+    for (const QJsonArray &absente : plate)
         for (const QJsonValue &v : absente)
             if (v.isObject())
                 if (const auto id = idAbsenta(v.toObject()); id && !vazute.contains(*id)) {
                     vazute.insert(*id);
                     ids.append(*id);
                 }
-    }
     return ids;
 }
 
@@ -342,6 +350,23 @@ InsignaContact insignaContact(const QJsonObject &elev)
     if (primesteEmail(elev))
         return InsignaContact::Activ;
     return areEmail(elev) ? InsignaContact::CuEmail : InsignaContact::Fara;
+}
+
+InsignaContact ContactParinte::insigna() const
+{
+    if (primeste)
+        return InsignaContact::Activ;
+    return email.isEmpty() ? InsignaContact::Fara : InsignaContact::CuEmail;
+}
+
+ContactParinte contactParinte(const QJsonObject &elev)
+{
+    const auto valoare = [&elev](QLatin1StringView cheie) {
+        const auto it = elev.constFind(cheie);
+        return it != elev.constEnd() ? QJsonValue(*it) : QJsonValue(QJsonValue::Undefined);
+    };
+    return {json::textForm(valoare("telefon"_L1)), json::textForm(valoare("email"_L1)),
+            esteUnu(valoare("primesc_email"_L1)), esteUnu(valoare("email_returnat"_L1))};
 }
 
 QJsonObject corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -43,9 +44,11 @@ std::optional<int> idAbsenta(const QJsonObject &absenta);
 int idAbsentaSau0(const QJsonObject &absenta);
 // "data", else "data_format"; empty when both are absent.
 QString dataAbsenta(const QJsonObject &absenta);
-// "Selectează tot": the ids of every pupil's flat "absente", in order; the groups of
-// "discipline" are not read.
+// "Selectează tot": the ids of every pupil's flat "absente", in order, each once; the groups
+// of "discipline" are not read.
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi);
+// The same from the pupils' flat lists, kept from the reply until the tutor asks for them.
+QList<int> toateAbsentele(const QList<QJsonArray> &plate);
 QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns);
 // A row under a pupil's heading: a discipline's title (when the server groups the absences
 // by discipline), or an absence "Disciplina — data" with its id.
@@ -115,6 +118,16 @@ bool primesteEmail(const QJsonObject &elev);
 bool emailReturnat(const QJsonObject &elev);
 enum class InsignaContact { Activ, CuEmail, Fara };
 InsignaContact insignaContact(const QJsonObject &elev);
+// A pupil's contact as the list shows it, each key read once (a class's list reads thousands).
+struct ContactParinte
+{
+    QString telefon;    // text form of "telefon"
+    QString email;      // text form of "email"; any text counts as an address
+    bool primeste = false;
+    bool returnat = false;
+    InsignaContact insigna() const;
+};
+ContactParinte contactParinte(const QJsonObject &elev);
 QJsonObject corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste);
 
 // ---- remarks

@@ -41,7 +41,10 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
 {
     const quint64 cerere = incepeIncarcarea();
     m_selectie.clear();
-    std::optional<QJsonObject> raspuns = co_await citesteCurent(cerere, cadreApiProvider()->getAbsenteNemotivate());
+    auto citire = citesteCurent(cerere, cadreApiProvider()->getAbsenteNemotivate());
+    // While the request runs: the pupils' names and counts are drawn next.
+    m_lista->incarcaLitere(diriginte_ui::litereElevi());
+    std::optional<QJsonObject> raspuns = co_await std::move(citire);
     if (!raspuns)
         co_return;
     _citeste(*raspuns);
@@ -54,7 +57,6 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
 void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
 {
     const QList<QJsonObject> elevi = diriginte::eleviAbsente(raspuns);
-    m_toate = diriginte::toateAbsentele(elevi);
     const QJsonValue t = raspuns.value(u"total_absente_nemotivate"_s);
     m_total = t.isUndefined() ? u"0"_s : json::textForm(t);
     m_elevi.clear();
@@ -73,6 +75,7 @@ void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
         e.antet.textInsigna = QColor(0xFFC62828);
         e.antet.culoareSubtitlu = QColor(0xFF616161);
         e.randuri = diriginte::randuriAbsente(elev);
+        e.plate = elev.value("absente"_L1).toArray();
     }
 }
 
@@ -182,7 +185,11 @@ void AbsenteNemotivateTab::_comuta(int id, bool bifat)
 
 void AbsenteNemotivateTab::selecteazaTot()
 {
-    for (int id : std::as_const(m_toate))
+    QList<QJsonArray> plate;
+    plate.reserve(m_elevi.size());
+    for (const ElevAbsente &elev : std::as_const(m_elevi))
+        plate.append(elev.plate);
+    for (int id : diriginte::toateAbsentele(plate))
         if (!m_selectie.contains(id))
             m_selectie.append(id);
     _actualizeazaSelectia();

@@ -4,6 +4,7 @@
 #include "screens/diriginte/diriginte_ui.h"
 #include "widgets/lista_carduri.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -47,11 +48,11 @@ private:
     {
         kit::RandCard antet;
         QList<diriginte::RandAbsenta> randuri;
+        QJsonArray plate;       // the flat absences, walked only for "Selectează tot"
     };
     void _citeste(const QJsonObject &raspuns);
 
     QList<ElevAbsente> m_elevi;
-    QList<int> m_toate;         // every pupil's flat absences, for "Selectează tot"
     QString m_total;            // "total_absente_nemotivate" as shown
     QList<int> m_selectie;
     QVBoxLayout *m_antet = nullptr;

@@ -77,21 +77,15 @@ QCoro::Task<QList<QJsonObject>> ContacteParintiTab::_citeste()
 
 QWidget *ContacteParintiTab::_antet(QWidget *parent)
 {
-    int cuEmail = 0;
-    int active = 0;
-    for (const QJsonObject &e : elevi()) {
-        cuEmail += diriginte::areEmail(e) ? 1 : 0;
-        active += diriginte::primesteEmail(e) ? 1 : 0;
-    }
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antetContacte"_s);
     kit::suprafata(antet, kit::Suprafata::info);
     auto *l = new QHBoxLayout(antet);
     l->setContentsMargins(12, 6, 8, 6);
-    QWidget *chipEmail = diriginte_ui::statChip(u"email"_s, u"Cu email"_s, QString::number(cuEmail), kMovContacte, antet);
+    QWidget *chipEmail = diriginte_ui::statChip(u"email"_s, u"Cu email"_s, QString::number(m_cuEmail), kMovContacte, antet);
     chipEmail->setObjectName(u"chipCuEmail"_s);
     l->addWidget(chipEmail);
-    QWidget *chipNotif = diriginte_ui::statChip(u"notifications_active"_s, u"Primesc notif."_s, QString::number(active),
+    QWidget *chipNotif = diriginte_ui::statChip(u"notifications_active"_s, u"Primesc notif."_s, QString::number(m_active),
                                                 diriginte_ui::kVerde, antet);
     chipNotif->setObjectName(u"chipNotificari"_s);
     l->addWidget(chipNotif);
@@ -102,11 +96,31 @@ QWidget *ContacteParintiTab::_antet(QWidget *parent)
     return antet;
 }
 
+QList<kit::RandCard> ContacteParintiTab::_randuri()
+{
+    m_cuEmail = 0;
+    m_active = 0;
+    QList<kit::RandCard> randuri;
+    randuri.reserve(elevi().size());
+    for (const QJsonObject &elev : elevi()) {
+        const diriginte::ContactParinte contact = diriginte::contactParinte(elev);
+        m_cuEmail += contact.email.isEmpty() ? 0 : 1;
+        m_active += contact.primeste ? 1 : 0;
+        randuri.append(_randContact(elev, contact));
+    }
+    return randuri;
+}
+
 kit::RandCard ContacteParintiTab::_rand(const QJsonObject &elev) const
+{
+    return _randContact(elev, diriginte::contactParinte(elev));
+}
+
+kit::RandCard ContacteParintiTab::_randContact(const QJsonObject &elev, const diriginte::ContactParinte &contact) const
 {
     QString icon = u"person"_s;
     QColor culoare = diriginte_ui::kRosu;
-    switch (diriginte::insignaContact(elev)) {
+    switch (contact.insigna()) {
     case diriginte::InsignaContact::Activ:
         icon = u"notifications_active"_s;
         culoare = diriginte_ui::kVerde;
@@ -118,16 +132,17 @@ kit::RandCard ContacteParintiTab::_rand(const QJsonObject &elev) const
     case diriginte::InsignaContact::Fara:
         break;
     }
+    const bool areEmail = !contact.email.isEmpty();
     QStringList linii;
-    if (const QString tel = json::text(elev, u"telefon"); !tel.isEmpty())
-        linii.append(u"Tel: "_s + tel);
-    if (diriginte::areEmail(elev))
-        linii.append(u"Email: "_s + json::text(elev, u"email"));
+    if (!contact.telefon.isEmpty())
+        linii.append(u"Tel: "_s + contact.telefon);
+    if (areEmail)
+        linii.append(u"Email: "_s + contact.email);
     kit::RandCard r = diriginte_ui::randElev(icon, culoare, diriginte::numeLista(elev), elev, linii);
     // The warning and the notice each on a line of their own colour, under the phone and address.
-    if (diriginte::areEmail(elev) && diriginte::emailReturnat(elev))
+    if (areEmail && contact.returnat)
         r.linii.append({u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s, diriginte_ui::kRosu});
-    if (diriginte::primesteEmail(elev))
+    if (contact.primeste)
         r.linii.append({u"Email activ"_s, diriginte_ui::kVerde});
     return r;
 }

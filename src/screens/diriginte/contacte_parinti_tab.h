@@ -17,4 +17,12 @@ protected:
     QCoro::Task<QList<QJsonObject>> _citeste() override;
     QWidget *_antet(QWidget *parent) override;
     kit::RandCard _rand(const QJsonObject &elev) const override;
+    // The rows, counting the header's figures on the way.
+    QList<kit::RandCard> _randuri() override;
+
+private:
+    kit::RandCard _randContact(const QJsonObject &elev, const diriginte::ContactParinte &contact) const;
+
+    int m_cuEmail = 0;
+    int m_active = 0;
 };

@@ -236,7 +236,6 @@ QCoro::Task<> ForumScreen::_load()
     m_stare.teme = teme;
     m_cheieCarduri.clear();   // new topics: no card of before is taken again
     m_ordonareDate.reset();
-    m_texteCautare = texteCautare(m_stare.teme);
     m_stare.filtre.anCurent = an;
     m_stare.loading = false;
     _deseneaza();
@@ -505,7 +504,8 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
                                       : kit::RandCard());
         // The headings with their counts when nothing is searched: a search that keeps every
         // row then shows these cards as they are, shared instead of copied one by one.
-        pagina.texte = texteGrupate(*pagina.grupate, m_texteCautare);
+        // The search texts wait for the first search: a list nobody searches never makes them.
+        pagina.texte.clear();
         pagina.teme = 0;
         for (const RandPastrat &p : randuriCautate(*pagina.grupate, QString(), pagina.texte)) {
             if (const auto *antet = std::get_if<AntetGrupData>(&pagina.grupate->at(p.pozitie)))
@@ -516,6 +516,8 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
         pagina.filtruClasa = filtruClasaActiv(m_stare.teme, pagina.scoala, m_stare.filtre).has_value();
     }
     const QList<RandGrupat<RandTema>> &grupate = *pagina.grupate;
+    if (!m_stare.filtre.cautare.trimmed().isEmpty() && pagina.texte.size() != grupate.size())
+        pagina.texte = texteGrupate(grupate, {});
     const QList<RandPastrat> pastrate = randuriCautate(grupate, m_stare.filtre.cautare, pagina.texte);
     QList<kit::RandCard> carduri;
     int teme = 0;
@@ -574,6 +576,8 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
     r.titlu = tema.titlu;
     r.titluBold = true;
     r.tooltip = tema.titlu;
+    // The pupil, the details, the time and the reports: made at their size, not grown line by line.
+    r.linii.reserve(2 + (cuElev ? 1 : 0) + (raportari > 0 ? 1 : 0));
     if (cuElev)
         r.linii.append({*tema.elevNume, QColor(0x00, 0x69, 0x5C)});
     TexteComune::Detalii parti;

@@ -66,7 +66,7 @@ private:
         QList<kit::RandCard> carduri;
         bool filtruClasa = false;       // a class chip of the tab is on
         int teme = 0;                   // the topics of `grupate`
-        QStringList texte;              // the search text of each row of `grupate`
+        QStringList texte;              // the search text of each row of `grupate`, from the first search on
     };
 
     QCoro::Task<> _load();
@@ -103,7 +103,6 @@ private:
     QList<PaginaForum> m_paginiVechi;
     QHash<int, std::pair<qsizetype, qsizetype>> m_carduriVechi;   // topic id: page, row
     QString m_cheieCarduri;   // the order and year choice the current pages' cards were made for
-    forum_lista::TexteCautare m_texteCautare;   // made with each reply
     forum_lista::DateTeme m_dateTeme;
     std::optional<QString> m_ordonareDate;   // the order m_dateTeme was worked out for; none after a reply
 };

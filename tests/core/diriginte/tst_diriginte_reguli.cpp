@@ -1,4 +1,5 @@
 #include "core/diriginte/diriginte_reguli.h"
+#include "core/json_util.h"
 #include "support/json_fixture.h"
 
 #include <QJsonArray>
@@ -67,6 +68,7 @@ private slots:
         QTest::newRow("dialog falls back") << QByteArray(R"({"nume_complet":"D"})") << QString() << u"D"_s << u"D"_s;
         QTest::newRow("name kept untrimmed") << QByteArray(R"({"nume":" E "})") << QString() << u" E "_s << u" E "_s;
         QTest::newRow("no name") << QByteArray(R"({})") << QString() << QString() << QString();
+        QTest::newRow("class as a number") << QByteArray(R"({"clasa":9,"nume":"F"})") << u"9"_s << u"F"_s << u"F"_s;
     }
     void etichetaClasaSiNume()
     {
@@ -386,6 +388,8 @@ private slots:
         QTest::newRow("text 1 is not the number") << QByteArray(R"({"primesc_email":"1"})") << diriginte::InsignaContact::Fara
                                                   << false << false;
         QTest::newRow("nothing") << QByteArray(R"({})") << diriginte::InsignaContact::Fara << false << false;
+        QTest::newRow("numbers as texts") << QByteArray(R"({"email":5,"telefon":722100001,"primesc_email":1.0})")
+                                          << diriginte::InsignaContact::Activ << true << false;
     }
     void contact()
     {
@@ -397,6 +401,14 @@ private slots:
         QCOMPARE(diriginte::insignaContact(e), insigna);
         QCOMPARE(diriginte::areEmail(e), areEmail);
         QCOMPARE(diriginte::emailReturnat(e), returnat);
+        // The list's one read of the same keys says the same, and keeps the texts it shows.
+        const diriginte::ContactParinte c = diriginte::contactParinte(e);
+        QCOMPARE(c.insigna(), insigna);
+        QCOMPARE(!c.email.isEmpty(), areEmail);
+        QCOMPARE(c.returnat, returnat);
+        QCOMPARE(c.primeste, diriginte::primesteEmail(e));
+        QCOMPARE(c.email, json::text(e, u"email"));
+        QCOMPARE(c.telefon, json::text(e, u"telefon"));
     }
 
     void corpContact()
