@@ -44,7 +44,7 @@ ModelBife::ModelBife(QList<ColoanaBife> coloane, QObject *parent)
 
 int ModelBife::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_randuri.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_fa ? m_facute.size() : size_t(m_randuri.size()));
 }
 
 int ModelBife::columnCount(const QModelIndex &parent) const
@@ -54,9 +54,9 @@ int ModelBife::columnCount(const QModelIndex &parent) const
 
 QVariant ModelBife::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_randuri.size() || index.column() >= m_coloane.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_coloane.size())
         return {};
-    const RandBife &r = m_randuri.at(index.row());
+    const RandBife &r = rand(index.row());
     const ColoanaBife &col = m_coloane.at(index.column());
     static const CelulaBife kGoala;
     const CelulaBife &c = index.column() < r.celule.size() ? r.celule.at(index.column()) : kGoala;
@@ -115,25 +115,57 @@ void ModelBife::setRanduri(QList<RandBife> randuri)
 {
     beginResetModel();
     m_randuri = std::move(randuri);
+    m_fa = {};
+    m_id = {};
+    m_facute.clear();
     endResetModel();
+}
+
+void ModelBife::setRanduri(int numar, std::function<RandBife(int)> fa, std::function<QVariant(int)> id)
+{
+    beginResetModel();
+    m_randuri.clear();
+    m_fa = std::move(fa);
+    m_id = std::move(id);
+    m_facute.clear();
+    m_facute.resize(size_t(std::max(numar, 0)));
+    endResetModel();
+}
+
+const RandBife &ModelBife::rand(int rand) const
+{
+    if (!m_fa)
+        return m_randuri.at(rand);
+    std::unique_ptr<RandBife> &facut = m_facute.at(size_t(rand));
+    if (!facut)
+        facut = std::make_unique<RandBife>(m_fa(rand));
+    return *facut;
+}
+
+QVariant ModelBife::idRand(int rand) const
+{
+    if (!m_fa)
+        return m_randuri.at(rand).id;
+    const std::unique_ptr<RandBife> &facut = m_facute.at(size_t(rand));
+    return facut ? facut->id : m_id(rand);
 }
 
 int ModelBife::randCuId(const QVariant &id) const
 {
     if (!id.isValid())
         return -1;
-    for (qsizetype i = 0; i < m_randuri.size(); ++i)
-        if (m_randuri.at(i).id == id)
-            return static_cast<int>(i);
+    for (int i = 0; i < rowCount(); ++i)
+        if (idRand(i) == id)
+            return i;
     return -1;
 }
 
 bool ModelBife::comutabila(int rand, int coloana) const
 {
-    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size()
+    if (rand < 0 || rand >= rowCount() || coloana < 0 || coloana >= m_coloane.size()
         || !m_coloane.at(coloana).bifa)
         return false;
-    const QList<CelulaBife> &c = m_randuri.at(rand).celule;
+    const QList<CelulaBife> &c = this->rand(rand).celule;
     return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru && !c.at(coloana).goala;
 }
 
@@ -145,10 +177,10 @@ void ModelBife::setVariante(int coloana, QList<VariantaBife> variante)
 
 bool ModelBife::alegibila(int rand, int coloana) const
 {
-    if (rand < 0 || rand >= m_randuri.size() || coloana < 0 || coloana >= m_coloane.size()
+    if (rand < 0 || rand >= rowCount() || coloana < 0 || coloana >= m_coloane.size()
         || m_coloane.at(coloana).variante.isEmpty())
         return false;
-    const QList<CelulaBife> &c = m_randuri.at(rand).celule;
+    const QList<CelulaBife> &c = this->rand(rand).celule;
     return coloana < c.size() && !c.at(coloana).blocata && !c.at(coloana).inLucru && !c.at(coloana).goala;
 }
 
@@ -159,6 +191,14 @@ TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
 {
     setHorizontalHeader(new AntetMasurat(this));
     setModel(m_model);
+    // A resized column is repainted with the frame already pending (a reply's, whose rows bring
+    // the scroll bar and narrow the stretching column), not in one more frame after it: Qt's
+    // table repaints it from a zero timer, which runs after that frame.
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int,int,int)), this, SLOT(columnResized(int,int,int)));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     auto *delegat = new DelegatBife(m_model, this);
     setItemDelegate(delegat);
     connect(delegat, &DelegatBife::ales, this, &TabelBife::alegereCeruta);
@@ -189,11 +229,21 @@ TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
 
 void TabelBife::setRanduri(QList<RandBife> randuri)
 {
+    _reumple([&] { m_model->setRanduri(std::move(randuri)); });
+}
+
+void TabelBife::setRanduri(int numar, std::function<RandBife(int)> fa, std::function<QVariant(int)> id)
+{
+    _reumple([&] { m_model->setRanduri(numar, std::move(fa), std::move(id)); });
+}
+
+void TabelBife::_reumple(const std::function<void()> &umple)
+{
     const QModelIndex curent = currentIndex();
-    const QVariant id = curent.isValid() ? m_model->rand(curent.row()).id : QVariant();
+    const QVariant id = curent.isValid() ? m_model->idRand(curent.row()) : QVariant();
     const int coloana = curent.isValid() ? curent.column() : 0;
     const int derulare = verticalScrollBar()->value();
-    m_model->setRanduri(std::move(randuri));
+    umple();
     // The layout a reset leaves for later runs now: left to the next paint, it would ask for a
     // second paint of the whole list from inside the first.
     executeDelayedItemsLayout();

@@ -11,7 +11,10 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kit {
 
@@ -66,7 +69,8 @@ struct RandBife
     QColor fond;            // invalid: white, every other row a light stripe
 };
 
-// The rows of a tick table; screens fill it whole after each reply or change.
+// The rows of a tick table; screens fill it whole after each reply or change, as rows or as a
+// count of rows made on demand.
 class ModelBife final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -83,8 +87,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void setRanduri(QList<RandBife> randuri);
-    const QList<RandBife> &randuri() const { return m_randuri; }
-    const RandBife &rand(int rand) const { return m_randuri.at(rand); }
+    // `numar` rows, each made by `fa` when first painted or asked for and kept until the next
+    // fill; `id` gives a row's id without making it. A long list's frame shows a screenful of
+    // them, and a cell's colours and texts cost more than the record they come from.
+    void setRanduri(int numar, std::function<RandBife(int)> fa, std::function<QVariant(int)> id);
+    // Valid until the next fill.
+    const RandBife &rand(int rand) const;
+    QVariant idRand(int rand) const;
     const QList<ColoanaBife> &coloane() const { return m_coloane; }
     int randCuId(const QVariant &id) const;
     // Whether a click or Space may change the cell's tick now.
@@ -97,6 +106,10 @@ public:
 private:
     QList<ColoanaBife> m_coloane;
     QList<RandBife> m_randuri;
+    // Filled on demand: the rows made so far, null where none was asked for yet.
+    std::function<RandBife(int)> m_fa;
+    std::function<QVariant(int)> m_id;
+    mutable std::vector<std::unique_ptr<RandBife>> m_facute;
 };
 
 // A table of records with tick columns, one painted row per record (no widget per cell):
@@ -113,6 +126,8 @@ public:
 
     ModelBife *modelBife() const { return m_model; }
     void setRanduri(QList<RandBife> randuri);
+    // Rows made on demand (`ModelBife::setRanduri`).
+    void setRanduri(int numar, std::function<RandBife(int)> fa, std::function<QVariant(int)> id);
     int randCurent() const;
     void setRandCurent(int rand);
     // The rectangle of a cell, in the viewport (tests click there).
@@ -133,6 +148,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Refills the model through `umple`, keeping the current record, its column and the scroll.
+    void _reumple(const std::function<void()> &umple);
     void _comuta(int rand, int coloana);
     void _alege(const QModelIndex &index);
 

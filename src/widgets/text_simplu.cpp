@@ -293,8 +293,13 @@ void incarcaLitere(QWidget *radacina)
 {
     radacina->ensurePolished();
     for (QLabel *l : radacina->findChildren<QLabel *>()) {
-        if (l->text().isEmpty())
+        // A label added after its page was polished is not polished with it.
+        l->ensurePolished();
+        if (l->text().isEmpty()) {
+            // Its text comes with the reply; its font finds its face now, as the others.
+            QFontMetricsF(l->font()).leading();
             continue;
+        }
         incarcaLitere(l->font(), l->text(), l->palette().color(l->foregroundRole()));
         l->sizeHint();
     }

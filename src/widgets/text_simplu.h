@@ -109,9 +109,10 @@ private:
 // while its request runs rather than in the first frame after the reply. A colour glyph (an
 // emoji) is kept once for each colour it is drawn in: pass the colour the text will be drawn in.
 void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare = Qt::black);
-// The same for every label with text under `radacina` (polished first, as it will be drawn, in
+// The same for every label with text under `radacina` (each polished first, as it will be drawn, in
 // its own text colour), whose texts are also measured once: a wrapped label keeps its text shaped
-// for the widths that its layouts ask after the reply.
+// for the widths that its layouts ask after the reply. A label still without text has its font's
+// face found, which its first measure after the reply would otherwise look up.
 void incarcaLitere(QWidget *radacina);
 
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are

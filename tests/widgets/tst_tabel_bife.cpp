@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kColNumeBife = 0;
+constexpr int kColCodBife = 1;
 constexpr int kColBlocatBife = 2;
 constexpr int kColVerificatBife = 3;
 
@@ -74,28 +75,57 @@ struct StareTestBife
     }
 };
 
+// `laCerere`: the rows are made as the table asks for them, and counted in `facute`.
 struct FereastraBife
 {
     QWidget fereastra;
     QLineEdit *camp = new QLineEdit(&fereastra);
     kit::TabelBife *tabel = new kit::TabelBife(coloaneTestBife(), &fereastra);
     StareTestBife stare;
+    bool laCerere = false;
+    int facute = 0;
 
-    explicit FereastraBife(int n)
+    explicit FereastraBife(int n, bool peCerere = false) : laCerere(peCerere)
     {
         auto *l = new QVBoxLayout(&fereastra);
         l->addWidget(camp);
         l->addWidget(tabel);
         stare.bife.resize(n);
-        tabel->setRanduri(stare.randuri());
+        umple();
         // A screen's answer: the tick asked for becomes the record's.
         QObject::connect(tabel, &kit::TabelBife::bifaCeruta, tabel, [this](int rand, int coloana, bool bifat) {
             auto &b = stare.bife[rand];
             (coloana == kColBlocatBife ? b.first : b.second) = bifat;
-            tabel->setRanduri(stare.randuri());
+            umple();
         });
         fereastra.resize(700, 500);
         fereastra.show();
+    }
+    void umple()
+    {
+        const QList<kit::RandBife> randuri = stare.randuri();
+        if (!laCerere) {
+            tabel->setRanduri(randuri);
+            return;
+        }
+        tabel->setRanduri(
+            int(randuri.size()),
+            [this, randuri](int i) {
+                ++facute;
+                return randuri.at(i);
+            },
+            [randuri](int i) { return randuri.at(i).id; });
+    }
+};
+
+// Counts the paints a widget gets.
+struct NumaraPicturiBife : QObject
+{
+    int n = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        n += e->type() == QEvent::Paint;
+        return false;
     }
 };
 
@@ -317,15 +347,7 @@ private Q_SLOTS:
     {
         FereastraBife f(300);
         QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
-        struct NumaraPicturi : QObject
-        {
-            int n = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                n += e->type() == QEvent::Paint;
-                return false;
-            }
-        } picturi;
+        NumaraPicturiBife picturi;
         f.tabel->viewport()->installEventFilter(&picturi);
         QCoreApplication::sendPostedEvents();
         picturi.n = 0;
@@ -352,10 +374,68 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(f.tabel->modelBife(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.stare.bife[3] = {true, false};
         f.tabel->setRanduri(f.stare.randuri());
+        f.laCerere = true;
+        f.umple();
+        QCOMPARE(f.tabel->modelBife()->index(3, kColBlocatBife).data(Qt::CheckStateRole), QVariant(Qt::Checked));
         f.tabel->setRanduri({});
         QCOMPARE(f.tabel->modelBife()->rowCount(), 0);
         const QModelIndex tick = f.tabel->modelBife()->index(0, kColBlocatBife);
         QVERIFY(!tick.isValid());
+    }
+
+    // Rows on demand: a frame makes the rows it shows, an id is found without making rows, the
+    // keyboard reaches the last row, and a refill drops the rows made before (a tick changed
+    // is shown changed).
+    void rowsOnDemandAreMadeAsTheTableShowsThem()
+    {
+        FereastraBife f(3000, true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QTRY_VERIFY(f.facute > 0);
+        const int vizibile = f.tabel->viewport()->height() / f.tabel->verticalHeader()->defaultSectionSize() + 2;
+        QVERIFY2(f.facute <= vizibile, qPrintable(QString::number(f.facute)));
+        const int inainte = f.facute;
+        QCOMPARE(f.tabel->modelBife()->randCuId(2990), 2989);
+        QCOMPARE(f.facute, inainte);
+        f.tabel->setFocus();
+        f.tabel->setRandCurent(0);
+        QTest::keyClick(f.tabel, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.tabel->randCurent(), 2999);
+        QTest::keyClick(f.tabel, Qt::Key_Space);
+        QCOMPARE(f.stare.bife.at(2999).first, true);
+        QCOMPARE(f.tabel->randCurent(), 2999);
+        QVERIFY(f.tabel->modelBife()->rand(2999).celule.at(kColBlocatBife).bifat);
+        QTest::keyClick(f.tabel, Qt::Key_Space);
+        QVERIFY(!f.tabel->modelBife()->rand(2999).celule.at(kColBlocatBife).bifat);
+        QVERIFY2(f.facute < 3 * vizibile + inainte, qPrintable(QString::number(f.facute)));
+    }
+
+    // A resized column is painted once: with the frame already pending when one is (a reload
+    // whose rows bring the scroll bar), else in a frame of its own.
+    void aResizedColumnIsPaintedOnce_data()
+    {
+        QTest::addColumn<bool>("reincarcat");
+        QTest::newRow("with a reload's frame") << true;
+        QTest::newRow("alone") << false;
+    }
+    void aResizedColumnIsPaintedOnce()
+    {
+        QFETCH(bool, reincarcat);
+        FereastraBife f(300);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        NumaraPicturiBife picturi;
+        f.tabel->viewport()->installEventFilter(&picturi);
+        const int nume = f.tabel->columnWidth(kColNumeBife);
+        if (reincarcat)
+            f.umple();
+        f.tabel->horizontalHeader()->resizeSection(kColCodBife, 130);
+        QTRY_VERIFY(picturi.n > 0);
+        // Qt's table repaints a resized column from a zero timer, which these passes run.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(picturi.n, 1);
+        QCOMPARE(f.tabel->columnWidth(kColNumeBife), nume - 40);
     }
 
     void spaceTicksTheCurrentColumnOrTheRowsFirstTick_data()
@@ -363,15 +443,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("coloana");
         QTest::addColumn<bool>("blocat");
         QTest::addColumn<bool>("verificat");
-        QTest::newRow("on a tick column: that one") << kColVerificatBife << false << true;
-        QTest::newRow("on a text column: the first tick") << kColNumeBife << true << false;
+        QTest::addColumn<bool>("laCerere");
+        for (const bool laCerere : {false, true}) {
+            const char *randuri = laCerere ? "rows on demand" : "rows given";
+            QTest::addRow("on a tick column: that one, %s", randuri) << kColVerificatBife << false << true << laCerere;
+            QTest::addRow("on a text column: the first tick, %s", randuri) << kColNumeBife << true << false << laCerere;
+        }
     }
     void spaceTicksTheCurrentColumnOrTheRowsFirstTick()
     {
         QFETCH(int, coloana);
         QFETCH(bool, blocat);
         QFETCH(bool, verificat);
-        FereastraBife f(10);
+        QFETCH(bool, laCerere);
+        FereastraBife f(10, laCerere);
         QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
         f.tabel->setFocus();
         f.tabel->setCurrentIndex(f.tabel->modelBife()->index(0, coloana));

@@ -222,8 +222,7 @@ QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi)
 {
     QList<ComandaIsj> rezultat;
     rezultat.reserve(comenzi.size());
-    for (qsizetype i = 0; i < comenzi.size(); ++i) {
-        const QJsonObject &o = comenzi.at(i);
+    for (const QJsonObject &o : comenzi) {
         // Each key is found once and a text read in place, without a QJsonValue copied out.
         const auto end = o.constEnd();
         const auto valoare = [&](QLatin1StringView cheie) {
@@ -237,7 +236,6 @@ QList<ComandaIsj> citesteIsj(const QList<QJsonObject> &comenzi)
         };
         ComandaIsj c;
         c.obiect = o;
-        c.loc = i;
         c.id = json::looseInt(valoare("id"_L1));
         c.unitate = text("unitate"_L1);
         c.idUnitate = text("id_unit_sc"_L1);

@@ -96,7 +96,6 @@ struct Filtre
 struct ComandaIsj
 {
     QJsonObject obiect;
-    qsizetype loc = 0;       // its place in the reply's list
     int id = 0;
     QString unitate;
     QString unitateMica;     // lower-cased for the unit search, once one is typed

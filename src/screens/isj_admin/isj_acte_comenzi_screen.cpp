@@ -43,6 +43,14 @@ namespace {
 constexpr auto kRosuIsjActe = "#D32F2F";
 const QColor kVerdeTrimisaIsj(0x38, 0x8E, 0x3C);
 
+QString notaIsj(bool blocare)
+{
+    return blocare ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice schimbare a "
+                     "unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta comanda."_s
+                   : u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea se vede, "
+                     "blocarea o fac deocamdată doar unitățile."_s;
+}
+
 } // namespace
 
 IsjActeComenziScreen::IsjActeComenziScreen(QWidget *parent) : QWidget(parent)
@@ -82,7 +90,6 @@ QCoro::Task<> IsjActeComenziScreen::_incarca()
             co_return;
         m_stare.comenzi = ac::lista(data.value(u"comenzi"_s));
         m_comenzi = ac::citesteIsj(*m_stare.comenzi);
-        m_randuri.clear();
         const QJsonValue blocare = data.value(u"blocare_isj"_s);
         m_stare.blocare = !(blocare.isBool() && !blocare.toBool());
     } catch (...) {
@@ -306,7 +313,9 @@ QWidget *IsjActeComenziScreen::_linieActiuni(QWidget *parent)
     connect(m_excel, &QPushButton::clicked, this, [this] { _excel(ac::obiecte(m_vizibile)); });
     a2->addWidget(m_excel);
     col->addWidget(linia2);
-    m_nota = kit::textSimplu(QString(), rest, u"color:#757575;font-size:9pt;"_s);
+    // The note of a county with the lock, as the state holds until a reply says otherwise,
+    // stands measured before the reply.
+    m_nota = kit::textSimplu(notaIsj(true), rest, u"color:#757575;font-size:9pt;"_s);
     m_nota->setObjectName(u"nota"_s);
     col->addWidget(m_nota);
     m_mesaj = kit::textSimplu(QString(), rest);
@@ -367,12 +376,7 @@ void IsjActeComenziScreen::_redeseneaza()
         m_deblocheaza->setEnabled(!m_stare.ocupat && m > 0);
     }
     m_excel->setEnabled(!viz.isEmpty());
-    m_nota->setText(m_stare.blocare
-                        ? u"„Trimisă” = unitatea a bifat „Blocat” (a terminat). Blocarea ISJ oprește orice "
-                          "schimbare a unității; la deblocarea ISJ, unitatea își poate scoate bifa și corecta "
-                          "comanda."_s
-                        : u"Blocarea de către inspectorat nu este încă pregătită pe acest județ; centralizarea "
-                          "se vede, blocarea o fac deocamdată doar unitățile."_s);
+    m_nota->setText(notaIsj(m_stare.blocare));
     if (!m_stare.mesaj.isEmpty()) {
         if (m_stilMesaj != m_stare.mesajSucces) {
             m_stilMesaj = m_stare.mesajSucces;
@@ -443,69 +447,56 @@ kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
     return t;
 }
 
-// Every held order's row, made once per reply and again when the ticks' state changes; a
-// filter only picks among them.
-void IsjActeComenziScreen::_umpleRanduri()
+// An order's row in the table.
+kit::RandBife IsjActeComenziScreen::_rand(const ac::ComandaIsj &c, bool comutabil)
 {
-    const bool comutabil = m_stare.blocare && !m_stare.ocupat;
-    if (m_randuri.size() == m_comenzi.size() && m_randuriComutabile == comutabil)
-        return;
-    m_randuriComutabile = comutabil;
-    m_randuri.clear();
-    m_randuri.reserve(m_comenzi.size());
-    for (const ac::ComandaIsj &c : std::as_const(m_comenzi)) {
-        kit::RandBife r;
-        r.id = c.id;
-        // A sent order shows a green ticked circle (its text stays for screen readers).
-        kit::CelulaBife trimis{c.blocat ? u"trimisă"_s : u"în lucru"_s};
-        trimis.culoare = c.blocat ? kVerdeTrimisaIsj : QColor(0x9E, 0x9E, 0x9E);
-        if (c.blocat)
-            trimis.icoana = u"check_circle"_s;
-        kit::CelulaBife numar{c.numarulText};
-        numar.bold = true;
-        kit::CelulaBife isj;
-        isj.bifat = c.blocatIsj;
-        isj.blocata = !comutabil;
-        r.celule = {{c.unitate, false, false, false, c.unitate}, {c.promotia}, {c.tip, false, false, false, c.tip},
-                    std::move(numar), std::move(trimis), std::move(isj)};
-        m_randuri.append(std::move(r));
-    }
+    kit::RandBife r;
+    r.id = c.id;
+    // A sent order shows a green ticked circle (its text stays for screen readers).
+    kit::CelulaBife trimis{c.blocat ? u"trimisă"_s : u"în lucru"_s};
+    trimis.culoare = c.blocat ? kVerdeTrimisaIsj : QColor(0x9E, 0x9E, 0x9E);
+    if (c.blocat)
+        trimis.icoana = u"check_circle"_s;
+    kit::CelulaBife numar{c.numarulText};
+    numar.bold = true;
+    kit::CelulaBife isj;
+    isj.bifat = c.blocatIsj;
+    isj.blocata = !comutabil;
+    r.celule = {{c.unitate, false, false, false, c.unitate}, {c.promotia}, {c.tip, false, false, false, c.tip},
+                std::move(numar), std::move(trimis), std::move(isj)};
+    return r;
 }
 
+// The rows are made from the visible orders as the table asks for them: a frame shows a
+// screenful, and making every order's row at each reply and filter cost more than the frame.
 void IsjActeComenziScreen::_umpleTabel()
 {
-    _umpleRanduri();
-    // The visible orders are picked in list order: as many as there are rows means all of them.
-    if (m_vizibile.size() == m_randuri.size()) {
-        m_tabel->setRanduri(m_randuri);
-        return;
-    }
-    QList<kit::RandBife> randuri;
-    randuri.reserve(m_vizibile.size());
-    for (const ac::ComandaIsj &c : std::as_const(m_vizibile))
-        randuri.append(m_randuri.at(c.loc));
-    m_tabel->setRanduri(std::move(randuri));
+    const bool comutabil = m_stare.blocare && !m_stare.ocupat;
+    m_tabel->setRanduri(
+        int(m_vizibile.size()), [viz = m_vizibile, comutabil](int i) { return _rand(viz.at(i), comutabil); },
+        [viz = m_vizibile](int i) { return QVariant(viz.at(i).id); });
 }
 
-// The card's lines are kept across redraws: a filter changes their texts, and adds or drops
-// lines only when the number of kinds changes.
+// The card's lines are kept across redraws: a filter changes their texts and hides the lines
+// of kinds it leaves out (a hidden line takes no room), and a line is made only for a kind
+// more than the card ever showed.
 void IsjActeComenziScreen::_umpleTotaluri()
 {
     const QList<ac::TotalTip> totaluri = m_vizibile.isEmpty() ? QList<ac::TotalTip>() : ac::totaluri(m_vizibile);
-    while (m_liniiTotal.size() > totaluri.size()) {
-        const LinieTotal l = m_liniiTotal.takeLast();
-        delete l.tip;
-        delete l.acte;
-        delete l.comenzi;
-        delete m_totaluriCol->takeAt(m_totaluriCol->count() - 1);
-    }
     while (m_liniiTotal.size() < totaluri.size())
         _adaugaLinieTotal();
-    for (qsizetype i = 0; i < totaluri.size(); ++i) {
-        const ac::TotalTip &t = totaluri.at(i);
-        m_liniiTotal[i].tip->setText(t.tip);
-        m_liniiTotal[i].acte->setText(QString::number(t.acte));
-        m_liniiTotal[i].comenzi->setText(u"  ("_s + QString::number(t.comenzi) + u')');
+    for (qsizetype i = 0; i < m_liniiTotal.size(); ++i) {
+        const LinieTotal &l = m_liniiTotal.at(i);
+        const bool folosita = i < totaluri.size();
+        if (folosita) {
+            const ac::TotalTip &t = totaluri.at(i);
+            l.tip->setText(t.tip);
+            l.acte->setText(QString::number(t.acte));
+            l.comenzi->setText(u"  ("_s + QString::number(t.comenzi) + u')');
+        }
+        if (l.tip->isHidden() == folosita)
+            for (QLabel *eticheta : {l.tip, l.acte, l.comenzi})
+                eticheta->setVisible(folosita);
     }
     // With no orders the card gives way to a stretch, as the table to the empty text.
     // Only a change: a first show polishes the card and lays its lines out at once, before the
@@ -544,8 +535,9 @@ void IsjActeComenziScreen::_adaugaLinieTotal()
 // its heading's too, load while the first request runs rather than in that frame.
 void IsjActeComenziScreen::_incarcaLitere()
 {
-    // The totals card's first line stands ready with its styles (a reply without kinds drops it).
-    if (m_liniiTotal.isEmpty())
+    // The totals card's lines stand ready with their styles, as many as a county has kinds of
+    // documents: a new label's style costs more than its text (a reply without kinds hides them).
+    while (m_liniiTotal.size() < kLiniiTotalPregatite)
         _adaugaLinieTotal();
     kit::incarcaLitere(m_continut);
     QList<QFont> fonturi;

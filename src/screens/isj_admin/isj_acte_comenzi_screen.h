@@ -64,7 +64,7 @@ private:
     QWidget *_panou(QWidget *parent);
     QWidget *_linieActiuni(QWidget *parent);
     kit::TabelBife *_tabel(QWidget *parent);
-    void _umpleRanduri();
+    static kit::RandBife _rand(const acte_comenzi::ComandaIsj &c, bool comutabil);
     void _umpleTabel();
     void _umpleTotaluri();
     void _asazaTotaluri();
@@ -103,10 +103,10 @@ private:
     QFrame *m_totaluri = nullptr;
     QVBoxLayout *m_totaluriCol = nullptr;
     QList<LinieTotal> m_liniiTotal;
+    // The lines made while the first request runs: a county orders a handful of kinds.
+    static constexpr qsizetype kLiniiTotalPregatite = 8;
     bool m_litereIncarcate = false;
-    // The held orders read once per reply, and their rows as the table shows them.
+    // The held orders read once per reply, and those the filters show.
     QList<acte_comenzi::ComandaIsj> m_comenzi;
-    QList<kit::RandBife> m_randuri;
-    bool m_randuriComutabile = false;
     QList<acte_comenzi::ComandaIsj> m_vizibile;
 };

@@ -278,7 +278,6 @@ private Q_SLOTS:
         const QList<ac::ComandaIsj> c = ac::citesteIsj({QJsonObject(), o});
         QCOMPARE(c.size(), 2);
         const ac::ComandaIsj &k = c.at(1);
-        QCOMPARE(k.loc, 1);
         QCOMPARE(k.obiect, o);
         QTEST(k.id, "idCitit");
         QTEST(k.numarulText, "numarText");

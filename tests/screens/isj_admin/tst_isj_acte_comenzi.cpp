@@ -38,6 +38,17 @@ QString textIsjComenzi(QWidget *root, const QString &nume)
     return text;
 }
 
+// The texts of the totals card's lines as shown (a kind the filters leave out keeps its line
+// hidden).
+QStringList liniiTotalIsjComenzi(QWidget *card, const QString &nume)
+{
+    QStringList texte;
+    for (QLabel *l : card->findChildren<QLabel *>(nume))
+        if (l->isVisibleTo(card))
+            texte.append(l->text());
+    return texte;
+}
+
 // Rebuilt rows are shown one event-loop pass later: waits a little for one to be shown.
 template<typename T>
 T *vizibilIsjComenzi(QWidget *root, const QString &nume)
@@ -173,10 +184,7 @@ private Q_SLOTS:
         QCOMPARE(elementeIsjComenzi(e->findChild<QComboBox *>(u"filtruStare"_s)).size(), 4);
         auto *card = vizibilIsjComenzi<QWidget>(e.get(), u"totaluri"_s);
         QCOMPARE(card->width(), 340);
-        QStringList acte;
-        for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
-            acte.append(l->text());
-        QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
+        QCOMPARE(liniiTotalIsjComenzi(card, u"totalActe"_s), (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
         const kit::ModelBife *t = e->tabel()->modelBife();
         QVERIFY(e->tabel()->isVisible());
         QCOMPARE(t->rowCount(), 8);
@@ -237,8 +245,18 @@ private Q_SLOTS:
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"3 comenzi · 3 unități · 297 acte"_s);
         QTRY_COMPARE(buton(e.get(), u"deblocheazaAfisate"_s)->text(), u"Deblochează ISJ cele afișate (0)"_s);
         QVERIFY(!buton(e.get(), u"deblocheazaAfisate"_s)->isEnabled());
+        // The totals follow: a kind left out loses its line, and gets it back with its figures.
+        auto *card = e->findChild<QWidget *>(u"totaluri"_s);
+        const QStringList tipuri = liniiTotalIsjComenzi(card, u"totalTip"_s);
+        const QStringList acte = liniiTotalIsjComenzi(card, u"totalActe"_s);
+        QVERIFY(tipuri.size() > 1);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruTip"_s), u"Foaie matricolă"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"1 comenzi · 1 unități · 60 acte"_s);
+        QCOMPARE(liniiTotalIsjComenzi(card, u"totalTip"_s), QStringList{u"Foaie matricolă"_s});
+        QCOMPARE(liniiTotalIsjComenzi(card, u"totalActe"_s), QStringList{u"60"_s});
+        alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruTip"_s), u"toate tipurile de acte"_s);
+        QTRY_COMPARE(liniiTotalIsjComenzi(card, u"totalTip"_s), tipuri);
+        QCOMPARE(liniiTotalIsjComenzi(card, u"totalActe"_s), acte);
     }
 
     void bulkLockAsksAndSendsTheIdsItCounted()
@@ -361,20 +379,15 @@ private Q_SLOTS:
         QVERIFY(vizibilIsjComenzi<QLabel>(e.get(), u"faraComenzi"_s));
         auto *card = e->findChild<QWidget *>(u"totaluri"_s);
         QVERIFY(!card->isVisibleTo(e.get()));
-        QVERIFY(card->findChildren<QLabel *>(u"totalTip"_s).isEmpty());
-        QVERIFY(card->findChildren<QLabel *>(u"totalActe"_s).isEmpty());
+        QVERIFY(liniiTotalIsjComenzi(card, u"totalTip"_s).isEmpty());
+        QVERIFY(liniiTotalIsjComenzi(card, u"totalActe"_s).isEmpty());
         m_demo.server.store().setDocument(u"acte_comenzi"_s, m_doc);
         auto *reincarca = e->findChild<QToolButton *>(u"reincarca"_s);
         QTest::mouseClick(reincarca, Qt::LeftButton);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
         QTRY_VERIFY(card->isVisibleTo(e.get()));
-        QStringList tipuri;
-        QStringList acte;
-        for (QLabel *l : card->findChildren<QLabel *>(u"totalTip"_s))
-            tipuri.append(l->text());
-        for (QLabel *l : card->findChildren<QLabel *>(u"totalActe"_s))
-            acte.append(l->text());
-        QCOMPARE(acte, (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
+        const QStringList tipuri = liniiTotalIsjComenzi(card, u"totalTip"_s);
+        QCOMPARE(liniiTotalIsjComenzi(card, u"totalActe"_s), (QStringList{u"300"_s, u"62"_s, u"60"_s, u"27"_s, u"15"_s}));
         QCOMPARE(tipuri.size(), 5);
         QVERIFY(!tipuri.contains(QString()));
     }
