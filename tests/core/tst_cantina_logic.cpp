@@ -208,58 +208,6 @@ private Q_SLOTS:
         QCOMPARE(cantina::_ro(valoare), text);
     }
 
-    // The rows' reader gives what the record itself gives, for every kind a reply holds.
-    void rowReaderReadsAsTheRecordDoes_data()
-    {
-        QTest::addColumn<QString>("cheie");
-        for (const char *cheie : {"text", "gol", "intreg", "real", "mare", "da", "nul", "obiect", "lipsa"})
-            QTest::newRow(cheie) << QString::fromUtf8(cheie);
-    }
-    void rowReaderReadsAsTheRecordDoes()
-    {
-        QFETCH(QString, cheie);
-        const QJsonObject inregistrare = QJsonDocument::fromJson(
-            R"({"text":"Ștefan cel Mare","gol":"","intreg":12,"real":12.5,"mare":9007199254740993,"da":true,)"
-            R"("nul":null,"obiect":{"a":1}})").object();
-        const cantina::CampuriRand campuri(inregistrare);
-        const QByteArray latin1 = cheie.toLatin1();
-        const QJsonValue asteptat = inregistrare.value(cheie);
-        const QJsonValue citit = campuri.valoare(QLatin1StringView(latin1));
-        QCOMPARE(citit.type(), asteptat.type());
-        QCOMPARE(citit, asteptat);
-        QCOMPARE(citit.toVariant(), asteptat.toVariant());
-        QCOMPARE(campuri.text(QLatin1StringView(latin1)), json::textForm(asteptat));
-        QCOMPARE(campuri.sir(QLatin1StringView(latin1)), asteptat.isString() ? asteptat.toString() : QString());
-    }
-
-    // The reader remembers where the last record had each key: records of other shapes after
-    // one another (a key missing, moved by keys before it, or another key at its place) still
-    // read as each record itself gives them.
-    void rowReaderFollowsRecordsOfOtherShapes()
-    {
-        const QList<QByteArray> inregistrari{
-            R"({"a":1,"data":"2026-12-01","suma":5})",
-            R"({"data":"2026-12-02","suma":6})",
-            R"({"a":1,"b":2,"c":3,"data":"2026-12-03","suma":7})",
-            R"({"a":1,"b":2,"c":3,"dat":"x","suma":8})",
-            R"({"data":"2026-12-05"})",
-            R"({})",
-            R"({"a":1,"data":9,"suma":"10"})",
-        };
-        for (int tura = 0; tura < 2; ++tura) {
-            for (const QByteArray &json : inregistrari) {
-                const QJsonObject inregistrare = QJsonDocument::fromJson(json).object();
-                const cantina::CampuriRand campuri(inregistrare);
-                for (const QLatin1StringView cheie : {"data"_L1, "suma"_L1, "c"_L1, "dat"_L1}) {
-                    const QString mesaj = QString::fromLatin1(json) + u" / "_s + cheie;
-                    QVERIFY2(campuri.valoare(cheie) == inregistrare.value(cheie), qPrintable(mesaj));
-                    QVERIFY2(campuri.valoare(cheie).type() == inregistrare.value(cheie).type(), qPrintable(mesaj));
-                    QVERIFY2(campuri.text(cheie) == json::textForm(inregistrare.value(cheie)), qPrintable(mesaj));
-                }
-            }
-        }
-    }
-
     void headerFallsBackToSettings()
     {
         const QJsonObject antet = test_fixture::obj(R"({"denumire":"","adresa":"Str. Școlii 1","cif":12345,"telefon":"0234"})");

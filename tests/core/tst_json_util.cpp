@@ -1,8 +1,10 @@
 #include "core/json_util.h"
 
 #include "core/api/api_errors.h"
+#include "core/json_camp.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
@@ -132,6 +134,68 @@ private slots:
         QCOMPARE(json::asObjects(QJsonArray{a, 3, a}), (QList<QJsonObject>{a, QJsonObject{}, a}));
         QVERIFY(json::asObjects(QJsonValue(a)).isEmpty());
         QVERIFY(json::asObjects(QJsonValue(QJsonValue::Null)).isEmpty());
+    }
+
+    // The rows' reader gives what the record itself gives, for every kind a reply holds.
+    void rowReaderReadsAsTheRecordDoes_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        for (const char *cheie : {"text", "gol", "intreg", "real", "mare", "da", "nul", "obiect", "lipsa"})
+            QTest::newRow(cheie) << QString::fromUtf8(cheie);
+    }
+    void rowReaderReadsAsTheRecordDoes()
+    {
+        QFETCH(QString, cheie);
+        const QJsonObject inregistrare = QJsonDocument::fromJson(
+            R"({"text":"Ștefan cel Mare","gol":"","intreg":12,"real":12.5,"mare":9007199254740993,"da":true,)"
+            R"("nul":null,"obiect":{"a":1}})").object();
+        const json::CampuriRand campuri(inregistrare);
+        const QByteArray latin1 = cheie.toLatin1();
+        const QJsonValue asteptat = inregistrare.value(cheie);
+        const QJsonValue citit = campuri.valoare(QLatin1StringView(latin1));
+        QCOMPARE(citit.type(), asteptat.type());
+        QCOMPARE(citit, asteptat);
+        QCOMPARE(citit.toVariant(), asteptat.toVariant());
+        QCOMPARE(campuri.text(QLatin1StringView(latin1)), json::textForm(asteptat));
+        QCOMPARE(campuri.sir(QLatin1StringView(latin1)), asteptat.isString() ? asteptat.toString() : QString());
+    }
+
+    // The reader remembers where the last record had each key, by the key's name or through
+    // a list's set of keys: records of other shapes after one another (a key missing, moved by
+    // keys before it, or another key at its place) still read as each record itself gives them.
+    void rowReaderFollowsRecordsOfOtherShapes()
+    {
+        const QList<QByteArray> inregistrari{
+            R"({"a":1,"data":"2026-12-01","suma":5})",
+            R"({"data":"2026-12-02","suma":6})",
+            R"({"a":1,"b":2,"c":3,"data":"2026-12-03","suma":7})",
+            R"({"a":1,"b":2,"c":3,"dat":"x","suma":8})",
+            R"({"data":"2026-12-05"})",
+            R"({})",
+            R"({"a":1,"data":9,"suma":"10"})",
+        };
+        const std::initializer_list<QLatin1StringView> citite{"data"_L1, "suma"_L1, "c"_L1, "dat"_L1};
+        const json::CheiRand chei(citite);
+        for (int tura = 0; tura < 2; ++tura) {
+            for (const QByteArray &json : inregistrari) {
+                const QJsonObject inregistrare = QJsonDocument::fromJson(json).object();
+                const json::CampuriRand campuri(inregistrare);
+                qsizetype i = 0;
+                for (const QLatin1StringView cheie : citite) {
+                    const QString mesaj = QString::fromLatin1(json) + u" / "_s + cheie;
+                    const QJsonValue asteptat = inregistrare.value(cheie);
+                    QVERIFY2(campuri.valoare(cheie) == asteptat, qPrintable(mesaj));
+                    QVERIFY2(campuri.valoare(cheie).type() == asteptat.type(), qPrintable(mesaj));
+                    QVERIFY2(campuri.text(cheie) == json::textForm(asteptat), qPrintable(mesaj));
+                    const std::optional<QJsonValueConstRef> membru = campuri.membru(chei, i);
+                    QVERIFY2(membru.has_value() == inregistrare.contains(cheie), qPrintable(mesaj));
+                    QVERIFY2(!membru || QJsonValue(*membru) == asteptat, qPrintable(mesaj));
+                    QVERIFY2(!membru || membru->type() == asteptat.type(), qPrintable(mesaj));
+                    QVERIFY2(campuri.text(chei, i) == json::textForm(asteptat), qPrintable(mesaj));
+                    ++i;
+                }
+            }
+        }
     }
 
 private:

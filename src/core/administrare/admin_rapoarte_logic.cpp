@@ -1,5 +1,6 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
 
@@ -69,28 +70,31 @@ QString pliat(const QString &text)
     return out;
 }
 
-// The record's keys joined and folded.
-QString pliatePentruCautare(const QJsonObject &record, const QStringList &chei)
+// The searched keys by their Latin-1 names, which the row reader takes.
+QList<QByteArray> cheiLatin1(const QStringList &chei)
 {
+    QList<QByteArray> out;
+    out.reserve(chei.size());
+    for (const QString &c : chei)
+        out.append(c.toLatin1());
+    return out;
+}
+
+// The record's keys joined and folded.
+QString pliatePentruCautare(const QJsonObject &record, const QList<QByteArray> &chei)
+{
+    const json::CampuriRand campuri(record);
     QString out;
     for (qsizetype i = 0; i < chei.size(); ++i) {
         if (i > 0)
             out += u' ';
-        // Read in place: value() would copy each member out first.
-        const auto it = record.constFind(chei[i]);
-        if (it == record.constEnd())
-            continue;
-        const QJsonValueConstRef v = *it;
-        if (v.type() == QJsonValue::String)
-            adaugaPliat(out, v.toString());
-        else if (v.type() != QJsonValue::Null && v.type() != QJsonValue::Undefined)
-            adaugaPliat(out, json::textForm(QJsonValue(v)));
+        adaugaPliat(out, campuri.text(QLatin1StringView(chei[i])));
     }
     return out;
 }
 
 // Whether the record's keys, joined and folded, hold the query already folded and trimmed.
-bool potrivestePliat(const QJsonObject &record, const QStringList &chei, const QString &query)
+bool potrivestePliat(const QJsonObject &record, const QList<QByteArray> &chei, const QString &query)
 {
     return query.isEmpty() || pliatePentruCautare(record, chei).contains(query);
 }
@@ -98,41 +102,48 @@ bool potrivestePliat(const QJsonObject &record, const QStringList &chei, const Q
 QList<int> cautaPozitii(const QList<QJsonObject> &lista, const QStringList &chei, const QString &cautare)
 {
     const QString query = pliazaRo(cautare).trimmed();
+    const QList<QByteArray> latin1 = cheiLatin1(chei);
     QList<int> out;
     for (int i = 0; i < lista.size(); ++i)
-        if (potrivestePliat(lista[i], chei, query))
+        if (potrivestePliat(lista[i], latin1, query))
             out.append(i);
     return out;
 }
 
-// json::text of a member found by its Latin-1 name, a text read in place.
-QString textMembru(const QJsonObject &r, const char *cheie)
+// The rows' keys for a column: the class, a blank and the folded name for the class (the order a
+// tab opens in), read through one set of keys; any other a row at a time by `cheie`.
+QList<CheieRand> cheiRanduri(const QList<QJsonObject> &randuri, const QString &coloana, bool peClasa,
+                             CheieRand (*cheie)(const QJsonObject &, const QString &))
 {
-    const auto it = r.constFind(QLatin1StringView(cheie));
-    if (it == r.constEnd())
-        return {};
-    const QJsonValueConstRef v = *it;
-    return v.type() == QJsonValue::String ? v.toString() : json::textForm(QJsonValue(v));
-}
-
-QString cheieClasaNume(const QJsonObject &r)
-{
-    const QString clasa = textMembru(r, "clasa");
-    const QString nume = textMembru(r, "nume");
-    QString cheie;
-    cheie.reserve(clasa.size() + 1 + nume.size());
-    cheie += clasa;
-    cheie += u' ';
-    adaugaPliat(cheie, nume);
-    return cheie;
+    QList<CheieRand> out;
+    out.reserve(randuri.size());
+    if (!peClasa) {
+        for (const QJsonObject &r : randuri)
+            out.append(cheie(r, coloana));
+        return out;
+    }
+    const json::CheiRand chei{"clasa"_L1, "nume"_L1};
+    for (const QJsonObject &r : randuri) {
+        const json::CampuriRand campuri(r);
+        const QString clasa = campuri.text(chei, 0);
+        const QString nume = campuri.text(chei, 1);
+        QString text;
+        text.reserve(clasa.size() + 1 + nume.size());
+        text += clasa;
+        text += u' ';
+        adaugaPliat(text, nume);
+        out.append({0, std::move(text)});
+    }
+    return out;
 }
 
 } // namespace
 
 namespace {
 
-// A whole number read in place, without the copy value() makes of the member.
-int intDinMembru(const QJsonValueConstRef v)
+// A whole number of a member read in place (without the copy value() makes of it) or of a value.
+template<typename Valoare>
+int intDinMembru(const Valoare &v)
 {
     switch (v.type()) {
     case QJsonValue::Double: return intTrunchiatRapoarte(v.toDouble());
@@ -216,11 +227,11 @@ QString cuXlsx(const QString &cale)
 
 bool potriveste(const QJsonObject &record, const QStringList &chei, const QString &cautare)
 {
-    return potrivestePliat(record, chei, pliazaRo(cautare).trimmed());
+    return potrivestePliat(record, cheiLatin1(chei), pliazaRo(cautare).trimmed());
 }
 
-IndexRanduri::IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Cheie cheie)
-    : m_randuri(randuri), m_cautate(cautate), m_cheie(std::move(cheie))
+IndexRanduri::IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Chei chei)
+    : m_randuri(randuri), m_cautate(cautate), m_faChei(std::move(chei))
 {
 }
 
@@ -238,8 +249,9 @@ QList<int> IndexRanduri::cauta(const QString &cautare) const
     if (m_pliate.size() != m_randuri.size()) {
         m_pliate.clear();
         m_pliate.reserve(m_randuri.size());
+        const QList<QByteArray> chei = cheiLatin1(m_cautate);
         for (const QJsonObject &r : m_randuri)
-            m_pliate.append(pliatePentruCautare(r, m_cautate));
+            m_pliate.append(pliatePentruCautare(r, chei));
     }
     for (int i = 0; i < m_pliate.size(); ++i)
         if (m_pliate[i].contains(query))
@@ -250,13 +262,8 @@ QList<int> IndexRanduri::cauta(const QString &cautare) const
 QList<int> IndexRanduri::sorteaza(const QList<int> &pozitii, const QString &coloana, bool descrescator) const
 {
     auto it = m_chei.find(coloana);
-    if (it == m_chei.end()) {
-        QList<CheieRand> chei;
-        chei.reserve(m_randuri.size());
-        for (const QJsonObject &r : m_randuri)
-            chei.append(m_cheie(r, coloana));
-        it = m_chei.insert(coloana, std::move(chei));
-    }
+    if (it == m_chei.end())   // an index made empty has no key maker
+        it = m_chei.insert(coloana, m_randuri.isEmpty() ? QList<CheieRand>() : m_faChei(m_randuri, coloana));
     const QList<CheieRand> &chei = *it;
     QList<int> out = pozitii;
     std::stable_sort(out.begin(), out.end(), [&chei, descrescator](int a, int b) {
@@ -381,19 +388,26 @@ int codStare(const QJsonObject &email)
     return _n(email, u"trimis");
 }
 
-bool faraAdresa(const QJsonObject &elev)
+namespace {
+
+// Only an absent, null or empty text is no address: any other value reads as some text.
+template<typename Valoare>
+bool faraAdresaIn(const Valoare &email)
 {
-    // Only an absent, null or empty text is no address: any other value reads as some text.
-    const auto it = elev.constFind(QLatin1StringView("email"));
-    if (it == elev.constEnd())
-        return true;
-    const QJsonValueConstRef v = *it;
-    switch (v.type()) {
+    switch (email.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined: return true;
-    case QJsonValue::String: return v.toString().isEmpty();
+    case QJsonValue::String: return email.toString().isEmpty();
     default: return false;
     }
+}
+
+} // namespace
+
+bool faraAdresa(const QJsonObject &elev)
+{
+    const auto it = elev.constFind(QLatin1StringView("email"));
+    return it == elev.constEnd() || faraAdresaIn(*it);
 }
 
 int netrimiseElev(const QJsonObject &elev)
@@ -403,22 +417,27 @@ int netrimiseElev(const QJsonObject &elev)
 
 namespace {
 
-// Adds a pupil's e-mails to the sums; whether the pupil has no address.
-// The members are found by their Latin-1 names, which the parsed keys compare against directly.
-int nL1(const QJsonObject &e, const char *cheie)
+// What the sums read of each pupil: the counts of the e-mails by state, then the address.
+json::CheiRand cheiSume()
 {
-    const auto it = e.constFind(QLatin1StringView(cheie));
-    return it == e.constEnd() ? 0 : intDinMembru(*it);
+    return json::CheiRand{"t0"_L1, "t1"_L1, "t2"_L1, "t3"_L1, "t4"_L1, "t5"_L1, "fara_adresa"_L1, "email"_L1};
 }
 
-bool adunaElev(Sume &s, const QJsonObject &e)
+// Adds a pupil's e-mails to the sums; whether the pupil has no address.
+bool adunaElev(Sume &s, const QJsonObject &e, const json::CheiRand &chei)
 {
-    s.asteptare += nL1(e, "t0");
-    s.trimise += nL1(e, "t1");
-    s.netrimise += nL1(e, "t2") + nL1(e, "t3");
-    s.returnate += nL1(e, "t4") + nL1(e, "t5");
-    s.faraAdresaMail += nL1(e, "fara_adresa");
-    const bool fara = faraAdresa(e);
+    const json::CampuriRand campuri(e);
+    const auto n = [&](qsizetype i) {
+        const std::optional<QJsonValueConstRef> v = campuri.membru(chei, i);
+        return v ? intDinMembru(*v) : 0;
+    };
+    s.asteptare += n(0);
+    s.trimise += n(1);
+    s.netrimise += n(2) + n(3);
+    s.returnate += n(4) + n(5);
+    s.faraAdresaMail += n(6);
+    const std::optional<QJsonValueConstRef> email = campuri.membru(chei, 7);
+    const bool fara = !email || faraAdresaIn(*email);
     s.eleviFaraAdresa += fara ? 1 : 0;
     return fara;
 }
@@ -428,8 +447,9 @@ bool adunaElev(Sume &s, const QJsonObject &e)
 Sume sume(const QList<QJsonObject> &elevi)
 {
     Sume s;
+    const json::CheiRand chei = cheiSume();
     for (const QJsonObject &e : elevi)
-        adunaElev(s, e);
+        adunaElev(s, e, chei);
     s.elevi = static_cast<int>(elevi.size());
     return s;
 }
@@ -459,7 +479,7 @@ namespace {
 CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
 {
     if (coloana == kSortNume)
-        return {0, pliat(textMembru(r, "nume"))};
+        return {0, pliat(json::CampuriRand(r).text("nume"_L1))};
     if (coloana == kSortTrimise)
         return {_n(r, u"t1"), {}};
     if (coloana == kSortNetrimise)
@@ -468,7 +488,14 @@ CheieRand cheieMail(const QJsonObject &r, const QString &coloana)
         return {0, json::text(r, u"ultima")};
     if (coloana == kSortModificari)
         return {_n(r, u"modificari"), {}};
-    return {0, cheieClasaNume(r)};
+    return cheiRanduri({r}, coloana, true, nullptr).constFirst();
+}
+
+QList<CheieRand> cheiMail(const QList<QJsonObject> &randuri, const QString &coloana)
+{
+    const bool peClasa = coloana != kSortNume && coloana != kSortTrimise && coloana != kSortNetrimise
+                         && coloana != kSortUltima && coloana != kSortModificari;
+    return cheiRanduri(randuri, coloana, peClasa, cheieMail);
 }
 
 } // namespace
@@ -485,10 +512,11 @@ bool descrescatorLaPrimulClic(const QString &coloana)
 
 IndexElevi indexElevi(const QList<QJsonObject> &elevi)
 {
-    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"email"_s, u"clasa"_s}, cheieMail), {}, {}};
+    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"email"_s, u"clasa"_s}, cheiMail), {}, {}};
     x.faraAdresa.reserve(elevi.size());
+    const json::CheiRand chei = cheiSume();
     for (const QJsonObject &e : elevi)
-        x.faraAdresa.append(adunaElev(x.sume, e));
+        x.faraAdresa.append(adunaElev(x.sume, e, chei));
     x.sume.elevi = static_cast<int>(elevi.size());
     return x;
 }
@@ -561,8 +589,7 @@ QColor _culoare(const QString &cod)
 
 QString stare(const QJsonObject &elev)
 {
-    const QJsonValue v = elev.value(u"stare"_s);
-    return json::isAbsent(v) ? QString() : json::textForm(v);
+    return json::CampuriRand(elev).text("stare"_L1);
 }
 
 QString _eticheta(const QHash<QString, QJsonObject> &stari, const QString &cod)
@@ -623,12 +650,18 @@ namespace {
 CheieRand cheieAplicatie(const QJsonObject &e, const QString &coloana)
 {
     if (coloana == u"nume")
-        return {0, pliat(textMembru(e, "nume"))};
+        return {0, pliat(json::CampuriRand(e).text("nume"_L1))};
     if (coloana == u"stare")
         return {static_cast<int>(kCoduri.indexOf(stare(e))), {}};
     if (coloana == u"ultima")
         return {0, json::text(e, u"ultima_activitate")};
-    return {0, cheieClasaNume(e)};
+    return cheiRanduri({e}, coloana, true, nullptr).constFirst();
+}
+
+QList<CheieRand> cheiAplicatie(const QList<QJsonObject> &randuri, const QString &coloana)
+{
+    return cheiRanduri(randuri, coloana, coloana != u"nume" && coloana != u"stare" && coloana != u"ultima",
+                       cheieAplicatie);
 }
 
 } // namespace
@@ -640,11 +673,12 @@ bool inainte(const QJsonObject &a, const QJsonObject &b, const QString &coloana)
 
 IndexElevi indexElevi(const QList<QJsonObject> &elevi)
 {
-    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s}, cheieAplicatie),
+    IndexElevi x{IndexRanduri(elevi, {u"nume"_s, u"cnp"_s, u"clasa"_s, u"telefon"_s, u"email"_s}, cheiAplicatie),
                  {}, {}};
     x.stari.reserve(elevi.size());
+    const json::CheiRand chei{"stare"_L1};
     for (const QJsonObject &e : elevi) {
-        x.stari.append(stare(e));
+        x.stari.append(json::CampuriRand(e).text(chei, 0));
         ++x.numere[x.stari.last()];
     }
     return x;

@@ -48,9 +48,10 @@ struct CheieRand
 class IndexRanduri
 {
 public:
-    using Cheie = std::function<CheieRand(const QJsonObject &record, const QString &coloana)>;
+    // Every row's key for a column, in the rows' order.
+    using Chei = std::function<QList<CheieRand>(const QList<QJsonObject> &randuri, const QString &coloana)>;
     IndexRanduri() = default;
-    IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Cheie cheie);
+    IndexRanduri(const QList<QJsonObject> &randuri, const QStringList &cautate, Chei chei);
 
     const QJsonObject &record(int pozitie) const { return m_randuri[pozitie]; }
     // The positions whose fields hold the query (folded and trimmed here), in their order.
@@ -61,7 +62,7 @@ public:
 private:
     QList<QJsonObject> m_randuri;
     QStringList m_cautate;
-    Cheie m_cheie;
+    Chei m_faChei;
     mutable QStringList m_pliate;
     mutable QHash<QString, QList<CheieRand>> m_chei;
 };

@@ -2,6 +2,7 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +38,7 @@ QString subtitluIncasare(const QJsonObject &incasare)
 
 RandIncasare randIncasare(const QJsonObject &incasare)
 {
-    const CampuriRand campuri(incasare);
+    const json::CampuriRand campuri(incasare);
     RandIncasare r;
     r.numerar = campuri.sir("canal"_L1) == u"numerar";
     const QString client = campuri.text("client_denumire"_L1);

@@ -2,6 +2,7 @@
 
 #include "core/cantina/cantina_comun.h"
 #include "core/cnp_validator.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ QString subtitluClient(const QJsonObject &client)
 
 RandClient randClient(const QJsonObject &client)
 {
-    const CampuriRand campuri(client);
+    const json::CampuriRand campuri(client);
     const auto sauLiniuta = [](QString t) { return t.isEmpty() ? u"—"_s : t; };
     RandClient r;
     r.pj = campuri.sir("tip"_L1) == u"PJ";

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCborMap>
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QLatin1StringView>
 #include <QString>
 
 #include "core/limite_data.h"
@@ -26,30 +24,6 @@ QString _ro(const QJsonValue &value);
 // The same for a text (empty when it is not a date).
 QString dataRo(const QString &text);
 inline QString _fmtRo(const QJsonValue &value) { return _ro(value); }
-// A list record read key by key, for rows built by the thousand at every reply. The records
-// of one reply mostly hold the same keys, and a parsed object keeps them sorted, so each key is
-// first looked for where the last record had it, with one comparison on the object's data seen
-// as a CBOR map (shared, not copied), and searched for only when it is not there.
-class CampuriRand
-{
-public:
-    explicit CampuriRand(const QJsonObject &inregistrare);
-    // As `QJsonObject::value` gives it (undefined for a missing key).
-    QJsonValue valoare(QLatin1StringView cheie) const;
-    // As `json::text` gives it.
-    QString text(QLatin1StringView cheie) const;
-    // The text when the value is one, else nothing: a text read without the JSON value a
-    // conversion would build around it.
-    QString sir(QLatin1StringView cheie) const;
-
-private:
-    // The key's place in the object, or -1.
-    qsizetype _loc(QLatin1StringView cheie) const;
-
-    QJsonObject m_obiect;
-    QCborMap m_campuri;
-};
-
 // The canteen's date pickers: 1 January 2020 to 1 January 2100.
 LimiteData limiteDate();
 // The date of a yyyy-MM-dd text (a time after it ignored); invalid when it is not one.

@@ -2,6 +2,7 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/system/document_names.h"
 
@@ -51,7 +52,7 @@ namespace {
 // The row without the list's reversals, and the id it reverses itself, if any.
 RandFactura randFacturaSingura(const QJsonObject &factura, std::optional<int> *storneaza)
 {
-    const CampuriRand campuri(factura);
+    const json::CampuriRand campuri(factura);
     RandFactura r;
     r.id = campuri.valoare("id_factura"_L1);
     const QString serie = campuri.text("serie"_L1);

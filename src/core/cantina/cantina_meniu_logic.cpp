@@ -2,6 +2,7 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "platform/system/document_names.h"
 
@@ -197,7 +198,7 @@ QString subtitluMeniu(const QJsonObject &meniu)
 
 RandMeniu randMeniu(const QJsonObject &meniu)
 {
-    const CampuriRand campuri(meniu);
+    const json::CampuriRand campuri(meniu);
     RandMeniu r;
     r.titlu = titluMeniuDin(dataRo(campuri.sir("data"_L1)), campuri.text("titlu"_L1));
     r.subtitlu = subtitluMeniuDin(campuri.valoare("nr_componente"_L1));

@@ -3,6 +3,7 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/zecimal.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -89,7 +90,7 @@ QString subtitluProdus(const QJsonObject &produs)
 
 RandProdus randProdus(const QJsonObject &produs)
 {
-    const CampuriRand campuri(produs);
+    const json::CampuriRand campuri(produs);
     RandProdus r;
     r.titlu = campuri.text("denumire"_L1);
     r.subtitlu = subtitluProdusDin(campuri.valoare("pret"_L1), campuri.text("um"_L1), campuri.text("cota_tva"_L1));

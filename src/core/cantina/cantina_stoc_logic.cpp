@@ -2,6 +2,7 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -89,7 +90,7 @@ QString etichetaIngredient(const QString &denumire, const QString &um)
 
 RandIngredient randIngredient(const QJsonObject &ingredient, bool picker)
 {
-    const CampuriRand campuri(ingredient);
+    const json::CampuriRand campuri(ingredient);
     RandIngredient r;
     const QString um = campuri.text("um"_L1);
     const Zecimal stoc = Zecimal::dinJson(campuri.valoare("stoc_curent"_L1));
@@ -217,7 +218,7 @@ QString subtitluIntrare(const QJsonObject &intrare)
 
 RandCuId randIntrare(const QJsonObject &intrare)
 {
-    const CampuriRand campuri(intrare);
+    const json::CampuriRand campuri(intrare);
     RandCuId r;
     r.titlu = titluIntrareDin(campuri.text("data"_L1), campuri.valoare("total"_L1));
     r.subtitlu = subtitluIntrareDin(campuri.text("furnizor"_L1), campuri.text("document"_L1));
@@ -280,7 +281,7 @@ QJsonObject corpReteta(std::optional<int> idReteta, const QString &denumire, con
 
 RandCuId randReteta(const QJsonObject &reteta)
 {
-    const CampuriRand campuri(reteta);
+    const json::CampuriRand campuri(reteta);
     RandCuId r;
     r.titlu = campuri.text("denumire"_L1) + u" ("_s + campuri.text("portii_baza"_L1) + u" porții)"_s;
     r.subtitlu = u"Cost/porție: "_s + _bani(campuri.valoare("cost_portie"_L1)) + u" RON · total "_s

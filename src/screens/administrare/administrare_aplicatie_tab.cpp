@@ -9,6 +9,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_ui.h"
+#include "screens/administrare/celule_admin.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -36,20 +37,6 @@ using admin_tabel::Coloana;
 namespace app = admin_rapoarte::app;
 
 namespace {
-
-QVariant textApp(int rol, const QString &text, const QColor &culoare = {}, std::optional<QFont::Weight> greutate = {})
-{
-    if (rol == Qt::DisplayRole)
-        return text;
-    if (rol == Qt::ForegroundRole && culoare.isValid())
-        return culoare;
-    if (rol == Qt::FontRole && greutate) {
-        QFont f;
-        f.setWeight(*greutate);
-        return f;
-    }
-    return {};
-}
 
 QString numarSauGolApp(int n)
 {
@@ -143,29 +130,34 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
     const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment dreapta = Qt::AlignRight | Qt::AlignVCenter;
     const auto simplu = [](const char16_t *cheie) {
-        return [cheie](const QJsonObject &r, int, int rol) { return textApp(rol, json::text(r, cheie)); };
+        return [cheie](const QJsonObject &r, int, int rol) {
+            return celule_admin::text(rol, [&] { return json::text(r, cheie); });
+        };
     };
     const QColor gri(0, 0, 0, 0x73);
+    const QFont gros = celule_admin::greutate(QFont::Bold);
+    const QFont semigros = celule_admin::greutate(QFont::DemiBold);
     QList<Coloana> elevi{
         {u"Nr."_s, {}, 44, 0, stanga,
-         [gri](const QJsonObject &, int rand, int rol) { return textApp(rol, QString::number(rand + 1) + u'.', gri); }},
+         [gri](const QJsonObject &, int rand, int rol) {
+             return celule_admin::text(rol, [rand] { return QString(QString::number(rand + 1) + u'.'); }, gri);
+         }},
         {u"Elev"_s, u"nume"_s, 0, 3, stanga, simplu(u"nume")},
         {u"CNP"_s, {}, 118, 0, stanga, simplu(u"cnp")},
         {u"Clasa"_s, u"clasa"_s, 130, 0, stanga, simplu(u"clasa")},
         {u"Starea"_s, u"stare"_s, 180, 0, stanga,
          [this](const QJsonObject &r, int, int rol) -> QVariant {
-             const QString cod = app::stare(r);
              if (rol == Qt::DisplayRole)
-                 return app::_eticheta(m_stare.stari, cod);
+                 return app::_eticheta(m_stare.stari, app::stare(r));
              if (rol == admin_tabel::kRolPastila)
-                 return app::_culoare(cod);
+                 return app::_culoare(app::stare(r));
              if (rol == Qt::ToolTipRole) // plain: the table's delayed tooltip shows it literally
                  return app::tooltipStare(r, m_stare.stari);
              return {};
          }},
         {u"Telefoane active"_s, {}, 84, 0, dreapta,
-         [](const QJsonObject &r, int, int rol) {
-             return textApp(rol, numarSauGolApp(_n(r, u"telefoane_active")), {}, QFont::Bold);
+         [gros](const QJsonObject &r, int, int rol) {
+             return celule_admin::text(rol, [&] { return numarSauGolApp(_n(r, u"telefoane_active")); }, {}, &gros);
          }},
         {u"Ultima activitate"_s, u"ultima"_s, 150, 0, stanga,
          [](const QJsonObject &r, int, int rol) -> QVariant {
@@ -181,21 +173,31 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
              return {};
          }},
         {u"Intrări"_s, {}, 58, 0, dreapta,
-         [](const QJsonObject &r, int, int rol) { return textApp(rol, numarSauGolApp(_n(r, u"nr_logari"))); }},
+         [](const QJsonObject &r, int, int rol) {
+             return celule_admin::text(rol, [&] { return numarSauGolApp(_n(r, u"nr_logari")); });
+         }},
         {u"Telefon părinte"_s, {}, 110, 0, stanga, simplu(u"telefon")},
         {u"Email părinte"_s, {}, 0, 2, stanga, simplu(u"email")},
     };
     QList<Coloana> clase{
         {u"Clasa"_s, {}, 0, 2, stanga,
-         [](const QJsonObject &r, int, int rol) { return textApp(rol, json::text(r, u"clasa"), {}, QFont::DemiBold); }},
+         [semigros](const QJsonObject &r, int, int rol) {
+             return celule_admin::text(rol, [&] { return json::text(r, u"clasa"); }, {}, &semigros);
+         }},
         {u"Elevi"_s, {}, 60, 0, dreapta,
-         [](const QJsonObject &r, int, int rol) { return textApp(rol, QString::number(_n(r, u"elevi"))); }},
+         [](const QJsonObject &r, int, int rol) {
+             return celule_admin::text(rol, [&] { return QString::number(_n(r, u"elevi")); });
+         }},
     };
-    for (const QString &cod : app::kCoduri)
-        clase.append({cod, {}, 110, 0, dreapta, [cod](const QJsonObject &r, int, int rol) {
-                          return textApp(rol, numarSauGolApp(_n(r, cod)), app::_culoare(cod), QFont::DemiBold);
-                      }});
+    for (const QString &cod : app::kCoduri) {
+        const auto numar = [cod, culoare = app::_culoare(cod), semigros](const QJsonObject &r, int, int rol) {
+            return celule_admin::text(rol, [&] { return numarSauGolApp(_n(r, cod)); }, culoare, &semigros);
+        };
+        clase.append({cod, {}, 110, 0, dreapta, numar});
+    }
     clase.append({u"Folosesc aplicația"_s, {}, 0, 2, stanga, [](const QJsonObject &r, int, int rol) -> QVariant {
+                      if (rol != admin_tabel::kRolBara && rol != Qt::DisplayRole)
+                          return {};
                       const int total = _n(r, u"elevi");
                       const double parte = total > 0 ? _n(r, u"activ") / static_cast<double>(total) : 0.0;
                       if (rol == admin_tabel::kRolBara)

@@ -10,6 +10,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_ui.h"
+#include "screens/administrare/celule_admin.h"
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -42,22 +43,6 @@ namespace {
 const QColor kGriMail(0, 0, 0, 0x73);
 const QColor kRosuMail(0xB7, 0x1C, 0x1C);
 
-QFont fontMail(QFont::Weight greutate)
-{
-    QFont f;
-    f.setWeight(greutate);
-    return f;
-}
-
-QVariant textCuCuloareMail(int rol, const QString &text, const QColor &culoare = {})
-{
-    if (rol == Qt::DisplayRole)
-        return text;
-    if (rol == Qt::ForegroundRole && culoare.isValid())
-        return culoare;
-    return {};
-}
-
 // A date and time only for the role that shows it: a paint asks a cell for a dozen roles.
 QVariant dataOraMail(int rol, const QJsonObject &r, QStringView cheie)
 {
@@ -72,45 +57,55 @@ bool iesitMail(const QJsonObject &elev)
 
 QList<Coloana> coloaneElevi()
 {
+    using celule_admin::text;
     const auto nr = [](const QJsonObject &, int rand, int rol) {
-        return textCuCuloareMail(rol, QString::number(rand + 1) + u'.', kGriMail);
+        return text(rol, [rand] { return QString(QString::number(rand + 1) + u'.'); }, kGriMail);
     };
-    const auto elev = [](const QJsonObject &r, int, int rol) {
+    const auto elev = [](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DisplayRole && rol != Qt::ForegroundRole)
+            return {};
         const bool iesit = iesitMail(r);
-        return textCuCuloareMail(rol, json::text(r, u"nume") + (iesit ? u" (ieșit)"_s : QString()),
-                                 iesit ? kGriMail : QColor());
+        const auto nume = [&]() -> QString { return json::text(r, u"nume") + (iesit ? u" (ieșit)"_s : QString()); };
+        return text(rol, nume, iesit ? kGriMail : QColor());
     };
     const auto simplu = [](const char16_t *cheie) {
-        return [cheie](const QJsonObject &r, int, int rol) { return textCuCuloareMail(rol, json::text(r, cheie)); };
+        return [cheie](const QJsonObject &r, int, int rol) { return text(rol, [&] { return json::text(r, cheie); }); };
     };
-    const auto adresa = [](const QJsonObject &r, int, int rol) {
+    const auto adresa = [](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DisplayRole && rol != Qt::ForegroundRole)
+            return {};
         if (mail::faraAdresa(r))
-            return textCuCuloareMail(rol, u"fără adresă"_s, kRosuMail);
+            return text(rol, [] { return u"fără adresă"_s; }, kRosuMail);
         if (_n(r, u"adresa_returnata") == 1)
-            return textCuCuloareMail(rol, json::text(r, u"email") + u" — nu există"_s, kRosuMail);
-        return textCuCuloareMail(rol, json::text(r, u"email"));
+            return text(rol, [&]() -> QString { return json::text(r, u"email") + u" — nu există"_s; }, kRosuMail);
+        return text(rol, [&] { return json::text(r, u"email"); });
     };
-    const auto primeste = [](const QJsonObject &r, int, int rol) {
+    const auto primeste = [](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DisplayRole && rol != Qt::ForegroundRole)
+            return {};
         const bool da = _n(r, u"primesc_email") == 1;
-        return textCuCuloareMail(rol, da ? u"da"_s : u"nu"_s, da ? QColor() : QColor(0xE6, 0x51, 0x00));
+        return text(rol, [da] { return da ? u"da"_s : u"nu"_s; }, da ? QColor() : QColor(0xE6, 0x51, 0x00));
     };
     const auto numar = [](const char16_t *cheie) {
-        return [cheie](const QJsonObject &r, int, int rol) { return textCuCuloareMail(rol, QString::number(_n(r, cheie))); };
+        return [cheie](const QJsonObject &r, int, int rol) {
+            return text(rol, [&] { return QString::number(_n(r, cheie)); });
+        };
     };
-    const auto netrimise = [](const QJsonObject &r, int, int rol) -> QVariant {
+    const QFont gros = celule_admin::greutate(QFont::Bold);
+    const auto netrimise = [gros](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DisplayRole && rol != Qt::ForegroundRole && rol != Qt::FontRole)
+            return {};
         const int n = mail::netrimiseElev(r);
-        if (rol == Qt::FontRole && n >= 1)
-            return fontMail(QFont::Bold);
-        return textCuCuloareMail(rol, QString::number(n), n >= 1 ? kRosuMail : QColor());
+        return text(rol, [n] { return QString::number(n); }, n >= 1 ? kRosuMail : QColor(), n >= 1 ? &gros : nullptr);
     };
     const auto ultima = [](const QJsonObject &r, int, int rol) {
         return dataOraMail(rol, r, u"ultima");
     };
-    const auto modificari = [](const QJsonObject &r, int, int rol) -> QVariant {
-        const int n = _n(r, u"modificari");
-        if (rol == Qt::FontRole)
-            return fontMail(QFont::Bold);
-        return textCuCuloareMail(rol, n > 0 ? QString::number(n) : QString(), QColor(0x51, 0x2D, 0xA8));
+    const auto modificari = [gros](const QJsonObject &r, int, int rol) {
+        return text(rol, [&] {
+            const int n = _n(r, u"modificari");
+            return n > 0 ? QString::number(n) : QString();
+        }, QColor(0x51, 0x2D, 0xA8), &gros);
     };
     const auto chevron = [](const QJsonObject &, int, int rol) -> QVariant {
         if (rol == Qt::DecorationRole)
@@ -136,38 +131,42 @@ QList<Coloana> coloaneElevi()
 
 QList<Coloana> coloaneEmailuri()
 {
+    using celule_admin::text;
     const auto simplu = [](const char16_t *cheie) {
-        return [cheie](const QJsonObject &r, int, int rol) { return textCuCuloareMail(rol, json::text(r, cheie)); };
+        return [cheie](const QJsonObject &r, int, int rol) { return text(rol, [&] { return json::text(r, cheie); }); };
     };
     const auto timp = [](const QJsonObject &r, int, int rol) {
         return dataOraMail(rol, r, u"timp");
     };
-    const auto adresa = [](const QJsonObject &r, int, int rol) {
+    const auto adresa = [](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DisplayRole && rol != Qt::ForegroundRole)
+            return {};
         const QString a = json::text(r, u"mail");
-        return a.isEmpty() ? textCuCuloareMail(rol, u"(fără adresă)"_s, kRosuMail) : textCuCuloareMail(rol, a);
+        return a.isEmpty() ? text(rol, [] { return u"(fără adresă)"_s; }, kRosuMail) : text(rol, [&a] { return a; });
     };
-    const auto mesaj = [](const QJsonObject &r, int, int rol) -> QVariant {
-        const QString text = json::text(r, u"mesaj");
-        const QString retur = mail::linieRetur(r);
+    QFont mic;
+    mic.setPointSizeF(11.5);
+    const auto mesaj = [mic](const QJsonObject &r, int, int rol) -> QVariant {
         if (rol == Qt::DisplayRole)
-            return text;
+            return json::text(r, u"mesaj");
         if (rol == admin_tabel::kRolRetur)
-            return retur;
-        if (rol == Qt::ToolTipRole) // plain: the table's delayed tooltip shows it literally
-            return retur.isEmpty() ? text : text + u"\n\n"_s + retur;
-        if (rol == Qt::FontRole) {
-            QFont f;
-            f.setPointSizeF(11.5);
-            return f;
+            return mail::linieRetur(r);
+        if (rol == Qt::ToolTipRole) { // plain: the table's delayed tooltip shows it literally
+            const QString corp = json::text(r, u"mesaj");
+            const QString retur = mail::linieRetur(r);
+            return retur.isEmpty() ? corp : corp + u"\n\n"_s + retur;
         }
+        if (rol == Qt::FontRole)
+            return mic;
         return {};
     };
     const auto stare = [](const QJsonObject &r, int, int rol) -> QVariant {
-        const int cod = mail::codStare(r);
-        if (rol == Qt::DisplayRole)
+        if (rol == Qt::DisplayRole) {
+            const int cod = mail::codStare(r);
             return QString(QString::number(cod) + u" · "_s + mail::etichetaStare(cod));
+        }
         if (rol == admin_tabel::kRolPastila)
-            return mail::culoareStare(cod);
+            return mail::culoareStare(mail::codStare(r));
         return {};
     };
     const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
@@ -184,20 +183,21 @@ QList<Coloana> coloaneEmailuri()
 
 QList<Coloana> coloaneModificari()
 {
+    using celule_admin::text;
     const auto simplu = [](const char16_t *cheie, QColor culoare = {}) {
         return [cheie, culoare](const QJsonObject &r, int, int rol) {
-            return textCuCuloareMail(rol, json::text(r, cheie), culoare);
+            return text(rol, [&] { return json::text(r, cheie); }, culoare);
         };
     };
     const auto moment = [](const QJsonObject &r, int, int rol) {
         return dataOraMail(rol, r, u"moment");
     };
-    const auto camp = [](const QJsonObject &r, int, int rol) -> QVariant {
-        if (rol == Qt::FontRole)
-            return fontMail(QFont::DemiBold);
-        return textCuCuloareMail(rol, json::text(r, u"camp_eticheta"));
+    const auto camp = [semigros = celule_admin::greutate(QFont::DemiBold)](const QJsonObject &r, int, int rol) {
+        return text(rol, [&] { return json::text(r, u"camp_eticheta"); }, {}, &semigros);
     };
     const auto autor = [](const QJsonObject &r, int, int rol) -> QVariant {
+        if (rol != Qt::DecorationRole && rol != Qt::ToolTipRole && rol != Qt::DisplayRole && rol != Qt::ForegroundRole)
+            return {};
         const bool verificat = _n(r, u"verificat") == 1;
         if (rol == Qt::DecorationRole)
             return verificat ? kit::pictograma(u"verified_user"_s, QColor(0x2E, 0x7D, 0x32), 16)
@@ -216,7 +216,7 @@ QList<Coloana> coloaneModificari()
         }
         const QString tip = json::text(r, u"autor_tip");
         const bool cunoscut = tip == u"diriginte" || tip == u"administrator";
-        return textCuCuloareMail(rol, json::text(r, u"autor"), cunoscut ? QColor() : kGriMail);
+        return text(rol, [&] { return json::text(r, u"autor"); }, cunoscut ? QColor() : kGriMail);
     };
     const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
     return {
