@@ -60,6 +60,7 @@ namespace admin_tabel {
 namespace {
 
 bool g_pastilePastrate = true;
+bool g_fonduriPastrate = true;
 
 // Pills and share bars; every other cell as Qt draws it (plain text, cut with an ellipsis).
 class DelegatAdminTabel final : public QStyledItemDelegate
@@ -77,7 +78,7 @@ public:
             initStyleOption(&opt, index);
             const QString text = opt.text;
             opt.text.clear();
-            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+            _fondFaraText(QApplication::style(), opt, p);
             const QRect r = option.rect.adjusted(6, 2, -6, -2);
             QFont f = option.font;
             f.setPointSizeF(11.5);
@@ -102,7 +103,7 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        _fondFaraText(QApplication::style(), opt, p);
         const QString text = index.data(Qt::DisplayRole).toString();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -147,6 +148,19 @@ public:
     }
 
 private:
+    struct FondCelula
+    {
+        const QStyle *stil;
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
+        qreal dpr;
+        QPixmap imagine;
+        QPixmap pictat;       // the part that paints, opaque when it is all so
+        QPoint deplasare;     // where that part starts
+        bool decupat = false;
+    };
     struct ZonaText
     {
         QSize marime;
@@ -177,7 +191,12 @@ private:
                             && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n')
                             && !opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x9c));
         if (!simplu) {
-            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            // An empty cell is its ground alone.
+            if (opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::HasCheckIndicator)
+                && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)))
+                _fondFaraText(stil, opt, p);
+            else
+                stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             return;
         }
         const ZonaText &zone = _zonaText(stil, opt);
@@ -203,21 +222,32 @@ private:
         p->restore();
     }
 
+    // A cell whose text (none, or drawn after) is left out, as the style draws it: its kept
+    // ground, or the style's whole drawing when it has an icon.
+    void _fondFaraText(QStyle *stil, QStyleOptionViewItem &opt, QPainter *p) const
+    {
+        if (opt.features & QStyleOptionViewItem::HasDecoration)
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        else
+            _fond(stil, opt, p);
+    }
+
     // The cell without its text as the style paints it (the item's border over the row's
-    // ground), painted once for each size, state and palette and then copied.
+    // ground), painted once for each style, size, state and palette and then copied.
     void _fond(QStyle *stil, QStyleOptionViewItem &fond, QPainter *p) const
     {
         const QPaintDevice *d = p->device();
-        if (!d || fond.backgroundBrush.style() != Qt::NoBrush || p->transform().type() > QTransform::TxTranslate) {
+        if (!g_fonduriPastrate || !d || fond.backgroundBrush.style() != Qt::NoBrush
+            || p->transform().type() > QTransform::TxTranslate) {
             stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, fond.widget);
             return;
         }
         const qreal dpr = d->devicePixelRatio();
         const QRect loc = fond.rect;
         for (const FondCelula &f : m_fonduri)
-            if (f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
+            if (f.stil == stil && f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
                 && f.dpr == dpr && f.paleta == fond.palette) {
-                p->drawPixmap(loc.topLeft(), f.imagine);
+                _copiazaFond(p, f, loc.topLeft());
                 return;
             }
         if (m_fonduri.size() >= 64)
@@ -232,8 +262,61 @@ private:
             stil->drawControl(QStyle::CE_ItemViewItem, &fond, &q, fond.widget);
             fond.rect = loc;
         }
-        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette, dpr, imagine});
-        p->drawPixmap(loc.topLeft(), imagine);
+        m_fonduri.append({stil, loc.size(), fond.state, fond.features, fond.palette, dpr, imagine, {}, {}});
+        _pictat(m_fonduri.last());
+        _copiazaFond(p, m_fonduri.last(), loc.topLeft());
+    }
+
+    // Of a ground, the pixels it paints: a row of the view's own colour is mostly clear, its
+    // bottom line excepted, and copying the clear ones over changes nothing; those wholly opaque
+    // go as a plain copy instead of a blend.
+    static void _pictat(FondCelula &f)
+    {
+        if (f.dpr != 1.0)
+            return;
+        const QImage imagine = f.imagine.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int latime = imagine.width();
+        int sus = -1, jos = -1, stanga = latime, dreapta = -1;
+        for (int y = 0; y < imagine.height(); ++y) {
+            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
+            int x0 = 0;
+            while (x0 < latime && qAlpha(rand[x0]) == 0)
+                ++x0;
+            if (x0 == latime)
+                continue;
+            int x1 = latime - 1;
+            while (qAlpha(rand[x1]) == 0)
+                --x1;
+            sus = sus < 0 ? y : sus;
+            jos = y;
+            stanga = std::min(stanga, x0);
+            dreapta = std::max(dreapta, x1);
+        }
+        const QRect parte = sus < 0 ? QRect() : QRect(QPoint(stanga, sus), QPoint(dreapta, jos));
+        // Clear or half-clear pixels inside the part make it a blend.
+        bool opac = !parte.isEmpty();
+        for (int y = parte.top(); opac && y <= parte.bottom(); ++y) {
+            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
+            for (int x = parte.left(); x <= parte.right(); ++x)
+                if (qAlpha(rand[x]) != 255) {
+                    opac = false;
+                    break;
+                }
+        }
+        const QImage bucata = imagine.copy(parte);
+        f.pictat = QPixmap::fromImage(opac ? bucata.convertToFormat(QImage::Format_RGB32) : bucata);
+        f.deplasare = parte.topLeft();
+        f.decupat = true;
+    }
+
+    static void _copiazaFond(QPainter *p, const FondCelula &f, QPoint la)
+    {
+        if (!f.decupat || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1.0) {
+            p->drawPixmap(la, f.imagine);
+            return;
+        }
+        if (!f.pictat.isNull())
+            p->drawPixmap(la + f.deplasare, f.pictat);
     }
 
     // Where the style puts a cell's text, less the text's margins, and its icon: the same for
@@ -461,15 +544,6 @@ private:
         return m_fonturi.last().second;
     }
 
-    struct FondCelula
-    {
-        QSize marime;
-        QStyle::State stare;
-        QStyleOptionViewItem::ViewItemFeatures trasaturi;
-        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
-        qreal dpr;
-        QPixmap imagine;
-    };
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
@@ -705,6 +779,11 @@ void incarcaLitereAdminTabel(QTableView *view)
 void setPastilePastrate(bool da)
 {
     g_pastilePastrate = da;
+}
+
+void setFonduriPastrate(bool da)
+{
+    g_fonduriPastrate = da;
 }
 
 LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}

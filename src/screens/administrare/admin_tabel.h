@@ -107,6 +107,9 @@ private:
 // Whether the tables copy a state pill's ground from the first one painted over the same
 // ground (on by default); tests compare with the ground drawn each time.
 void setPastilePastrate(bool da);
+// Whether the tables copy a cell's ground (the row's colour and its line) from the first one
+// painted of its size and state (on by default); tests compare with the ground drawn each time.
+void setFonduriPastrate(bool da);
 
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
