@@ -10,6 +10,7 @@
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/linie_text.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -62,11 +63,38 @@ namespace {
 bool g_pastilePastrate = true;
 bool g_fonduriPastrate = true;
 
+// A table's widths, one font each, shared by the column widths that measure its texts and the
+// cells that draw the lines they were measured on.
+class LatimiTabel
+{
+public:
+    LatimiFont &pentru(const QFont &font)
+    {
+        if (LatimiFont *l = gasit(font))
+            return *l;
+        m_fonturi.emplace_back(font);
+        return m_fonturi.back();
+    }
+    LatimiFont *gasit(const QFont &font)
+    {
+        for (LatimiFont &l : m_fonturi)
+            if (l.font() == font)
+                return &l;
+        return nullptr;
+    }
+
+private:
+    std::list<LatimiFont> m_fonturi;   // kept in place: a column's texts point at theirs
+};
+
 // Pills and share bars; every other cell as Qt draws it (plain text, cut with an ellipsis).
 class DelegatAdminTabel final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DelegatAdminTabel(std::shared_ptr<LatimiTabel> latimi, QObject *parent)
+        : QStyledItemDelegate(parent), m_latimi(std::move(latimi))
+    {
+    }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -173,7 +201,7 @@ private:
     };
     struct TextAsezat
     {
-        std::shared_ptr<QTextLayout> asezare;
+        std::shared_ptr<const QTextLayout> asezare;
         QPointF start;   // from the text's box
     };
     // A text cell as the style draws it: the style paints the cell without its text or icon,
@@ -379,6 +407,8 @@ private:
             return *it;
         if (m_asezari.size() >= 4000)
             m_asezari.clear();
+        if (std::optional<TextAsezat> masurat = _linieMasurata(opt, marime))
+            return *m_asezari.insert(cheie, std::move(*masurat));
         QTextOption o;
         o.setWrapMode(rupt ? QTextOption::WordWrap : QTextOption::ManualWrap);
         o.setTextDirection(opt.direction);
@@ -432,6 +462,35 @@ private:
             _linii(*asezare, marime.width(), -1);
         }
         return *m_asezari.insert(cheie, {std::move(asezare), start});
+    }
+
+    // A text that surely stays on one line of its box is drawn from the line the column's width
+    // measured it on, moved where the style's layout would align it: the same glyphs at the same
+    // places, without shaping the text again. None for a text the widths did not lay out.
+    std::optional<TextAsezat> _linieMasurata(const QStyleOptionViewItem &opt, QSize marime) const
+    {
+        LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;
+        std::shared_ptr<const QTextLayout> asezare = latimi ? latimi->asezare(opt.text) : nullptr;
+        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        // Spaces at an end and a justified line are laid out otherwise than on a line of their own.
+        if (!asezare || asezare->lineCount() != 1 || opt.text.front().isSpace() || opt.text.back().isSpace()
+            || (aliniere & Qt::AlignJustify))
+            return std::nullopt;
+        const QTextLine linie = asezare->lineAt(0);
+        const QSize inaltime = asezare->boundingRect().size().toSize();
+        const qreal avans = linie.horizontalAdvance();
+        if (avans - QFontMetricsF(opt.font).minRightBearing() > marime.width() || inaltime.height() > marime.height())
+            return std::nullopt;
+        const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, inaltime,
+                                                  QRect(QPoint(0, 0), marime));
+        // As QTextLine aligns a line, in 64ths of a pixel.
+        const qint64 ramas = qint64(marime.width()) * 64 - qRound64(avans * 64);
+        qreal x = 0;
+        if (aliniere & Qt::AlignRight)
+            x = ramas / 64.0;
+        else if (aliniere & Qt::AlignHCenter)
+            x = (ramas / 2) / 64.0;
+        return TextAsezat{std::move(asezare), QPointF(x, pozitie.top())};
     }
 
     // A pill's rounded ground as drawRoundedRect paints it with the painter's pen and brush. Its
@@ -544,6 +603,7 @@ private:
         return m_fonturi.last().second;
     }
 
+    std::shared_ptr<LatimiTabel> m_latimi;
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
@@ -608,8 +668,8 @@ private:
 class LatimiAdminTabel final : public QObject
 {
 public:
-    LatimiAdminTabel(QTableView *view, ModelRecorduri *model)
-        : QObject(view), m_view(view), m_viewport(view->viewport()), m_model(model)
+    LatimiAdminTabel(QTableView *view, ModelRecorduri *model, std::shared_ptr<LatimiTabel> latimi)
+        : QObject(view), m_view(view), m_viewport(view->viewport()), m_model(model), m_latimi(std::move(latimi))
     {
         view->installEventFilter(this);
         // The viewport has its new width only after the view's own resize: share it out then.
@@ -641,14 +701,7 @@ private:
 
     // The widths in `font`, kept while the table lives: a search's rows mostly repeat texts
     // already measured.
-    LatimiFont &_latimi(const QFont &font)
-    {
-        for (LatimiFont &l : m_latimi)
-            if (l.font() == font)
-                return l;
-        m_latimi.emplace_back(font);
-        return m_latimi.back();
-    }
+    LatimiFont &_latimi(const QFont &font) { return m_latimi->pentru(font); }
 
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
     // widest value among the first rows, with the cell's padding.
@@ -738,7 +791,7 @@ private:
     QTableView *m_view;
     QObject *m_viewport;
     ModelRecorduri *m_model;
-    std::list<LatimiFont> m_latimi;   // kept in place: a column's texts point at theirs
+    std::shared_ptr<LatimiTabel> m_latimi;
     QList<int> m_nevoi;
     QFont m_fontView;
     QFont m_fontAntet;
@@ -794,7 +847,18 @@ int LatimiFont::avans(const QString &text)
         return *gasit;
     if (m_texte.size() >= 4000)
         m_texte.clear();
-    const int w = m_fm.horizontalAdvance(text);
+    int w = 0;
+    // Plain Latin text on a line of its own is as wide as the font measures it.
+    if (!text.isEmpty() && m_caractere.avansMaxim(text)) {
+        auto asezare = std::make_shared<QTextLayout>();
+        const QTextLine linie = kit::asezaPeOLinie(*asezare, text, font());
+        w = linie.isValid() ? qRound(linie.horizontalAdvance()) : 0;
+        if (m_asezari.size() >= 4000)
+            m_asezari.clear();
+        m_asezari.insert(text, std::move(asezare));
+    } else {
+        w = m_fm.horizontalAdvance(text);
+    }
     m_texte.insert(text, w);
     return w;
 }
@@ -918,7 +982,8 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     view->setHorizontalHeader(new AntetAdminTabel(view));
     view->setModel(model);
     model->setParent(view);
-    view->setItemDelegate(new DelegatAdminTabel(view));
+    auto latimi = std::make_shared<LatimiTabel>();
+    view->setItemDelegate(new DelegatAdminTabel(latimi, view));
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFocusPolicy(Qt::NoFocus);
@@ -940,7 +1005,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"QTableView::item{border-bottom:1px solid #EEEEEE;padding:0 6px;}"
                         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
                         u"border:none;padding:0 6px;}"_s);
-    new LatimiAdminTabel(view, model);
+    new LatimiAdminTabel(view, model, std::move(latimi));
     kit::tooltipIntarziat(view, tooltipMs);
     incarcaLitereAdminTabel(view);
     return view;

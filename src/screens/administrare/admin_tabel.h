@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,7 @@ class QLayout;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
+class QTextLayout;
 class QToolButton;
 class QWidget;
 class TabAdmin;
@@ -51,7 +53,8 @@ QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime);
 
 // Texts' widths in one font, each as QFontMetrics::horizontalAdvance gives it and kept. The
 // widest of many lays out only the texts whose characters' advances leave them a chance of
-// being the widest: the rest of a column's names, addresses and dates are never shaped.
+// being the widest: the rest of a column's names, addresses and dates are never shaped. A text
+// of plain Latin characters is measured on a line laid out once and kept, for its cell to draw.
 class LatimiFont
 {
 public:
@@ -61,11 +64,14 @@ public:
     int avans(const QString &text);
     // 0 for none.
     int maxim(const QList<QString> &texte);
+    // The line `text` was measured on (laid out as kit::asezaPeOLinie lays it), or none.
+    std::shared_ptr<const QTextLayout> asezare(const QString &text) const { return m_asezari.value(text); }
 
 private:
     kit::AvansuriCaractere m_caractere;
     QFontMetrics m_fm;
     QHash<QString, int> m_texte;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_asezari;
 };
 
 struct Coloana

@@ -247,25 +247,31 @@ private Q_SLOTS:
     }
 
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
-    // an icon, shows exactly what the item view's style would draw.
+    // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
+    // measured for the column widths, so its cells, left, right and centred, draw the lines
+    // measured.
     void textCellsLookAsTheStyleDrawsThem_data()
     {
         QTest::addColumn<int>("inaltime");
         QTest::addColumn<int>("latime");
-        QTest::newRow("one line, wide") << 38 << 1300;
-        QTest::newRow("one line, narrow") << 38 << 640;
-        QTest::newRow("two lines, wide") << 44 << 1300;
-        QTest::newRow("two lines, narrow") << 44 << 560;
-        QTest::newRow("three lines") << 64 << 700;
+        QTest::addColumn<int>("randuri");
+        QTest::newRow("one line, wide") << 38 << 1300 << 4;
+        QTest::newRow("one line, narrow") << 38 << 640 << 4;
+        QTest::newRow("two lines, wide") << 44 << 1300 << 4;
+        QTest::newRow("two lines, narrow") << 44 << 560 << 4;
+        QTest::newRow("three lines") << 64 << 700 << 4;
+        QTest::newRow("a lone row") << 38 << 1300 << 1;
+        QTest::newRow("a lone row, tall") << 64 << 900 << 1;
     }
     void textCellsLookAsTheStyleDrawsThem()
     {
         QFETCH(int, inaltime);
         QFETCH(int, latime);
+        QFETCH(int, randuri);
         QWidget fereastra;
         auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
         QTableView *t = admin_tabel::tabel(model, inaltime, 400, u"tabel"_s, &fereastra);
-        QList<int> toate(4);
+        QList<int> toate(randuri);
         std::iota(toate.begin(), toate.end(), 0);
         model->setRanduri(randuriTabel(), toate);
         t->resize(latime, 40 + 4 * inaltime + 10);
@@ -278,7 +284,7 @@ private Q_SLOTS:
         t->setItemDelegate(new QStyledItemDelegate(t));
         const QImage stil = imagineTabel(t);
         QCOMPARE(desenat.size(), stil.size());
-        for (int r = 0; r < 4; ++r)
+        for (int r = 0; r < randuri; ++r)
             for (int c = 0; c < model->columnCount(); ++c) {
                 const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
                 if (desenat.copy(celula) != stil.copy(celula))
