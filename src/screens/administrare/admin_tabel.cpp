@@ -716,23 +716,36 @@ private:
             w = std::max(w, antet.avans(cuvant) + 18);
         const QFont fontView = m_view->font();
         const int randuri = std::min(m_model->rowCount(), 50);
+        // The rows the first frame may show, whose measured lines their cells draw: the bars
+        // above the table still settle after a reply, its window's height bounds them.
+        const int vazute = std::max(m_view->viewport()->height(), m_view->window()->height())
+                               / std::max(1, m_view->verticalHeader()->defaultSectionSize())
+                           + 1;
         // The rows' texts by the font they are painted in: its own resolved over the view's, as
         // the delegate does. A column has one or two.
-        std::vector<std::pair<LatimiFont *, QList<QString>>> texte;
+        struct Texte
+        {
+            LatimiFont *latimi;
+            QList<QString> lista;
+            qsizetype vazute = 0;
+        };
+        std::vector<Texte> texte;
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
             const QVariant font = i.data(Qt::FontRole);
             LatimiFont *l = &_latimi(font.isValid() ? font.value<QFont>().resolve(fontView) : fontView);
-            auto it = std::find_if(texte.begin(), texte.end(), [l](const auto &t) { return t.first == l; });
+            auto it = std::find_if(texte.begin(), texte.end(), [l](const Texte &t) { return t.latimi == l; });
             if (it == texte.end()) {
-                texte.emplace_back(l, QList<QString>());
+                texte.push_back({l, {}});
                 it = std::prev(texte.end());
-                it->second.reserve(randuri);
+                it->lista.reserve(randuri);
             }
-            it->second.append(i.data(Qt::DisplayRole).toString());
+            it->lista.append(i.data(Qt::DisplayRole).toString());
+            if (r < vazute)
+                it->vazute = it->lista.size();
         }
-        for (auto &[l, lista] : texte)
-            w = std::max(w, l->maxim(lista) + 26);
+        for (const Texte &t : texte)
+            w = std::max(w, t.latimi->maxim(t.lista, t.vazute) + 26);
         return w;
     }
 
@@ -843,13 +856,18 @@ LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}
 
 int LatimiFont::avans(const QString &text)
 {
+    return _avans(text, false);
+}
+
+int LatimiFont::_avans(const QString &text, bool asezat)
+{
     if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd())
         return *gasit;
     if (m_texte.size() >= 4000)
         m_texte.clear();
     int w = 0;
     // Plain Latin text on a line of its own is as wide as the font measures it.
-    if (!text.isEmpty() && m_caractere.avansMaxim(text)) {
+    if (asezat && !text.isEmpty() && m_caractere.avansMaxim(text)) {
         auto asezare = std::make_shared<QTextLayout>();
         const QTextLine linie = kit::asezaPeOLinie(*asezare, text, font());
         w = linie.isValid() ? qRound(linie.horizontalAdvance()) : 0;
@@ -863,12 +881,19 @@ int LatimiFont::avans(const QString &text)
     return w;
 }
 
-int LatimiFont::maxim(const QList<QString> &texte)
+int LatimiFont::maxim(const QList<QString> &texte, qsizetype asezate)
 {
     int cel = 0;
-    // The texts not measured yet that might be wider than the widest measured, by their bound.
-    std::vector<std::pair<int, const QString *>> poate;
-    for (const QString &text : texte) {
+    // The texts not measured yet that might be wider than the widest measured, by their bound,
+    // with their place.
+    struct Poate
+    {
+        int limita;
+        qsizetype i;
+    };
+    std::vector<Poate> poate;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QString &text = texte[i];
         if (text.isEmpty())
             continue;
         if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd()) {
@@ -879,13 +904,13 @@ int LatimiFont::maxim(const QList<QString> &texte)
         if (!limita)
             cel = std::max(cel, avans(text));
         else if (*limita > cel)
-            poate.emplace_back(*limita, &text);
+            poate.push_back({*limita, i});
     }
-    std::sort(poate.begin(), poate.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (const auto &[limita, text] : poate) {
-        if (limita <= cel)
+    std::sort(poate.begin(), poate.end(), [](const Poate &a, const Poate &b) { return a.limita > b.limita; });
+    for (const Poate &p : poate) {
+        if (p.limita <= cel)
             break;
-        cel = std::max(cel, avans(*text));
+        cel = std::max(cel, _avans(texte[p.i], p.i < asezate));
     }
     return cel;
 }

@@ -53,8 +53,7 @@ QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime);
 
 // Texts' widths in one font, each as QFontMetrics::horizontalAdvance gives it and kept. The
 // widest of many lays out only the texts whose characters' advances leave them a chance of
-// being the widest: the rest of a column's names, addresses and dates are never shaped. A text
-// of plain Latin characters is measured on a line laid out once and kept, for its cell to draw.
+// being the widest: the rest of a column's names, addresses and dates are never shaped.
 class LatimiFont
 {
 public:
@@ -62,12 +61,15 @@ public:
 
     const QFont &font() const { return m_caractere.font(); }
     int avans(const QString &text);
-    // 0 for none.
-    int maxim(const QList<QString> &texte);
+    // 0 for none. Those of the first `asezate` texts it shapes (the rows in sight) that are of
+    // plain Latin characters are measured on a line laid out once and kept, for their cells to draw.
+    int maxim(const QList<QString> &texte, qsizetype asezate = 0);
     // The line `text` was measured on (laid out as kit::asezaPeOLinie lays it), or none.
     std::shared_ptr<const QTextLayout> asezare(const QString &text) const { return m_asezari.value(text); }
 
 private:
+    int _avans(const QString &text, bool asezat);
+
     kit::AvansuriCaractere m_caractere;
     QFontMetrics m_fm;
     QHash<QString, int> m_texte;
