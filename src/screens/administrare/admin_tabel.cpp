@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <vector>
@@ -304,16 +305,19 @@ private:
             return;
         const QImage imagine = f.imagine.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const int latime = imagine.width();
+        // A clear premultiplied pixel is all zero: most rows of a plain row's ground are.
+        const std::vector<QRgb> gol(size_t(latime), 0);
+        const size_t octeti = size_t(latime) * sizeof(QRgb);
         int sus = -1, jos = -1, stanga = latime, dreapta = -1;
         for (int y = 0; y < imagine.height(); ++y) {
             const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
-            int x0 = 0;
-            while (x0 < latime && qAlpha(rand[x0]) == 0)
-                ++x0;
-            if (x0 == latime)
+            if (std::memcmp(rand, gol.data(), octeti) == 0)
                 continue;
+            int x0 = 0;
+            while (rand[x0] == 0)
+                ++x0;
             int x1 = latime - 1;
-            while (qAlpha(rand[x1]) == 0)
+            while (rand[x1] == 0)
                 --x1;
             sus = sus < 0 ? y : sus;
             jos = y;
@@ -324,12 +328,8 @@ private:
         // Clear or half-clear pixels inside the part make it a blend.
         bool opac = !parte.isEmpty();
         for (int y = parte.top(); opac && y <= parte.bottom(); ++y) {
-            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
-            for (int x = parte.left(); x <= parte.right(); ++x)
-                if (qAlpha(rand[x]) != 255) {
-                    opac = false;
-                    break;
-                }
+            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y)) + parte.left();
+            opac = std::all_of(rand, rand + parte.width(), [](QRgb c) { return qAlpha(c) == 255; });
         }
         const QImage bucata = imagine.copy(parte);
         f.pictat = QPixmap::fromImage(opac ? bucata.convertToFormat(QImage::Format_RGB32) : bucata);
