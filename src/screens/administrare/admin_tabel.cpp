@@ -838,6 +838,9 @@ void incarcaLitereAdminTabel(QTableView *view)
     fonturi.last().setBold(true);
     fonturi.last().setPointSizeF(11.5);
     kit::incarcaLitereCelule(fonturi, litere);
+    // The column widths add the numbers' advances up: each font's are read now too.
+    for (const QFont &f : std::as_const(fonturi))
+        kit::AvansuriCaractere(f).avansExact(u"0");
 }
 
 } // namespace
@@ -867,7 +870,9 @@ int LatimiFont::_avans(const QString &text, bool asezat)
         m_texte.clear();
     int w = 0;
     // Plain Latin text on a line of its own is as wide as the font measures it.
-    if (asezat && !text.isEmpty() && m_caractere.avansMaxim(text)) {
+    if (const std::optional<int> exact = m_caractere.avansExact(text)) {
+        w = *exact;
+    } else if (asezat && !text.isEmpty() && m_caractere.avansMaxim(text)) {
         auto asezare = std::make_shared<QTextLayout>();
         const QTextLine linie = kit::asezaPeOLinie(*asezare, text, font());
         w = linie.isValid() ? qRound(linie.horizontalAdvance()) : 0;
@@ -900,9 +905,10 @@ int LatimiFont::maxim(const QList<QString> &texte, qsizetype asezate)
             cel = std::max(cel, *gasit);
             continue;
         }
+        // Numbers, codes and dates add up exactly; the rest is bounded, then laid out.
         const std::optional<int> limita = m_caractere.avansMaxim(text);
-        if (!limita)
-            cel = std::max(cel, avans(text));
+        if (!limita || m_caractere.avansExact(text))
+            cel = std::max(cel, _avans(text, i < asezate));
         else if (*limita > cel)
             poate.push_back({*limita, i});
     }
