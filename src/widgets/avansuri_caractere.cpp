@@ -1,10 +1,12 @@
 #include "widgets/avansuri_caractere.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 #include <vector>
@@ -174,8 +176,10 @@ std::optional<int> AvansuriCaractere::avansExact(QStringView text)
     for (const QChar c : text)
         if (c.unicode() >= 0x80 || !kSemneCifre.contains(c))
             return std::nullopt;
-    if (!m_cifre) {
-        // Read once a font for the whole application: every table of a screen asks again.
+    if (!m_cifre && (!qApp || QThread::currentThread() != qApp->thread())) {
+        m_cifre = std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat));
+    } else if (!m_cifre) {
+        // Read once a font for the whole application (on its thread): every table asks again.
         static QHash<QString, std::shared_ptr<const std::optional<Cifre>>> citite;
         const QString cheie = m_masurat.key();
         auto it = citite.constFind(cheie);
