@@ -144,7 +144,6 @@ public:
             f.setWeight(QFont::DemiBold);
             p->setFont(f);
             const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
-            const QString &cut = pastilaText.text;
             const int inaltime = pastilaText.inaltime;
             const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + 16, inaltime + 6);
             QColor fond = c;
@@ -153,9 +152,7 @@ public:
             margine.setAlphaF(0.5f);
             p->setPen(QPen(margine, 1));
             p->setBrush(fond);
-            _formaPastila(p, QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill);
-            p->setPen(c);
-            p->drawText(pill, Qt::AlignCenter, cut);
+            _pastila(p, QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill, pastilaText, c);
         } else {
             const double parte = std::clamp(bara.toDouble(), 0.0, 1.0);
             const int latimeText = 48;
@@ -177,6 +174,13 @@ public:
     }
 
 private:
+    struct TextPastila
+    {
+        QString text;   // cut to the pill's room
+        int latime;
+        int inaltime;
+        bool incape;    // its ink within a line's height and its advance, give or take a few pixels
+    };
     struct FondCelula
     {
         const QStyle *stil;
@@ -493,22 +497,31 @@ private:
         return TextAsezat{std::move(asezare), QPointF(x, pozitie.top())};
     }
 
-    // A pill's rounded ground as drawRoundedRect paints it with the painter's pen and brush. Its
-    // antialiased fill and outline are more spans than Qt blends on one thread: each pill would
-    // hand them to the GUI thread pool and wait for it. So the pixels it makes over a ground are
-    // kept and copied wherever the same pill lands on the same ground (the rows of one parity),
-    // when the painter draws straight into an image at a whole-pixel offset with the pill
-    // wholly inside its clip; otherwise it is drawn as it comes.
-    void _formaPastila(QPainter *p, const QRectF &forma, qreal raza, const QRect &loc) const
+    // A pill as drawRoundedRect paints its ground with the painter's pen and brush, then its text
+    // in `culoare` centred in `loc`. Its antialiased fill and outline are more spans than Qt blends
+    // on one thread: each pill would hand them to the GUI thread pool and wait for it, and lay its
+    // text out again. So the pixels it makes over a ground are kept and copied wherever the same
+    // pill lands on the same ground (the rows of one parity), when the painter draws straight into
+    // an image at a whole-pixel offset with the pill wholly inside its clip and its text's ink
+    // within its room (the kept image has the painted device's resolution, so that the letters
+    // come out the same size); otherwise it is drawn as it comes.
+    void _pastila(QPainter *p, const QRectF &forma, qreal raza, const QRect &loc, const TextPastila &pastila,
+                  const QColor &culoare) const
     {
+        const QString &text = pastila.text;
+        const auto deseneaza = [&](QPainter *q) {
+            q->drawRoundedRect(forma, raza, raza);
+            q->setPen(culoare);
+            q->drawText(loc, Qt::AlignCenter, text);
+        };
         QPaintEngine *motor = p->paintEngine();
         QPaintDevice *dispozitiv = motor ? motor->paintDevice() : nullptr;
         const QTransform t = p->deviceTransform();
         const bool intreg = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
                             && t.dy() == std::floor(t.dy());
-        if (!g_pastilePastrate || !dispozitiv || dispozitiv->devType() != QInternal::Image || !intreg
-            || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
-            p->drawRoundedRect(forma, raza, raza);
+        if (!g_pastilePastrate || !dispozitiv || dispozitiv->devType() != QInternal::Image || !intreg || !pastila.incape
+            || !p->device() || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            deseneaza(p);
             return;
         }
         const auto *imagine = static_cast<const QImage *>(dispozitiv);
@@ -524,32 +537,40 @@ private:
             areDecupaj = true;
         }
         if (!imagine->rect().contains(zona) || (areDecupaj && decupat.intersected(zona) != QRegion(zona))) {
-            p->drawRoundedRect(forma, raza, raza);
+            deseneaza(p);
             return;
         }
         const QImage fond = imagine->copy(zona);
         const QPointF start = forma.topLeft() + QPointF(deplasare) - QPointF(zona.topLeft());
         const QPen creion = p->pen();
         const QBrush pensula = p->brush();
+        const QFont font = p->font();
+        const QSize dpi(p->device()->logicalDpiX(), p->device()->logicalDpiY());
         for (const FormaPastila &f : m_forme)
             if (f.start.x() == start.x() && f.start.y() == start.y() && f.marime == forma.size() && f.raza == raza
-                && f.creion == creion && f.pensula == pensula && f.indicii == p->renderHints() && f.fond == fond) {
+                && f.loc == loc.translated(deplasare - zona.topLeft()) && f.text == text && f.culoare == culoare
+                && f.dpi == dpi && f.creion == creion && f.pensula == pensula && f.indicii == p->renderHints()
+                && f.font == font && f.fond == fond) {
                 _copiaza(p, f.rezultat, zona.topLeft() - deplasare);
                 return;
             }
         if (m_forme.size() >= 32)
             m_forme.clear();
         QImage rezultat = fond;
+        rezultat.setDotsPerMeterX(qRound(dpi.width() / 0.0254));
+        rezultat.setDotsPerMeterY(qRound(dpi.height() / 0.0254));
         {
             QPainter q(&rezultat);
             q.setRenderHints(p->renderHints());
             q.setTransform(QTransform::fromTranslate(t.dx() - zona.left(), t.dy() - zona.top()));
             q.setPen(creion);
             q.setBrush(pensula);
-            q.drawRoundedRect(forma, raza, raza);
+            q.setFont(font);
+            deseneaza(&q);
         }
         _copiaza(p, rezultat, zona.topLeft() - deplasare);
-        m_forme.append({start, forma.size(), raza, creion, pensula, p->renderHints(), fond, std::move(rezultat)});
+        m_forme.append({start, forma.size(), raza, loc.translated(deplasare - zona.topLeft()), text, culoare, dpi,
+                        creion, pensula, p->renderHints(), font, fond, std::move(rezultat)});
     }
 
     static void _copiaza(QPainter *p, const QImage &imagine, QPoint la)
@@ -565,20 +586,19 @@ private:
         QPointF start;   // in its image
         QSizeF marime;
         qreal raza;
+        QRect loc;       // the text's, in its image
+        QString text;
+        QColor culoare;
+        QSize dpi;
         QPen creion;
         QBrush pensula;
         QPainter::RenderHints indicii;
+        QFont font;
         QImage fond;
         QImage rezultat;
     };
     mutable QList<FormaPastila> m_forme;
 
-    struct TextPastila
-    {
-        QString text;   // cut to the pill's room
-        int latime;
-        int inaltime;
-    };
     // A pill's text cut to `latime` and its size: a column holds a handful of states, so each
     // is cut and measured once, not on every paint of every row.
     const TextPastila &_textPastila(const QString &text, const QFont &font, int latime) const
@@ -591,7 +611,10 @@ private:
         const QFontMetrics fm(font);
         QString cut = fm.elidedText(text, Qt::ElideRight, latime);
         const int avans = fm.horizontalAdvance(cut);
-        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height()});
+        const QRect cerneala = fm.boundingRect(cut);
+        const bool incape = -cerneala.top() <= fm.ascent() + 2 && cerneala.bottom() <= fm.descent() + 2
+                            && cerneala.left() >= -4 && cerneala.right() <= avans + 4;
+        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height(), incape});
     }
 
     const QString &_cheieFont(const QFont &font) const
