@@ -1,8 +1,17 @@
 #include "widgets/avansuri_caractere.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace kit {
 namespace {
@@ -18,7 +27,116 @@ bool avansSigurCaracter(char16_t c)
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E);
 }
 
+// Digits, the space and the signs between them in numbers, codes, dates and telephone numbers.
+constexpr QStringView kSemneCifre = u"0123456789 .,:;-/+()%";
+
+// Each ordered pair of the signs, one after another: the Lyndon words of one and two signs in
+// order (a de Bruijn sequence of order two), closed by the first sign again.
+QString perechiSemne()
+{
+    const QStringView semne = kSemneCifre;
+    QString text;
+    for (qsizetype a = 0; a < semne.size(); ++a) {
+        text.append(semne[a]);
+        for (qsizetype b = a + 1; b < semne.size(); ++b) {
+            text.append(semne[a]);
+            text.append(semne[b]);
+        }
+    }
+    text.append(semne[0]);
+    return text;
+}
+
+// `text` laid out on one line in `font`: each glyph's advance (to the next one's start, or the
+// line's end) in 64ths of a pixel, as long as each character is one glyph on the baseline.
+std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &font, std::vector<quint32> *glife)
+{
+    QTextLayout asezare(text, font);
+    QTextOption optiune;
+    optiune.setTextDirection(Qt::LeftToRight);
+    optiune.setAlignment(Qt::AlignLeft);
+    asezare.setTextOption(optiune);
+    asezare.setCacheEnabled(true);
+    asezare.beginLayout();
+    QTextLine linie = asezare.createLine();
+    if (!linie.isValid())
+        return std::nullopt;
+    linie.setLineWidth(0x01000000);
+    asezare.endLayout();
+    QList<QPointF> pozitii;
+    std::vector<quint32> indici;
+    for (const QGlyphRun &run : asezare.glyphRuns()) {
+        pozitii.append(run.positions());
+        for (const quint32 g : run.glyphIndexes())
+            indici.push_back(g);
+    }
+    if (pozitii.size() != text.size())
+        return std::nullopt;
+    pozitii.append(QPointF(linie.horizontalAdvance(), pozitii.first().y()));
+    std::vector<int> avansuri;
+    for (qsizetype i = 0; i + 1 < pozitii.size(); ++i) {
+        const qreal dx = (pozitii[i + 1].x() - pozitii[i].x()) * 64;
+        if (pozitii[i + 1].y() != pozitii[i].y() || dx != std::round(dx))
+            return std::nullopt;
+        avansuri.push_back(int(dx));
+    }
+    if (glife)
+        *glife = std::move(indici);
+    return avansuri;
+}
+
 } // namespace
+
+// The signs' advances read from one line of every pair of them and from each alone: a sign's
+// advance followed by another (the font's kerning of the pair in it) and at a text's end.
+std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const QFont &font)
+{
+    static_assert(kSemneCifre.size() == qsizetype(kNumarSemne));
+    static const QString perechi = perechiSemne();
+    std::vector<quint32> glife;
+    const std::optional<std::vector<int>> inPerechi = avansuriGlife(perechi, font, &glife);
+    if (!inPerechi)
+        return std::nullopt;
+    Cifre c;
+    c.index.fill(-1);
+    for (qsizetype i = 0; i < kSemneCifre.size(); ++i)
+        c.index[kSemneCifre[i].unicode()] = int(i);
+    std::vector<quint32> glif(size_t(kSemneCifre.size()), 0);
+    std::vector<bool> vazut(size_t(kSemneCifre.size()), false);
+    for (qsizetype i = 0; i + 1 < perechi.size(); ++i) {
+        const int a = c.index[perechi[i].unicode()];
+        const int b = c.index[perechi[i + 1].unicode()];
+        // A sign drawn as another glyph beside some neighbour is substituted: not added up.
+        if (vazut[size_t(a)] && glif[size_t(a)] != glife[size_t(i)])
+            return std::nullopt;
+        vazut[size_t(a)] = true;
+        glif[size_t(a)] = glife[size_t(i)];
+        c.perechi[size_t(a) * kNumarSemne + size_t(b)] = (*inPerechi)[size_t(i)];
+    }
+    for (qsizetype i = 0; i < kSemneCifre.size(); ++i) {
+        std::vector<quint32> singur;
+        const std::optional<std::vector<int>> avans = avansuriGlife(kSemneCifre[i], font, &singur);
+        if (!avans || singur.front() != glif[size_t(i)])
+            return std::nullopt;
+        c.singure[size_t(i)] = avans->front();
+    }
+    // The sums checked against whole texts laid out, pairs of every kind among them: a font that
+    // lays out its signs otherwise than pair by pair is left to the layout.
+    const QFontMetrics fm(font);
+    for (const QString &proba : {perechi, perechi.mid(7, 41), QString(u"0745 123 456"_s), QString(u"(12.03.2026) 1/2 -3,5%"_s)})
+        if (sumaCifre(c, proba) != fm.horizontalAdvance(proba))
+            return std::nullopt;
+    return c;
+}
+
+int AvansuriCaractere::sumaCifre(const Cifre &c, QStringView text)
+{
+    qint64 suma = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        suma += c.perechi[size_t(c.index[text[i].unicode()]) * kNumarSemne + size_t(c.index[text[i + 1].unicode()])];
+    suma += c.singure[size_t(c.index[text.back().unicode()])];
+    return qRound(qreal(suma) / 64);
+}
 
 AvansuriCaractere::AvansuriCaractere(const QFont &font, const QPaintDevice *dispozitiv)
     : m_font(font),
@@ -51,4 +169,28 @@ std::optional<int> AvansuriCaractere::avansMaxim(QStringView text)
     return int(std::ceil(suma + m_marja * qreal(text.size()))) + 1;
 }
 
+std::optional<int> AvansuriCaractere::avansExact(QStringView text)
+{
+    if (m_fara || text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || !kSemneCifre.contains(c))
+            return std::nullopt;
+    if (!m_cifre && (!qApp || QThread::currentThread() != qApp->thread())) {
+        m_cifre = std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat));
+    } else if (!m_cifre) {
+        // Read once a font for the whole application (on its thread): every table asks again.
+        static QHash<QString, std::shared_ptr<const std::optional<Cifre>>> citite;
+        const QString cheie = m_masurat.key();
+        auto it = citite.constFind(cheie);
+        if (it == citite.constEnd())
+            it = citite.insert(cheie, std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat)));
+        m_cifre = *it;
+    }
+    if (!*m_cifre)
+        return std::nullopt;
+    return sumaCifre(**m_cifre, text);
+}
+
 } // namespace kit
+

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QPaintDevice;
@@ -28,6 +29,11 @@ public:
     // At least QFontMetrics(font).horizontalAdvance(text), on that device; none where the
     // estimate is not sure to hold.
     std::optional<int> avansMaxim(QStringView text);
+    // Exactly QFontMetrics(font).horizontalAdvance(text) for a text of digits, spaces and the
+    // signs of numbers, codes, dates and telephone numbers, added up from their advances: once a
+    // font, a laid-out line holding each pair of them shows whether it kerns or substitutes any
+    // (then none, as for other texts).
+    std::optional<int> avansExact(QStringView text);
 
 private:
     QFont m_font;
@@ -36,6 +42,18 @@ private:
     bool m_fara = false;   // spacing or capitals the characters' advances do not show
     std::array<qreal, 0x250> m_latine;
     std::array<qreal, 0x50> m_semne;   // from U+2010
+    // Digits, the space and the signs of numbers (kSemneCifre), their advances in 64ths of a pixel.
+    static constexpr size_t kNumarSemne = 21;
+    struct Cifre
+    {
+        std::array<int, 0x80> index;                            // of each sign, -1 for others
+        std::array<int, kNumarSemne * kNumarSemne> perechi{};   // a sign's, followed by another
+        std::array<int, kNumarSemne> singure{};                 // a sign's at the end
+    };
+    static std::optional<Cifre> _citesteCifre(const QFont &font);
+    static int sumaCifre(const Cifre &c, QStringView text);
+    // Read once; empty when the font substitutes one of the signs or lays them out otherwise.
+    std::shared_ptr<const std::optional<Cifre>> m_cifre;
 };
 
 } // namespace kit

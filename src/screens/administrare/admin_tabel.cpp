@@ -10,6 +10,7 @@
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/linie_text.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <vector>
@@ -60,12 +62,40 @@ namespace admin_tabel {
 namespace {
 
 bool g_pastilePastrate = true;
+bool g_fonduriPastrate = true;
+
+// A table's widths, one font each, shared by the column widths that measure its texts and the
+// cells that draw the lines they were measured on.
+class LatimiTabel
+{
+public:
+    LatimiFont &pentru(const QFont &font)
+    {
+        if (LatimiFont *l = gasit(font))
+            return *l;
+        m_fonturi.emplace_back(font);
+        return m_fonturi.back();
+    }
+    LatimiFont *gasit(const QFont &font)
+    {
+        for (LatimiFont &l : m_fonturi)
+            if (l.font() == font)
+                return &l;
+        return nullptr;
+    }
+
+private:
+    std::list<LatimiFont> m_fonturi;   // kept in place: a column's texts point at theirs
+};
 
 // Pills and share bars; every other cell as Qt draws it (plain text, cut with an ellipsis).
 class DelegatAdminTabel final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DelegatAdminTabel(std::shared_ptr<LatimiTabel> latimi, QObject *parent)
+        : QStyledItemDelegate(parent), m_latimi(std::move(latimi))
+    {
+    }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -77,7 +107,7 @@ public:
             initStyleOption(&opt, index);
             const QString text = opt.text;
             opt.text.clear();
-            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+            _fondFaraText(QApplication::style(), opt, p);
             const QRect r = option.rect.adjusted(6, 2, -6, -2);
             QFont f = option.font;
             f.setPointSizeF(11.5);
@@ -102,7 +132,7 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        _fondFaraText(QApplication::style(), opt, p);
         const QString text = index.data(Qt::DisplayRole).toString();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -114,7 +144,6 @@ public:
             f.setWeight(QFont::DemiBold);
             p->setFont(f);
             const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
-            const QString &cut = pastilaText.text;
             const int inaltime = pastilaText.inaltime;
             const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + 16, inaltime + 6);
             QColor fond = c;
@@ -123,9 +152,7 @@ public:
             margine.setAlphaF(0.5f);
             p->setPen(QPen(margine, 1));
             p->setBrush(fond);
-            _formaPastila(p, QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill);
-            p->setPen(c);
-            p->drawText(pill, Qt::AlignCenter, cut);
+            _pastila(p, QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0, pill, pastilaText, c);
         } else {
             const double parte = std::clamp(bara.toDouble(), 0.0, 1.0);
             const int latimeText = 48;
@@ -147,6 +174,26 @@ public:
     }
 
 private:
+    struct TextPastila
+    {
+        QString text;   // cut to the pill's room
+        int latime;
+        int inaltime;
+        bool incape;    // its ink within a line's height and its advance, give or take a few pixels
+    };
+    struct FondCelula
+    {
+        const QStyle *stil;
+        QSize marime;
+        QStyle::State stare;
+        QStyleOptionViewItem::ViewItemFeatures trasaturi;
+        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
+        qreal dpr;
+        QPixmap imagine;
+        QPixmap pictat;       // the part that paints, opaque when it is all so
+        QPoint deplasare;     // where that part starts
+        bool decupat = false;
+    };
     struct ZonaText
     {
         QSize marime;
@@ -159,7 +206,7 @@ private:
     };
     struct TextAsezat
     {
-        std::shared_ptr<QTextLayout> asezare;
+        std::shared_ptr<const QTextLayout> asezare;
         QPointF start;   // from the text's box
     };
     // A text cell as the style draws it: the style paints the cell without its text or icon,
@@ -177,7 +224,12 @@ private:
                             && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n')
                             && !opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x9c));
         if (!simplu) {
-            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            // An empty cell is its ground alone.
+            if (opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::HasCheckIndicator)
+                && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)))
+                _fondFaraText(stil, opt, p);
+            else
+                stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             return;
         }
         const ZonaText &zone = _zonaText(stil, opt);
@@ -203,21 +255,32 @@ private:
         p->restore();
     }
 
+    // A cell whose text (none, or drawn after) is left out, as the style draws it: its kept
+    // ground, or the style's whole drawing when it has an icon.
+    void _fondFaraText(QStyle *stil, QStyleOptionViewItem &opt, QPainter *p) const
+    {
+        if (opt.features & QStyleOptionViewItem::HasDecoration)
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        else
+            _fond(stil, opt, p);
+    }
+
     // The cell without its text as the style paints it (the item's border over the row's
-    // ground), painted once for each size, state and palette and then copied.
+    // ground), painted once for each style, size, state and palette and then copied.
     void _fond(QStyle *stil, QStyleOptionViewItem &fond, QPainter *p) const
     {
         const QPaintDevice *d = p->device();
-        if (!d || fond.backgroundBrush.style() != Qt::NoBrush || p->transform().type() > QTransform::TxTranslate) {
+        if (!g_fonduriPastrate || !d || fond.backgroundBrush.style() != Qt::NoBrush
+            || p->transform().type() > QTransform::TxTranslate) {
             stil->drawControl(QStyle::CE_ItemViewItem, &fond, p, fond.widget);
             return;
         }
         const qreal dpr = d->devicePixelRatio();
         const QRect loc = fond.rect;
         for (const FondCelula &f : m_fonduri)
-            if (f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
+            if (f.stil == stil && f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
                 && f.dpr == dpr && f.paleta == fond.palette) {
-                p->drawPixmap(loc.topLeft(), f.imagine);
+                _copiazaFond(p, f, loc.topLeft());
                 return;
             }
         if (m_fonduri.size() >= 64)
@@ -232,8 +295,60 @@ private:
             stil->drawControl(QStyle::CE_ItemViewItem, &fond, &q, fond.widget);
             fond.rect = loc;
         }
-        m_fonduri.append({loc.size(), fond.state, fond.features, fond.palette, dpr, imagine});
-        p->drawPixmap(loc.topLeft(), imagine);
+        m_fonduri.append({stil, loc.size(), fond.state, fond.features, fond.palette, dpr, imagine, {}, {}});
+        _pictat(m_fonduri.last());
+        _copiazaFond(p, m_fonduri.last(), loc.topLeft());
+    }
+
+    // Of a ground, the pixels it paints: a row of the view's own colour is mostly clear, its
+    // bottom line excepted, and copying the clear ones over changes nothing; those wholly opaque
+    // go as a plain copy instead of a blend.
+    static void _pictat(FondCelula &f)
+    {
+        if (f.dpr != 1.0)
+            return;
+        const QImage imagine = f.imagine.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int latime = imagine.width();
+        // A clear premultiplied pixel is all zero: most rows of a plain row's ground are.
+        const std::vector<QRgb> gol(size_t(latime), 0);
+        const size_t octeti = size_t(latime) * sizeof(QRgb);
+        int sus = -1, jos = -1, stanga = latime, dreapta = -1;
+        for (int y = 0; y < imagine.height(); ++y) {
+            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
+            if (std::memcmp(rand, gol.data(), octeti) == 0)
+                continue;
+            int x0 = 0;
+            while (rand[x0] == 0)
+                ++x0;
+            int x1 = latime - 1;
+            while (rand[x1] == 0)
+                --x1;
+            sus = sus < 0 ? y : sus;
+            jos = y;
+            stanga = std::min(stanga, x0);
+            dreapta = std::max(dreapta, x1);
+        }
+        const QRect parte = sus < 0 ? QRect() : QRect(QPoint(stanga, sus), QPoint(dreapta, jos));
+        // Clear or half-clear pixels inside the part make it a blend.
+        bool opac = !parte.isEmpty();
+        for (int y = parte.top(); opac && y <= parte.bottom(); ++y) {
+            const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y)) + parte.left();
+            opac = std::all_of(rand, rand + parte.width(), [](QRgb c) { return qAlpha(c) == 255; });
+        }
+        const QImage bucata = imagine.copy(parte);
+        f.pictat = QPixmap::fromImage(opac ? bucata.convertToFormat(QImage::Format_RGB32) : bucata);
+        f.deplasare = parte.topLeft();
+        f.decupat = true;
+    }
+
+    static void _copiazaFond(QPainter *p, const FondCelula &f, QPoint la)
+    {
+        if (!f.decupat || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1.0) {
+            p->drawPixmap(la, f.imagine);
+            return;
+        }
+        if (!f.pictat.isNull())
+            p->drawPixmap(la + f.deplasare, f.pictat);
     }
 
     // Where the style puts a cell's text, less the text's margins, and its icon: the same for
@@ -296,6 +411,8 @@ private:
             return *it;
         if (m_asezari.size() >= 4000)
             m_asezari.clear();
+        if (std::optional<TextAsezat> masurat = _linieMasurata(opt, marime))
+            return *m_asezari.insert(cheie, std::move(*masurat));
         QTextOption o;
         o.setWrapMode(rupt ? QTextOption::WordWrap : QTextOption::ManualWrap);
         o.setTextDirection(opt.direction);
@@ -351,22 +468,60 @@ private:
         return *m_asezari.insert(cheie, {std::move(asezare), start});
     }
 
-    // A pill's rounded ground as drawRoundedRect paints it with the painter's pen and brush. Its
-    // antialiased fill and outline are more spans than Qt blends on one thread: each pill would
-    // hand them to the GUI thread pool and wait for it. So the pixels it makes over a ground are
-    // kept and copied wherever the same pill lands on the same ground (the rows of one parity),
-    // when the painter draws straight into an image at a whole-pixel offset with the pill
-    // wholly inside its clip; otherwise it is drawn as it comes.
-    void _formaPastila(QPainter *p, const QRectF &forma, qreal raza, const QRect &loc) const
+    // A text that surely stays on one line of its box is drawn from the line the column's width
+    // measured it on, moved where the style's layout would align it: the same glyphs at the same
+    // places, without shaping the text again. None for a text the widths did not lay out.
+    std::optional<TextAsezat> _linieMasurata(const QStyleOptionViewItem &opt, QSize marime) const
     {
+        LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;
+        std::shared_ptr<const QTextLayout> asezare = latimi ? latimi->asezare(opt.text) : nullptr;
+        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        // Spaces at an end and a justified line are laid out otherwise than on a line of their own.
+        if (!asezare || asezare->lineCount() != 1 || opt.text.front().isSpace() || opt.text.back().isSpace()
+            || (aliniere & Qt::AlignJustify))
+            return std::nullopt;
+        const QTextLine linie = asezare->lineAt(0);
+        const QSize inaltime = asezare->boundingRect().size().toSize();
+        const qreal avans = linie.horizontalAdvance();
+        if (avans - QFontMetricsF(opt.font).minRightBearing() > marime.width() || inaltime.height() > marime.height())
+            return std::nullopt;
+        const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, inaltime,
+                                                  QRect(QPoint(0, 0), marime));
+        // As QTextLine aligns a line, in 64ths of a pixel.
+        const qint64 ramas = qint64(marime.width()) * 64 - qRound64(avans * 64);
+        qreal x = 0;
+        if (aliniere & Qt::AlignRight)
+            x = ramas / 64.0;
+        else if (aliniere & Qt::AlignHCenter)
+            x = (ramas / 2) / 64.0;
+        return TextAsezat{std::move(asezare), QPointF(x, pozitie.top())};
+    }
+
+    // A pill as drawRoundedRect paints its ground with the painter's pen and brush, then its text
+    // in `culoare` centred in `loc`. Its antialiased fill and outline are more spans than Qt blends
+    // on one thread: each pill would hand them to the GUI thread pool and wait for it, and lay its
+    // text out again. So the pixels it makes over a ground are kept and copied wherever the same
+    // pill lands on the same ground (the rows of one parity), when the painter draws straight into
+    // an image at a whole-pixel offset with the pill wholly inside its clip and its text's ink
+    // within its room (the kept image has the painted device's resolution, so that the letters
+    // come out the same size); otherwise it is drawn as it comes.
+    void _pastila(QPainter *p, const QRectF &forma, qreal raza, const QRect &loc, const TextPastila &pastila,
+                  const QColor &culoare) const
+    {
+        const QString &text = pastila.text;
+        const auto deseneaza = [&](QPainter *q) {
+            q->drawRoundedRect(forma, raza, raza);
+            q->setPen(culoare);
+            q->drawText(loc, Qt::AlignCenter, text);
+        };
         QPaintEngine *motor = p->paintEngine();
         QPaintDevice *dispozitiv = motor ? motor->paintDevice() : nullptr;
         const QTransform t = p->deviceTransform();
         const bool intreg = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
                             && t.dy() == std::floor(t.dy());
-        if (!g_pastilePastrate || !dispozitiv || dispozitiv->devType() != QInternal::Image || !intreg
-            || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
-            p->drawRoundedRect(forma, raza, raza);
+        if (!g_pastilePastrate || !dispozitiv || dispozitiv->devType() != QInternal::Image || !intreg || !pastila.incape
+            || !p->device() || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            deseneaza(p);
             return;
         }
         const auto *imagine = static_cast<const QImage *>(dispozitiv);
@@ -382,32 +537,40 @@ private:
             areDecupaj = true;
         }
         if (!imagine->rect().contains(zona) || (areDecupaj && decupat.intersected(zona) != QRegion(zona))) {
-            p->drawRoundedRect(forma, raza, raza);
+            deseneaza(p);
             return;
         }
         const QImage fond = imagine->copy(zona);
         const QPointF start = forma.topLeft() + QPointF(deplasare) - QPointF(zona.topLeft());
         const QPen creion = p->pen();
         const QBrush pensula = p->brush();
+        const QFont font = p->font();
+        const QSize dpi(p->device()->logicalDpiX(), p->device()->logicalDpiY());
         for (const FormaPastila &f : m_forme)
             if (f.start.x() == start.x() && f.start.y() == start.y() && f.marime == forma.size() && f.raza == raza
-                && f.creion == creion && f.pensula == pensula && f.indicii == p->renderHints() && f.fond == fond) {
+                && f.loc == loc.translated(deplasare - zona.topLeft()) && f.text == text && f.culoare == culoare
+                && f.dpi == dpi && f.creion == creion && f.pensula == pensula && f.indicii == p->renderHints()
+                && f.font == font && f.fond == fond) {
                 _copiaza(p, f.rezultat, zona.topLeft() - deplasare);
                 return;
             }
         if (m_forme.size() >= 32)
             m_forme.clear();
         QImage rezultat = fond;
+        rezultat.setDotsPerMeterX(qRound(dpi.width() / 0.0254));
+        rezultat.setDotsPerMeterY(qRound(dpi.height() / 0.0254));
         {
             QPainter q(&rezultat);
             q.setRenderHints(p->renderHints());
             q.setTransform(QTransform::fromTranslate(t.dx() - zona.left(), t.dy() - zona.top()));
             q.setPen(creion);
             q.setBrush(pensula);
-            q.drawRoundedRect(forma, raza, raza);
+            q.setFont(font);
+            deseneaza(&q);
         }
         _copiaza(p, rezultat, zona.topLeft() - deplasare);
-        m_forme.append({start, forma.size(), raza, creion, pensula, p->renderHints(), fond, std::move(rezultat)});
+        m_forme.append({start, forma.size(), raza, loc.translated(deplasare - zona.topLeft()), text, culoare, dpi,
+                        creion, pensula, p->renderHints(), font, fond, std::move(rezultat)});
     }
 
     static void _copiaza(QPainter *p, const QImage &imagine, QPoint la)
@@ -423,20 +586,19 @@ private:
         QPointF start;   // in its image
         QSizeF marime;
         qreal raza;
+        QRect loc;       // the text's, in its image
+        QString text;
+        QColor culoare;
+        QSize dpi;
         QPen creion;
         QBrush pensula;
         QPainter::RenderHints indicii;
+        QFont font;
         QImage fond;
         QImage rezultat;
     };
     mutable QList<FormaPastila> m_forme;
 
-    struct TextPastila
-    {
-        QString text;   // cut to the pill's room
-        int latime;
-        int inaltime;
-    };
     // A pill's text cut to `latime` and its size: a column holds a handful of states, so each
     // is cut and measured once, not on every paint of every row.
     const TextPastila &_textPastila(const QString &text, const QFont &font, int latime) const
@@ -449,7 +611,10 @@ private:
         const QFontMetrics fm(font);
         QString cut = fm.elidedText(text, Qt::ElideRight, latime);
         const int avans = fm.horizontalAdvance(cut);
-        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height()});
+        const QRect cerneala = fm.boundingRect(cut);
+        const bool incape = -cerneala.top() <= fm.ascent() + 2 && cerneala.bottom() <= fm.descent() + 2
+                            && cerneala.left() >= -4 && cerneala.right() <= avans + 4;
+        return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height(), incape});
     }
 
     const QString &_cheieFont(const QFont &font) const
@@ -461,15 +626,7 @@ private:
         return m_fonturi.last().second;
     }
 
-    struct FondCelula
-    {
-        QSize marime;
-        QStyle::State stare;
-        QStyleOptionViewItem::ViewItemFeatures trasaturi;
-        QPalette paleta;   // a text colour of its own makes a palette of its own, of another key
-        qreal dpr;
-        QPixmap imagine;
-    };
+    std::shared_ptr<LatimiTabel> m_latimi;
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
@@ -534,8 +691,8 @@ private:
 class LatimiAdminTabel final : public QObject
 {
 public:
-    LatimiAdminTabel(QTableView *view, ModelRecorduri *model)
-        : QObject(view), m_view(view), m_viewport(view->viewport()), m_model(model)
+    LatimiAdminTabel(QTableView *view, ModelRecorduri *model, std::shared_ptr<LatimiTabel> latimi)
+        : QObject(view), m_view(view), m_viewport(view->viewport()), m_model(model), m_latimi(std::move(latimi))
     {
         view->installEventFilter(this);
         // The viewport has its new width only after the view's own resize: share it out then.
@@ -567,14 +724,7 @@ private:
 
     // The widths in `font`, kept while the table lives: a search's rows mostly repeat texts
     // already measured.
-    LatimiFont &_latimi(const QFont &font)
-    {
-        for (LatimiFont &l : m_latimi)
-            if (l.font() == font)
-                return l;
-        m_latimi.emplace_back(font);
-        return m_latimi.back();
-    }
+    LatimiFont &_latimi(const QFont &font) { return m_latimi->pentru(font); }
 
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
     // widest value among the first rows, with the cell's padding.
@@ -589,23 +739,36 @@ private:
             w = std::max(w, antet.avans(cuvant) + 18);
         const QFont fontView = m_view->font();
         const int randuri = std::min(m_model->rowCount(), 50);
+        // The rows the first frame may show, whose measured lines their cells draw: the bars
+        // above the table still settle after a reply, its window's height bounds them.
+        const int vazute = std::max(m_view->viewport()->height(), m_view->window()->height())
+                               / std::max(1, m_view->verticalHeader()->defaultSectionSize())
+                           + 1;
         // The rows' texts by the font they are painted in: its own resolved over the view's, as
         // the delegate does. A column has one or two.
-        std::vector<std::pair<LatimiFont *, QList<QString>>> texte;
+        struct Texte
+        {
+            LatimiFont *latimi;
+            QList<QString> lista;
+            qsizetype vazute = 0;
+        };
+        std::vector<Texte> texte;
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
             const QVariant font = i.data(Qt::FontRole);
             LatimiFont *l = &_latimi(font.isValid() ? font.value<QFont>().resolve(fontView) : fontView);
-            auto it = std::find_if(texte.begin(), texte.end(), [l](const auto &t) { return t.first == l; });
+            auto it = std::find_if(texte.begin(), texte.end(), [l](const Texte &t) { return t.latimi == l; });
             if (it == texte.end()) {
-                texte.emplace_back(l, QList<QString>());
+                texte.push_back({l, {}});
                 it = std::prev(texte.end());
-                it->second.reserve(randuri);
+                it->lista.reserve(randuri);
             }
-            it->second.append(i.data(Qt::DisplayRole).toString());
+            it->lista.append(i.data(Qt::DisplayRole).toString());
+            if (r < vazute)
+                it->vazute = it->lista.size();
         }
-        for (auto &[l, lista] : texte)
-            w = std::max(w, l->maxim(lista) + 26);
+        for (const Texte &t : texte)
+            w = std::max(w, t.latimi->maxim(t.lista, t.vazute) + 26);
         return w;
     }
 
@@ -664,7 +827,7 @@ private:
     QTableView *m_view;
     QObject *m_viewport;
     ModelRecorduri *m_model;
-    std::list<LatimiFont> m_latimi;   // kept in place: a column's texts point at theirs
+    std::shared_ptr<LatimiTabel> m_latimi;
     QList<int> m_nevoi;
     QFont m_fontView;
     QFont m_fontAntet;
@@ -698,6 +861,9 @@ void incarcaLitereAdminTabel(QTableView *view)
     fonturi.last().setBold(true);
     fonturi.last().setPointSizeF(11.5);
     kit::incarcaLitereCelule(fonturi, litere);
+    // The column widths add the numbers' advances up: each font's are read now too.
+    for (const QFont &f : std::as_const(fonturi))
+        kit::AvansuriCaractere(f).avansExact(u"0");
 }
 
 } // namespace
@@ -707,42 +873,73 @@ void setPastilePastrate(bool da)
     g_pastilePastrate = da;
 }
 
+void setFonduriPastrate(bool da)
+{
+    g_fonduriPastrate = da;
+}
+
 LatimiFont::LatimiFont(const QFont &font) : m_caractere(font), m_fm(font) {}
 
 int LatimiFont::avans(const QString &text)
+{
+    return _avans(text, false);
+}
+
+int LatimiFont::_avans(const QString &text, bool asezat)
 {
     if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd())
         return *gasit;
     if (m_texte.size() >= 4000)
         m_texte.clear();
-    const int w = m_fm.horizontalAdvance(text);
+    int w = 0;
+    // Plain Latin text on a line of its own is as wide as the font measures it.
+    if (const std::optional<int> exact = m_caractere.avansExact(text)) {
+        w = *exact;
+    } else if (asezat && !text.isEmpty() && m_caractere.avansMaxim(text)) {
+        auto asezare = std::make_shared<QTextLayout>();
+        const QTextLine linie = kit::asezaPeOLinie(*asezare, text, font());
+        w = linie.isValid() ? qRound(linie.horizontalAdvance()) : 0;
+        if (m_asezari.size() >= 4000)
+            m_asezari.clear();
+        m_asezari.insert(text, std::move(asezare));
+    } else {
+        w = m_fm.horizontalAdvance(text);
+    }
     m_texte.insert(text, w);
     return w;
 }
 
-int LatimiFont::maxim(const QList<QString> &texte)
+int LatimiFont::maxim(const QList<QString> &texte, qsizetype asezate)
 {
     int cel = 0;
-    // The texts not measured yet that might be wider than the widest measured, by their bound.
-    std::vector<std::pair<int, const QString *>> poate;
-    for (const QString &text : texte) {
+    // The texts not measured yet that might be wider than the widest measured, by their bound,
+    // with their place.
+    struct Poate
+    {
+        int limita;
+        qsizetype i;
+    };
+    std::vector<Poate> poate;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QString &text = texte[i];
         if (text.isEmpty())
             continue;
         if (const auto gasit = m_texte.constFind(text); gasit != m_texte.constEnd()) {
             cel = std::max(cel, *gasit);
             continue;
         }
+        // Numbers, codes and dates add up exactly; the rest is bounded, then laid out.
         const std::optional<int> limita = m_caractere.avansMaxim(text);
-        if (!limita)
-            cel = std::max(cel, avans(text));
+        if (!limita || m_caractere.avansExact(text))
+            cel = std::max(cel, _avans(text, i < asezate));
         else if (*limita > cel)
-            poate.emplace_back(*limita, &text);
+            poate.push_back({*limita, i});
     }
-    std::sort(poate.begin(), poate.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (const auto &[limita, text] : poate) {
-        if (limita <= cel)
+    std::sort(poate.begin(), poate.end(), [](const Poate &a, const Poate &b) { return a.limita > b.limita; });
+    for (const Poate &p : poate) {
+        if (p.limita <= cel)
             break;
-        cel = std::max(cel, avans(*text));
+        cel = std::max(cel, _avans(texte[p.i], p.i < asezate));
     }
     return cel;
 }
@@ -839,7 +1036,8 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     view->setHorizontalHeader(new AntetAdminTabel(view));
     view->setModel(model);
     model->setParent(view);
-    view->setItemDelegate(new DelegatAdminTabel(view));
+    auto latimi = std::make_shared<LatimiTabel>();
+    view->setItemDelegate(new DelegatAdminTabel(latimi, view));
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFocusPolicy(Qt::NoFocus);
@@ -861,7 +1059,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"QTableView::item{border-bottom:1px solid #EEEEEE;padding:0 6px;}"
                         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
                         u"border:none;padding:0 6px;}"_s);
-    new LatimiAdminTabel(view, model);
+    new LatimiAdminTabel(view, model, std::move(latimi));
     kit::tooltipIntarziat(view, tooltipMs);
     incarcaLitereAdminTabel(view);
     return view;

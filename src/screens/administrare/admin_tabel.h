@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,7 @@ class QLayout;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
+class QTextLayout;
 class QToolButton;
 class QWidget;
 class TabAdmin;
@@ -59,13 +61,19 @@ public:
 
     const QFont &font() const { return m_caractere.font(); }
     int avans(const QString &text);
-    // 0 for none.
-    int maxim(const QList<QString> &texte);
+    // 0 for none. Those of the first `asezate` texts it shapes (the rows in sight) that are of
+    // plain Latin characters are measured on a line laid out once and kept, for their cells to draw.
+    int maxim(const QList<QString> &texte, qsizetype asezate = 0);
+    // The line `text` was measured on (laid out as kit::asezaPeOLinie lays it), or none.
+    std::shared_ptr<const QTextLayout> asezare(const QString &text) const { return m_asezari.value(text); }
 
 private:
+    int _avans(const QString &text, bool asezat);
+
     kit::AvansuriCaractere m_caractere;
     QFontMetrics m_fm;
     QHash<QString, int> m_texte;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_asezari;
 };
 
 struct Coloana
@@ -107,6 +115,9 @@ private:
 // Whether the tables copy a state pill's ground from the first one painted over the same
 // ground (on by default); tests compare with the ground drawn each time.
 void setPastilePastrate(bool da);
+// Whether the tables copy a cell's ground (the row's colour and its line) from the first one
+// painted of its size and state (on by default); tests compare with the ground drawn each time.
+void setFonduriPastrate(bool da);
 
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);

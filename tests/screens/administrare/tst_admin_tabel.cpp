@@ -247,25 +247,31 @@ private Q_SLOTS:
     }
 
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
-    // an icon, shows exactly what the item view's style would draw.
+    // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
+    // measured for the column widths, so its cells, left, right and centred, draw the lines
+    // measured.
     void textCellsLookAsTheStyleDrawsThem_data()
     {
         QTest::addColumn<int>("inaltime");
         QTest::addColumn<int>("latime");
-        QTest::newRow("one line, wide") << 38 << 1300;
-        QTest::newRow("one line, narrow") << 38 << 640;
-        QTest::newRow("two lines, wide") << 44 << 1300;
-        QTest::newRow("two lines, narrow") << 44 << 560;
-        QTest::newRow("three lines") << 64 << 700;
+        QTest::addColumn<int>("randuri");
+        QTest::newRow("one line, wide") << 38 << 1300 << 4;
+        QTest::newRow("one line, narrow") << 38 << 640 << 4;
+        QTest::newRow("two lines, wide") << 44 << 1300 << 4;
+        QTest::newRow("two lines, narrow") << 44 << 560 << 4;
+        QTest::newRow("three lines") << 64 << 700 << 4;
+        QTest::newRow("a lone row") << 38 << 1300 << 1;
+        QTest::newRow("a lone row, tall") << 64 << 900 << 1;
     }
     void textCellsLookAsTheStyleDrawsThem()
     {
         QFETCH(int, inaltime);
         QFETCH(int, latime);
+        QFETCH(int, randuri);
         QWidget fereastra;
         auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
         QTableView *t = admin_tabel::tabel(model, inaltime, 400, u"tabel"_s, &fereastra);
-        QList<int> toate(4);
+        QList<int> toate(randuri);
         std::iota(toate.begin(), toate.end(), 0);
         model->setRanduri(randuriTabel(), toate);
         t->resize(latime, 40 + 4 * inaltime + 10);
@@ -278,7 +284,7 @@ private Q_SLOTS:
         t->setItemDelegate(new QStyledItemDelegate(t));
         const QImage stil = imagineTabel(t);
         QCOMPARE(desenat.size(), stil.size());
-        for (int r = 0; r < 4; ++r)
+        for (int r = 0; r < randuri; ++r)
             for (int c = 0; c < model->columnCount(); ++c) {
                 const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
                 if (desenat.copy(celula) != stil.copy(celula))
@@ -365,6 +371,62 @@ private Q_SLOTS:
         QVERIFY2(pastrate[0] == desenate[0], "a pill copied in the first paint differs");
         QVERIFY2(pastrate[1] == desenate[1], "a pill copied in a repaint differs");
         QVERIFY2(pastrate[2] == desenate[2], "a pill copied after scrolling differs");
+        QVERIFY(desenate[2] != desenate[0]);
+    }
+
+    // Cells drawn over a ground copied from the first one of their size and state look exactly
+    // as over the ground the style draws each time: text, empty, coloured and icon cells, pills,
+    // share bars and red second lines, on both row colours, repainted and scrolled part out.
+    void cellsOverKeptGroundsLookAsOverGroundsDrawnEachTime()
+    {
+        const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
+        QList<Coloana> coloane = coloaneTabel();
+        coloane.append({u"Starea"_s, {}, 120, 0, stanga, [](const QJsonObject &r, int, int rol) -> QVariant {
+                            if (rol == admin_tabel::kRolPastila)
+                                return QColor(0x2E, 0x7D, 0x32);
+                            return textTabel(r, u"cod", rol);
+                        }});
+        coloane.append({u"Folosesc"_s, {}, 140, 0, stanga, [](const QJsonObject &r, int rand, int rol) -> QVariant {
+                            if (rol == admin_tabel::kRolBara)
+                                return r.value(u"nume"_s).toString().isEmpty() ? 0.0 : 0.25 * (rand % 5);
+                            return rol == Qt::DisplayRole ? QVariant(QString::number(25 * (rand % 5)) + u'%')
+                                                          : QVariant();
+                        }});
+        coloane.append({u"Email"_s, {}, 160, 0, stanga, [](const QJsonObject &r, int rand, int rol) -> QVariant {
+                            if (rol == admin_tabel::kRolRetur && rand % 2 == 0)
+                                return u"Returnat: cutie plină"_s;
+                            return textTabel(r, u"adresa", rol);
+                        }});
+        QList<QJsonObject> randuri;
+        QList<int> pozitii;
+        for (int i = 0; i < 24; ++i) {
+            randuri.append(randuriTabel().at(i % 4));
+            pozitii.append(i);
+        }
+        const auto imagini = [&](bool pastrate) {
+            admin_tabel::setFonduriPastrate(pastrate);
+            QWidget fereastra;
+            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+            QTableView *t = admin_tabel::tabel(model, 44, 400, u"tabel"_s, &fereastra);
+            model->setRanduri(randuri, pozitii);
+            fereastra.resize(1300, 40 + 8 * 44);
+            t->resize(fereastra.size());
+            fereastra.show();
+            QImage intai;
+            if (QTest::qWaitForWindowExposed(&fereastra))
+                intai = imagineTabel(t);
+            const QImage iar = imagineTabel(t);
+            t->verticalScrollBar()->setValue(61);
+            const QImage derulat = imagineTabel(t);
+            admin_tabel::setFonduriPastrate(true);
+            return QList<QImage>{intai, iar, derulat};
+        };
+        const QList<QImage> pastrate = imagini(true);
+        const QList<QImage> desenate = imagini(false);
+        QVERIFY(!desenate[0].isNull());
+        QVERIFY2(pastrate[0] == desenate[0], "a cell over a copied ground differs in the first paint");
+        QVERIFY2(pastrate[1] == desenate[1], "a cell over a copied ground differs in a repaint");
+        QVERIFY2(pastrate[2] == desenate[2], "a cell over a copied ground differs after scrolling");
         QVERIFY(desenate[2] != desenate[0]);
     }
 

@@ -1,0 +1,84 @@
+#include "widgets/avansuri_caractere.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont fontTabel(qreal puncte, QFont::Weight greutate)
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(puncte);
+    f.setWeight(greutate);
+    return f;
+}
+
+// Texts of digits and signs as tables show them, pairs the fonts kern among them ("7.", "/1",
+// "(1"), spaces at the ends, and random ones of every sign.
+QStringList texteCifre()
+{
+    QStringList texte{u"1960101123456"_s, u"0745 123 456"_s, u"+40 (745) 123-456"_s, u"12.03.2026 14:05"_s,
+                      u"1/2"_s, u"7.7.7"_s, u"10%"_s, u"-3,5"_s, u"(1)"_s, u" 1 "_s, u"  "_s, u"7"_s, u";:"_s};
+    for (int i = 1; i <= 50; ++i)
+        texte.append(QString::number(i) + u'.');
+    const QString semne = u"0123456789 .,:;-/+()%"_s;
+    QRandomGenerator aleator(104);
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int n = 1 + aleator.bounded(24); n > 0; --n)
+            t.append(semne.at(aleator.bounded(int(semne.size()))));
+        texte.append(t);
+    }
+    return texte;
+}
+
+} // namespace
+
+class TstAvansuriCaractere : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A text of digits and signs adds up to exactly what the font lays out, kerned pairs
+    // included; any other text, or a font spaced or in capitals, is left to the layout.
+    void numbersAddUpToTheirLaidOutWidth_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("12 pt") << fontTabel(12, QFont::Normal);
+        QTest::newRow("12 pt bold") << fontTabel(12, QFont::Bold);
+        QTest::newRow("11 pt demibold") << fontTabel(11, QFont::DemiBold);
+        QTest::newRow("9 pt") << fontTabel(9, QFont::Normal);
+        QTest::newRow("30 px") << [] {
+            QFont f = QApplication::font();
+            f.setPixelSize(30);
+            return f;
+        }();
+    }
+    void numbersAddUpToTheirLaidOutWidth()
+    {
+        QFETCH(QFont, font);
+        const QFontMetrics fm(font);
+        kit::AvansuriCaractere avansuri(font);
+        int adunate = 0;
+        for (const QString &t : texteCifre())
+            if (const std::optional<int> exact = avansuri.avansExact(t)) {
+                QCOMPARE(*exact, fm.horizontalAdvance(t));
+                ++adunate;
+            }
+        // The application's face lays its signs out pair by pair: they are added up, not laid out.
+        QVERIFY(adunate > 0);
+        for (const QString &t : {u"Ana 12"_s, u"12a"_s, u"1\u00A02"_s, u"12\t3"_s, u"١٢"_s, QString()})
+            QVERIFY2(!avansuri.avansExact(t), qPrintable(t));
+        QFont spatiat = font;
+        spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        QVERIFY(!kit::AvansuriCaractere(spatiat).avansExact(u"123"_s));
+    }
+};
+
+QTEST_MAIN(TstAvansuriCaractere)
+#include "tst_avansuri_caractere.moc"
