@@ -253,11 +253,14 @@ void TabDate::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (std::exchange(m_primaAfisare, false)) {
         kit::ruleazaFundal(_incarca());
-        // The cells' and headings' letters, while the request runs.
-        m_grila->ensurePolished();
+        // The letters of the cells, the headings, the total, the search field and the button,
+        // while the request runs: the page shows them all in its first frame.
+        m_pagini.continut->ensurePolished();
+        for (QWidget *w : std::initializer_list<QWidget *>{m_grila, m_total, m_cauta, m_descarca})
+            w->ensurePolished();
         QFont titlu = m_grila->font();
         titlu.setBold(true);
-        kit::incarcaLitereCelule({m_grila->font(), titlu});
+        kit::incarcaLitereCelule({m_grila->font(), titlu, m_total->font(), m_cauta->font(), m_descarca->font()});
     }
 }
 
