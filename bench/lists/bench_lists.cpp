@@ -265,6 +265,7 @@ int masoara(const EcranBench &e, bool bare)
         deseneaza(vedere);
         ms = (ceas.acum() - t0) / 1e6;
         callgrind(false);
+        perf("disable\n");
         memorie();
     } else {
         fereastra.reset(e.deschide());
@@ -285,6 +286,7 @@ int masoara(const EcranBench &e, bool bare)
         deseneaza(fereastra.get(), cadru < 0);
         ms = ((picturi() == inainteCadru && cadru >= 0 ? cadru : ceas.acum()) - t0) / 1e6;
         callgrind(false);
+        perf("disable\n");
         memorie();
         scroll = derulare(fereastra.get());
         if (!e.cautare.isEmpty()) {
@@ -298,7 +300,6 @@ int masoara(const EcranBench &e, bool bare)
             callgrindTasta(false);
         }
     }
-    perf("disable\n");
     std::printf("ms %.2f kb %ld key %.3f rss %ld scroll %.2f\n", ms, kb, tasta, rss, scroll);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "services/clopotel_service.h"
 #include "widgets/nume_accesibil.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ void applyTheme(QApplication &app)
     QApplication::setFont(font);
 
     const AppTheme &theme = AppTheme::light();
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(kit::stilAplicatie());
     QApplication::setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
     kit::instaleazaTema();

@@ -1,7 +1,9 @@
 #include "widgets/litere_celule.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +12,7 @@ namespace kit {
 const QString &litereUzuale()
 {
     static const QString litere = u"0123456789-./,:;()%# aăâbcdefghiîjklmnopqrsșştțţuvwxyz"
-                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘŞTȚŢUVWXYZ"_s;
+                                  u"AĂÂBCDEFGHIÎJKLMNOPQRSȘŞTȚŢUVWXYZ„”…"_s;
     return litere;
 }
 
@@ -22,6 +24,24 @@ void incarcaLitereCelule(const QList<QFont> &fonturi, const QString &litere)
         p.setFont(f);
         for (int sfert = 0; sfert < 4; ++sfert)
             p.drawText(QPointF(sfert / 4.0, 20), litere);
+        // Qt's glyph cache rounds a glyph 63/64 past a pixel up to a place of its own, a whole
+        // pixel on. Four starts a quarter apart put each letter of a text in four of those five
+        // places: each letter alone at a whole pixel and at 63/64 completes them.
+        const QRawFont litera = QRawFont::fromFont(f);
+        const QList<quint32> glife = litera.glyphIndexesForString(litere);
+        QList<quint32> toate;
+        QList<QPointF> locuri;
+        for (qsizetype i = 0; i < glife.size(); ++i) {
+            for (const qreal rest : {0.0, 63.0 / 64}) {
+                toate.append(glife.at(i));
+                locuri.append(QPointF(qreal(i % 150) * 10 + rest, 20 + qreal(i / 150) * 10));
+            }
+        }
+        QGlyphRun sir;
+        sir.setRawFont(litera);
+        sir.setGlyphIndexes(toate);
+        sir.setPositions(locuri);
+        p.drawGlyphRun(QPointF(), sir);
     }
 }
 

@@ -12,8 +12,8 @@ const QString &litereUzuale();
 
 // Draws `litere` in each face once, while a screen's request runs, in the form a view's cells
 // later ask the glyph cache for: grey glyphs (an image with alpha, as a widget's backing store)
-// at each quarter pixel a cell's text may start at. The first frame after the reply then finds
-// them rasterized instead of loading each one.
+// at each place within a pixel a letter of a cell's text may fall at. The first frame after the
+// reply then finds them rasterized instead of loading each one.
 void incarcaLitereCelule(const QList<QFont> &fonturi, const QString &litere = litereUzuale());
 
 } // namespace kit

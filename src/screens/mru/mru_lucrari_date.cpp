@@ -6,6 +6,7 @@
 #include "core/lucrari/date_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/aseaza_acum.h"
 #include "widgets/bare_derulare.h"
 #include "widgets/linie_separare.h"
 #include "widgets/litere_celule.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -253,11 +255,14 @@ void TabDate::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (std::exchange(m_primaAfisare, false)) {
         kit::ruleazaFundal(_incarca());
-        // The cells' and headings' letters, while the request runs.
-        m_grila->ensurePolished();
+        // The letters of the cells, the headings, the total, the search field and the button,
+        // while the request runs: the page shows them all in its first frame.
+        m_pagini.continut->ensurePolished();
+        for (QWidget *w : std::initializer_list<QWidget *>{m_grila, m_total, m_cauta, m_descarca})
+            w->ensurePolished();
         QFont titlu = m_grila->font();
         titlu.setBold(true);
-        kit::incarcaLitereCelule({m_grila->font(), titlu});
+        kit::incarcaLitereCelule({m_grila->font(), titlu, m_total->font(), m_cauta->font(), m_descarca->font()});
     }
 }
 
@@ -270,8 +275,14 @@ QCoro::Task<> TabDate::_incarca()
             static_cast<DelegatDateLucrare *>(m_grila->itemDelegate())->uita();
             m_date = date;
             m_model->seteaza(date);
-            for (int i = 0; i < m_model->columnCount(); ++i)
-                m_grila->setColumnWidth(i, m_model->latime(i));
+            {
+                // The view answers each width from a timer that repaints the columns after the
+                // first frame; the rows are laid out and painted whole once shown instead.
+                const QSignalBlocker tacut(m_grila->horizontalHeader());
+                for (int i = 0; i < m_model->columnCount(); ++i)
+                    m_grila->setColumnWidth(i, m_model->latime(i));
+            }
+            m_randuriNoi = true;
         },
         [this] { _redeseneaza(); });
 }
@@ -306,5 +317,12 @@ void TabDate::_redeseneaza()
     const bool faraRanduri = m_date->value(u"randuri"_s).toArray().isEmpty();
     m_gol->setVisible(faraRanduri);
     m_grila->setVisible(!faraRanduri);
+    // New rows are laid out now: the view leaves it to a timer after its reset, which would
+    // paint the page once before it and again after.
+    if (m_randuriNoi && m_grila->isVisible()) {
+        m_randuriNoi = false;
+        kit::aseazaAcum(m_pagini.continut, this);
+        m_grila->doItemsLayout();
+    }
     kit::aseazaBareleDerulare(m_grila);
 }

@@ -694,6 +694,41 @@ private Q_SLOTS:
         QTRY_VERIFY(!date->exporta());
     }
 
+    // The rows arrive in one frame, already at their widths: the view's own answer to a reset
+    // and to each width (its timers) would paint the table again after it.
+    void dataRowsArriveInOneFrame()
+    {
+        QWidget gazda;
+        gazda.resize(1000, 700);
+        auto *l = new QVBoxLayout(&gazda);
+        auto *date = new TabDate(1, u"Necesar salarii"_s, &gazda);
+        l->addWidget(date);
+        struct PicturiGrila : QObject
+        {
+            QTableView *grila = nullptr;
+            int n = 0;
+            QList<int> latimi;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && ++n == 1) {
+                    for (int i = 0; i < grila->model()->columnCount(); ++i)
+                        latimi.append(grila->columnWidth(i));
+                }
+                return false;
+            }
+        } picturi;
+        picturi.grila = date->grila();
+        date->grila()->viewport()->installEventFilter(&picturi);
+        gazda.show();
+        QTRY_VERIFY(!date->incarca() && picturi.n > 0);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(picturi.n, 1);
+        QVERIFY(date->model()->columnCount() > 1);
+        for (int i = 0; i < date->model()->columnCount(); ++i)
+            QCOMPARE(picturi.latimi.value(i), date->model()->latime(i));
+    }
+
     // The units' cells paint what the view's style sheet paints through the default delegate:
     // names that fit and names the cell wraps (the narrow filled segment), both segments, the
     // keyboard's cell.

@@ -1,0 +1,54 @@
+#include "widgets/stil_aplicatie.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+class StilAplicatie final : public QProxyStyle
+{
+public:
+    StilAplicatie() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (control != CC_ScrollBar || !subClip(*option, painter, widget)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(option->rect, Qt::IntersectClip);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+    }
+
+private:
+    // Only on the raster engine and without scaling, where the clip's edges fall on pixels. A
+    // bar that fades in draws past its rectangle as it widens.
+    bool subClip(const QStyleOptionComplex &bara, const QPainter *painter, const QWidget *widget) const
+    {
+        const QTransform t = painter->deviceTransform();
+        return painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
+               && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+               && !styleHint(SH_ScrollBar_Transient, &bara, widget);
+    }
+};
+
+} // namespace
+
+QStyle *stilAplicatie()
+{
+    return new StilAplicatie;
+}
+
+} // namespace kit
