@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QList>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +31,15 @@ void aseazaAcum(QWidget *pagina, QWidget *ecran)
     }
     for (const auto &[adancime, w] : std::as_const(widgeturi))
         QCoreApplication::sendPostedEvents(w, QEvent::UpdateLater);
+}
+
+void randuriAsezateAcum(QTableView *tabel)
+{
+    if (!tabel->isVisible())
+        return;
+    tabel->doItemsLayout();
+    // The scroll area shows or hides its bars from a queued call after the range changes.
+    QCoreApplication::sendPostedEvents(tabel, QEvent::MetaCall);
 }
 
 } // namespace kit

@@ -9,6 +9,7 @@
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/aseaza_acum.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/linie_text.h"
 #include "widgets/litere_celule.h"
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QStyleOptionHeader>
@@ -719,6 +721,8 @@ private:
     void _dinNou()
     {
         m_masurat = false;
+        // The scroll bar the new rows need narrows the viewport now, which shares the width out.
+        kit::randuriAsezateAcum(m_view);
         _aplica();
     }
 
@@ -817,10 +821,22 @@ private:
             lipsa -= cedat;
         }
         const int ramas = std::max(0, vedere - fix);
-        for (int i = 0; i < n; ++i) {
-            const Coloana &c = coloane[i];
-            const int w = c.flex > 0 ? std::max(60, flex > 0 ? ramas * c.flex / flex : 0) : latimi[i];
-            m_view->horizontalHeader()->resizeSection(i, w);
+        QHeaderView *antet = m_view->horizontalHeader();
+        bool schimbat = false;
+        {
+            // The view answers each width from a timer that would paint the table once more
+            // after a pending frame: the widths are set together and answered once, now.
+            const QSignalBlocker tacut(antet);
+            for (int i = 0; i < n; ++i) {
+                const Coloana &c = coloane[i];
+                const int w = c.flex > 0 ? std::max(60, flex > 0 ? ramas * c.flex / flex : 0) : latimi[i];
+                schimbat = schimbat || antet->sectionSize(i) != w;
+                antet->resizeSection(i, w);
+            }
+        }
+        if (schimbat) {
+            QMetaObject::invokeMethod(m_view, "updateGeometries");
+            m_view->viewport()->update();
         }
     }
 
@@ -1437,6 +1453,8 @@ QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std:
         co_return;
     loading = false;
     redraw();
+    // The summary, the chips and the table take their places before a pending frame paints them.
+    kit::aseazaAcum(tab, tab);
     Q_EMIT tab->incarcat();
 }
 
