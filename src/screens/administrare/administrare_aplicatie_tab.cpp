@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -37,6 +38,13 @@ using admin_tabel::Coloana;
 namespace app = admin_rapoarte::app;
 
 namespace {
+
+// The mark beside a last activity that came through the web.
+constexpr int kLaturaIconWeb = 14;
+QIcon iconWeb()
+{
+    return kit::pictograma(u"public"_s, QColor(0x75, 0x75, 0x75), kLaturaIconWeb);
+}
 
 QString numarSauGolApp(int n)
 {
@@ -165,7 +173,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
              if (rol == Qt::ToolTipRole)
                  return app::tooltipUltima(r, ceas::azi());
              if (rol == Qt::DecorationRole && admin_rapoarte::dataServer(r.value(u"ultima_logare_web"_s)))
-                 return kit::pictograma(u"public"_s, QColor(0x75, 0x75, 0x75), 14);
+                 return iconWeb();
              if (rol == Qt::DisplayRole)
                  return app::textUltima(r, ceas::azi());
              if (rol == Qt::ForegroundRole && app::stare(r) == u"inactiv")
@@ -317,6 +325,8 @@ QCoro::Task<> AdminAplicatieTab::_incarca()
                                             m_stare.pragZile = app::pragZile(date);
                                             m_stare.clasa.reset();
                                         });
+    // While the request runs: the web mark's glyph is drawn from the icon font, first used here.
+    iconWeb().pixmap(QSize(kLaturaIconWeb, kLaturaIconWeb));
     co_await std::move(sarcina);
 }
 
