@@ -123,6 +123,31 @@ QImage imagineTabel(QTableView *t)
     return t->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// A table's first paint, a repaint and a paint scrolled by `derulare`, with its kept pixels
+// (pills or grounds, switched by `pastreaza`) on or off; they are left on after.
+QList<QImage> imaginiPastrate(void (*pastreaza)(bool), bool pastrate, const QList<Coloana> &coloane,
+                              const QList<QJsonObject> &randuri, int inaltimeRand, QSize marime, int derulare)
+{
+    pastreaza(pastrate);
+    QList<int> pozitii(randuri.size());
+    std::iota(pozitii.begin(), pozitii.end(), 0);
+    QWidget fereastra;
+    auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+    QTableView *t = admin_tabel::tabel(model, inaltimeRand, 400, u"tabel"_s, &fereastra);
+    model->setRanduri(randuri, pozitii);
+    fereastra.resize(marime);
+    t->resize(fereastra.size());
+    fereastra.show();
+    QImage intai;
+    if (QTest::qWaitForWindowExposed(&fereastra))
+        intai = imagineTabel(t);
+    const QImage iar = imagineTabel(t);
+    t->verticalScrollBar()->setValue(derulare);
+    const QImage derulat = imagineTabel(t);
+    pastreaza(true);
+    return {intai, iar, derulat};
+}
+
 } // namespace
 
 class TstAdminTabel : public QObject
@@ -341,32 +366,13 @@ private Q_SLOTS:
         const std::pair<QString, QString> stari[] = {
             {u"Activ"_s, u"#2E7D32"_s}, {u"Neactivat"_s, u"#B71C1C"_s}, {u"Cont fără telefon"_s, u"#FF8F00"_s}};
         QList<QJsonObject> randuri;
-        QList<int> pozitii;
         for (int i = 0; i < 30; ++i) {
             const auto &[stare, culoare] = stari[(i * 7 / 3) % 3];
             randuri.append({{u"nume"_s, u"Elev %1"_s.arg(i)}, {u"stare"_s, stare}, {u"culoare"_s, culoare}});
-            pozitii.append(i);
         }
-        const auto imagini = [&](bool pastrate) {
-            admin_tabel::setPastilePastrate(pastrate);
-            QWidget fereastra;
-            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-            QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
-            model->setRanduri(randuri, pozitii);
-            fereastra.resize(420, 40 + 10 * 38);
-            t->resize(fereastra.size());
-            fereastra.show();
-            QImage intai;
-            if (QTest::qWaitForWindowExposed(&fereastra))
-                intai = imagineTabel(t);
-            const QImage iar = imagineTabel(t);
-            t->verticalScrollBar()->setValue(53);
-            const QImage derulat = imagineTabel(t);
-            admin_tabel::setPastilePastrate(true);
-            return QList<QImage>{intai, iar, derulat};
-        };
-        const QList<QImage> pastrate = imagini(true);
-        const QList<QImage> desenate = imagini(false);
+        const QSize marime(420, 40 + 10 * 38);
+        const QList<QImage> pastrate = imaginiPastrate(admin_tabel::setPastilePastrate, true, coloane, randuri, 38, marime, 53);
+        const QList<QImage> desenate = imaginiPastrate(admin_tabel::setPastilePastrate, false, coloane, randuri, 38, marime, 53);
         QVERIFY(!desenate[0].isNull());
         QVERIFY2(pastrate[0] == desenate[0], "a pill copied in the first paint differs");
         QVERIFY2(pastrate[1] == desenate[1], "a pill copied in a repaint differs");
@@ -398,31 +404,11 @@ private Q_SLOTS:
                             return textTabel(r, u"adresa", rol);
                         }});
         QList<QJsonObject> randuri;
-        QList<int> pozitii;
-        for (int i = 0; i < 24; ++i) {
+        for (int i = 0; i < 24; ++i)
             randuri.append(randuriTabel().at(i % 4));
-            pozitii.append(i);
-        }
-        const auto imagini = [&](bool pastrate) {
-            admin_tabel::setFonduriPastrate(pastrate);
-            QWidget fereastra;
-            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-            QTableView *t = admin_tabel::tabel(model, 44, 400, u"tabel"_s, &fereastra);
-            model->setRanduri(randuri, pozitii);
-            fereastra.resize(1300, 40 + 8 * 44);
-            t->resize(fereastra.size());
-            fereastra.show();
-            QImage intai;
-            if (QTest::qWaitForWindowExposed(&fereastra))
-                intai = imagineTabel(t);
-            const QImage iar = imagineTabel(t);
-            t->verticalScrollBar()->setValue(61);
-            const QImage derulat = imagineTabel(t);
-            admin_tabel::setFonduriPastrate(true);
-            return QList<QImage>{intai, iar, derulat};
-        };
-        const QList<QImage> pastrate = imagini(true);
-        const QList<QImage> desenate = imagini(false);
+        const QSize marime(1300, 40 + 8 * 44);
+        const QList<QImage> pastrate = imaginiPastrate(admin_tabel::setFonduriPastrate, true, coloane, randuri, 44, marime, 61);
+        const QList<QImage> desenate = imaginiPastrate(admin_tabel::setFonduriPastrate, false, coloane, randuri, 44, marime, 61);
         QVERIFY(!desenate[0].isNull());
         QVERIFY2(pastrate[0] == desenate[0], "a cell over a copied ground differs in the first paint");
         QVERIFY2(pastrate[1] == desenate[1], "a cell over a copied ground differs in a repaint");
