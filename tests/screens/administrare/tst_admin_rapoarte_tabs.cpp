@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QJsonObject>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -411,6 +412,33 @@ private Q_SLOTS:
         QTRY_COMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 1);
         QVERIFY(neactivat->isChecked());
         QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->index(0, 1).data().toString(), u"E1"_s);
+    }
+
+    // "No pupil for the chosen filters" answers a filter that leaves no row, not a request
+    // still running.
+    void theNoMatchNoticeWaitsForTheRows()
+    {
+        const QByteArray raspuns = R"({"success":true,"data":{"elevi":[{"nume":"E0","stare":"activ"}],
+            "clase":[],"stari":[{"cod":"activ","eticheta":"Activ"}]}})";
+        server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns));
+        auto tab = aplicatie(std::nullopt);
+        auto *nimic = tab->findChild<QLabel *>(u"niciunFiltrat"_s);
+        QVERIFY(!nimic->isVisible());
+        QToolButton *neactivat = nullptr;
+        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+            if (c->property("cod").toString() == u"neactivat")
+                neactivat = c;
+        QTest::mouseClick(neactivat, Qt::LeftButton);
+        QTRY_VERIFY(nimic->isVisible());
+        QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 0);
+        // A reload with the filter kept: the notice goes while it runs and comes back after.
+        server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns, 400));
+        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+        QTRY_COMPARE(server().pendingStalls(), 1);
+        QVERIFY(tab->stare().loading);
+        QVERIFY(!nimic->isVisible());
+        QTRY_VERIFY(!tab->stare().loading);
+        QVERIFY(nimic->isVisible());
     }
 
     void aFailedLoadOffersRetry()
