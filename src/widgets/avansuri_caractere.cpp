@@ -49,7 +49,15 @@ QString perechiSemne()
 
 // `text` laid out on one line in `font`: each glyph's advance (to the next one's start, or the
 // line's end) in 64ths of a pixel, as long as each character is one glyph on the baseline.
-std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &font, std::vector<quint32> *glife)
+struct LiniaMasurata
+{
+    QRawFont font;
+    qreal ascent = 0;
+    qreal inaltime = 0;
+};
+
+std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &font, std::vector<quint32> *glife,
+                                              LiniaMasurata *linia = nullptr)
 {
     QTextLayout asezare(text, font);
     QTextOption optiune;
@@ -65,7 +73,11 @@ std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &
     asezare.endLayout();
     QList<QPointF> pozitii;
     std::vector<quint32> indici;
-    for (const QGlyphRun &run : asezare.glyphRuns()) {
+    const QList<QGlyphRun> runs = asezare.glyphRuns();
+    // One face draws a text of signs alone: a fallback face for some would be another run.
+    if (linia && runs.size() != 1)
+        return std::nullopt;
+    for (const QGlyphRun &run : runs) {
         pozitii.append(run.positions());
         for (const quint32 g : run.glyphIndexes())
             indici.push_back(g);
@@ -82,6 +94,8 @@ std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &
     }
     if (glife)
         *glife = std::move(indici);
+    if (linia)
+        *linia = {runs.front().rawFont(), linie.ascent(), linie.height()};
     return avansuri;
 }
 
@@ -94,10 +108,15 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
     static_assert(kSemneCifre.size() == qsizetype(kNumarSemne));
     static const QString perechi = perechiSemne();
     std::vector<quint32> glife;
-    const std::optional<std::vector<int>> inPerechi = avansuriGlife(perechi, font, &glife);
+    LiniaMasurata linia;
+    const std::optional<std::vector<int>> inPerechi = avansuriGlife(perechi, font, &glife, &linia);
     if (!inPerechi)
         return std::nullopt;
     Cifre c;
+    c.font = linia.font;
+    c.ascent = linia.ascent;
+    c.inaltime = linia.inaltime;
+    c.minRightBearing = QFontMetricsF(font).minRightBearing();
     c.index.fill(-1);
     for (qsizetype i = 0; i < kSemneCifre.size(); ++i)
         c.index[kSemneCifre[i].unicode()] = int(i);
@@ -119,6 +138,7 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
         if (!avans || singur.front() != glif[size_t(i)])
             return std::nullopt;
         c.singure[size_t(i)] = avans->front();
+        c.glife[size_t(i)] = glif[size_t(i)];
     }
     // The sums checked against whole texts laid out, pairs of every kind among them: a font that
     // lays out its signs otherwise than pair by pair is left to the layout.
@@ -169,13 +189,52 @@ std::optional<int> AvansuriCaractere::avansMaxim(QStringView text)
     return int(std::ceil(suma + m_marja * qreal(text.size()))) + 1;
 }
 
-std::optional<int> AvansuriCaractere::avansExact(QStringView text)
+const AvansuriCaractere::Cifre *AvansuriCaractere::_cifrePentru(QStringView text)
 {
     if (m_fara || text.isEmpty())
-        return std::nullopt;
+        return nullptr;
     for (const QChar c : text)
         if (c.unicode() >= 0x80 || !kSemneCifre.contains(c))
-            return std::nullopt;
+            return nullptr;
+    return _cifre();
+}
+
+std::optional<int> AvansuriCaractere::avansExact(QStringView text)
+{
+    const Cifre *cifre = _cifrePentru(text);
+    if (!cifre)
+        return std::nullopt;
+    return sumaCifre(*cifre, text);
+}
+
+std::optional<AvansuriCaractere::LinieExacta> AvansuriCaractere::linieExacta(QStringView text)
+{
+    const Cifre *cifre = _cifrePentru(text);
+    if (!cifre)
+        return std::nullopt;
+    QList<quint32> glife(text.size());
+    QList<QPointF> pozitii(text.size());
+    qint64 x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const size_t semn = size_t(cifre->index[text[i].unicode()]);
+        glife[i] = cifre->glife[semn];
+        pozitii[i] = QPointF(qreal(x) / 64, 0);
+        x += i + 1 < text.size() ? cifre->perechi[semn * kNumarSemne + size_t(cifre->index[text[i + 1].unicode()])]
+                                 : cifre->singure[semn];
+    }
+    LinieExacta linie;
+    linie.glife.setRawFont(cifre->font);
+    linie.glife.setGlyphIndexes(glife);
+    linie.glife.setPositions(pozitii);
+    linie.avans64 = x;
+    linie.ascent = cifre->ascent;
+    linie.inaltime = cifre->inaltime;
+    linie.minRightBearing = cifre->minRightBearing;
+    return linie;
+}
+
+const AvansuriCaractere::Cifre *AvansuriCaractere::_cifre()
+{
     if (!m_cifre && (!qApp || QThread::currentThread() != qApp->thread())) {
         m_cifre = std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat));
     } else if (!m_cifre) {
@@ -187,9 +246,7 @@ std::optional<int> AvansuriCaractere::avansExact(QStringView text)
             it = citite.insert(cheie, std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat)));
         m_cifre = *it;
     }
-    if (!*m_cifre)
-        return std::nullopt;
-    return sumaCifre(**m_cifre, text);
+    return *m_cifre ? &**m_cifre : nullptr;
 }
 
 } // namespace kit

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStringView>
 
 #include <array>
@@ -35,6 +37,19 @@ public:
     // (then none, as for other texts).
     std::optional<int> avansExact(QStringView text);
 
+    // A text avansExact adds up, as a line laid out of it draws it: its glyphs at their pen
+    // positions from the line's start on the baseline, the line's ascent and height, the font's
+    // least right bearing (a line breaks by it) and the text's advance in 64ths of a pixel.
+    struct LinieExacta
+    {
+        QGlyphRun glife;
+        qint64 avans64 = 0;
+        qreal ascent = 0;
+        qreal inaltime = 0;
+        qreal minRightBearing = 0;
+    };
+    std::optional<LinieExacta> linieExacta(QStringView text);
+
 private:
     QFont m_font;
     QFont m_masurat;   // on the device
@@ -49,7 +64,17 @@ private:
         std::array<int, 0x80> index;                            // of each sign, -1 for others
         std::array<int, kNumarSemne * kNumarSemne> perechi{};   // a sign's, followed by another
         std::array<int, kNumarSemne> singure{};                 // a sign's at the end
+        std::array<quint32, kNumarSemne> glife{};               // each sign's glyph
+        QRawFont font;                                          // the face the line drew them in
+        qreal ascent = 0;
+        qreal inaltime = 0;
+        qreal minRightBearing = 0;
     };
+    // The signs' advances of this font, read once for the application; none for a font that
+    // lays them out otherwise than pair by pair.
+    const Cifre *_cifre();
+    // Those signs' advances when `text` is all signs, else none.
+    const Cifre *_cifrePentru(QStringView text);
     static std::optional<Cifre> _citesteCifre(const QFont &font);
     static int sumaCifre(const Cifre &c, QStringView text);
     // Read once; empty when the font substitutes one of the signs or lays them out otherwise.

@@ -206,6 +206,11 @@ private:
         QRect zona;     // the text's, less its margins
         QRect icoana;   // the icon's, when the cell has one
     };
+    struct TextCifre
+    {
+        kit::AvansuriCaractere::LinieExacta linie;
+        QPointF start;   // the baseline's start, from the text's box
+    };
     struct TextAsezat
     {
         std::shared_ptr<const QTextLayout> asezare;
@@ -237,7 +242,8 @@ private:
         const ZonaText &zone = _zonaText(stil, opt);
         const QRect zona = zone.zona.translated(opt.rect.topLeft());
         const QRect icoana = zone.icoana.translated(opt.rect.topLeft());
-        const TextAsezat &asezat = _asezare(opt, zona.size());
+        const std::optional<TextCifre> cifre = _cifre(opt, zona.size());
+        const TextAsezat *asezat = cifre ? nullptr : &_asezare(opt, zona.size());
         QStyleOptionViewItem fond = opt;
         fond.text.clear();
         fond.icon = QIcon();
@@ -253,7 +259,10 @@ private:
         if (grup == QPalette::Normal && !(opt.state & QStyle::State_Active))
             grup = QPalette::Inactive;
         p->setPen(opt.palette.color(grup, QPalette::Text));
-        asezat.asezare->draw(p, QPointF(zona.topLeft()) + asezat.start);
+        if (cifre)
+            p->drawGlyphRun(QPointF(zona.topLeft()) + cifre->start, cifre->linie.glife);
+        else
+            asezat->asezare->draw(p, QPointF(zona.topLeft()) + asezat->start);
         p->restore();
     }
 
@@ -473,6 +482,39 @@ private:
     // A text that surely stays on one line of its box is drawn from the line the column's width
     // measured it on, moved where the style's layout would align it: the same glyphs at the same
     // places, without shaping the text again. None for a text the widths did not lay out.
+    // A number, code, date or telephone number on one line within `marime`, drawn as its line
+    // would draw it from the advances its signs add up: the same glyphs at the same places,
+    // without a layout made for each cell's text.
+    std::optional<TextCifre> _cifre(const QStyleOptionViewItem &opt, QSize marime) const
+    {
+        LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;
+        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        if (!latimi || opt.text.front().isSpace() || opt.text.back().isSpace() || (aliniere & Qt::AlignJustify))
+            return std::nullopt;
+        std::optional<kit::AvansuriCaractere::LinieExacta> linie = latimi->caractere().linieExacta(opt.text);
+        if (!linie || qreal(linie->avans64) / 64 > marime.width() || linie->inaltime > marime.height())
+            return std::nullopt;
+        // A line breaks where the ink of its last glyph may leave the box, bounded by the font's
+        // least right bearing; digits with their points and commas are one word and never break.
+        const bool oCuvant = std::all_of(opt.text.cbegin(), opt.text.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
+        });
+        if (!oCuvant && qreal(linie->avans64) / 64 - linie->minRightBearing > marime.width())
+            return std::nullopt;
+        const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  QSize(marime.width(), int(std::ceil(linie->inaltime))),
+                                                  QRect(QPoint(0, 0), marime));
+        // As QTextLine aligns a line, in 64ths of a pixel.
+        const qint64 ramas = qint64(marime.width()) * 64 - linie->avans64;
+        qreal x = 0;
+        if (aliniere & Qt::AlignRight)
+            x = ramas / 64.0;
+        else if (aliniere & Qt::AlignHCenter)
+            x = (ramas / 2) / 64.0;
+        const qreal baseline = pozitie.top() + linie->ascent;
+        return TextCifre{std::move(*linie), QPointF(x, baseline)};
+    }
+
     std::optional<TextAsezat> _linieMasurata(const QStyleOptionViewItem &opt, QSize marime) const
     {
         LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;

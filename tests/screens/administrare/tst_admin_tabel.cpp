@@ -319,6 +319,54 @@ private Q_SLOTS:
         QVERIFY(desenat == stil);
     }
 
+    // Numbers, codes, dates and telephone numbers are drawn from their signs' advances, without
+    // a layout: left, right and centred, plain and bold, fitting, just fitting and cut, they
+    // show what the style draws.
+    void numbersLookAsTheStyleDrawsThem()
+    {
+        const auto coloana = [](const QString &titlu, int latime, Qt::Alignment aliniere, bool gros) {
+            return Coloana{titlu, {}, latime, 0, aliniere | Qt::AlignVCenter,
+                           [gros](const QJsonObject &r, int, int rol) -> QVariant {
+                               if (rol == Qt::FontRole && gros) {
+                                   QFont f;
+                                   f.setWeight(QFont::Bold);
+                                   return f;
+                               }
+                               return textTabel(r, u"t", rol);
+                           }};
+        };
+        const QList<Coloana> coloane{coloana(u"S"_s, 150, Qt::AlignLeft, false),
+                                     coloana(u"D"_s, 150, Qt::AlignRight, false),
+                                     coloana(u"C"_s, 150, Qt::AlignHCenter, false),
+                                     coloana(u"G"_s, 150, Qt::AlignRight, true),
+                                     coloana(u"I"_s, 30, Qt::AlignLeft, false)};
+        const QStringList texte{u"0"_s, u"7."_s, u"1960101123456"_s, u"0721000010"_s, u"0745 123 456"_s,
+                                u"12.03.2026"_s, u"-3,5%"_s, u"(12) 1/2 +4"_s, u"10:45"_s, u"11111111"_s,
+                                u"2026-03-10"_s};
+        QList<QJsonObject> randuri;
+        for (const QString &t : texte)
+            randuri.append(QJsonObject{{u"t"_s, t}});
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        QList<int> toate(randuri.size());
+        std::iota(toate.begin(), toate.end(), 0);
+        model->setRanduri(randuri, toate);
+        t->resize(900, 40 + 38 * int(randuri.size()) + 10);
+        fereastra.resize(t->size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        const QImage desenat = imagineTabel(t);
+        t->setItemDelegate(new QStyledItemDelegate(t));
+        const QImage stil = imagineTabel(t);
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
+                if (desenat.copy(celula) != stil.copy(celula))
+                    QFAIL(qPrintable(u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(texte[r])));
+            }
+    }
+
     // Headings, pills and text cells keep what they laid out per width: a table made narrower
     // draws what a table first shown at that width draws, not the cut it kept from the wider one.
     void cellsDrawnAfterAResizeLookAsAtThatWidth()
