@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -892,6 +893,31 @@ private:
     bool m_masurat = false;
 };
 
+// The viewport paints its own ground, the table's white, before its cells: otherwise every frame
+// paints the window's ground and then the table's over the whole viewport, only to cover both.
+class FondViewport final : public QObject
+{
+public:
+    explicit FondViewport(QWidget *viewport) : QObject(viewport), m_viewport(viewport)
+    {
+        viewport->setAttribute(Qt::WA_OpaquePaintEvent);
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (obj == m_viewport && event->type() == QEvent::Paint) {
+            QPainter p(m_viewport);
+            p.fillRect(static_cast<QPaintEvent *>(event)->rect(), m_viewport->palette().brush(QPalette::Base));
+        }
+        return QObject::eventFilter(obj, event);
+    }
+
+private:
+    QWidget *m_viewport;
+};
+
 // The faces and letters of what a table paints (its cells plain, bold and half-bold, the e-mail
 // messages' smaller lines, the pills, the headings) load while the tab's request runs, not in
 // the first frame after its reply. Drawn in the grey form a widget draws in, a letter at each
@@ -1118,6 +1144,7 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
                         u"border:none;padding:0 6px;}"_s);
     new LatimiAdminTabel(view, model, std::move(latimi));
+    new FondViewport(view->viewport());
     kit::tooltipIntarziat(view, tooltipMs);
     incarcaLitereAdminTabel(view);
     return view;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -365,6 +366,41 @@ private Q_SLOTS:
                 if (desenat.copy(celula) != stil.copy(celula))
                     QFAIL(qPrintable(u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(texte[r])));
             }
+    }
+
+    // The viewport paints the table's white under its rows itself, over a window of another
+    // ground: rows taken away leave what a whole repaint of the window shows.
+    void theGroundUnderTheRowsIsTheTables()
+    {
+        QWidget fereastra;
+        QPalette paleta = fereastra.palette();
+        paleta.setColor(QPalette::Window, QColor(0xF0, 0xF2, 0xF5));
+        fereastra.setPalette(paleta);
+        auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        model->setRanduri(randuriTabel(), {0, 1, 2, 3});
+        t->resize(900, 40 + 38 * 6);
+        fereastra.resize(t->size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        const auto ecran = [&fereastra] {
+            return fereastra.screen()->grabWindow(fereastra.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QImage patru;
+        QVERIFY(QTest::qWaitFor([&] {
+            patru = ecran();
+            return patru.pixelColor(450, 40 + 38 * 5 + 10) == QColor(Qt::white);
+        }));
+        model->setRanduri(randuriTabel(), {0});
+        QImage unu;
+        QVERIFY(QTest::qWaitFor([&] {
+            unu = ecran();
+            return unu != patru;
+        }));
+        QCOMPARE(unu.pixelColor(450, 40 + 38 * 2 + 10), QColor(Qt::white));
+        t->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        fereastra.repaint();
+        QCOMPARE(ecran(), unu);
     }
 
     // Headings, pills and text cells keep what they laid out per width: a table made narrower
