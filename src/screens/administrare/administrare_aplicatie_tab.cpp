@@ -299,8 +299,8 @@ void AdminAplicatieTab::_actualizeazaVederea()
         const bool nimic = s.elevi.isEmpty() && !s.loading;
         m_gol[PeElevi]->setVisible(nimic);
         m_tabele[PeElevi]->setVisible(!nimic);
-        // While a request runs there are no rows yet, not none that pass the filters.
-        m_niciunFiltrat->setVisible(!nimic && !s.loading && randuri.isEmpty());
+        // Before the first rows come there are none to filter: the notice would read as no pupil.
+        m_niciunFiltrat->setVisible(!nimic && randuri.isEmpty() && !(s.loading && s.elevi.isEmpty()));
         m_tabele[PeElevi]->setMaximumHeight(randuri.isEmpty() ? 42 : QWIDGETSIZE_MAX);
         return;
     }

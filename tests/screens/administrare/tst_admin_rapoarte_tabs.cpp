@@ -414,30 +414,35 @@ private Q_SLOTS:
         QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->index(0, 1).data().toString(), u"E1"_s);
     }
 
-    // "No pupil for the chosen filters" answers a filter that leaves no row, not a request
-    // still running.
-    void theNoMatchNoticeWaitsForTheRows()
+    // "No pupil for the chosen filters" answers a filter that leaves none of the loaded pupils,
+    // not a first load still running; a reload keeps it over the pupils already there.
+    void theNoMatchNoticeWaitsForTheFirstRows()
     {
         const QByteArray raspuns = R"({"success":true,"data":{"elevi":[{"nume":"E0","stare":"activ"}],
             "clase":[],"stari":[{"cod":"activ","eticheta":"Activ"}]}})";
-        server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns));
-        auto tab = aplicatie(std::nullopt);
-        auto *nimic = tab->findChild<QLabel *>(u"niciunFiltrat"_s);
+        server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns, 400));
+        AdminAplicatieTab tab(ContextTab{5, std::nullopt, QString()}, nullptr, &m_dialoguri);
+        tab.resize(1300, 700);
+        tab.show();
+        auto *nimic = tab.findChild<QLabel *>(u"niciunFiltrat"_s);
+        QTRY_COMPARE(server().pendingStalls(), 1);
+        QVERIFY(tab.stare().loading);
+        QVERIFY(!nimic->isVisible());
+        QTRY_VERIFY(!tab.stare().loading);
         QVERIFY(!nimic->isVisible());
         QToolButton *neactivat = nullptr;
-        for (QToolButton *c : tab->findChildren<QToolButton *>(u"chipStare"_s))
+        for (QToolButton *c : tab.findChildren<QToolButton *>(u"chipStare"_s))
             if (c->property("cod").toString() == u"neactivat")
                 neactivat = c;
         QTest::mouseClick(neactivat, Qt::LeftButton);
         QTRY_VERIFY(nimic->isVisible());
-        QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 0);
-        // A reload with the filter kept: the notice goes while it runs and comes back after.
+        QCOMPARE(tab.tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 0);
         server().injectFault(u"admin_aplicatie"_s, fault(200, raspuns, 400));
-        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+        QTest::mouseClick(butonRaport(&tab, u"reincarca"_s), Qt::LeftButton);
         QTRY_COMPARE(server().pendingStalls(), 1);
-        QVERIFY(tab->stare().loading);
-        QVERIFY(!nimic->isVisible());
-        QTRY_VERIFY(!tab->stare().loading);
+        QVERIFY(tab.stare().loading);
+        QVERIFY(nimic->isVisible());
+        QTRY_VERIFY(!tab.stare().loading);
         QVERIFY(nimic->isVisible());
     }
 
