@@ -47,8 +47,7 @@ QString perechiSemne()
     return text;
 }
 
-// `text` laid out on one line in `font`: each glyph's advance (to the next one's start, or the
-// line's end) in 64ths of a pixel, as long as each character is one glyph on the baseline.
+// The face a measured line drew its glyphs in, and the line's ascent and height.
 struct LiniaMasurata
 {
     QRawFont font;
@@ -56,6 +55,9 @@ struct LiniaMasurata
     qreal inaltime = 0;
 };
 
+// `text` laid out on one line in `font`: each glyph's advance (to the next one's start, or the
+// line's end) in 64ths of a pixel, as long as each character is one glyph on the baseline; with
+// `linia`, also its face and metrics, when one face drew it all.
 std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &font, std::vector<quint32> *glife,
                                               LiniaMasurata *linia = nullptr)
 {

@@ -480,9 +480,6 @@ private:
         return *m_asezari.insert(cheie, {std::move(asezare), start});
     }
 
-    // A text that surely stays on one line of its box is drawn from the line the column's width
-    // measured it on, moved where the style's layout would align it: the same glyphs at the same
-    // places, without shaping the text again. None for a text the widths did not lay out.
     // A number, code, date or telephone number on one line within `marime`, drawn as its line
     // would draw it from the advances its signs add up: the same glyphs at the same places,
     // without a layout made for each cell's text.
@@ -516,6 +513,9 @@ private:
         return TextCifre{std::move(*linie), QPointF(x, baseline)};
     }
 
+    // A text that surely stays on one line of its box is drawn from the line the column's width
+    // measured it on, moved where the style's layout would align it: the same glyphs at the same
+    // places, without shaping the text again. None for a text the widths did not lay out.
     std::optional<TextAsezat> _linieMasurata(const QStyleOptionViewItem &opt, QSize marime) const
     {
         LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;

@@ -66,6 +66,7 @@ public:
     int maxim(const QList<QString> &texte, qsizetype asezate = 0);
     // The line `text` was measured on (laid out as kit::asezaPeOLinie lays it), or none.
     std::shared_ptr<const QTextLayout> asezare(const QString &text) const { return m_asezari.value(text); }
+    // The font's character advances, from which the cells draw numbers without a layout.
     kit::AvansuriCaractere &caractere() { return m_caractere; }
 
 private:
