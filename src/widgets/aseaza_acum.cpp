@@ -1,5 +1,7 @@
 #include "widgets/aseaza_acum.h"
 
+#include "widgets/bare_derulare.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
@@ -38,8 +40,7 @@ void randuriAsezateAcum(QTableView *tabel)
     if (!tabel->isVisible())
         return;
     tabel->doItemsLayout();
-    // The scroll area shows or hides its bars from a queued call after the range changes.
-    QCoreApplication::sendPostedEvents(tabel, QEvent::MetaCall);
+    aseazaBareleDerulare(tabel);
 }
 
 } // namespace kit

@@ -11,6 +11,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/fond_viewport.h"
 #include "widgets/linie_text.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -486,8 +486,7 @@ private:
     std::optional<TextCifre> _cifre(const QStyleOptionViewItem &opt, QSize marime) const
     {
         LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;
-        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-        if (!latimi || opt.text.front().isSpace() || opt.text.back().isSpace() || (aliniere & Qt::AlignJustify))
+        if (!latimi || !_linieObisnuita(opt))
             return std::nullopt;
         std::optional<kit::AvansuriCaractere::LinieExacta> linie = latimi->caractere().linieExacta(opt.text);
         if (!linie || qreal(linie->avans64) / 64 > marime.width() || linie->inaltime > marime.height())
@@ -502,15 +501,29 @@ private:
         const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                                   QSize(marime.width(), int(std::ceil(linie->inaltime))),
                                                   QRect(QPoint(0, 0), marime));
-        // As QTextLine aligns a line, in 64ths of a pixel.
-        const qint64 ramas = qint64(marime.width()) * 64 - linie->avans64;
-        qreal x = 0;
-        if (aliniere & Qt::AlignRight)
-            x = ramas / 64.0;
-        else if (aliniere & Qt::AlignHCenter)
-            x = (ramas / 2) / 64.0;
+        const qreal x = _xAliniat(opt, marime.width(), linie->avans64);
         const qreal baseline = pozitie.top() + linie->ascent;
         return TextCifre{std::move(*linie), QPointF(x, baseline)};
+    }
+
+    // Spaces at an end and a justified line are laid out otherwise than on a line of their own.
+    static bool _linieObisnuita(const QStyleOptionViewItem &opt)
+    {
+        return !opt.text.front().isSpace() && !opt.text.back().isSpace()
+               && !(QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignJustify);
+    }
+
+    // Where a line of `avans64` 64ths of a pixel starts in a box `latime` wide, as QTextLine
+    // aligns it.
+    static qreal _xAliniat(const QStyleOptionViewItem &opt, int latime, qint64 avans64)
+    {
+        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        const qint64 ramas = qint64(latime) * 64 - avans64;
+        if (aliniere & Qt::AlignRight)
+            return ramas / 64.0;
+        if (aliniere & Qt::AlignHCenter)
+            return (ramas / 2) / 64.0;
+        return 0;
     }
 
     // A text that surely stays on one line of its box is drawn from the line the column's width
@@ -520,10 +533,7 @@ private:
     {
         LatimiFont *latimi = m_latimi ? m_latimi->gasit(opt.font) : nullptr;
         std::shared_ptr<const QTextLayout> asezare = latimi ? latimi->asezare(opt.text) : nullptr;
-        const Qt::Alignment aliniere = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-        // Spaces at an end and a justified line are laid out otherwise than on a line of their own.
-        if (!asezare || asezare->lineCount() != 1 || opt.text.front().isSpace() || opt.text.back().isSpace()
-            || (aliniere & Qt::AlignJustify))
+        if (!asezare || asezare->lineCount() != 1 || !_linieObisnuita(opt))
             return std::nullopt;
         const QTextLine linie = asezare->lineAt(0);
         const QSize inaltime = asezare->boundingRect().size().toSize();
@@ -532,13 +542,7 @@ private:
             return std::nullopt;
         const QRect pozitie = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, inaltime,
                                                   QRect(QPoint(0, 0), marime));
-        // As QTextLine aligns a line, in 64ths of a pixel.
-        const qint64 ramas = qint64(marime.width()) * 64 - qRound64(avans * 64);
-        qreal x = 0;
-        if (aliniere & Qt::AlignRight)
-            x = ramas / 64.0;
-        else if (aliniere & Qt::AlignHCenter)
-            x = (ramas / 2) / 64.0;
+        const qreal x = _xAliniat(opt, marime.width(), qRound64(avans * 64));
         return TextAsezat{std::move(asezare), QPointF(x, pozitie.top())};
     }
 
@@ -893,31 +897,6 @@ private:
     bool m_masurat = false;
 };
 
-// The viewport paints its own ground, the table's white, before its cells: otherwise every frame
-// paints the window's ground and then the table's over the whole viewport, only to cover both.
-class FondViewport final : public QObject
-{
-public:
-    explicit FondViewport(QWidget *viewport) : QObject(viewport), m_viewport(viewport)
-    {
-        viewport->setAttribute(Qt::WA_OpaquePaintEvent);
-        viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
-        if (obj == m_viewport && event->type() == QEvent::Paint) {
-            QPainter p(m_viewport);
-            p.fillRect(static_cast<QPaintEvent *>(event)->rect(), m_viewport->palette().brush(QPalette::Base));
-        }
-        return QObject::eventFilter(obj, event);
-    }
-
-private:
-    QWidget *m_viewport;
-};
-
 // The faces and letters of what a table paints (its cells plain, bold and half-bold, the e-mail
 // messages' smaller lines, the pills, the headings) load while the tab's request runs, not in
 // the first frame after its reply. Drawn in the grey form a widget draws in, a letter at each
@@ -1144,7 +1123,8 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
                         u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
                         u"border:none;padding:0 6px;}"_s);
     new LatimiAdminTabel(view, model, std::move(latimi));
-    new FondViewport(view->viewport());
+    // Its viewport shows the style sheet's white, its palette's base colour.
+    kit::fondPropriu(view);
     kit::tooltipIntarziat(view, tooltipMs);
     incarcaLitereAdminTabel(view);
     return view;

@@ -299,8 +299,9 @@ void AdminAplicatieTab::_actualizeazaVederea()
         const bool nimic = s.elevi.isEmpty() && !s.loading;
         m_gol[PeElevi]->setVisible(nimic);
         m_tabele[PeElevi]->setVisible(!nimic);
-        // Before the first rows come there are none to filter: the notice would read as no pupil.
-        m_niciunFiltrat->setVisible(!nimic && randuri.isEmpty() && !(s.loading && s.elevi.isEmpty()));
+        // Only loaded pupils can fail the filters: before the first ones come the notice would
+        // read as no pupil.
+        m_niciunFiltrat->setVisible(!s.elevi.isEmpty() && randuri.isEmpty());
         m_tabele[PeElevi]->setMaximumHeight(randuri.isEmpty() ? 42 : QWIDGETSIZE_MAX);
         return;
     }

@@ -124,6 +124,35 @@ QImage imagineTabel(QTableView *t)
     return t->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// A table of `coloane` over the first `cate` of `randuri`, `latime` wide with room for `loc`
+// rows of `inaltime`, shown alone in `fereastra`; none when the window is never exposed.
+QTableView *tabelAratat(QWidget &fereastra, const QList<Coloana> &coloane, const QList<QJsonObject> &randuri,
+                        int cate, int inaltime, int latime, int loc)
+{
+    auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+    QTableView *t = admin_tabel::tabel(model, inaltime, 400, u"tabel"_s, &fereastra);
+    QList<int> pozitii(cate);
+    std::iota(pozitii.begin(), pozitii.end(), 0);
+    model->setRanduri(randuri, pozitii);
+    t->resize(latime, 40 + loc * inaltime + 10);
+    fereastra.resize(t->size());
+    fereastra.show();
+    return QTest::qWaitForWindowExposed(&fereastra) ? t : nullptr;
+}
+
+// The first cell whose pixels differ between two images of `t`, named, or nothing.
+QString celulaDiferita(QTableView *t, const QImage &a, const QImage &b)
+{
+    const QAbstractItemModel *model = t->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
+            if (a.copy(celula) != b.copy(celula))
+                return u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(model->index(r, c).data().toString());
+        }
+    return {};
+}
+
 // A table's first paint, a repaint and a paint scrolled by `derulare`, with its kept pixels
 // (pills or grounds, switched by `pastreaza`) on or off; they are left on after.
 QList<QImage> imaginiPastrate(void (*pastreaza)(bool), bool pastrate, const QList<Coloana> &coloane,
@@ -295,28 +324,16 @@ private Q_SLOTS:
         QFETCH(int, latime);
         QFETCH(int, randuri);
         QWidget fereastra;
-        auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
-        QTableView *t = admin_tabel::tabel(model, inaltime, 400, u"tabel"_s, &fereastra);
-        QList<int> toate(randuri);
-        std::iota(toate.begin(), toate.end(), 0);
-        model->setRanduri(randuriTabel(), toate);
-        t->resize(latime, 40 + 4 * inaltime + 10);
-        fereastra.resize(t->size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        QTableView *t = tabelAratat(fereastra, coloaneTabel(), randuriTabel(), randuri, inaltime, latime, 4);
+        QVERIFY(t);
         const QImage desenat = imagineTabel(t);
         // Drawn again, every cell comes from what the first paint kept.
         QVERIFY2(imagineTabel(t) == desenat, "a cell drawn again from its kept layout differs");
         t->setItemDelegate(new QStyledItemDelegate(t));
         const QImage stil = imagineTabel(t);
         QCOMPARE(desenat.size(), stil.size());
-        for (int r = 0; r < randuri; ++r)
-            for (int c = 0; c < model->columnCount(); ++c) {
-                const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
-                if (desenat.copy(celula) != stil.copy(celula))
-                    QFAIL(qPrintable(u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(
-                        model->index(r, c).data().toString())));
-            }
+        const QString diferita = celulaDiferita(t, desenat, stil);
+        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
         QVERIFY(desenat == stil);
     }
 
@@ -348,24 +365,13 @@ private Q_SLOTS:
         for (const QString &t : texte)
             randuri.append(QJsonObject{{u"t"_s, t}});
         QWidget fereastra;
-        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
-        QList<int> toate(randuri.size());
-        std::iota(toate.begin(), toate.end(), 0);
-        model->setRanduri(randuri, toate);
-        t->resize(900, 40 + 38 * int(randuri.size()) + 10);
-        fereastra.resize(t->size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        const int n = int(randuri.size());
+        QTableView *t = tabelAratat(fereastra, coloane, randuri, n, 38, 900, n);
+        QVERIFY(t);
         const QImage desenat = imagineTabel(t);
         t->setItemDelegate(new QStyledItemDelegate(t));
-        const QImage stil = imagineTabel(t);
-        for (int r = 0; r < model->rowCount(); ++r)
-            for (int c = 0; c < model->columnCount(); ++c) {
-                const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
-                if (desenat.copy(celula) != stil.copy(celula))
-                    QFAIL(qPrintable(u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(texte[r])));
-            }
+        const QString diferita = celulaDiferita(t, desenat, imagineTabel(t));
+        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
     }
 
     // The viewport paints the table's white under its rows itself, over a window of another
@@ -376,13 +382,9 @@ private Q_SLOTS:
         QPalette paleta = fereastra.palette();
         paleta.setColor(QPalette::Window, QColor(0xF0, 0xF2, 0xF5));
         fereastra.setPalette(paleta);
-        auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
-        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
-        model->setRanduri(randuriTabel(), {0, 1, 2, 3});
-        t->resize(900, 40 + 38 * 6);
-        fereastra.resize(t->size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        QTableView *t = tabelAratat(fereastra, coloaneTabel(), randuriTabel(), 4, 38, 900, 6);
+        QVERIFY(t);
+        auto *model = static_cast<admin_tabel::ModelRecorduri *>(t->model());
         const auto ecran = [&fereastra] {
             return fereastra.screen()->grabWindow(fereastra.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         };
