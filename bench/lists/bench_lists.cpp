@@ -6,7 +6,8 @@
 // frame of twenty page-downs through the list. Every measure runs in a fresh process of
 // its own, so one screen's freed memory does not hide the next one's.
 //   bench_lists [--n N] [--repeat K] [--doar A,B]   the summary lines: all screens (or those
-//                                          named), each side measured K times (5), medians
+//                                          named), each side measured K times (7): times by
+//                                          their fastest run, memory and keystroke by medians
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
 // Build in Release; the figures are wall time on the offscreen platform. To profile only the
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
@@ -407,6 +408,14 @@ std::optional<Masura> copil(const QString &ecran, bool bare, int n)
     return std::nullopt;
 }
 
+// The fastest run's time.
+double rapid(const QList<Masura> &runde)
+{
+    return std::min_element(runde.cbegin(), runde.cend(), [](const Masura &a, const Masura &b) {
+               return a.ms < b.ms;
+           })->ms;
+}
+
 // Each figure's median over the runs; the scroll frame is the worst of them all.
 Masura mediana(QList<Masura> runde)
 {
@@ -497,9 +506,9 @@ int main(int argc, char **argv)
 
     if (iEcran < 0 || iEcran + 1 >= args.size()) {
         // One run of a measure swings by a third on a virtual machine: each side is measured
-        // `--repeat` times, interleaved, and the medians compared.
+        // `--repeat` times, interleaved.
         const qsizetype iRepeta = args.indexOf(u"--repeat"_s);
-        const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 5);
+        const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 7);
         const qsizetype iDoar = args.indexOf(u"--doar"_s);
         const QStringList doar = iDoar >= 0 && iDoar + 1 < args.size() ? args.at(iDoar + 1).split(u',') : QStringList();
         double cel = 0;
@@ -528,7 +537,13 @@ int main(int argc, char **argv)
                 continue;
             }
             const Masura gol = mediana(rundeBare);
-            const double ratio = ecran.ms / std::max(gol.ms, 0.01);
+            // The machine runs a few milliseconds' work at one speed or at two thirds of it,
+            // at random from run to run, whatever the work: a median of a handful of runs
+            // then compares one side's fast runs with the other's slow ones (a bare list
+            // against itself came out at up to 1.64). What slows a run only adds to its time,
+            // so each side's fastest run is its own cost; the medians' ratio is printed too.
+            const double ratio = rapid(runde) / std::max(rapid(rundeBare), 0.01);
+            const double ratioMediane = ecran.ms / std::max(gol.ms, 0.01);
             double minim = 1e9;
             double maxim = 0;
             for (qsizetype i = 0; i < runde.size(); ++i) {
@@ -540,9 +555,10 @@ int main(int argc, char **argv)
             ++numar;
             std::fprintf(stderr,
                          "%s: %.1f ms (bare QListView %.1f ms), %ld kB (bare %ld kB), resident %ld kB (bare %ld kB), "
-                         "worst scroll frame %.1f ms, ratio of single runs %.2f-%.2f (%d runs)\n",
+                         "worst scroll frame %.1f ms, ratio of single runs %.2f-%.2f, of the medians %.2f "
+                         "(%d runs; fastest %.1f ms, bare %.1f ms)\n",
                          e.nume, ecran.ms, gol.ms, ecran.kb, gol.kb, ecran.rss, gol.rss, ecran.scroll, minim, maxim,
-                         repeta);
+                         ratioMediane, repeta, rapid(runde), rapid(rundeBare));
             const QString tasta = ecran.tasta < 0 ? u"-"_s : QString::number(ecran.tasta, 'f', 2);
             std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran.kb / 1024.0,
                         qPrintable(tasta));

@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/rapoarte/raport_tabel.h"
+#include "widgets/antet_fix.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -134,6 +135,7 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     : QTableView(parent), m_optiuni(std::move(optiuni)), m_model(new Model(m_optiuni, this))
 {
     setObjectName(u"tabelRaport"_s);
+    setHorizontalHeader(new AntetFix(kInaltimeCap, this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,7 +151,6 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kInaltimeRand);
-    horizontalHeader()->setFixedHeight(kInaltimeCap);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);

@@ -1,3 +1,4 @@
+#include "widgets/antet_fix.h"
 #include "widgets/antet_masurat.h"
 
 #include <QStandardItemModel>
@@ -86,6 +87,57 @@ private slots:
         t.simplu.setModel(&altul);
         QCOMPARE(t.antet->sizeHint(), t.simplu.horizontalHeader()->sizeHint());
         QCOMPARE(t.antet->sectionSizeHint(0), t.simplu.horizontalHeader()->sectionSizeHint(0));
+    }
+
+    // A fixed heading lays its table out as Qt's own heading held at that height does, before
+    // and after a reset, whatever its titles would need; the titles are never measured.
+    void aFixedHeadingLaysOutAsAHeldOne()
+    {
+        class Numarat final : public kit::AntetFix
+        {
+        public:
+            using kit::AntetFix::AntetFix;
+            mutable int masurari = 0;
+
+        protected:
+            QSize sectionSizeFromContents(int logicalIndex) const override
+            {
+                ++masurari;
+                return kit::AntetFix::sectionSizeFromContents(logicalIndex);
+            }
+        };
+        QStandardItemModel model(40, 3);
+        model.setHorizontalHeaderLabels({u"Nr."_s, u"Numele și prenumele\nelevului\nîn registru"_s, u"Data"_s});
+        QTableView fix;
+        QTableView tinut;
+        auto *antet = new Numarat(30, &fix);
+        fix.setHorizontalHeader(antet);
+        QFont mare = tinut.font();
+        mare.setPointSizeF(mare.pointSizeF() * 1.5);
+        for (QTableView *t : {&fix, &tinut}) {
+            t->horizontalHeader()->setFont(mare);
+            t->setModel(&model);
+            t->resize(500, 300);
+            t->show();
+        }
+        tinut.horizontalHeader()->setFixedHeight(30);
+        QVERIFY(QTest::qWaitForWindowExposed(&fix));
+        QVERIFY(QTest::qWaitForWindowExposed(&tinut));
+        // The three-line title needs more than 30 pixels: the heading still has 30.
+        QVERIFY(tinut.horizontalHeader()->QHeaderView::sizeHint().height() > 30);
+        const auto laFel = [&] {
+            QCOMPARE(fix.viewport()->geometry(), tinut.viewport()->geometry());
+            QCOMPARE(fix.horizontalHeader()->geometry(), tinut.horizontalHeader()->geometry());
+            QCOMPARE(antet->height(), 30);
+        };
+        laFel();
+        QVERIFY(antet->sectionsClickable());
+        QVERIFY(antet->highlightSections());
+        model.setRowCount(0);
+        model.setRowCount(2);
+        QCoreApplication::sendPostedEvents();
+        laFel();
+        QCOMPARE(antet->masurari, 0);
     }
 };
 

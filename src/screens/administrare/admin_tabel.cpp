@@ -9,6 +9,7 @@
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/antet_fix.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/fond_viewport.h"
@@ -685,10 +686,10 @@ private:
 
 // The heading band: white bold 11.5-point headings of up to two lines over the sheet's
 // section ground; on one line the long ones ("Adresa de email actuală") were cut.
-class AntetAdminTabel final : public QHeaderView
+class AntetAdminTabel final : public kit::AntetFix
 {
 public:
-    explicit AntetAdminTabel(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    explicit AntetAdminTabel(QWidget *parent) : kit::AntetFix(40, parent) {}
 
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
@@ -1115,7 +1116,6 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     view->verticalHeader()->setDefaultSectionSize(inaltimeRand);
     QHeaderView *h = view->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Fixed);
-    h->setFixedHeight(40);
     h->setHighlightSections(false);
     h->setSectionsClickable(true);
     view->setStyleSheet(u"QTableView{background:white;alternate-background-color:#F5F7FA;border:none;font-size:12pt;}"

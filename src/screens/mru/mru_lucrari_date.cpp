@@ -6,6 +6,7 @@
 #include "core/lucrari/date_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/antet_fix.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/bare_derulare.h"
 #include "widgets/linie_separare.h"
@@ -163,20 +164,6 @@ private:
     mutable QString m_cheieFont;
 };
 
-// The heading's height is fixed, so QHeaderView's size hint (every title's wrapped size,
-// measured again after each reset and resize) never shows: the hint is the fixed height.
-class AntetDateLucrare final : public QHeaderView
-{
-public:
-    explicit AntetDateLucrare(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
-    {
-        // What QTableView gives its own heading.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-    QSize sizeHint() const override { return {length(), minimumHeight()}; }
-};
-
 } // namespace
 
 TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
@@ -227,7 +214,7 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     // A view over the model: rows are painted as they scroll into view, never a widget a cell.
     m_grila = new QTableView(m_pagini.continut);
     m_grila->setObjectName(u"grilaDate"_s);
-    m_grila->setHorizontalHeader(new AntetDateLucrare(m_grila));
+    m_grila->setHorizontalHeader(new kit::AntetFix(46, m_grila));
     m_grila->setModel(m_model);
     m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
@@ -236,7 +223,6 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->verticalHeader()->hide();
     m_grila->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->verticalHeader()->setDefaultSectionSize(36);
-    m_grila->horizontalHeader()->setFixedHeight(46);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:0 6px;}"_s);
     m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"_s);
