@@ -68,6 +68,18 @@ namespace {
 bool g_pastilePastrate = true;
 bool g_fonduriPastrate = true;
 
+// A pill's text: half-bold, 11 points, in the cell's face.
+QFont fontPastila(QFont font)
+{
+    font.setPointSizeF(11);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// What a pill's column needs around its text: the cell's margins (6 pixels a side) and the
+// pill's own (8 a side).
+constexpr int kSpatiuPastila = 12 + 16;
+
 // A table's widths, one font each, shared by the column widths that measure its texts and the
 // cells that draw the lines they were measured on.
 class LatimiTabel
@@ -143,9 +155,7 @@ public:
         const QRect r = option.rect.adjusted(6, 0, -6, 0);
         if (pastila.isValid()) {
             const QColor c = pastila.value<QColor>();
-            QFont f = option.font;
-            f.setPointSizeF(11);
-            f.setWeight(QFont::DemiBold);
+            const QFont f = fontPastila(option.font);
             p->setFont(f);
             const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
             const int inaltime = pastilaText.inaltime;
@@ -797,30 +807,37 @@ private:
                                / std::max(1, m_view->verticalHeader()->defaultSectionSize())
                            + 1;
         // The rows' texts by the font they are painted in: its own resolved over the view's, as
-        // the delegate does. A column has one or two.
+        // the delegate does, or a pill's, which the pill's padding surrounds too. A column has
+        // one or two.
         struct Texte
         {
             LatimiFont *latimi;
+            int spatiu;
             QList<QString> lista;
             qsizetype vazute = 0;
         };
         std::vector<Texte> texte;
         for (int r = 0; r < randuri; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
+            const bool pastila = i.data(kRolPastila).isValid();
             const QVariant font = i.data(Qt::FontRole);
-            LatimiFont *l = &_latimi(font.isValid() ? font.value<QFont>().resolve(fontView) : fontView);
-            auto it = std::find_if(texte.begin(), texte.end(), [l](const Texte &t) { return t.latimi == l; });
+            LatimiFont *l = &_latimi(pastila ? fontPastila(fontView)
+                                     : font.isValid() ? font.value<QFont>().resolve(fontView)
+                                                      : fontView);
+            const int spatiu = pastila ? kSpatiuPastila : 26;
+            auto it = std::find_if(texte.begin(), texte.end(),
+                                   [l, spatiu](const Texte &t) { return t.latimi == l && t.spatiu == spatiu; });
             if (it == texte.end()) {
-                texte.push_back({l, {}});
+                texte.push_back({l, spatiu, {}});
                 it = std::prev(texte.end());
                 it->lista.reserve(randuri);
             }
             it->lista.append(i.data(Qt::DisplayRole).toString());
-            if (r < vazute)
+            if (r < vazute && !pastila)
                 it->vazute = it->lista.size();
         }
         for (const Texte &t : texte)
-            w = std::max(w, t.latimi->maxim(t.lista, t.vazute) + 26);
+            w = std::max(w, t.latimi->maxim(t.lista, t.vazute) + t.spatiu);
         return w;
     }
 

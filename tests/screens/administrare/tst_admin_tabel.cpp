@@ -301,6 +301,42 @@ private Q_SLOTS:
         QTRY_COMPARE(t->horizontalHeader()->sectionSize(0), std::max(latime, std::min(nevoie, 2 * latime)));
     }
 
+    // A column of pills keeps the width its widest pill takes (the half-bold text and the pill's
+    // padding) when a narrow window has its fixed columns give width back to the names: measured
+    // in the cells' plain font, the states were cut ("Neacti…", "Doar c…").
+    void aPillColumnKeepsItsPillsWhole()
+    {
+        const QStringList stari{u"Activ"_s, u"Doar cont"_s, u"Neactivat"_s, u"Fără cont"_s};
+        const QList<Coloana> coloane = coloaneCuPastila(u"Elevul"_s, u"Starea"_s, 110,
+                                                        [](const QJsonObject &) { return QColor(0x2E, 0x7D, 0x32); });
+        QList<QJsonObject> randuri;
+        QList<int> pozitii;
+        for (int i = 0; i < 8; ++i) {
+            randuri.append({{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s},
+                            {u"stare"_s, stari.at(i % stari.size())}});
+            pozitii.append(i);
+        }
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        fereastra.resize(360, 400);
+        t->resize(fereastra.size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        model->setRanduri(randuri, pozitii);
+        QFont pastila = t->font();
+        pastila.setPointSizeF(11);
+        pastila.setWeight(QFont::DemiBold);
+        QFont antet = t->horizontalHeader()->font();
+        antet.setBold(true);
+        antet.setPointSizeF(11.5);
+        int nevoie = QFontMetrics(antet).horizontalAdvance(u"Starea"_s) + 18;
+        for (const QString &stare : stari)
+            nevoie = std::max(nevoie, QFontMetrics(pastila).horizontalAdvance(stare) + 28);
+        // The names want far more than the window has: the state column gives back all it can.
+        QTRY_COMPARE(t->horizontalHeader()->sectionSize(1), std::max(40, nevoie));
+    }
+
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
     // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
     // measured for the column widths, so its cells, left, right and centred, draw the lines
