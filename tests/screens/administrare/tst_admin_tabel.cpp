@@ -310,20 +310,12 @@ private Q_SLOTS:
         const QList<Coloana> coloane = coloaneCuPastila(u"Elevul"_s, u"Starea"_s, 110,
                                                         [](const QJsonObject &) { return QColor(0x2E, 0x7D, 0x32); });
         QList<QJsonObject> randuri;
-        QList<int> pozitii;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 8; ++i)
             randuri.append({{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s},
                             {u"stare"_s, stari.at(i % stari.size())}});
-            pozitii.append(i);
-        }
         QWidget fereastra;
-        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
-        fereastra.resize(360, 400);
-        t->resize(fereastra.size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
-        model->setRanduri(randuri, pozitii);
+        QTableView *t = tabelAratat(fereastra, coloane, randuri, 8, 38, 360, 8);
+        QVERIFY(t);
         QFont pastila = t->font();
         pastila.setPointSizeF(11);
         pastila.setWeight(QFont::DemiBold);
