@@ -9,18 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace format_ro {
 
-QString data(const QDate &zi)
+QString data(const QDate &zi, char16_t separator)
 {
     if (!zi.isValid())
         return {};
     const int an = zi.year();
-    if (an < 1 || an > 9999)
-        return zi.toString(u"dd.MM.yyyy"_s);
+    if (an < 1 || an > 9999) {
+        const QString s(QChar{separator});
+        return zi.toString(u"dd"_s + s + u"MM"_s + s + u"yyyy"_s);
+    }
     // Written by hand: lists write thousands of days at each reload.
     const int luna = zi.month();
     const int z = zi.day();
-    const char16_t text[10] = {char16_t(u'0' + z / 10),       char16_t(u'0' + z % 10),        u'.',
-                               char16_t(u'0' + luna / 10),    char16_t(u'0' + luna % 10),     u'.',
+    const char16_t text[10] = {char16_t(u'0' + z / 10),       char16_t(u'0' + z % 10),        separator,
+                               char16_t(u'0' + luna / 10),    char16_t(u'0' + luna % 10),     separator,
                                char16_t(u'0' + an / 1000),    char16_t(u'0' + an / 100 % 10),
                                char16_t(u'0' + an / 10 % 10), char16_t(u'0' + an % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);

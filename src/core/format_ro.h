@@ -9,7 +9,8 @@
 // nouns "1 elev" / "2 elevi" / "20 de elevi".
 namespace format_ro {
 
-QString data(const QDate &zi);
+// `separator` between day, month and year (the documents of some screens write "12/03/2026").
+QString data(const QDate &zi, char16_t separator = u'.');
 // Whether a text begins with a day in the server's form "2026-01-20" (four, two and two ASCII
 // digits between dashes); whether that day exists is not looked at.
 bool incepeCuZiIso(QStringView text);

@@ -60,11 +60,13 @@ private Q_SLOTS:
         QCOMPARE(format_ro::ziIso(text), zi);
     }
 
-    // Written by hand as QDate writes "dd.MM.yyyy", short years padded.
+    // Written by hand as QDate writes "dd.MM.yyyy" (or with another separator), short years padded.
     void ziScrisa()
     {
-        for (const QDate &zi : {QDate(2026, 1, 5), QDate(999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(-44, 3, 15)})
+        for (const QDate &zi : {QDate(2026, 1, 5), QDate(999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(-44, 3, 15)}) {
             QCOMPARE(format_ro::data(zi), zi.toString(u"dd.MM.yyyy"_s));
+            QCOMPARE(format_ro::data(zi, u'/'), zi.toString(u"dd/MM/yyyy"_s));
+        }
         QCOMPARE(format_ro::data(QDate()), QString());
     }
 

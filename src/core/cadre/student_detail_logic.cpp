@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "core/format_ro.h"
 #include "platform/system/document_names.h"
 
 #include <QDateTime>
@@ -37,8 +38,11 @@ std::optional<Subject> subiectImplicit(const QList<Subject> &subjects, std::opti
 QDate citesteData(const QString &data)
 {
     const QString text = data.trimmed();
-    // The server writes "yyyy-MM-dd", sometimes with a time after it.
-    QDate d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
+    // The server writes "yyyy-MM-dd", sometimes with a time after it: read by hand, as a
+    // pupil's every grade and absence is read at each load; anything else goes to QDate.
+    QDate d = format_ro::ziIso(text);
+    if (!d.isValid())
+        d = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
     if (!d.isValid())
         d = QDate::fromString(text, Qt::ISODate);
     return d;
@@ -49,7 +53,7 @@ QString formatDate(const QString &data)
     if (data.isEmpty())
         return QString();
     const QDate d = citesteData(data);
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : data;
+    return d.isValid() ? format_ro::data(d, u'/') : data;
 }
 
 Interval limiteNota(const QDate &azi)

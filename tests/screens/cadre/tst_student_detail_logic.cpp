@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("not a date") << u"ieri"_s << u"ieri"_s;
         QTest::newRow("impossible day") << u"2026-02-30"_s << u"2026-02-30"_s;
+        QTest::newRow("iso with T, spaces around") << u" 2026-03-14T10:00:00 "_s << u"14/03/2026"_s;
+        QTest::newRow("other separators") << u"2026/03/14"_s << u"14/03/2026"_s;
+        QTest::newRow("short year") << u"0999-01-05"_s << u"05/01/0999"_s;
     }
     void dates()
     {
