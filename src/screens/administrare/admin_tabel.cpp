@@ -76,9 +76,10 @@ QFont fontPastila(QFont font)
     return font;
 }
 
-// What a pill's column needs around its text: the cell's margins (6 pixels a side) and the
-// pill's own (8 a side).
-constexpr int kSpatiuPastila = 12 + 16;
+// A pill's room around its text, both sides together.
+constexpr int kPaddingPastila = 16;
+// What a pill's column needs around its text: the cell's margins (6 pixels a side) and the pill's.
+constexpr int kSpatiuPastila = 12 + kPaddingPastila;
 
 // A table's widths, one font each, shared by the column widths that measure its texts and the
 // cells that draw the lines they were measured on.
@@ -157,9 +158,9 @@ public:
             const QColor c = pastila.value<QColor>();
             const QFont f = fontPastila(option.font);
             p->setFont(f);
-            const TextPastila &pastilaText = _textPastila(text, f, r.width() - 16);
+            const TextPastila &pastilaText = _textPastila(text, f, r.width() - kPaddingPastila);
             const int inaltime = pastilaText.inaltime;
-            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + 16, inaltime + 6);
+            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + kPaddingPastila, inaltime + 6);
             QColor fond = c;
             fond.setAlphaF(0.12f);
             QColor margine = c;
