@@ -78,8 +78,10 @@ QFont fontPastila(QFont font)
 
 // A pill's room around its text, both sides together.
 constexpr int kPaddingPastila = 16;
-// What a pill's column needs around its text: the cell's margins (6 pixels a side) and the pill's.
-constexpr int kSpatiuPastila = 12 + kPaddingPastila;
+// What a pill's column needs around its text: the cell's margins (6 pixels a side), the pill's,
+// and a pixel for the text's advance, measured to the nearest pixel: the pill cuts a text that
+// passes its room by any fraction.
+constexpr int kSpatiuPastila = 12 + kPaddingPastila + 1;
 
 // A table's widths, one font each, shared by the column widths that measure its texts and the
 // cells that draw the lines they were measured on.

@@ -307,7 +307,7 @@ private Q_SLOTS:
     void aPillColumnKeepsItsPillsWhole()
     {
         const QStringList stari{u"Activ"_s, u"Doar cont"_s, u"Neactivat"_s, u"Fără cont"_s};
-        const QList<Coloana> coloane = coloaneCuPastila(u"Elevul"_s, u"Starea"_s, 110,
+        const QList<Coloana> coloane = coloaneCuPastila(u"Elevul"_s, u"Starea"_s, 180,
                                                         [](const QJsonObject &) { return QColor(0x2E, 0x7D, 0x32); });
         QList<QJsonObject> randuri;
         for (int i = 0; i < 8; ++i)
@@ -325,8 +325,13 @@ private Q_SLOTS:
         int nevoie = QFontMetrics(antet).horizontalAdvance(u"Starea"_s) + 18;
         for (const QString &stare : stari)
             nevoie = std::max(nevoie, QFontMetrics(pastila).horizontalAdvance(stare) + 28);
-        // The names want far more than the window has: the state column gives back all it can.
-        QTRY_COMPARE(t->horizontalHeader()->sectionSize(1), std::max(40, nevoie));
+        // The names want far more than the window has: the state column gives back all it can,
+        // and no more than its pills need: each shows whole in the room the pill gives it.
+        QTRY_VERIFY(t->horizontalHeader()->sectionSize(1) < 180);
+        const int loc = t->horizontalHeader()->sectionSize(1) - 28;
+        for (const QString &stare : stari)
+            QCOMPARE(QFontMetrics(pastila).elidedText(stare, Qt::ElideRight, loc), stare);
+        QVERIFY(t->horizontalHeader()->sectionSize(1) <= std::max(40, nevoie + 1));
     }
 
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
