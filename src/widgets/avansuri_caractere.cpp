@@ -151,12 +151,18 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
     return c;
 }
 
+int AvansuriCaractere::avansSemn(const Cifre &c, QStringView text, qsizetype i)
+{
+    const size_t semn = size_t(c.index[text[i].unicode()]);
+    return i + 1 < text.size() ? c.perechi[semn * kNumarSemne + size_t(c.index[text[i + 1].unicode()])]
+                               : c.singure[semn];
+}
+
 int AvansuriCaractere::sumaCifre(const Cifre &c, QStringView text)
 {
     qint64 suma = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        suma += c.perechi[size_t(c.index[text[i].unicode()]) * kNumarSemne + size_t(c.index[text[i + 1].unicode()])];
-    suma += c.singure[size_t(c.index[text.back().unicode()])];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        suma += avansSemn(c, text, i);
     return qRound(qreal(suma) / 64);
 }
 
@@ -218,11 +224,9 @@ std::optional<AvansuriCaractere::LinieExacta> AvansuriCaractere::linieExacta(QSt
     QList<QPointF> pozitii(text.size());
     qint64 x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const size_t semn = size_t(cifre->index[text[i].unicode()]);
-        glife[i] = cifre->glife[semn];
+        glife[i] = cifre->glife[size_t(cifre->index[text[i].unicode()])];
         pozitii[i] = QPointF(qreal(x) / 64, 0);
-        x += i + 1 < text.size() ? cifre->perechi[semn * kNumarSemne + size_t(cifre->index[text[i + 1].unicode()])]
-                                 : cifre->singure[semn];
+        x += avansSemn(*cifre, text, i);
     }
     LinieExacta linie;
     linie.glife.setRawFont(cifre->font);

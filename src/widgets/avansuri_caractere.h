@@ -76,6 +76,9 @@ private:
     // Those signs' advances when `text` is all signs, else none.
     const Cifre *_cifrePentru(QStringView text);
     static std::optional<Cifre> _citesteCifre(const QFont &font);
+    // The advance of sign `i` of a text of signs, in 64ths of a pixel: to the next sign's start,
+    // or the line's end for the last.
+    static int avansSemn(const Cifre &c, QStringView text, qsizetype i);
     static int sumaCifre(const Cifre &c, QStringView text);
     // Read once; empty when the font substitutes one of the signs or lays them out otherwise.
     std::shared_ptr<const std::optional<Cifre>> m_cifre;

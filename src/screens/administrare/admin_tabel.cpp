@@ -82,6 +82,8 @@ constexpr int kPaddingPastila = 16;
 // and a pixel for the text's advance, measured to the nearest pixel: the pill cuts a text that
 // passes its room by any fraction.
 constexpr int kSpatiuPastila = 12 + kPaddingPastila + 1;
+// What a text cell's column needs around its text: the cell's padding.
+constexpr int kSpatiuText = 26;
 
 // A table's widths, one font each, shared by the column widths that measure its texts and the
 // cells that draw the lines they were measured on.
@@ -162,7 +164,8 @@ public:
             p->setFont(f);
             const TextPastila &pastilaText = _textPastila(text, f, r.width() - kPaddingPastila);
             const int inaltime = pastilaText.inaltime;
-            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + kPaddingPastila, inaltime + 6);
+            const QRect pill(r.left(), r.center().y() - inaltime / 2 - 3, pastilaText.latime + kPaddingPastila,
+                             inaltime + 6);
             QColor fond = c;
             fond.setAlphaF(0.12f);
             QColor margine = c;
@@ -827,7 +830,7 @@ private:
             LatimiFont *l = &_latimi(pastila ? fontPastila(fontView)
                                      : font.isValid() ? font.value<QFont>().resolve(fontView)
                                                       : fontView);
-            const int spatiu = pastila ? kSpatiuPastila : 26;
+            const int spatiu = pastila ? kSpatiuPastila : kSpatiuText;
             auto it = std::find_if(texte.begin(), texte.end(),
                                    [l, spatiu](const Texte &t) { return t.latimi == l && t.spatiu == spatiu; });
             if (it == texte.end()) {
