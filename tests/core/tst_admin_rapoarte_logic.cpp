@@ -379,6 +379,29 @@ private Q_SLOTS:
         QCOMPARE(admin_rapoarte::_data(valoare), dataOra.left(10));
     }
 
+    // A server moment's day is read by hand where its text is a plain day or day and time, and
+    // is the day of the moment it reads as, whatever the text.
+    void aMomentsDayIsTheDayOfItsMoment_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        for (const QString &t :
+             {u"2025-03-10"_s, u"2025-03-10 07:05:09"_s, u"2025-03-10T07:05"_s, u" 2025-03-10T23:59:59 "_s,
+              u"2025-03-10T24:00:00"_s, u"2025-03-10T24:00"_s, u"2025-02-30"_s, u"2025-02-29 10:00:00"_s,
+              u"2024-02-29 10:00:00"_s, u"2025-03-10T07:60:00"_s, u"2025-03-10T07:05:60"_s, u"2025-03-10T7:05:09"_s,
+              u"2025-03-10 07:05:09.250"_s, u"2025-03-10T07:05:09Z"_s, u"2025-03-10T23:30:00-05:00"_s,
+              u"2025-03-10x07:05:09"_s, u"0999-03-10"_s, u"20250310"_s, u"2025-3-10"_s, u"ieri"_s, QString()}) {
+            QTest::addRow("%s", qPrintable(t)) << QJsonValue(t);
+        }
+        QTest::newRow("a number") << QJsonValue(20250310);
+        QTest::newRow("absent") << QJsonValue();
+    }
+    void aMomentsDayIsTheDayOfItsMoment()
+    {
+        QFETCH(QJsonValue, valoare);
+        const std::optional<QDateTime> moment = admin_rapoarte::dataServer(valoare);
+        QCOMPARE(admin_rapoarte::ziServer(valoare), moment ? std::optional<QDate>(moment->date()) : std::nullopt);
+    }
+
     void returnLines()
     {
         QCOMPARE(mail::linieRetur(obRapoarte(R"({"retur_motiv":"  nu există  "})")), u"Returnat: nu există"_s);

@@ -1,5 +1,7 @@
 #include "widgets/avansuri_caractere.h"
 
+#include "support/font_test.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -9,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QFont fontTabel(qreal puncte, QFont::Weight greutate)
-{
-    QFont f = QApplication::font();
-    f.setPointSizeF(puncte);
-    f.setWeight(greutate);
-    return f;
-}
 
 // Texts of digits and signs as tables show them, pairs the fonts kern among them ("7.", "/1",
 // "(1"), spaces at the ends, and random ones of every sign.
@@ -46,19 +40,7 @@ class TstAvansuriCaractere : public QObject
 private Q_SLOTS:
     // A text of digits and signs adds up to exactly what the font lays out, kerned pairs
     // included; any other text, or a font spaced or in capitals, is left to the layout.
-    void numbersAddUpToTheirLaidOutWidth_data()
-    {
-        QTest::addColumn<QFont>("font");
-        QTest::newRow("12 pt") << fontTabel(12, QFont::Normal);
-        QTest::newRow("12 pt bold") << fontTabel(12, QFont::Bold);
-        QTest::newRow("11 pt demibold") << fontTabel(11, QFont::DemiBold);
-        QTest::newRow("9 pt") << fontTabel(9, QFont::Normal);
-        QTest::newRow("30 px") << [] {
-            QFont f = QApplication::font();
-            f.setPixelSize(30);
-            return f;
-        }();
-    }
+    void numbersAddUpToTheirLaidOutWidth_data() { test_fixture::randuriFonturi(); }
     void numbersAddUpToTheirLaidOutWidth()
     {
         QFETCH(QFont, font);

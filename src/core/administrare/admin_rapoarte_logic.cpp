@@ -1,5 +1,7 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 
+#include "core/format_ro.h"
+
 #include "core/json_camp.h"
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
@@ -164,18 +166,63 @@ int _n(const QJsonObject &record, QStringView key)
     return it == record.constEnd() ? 0 : intDinMembru(*it);
 }
 
-std::optional<QDateTime> dataServer(const QJsonValue &value)
+namespace {
+
+// The server's text of a moment, trimmed, with "T" between its day and its time.
+QString textMoment(const QJsonValue &value)
 {
     QString text = json::isAbsent(value) ? QString() : json::textForm(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
     const qsizetype blanc = text.indexOf(u' ');
     if (blanc >= 0)
         text[blanc] = u'T';
+    return text;
+}
+
+std::optional<QDateTime> momentDin(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
     const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
     if (!moment.isValid())
         return std::nullopt;
     return moment;
+}
+
+// Two ASCII digits as a number, or -1.
+int numarDinDoua(QStringView text, qsizetype de)
+{
+    const char16_t a = text[de].unicode();
+    const char16_t b = text[de + 1].unicode();
+    return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+}
+
+} // namespace
+
+std::optional<QDateTime> dataServer(const QJsonValue &value)
+{
+    return momentDin(textMoment(value));
+}
+
+std::optional<QDate> ziServer(const QJsonValue &value)
+{
+    const QString text = textMoment(value);
+    // A day, or a day and a time of the hours 0-23, is its own day: read by hand, without
+    // the clock's zone that a moment is made in. Lists read thousands at each reload.
+    const qsizetype n = text.size();
+    if ((n == 10 || n == 16 || n == 19) && format_ro::incepeCuZiIso(text)) {
+        bool ora = n == 10;
+        if (!ora && text[10] == u'T' && text[13] == u':' && (n == 16 || text[16] == u':')) {
+            const int h = numarDinDoua(text, 11);
+            const int m = numarDinDoua(text, 14);
+            const int sec = n == 19 ? numarDinDoua(text, 17) : 0;
+            ora = h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60;
+        }
+        const QDate zi = format_ro::ziIso(text);
+        if (ora && zi.isValid())
+            return zi;
+    }
+    const std::optional<QDateTime> m = momentDin(text);
+    return m ? std::optional<QDate>(m->date()) : std::nullopt;
 }
 
 QString _ymd(QDate zi)
@@ -185,7 +232,7 @@ QString _ymd(QDate zi)
 
 QString _ro(QDate zi)
 {
-    return zi.toString(u"dd.MM.yyyy"_s);
+    return format_ro::data(zi);
 }
 
 QString _dataOra(const QJsonValue &value)
@@ -196,8 +243,8 @@ QString _dataOra(const QJsonValue &value)
 
 QString _data(const QJsonValue &value)
 {
-    const auto moment = dataServer(value);
-    return moment ? _ro(moment->date()) : QString();
+    const auto zi = ziServer(value);
+    return zi ? _ro(*zi) : QString();
 }
 
 namespace {
@@ -216,8 +263,8 @@ QString acumZiRapoarte(QDate zi, QDate azi)
 
 QString _acum(const QJsonValue &value, QDate azi)
 {
-    const auto moment = dataServer(value);
-    return moment ? acumZiRapoarte(moment->date(), azi) : QString();
+    const auto zi = ziServer(value);
+    return zi ? acumZiRapoarte(*zi, azi) : QString();
 }
 
 QString cuXlsx(const QString &cale)
@@ -717,11 +764,10 @@ QString tooltipStare(const QJsonObject &elev, const QHash<QString, QJsonObject> 
 QString textUltima(const QJsonObject &elev, QDate azi)
 {
     // Read once: a paint asks for it on every row in sight.
-    const auto moment = dataServer(elev.value(u"ultima_activitate"_s));
-    if (!moment)
+    const auto zi = ziServer(elev.value(u"ultima_activitate"_s));
+    if (!zi)
         return {};
-    const QDate zi = moment->date();
-    return _ro(zi) + u" · "_s + acumZiRapoarte(zi, azi);
+    return _ro(*zi) + u" · "_s + acumZiRapoarte(*zi, azi);
 }
 
 QString tooltipUltima(const QJsonObject &elev, QDate azi)
@@ -733,8 +779,8 @@ QString tooltipUltima(const QJsonObject &elev, QDate azi)
         {u"ultima_logare_web", u"Ultima intrare pe web: "_s},
     };
     for (const auto &[cheie, text] : date) {
-        if (const auto moment = dataServer(elev.value(QStringView(cheie))))
-            linii.append(text + _ro(moment->date()) + u" ("_s + acumZiRapoarte(moment->date(), azi) + u')');
+        if (const auto zi = ziServer(elev.value(QStringView(cheie))))
+            linii.append(text + _ro(*zi) + u" ("_s + acumZiRapoarte(*zi, azi) + u')');
     }
     if (_n(elev, u"nr_logari") > 0)
         linii.append(u"Intrări în cont din 6 oct. 2026: "_s + QString::number(_n(elev, u"nr_logari")));

@@ -24,6 +24,8 @@ namespace admin_rapoarte {
 int _n(const QJsonObject &record, QStringView key);
 // A server date-time (yyyy-MM-dd HH:mm:ss, or with "T"); nothing when it does not read.
 std::optional<QDateTime> dataServer(const QJsonValue &value);
+// The day of dataServer(value), without making the moment.
+std::optional<QDate> ziServer(const QJsonValue &value);
 QString _dataOra(const QJsonValue &value);       // dd.MM.yyyy HH:mm, or empty
 QString _data(const QJsonValue &value);          // dd.MM.yyyy, or empty
 QString _acum(const QJsonValue &value, QDate azi); // "azi", "ieri", "acum N zile", or empty

@@ -460,6 +460,14 @@ private:
         qreal y = 0;
         const int n = asezare->lineCount();
         const QFontMetrics fm(opt.font);
+        const kit::TaiereLaDreapta *taiere = nullptr;
+        if (opt.textElideMode == Qt::ElideRight) {
+            const QString font = _cheieFont(opt.font);
+            auto it = m_taieri.find(font);
+            if (it == m_taieri.end())
+                it = m_taieri.emplace(font, opt.font);
+            taiere = &*it;
+        }
         for (int i = 0; i < n; ++i) {
             const QTextLine linie = asezare->lineAt(i);
             y += linie.height();
@@ -475,15 +483,17 @@ private:
                 if (urmatoarea + pozitie.top() > marime.height())
                     taiata = true;
             }
-            QString bucata = opt.text.mid(linie.textStart(), linie.textLength());
             if (preaLata || taiata) {
-                if (taiata)
-                    bucata += QChar(0x2026);
-                aratat += fm.elidedText(bucata, opt.textElideMode, marime.width());
+                const std::optional<QString> taiat =
+                    taiere ? taiere->taiat(*asezare, i, taiata, marime.width()) : std::nullopt;
+                aratat += taiat ? *taiat
+                                : fm.elidedText(opt.text.mid(linie.textStart(), linie.textLength())
+                                                    + (taiata ? QString(QChar(0x2026)) : QString()),
+                                                opt.textElideMode, marime.width());
                 if (i < n - 1 && !aratat.endsWith(QChar::LineSeparator))
                     aratat += QChar::LineSeparator;
             } else {
-                aratat += bucata;
+                aratat += QStringView(opt.text).mid(linie.textStart(), linie.textLength());
             }
             if (y + pozitie.top() >= zona.bottom() || ultima == i)
                 break;
@@ -696,6 +706,7 @@ private:
     mutable QList<ZonaText> m_zone;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
+    mutable QHash<QString, kit::TaiereLaDreapta> m_taieri;   // by font
     mutable QHash<QString, TextPastila> m_pastile;
     mutable QList<std::pair<QFont, QString>> m_fonturi;
 };

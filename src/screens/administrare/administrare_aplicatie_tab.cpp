@@ -172,7 +172,7 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
              // Dates are read only for the roles that show them: a paint asks for a dozen.
              if (rol == Qt::ToolTipRole)
                  return app::tooltipUltima(r, ceas::azi());
-             if (rol == Qt::DecorationRole && admin_rapoarte::dataServer(r.value(u"ultima_logare_web"_s)))
+             if (rol == Qt::DecorationRole && admin_rapoarte::ziServer(r.value(u"ultima_logare_web"_s)))
                  return iconWeb();
              if (rol == Qt::DisplayRole)
                  return app::textUltima(r, ceas::azi());

@@ -1,5 +1,6 @@
 #include "screens/administrare/admin_tabel.h"
 
+#include "support/font_test.h"
 #include "widgets/pictograme.h"
 
 #include <algorithm>
@@ -111,14 +112,6 @@ QStringList texteGrele()
             u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s, QString()};
 }
 
-QFont fontTabel(qreal puncte, QFont::Weight greutate)
-{
-    QFont f = QApplication::font();
-    f.setPointSizeF(puncte);
-    f.setWeight(greutate);
-    return f;
-}
-
 QImage imagineTabel(QTableView *t)
 {
     return t->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -199,20 +192,20 @@ private Q_SLOTS:
         for (const QString &p : {u"AV"_s, u"VA"_s, u"To"_s, u"oT"_s, u"LT"_s, u"TL"_s, u"Wa"_s, u"aW"_s})
             perechi.append(p.repeated(12));
         const std::pair<const char *, QFont> fonturi[] = {
-            {"12 pt", fontTabel(12, QFont::Normal)},
-            {"12 pt bold", fontTabel(12, QFont::Bold)},
-            {"11.5 pt demibold", fontTabel(11.5, QFont::DemiBold)},
-            {"heading, 11.5 pt bold", fontTabel(11.5, QFont::Bold)},
+            {"12 pt", test_fixture::fontAplicatie(12, QFont::Normal)},
+            {"12 pt bold", test_fixture::fontAplicatie(12, QFont::Bold)},
+            {"11.5 pt demibold", test_fixture::fontAplicatie(11.5, QFont::DemiBold)},
+            {"heading, 11.5 pt bold", test_fixture::fontAplicatie(11.5, QFont::Bold)},
         };
         for (const auto &[nume, font] : fonturi) {
             QTest::addRow("%s, awkward texts", nume) << font << grele;
             QTest::addRow("%s, CNPs", nume) << font << cnp;
             QTest::addRow("%s, kerning pairs", nume) << font << perechi;
         }
-        QFont spatiat = fontTabel(12, QFont::Normal);
+        QFont spatiat = test_fixture::fontAplicatie(12, QFont::Normal);
         spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
         QTest::newRow("letter spacing") << spatiat << grele;
-        QFont majuscule = fontTabel(12, QFont::Normal);
+        QFont majuscule = test_fixture::fontAplicatie(12, QFont::Normal);
         majuscule.setCapitalization(QFont::AllUppercase);
         QTest::newRow("capitals") << majuscule << grele;
     }
