@@ -30,11 +30,11 @@ QTextLine asezaPeOLinie(QTextLayout &asezare, const QString &text, const QFont &
 TaiereLaDreapta::TaiereLaDreapta(const QFont &font)
     : m_spatiu(QFontMetricsF(font).horizontalAdvance(u' ')), m_marja(QFontMetricsF(font).height() / 6)
 {
-    // Eliding measures its ellipsis in the font's own face, not a fallback; without one there it
-    // writes three dots, and this leaves the cutting to it.
-    // Spacing and capitals change what the line's glyphs and the ellipsis measure: left to it.
+    // Spacing and capitals change what the line's glyphs and the ellipsis measure: left to eliding.
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
         return;
+    // Eliding measures its ellipsis in the font's own face, not a fallback; without one there it
+    // writes three dots, and this leaves the cutting to it.
     const QRawFont fata = QRawFont::fromFont(font);
     const QList<quint32> glife = fata.glyphIndexesForString(QString(QChar(0x2026)));
     if (glife.size() == 1 && glife.front() != 0)
@@ -57,9 +57,9 @@ std::optional<QString> TaiereLaDreapta::taiat(const QTextLayout &asezare, int i,
     if (n <= 0 || start + n > text.size())
         return std::nullopt;
     // One character, one sign, one glyph (checked below): every character ends a grapheme.
-    for (int i = start; i < start + n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x20 || c == 0xAD || c >= 0x590 || text[i].isMark())
+    for (int k = start; k < start + n; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c < 0x20 || c == 0xAD || c >= 0x590 || text[k].isMark())
             return std::nullopt;
     }
     const int spatii = text[start + n - 1] == u' ' ? 1 : 0;
@@ -69,9 +69,8 @@ std::optional<QString> TaiereLaDreapta::taiat(const QTextLayout &asezare, int i,
     if (bucata.size() <= 1)
         return bucata;
     // The line's width up to its last sign is exact: that sign is kerned in the line against
-    // what follows it there, in the cut text against a space, an ellipsis or nothing.
-    // A space is kerned against nothing, or hardly: a line broken after one is measured all
-    // but exactly.
+    // what follows it there, in the cut text against an ellipsis or nothing. A space is kerned
+    // against nothing, or hardly: a line broken after one is measured all but exactly.
     const bool capatExact = !cuPuncte && !spatii && start + n == text.size();
     const qreal marja = capatExact ? 0 : spatii ? m_marja / 6 : m_marja;
     const qreal tot = linie.horizontalAdvance() + spatii * m_spatiu + (cuPuncte ? *m_puncte : 0);
@@ -88,8 +87,8 @@ std::optional<QString> TaiereLaDreapta::taiat(const QTextLayout &asezare, int i,
     if (glife != n - spatii)   // a ligature, or a character of several glyphs
         return std::nullopt;
     // Eliding keeps the characters before the first whose end reaches the room left beside the
-    // ellipsis. Ends past the line's width read as its width, which is past that room too.
-    // A position past the line's width reads as that width: past the room or not, it cannot tell.
+    // ellipsis. A position past the line's width reads as that width: past the room or not, it
+    // cannot tell.
     const int exacte = capatExact ? n : n - 1;
     const qreal x0 = linie.cursorToX(start);
     const qreal margine = linie.x() + linie.width();
