@@ -1,6 +1,7 @@
 #include "widgets/flow_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -56,7 +57,8 @@ int FlowLayout::heightForWidth(int width) const
     return _aseaza(QRect(0, 0, width, 0), false) + m.top() + m.bottom();
 }
 
-// Lays the items out inside the margins; the height of the rows, margins left out.
+// Lays the items out inside the margins, each centred in its row's height (a bar's text, fields,
+// buttons and icons of different heights on one line); the height of the rows, margins left out.
 int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
 {
     const QMargins m = contentsMargins();
@@ -64,21 +66,30 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
     int x = rect.x();
     int y = rect.y();
     int inaltimeRand = 0;
+    // The row being filled: its items and their places, set once its height is known.
+    QList<std::pair<QLayoutItem *, QRect>> rand;
+    const auto aseazaRandul = [&] {
+        if (aplica)
+            for (const auto &[item, loc] : std::as_const(rand))
+                item->setGeometry(loc.translated(0, (inaltimeRand - loc.height()) / 2));
+        rand.clear();
+    };
     for (QLayoutItem *item : m_items) {
         // A hidden widget takes no place, nor the space after it.
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
         if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
+            aseazaRandul();
             x = rect.x();
             y += inaltimeRand + m_spatiu;
             inaltimeRand = 0;
         }
-        if (aplica)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        rand.append({item, QRect(QPoint(x, y), hint)});
         x += hint.width() + m_spatiu;
         inaltimeRand = std::max(inaltimeRand, hint.height());
     }
+    aseazaRandul();
     return y + inaltimeRand - rect.y();
 }
 

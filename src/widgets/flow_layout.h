@@ -5,7 +5,8 @@
 
 namespace kit {
 
-// Widgets side by side, wrapping onto the next line when the row is full (chips, toolbars).
+// Widgets side by side, wrapping onto the next line when the row is full (chips, toolbars),
+// each centred in its row's height.
 class FlowLayout final : public QLayout
 {
 public:

@@ -52,6 +52,28 @@ private Q_SLOTS:
         QCOMPARE(flux->minimumSize(), QSize(80 + 24, 30 + 16));
     }
 
+    // Pieces of different heights in a row are centred in its height, row by row: a bar's text,
+    // fields and icon on one line.
+    void piecesAreCentredInTheirRow()
+    {
+        QWidget gazda;
+        auto *flux = new kit::FlowLayout(&gazda, 10);
+        flux->setContentsMargins(12, 8, 12, 8);
+        QList<QWidget *> bucati;
+        for (const int inaltime : {30, 40, 20, 24, 10}) {
+            bucati.append(bucata(&gazda, 80));
+            bucati.last()->setFixedHeight(inaltime);
+            flux->addWidget(bucati.last());
+        }
+        // Three a row in 284: rows of 40 and 24.
+        QCOMPARE(flux->heightForWidth(284), 40 + 10 + 24 + 16);
+        flux->setGeometry(QRect(0, 0, 284, 40 + 10 + 24 + 16));
+        const QList<int> sus{8 + 5, 8, 8 + 10, 8 + 40 + 10, 8 + 40 + 10 + 7};
+        for (int i = 0; i < bucati.size(); ++i)
+            QCOMPARE(bucati[i]->y(), sus[i]);
+        QCOMPARE(bucati[3]->x(), 12);
+    }
+
     // A hidden piece takes neither its place nor the gap after it.
     void hiddenPiecesTakeNoPlace()
     {

@@ -1328,6 +1328,9 @@ void vederi(QToolButton **butoane, const QStringList &nume, QHBoxLayout *layout,
     }
 }
 
+// The bars' and the summary's inset from the window's edges.
+constexpr int kMargineBara = 8;
+
 SubBara subBara(QVBoxLayout *layout, QWidget *tab, QToolButton **butoane, const QStringList &nume,
                 std::function<void(int)> alege)
 {
@@ -1338,7 +1341,7 @@ SubBara subBara(QVBoxLayout *layout, QWidget *tab, QToolButton **butoane, const 
     layout->addWidget(b.progres);
     b.bara = new QWidget(tab);
     b.layout = new QHBoxLayout(b.bara);
-    b.layout->setContentsMargins(8, 4, 8, 4);
+    b.layout->setContentsMargins(kMargineBara, 4, kMargineBara, 4);
     vederi(butoane, nume, b.layout, std::move(alege));
     return b;
 }
@@ -1422,11 +1425,19 @@ void sorteaza(QString &sortare, bool &descrescator, const QString &coloana, bool
     }
 }
 
+kit::FlowLayout *fluxBara(QWidget *bara)
+{
+    auto *flux = new kit::FlowLayout(bara, 6);
+    flux->setContentsMargins(kMargineBara, 4, kMargineBara, 4);
+    return flux;
+}
+
 QWidget *randRezumat(QWidget *parent)
 {
     auto *w = new QWidget(parent);
     w->setObjectName(u"rezumat"_s);
-    new kit::FlowLayout(w, 6);
+    auto *flux = new kit::FlowLayout(w, 6);
+    flux->setContentsMargins(kMargineBara, 0, kMargineBara, 0);
     return w;
 }
 

@@ -41,6 +41,10 @@ class FileDialogs;
 // The tables of the e-mail log and the pupil-app tabs: a model over the loaded records
 // and the positions that pass the filters, in a view that paints only the rows in sight, of
 // one fixed height, under the dark-blue heading.
+namespace kit {
+class FlowLayout;
+}
+
 namespace admin_tabel {
 
 inline constexpr int kRolPastila = Qt::UserRole + 1;   // QColor: the text drawn as a pill
@@ -228,6 +232,9 @@ CorpVederi corpVederi(QWidget *parent, std::function<void()> reincearca);
 // A column's heading clicked: the same column reverses the order, another one starts in the
 // order it is first shown in.
 void sorteaza(QString &sortare, bool &descrescator, const QString &coloana, bool descrescatorLaPrimulClic);
+// A tab's first bar: its filters and buttons flowing over as many lines as they need, inset
+// from the window's edges as the second bar is.
+kit::FlowLayout *fluxBara(QWidget *bara);
 // The summary chips' row and the thin busy bar under a tab's bar.
 QWidget *randRezumat(QWidget *parent);
 QProgressBar *baraOcupat(QWidget *parent);

@@ -79,7 +79,7 @@ net::Query AdminAplicatieTab::_filtre() const
 void AdminAplicatieTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
-    auto *b = new kit::FlowLayout(bara, 6);
+    kit::FlowLayout *b = admin_tabel::fluxBara(bara);
     m_scop = admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara,
                                         [this](bool unitate) { _alegeScop(unitate); });
     b->addWidget(m_scop.widget);

@@ -273,7 +273,7 @@ net::Query AdminMailuriTab::_filtre() const
 void AdminMailuriTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
-    auto *b = new kit::FlowLayout(bara, 6);
+    kit::FlowLayout *b = admin_tabel::fluxBara(bara);
     b->addWidget(kit::textSimplu(u"Perioada (după data emailului)"_s, bara, u"color:#616161;"_s));
     m_perioada = new QComboBox(bara);
     m_perioada->setObjectName(u"perioada"_s);
