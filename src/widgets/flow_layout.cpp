@@ -69,9 +69,8 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
     // The row being filled: its items and their places, set once its height is known.
     QList<std::pair<QLayoutItem *, QRect>> rand;
     const auto aseazaRandul = [&] {
-        if (aplica)
-            for (const auto &[item, loc] : std::as_const(rand))
-                item->setGeometry(loc.translated(0, (inaltimeRand - loc.height()) / 2));
+        for (const auto &[item, loc] : std::as_const(rand))
+            item->setGeometry(loc.translated(0, (inaltimeRand - loc.height()) / 2));
         rand.clear();
     };
     for (QLayoutItem *item : m_items) {
@@ -85,7 +84,8 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
             y += inaltimeRand + m_spatiu;
             inaltimeRand = 0;
         }
-        rand.append({item, QRect(QPoint(x, y), hint)});
+        if (aplica)
+            rand.append({item, QRect(QPoint(x, y), hint)});
         x += hint.width() + m_spatiu;
         inaltimeRand = std::max(inaltimeRand, hint.height());
     }

@@ -1,7 +1,6 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 
 #include "core/format_ro.h"
-
 #include "core/json_camp.h"
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
@@ -207,7 +206,7 @@ std::optional<QDate> ziServer(const QJsonValue &value)
 {
     const QString text = textMoment(value);
     // A day, or a day and a time of the hours 0-23, is its own day: read by hand, without
-    // the clock's zone that a moment is made in. Lists read thousands at each reload.
+    // the clock's zone that a moment is made in. A paint reads one for every row in sight.
     const qsizetype n = text.size();
     if ((n == 10 || n == 16 || n == 19) && format_ro::incepeCuZiIso(text)) {
         bool ora = n == 10;

@@ -32,6 +32,7 @@ class QWidget;
 class TabAdmin;
 namespace kit {
 class CereriNoi;
+class FlowLayout;
 }
 
 namespace platform {
@@ -41,10 +42,6 @@ class FileDialogs;
 // The tables of the e-mail log and the pupil-app tabs: a model over the loaded records
 // and the positions that pass the filters, in a view that paints only the rows in sight, of
 // one fixed height, under the dark-blue heading.
-namespace kit {
-class FlowLayout;
-}
-
 namespace admin_tabel {
 
 inline constexpr int kRolPastila = Qt::UserRole + 1;   // QColor: the text drawn as a pill
