@@ -58,6 +58,23 @@ QDate ziIso(QStringView text)
     return QDate(cifreZi(text, 0, 4), cifreZi(text, 5, 2), cifreZi(text, 8, 2));
 }
 
+QDate ziIsoCuOra(QStringView text)
+{
+    const qsizetype n = text.size();
+    if ((n != 10 && n != 16 && n != 19) || !incepeCuZiIso(text))
+        return {};
+    if (n > 10) {
+        if (text[10] != u'T' || text[13] != u':' || (n == 19 && text[16] != u':'))
+            return {};
+        const int ora = cifreZi(text, 11, 2);
+        const int minut = cifreZi(text, 14, 2);
+        const int secunda = n == 19 ? cifreZi(text, 17, 2) : 0;
+        if (ora < 0 || ora > 23 || minut < 0 || minut > 59 || secunda < 0 || secunda > 59)
+            return {};
+    }
+    return ziIso(text);
+}
+
 QString dataOra(const QDateTime &moment)
 {
     return moment.isValid() ? moment.toString(u"dd.MM.yyyy HH:mm"_s) : QString();

@@ -18,6 +18,10 @@ bool incepeCuZiIso(QStringView text);
 // each reload, and QDate's parser costs more than a row); invalid when the text does not
 // begin so or the day does not exist.
 QDate ziIso(QStringView text);
+// The day of a text that is exactly a server day ("2026-01-20") or a day and a time of the
+// hours 0-23 after a "T" ("2026-01-20T08:05", "2026-01-20T08:05:09"), read by hand as ziIso
+// reads it; invalid for any other text, which is the clock's to read ("24:00" is the next day).
+QDate ziIsoCuOra(QStringView text);
 QString dataOra(const QDateTime &moment);
 // A server's date text (ISO "2026-01-26", with or without a time, "26/01/2026",
 // "26-01-2026") in the Romanian form, its time kept as "HH:mm"; any other text as it came.

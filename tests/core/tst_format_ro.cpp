@@ -60,6 +60,30 @@ private Q_SLOTS:
         QCOMPARE(format_ro::ziIso(text), zi);
     }
 
+    // A day alone or with a time of the day is read by hand; any other text is left to the clock.
+    void ziIsoCuOra_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("zi");
+        QTest::newRow("a day") << u"2026-01-20"_s << QDate(2026, 1, 20);
+        QTest::newRow("hours and minutes") << u"2026-01-20T23:59"_s << QDate(2026, 1, 20);
+        QTest::newRow("and seconds") << u"2026-01-20T00:00:00"_s << QDate(2026, 1, 20);
+        QTest::newRow("24:00 is the next day's") << u"2026-01-20T24:00:00"_s << QDate();
+        QTest::newRow("minute 60") << u"2026-01-20T10:60"_s << QDate();
+        QTest::newRow("second 60") << u"2026-01-20T10:00:60"_s << QDate();
+        QTest::newRow("a blank for T") << u"2026-01-20 10:00:00"_s << QDate();
+        QTest::newRow("a zone") << u"2026-01-20T10:00:00Z"_s << QDate();
+        QTest::newRow("a fraction") << u"2026-01-20T10:00:00.5"_s << QDate();
+        QTest::newRow("one-digit hour") << u"2026-01-20T1:00:00"_s << QDate();
+        QTest::newRow("no such day") << u"2026-02-30T10:00"_s << QDate();
+    }
+    void ziIsoCuOra()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, zi);
+        QCOMPARE(format_ro::ziIsoCuOra(text), zi);
+    }
+
     // Written by hand as QDate writes "dd.MM.yyyy" (or with another separator), short years padded.
     void ziScrisa()
     {

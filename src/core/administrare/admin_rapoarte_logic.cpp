@@ -187,14 +187,6 @@ std::optional<QDateTime> momentDin(const QString &text)
     return moment;
 }
 
-// Two ASCII digits as a number, or -1.
-int numarDinDoua(QStringView text, qsizetype de)
-{
-    const char16_t a = text[de].unicode();
-    const char16_t b = text[de + 1].unicode();
-    return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
-}
-
 } // namespace
 
 std::optional<QDateTime> dataServer(const QJsonValue &value)
@@ -205,21 +197,10 @@ std::optional<QDateTime> dataServer(const QJsonValue &value)
 std::optional<QDate> ziServer(const QJsonValue &value)
 {
     const QString text = textMoment(value);
-    // A day, or a day and a time of the hours 0-23, is its own day: read by hand, without
-    // the clock's zone that a moment is made in. A paint reads one for every row in sight.
-    const qsizetype n = text.size();
-    if ((n == 10 || n == 16 || n == 19) && format_ro::incepeCuZiIso(text)) {
-        bool ora = n == 10;
-        if (!ora && text[10] == u'T' && text[13] == u':' && (n == 16 || text[16] == u':')) {
-            const int h = numarDinDoua(text, 11);
-            const int m = numarDinDoua(text, 14);
-            const int sec = n == 19 ? numarDinDoua(text, 17) : 0;
-            ora = h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60;
-        }
-        const QDate zi = format_ro::ziIso(text);
-        if (ora && zi.isValid())
-            return zi;
-    }
+    // A day, or a day and a time of the hours 0-23, is its own day: read by hand, without the
+    // clock's zone that a moment is made in. A paint reads one for every row in sight.
+    if (const QDate zi = format_ro::ziIsoCuOra(text); zi.isValid())
+        return zi;
     const std::optional<QDateTime> m = momentDin(text);
     return m ? std::optional<QDate>(m->date()) : std::nullopt;
 }
