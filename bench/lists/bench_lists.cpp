@@ -9,6 +9,8 @@
 //                                          named), each side measured K times (7): times by
 //                                          their fastest run, memory and keystroke by medians
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
+//   --un-procesor (with either)            each measure on one processor with its stand-in:
+//                                          steadier, for comparing two builds of a screen
 // Build in Release; the figures are wall time on the offscreen platform. To profile only the
 // measured part: BENCH_PERF_CTL=ctl.fifo perf record -D -1 --control fifo:ctl.fifo ...
 #include <QAbstractItemView>
@@ -41,6 +43,7 @@
 #include <functional>
 #include <optional>
 
+#include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -68,6 +71,23 @@ namespace {
 using bench::EcranBench;
 using bench::ecrane;
 
+
+// Keeps a measure and the stand-in it forks to the processor it runs on. On a virtual
+// machine the stand-in's own work after its reply (freeing what it built) otherwise runs
+// beside the client's timed work, on a processor that may share its core: in some runs and
+// not in others, the same screen then took three quarters longer, the bare list half longer.
+// The reply's bytes are then in the client's own caches, which a reply from afar is not: each
+// side gains the same time, which raises a ratio a little. So this is asked for, not the default.
+void unSinguProcesor()
+{
+    const int cpu = sched_getcpu();
+    if (cpu < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
 
 // Tells a waiting `perf record --control` to sample (or stop), when one is given.
 void perf(const char *comanda)
@@ -389,12 +409,14 @@ struct Masura
     double scroll = -1;
 };
 
-std::optional<Masura> copil(const QString &ecran, bool bare, int n)
+std::optional<Masura> copil(const QString &ecran, bool bare, int n, bool unProcesor)
 {
     QProcess p;
     QStringList args{u"--ecran"_s, ecran, u"--n"_s, QString::number(n)};
     if (bare)
         args << u"--bare"_s;
+    if (unProcesor)
+        args << u"--un-procesor"_s;
     p.start(QCoreApplication::applicationFilePath(), args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return std::nullopt;
@@ -492,6 +514,8 @@ int main(int argc, char **argv)
     QString adresa;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--ecran") == 0) {
+            if (std::any_of(argv, argv + argc, [](const char *a) { return std::strcmp(a, "--un-procesor") == 0; }))
+                unSinguProcesor();
             const std::optional<QString> a = porneste(QString::fromUtf8(argv[i + 1]), argc, argv);
             if (!a)
                 return 4;
@@ -510,6 +534,7 @@ int main(int argc, char **argv)
         const qsizetype iRepeta = args.indexOf(u"--repeat"_s);
         const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 7);
         const qsizetype iDoar = args.indexOf(u"--doar"_s);
+        const bool unProcesor = args.contains(u"--un-procesor"_s);
         const QStringList doar = iDoar >= 0 && iDoar + 1 < args.size() ? args.at(iDoar + 1).split(u',') : QStringList();
         double cel = 0;
         int numar = 0;
@@ -520,8 +545,8 @@ int main(int argc, char **argv)
             QList<Masura> runde;
             QList<Masura> rundeBare;
             for (int i = 0; i < repeta; ++i) {
-                const std::optional<Masura> a = copil(nume, false, n);
-                const std::optional<Masura> b = e.grila ? std::optional<Masura>(Masura{}) : copil(nume, true, n);
+                const std::optional<Masura> a = copil(nume, false, n, unProcesor);
+                const std::optional<Masura> b = e.grila ? std::optional<Masura>(Masura{}) : copil(nume, true, n, unProcesor);
                 if (!a || !b)
                     break;
                 runde.append(*a);
