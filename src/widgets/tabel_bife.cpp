@@ -2,6 +2,7 @@
 
 #include "widgets/antet_masurat.h"
 #include "widgets/linie_text.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -225,6 +226,20 @@ TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
             horizontalHeader()->setSectionResizeMode(static_cast<int>(c), QHeaderView::Stretch);
         }
     }
+}
+
+void TabelBife::incarcaLitere(const QFont &antet)
+{
+    ensurePolished();
+    QList<QFont> fonturi{antet};
+    for (const bool bold : {false, true}) {
+        QFont f = font();
+        f.setBold(bold);
+        fonturi.append(f);
+        f.setPointSizeF(9);
+        fonturi.append(f);
+    }
+    incarcaLitereCelule(fonturi);
 }
 
 void TabelBife::setRanduri(QList<RandBife> randuri)

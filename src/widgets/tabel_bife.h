@@ -132,6 +132,10 @@ public:
     void setRandCurent(int rand);
     // The rectangle of a cell, in the viewport (tests click there).
     QRect zonaCelula(int rand, int coloana);
+    // Loads the letters of its cells' faces (plain and bold, with their smaller second lines)
+    // and of `antet`, the headings' face as the screen's sheet sets it, while the screen's first
+    // request runs: the first frame after the reply finds them rasterized.
+    void incarcaLitere(const QFont &antet);
 
 Q_SIGNALS:
     // The tick asked for; the screen sends it and refills the rows with the outcome.

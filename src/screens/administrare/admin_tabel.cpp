@@ -24,6 +24,7 @@
 
 #include "widgets/flow_layout.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -964,6 +965,21 @@ void incarcaLitereAdminTabel(QTableView *view)
         kit::AvansuriCaractere(f).avansExact(u"0");
 }
 
+// The letters of a tab's bars (its chips, buttons and summary) in their faces, while its first
+// request runs: the reply sets their texts, and the frame after it would load each glyph.
+void incarcaLitereBare(QWidget *tab)
+{
+    QList<QFont> fonturi;
+    for (QWidget *w : tab->findChildren<QWidget *>()) {
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLabel *>(w))
+            continue;
+        w->ensurePolished();
+        if (!fonturi.contains(w->font()))
+            fonturi.append(w->font());
+    }
+    kit::incarcaLitereCelule(fonturi);
+}
+
 } // namespace
 
 void setPastilePastrate(bool da)
@@ -1543,6 +1559,10 @@ QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std:
     // A failure's text as the server's message, without the exception's name.
     auto sarcina = cereri.asteapta(tab, std::move(cerere), citeste,
                                    [&eroare](const QString &text) { eroare = faraExceptie(text); });
+    if (!tab->property("litereBare").toBool()) {
+        tab->setProperty("litereBare", true);
+        incarcaLitereBare(tab);
+    }
     if (!co_await std::move(sarcina))
         co_return;
     loading = false;

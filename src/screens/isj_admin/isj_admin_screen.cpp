@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -181,7 +183,15 @@ QCoro::Task<> IsjAdminScreen::_incarca()
     m_eroare.clear();
     _redeseneaza();
     try {
-        const QList<QJsonObject> conturi = co_await ApiService::instance().isjAdminUtilizatori();
+        QCoro::Task<QList<QJsonObject>> cerere = ApiService::instance().isjAdminUtilizatori();
+        if (!std::exchange(m_litereIncarcate, true)) {
+            // While the first request runs: the letters of the table and of its headings, in
+            // the weight the headings' sheet gives them.
+            QFont antet = m_tabel->horizontalHeader()->font();
+            antet.setWeight(QFont::DemiBold);
+            m_tabel->incarcaLitere(antet);
+        }
+        const QList<QJsonObject> conturi = co_await std::move(cerere);
         if (!self)
             co_return;
         m_conturi = isj_admin::citesteConturi(conturi);

@@ -180,6 +180,15 @@ void MruBlocarePanel::_inaltimeSemnatari()
     m_cutieSemnatari->setFixedHeight(std::min(m_semnatari->sizeHint().height(), jumatate));
 }
 
+void MruBlocarePanel::_laPrimaCitire()
+{
+    // The headings as the table's sheet sets them.
+    QFont antet = m_tabel->horizontalHeader()->font();
+    antet.setBold(true);
+    antet.setPointSizeF(12);
+    m_tabel->incarcaLitere(antet);
+}
+
 QList<QJsonObject> MruBlocarePanel::vizibile() const
 {
     return unitati_mru::listaBlocare(m_stare.unitati, m_chei, m_stare.inactive, m_stare.filtru, m_stare.cautare);

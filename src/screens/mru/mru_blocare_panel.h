@@ -63,6 +63,7 @@ private:
     void _construiesteBanda();
     void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
+    void _laPrimaCitire() override;
 
     bool m_doarCitire;
     Stare m_stare;

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace mru_ui {
 
 PanouUnitati::PanouUnitati(int idAn, QWidget *parent) : QWidget(parent), m_idAn(idAn)
@@ -38,6 +40,8 @@ QCoro::Task<> PanouUnitati::incarca()
     _redeseneaza();
     QList<QJsonObject> unitati;
     auto citire = ApiService::instance().mruUnitati(m_idAn);
+    if (!std::exchange(m_citit, true))
+        _laPrimaCitire();
     const std::optional<QString> eroare = co_await esecCerere(std::move(citire), &unitati);
     if (!eu || cerere != m_cerere)
         co_return;
