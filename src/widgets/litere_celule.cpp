@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +44,24 @@ void incarcaLitereCelule(const QList<QFont> &fonturi, const QString &litere)
         sir.setPositions(locuri);
         p.drawGlyphRun(QPointF(), sir);
     }
+}
+
+void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte)
+{
+    QList<QFont> fonturi;
+    const auto adauga = [&fonturi](const QFont &f) {
+        if (!fonturi.contains(f))
+            fonturi.append(f);
+    };
+    radacina->ensurePolished();
+    adauga(radacina->font());
+    for (QWidget *w : radacina->findChildren<QWidget *>()) {
+        w->ensurePolished();
+        adauga(w->font());
+    }
+    for (const QFont &f : std::as_const(alte))
+        adauga(f);
+    incarcaLitereCelule(fonturi);
 }
 
 } // namespace kit

@@ -24,7 +24,6 @@
 
 #include "widgets/flow_layout.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -965,21 +964,6 @@ void incarcaLitereAdminTabel(QTableView *view)
         kit::AvansuriCaractere(f).avansExact(u"0");
 }
 
-// The letters of a tab's bars (its chips, buttons and summary) in their faces, while its first
-// request runs: the reply sets their texts, and the frame after it would load each glyph.
-void incarcaLitereBare(QWidget *tab)
-{
-    QList<QFont> fonturi;
-    for (QWidget *w : tab->findChildren<QWidget *>()) {
-        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLabel *>(w))
-            continue;
-        w->ensurePolished();
-        if (!fonturi.contains(w->font()))
-            fonturi.append(w->font());
-    }
-    kit::incarcaLitereCelule(fonturi);
-}
-
 } // namespace
 
 void setPastilePastrate(bool da)
@@ -1559,9 +1543,11 @@ QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std:
     // A failure's text as the server's message, without the exception's name.
     auto sarcina = cereri.asteapta(tab, std::move(cerere), citeste,
                                    [&eroare](const QString &text) { eroare = faraExceptie(text); });
-    if (!tab->property("litereBare").toBool()) {
-        tab->setProperty("litereBare", true);
-        incarcaLitereBare(tab);
+    // While the first request runs: the letters of the bars' chips, buttons and summary, whose
+    // texts the reply sets.
+    if (!tab->property("litereIncarcate").toBool()) {
+        tab->setProperty("litereIncarcate", true);
+        kit::incarcaLitereWidgeturi(tab);
     }
     if (!co_await std::move(sarcina))
         co_return;

@@ -162,11 +162,13 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
 
 void BazaProprieScreen::_incarcaLitereTabel()
 {
-    // The table's letters, the codes' fixed-width face too, load while the first request runs,
-    // not in the first frame after its reply.
+    // The page's letters, the codes' fixed-width face and the bold headings' too, load while the
+    // first request runs, not in the first frame after its reply.
     m_tabel->ensurePolished();
     const QFont font = m_tabel->font();
-    kit::incarcaLitereCelule({font, QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font)});
+    QFont antet = m_tabel->horizontalHeader()->font();
+    antet.setBold(true);
+    kit::incarcaLitereWidgeturi(this, {QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font), antet});
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;

@@ -14,6 +14,7 @@
 #include "widgets/celula_text.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/help_dialog.h"
+#include "widgets/litere_celule.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -234,6 +235,12 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
 
     m_lista->watch(this, [this](const FmListaState &s) { _redeseneaza(s); });
     _redeseneaza(m_lista->state());
+    // While the list's first request runs: the letters of the page's texts, and of the headings
+    // in their sheet's face.
+    QFont antet = m_tabel->horizontalHeader()->font();
+    antet.setBold(true);
+    antet.setPointSizeF(13);
+    kit::incarcaLitereWidgeturi(this, {antet});
 }
 
 FoiMatricoleListaScreen::~FoiMatricoleListaScreen() = default;

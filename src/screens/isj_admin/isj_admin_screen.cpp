@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -186,10 +187,11 @@ QCoro::Task<> IsjAdminScreen::_incarca()
         QCoro::Task<QList<QJsonObject>> cerere = ApiService::instance().isjAdminUtilizatori();
         if (!std::exchange(m_litereIncarcate, true)) {
             // While the first request runs: the letters of the table and of its headings, in
-            // the weight the headings' sheet gives them.
+            // the weight the headings' sheet gives them, and of the page's other texts.
             QFont antet = m_tabel->horizontalHeader()->font();
             antet.setWeight(QFont::DemiBold);
             m_tabel->incarcaLitere(antet);
+            kit::incarcaLitereWidgeturi(this);
         }
         const QList<QJsonObject> conturi = co_await std::move(cerere);
         if (!self)

@@ -10,6 +10,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
 #include "widgets/inel_progres.h"
+#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -182,11 +183,12 @@ void MruBlocarePanel::_inaltimeSemnatari()
 
 void MruBlocarePanel::_laPrimaCitire()
 {
-    // The headings as the table's sheet sets them.
+    // The headings as the table's sheet sets them; the counts, bars and signatories around it.
     QFont antet = m_tabel->horizontalHeader()->font();
     antet.setBold(true);
     antet.setPointSizeF(12);
     m_tabel->incarcaLitere(antet);
+    kit::incarcaLitereWidgeturi(this);
 }
 
 QList<QJsonObject> MruBlocarePanel::vizibile() const
