@@ -46,7 +46,7 @@ void incarcaLitereCelule(const QList<QFont> &fonturi, const QString &litere)
     }
 }
 
-void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte)
+void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte, const QString &litere)
 {
     QList<QFont> fonturi;
     const auto adauga = [&fonturi](const QFont &f) {
@@ -61,7 +61,7 @@ void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte)
     }
     for (const QFont &f : std::as_const(alte))
         adauga(f);
-    incarcaLitereCelule(fonturi);
+    incarcaLitereCelule(fonturi, litere);
 }
 
 } // namespace kit

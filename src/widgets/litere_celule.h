@@ -21,6 +21,6 @@ void incarcaLitereCelule(const QList<QFont> &fonturi, const QString &litere = li
 // The same for every face the widgets under `radacina` draw their texts in, each polished
 // first (its sheet sets its face), and for `alte`: the faces a sheet gives a part of a widget
 // (a table's headings) or a delegate picks (a bold cell).
-void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte = {});
+void incarcaLitereWidgeturi(QWidget *radacina, QList<QFont> alte = {}, const QString &litere = litereUzuale());
 
 } // namespace kit

@@ -1528,8 +1528,12 @@ void incarcaLaPornire(TabAdmin *tab, std::function<QCoro::Task<>()> incarca)
 {
     QPointer self(tab);
     QTimer::singleShot(0, tab, [self, incarca = std::move(incarca)] {
-        if (self)
-            kit::ruleazaFundal(incarca());
+        if (!self)
+            return;
+        kit::ruleazaFundal(incarca());
+        // While that first request runs: the letters of the bars' chips, buttons and summary,
+        // whose texts its reply sets.
+        kit::incarcaLitereWidgeturi(self);
     });
 }
 
@@ -1543,12 +1547,6 @@ QCoro::Task<> incarca(TabAdmin *tab, kit::CereriNoi &cereri, bool &loading, std:
     // A failure's text as the server's message, without the exception's name.
     auto sarcina = cereri.asteapta(tab, std::move(cerere), citeste,
                                    [&eroare](const QString &text) { eroare = faraExceptie(text); });
-    // While the first request runs: the letters of the bars' chips, buttons and summary, whose
-    // texts the reply sets.
-    if (!tab->property("litereIncarcate").toBool()) {
-        tab->setProperty("litereIncarcate", true);
-        kit::incarcaLitereWidgeturi(tab);
-    }
     if (!co_await std::move(sarcina))
         co_return;
     loading = false;

@@ -156,14 +156,14 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_continut, 1);
     layout->addWidget(_buildPaginare());
 
-    _incarcaLitereTabel();
     _incarca();
+    _incarcaLitereTabel();
 }
 
 void BazaProprieScreen::_incarcaLitereTabel()
 {
     // The page's letters, the codes' fixed-width face and the bold headings' too, load while the
-    // first request runs, not in the first frame after its reply.
+    // first request runs (sent just before), not in the first frame after its reply.
     m_tabel->ensurePolished();
     const QFont font = m_tabel->font();
     QFont antet = m_tabel->horizontalHeader()->font();

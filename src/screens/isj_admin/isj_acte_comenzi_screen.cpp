@@ -540,23 +540,14 @@ void IsjActeComenziScreen::_incarcaLitere()
     while (m_liniiTotal.size() < kLiniiTotalPregatite)
         _adaugaLinieTotal();
     kit::incarcaLitere(m_continut);
-    QList<QFont> fonturi;
-    const auto adauga = [&fonturi](const QFont &f) {
-        if (!fonturi.contains(f))
-            fonturi.append(f);
-    };
-    for (const QWidget *w : m_continut->findChildren<QWidget *>())
-        adauga(w->font());
     QFont bold = m_tabel->font();
     bold.setBold(true);
-    adauga(bold);
     // The heading's sections in their sheet's font.
     QFont antet = m_tabel->horizontalHeader()->font();
     antet.setBold(true);
     antet.setPointSizeF(9.4);
-    adauga(antet);
     static const QString litere = u"0123456789 -./,;:()+%'\"„”·…"
                                   u"aăâbcdefghiîjklmnopqrsștțuvwxyzAĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
-    kit::incarcaLitereCelule(fonturi, litere);
+    kit::incarcaLitereWidgeturi(m_continut, {bold, antet}, litere);
     kit::pixmapPictograma(u"check_circle"_s, kVerdeTrimisaIsj, 20);
 }
