@@ -806,23 +806,20 @@ private:
     LatimiFont &_latimi(const QFont &font) { return m_latimi->pentru(font); }
 
     // The width a column's texts take: its heading's longest word (a heading wraps) and its
-    // widest value among the first rows, with the cell's padding.
-    int _nevoie(int coloana)
+    // widest value among the rows from `deLa` to `panaLa`, with the cell's padding; the heading
+    // only with the first rows.
+    int _nevoie(int coloana, int deLa, int panaLa, int vazute)
     {
-        QFont fa = m_view->horizontalHeader()->font();
-        fa.setBold(true);
-        fa.setPointSizeF(11.5);
         int w = 0;
-        LatimiFont &antet = _latimi(fa);
-        for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
-            w = std::max(w, antet.avans(cuvant) + 18);
+        if (deLa == 0) {
+            QFont fa = m_view->horizontalHeader()->font();
+            fa.setBold(true);
+            fa.setPointSizeF(11.5);
+            LatimiFont &antet = _latimi(fa);
+            for (const QString &cuvant : m_model->coloane().at(coloana).titlu.split(u' ', Qt::SkipEmptyParts))
+                w = std::max(w, antet.avans(cuvant) + 18);
+        }
         const QFont fontView = m_view->font();
-        const int randuri = std::min(m_model->rowCount(), 50);
-        // The rows the first frame may show, whose measured lines their cells draw: the bars
-        // above the table still settle after a reply, its window's height bounds them.
-        const int vazute = std::max(m_view->viewport()->height(), m_view->window()->height())
-                               / std::max(1, m_view->verticalHeader()->defaultSectionSize())
-                           + 1;
         // The rows' texts by the font they are painted in: its own resolved over the view's, as
         // the delegate does, or a pill's, which the pill's padding surrounds too. A column has
         // one or two.
@@ -834,7 +831,7 @@ private:
             qsizetype vazute = 0;
         };
         std::vector<Texte> texte;
-        for (int r = 0; r < randuri; ++r) {
+        for (int r = deLa; r < panaLa; ++r) {
             const QModelIndex i = m_model->index(r, coloana);
             const bool pastila = i.data(kRolPastila).isValid();
             const QVariant font = i.data(Qt::FontRole);
@@ -847,7 +844,7 @@ private:
             if (it == texte.end()) {
                 texte.push_back({l, spatiu, {}});
                 it = std::prev(texte.end());
-                it->lista.reserve(randuri);
+                it->lista.reserve(panaLa - deLa);
             }
             it->lista.append(i.data(Qt::DisplayRole).toString());
             if (r < vazute && !pastila)
@@ -858,19 +855,92 @@ private:
         return w;
     }
 
+    // The rows measured: the first ones, and of them those the first frame may show, whose
+    // measured lines their cells draw (the bars above the table still settle after a reply, its
+    // window's height bounds them).
+    int _randuriMasurate() const { return std::min(m_model->rowCount(), 50); }
+    int _randuriVazute() const
+    {
+        const int vazute = std::max(m_view->viewport()->height(), m_view->window()->height())
+                               / std::max(1, m_view->verticalHeader()->defaultSectionSize())
+                           + 1;
+        return std::min(vazute, _randuriMasurate());
+    }
+
+    // The fixed columns' widths by their needs, and what the flex columns may take from them.
+    struct Fixe
+    {
+        QList<int> latimi;
+        int total = 0;
+        int cedabil = 0;   // all the fixed columns together can give back
+    };
+    Fixe _fixe() const
+    {
+        const QList<Coloana> &coloane = m_model->coloane();
+        Fixe f;
+        f.latimi.fill(0, coloane.size());
+        for (qsizetype i = 0; i < coloane.size(); ++i) {
+            const Coloana &c = coloane[i];
+            if (c.flex > 0)
+                continue;
+            f.latimi[i] = c.titlu.isEmpty() ? c.latime : std::max(c.latime, std::min(m_nevoi[i], 2 * c.latime));
+            f.total += f.latimi[i];
+            if (!c.titlu.isEmpty())
+                f.cedabil += std::max(0, f.latimi[i] - std::max(40, m_nevoi[i]));
+        }
+        return f;
+    }
+
+    // What the flex columns' needs together decide up to: once they pass the width the fixed
+    // columns leave and all they can give back, every fixed column gives back all it can and the
+    // widths come out the same whatever more the flex texts need.
+    int _pragFlex() const
+    {
+        const Fixe f = _fixe();
+        return m_view->viewport()->width() - f.total + f.cedabil;
+    }
+
+    int _sumaFlex() const
+    {
+        int suma = 0;
+        const QList<Coloana> &coloane = m_model->coloane();
+        for (qsizetype i = 0; i < coloane.size(); ++i)
+            if (coloane[i].flex > 0)
+                suma += std::max(60, m_nevoi[i]);
+        return suma;
+    }
+
+    // The flex columns' rows out of sight, measured only while their needs can still change
+    // the widths: the rows in sight of a starved table (names, addresses) mostly decide alone.
+    void _masoaraRestulFlex()
+    {
+        const int randuri = _randuriMasurate();
+        const QList<Coloana> &coloane = m_model->coloane();
+        for (qsizetype i = 0; i < coloane.size(); ++i)
+            if (coloane[i].flex > 0)
+                m_nevoi[i] = std::max(m_nevoi[i], _nevoie(int(i), m_flexMasurate, randuri, 0));
+        m_flexMasurate = randuri;
+    }
+
     void _masoara()
     {
         const QFont fontView = m_view->font();
         const QFont fontAntet = m_view->horizontalHeader()->font();
-        if (m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)
-            return;
-        m_fontView = fontView;
-        m_fontAntet = fontAntet;
-        const int n = int(m_model->coloane().size());
-        m_nevoi.resize(n);
-        for (int i = 0; i < n; ++i)
-            m_nevoi[i] = _nevoie(i);
-        m_masurat = true;
+        if (!(m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)) {
+            m_fontView = fontView;
+            m_fontAntet = fontAntet;
+            const QList<Coloana> &coloane = m_model->coloane();
+            const int n = int(coloane.size());
+            const int randuri = _randuriMasurate();
+            const int vazute = _randuriVazute();
+            m_nevoi.resize(n);
+            for (int i = 0; i < n; ++i)
+                m_nevoi[i] = _nevoie(i, 0, coloane[i].flex > 0 ? vazute : randuri, vazute);
+            m_masurat = true;
+            m_flexMasurate = vazute;
+        }
+        if (m_flexMasurate < _randuriMasurate() && _sumaFlex() < _pragFlex())
+            _masoaraRestulFlex();
     }
 
     void _aplica()
@@ -879,18 +949,12 @@ private:
         const int n = int(coloane.size());
         _masoara();
         const QList<int> &nevoi = m_nevoi;
-        QList<int> latimi(n, 0);
-        int fix = 0, flex = 0, nevoieFlex = 0;
-        for (int i = 0; i < n; ++i) {
-            const Coloana &c = coloane[i];
-            if (c.flex > 0) {
-                flex += c.flex;
-                nevoieFlex += std::max(60, nevoi[i]);
-                continue;
-            }
-            latimi[i] = c.titlu.isEmpty() ? c.latime : std::max(c.latime, std::min(nevoi[i], 2 * c.latime));
-            fix += latimi[i];
-        }
+        const Fixe fixe = _fixe();
+        QList<int> latimi = fixe.latimi;
+        int fix = fixe.total, flex = 0;
+        const int nevoieFlex = _sumaFlex();
+        for (int i = 0; i < n; ++i)
+            flex += coloane[i].flex;
         const int vedere = m_view->viewport()->width();
         int lipsa = nevoieFlex - (vedere - fix);
         for (int i = 0; i < n && lipsa > 0; ++i) {
@@ -930,6 +994,7 @@ private:
     QFont m_fontView;
     QFont m_fontAntet;
     bool m_masurat = false;
+    int m_flexMasurate = 0;   // the flex columns' rows measured, from the first
 };
 
 // The faces and letters of what a table paints (its cells plain, bold and half-bold, the e-mail
@@ -1448,6 +1513,11 @@ QProgressBar *baraOcupat(QWidget *parent)
     p->setRange(0, 0);
     p->setTextVisible(false);
     p->setFixedHeight(3);
+    // Hidden, it keeps its room: what lies under it does not move up when a load ends, nor down
+    // at the next, and the table is not laid out and painted again for it.
+    QSizePolicy politica = p->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    p->setSizePolicy(politica);
     return p;
 }
 

@@ -327,6 +327,61 @@ private Q_SLOTS:
         QVERIFY(t->horizontalHeader()->sectionSize(1) <= std::max(40, nevoie + 1));
     }
 
+    // The widths come from the first rows' texts wherever they stand among them: a long name
+    // below the first screenful makes the fixed columns give back room as it would in sight,
+    // at the width the table opens at and after it widens from a width where it did not count.
+    void aNameOutOfSightCountsAsInSight_data()
+    {
+        QTest::addColumn<int>("deschisLa");
+        QTest::addColumn<int>("latime");
+        QTest::newRow("opened at its width") << 500 << 500;
+        QTest::newRow("widened from a starved width") << 200 << 500;
+        QTest::newRow("narrowed") << 500 << 200;
+    }
+    void aNameOutOfSightCountsAsInSight()
+    {
+        QFETCH(int, deschisLa);
+        QFETCH(int, latime);
+        const QList<Coloana> coloane{
+            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"nume", rol); }},
+            {u"Clasa"_s, {}, 200, 0, Qt::AlignLeft | Qt::AlignVCenter,
+             [](const QJsonObject &r, int, int rol) { return textTabel(r, u"clasa", rol); }},
+        };
+        const QString lung = u"Popescu-Ionescu Maria-Alexandra Gabriela"_s;
+        const auto randuri = [&](int undeLung) {
+            QList<QJsonObject> r;
+            for (int i = 0; i < 40; ++i)
+                r.append({{u"nume"_s, i == undeLung ? lung : i < 6 ? u"Ionescu Vasile Marin"_s : u"Ana Pop"_s},
+                          {u"clasa"_s, u"a V-a B"_s}});
+            return r;
+        };
+        const auto deschide = [&](QWidget &fereastra, int undeLung, int w) {
+            auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+            QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+            QList<int> pozitii(40);
+            std::iota(pozitii.begin(), pozitii.end(), 0);
+            model->setRanduri(randuri(undeLung), pozitii);
+            fereastra.resize(w, 40 + 4 * 38 + 10);
+            t->resize(fereastra.size());
+            fereastra.show();
+            return QTest::qWaitForWindowExposed(&fereastra) ? t : nullptr;
+        };
+        QWidget departe;
+        QTableView *t = deschide(departe, 30, deschisLa);
+        QVERIFY(t);
+        departe.resize(latime, departe.height());
+        t->resize(departe.size());
+        QWidget aproape;
+        QTableView *reper = deschide(aproape, 0, latime);
+        QVERIFY(reper);
+        // The long name wants more than the 500 pixels leave it: the class gives part of its room.
+        if (latime == 500)
+            QTRY_VERIFY(reper->horizontalHeader()->sectionSize(1) < 200);
+        for (int c = 0; c < 2; ++c)
+            QTRY_COMPARE(t->horizontalHeader()->sectionSize(c), reper->horizontalHeader()->sectionSize(c));
+    }
+
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
     // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
     // measured for the column widths, so its cells, left, right and centred, draw the lines
