@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 
 #include <memory>
-#include <optional>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -64,8 +63,7 @@ private:
     mutable QHash<QString, std::shared_ptr<const Linie>> m_linii;
     mutable QHash<QString, QStringList> m_liniiLatime;
     mutable QPointer<QAbstractItemModel> m_model;
-    mutable std::optional<QFont> m_fontCheie;
-    mutable QString m_cheieFont;
+    mutable QList<std::pair<QFont, QString>> m_cheiFonturi;
 };
 
 // Installs the light text cells as `view`'s item delegate (columns with a delegate of their own keep it).
