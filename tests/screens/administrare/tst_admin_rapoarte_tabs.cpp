@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QJsonArray>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -412,6 +413,32 @@ private Q_SLOTS:
         QTRY_COMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->rowCount(), 1);
         QVERIFY(neactivat->isChecked());
         QCOMPARE(tab->tabel(AdminAplicatieTab::PeElevi)->model()->index(0, 1).data().toString(), u"E1"_s);
+    }
+
+    // The busy bar keeps its room: neither a reload's start nor its end moves the view switch,
+    // the search field or the table under it.
+    void theBusyBarMovesNothingUnderIt()
+    {
+        auto tab = aplicatie(std::nullopt);
+        QTableView *t = tab->tabel(AdminAplicatieTab::PeElevi);
+        auto *cautare = tab->findChild<QLineEdit *>(u"cautare"_s);
+        auto *progres = tab->findChild<QProgressBar *>(u"progres"_s);
+        const auto locuri = [&] {
+            QCoreApplication::sendPostedEvents();
+            return QList<QPoint>{t->mapTo(tab.get(), QPoint()), cautare->mapTo(tab.get(), QPoint())};
+        };
+        QVERIFY(!progres->isVisible());
+        const QList<QPoint> inainte = locuri();
+        server().injectFault(u"admin_aplicatie"_s,
+                             fault(200, R"({"success":true,"data":{"elevi":[{"nume":"E0","stare":"activ"}],"clase":[]}})",
+                                   400));
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        QTest::mouseClick(butonRaport(tab.get(), u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(progres->isVisible());
+        QCOMPARE(locuri(), inainte);
+        QVERIFY(incarcat.wait());
+        QVERIFY(!progres->isVisible());
+        QCOMPARE(locuri(), inainte);
     }
 
     // "No pupil for the chosen filters" answers a filter that leaves none of the loaded pupils,
