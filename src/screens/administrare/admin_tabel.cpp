@@ -891,15 +891,6 @@ private:
         return f;
     }
 
-    // What the flex columns' needs together decide up to: once they pass the width the fixed
-    // columns leave and all they can give back, every fixed column gives back all it can and the
-    // widths come out the same whatever more the flex texts need.
-    int _pragFlex() const
-    {
-        const Fixe f = _fixe();
-        return m_view->viewport()->width() - f.total + f.cedabil;
-    }
-
     int _sumaFlex() const
     {
         int suma = 0;
@@ -911,10 +902,15 @@ private:
     }
 
     // The flex columns' rows out of sight, measured only while their needs can still change
-    // the widths: the rows in sight of a starved table (names, addresses) mostly decide alone.
-    void _masoaraRestulFlex()
+    // the widths: once those needs pass the width the fixed columns leave and all they can give
+    // back (`prag`), every fixed column gives back all it can and the widths come out the same
+    // whatever more the flex texts need. The rows in sight of a starved table (names,
+    // addresses) mostly decide alone.
+    void _masoaraRestulFlex(int prag)
     {
         const int randuri = _randuriMasurate();
+        if (m_flexMasurate >= randuri || _sumaFlex() >= prag)
+            return;
         const QList<Coloana> &coloane = m_model->coloane();
         for (qsizetype i = 0; i < coloane.size(); ++i)
             if (coloane[i].flex > 0)
@@ -926,21 +922,20 @@ private:
     {
         const QFont fontView = m_view->font();
         const QFont fontAntet = m_view->horizontalHeader()->font();
-        if (!(m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)) {
-            m_fontView = fontView;
-            m_fontAntet = fontAntet;
-            const QList<Coloana> &coloane = m_model->coloane();
-            const int n = int(coloane.size());
-            const int randuri = _randuriMasurate();
-            const int vazute = _randuriVazute();
-            m_nevoi.resize(n);
-            for (int i = 0; i < n; ++i)
-                m_nevoi[i] = _nevoie(i, 0, coloane[i].flex > 0 ? vazute : randuri, vazute);
-            m_masurat = true;
-            m_flexMasurate = vazute;
-        }
-        if (m_flexMasurate < _randuriMasurate() && _sumaFlex() < _pragFlex())
-            _masoaraRestulFlex();
+        if (m_masurat && fontView == m_fontView && fontAntet == m_fontAntet)
+            return;
+        m_fontView = fontView;
+        m_fontAntet = fontAntet;
+        const QList<Coloana> &coloane = m_model->coloane();
+        const int n = int(coloane.size());
+        const int randuri = _randuriMasurate();
+        const int vazute = _randuriVazute();
+        m_nevoi.resize(n);
+        // The flex columns over the rows in sight only: _masoaraRestulFlex reads the rest if need be.
+        for (int i = 0; i < n; ++i)
+            m_nevoi[i] = _nevoie(i, 0, coloane[i].flex > 0 ? vazute : randuri, vazute);
+        m_masurat = true;
+        m_flexMasurate = vazute;
     }
 
     void _aplica()
@@ -950,12 +945,13 @@ private:
         _masoara();
         const QList<int> &nevoi = m_nevoi;
         const Fixe fixe = _fixe();
+        const int vedere = m_view->viewport()->width();
+        _masoaraRestulFlex(vedere - fixe.total + fixe.cedabil);
         QList<int> latimi = fixe.latimi;
         int fix = fixe.total, flex = 0;
         const int nevoieFlex = _sumaFlex();
         for (int i = 0; i < n; ++i)
             flex += coloane[i].flex;
-        const int vedere = m_view->viewport()->width();
         int lipsa = nevoieFlex - (vedere - fix);
         for (int i = 0; i < n && lipsa > 0; ++i) {
             const Coloana &c = coloane[i];
