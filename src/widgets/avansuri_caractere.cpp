@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,14 +28,18 @@ bool avansSigurCaracter(char16_t c)
     return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E);
 }
 
-// Digits, the space and the signs between them in numbers, codes, dates and telephone numbers.
-constexpr QStringView kSemneCifre = u"0123456789 .,:;-/+()%";
+// Digits, the space and the signs between them in numbers, codes, dates and telephone numbers;
+// then the middle dot and the small letters that join a date to its distance in days ("azi",
+// "acum 5 zile") or a count to its noun ("12 elevi"). No "f": most faces join it to its
+// neighbour ("fi", "fl").
+constexpr QStringView kSemne = u"0123456789 .,:;-/+()%\u00B7abcdeghijklmnopqrstuvwxyz";
+// The numbers' signs alone, for a face that joins or lays out some of the letters otherwise.
+constexpr qsizetype kSemneCifre = 21;
 
 // Each ordered pair of the signs, one after another: the Lyndon words of one and two signs in
 // order (a de Bruijn sequence of order two), closed by the first sign again.
-QString perechiSemne()
+QString perechiSemne(QStringView semne)
 {
-    const QStringView semne = kSemneCifre;
     QString text;
     for (qsizetype a = 0; a < semne.size(); ++a) {
         text.append(semne[a]);
@@ -105,10 +110,9 @@ std::optional<std::vector<int>> avansuriGlife(const QString &text, const QFont &
 
 // The signs' advances read from one line of every pair of them and from each alone: a sign's
 // advance followed by another (the font's kerning of the pair in it) and at a text's end.
-std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const QFont &font)
+std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const QFont &font, QStringView semne)
 {
-    static_assert(kSemneCifre.size() == qsizetype(kNumarSemne));
-    static const QString perechi = perechiSemne();
+    const QString perechi = perechiSemne(semne);
     std::vector<quint32> glife;
     LiniaMasurata linia;
     const std::optional<std::vector<int>> inPerechi = avansuriGlife(perechi, font, &glife, &linia);
@@ -120,10 +124,10 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
     c.inaltime = linia.inaltime;
     c.minRightBearing = QFontMetricsF(font).minRightBearing();
     c.index.fill(-1);
-    for (qsizetype i = 0; i < kSemneCifre.size(); ++i)
-        c.index[kSemneCifre[i].unicode()] = int(i);
-    std::vector<quint32> glif(size_t(kSemneCifre.size()), 0);
-    std::vector<bool> vazut(size_t(kSemneCifre.size()), false);
+    for (qsizetype i = 0; i < semne.size(); ++i)
+        c.index[semne[i].unicode()] = int(i);
+    std::vector<quint32> glif(size_t(semne.size()), 0);
+    std::vector<bool> vazut(size_t(semne.size()), false);
     for (qsizetype i = 0; i + 1 < perechi.size(); ++i) {
         const int a = c.index[perechi[i].unicode()];
         const int b = c.index[perechi[i + 1].unicode()];
@@ -134,9 +138,9 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
         glif[size_t(a)] = glife[size_t(i)];
         c.perechi[size_t(a) * kNumarSemne + size_t(b)] = (*inPerechi)[size_t(i)];
     }
-    for (qsizetype i = 0; i < kSemneCifre.size(); ++i) {
+    for (qsizetype i = 0; i < semne.size(); ++i) {
         std::vector<quint32> singur;
-        const std::optional<std::vector<int>> avans = avansuriGlife(kSemneCifre[i], font, &singur);
+        const std::optional<std::vector<int>> avans = avansuriGlife(QString(semne[i]), font, &singur);
         if (!avans || singur.front() != glif[size_t(i)])
             return std::nullopt;
         c.singure[size_t(i)] = avans->front();
@@ -145,10 +149,22 @@ std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteCifre(const Q
     // The sums checked against whole texts laid out, pairs of every kind among them: a font that
     // lays out its signs otherwise than pair by pair is left to the layout.
     const QFontMetrics fm(font);
-    for (const QString &proba : {perechi, perechi.mid(7, 41), QString(u"0745 123 456"_s), QString(u"(12.03.2026) 1/2 -3,5%"_s)})
-        if (sumaCifre(c, proba) != fm.horizontalAdvance(proba))
+    for (const QString &proba : {perechi, perechi.mid(7, 41), u"0745 123 456"_s, u"(12.03.2026) 1/2 -3,5%"_s,
+                                 u"12.03.2026 \u00B7 acum 15 zile"_s, u"azi \u00B7 ieri \u00B7 12 elevi"_s}) {
+        const bool dinSemne =
+            std::all_of(proba.cbegin(), proba.cend(), [&c](QChar x) { return x.unicode() < 0x100 && c.index[x.unicode()] >= 0; });
+        if (dinSemne && sumaCifre(c, proba) != fm.horizontalAdvance(proba))
             return std::nullopt;
+    }
     return c;
+}
+
+std::optional<AvansuriCaractere::Cifre> AvansuriCaractere::_citesteSemne(const QFont &font)
+{
+    static_assert(kSemne.size() == qsizetype(kNumarSemne));
+    if (std::optional<Cifre> toate = _citesteCifre(font, kSemne))
+        return toate;
+    return _citesteCifre(font, kSemne.first(kSemneCifre));
 }
 
 int AvansuriCaractere::avansSemn(const Cifre &c, QStringView text, qsizetype i)
@@ -202,9 +218,15 @@ const AvansuriCaractere::Cifre *AvansuriCaractere::_cifrePentru(QStringView text
     if (m_fara || text.isEmpty())
         return nullptr;
     for (const QChar c : text)
-        if (c.unicode() >= 0x80 || !kSemneCifre.contains(c))
+        if (c.unicode() >= 0x100 || !kSemne.contains(c))
             return nullptr;
-    return _cifre();
+    const Cifre *cifre = _cifre();
+    if (!cifre)
+        return nullptr;
+    for (const QChar c : text)
+        if (cifre->index[c.unicode()] < 0)
+            return nullptr;
+    return cifre;
 }
 
 std::optional<int> AvansuriCaractere::avansExact(QStringView text)
@@ -242,14 +264,14 @@ std::optional<AvansuriCaractere::LinieExacta> AvansuriCaractere::linieExacta(QSt
 const AvansuriCaractere::Cifre *AvansuriCaractere::_cifre()
 {
     if (!m_cifre && (!qApp || QThread::currentThread() != qApp->thread())) {
-        m_cifre = std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat));
+        m_cifre = std::make_shared<const std::optional<Cifre>>(_citesteSemne(m_masurat));
     } else if (!m_cifre) {
         // Read once a font for the whole application (on its thread): every table asks again.
         static QHash<QString, std::shared_ptr<const std::optional<Cifre>>> citite;
         const QString cheie = m_masurat.key();
         auto it = citite.constFind(cheie);
         if (it == citite.constEnd())
-            it = citite.insert(cheie, std::make_shared<const std::optional<Cifre>>(_citesteCifre(m_masurat)));
+            it = citite.insert(cheie, std::make_shared<const std::optional<Cifre>>(_citesteSemne(m_masurat)));
         m_cifre = *it;
     }
     return *m_cifre ? &**m_cifre : nullptr;

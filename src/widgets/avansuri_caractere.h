@@ -32,9 +32,10 @@ public:
     // estimate is not sure to hold.
     std::optional<int> avansMaxim(QStringView text);
     // Exactly QFontMetrics(font).horizontalAdvance(text) for a text of digits, spaces and the
-    // signs of numbers, codes, dates and telephone numbers, added up from their advances: once a
-    // font, a laid-out line holding each pair of them shows whether it kerns or substitutes any
-    // (then none, as for other texts).
+    // signs of numbers, codes, dates and telephone numbers, or with them the middle dot and small
+    // letters (but "f"), added up from their advances: once a font, a laid-out line holding each
+    // pair of them shows how it kerns them and whether it substitutes any (then the numbers'
+    // signs alone, or else none, as for other texts).
     std::optional<int> avansExact(QStringView text);
 
     // A text avansExact adds up, as a line laid out of it draws it: its glyphs at their pen
@@ -57,11 +58,12 @@ private:
     bool m_fara = false;   // spacing or capitals the characters' advances do not show
     std::array<qreal, 0x250> m_latine;
     std::array<qreal, 0x50> m_semne;   // from U+2010
-    // Digits, the space and the signs of numbers (kSemneCifre), their advances in 64ths of a pixel.
-    static constexpr size_t kNumarSemne = 21;
+    // Digits, the space, the signs of numbers, the middle dot and the small letters (kSemne),
+    // their advances in 64ths of a pixel.
+    static constexpr size_t kNumarSemne = 47;
     struct Cifre
     {
-        std::array<int, 0x80> index;                            // of each sign, -1 for others
+        std::array<int, 0x100> index;                           // of each sign read, -1 for others
         std::array<int, kNumarSemne * kNumarSemne> perechi{};   // a sign's, followed by another
         std::array<int, kNumarSemne> singure{};                 // a sign's at the end
         std::array<quint32, kNumarSemne> glife{};               // each sign's glyph
@@ -75,7 +77,10 @@ private:
     const Cifre *_cifre();
     // Those signs' advances when `text` is all signs, else none.
     const Cifre *_cifrePentru(QStringView text);
-    static std::optional<Cifre> _citesteCifre(const QFont &font);
+    // All the signs' advances, or the numbers' signs' alone when the font joins or lays out some
+    // letter otherwise than pair by pair.
+    static std::optional<Cifre> _citesteSemne(const QFont &font);
+    static std::optional<Cifre> _citesteCifre(const QFont &font, QStringView semne);
     // The advance of sign `i` of a text of signs, in 64ths of a pixel: to the next sign's start,
     // or the line's end for the last.
     static int avansSemn(const Cifre &c, QStringView text, qsizetype i);
