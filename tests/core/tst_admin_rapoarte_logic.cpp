@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 namespace mail = admin_rapoarte::mail;
 namespace app = admin_rapoarte::app;
@@ -267,6 +270,37 @@ private Q_SLOTS:
         QCOMPARE(nume(app::peElevi(elevi, std::nullopt, {}, {}, u"clasa"_s, false)), numeOrdine);
         QCOMPARE(nume(mail::peElevi(elevi, {}, false, mail::kSortNume, false)),
                  (QStringList{u"7"_s, u"Ana"_s, u"Bob"_s, u"Dan"_s, u"Ion"_s}));
+    }
+
+    // The class order is the class, a blank and the folded name as one text: where a class begins
+    // another ("Grupa mare", "Grupa mare A", "9" and "9 A") their rows interleave as those texts
+    // do, up and down, in both tabs and pair by pair.
+    void classesThatBeginOthersOrderByTheWholeText()
+    {
+        const QStringList clase{u"Grupa mare"_s, u"Grupa mare A"_s, u"Grupa mare B"_s, u"Grupa mijlocie"_s, u"9"_s,
+                                u"9 A"_s, u"9A"_s, u"10A"_s, QString()};
+        const QStringList nume{u"Ana"_s, u"7 Zoe"_s, u"Ștefan"_s, u"BOB"_s, u"a"_s, u" Ion"_s, u"Zamfir"_s};
+        QJsonArray lista;
+        for (int i = 0; i < 40; ++i)
+            lista.append(QJsonObject{{u"clasa"_s, clase[(i * 7) % clase.size()]},
+                                     {u"nume"_s, QString(nume[(i * 3) % nume.size()] + QString::number(i % 4))}});
+        const QList<QJsonObject> elevi = json::looseObjects(lista);
+        const auto text = [&elevi](int i) -> QString {
+            return json::text(elevi[i], u"clasa") + u' ' + pliazaRo(json::text(elevi[i], u"nume"));
+        };
+        for (const bool jos : {false, true}) {
+            QList<int> asteptat(elevi.size());
+            std::iota(asteptat.begin(), asteptat.end(), 0);
+            std::stable_sort(asteptat.begin(), asteptat.end(),
+                             [&](int a, int b) { return jos ? text(b) < text(a) : text(a) < text(b); });
+            QCOMPARE(mail::peElevi(elevi, {}, false, mail::kSortClasa, jos), asteptat);
+            QCOMPARE(app::peElevi(elevi, std::nullopt, {}, {}, u"clasa"_s, jos), asteptat);
+        }
+        for (int a = 0; a < elevi.size(); ++a)
+            for (int b = 0; b < elevi.size(); ++b) {
+                QCOMPARE(mail::inainte(elevi[a], elevi[b], mail::kSortClasa), text(a) < text(b));
+                QCOMPARE(app::inainte(elevi[a], elevi[b], u"clasa"_s), text(a) < text(b));
+            }
     }
 
     // The rows' fields are folded a letter at a time where that folds as pliazaRo does: a name
