@@ -213,9 +213,11 @@ private:
         QPixmap pictat;       // the part that paints, opaque when it is all so
         QPoint deplasare;     // where that part starts
         bool decupat = false;
+        bool laFel = false;   // every column of its pixels the same: a row's colour and its line
     };
     struct ZonaText
     {
+        const QStyle *stil;
         QSize marime;
         QStyle::State stare;
         QStyleOptionViewItem::ViewItemFeatures trasaturi;
@@ -295,7 +297,9 @@ private:
     }
 
     // The cell without its text as the style paints it (the item's border over the row's
-    // ground), painted once for each style, size, state and palette and then copied.
+    // ground), painted once for each style, size, state and palette and then copied. A ground
+    // whose pixels' columns are all alike (a row's colour and its bottom line) is the same at
+    // every width: the other columns of its row, of one height and state, stretch it.
     void _fond(QStyle *stil, QStyleOptionViewItem &fond, QPainter *p) const
     {
         const QPaintDevice *d = p->device();
@@ -306,14 +310,34 @@ private:
         }
         const qreal dpr = d->devicePixelRatio();
         const QRect loc = fond.rect;
-        for (const FondCelula &f : m_fonduri)
-            if (f.stil == stil && f.marime == loc.size() && f.stare == fond.state && f.trasaturi == fond.features
-                && f.dpr == dpr && f.paleta == fond.palette) {
+        const FondCelula *laFel = nullptr;
+        for (const FondCelula &f : m_fonduri) {
+            if (f.stil != stil || f.marime.height() != loc.height() || f.stare != fond.state
+                || f.trasaturi != fond.features || f.dpr != dpr)
+                continue;
+            const bool exact = f.marime.width() == loc.width();
+            if ((!exact && (laFel || !f.laFel)) || f.paleta != fond.palette)
+                continue;
+            if (exact) {
                 _copiazaFond(p, f, loc.topLeft());
                 return;
             }
-        if (m_fonduri.size() >= 64)
+            laFel = &f;
+        }
+        if (m_fonduri.size() >= 64) {
             m_fonduri.clear();
+            laFel = nullptr;
+        }
+        if (laFel) {
+            FondCelula f = *laFel;
+            f.marime = loc.size();
+            f.imagine = _intins(laFel->imagine, loc.width());
+            if (!f.pictat.isNull())
+                f.pictat = _intins(laFel->pictat, loc.width());
+            m_fonduri.append(std::move(f));
+            _copiazaFond(p, m_fonduri.last(), loc.topLeft());
+            return;
+        }
         QPixmap imagine(loc.size() * dpr);
         imagine.setDevicePixelRatio(dpr);
         imagine.fill(Qt::transparent);
@@ -329,6 +353,21 @@ private:
         _copiazaFond(p, m_fonduri.last(), loc.topLeft());
     }
 
+    // A picture whose pixels' columns are all alike, `latime` wide.
+    static QPixmap _intins(const QPixmap &imagine, int latime)
+    {
+        QImage sursa = imagine.toImage();
+        if (sursa.depth() != 32)
+            sursa = std::move(sursa).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage intins(latime, sursa.height(), sursa.format());
+        for (int y = 0; y < sursa.height(); ++y) {
+            const auto *din = reinterpret_cast<const QRgb *>(sursa.constScanLine(y));
+            auto *in = reinterpret_cast<QRgb *>(intins.scanLine(y));
+            std::fill_n(in, latime, din[0]);
+        }
+        return QPixmap::fromImage(std::move(intins));
+    }
+
     // Of a ground, the pixels it paints: a row of the view's own colour is mostly clear, its
     // bottom line excepted, and copying the clear ones over changes nothing; those wholly opaque
     // go as a plain copy instead of a blend.
@@ -342,8 +381,10 @@ private:
         const std::vector<QRgb> gol(size_t(latime), 0);
         const size_t octeti = size_t(latime) * sizeof(QRgb);
         int sus = -1, jos = -1, stanga = latime, dreapta = -1;
+        bool laFel = latime > 0;
         for (int y = 0; y < imagine.height(); ++y) {
             const auto *rand = reinterpret_cast<const QRgb *>(imagine.constScanLine(y));
+            laFel = laFel && std::all_of(rand, rand + latime, [c = rand[0]](QRgb x) { return x == c; });
             if (std::memcmp(rand, gol.data(), octeti) == 0)
                 continue;
             int x0 = 0;
@@ -368,6 +409,7 @@ private:
         f.pictat = QPixmap::fromImage(opac ? bucata.convertToFormat(QImage::Format_RGB32) : bucata);
         f.deplasare = parte.topLeft();
         f.decupat = true;
+        f.laFel = laFel;
     }
 
     static void _copiazaFond(QPainter *p, const FondCelula &f, QPoint la)
@@ -381,25 +423,73 @@ private:
     }
 
     // Where the style puts a cell's text, less the text's margins, and its icon: the same for
-    // every cell of one size and state, whatever its text.
+    // every cell of one size and state, whatever its text. A style that moves only the text's
+    // right end with a cell's width, or puts a row of the other colour's text where this one's,
+    // has that shown by one cell of the row's columns (or rows) measured both ways; from then on
+    // the columns and the other rows take the zone of one measured.
     const ZonaText &_zonaText(QStyle *stil, const QStyleOptionViewItem &opt) const
     {
-        for (const ZonaText &z : m_zone)
-            if (z.marime == opt.rect.size() && z.stare == opt.state && z.trasaturi == opt.features
-                && z.font == opt.font && z.icoanaMarime == opt.decorationSize)
+        ZonaText zona{stil, opt.rect.size(), opt.state, opt.features, opt.font, opt.decorationSize, {}, {}};
+        const ZonaText *sursa = nullptr;
+        for (const ZonaText &z : m_zone) {
+            if (!_deAcelasiFel(z, zona))
+                continue;
+            const bool latime = z.marime.width() == zona.marime.width();
+            const bool paritate = z.trasaturi == zona.trasaturi;
+            if (latime && paritate)
                 return z;
-        if (m_zone.size() >= 64)
+            if ((latime || m_zonaPeLatime == Potrivire::Da) && (paritate || m_zonaPeParitate == Potrivire::Da))
+                sursa = &z;
+        }
+        if (m_zone.size() >= 64) {
             m_zone.clear();
+            sursa = nullptr;
+        }
+        if (sursa) {
+            m_zone.append(_zonaDin(*sursa, opt));
+            return m_zone.last();
+        }
         const int margine = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
-                            .adjusted(margine, 0, -margine, 0)
-                            .translated(-opt.rect.topLeft());
-        const QRect icoana = (opt.features & QStyleOptionViewItem::HasDecoration)
-                                 ? stil->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget)
-                                       .translated(-opt.rect.topLeft())
-                                 : QRect();
-        m_zone.append({opt.rect.size(), opt.state, opt.features, opt.font, opt.decorationSize, r, icoana});
+        zona.zona = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
+                        .adjusted(margine, 0, -margine, 0)
+                        .translated(-opt.rect.topLeft());
+        if (opt.features & QStyleOptionViewItem::HasDecoration)
+            zona.icoana = stil->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget)
+                              .translated(-opt.rect.topLeft());
+        // Each way shown once, by a zone that differs from one measured in that alone.
+        for (const ZonaText &z : m_zone) {
+            if (!_deAcelasiFel(z, zona))
+                continue;
+            const bool latime = z.marime.width() == zona.marime.width();
+            const bool paritate = z.trasaturi == zona.trasaturi;
+            Potrivire &cale = latime ? m_zonaPeParitate : m_zonaPeLatime;
+            if (latime != paritate && cale == Potrivire::Nestiut) {
+                const ZonaText dedus = _zonaDin(z, opt);
+                cale = dedus.zona == zona.zona && dedus.icoana == zona.icoana ? Potrivire::Da : Potrivire::Nu;
+            }
+        }
+        m_zone.append(zona);
         return m_zone.last();
+    }
+
+    // Zones of one style, height, state, font and icon size, perhaps of other widths and rows.
+    static bool _deAcelasiFel(const ZonaText &a, const ZonaText &b)
+    {
+        const auto alternare = QStyleOptionViewItem::Alternate;
+        return a.marime.height() == b.marime.height() && a.stare == b.stare
+               && (a.trasaturi | alternare) == (b.trasaturi | alternare) && a.icoanaMarime == b.icoanaMarime
+               && a.stil == b.stil && a.font == b.font;
+    }
+
+    // The zone `z` gives a cell of `opt`'s width and row: its text's right end moved by the
+    // difference in widths, its icon where it was.
+    static ZonaText _zonaDin(const ZonaText &z, const QStyleOptionViewItem &opt)
+    {
+        ZonaText zona = z;
+        zona.marime = opt.rect.size();
+        zona.trasaturi = opt.features;
+        zona.zona.setRight(z.zona.right() + opt.rect.width() - z.marime.width());
+        return zona;
     }
 
     // The lines of `asezare` at `latime`, as an item view's style breaks them; with `inaltime`
@@ -704,6 +794,11 @@ private:
 
     std::shared_ptr<LatimiTabel> m_latimi;
     mutable QList<ZonaText> m_zone;
+    // Whether a zone of one width, or of one row colour, is the zone of another moved as
+    // _zonaDin moves it: unknown until a cell shows it.
+    enum class Potrivire { Nestiut, Da, Nu };
+    mutable Potrivire m_zonaPeLatime = Potrivire::Nestiut;
+    mutable Potrivire m_zonaPeParitate = Potrivire::Nestiut;
     mutable QList<FondCelula> m_fonduri;
     mutable QHash<QString, TextAsezat> m_asezari;
     mutable QHash<QString, kit::TaiereLaDreapta> m_taieri;   // by font

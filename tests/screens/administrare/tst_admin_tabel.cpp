@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QImage>
 #include <QJsonObject>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -120,10 +121,11 @@ QImage imagineTabel(QTableView *t)
 // A table of `coloane` over the first `cate` of `randuri`, `latime` wide with room for `loc`
 // rows of `inaltime`, shown alone in `fereastra`; none when the window is never exposed.
 QTableView *tabelAratat(QWidget &fereastra, const QList<Coloana> &coloane, const QList<QJsonObject> &randuri,
-                        int cate, int inaltime, int latime, int loc)
+                        int cate, int inaltime, int latime, int loc, const QString &foaie = {})
 {
     auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
     QTableView *t = admin_tabel::tabel(model, inaltime, 400, u"tabel"_s, &fereastra);
+    t->setStyleSheet(t->styleSheet() + foaie);
     QList<int> pozitii(cate);
     std::iota(pozitii.begin(), pozitii.end(), 0);
     model->setRanduri(randuri, pozitii);
@@ -149,7 +151,8 @@ QString celulaDiferita(QTableView *t, const QImage &a, const QImage &b)
 // A table's first paint, a repaint and a paint scrolled by `derulare`, with its kept pixels
 // (pills or grounds, switched by `pastreaza`) on or off; they are left on after.
 QList<QImage> imaginiPastrate(void (*pastreaza)(bool), bool pastrate, const QList<Coloana> &coloane,
-                              const QList<QJsonObject> &randuri, int inaltimeRand, QSize marime, int derulare)
+                              const QList<QJsonObject> &randuri, int inaltimeRand, QSize marime, int derulare,
+                              const QString &foaie = {})
 {
     pastreaza(pastrate);
     QList<int> pozitii(randuri.size());
@@ -157,6 +160,7 @@ QList<QImage> imaginiPastrate(void (*pastreaza)(bool), bool pastrate, const QLis
     QWidget fereastra;
     auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
     QTableView *t = admin_tabel::tabel(model, inaltimeRand, 400, u"tabel"_s, &fereastra);
+    t->setStyleSheet(t->styleSheet() + foaie);
     model->setRanduri(randuri, pozitii);
     fereastra.resize(marime);
     t->resize(fereastra.size());
@@ -385,27 +389,31 @@ private Q_SLOTS:
     // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
     // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
     // measured for the column widths, so its cells, left, right and centred, draw the lines
-    // measured.
+    // measured. Where a style places the text otherwise on the rows of one colour, or by the
+    // cell's width, the cells still follow it.
     void textCellsLookAsTheStyleDrawsThem_data()
     {
         QTest::addColumn<int>("inaltime");
         QTest::addColumn<int>("latime");
         QTest::addColumn<int>("randuri");
-        QTest::newRow("one line, wide") << 38 << 1300 << 4;
-        QTest::newRow("one line, narrow") << 38 << 640 << 4;
-        QTest::newRow("two lines, wide") << 44 << 1300 << 4;
-        QTest::newRow("two lines, narrow") << 44 << 560 << 4;
-        QTest::newRow("three lines") << 64 << 700 << 4;
-        QTest::newRow("a lone row") << 38 << 1300 << 1;
-        QTest::newRow("a lone row, tall") << 64 << 900 << 1;
+        QTest::addColumn<QString>("foaie");
+        QTest::newRow("one line, wide") << 38 << 1300 << 4 << QString();
+        QTest::newRow("one line, narrow") << 38 << 640 << 4 << QString();
+        QTest::newRow("two lines, wide") << 44 << 1300 << 4 << QString();
+        QTest::newRow("two lines, narrow") << 44 << 560 << 4 << QString();
+        QTest::newRow("three lines") << 64 << 700 << 4 << QString();
+        QTest::newRow("a lone row") << 38 << 1300 << 1 << QString();
+        QTest::newRow("a lone row, tall") << 64 << 900 << 1 << QString();
+        QTest::newRow("other rows padded otherwise") << 44 << 900 << 4 << u"QTableView::item:alternate{padding:0 2px 0 19px;}"_s;
     }
     void textCellsLookAsTheStyleDrawsThem()
     {
         QFETCH(int, inaltime);
         QFETCH(int, latime);
         QFETCH(int, randuri);
+        QFETCH(QString, foaie);
         QWidget fereastra;
-        QTableView *t = tabelAratat(fereastra, coloaneTabel(), randuriTabel(), randuri, inaltime, latime, 4);
+        QTableView *t = tabelAratat(fereastra, coloaneTabel(), randuriTabel(), randuri, inaltime, latime, 4, foaie);
         QVERIFY(t);
         const QImage desenat = imagineTabel(t);
         // Drawn again, every cell comes from what the first paint kept.
@@ -418,9 +426,47 @@ private Q_SLOTS:
         QVERIFY(desenat == stil);
     }
 
-    // Numbers, codes, dates and telephone numbers are drawn from their signs' advances, without
-    // a layout: left, right and centred, plain and bold, fitting, just fitting and cut, they
-    // show what the style draws.
+    // A style that sets a cell's text in by a share of the cell's width: each column's cells
+    // follow it, not the place of another width's text moved.
+    void textCellsFollowAStyleThatPlacesTheTextByTheWidth()
+    {
+        class TextPeLatime final : public QProxyStyle
+        {
+        public:
+            mutable int cereri = 0;
+            QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+            {
+                QRect r = QProxyStyle::subElementRect(element, option, widget);
+                if (element == SE_ItemViewItemText) {
+                    r.setLeft(r.left() + option->rect.width() / 9);
+                    ++cereri;
+                }
+                return r;
+            }
+        };
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
+        QTableView *t = admin_tabel::tabel(model, 44, 400, u"tabel"_s, &fereastra);
+        // Its own: under the table's style sheet the sheet places the text.
+        t->setStyleSheet(QString());
+        auto *stil = new TextPeLatime;
+        stil->setParent(t);
+        t->setStyle(stil);
+        model->setRanduri(randuriTabel(), {0, 1, 2, 3});
+        t->resize(1100, 40 + 4 * 44 + 10);
+        fereastra.resize(t->size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        const QImage desenat = imagineTabel(t);
+        QVERIFY(stil->cereri > 0);
+        t->setItemDelegate(new QStyledItemDelegate(t));
+        const QString diferita = celulaDiferita(t, desenat, imagineTabel(t));
+        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
+    }
+
+    // Numbers, codes, dates with their distance in days and telephone numbers are drawn from
+    // their signs' advances, without a layout: left, right and centred, plain and bold, fitting,
+    // just fitting, cut and wrapped, they show what the style draws.
     void numbersLookAsTheStyleDrawsThem()
     {
         const auto coloana = [](const QString &titlu, int latime, Qt::Alignment aliniere, bool gros) {
@@ -441,7 +487,8 @@ private Q_SLOTS:
                                      coloana(u"I"_s, 30, Qt::AlignLeft, false)};
         const QStringList texte{u"0"_s, u"7."_s, u"1960101123456"_s, u"0721000010"_s, u"0745 123 456"_s,
                                 u"12.03.2026"_s, u"-3,5%"_s, u"(12) 1/2 +4"_s, u"10:45"_s, u"11111111"_s,
-                                u"2026-03-10"_s};
+                                u"2026-03-10"_s, u"12.03.2026 · acum 171 zile"_s, u"ieri"_s, u"12 elevi"_s,
+                                u"azi · nr. 7/2026"_s};
         QList<QJsonObject> randuri;
         for (const QString &t : texte)
             randuri.append(QJsonObject{{u"t"_s, t}});
@@ -547,11 +594,25 @@ private Q_SLOTS:
         QVERIFY(desenate[2] != desenate[0]);
     }
 
-    // Cells drawn over a ground copied from the first one of their size and state look exactly
-    // as over the ground the style draws each time: text, empty, coloured and icon cells, pills,
-    // share bars and red second lines, on both row colours, repainted and scrolled part out.
+    // Cells drawn over a ground copied from the first one of their size and state, or stretched
+    // from one of another width, look exactly as over the ground the style draws each time: text,
+    // empty, coloured and icon cells, pills, share bars and red second lines, on both row colours,
+    // repainted and scrolled part out, on the table's ground and on grounds that are not alike
+    // across.
+    void cellsOverKeptGroundsLookAsOverGroundsDrawnEachTime_data()
+    {
+        QTest::addColumn<QString>("foaie");
+        QTest::newRow("the table's ground") << QString();
+        // Kept at one width, these are not stretched to another.
+        QTest::newRow("a ground shaded across") << u"QTableView::item{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                                                   u"stop:0 #FFFFFF,stop:1 #C8E6C9);}"_s;
+        QTest::newRow("a ground with a line at its side") << u"QTableView::item{border-left:3px solid #1565C0;}"_s;
+        QTest::newRow("a ground shaded down") << u"QTableView::item{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+                                                 u"stop:0 #FFFFFF,stop:1 #BBDEFB);}"_s;
+    }
     void cellsOverKeptGroundsLookAsOverGroundsDrawnEachTime()
     {
+        QFETCH(QString, foaie);
         const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
         QList<Coloana> coloane = coloaneTabel();
         coloane.append({u"Starea"_s, {}, 120, 0, stanga, [](const QJsonObject &r, int, int rol) -> QVariant {
@@ -574,8 +635,10 @@ private Q_SLOTS:
         for (int i = 0; i < 24; ++i)
             randuri.append(randuriTabel().at(i % 4));
         const QSize marime(1300, 40 + 8 * 44);
-        const QList<QImage> pastrate = imaginiPastrate(admin_tabel::setFonduriPastrate, true, coloane, randuri, 44, marime, 61);
-        const QList<QImage> desenate = imaginiPastrate(admin_tabel::setFonduriPastrate, false, coloane, randuri, 44, marime, 61);
+        const QList<QImage> pastrate =
+            imaginiPastrate(admin_tabel::setFonduriPastrate, true, coloane, randuri, 44, marime, 61, foaie);
+        const QList<QImage> desenate =
+            imaginiPastrate(admin_tabel::setFonduriPastrate, false, coloane, randuri, 44, marime, 61, foaie);
         QVERIFY(!desenate[0].isNull());
         QVERIFY2(pastrate[0] == desenate[0], "a cell over a copied ground differs in the first paint");
         QVERIFY2(pastrate[1] == desenate[1], "a cell over a copied ground differs in a repaint");
