@@ -916,8 +916,9 @@ private:
         }
         const QFont fontView = m_view->font();
         // The rows' texts by the font they are painted in: its own resolved over the view's, as
-        // the delegate does, or a pill's, which the pill's padding surrounds too. A column has
-        // one or two.
+        // the delegate does, or a pill's, which the pill's padding surrounds too; a text beside
+        // an icon has the icon's room less (as the style lays it beside: its width, the view's
+        // icon size at most, and a margin a side). A column has one or two.
         struct Texte
         {
             LatimiFont *latimi;
@@ -933,7 +934,9 @@ private:
             LatimiFont *l = &_latimi(pastila ? fontPastila(fontView)
                                      : font.isValid() ? font.value<QFont>().resolve(fontView)
                                                       : fontView);
-            const int spatiu = pastila ? kSpatiuPastila : kSpatiuText;
+            int spatiu = pastila ? kSpatiuPastila : kSpatiuText;
+            if (!pastila)
+                spatiu += _locIcoana(i.data(Qt::DecorationRole));
             auto it = std::find_if(texte.begin(), texte.end(),
                                    [l, spatiu](const Texte &t) { return t.latimi == l && t.spatiu == spatiu; });
             if (it == texte.end()) {
@@ -948,6 +951,21 @@ private:
         for (const Texte &t : texte)
             w = std::max(w, t.latimi->maxim(t.lista, t.vazute) + t.spatiu);
         return w;
+    }
+
+    // The width an icon takes beside a cell's text: none without one.
+    int _locIcoana(const QVariant &decoratie) const
+    {
+        if (decoratie.userType() != QMetaType::QIcon)
+            return 0;
+        const QIcon icoana = decoratie.value<QIcon>();
+        if (icoana.isNull())
+            return 0;
+        const QStyle *stil = m_view->style();
+        const int mic = stil->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_view);
+        const QSize maxim = m_view->iconSize().isValid() ? m_view->iconSize() : QSize(mic, mic);
+        const int margine = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+        return std::min(maxim.width(), icoana.actualSize(maxim).width()) + 2 * margine;
     }
 
     // The rows measured: the first ones, and of them those the first frame may show, whose

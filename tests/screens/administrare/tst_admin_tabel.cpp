@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QIcon>
 #include <QImage>
 #include <QJsonObject>
 #include <QProxyStyle>
@@ -296,6 +297,44 @@ private Q_SLOTS:
             nevoie = std::max(nevoie, QFontMetrics(pictat).horizontalAdvance(texte.at(i)) + 26);
         }
         QTRY_COMPARE(t->horizontalHeader()->sectionSize(0), std::max(latime, std::min(nevoie, 2 * latime)));
+    }
+
+    // A column whose width its texts decide leaves a text beside an icon (the last activity's
+    // web mark) its whole room: each cell shows what the same column wider shows, nothing cut.
+    void aTextBesideAnIconIsNotCut()
+    {
+        const QIcon glob = kit::pictograma(u"public"_s, QColor(0x75, 0x75, 0x75), 14);
+        const QList<Coloana> coloane{
+            {u"Ultima"_s, {}, 150, 0, Qt::AlignLeft | Qt::AlignVCenter,
+             [glob](const QJsonObject &r, int, int rol) -> QVariant {
+                 if (rol == Qt::DecorationRole && r.value(u"web"_s).toBool())
+                     return glob;
+                 return textTabel(r, u"text", rol);
+             }},
+            {u"Elev"_s, {}, 0, 1, Qt::AlignLeft | Qt::AlignVCenter, {}},
+        };
+        const QList<QJsonObject> randuri{
+            {{u"text"_s, u"20.03.2023 · acum 1371 zile"_s}, {u"web"_s, false}},
+            {{u"text"_s, u"02.07.2026 · acum 171 zile"_s}, {u"web"_s, true}},
+            {{u"text"_s, u"ieri"_s}, {u"web"_s, true}},
+        };
+        QWidget fereastra;
+        auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
+        QTableView *t = admin_tabel::tabel(model, 38, 400, u"tabel"_s, &fereastra);
+        model->setRanduri(randuri, {0, 1, 2});
+        fereastra.resize(1100, 40 + 3 * 38 + 10);
+        t->resize(fereastra.size());
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+        const QImage masurat = imagineTabel(t);
+        t->horizontalHeader()->resizeSection(0, t->horizontalHeader()->sectionSize(0) + 120);
+        const QImage lat = imagineTabel(t);
+        for (int r = 0; r < 3; ++r) {
+            QRect celula = t->visualRect(model->index(r, 0));
+            celula.setWidth(t->horizontalHeader()->sectionSize(0) - 120);
+            celula.translate(t->viewport()->mapTo(t, QPoint(0, 0)));
+            QVERIFY2(masurat.copy(celula) == lat.copy(celula), qPrintable(randuri[r].value(u"text"_s).toString()));
+        }
     }
 
     // A column of pills keeps the width its widest pill takes (the half-bold text and the pill's
