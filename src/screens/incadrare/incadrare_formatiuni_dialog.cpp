@@ -48,6 +48,9 @@ constexpr quint32 kRosuFormatiuni = 0xFFB71C1C;
 constexpr quint32 kPortocaliuFormatiuni = 0xFFE65100;
 constexpr quint32 kBleumarinFormatiuni = 0xFF0D47A1;
 
+// The sources the service offers: the rows made ready before their reply.
+constexpr int kRanduriSursaGata = 3;
+
 QLabel *textFormatiuni(const QString &text, const QString &stil, QWidget *parent, const QString &nume = {})
 {
     return kit::textSimplu(text, parent, stil, nume);
@@ -150,6 +153,10 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     // hidden until the reply, which only fills it; a reply without sources takes it away.
     m_bara = _baraSurse(antet);
     m_colContinut->addWidget(m_bara);
+    // So are its rows, made and styled now (as many as the service offers sources), which
+    // the reply only fills: a new widget's style-sheet polish is most of a row's cost.
+    for (int i = 0; i < kRanduriSursaGata; ++i)
+        m_randuriGata.append(_randGol(m_bara));
     // So does the unlinked rows' banner: the reply only writes its count, or takes it away.
     m_banner = _bannerNelegate(0, antet);
     m_colContinut->addWidget(m_banner);
@@ -625,50 +632,79 @@ void DialogFormatiuni::_umpleSurse(const QJsonArray &surse, bool faraCatalog)
     for (const QJsonValue &v : surse) {
         QWidget *rand = _randSursa(v.toObject(), m_bara);
         col->addWidget(rand);
+        rand->show();
         m_randuriSurse.append(rand);
     }
 }
 
+DialogFormatiuni::RandSursa DialogFormatiuni::_randGol(QWidget *parent)
+{
+    RandSursa g;
+    g.rand = new QWidget(parent);
+    g.rand->hide();
+    auto *r = new QHBoxLayout(g.rand);
+    r->setContentsMargins(0, 0, 0, 0);
+    // Both kinds of source: one that has nothing to take over (an icon and its grey name) and
+    // one that has (its button); the filled row keeps its own kind and its note's colour.
+    g.stanga = new QWidget(g.rand);
+    g.stanga->setFixedWidth(330);
+    auto *rs = new QHBoxLayout(g.stanga);
+    rs->setContentsMargins(8, 2, 0, 2);
+    g.icon = new QLabel(g.stanga);
+    rs->addWidget(g.icon);
+    g.nume = textFormatiuni({}, u"color: #9E9E9E;"_s, g.stanga);
+    rs->addWidget(g.nume, 1);
+    r->addWidget(g.stanga);
+    g.buton = new QPushButton(g.rand);
+    g.buton->setFixedWidth(330);
+    g.buton->setStyleSheet(u"text-align: left; padding: 4px 8px;"_s);
+    r->addWidget(g.buton);
+    g.notaStinsa = textFormatiuni({}, u"color: #BDBDBD; font-size: 9pt;"_s, g.rand);
+    r->addWidget(g.notaStinsa, 1);
+    g.nota = textFormatiuni({}, u"color: #757575; font-size: 9pt;"_s, g.rand);
+    r->addWidget(g.nota, 1);
+    g.rand->ensurePolished();
+    return g;
+}
+
 QWidget *DialogFormatiuni::_randSursa(const QJsonObject &sursa, QWidget *parent)
 {
-    auto *rand = new QWidget(parent);
-    rand->setObjectName(u"sursa_"_s + json::text(sursa, u"cod"));
-    auto *r = new QHBoxLayout(rand);
-    r->setContentsMargins(0, 0, 0, 0);
+    RandSursa g;
+    while (!m_randuriGata.isEmpty() && !g.rand)
+        g = m_randuriGata.takeFirst();
+    if (!g.rand || g.rand->parentWidget() != parent)
+        g = _randGol(parent);
+    g.rand->setObjectName(u"sursa_"_s + json::text(sursa, u"cod"));
     const int nr = intSauNul(sursa.value(u"nr"_s)).value_or(0);
     const QString nume = json::text(sursa, u"nume");
+    const QString nota = json::text(sursa, u"nota");
     if (nr < 1) {
         const QString motiv = json::text(sursa, u"motiv");
         const bool blocat = motiv == u"fara_catalog" || motiv == u"tabela_lipsa";
-        auto *stanga = new QWidget(rand);
-        stanga->setFixedWidth(330);
-        auto *rs = new QHBoxLayout(stanga);
-        rs->setContentsMargins(8, 2, 0, 2);
-        auto *icon = new QLabel(stanga);
-        icon->setObjectName(blocat ? u"blocat"_s : u"asteptare"_s);
-        icon->setPixmap(kit::pixmapPictograma(blocat ? u"block"_s : u"hourglass_empty"_s, QColor(0x9E, 0x9E, 0x9E), 18));
-        rs->addWidget(icon);
-        rs->addWidget(textFormatiuni(nume + u" (0)"_s, u"color: #9E9E9E;"_s, stanga, u"numeSursa"_s), 1);
-        r->addWidget(stanga);
+        g.icon->setObjectName(blocat ? u"blocat"_s : u"asteptare"_s);
+        g.icon->setPixmap(kit::pixmapPictograma(blocat ? u"block"_s : u"hourglass_empty"_s, QColor(0x9E, 0x9E, 0x9E), 18));
+        g.nume->setObjectName(u"numeSursa"_s);
+        g.nume->setText(nume + u" (0)"_s);
+        g.notaStinsa->setObjectName(u"nota"_s);
+        g.notaStinsa->setText(nota);
+        delete g.buton;
+        delete g.nota;
     } else {
         const bool recomandat = sursa.value(u"recomandat"_s).toBool();
-        auto *b = new QPushButton(recomandat ? kit::pictograma(u"star"_s, QColor(0x15, 0x65, 0xC0), 18)
-                                             : kit::pictograma(u"download"_s, QColor(0x42, 0x42, 0x42), 18),
-                                  nume + u" ("_s + QString::number(nr) + u')', rand);
-        b->setObjectName(u"preia"_s);
-        b->setFixedWidth(330);
-        b->setStyleSheet(u"text-align: left; padding: 4px 8px;"_s);
-        b->setProperty("activFaraOcupat", m_editabil);
-        m_butoaneOcupat.append(b);
+        g.buton->setIcon(recomandat ? kit::pictograma(u"star"_s, QColor(0x15, 0x65, 0xC0), 18)
+                                    : kit::pictograma(u"download"_s, QColor(0x42, 0x42, 0x42), 18));
+        g.buton->setObjectName(u"preia"_s);
+        g.buton->setText(nume + u" ("_s + QString::number(nr) + u')');
+        g.buton->setProperty("activFaraOcupat", m_editabil);
+        m_butoaneOcupat.append(g.buton);
         const QString cod = json::text(sursa, u"cod");
-        connect(b, &QPushButton::clicked, this, [this, cod, nume] { kit::ruleazaFundal(_preia(cod, nume)); });
-        r->addWidget(b);
+        connect(g.buton, &QPushButton::clicked, this, [this, cod, nume] { kit::ruleazaFundal(_preia(cod, nume)); });
+        g.nota->setObjectName(u"nota"_s);
+        g.nota->setText(nota);
+        delete g.stanga;
+        delete g.notaStinsa;
     }
-    r->addWidget(textFormatiuni(json::text(sursa, u"nota"), nr < 1 ? u"color: #BDBDBD; font-size: 9pt;"_s
-                                                                    : u"color: #757575; font-size: 9pt;"_s,
-                                rand, u"nota"_s),
-                 1);
-    return rand;
+    return g.rand;
 }
 
 QWidget *DialogFormatiuni::_bannerNelegate(int total, QWidget *parent)

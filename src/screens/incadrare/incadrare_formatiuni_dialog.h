@@ -110,6 +110,19 @@ private:
     std::array<QLabel *, 2> m_indiciiCatalog{};
     std::array<QLabel *, 2> m_indiciiFaraCatalog{};
     QList<QPointer<QWidget>> m_randuriSurse;
+    // A source's row before it is filled: both kinds' parts, the filled row keeps its own.
+    struct RandSursa
+    {
+        QPointer<QWidget> rand;
+        QWidget *stanga = nullptr;
+        QLabel *icon = nullptr;
+        QLabel *nume = nullptr;
+        QPushButton *buton = nullptr;
+        QLabel *nota = nullptr;
+        QLabel *notaStinsa = nullptr;
+    };
+    RandSursa _randGol(QWidget *parent);
+    QList<RandSursa> m_randuriGata;   // made with the bar, waiting for the sources' reply
     std::optional<QJsonObject> m_surseDesenate;   // the sources the bar and the empty page show
     // Loads by number: the latest started, the one `m_stare.formatiuni` came from and the one
     // whose cards the list holds (0: none yet).

@@ -301,6 +301,51 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QCheckBox *>(u"inactive"_s)->isEnabled());
     }
 
+    // A reply of any number of sources gets a row for each, in its order and of its kind: one
+    // leaves no other take-over button about, four after a reload each show theirs.
+    void sourcesOfAnyNumberGetTheirRows()
+    {
+        m_demo.server.injectFault(u"formatiuni_surse"_s,
+                                  fault(200, R"({"success":true,"data":{"surse":[{"cod":"unu","nume":"Unu","nr":2,)"
+                                             R"("nota":"Nota unu"}],"fara_catalog":false}})"));
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"sursa_unu"_s));
+        const auto randuri = [&d] {
+            QStringList out;
+            for (QWidget *w : d->findChildren<QWidget *>())
+                if (w->objectName().startsWith(u"sursa_"_s) && w->isVisibleTo(d.get()))
+                    out.append(w->objectName());
+            return out;
+        };
+        QCOMPARE(randuri(), QStringList{u"sursa_unu"_s});
+        QCOMPARE(d->findChildren<QPushButton *>(u"preia"_s).size(), 1);
+        QCOMPARE(d->findChild<QPushButton *>(u"preia"_s)->text(), u"Unu (2)"_s);
+
+        m_demo.server.injectFault(
+            u"formatiuni_surse"_s,
+            fault(200, R"({"success":true,"data":{"surse":[{"cod":"a","nume":"A","nr":1,"recomandat":true,"nota":"na"},)"
+                       R"({"cod":"b","nume":"B","nr":0,"motiv":"fara_catalog","nota":"nb"},)"
+                       R"({"cod":"c","nume":"C","nr":0,"nota":"nc"},{"cod":"d","nume":"D","nr":3,"nota":"nd"}],)"
+                       R"("fara_catalog":false}})"));
+        QTest::mouseClick(d->findChild<QCheckBox *>(u"inactive"_s), Qt::LeftButton);
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"sursa_d"_s));
+        QCOMPARE(randuri(), (QStringList{u"sursa_a"_s, u"sursa_b"_s, u"sursa_c"_s, u"sursa_d"_s}));
+        const auto rand = [&d](const QString &cod) { return d->findChild<QWidget *>(u"sursa_"_s + cod); };
+        QCOMPARE(rand(u"a"_s)->findChild<QPushButton *>(u"preia"_s)->text(), u"A (1)"_s);
+        QCOMPARE(rand(u"d"_s)->findChild<QPushButton *>(u"preia"_s)->text(), u"D (3)"_s);
+        QCOMPARE(rand(u"b"_s)->findChildren<QPushButton *>().size(), 0);
+        QVERIFY(rand(u"b"_s)->findChild<QLabel *>(u"blocat"_s));
+        QVERIFY(rand(u"c"_s)->findChild<QLabel *>(u"asteptare"_s));
+        QCOMPARE(rand(u"c"_s)->findChild<QLabel *>(u"numeSursa"_s)->text(), u"C (0)"_s);
+        for (const QString &cod : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
+            const QList<QLabel *> note = rand(cod)->findChildren<QLabel *>(u"nota"_s);
+            QCOMPARE(note.size(), 1);
+            QCOMPARE(note.first()->text(), u"n"_s + cod);
+            QVERIFY(note.first()->isVisibleTo(d.get()));
+        }
+        QCOMPARE(d->findChildren<QPushButton *>(u"preia"_s).size(), 2);
+    }
+
     void theListShowsTheLoadItsStateCameFrom()
     {
         auto d = deschide();
