@@ -118,15 +118,7 @@ void CelulaText::_urmaresteModelul() const
 
 const QString &CelulaText::_cheieFont(const QFont &font) const
 {
-    // A font's key is long to make and a table's cells share a few fonts, in turns (a bold
-    // column beside plain ones).
-    for (const auto &[f, cheie] : m_cheiFonturi)
-        if (f == font)
-            return cheie;
-    if (m_cheiFonturi.size() >= 16)
-        m_cheiFonturi.clear();
-    m_cheiFonturi.append({font, font.key() + u'\x1f'});
-    return m_cheiFonturi.last().second;
+    return m_cheiFonturi.cheie(font);
 }
 
 const CelulaText::Linie &CelulaText::_linie(const QString &text, const QFont &font) const

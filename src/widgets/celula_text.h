@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/chei_fonturi.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -63,7 +65,7 @@ private:
     mutable QHash<QString, std::shared_ptr<const Linie>> m_linii;
     mutable QHash<QString, QStringList> m_liniiLatime;
     mutable QPointer<QAbstractItemModel> m_model;
-    mutable QList<std::pair<QFont, QString>> m_cheiFonturi;
+    mutable CheiFonturi m_cheiFonturi;
 };
 
 // Installs the light text cells as `view`'s item delegate (columns with a delegate of their own keep it).

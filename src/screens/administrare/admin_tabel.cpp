@@ -12,6 +12,7 @@
 #include "widgets/antet_fix.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/chei_fonturi.h"
 #include "widgets/fond_viewport.h"
 #include "widgets/linie_text.h"
 #include "widgets/litere_celule.h"
@@ -783,14 +784,7 @@ private:
         return *m_pastile.insert(cheie, {std::move(cut), avans, fm.height(), incape});
     }
 
-    const QString &_cheieFont(const QFont &font) const
-    {
-        for (const auto &[f, cheie] : m_fonturi)
-            if (f == font)
-                return cheie;
-        m_fonturi.append({font, font.key() + u'\x1f'});
-        return m_fonturi.last().second;
-    }
+    const QString &_cheieFont(const QFont &font) const { return m_fonturi.cheie(font); }
 
     std::shared_ptr<LatimiTabel> m_latimi;
     mutable QList<ZonaText> m_zone;
@@ -803,7 +797,7 @@ private:
     mutable QHash<QString, TextAsezat> m_asezari;
     mutable QHash<QString, kit::TaiereLaDreapta> m_taieri;   // by font
     mutable QHash<QString, TextPastila> m_pastile;
-    mutable QList<std::pair<QFont, QString>> m_fonturi;
+    mutable kit::CheiFonturi m_fonturi;
 };
 
 // The heading band: white bold 11.5-point headings of up to two lines over the sheet's
