@@ -1015,9 +1015,12 @@ void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschis
     m_grupuri.clear();
     m_grupuri.reserve(grupuri.size());
     qsizetype total = grupuri.size();
-    for (const GrupCard &g : std::as_const(grupuri)) {
-        m_grupuri.append({g.antet.id, g.randuri.size(), false, {}});
-        if (m_desfasurate.contains(g.antet.id))
+    for (GrupCard &g : grupuri) {
+        const bool deschis = m_desfasurate.contains(g.antet.id);
+        if (g.faRanduri && deschis)
+            g.randuri = std::exchange(g.faRanduri, nullptr)();
+        m_grupuri.append({g.antet.id, g.randuri.size(), false, {}, std::move(g.faRanduri)});
+        if (deschis)
             total += g.randuri.size();
     }
     _umple([this, &grupuri, total](QList<RandCard>) {
@@ -1105,6 +1108,12 @@ QList<RandCard> ListaCarduri::_aplicaGrupuri(QList<RandCard> aratate)
             for (qsizetype c = 0; c < grup.randuri; ++c)
                 (deschis ? randuri : grup.ascunse).append(std::move(aratate[k++]));
         } else if (deschis) {
+            if (grup.faRanduri) {
+                grup.ascunse = std::exchange(grup.faRanduri, nullptr)();
+                grup.randuri = grup.ascunse.size();
+                total += grup.randuri;
+                randuri.reserve(total);
+            }
             for (RandCard &r : grup.ascunse) {
                 r.nivel = std::max(r.nivel, 1);
                 randuri.append(std::move(r));

@@ -189,13 +189,10 @@ struct GrupCard
 {
     RandCard antet;
     QList<RandCard> randuri;
+    // When set, the rows instead: made when the group is shown unfolded, so that a long list's
+    // folded groups cost their headings only. Made again at each fill that shows them.
+    std::function<QList<RandCard>()> faRanduri;
 };
-
-} // namespace kit
-
-Q_DECLARE_TYPEINFO(kit::GrupCard, Q_RELOCATABLE_TYPE);
-
-namespace kit {
 
 // The records of a card list. Screens fill it whole after each reply.
 class ModelCarduri final : public QAbstractListModel
@@ -389,6 +386,7 @@ private:
         qsizetype randuri = 0;
         bool aratat = false;            // its rows are in the model
         QList<RandCard> ascunse;        // its rows while folded
+        std::function<QList<RandCard>()> faRanduri;     // its rows while never shown
     };
     QList<Grup> m_grupuri;
     QList<QVariant> m_desfasurate;

@@ -872,6 +872,68 @@ private Q_SLOTS:
         QCOMPARE(f.lista->pozitieInGrup(2), std::pair(0, 1));
     }
 
+    // Rows made on demand: a folded group's maker is not run by the fill, its first unfolding
+    // runs it once (its rows then fold and unfold as any), and a group open at the fill gets
+    // its rows within that fill.
+    void rowsMadeWhenAGroupIsShown()
+    {
+        QStringList facute;
+        const auto grupuri = [&facute](const QStringList &antete) {
+            QList<kit::GrupCard> out;
+            for (const QString &antet : antete) {
+                kit::GrupCard &grup = out.emplace_back();
+                grup.antet.id = antet;
+                grup.antet.titlu = antet;
+                grup.faRanduri = [&facute, antet] {
+                    facute.append(antet);
+                    QList<kit::RandCard> randuri = randuriNumite({antet + u" 1"_s, antet + u" 2"_s});
+                    randuri[1].bifa = false;
+                    return randuri;
+                };
+            }
+            return out;
+        };
+        const auto titluri = [](const kit::ListaCarduri *lista) {
+            QStringList out;
+            for (const kit::RandCard &r : lista->model()->randuri())
+                out.append(r.titlu + (r.bifa.value_or(false) ? u" ✓"_s : QString()));
+            return out;
+        };
+        FereastraLista f({});
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}));
+        f.lista->arataRanduri();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QAbstractItemModelTester tester(f.lista->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(facute.isEmpty());
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
+
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, f.centru(1));
+        QCOMPARE(facute, QStringList{u"Bogdan"_s});
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(f.lista->pozitieInGrup(3), std::pair(1, 1));
+        QCOMPARE(f.lista->model()->rand(3).nivel, 1);
+        const QRect rand3 = f.vedere()->visualRect(f.lista->model()->index(3));
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {},
+                          kit::DelegatCard::zonaBifa(f.lista->model()->rand(3), rand3).center());
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(1);
+        QTest::keyClick(f.vedere(), Qt::Key_Left);
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QCOMPARE(facute, QStringList{u"Bogdan"_s});
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
+
+        // A refill: Bogdan is open, so his rows are made in it; Ana's wait still.
+        QSignalSpy umpleri(f.lista->model(), &QAbstractItemModel::modelReset);
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}));
+        QCOMPARE(umpleri.size(), 1);
+        QCOMPARE(facute, (QStringList{u"Bogdan"_s, u"Bogdan"_s}));
+        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(f.lista->pozitieInGrup(2), std::pair(1, 0));
+        f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}), {0});
+        QCOMPARE(facute.size(), 4);
+        QCOMPARE(titluri(f.lista).size(), 6);
+    }
+
     // A row's check box: a click on it or Space on the keyboard's row toggles it without
     // opening the row; a click elsewhere still opens. Its state is read as a check state.
     void checkBox()

@@ -74,8 +74,7 @@ void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
         e.antet.fondInsigna = QColor(0xFFFFEBEE);
         e.antet.textInsigna = QColor(0xFFC62828);
         e.antet.culoareSubtitlu = QColor(0xFF616161);
-        e.randuri = diriginte::randuriAbsente(elev);
-        e.plate = elev.value("absente"_L1).toArray();
+        e.elev = elev;
     }
 }
 
@@ -155,23 +154,33 @@ QList<kit::GrupCard> AbsenteNemotivateTab::_grupuri() const
     for (const ElevAbsente &elev : m_elevi) {
         kit::GrupCard &g = grupuri.emplace_back();
         g.antet = elev.antet;
-        g.randuri.reserve(elev.randuri.size());
-        for (const diriginte::RandAbsenta &rand : elev.randuri) {
-            kit::RandCard &r = g.randuri.emplace_back();
-            r.titlu = rand.titlu;
-            if (rand.disciplina) {
-                r.id = QString(u"disciplina:"_s + rand.titlu);
-                r.titluBold = true;
-                r.culoareTitlu = QColor(0xFF616161);
-                continue;
-            }
-            r.id = rand.id;
-            r.icon = u"event"_s;
-            r.culoareIcon = diriginte_ui::kRosu;
-            r.bifa = m_selectie.contains(rand.id);
-        }
+        // A class's thousands of absences are read only for the pupils opened, with the ticks
+        // as they are then.
+        g.faRanduri = [this, elev = elev.elev] { return _randuri(elev); };
     }
     return grupuri;
+}
+
+QList<kit::RandCard> AbsenteNemotivateTab::_randuri(const QJsonObject &elev) const
+{
+    const QList<diriginte::RandAbsenta> absente = diriginte::randuriAbsente(elev);
+    QList<kit::RandCard> randuri;
+    randuri.reserve(absente.size());
+    for (const diriginte::RandAbsenta &rand : absente) {
+        kit::RandCard &r = randuri.emplace_back();
+        r.titlu = rand.titlu;
+        if (rand.disciplina) {
+            r.id = QString(u"disciplina:"_s + rand.titlu);
+            r.titluBold = true;
+            r.culoareTitlu = QColor(0xFF616161);
+            continue;
+        }
+        r.id = rand.id;
+        r.icon = u"event"_s;
+        r.culoareIcon = diriginte_ui::kRosu;
+        r.bifa = m_selectie.contains(rand.id);
+    }
+    return randuri;
 }
 
 void AbsenteNemotivateTab::_comuta(int id, bool bifat)
@@ -185,11 +194,11 @@ void AbsenteNemotivateTab::_comuta(int id, bool bifat)
 
 void AbsenteNemotivateTab::selecteazaTot()
 {
-    QList<QJsonArray> plate;
-    plate.reserve(m_elevi.size());
+    QList<QJsonObject> elevi;
+    elevi.reserve(m_elevi.size());
     for (const ElevAbsente &elev : std::as_const(m_elevi))
-        plate.append(elev.plate);
-    for (int id : diriginte::toateAbsentele(plate))
+        elevi.append(elev.elev);
+    for (int id : diriginte::toateAbsentele(elevi))
         if (!m_selectie.contains(id))
             m_selectie.append(id);
     _actualizeazaSelectia();

@@ -39,16 +39,16 @@ private:
     QCoro::Task<> _motiveaza();
     void _deseneaza();
     QList<kit::GrupCard> _grupuri() const;
+    QList<kit::RandCard> _randuri(const QJsonObject &elev) const;
     void _comuta(int id, bool bifat);
     void _actualizeazaSelectia();
 
-    // What the reply gives the tab, read once: the rows are made again from it whenever a
-    // box is ticked, and the reply itself is not kept.
+    // What the reply gives the tab: each pupil's heading read once, their absences kept as
+    // the reply gave them, for the rows of the pupils opened and for "Selectează tot".
     struct ElevAbsente
     {
         kit::RandCard antet;
-        QList<diriginte::RandAbsenta> randuri;
-        QJsonArray plate;       // the flat absences, walked only for "Selectează tot"
+        QJsonObject elev;
     };
     void _citeste(const QJsonObject &raspuns);
 
