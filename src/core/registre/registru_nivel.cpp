@@ -293,14 +293,24 @@ SituatieCitita citesteSituatie(const QString &text, const QStringList &chei)
 
 int idIntrare(const QJsonObject &e)
 {
-    bool ok = false;
-    const int id = json::textForm(e.value(u"id"_s)).trimmed().toInt(&ok);
-    return ok ? id : 0;
+    return idIntrare(e.value(u"id"_s));
 }
 
 bool intrareBlocata(const QJsonObject &e)
 {
-    return json::textForm(e.value(u"blocat"_s)).trimmed().toInt() == 1;
+    return intrareBlocata(e.value(u"blocat"_s));
+}
+
+int idIntrare(const QJsonValue &id)
+{
+    bool ok = false;
+    const int citit = json::textForm(id).trimmed().toInt(&ok);
+    return ok ? citit : 0;
+}
+
+bool intrareBlocata(const QJsonValue &blocat)
+{
+    return json::textForm(blocat).trimmed().toInt() == 1;
 }
 
 QString textIntrare(const QJsonObject &e, const QString &cheie)

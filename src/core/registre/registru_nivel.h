@@ -73,6 +73,9 @@ SituatieCitita citesteSituatie(const QString &text, const QStringList &chei);
 // Entry readings of the list.
 int idIntrare(const QJsonObject &e);
 bool intrareBlocata(const QJsonObject &e);
+// The same, of the "id" and "blocat" values (undefined when missing).
+int idIntrare(const QJsonValue &id);
+bool intrareBlocata(const QJsonValue &blocat);
 QString textIntrare(const QJsonObject &e, const QString &cheie);
 
 struct FiltreRegistru

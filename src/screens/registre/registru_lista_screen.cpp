@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
+#include "core/json_camp.h"
 #include "core/json_util.h"
 #include "core/registre/registru_matricol_helpers.h"
 #include "core/registre/registru_refresh.h"
@@ -103,9 +104,16 @@ QWidget *cuPictogramaRl(const QString &icon, const QColor &culoare, QComboBox *c
 } // namespace
 
 // The row buttons of a fill: [0] a free entry's, [1] a locked one's.
-struct ButoaneRandRl
+// What every row of one fill shares: the two sets of buttons (free, locked), and the keys a
+// row is read by, each looked for first where the row before had it.
+struct ComunRanduriRl
 {
+    enum Cheie { Id, Blocat, AnAbsolvire, Nume, Prenume, Status, UltimaClasa, AnUltim, Cnp, DiplomaNr,
+                 DiplomaSerie, BacMedia, BacStatus, NrMatricol };
     QList<kit::ActiuneRand> pentru[2];
+    json::CheiRand chei{"id"_L1, "blocat"_L1, "an_absolvire"_L1, "nume"_L1, "prenume"_L1, "status_elev"_L1, "ultima_clasa"_L1,
+                        "an_ultim"_L1, "cnp"_L1, "elib_diploma_nr"_L1, "elib_diploma_serie"_L1,
+                        "bac_media"_L1, "bac_status"_L1, "nr_matricol"_L1};
 };
 
 RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, QWidget *parent)
@@ -358,12 +366,12 @@ void RegistruListaScreen::_corp()
         return;
     }
     m_afisate = listaFiltrata();
-    // Two sets of buttons (free, locked) for every row: built once a fill, not once a row.
-    const ButoaneRandRl butoane{{butoaneRandRl(false, m_nivel.culoare), butoaneRandRl(true, m_nivel.culoare)}};
+    // Built once a fill, not once a row.
+    const ComunRanduriRl comun{{butoaneRandRl(false, m_nivel.culoare), butoaneRandRl(true, m_nivel.culoare)}};
     QList<kit::RandCard> randuri;
     randuri.reserve(m_afisate.size());
     for (const QJsonObject &e : std::as_const(m_afisate))
-        randuri.append(_rand(e, butoane));
+        randuri.append(_rand(e, comun));
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();
     m_pagini->setCurrentIndex(static_cast<int>(m_afisate.isEmpty() ? PaginaRegistruLista::Gol : PaginaRegistruLista::Lista));
@@ -385,23 +393,31 @@ void RegistruListaScreen::_bifeaza(int id, bool bifat)
     m_deblocSel->setEnabled(!m_stare.ocupat && cuSelectie);
 }
 
-kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ButoaneRandRl &butoane) const
+kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRanduriRl &comun) const
 {
-    const int id = idIntrare(e);
-    const bool blocat = intrareBlocata(e);
+    using C = ComunRanduriRl;
+    const json::CampuriRand campuri(e);
+    const auto text = [&](C::Cheie cheie) { return campuri.text(comun.chei, cheie); };
+    const auto valoare = [&](C::Cheie cheie) {
+        const std::optional<QJsonValueConstRef> v = campuri.membru(comun.chei, cheie);
+        return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Undefined);
+    };
+    const int id = idIntrare(valoare(C::Id));
+    const bool blocat = intrareBlocata(valoare(C::Blocat));
     kit::RandCard r;
     r.id = id;
     r.bifa = m_stare.selectie.contains(id);
     r.fond = blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white);
-    const QString an = textRl(e, u"an_absolvire");
+    const QString an = text(C::AnAbsolvire);
     r.textIcon = an.size() < 2 ? an : an.right(2);
     r.fondIcon = m_nivel.fundalCerc;
     r.culoareIcon = Qt::black;
-    r.titlu = textRl(e, u"nume") + u' ' + textRl(e, u"prenume");
+    r.titlu = text(C::Nume) + u' ' + text(C::Prenume);
     r.titluBold = true;
-    const QString status = textRl(e, u"status_elev");
+    const QString status = text(C::Status);
+    const QString clasa = text(C::UltimaClasa).trimmed();
     if (status == u"plecat") {
-        r.chip = u"Plecat — "_s + textRl(e, u"ultima_clasa").trimmed() + u", "_s + textRl(e, u"an_ultim");
+        r.chip = u"Plecat — "_s + clasa + u", "_s + text(C::AnUltim);
         r.fondChip = QColor(0xFFFFE0B2);
         r.textChip = QColor(0xFFE65100);
     } else if (status == u"absolvent") {
@@ -410,26 +426,25 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ButoaneRand
         r.textChip = QColor(0xFF1B5E20);
     }
 
-    QString linie = textRl(e, u"cnp");
-    const QString clasa = textRl(e, u"ultima_clasa").trimmed();
+    QString linie = text(C::Cnp);
     if (!clasa.isEmpty())
         linie += u"  ·  "_s + clasa;
-    const QString nrDiploma = textRl(e, u"elib_diploma_nr");
+    const QString nrDiploma = text(C::DiplomaNr);
     const bool cuDiploma = !QStringView(nrDiploma).trimmed().isEmpty();
-    const auto diploma = [&]() -> QString { return u"  ·  diplomă "_s + textRl(e, u"elib_diploma_serie") + u' ' + nrDiploma; };
+    const auto diploma = [&]() -> QString { return u"  ·  diplomă "_s + text(C::DiplomaSerie) + u' ' + nrDiploma; };
     if (m_nivel.nivel.liceal) {
-        const QJsonValue media = e.value(u"bac_media"_s);
+        const QJsonValue media = valoare(C::BacMedia);
         linie += u" • media "_s + (json::isAbsent(media) ? u"-"_s : json::textForm(media)) + u" • "_s
-            + textRl(e, u"bac_status");
+            + text(C::BacStatus);
         linie += cuDiploma ? diploma() : u"  ·  fără diplomă"_s;
     } else {
-        if (const QString nr = textRl(e, u"nr_matricol"); !QStringView(nr).trimmed().isEmpty())
+        if (const QString nr = text(C::NrMatricol); !QStringView(nr).trimmed().isEmpty())
             linie += u"  ·  matricol "_s + nr;
         if (cuDiploma)
             linie += diploma();
     }
     r.subtitlu = linie;
-    r.actiuni = butoane.pentru[blocat ? 1 : 0];
+    r.actiuni = comun.pentru[blocat ? 1 : 0];
     return r;
 }
 

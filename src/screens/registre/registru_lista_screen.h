@@ -20,7 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
-struct ButoaneRandRl;
+struct ComunRanduriRl;
 struct NivelRegistruEcran;
 namespace kit {
 class ListaCarduri;
@@ -73,7 +73,7 @@ private:
     void _construiesteBara();
     void _redeseneaza();
     void _corp();
-    kit::RandCard _rand(const QJsonObject &e, const ButoaneRandRl &butoane) const;
+    kit::RandCard _rand(const QJsonObject &e, const ComunRanduriRl &comun) const;
     void _bifeaza(int id, bool bifat);
     void _editeaza(const QJsonObject &e);
     void _sterge(const QJsonObject &e);
