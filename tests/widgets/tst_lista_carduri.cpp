@@ -48,6 +48,15 @@ QList<kit::RandCard> randuriNumite(const QStringList &titluri, int primulId = 1)
     return out;
 }
 
+// The shown rows' titles, a ticked one marked.
+QStringList titluriBifate(const kit::ListaCarduri *lista)
+{
+    QStringList out;
+    for (const kit::RandCard &r : lista->model()->randuri())
+        out.append(r.titlu + (r.bifa.value_or(false) ? u" ✓"_s : QString()));
+    return out;
+}
+
 QStringList titluriNumerotate(int n, int primul = 0)
 {
     QStringList out;
@@ -825,12 +834,6 @@ private Q_SLOTS:
             }
             return out;
         };
-        const auto titluri = [](const kit::ListaCarduri *lista) {
-            QStringList out;
-            for (const kit::RandCard &r : lista->model()->randuri())
-                out.append(r.titlu + (r.bifa.value_or(false) ? u" ✓"_s : QString()));
-            return out;
-        };
         FereastraLista f({});
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}), {0, 1});
         f.lista->arataRanduri(u"Nimic."_s);
@@ -841,21 +844,21 @@ private Q_SLOTS:
         const QRect rand5 = f.vedere()->visualRect(f.lista->model()->index(5));
         QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {},
                           kit::DelegatCard::zonaBifa(f.lista->model()->rand(5), rand5).center());
-        QCOMPARE(titluri(f.lista).at(5), u"Bogdan 2 ✓"_s);
+        QCOMPARE(titluriBifate(f.lista).at(5), u"Bogdan 2 ✓"_s);
         f.vedere()->setFocus();
         f.lista->setRandCurent(5);
         f.lista->setDesfasurat(0, false);
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
         QCOMPARE(f.titluCurent(), u"Bogdan 2"_s);
         QCOMPARE(f.lista->pozitieInGrup(3), std::pair(1, 1));
         f.lista->setRandCurent(1);
         QTest::keyClick(f.vedere(), Qt::Key_Left);
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
         QCOMPARE(f.lista->model()->rand(1).desfasurat, std::optional<bool>(false));
         QTest::keyClick(f.vedere(), Qt::Key_Right);
         QTest::keyClick(f.vedere(), Qt::Key_Up);
         QTest::keyClick(f.vedere(), Qt::Key_Right);
-        QCOMPARE(titluri(f.lista),
+        QCOMPARE(titluriBifate(f.lista),
                  (QStringList{u"Ana"_s, u"Ana 1"_s, u"Ana 2"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
         for (int rand : {1, 2, 4, 5})
             QCOMPARE(f.lista->model()->rand(rand).nivel, 1);
@@ -865,7 +868,7 @@ private Q_SLOTS:
         // A refill keeps the folds by id, and its cards are the screen's new ones.
         f.lista->setDesfasurat(0, false);
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}, 300));
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
         QCOMPARE(f.lista->model()->rand(3).id, QVariant(601));
         f.lista->setDesfasurat(0, true);
         QCOMPARE(f.lista->model()->rand(1).id, QVariant(300));
@@ -893,23 +896,17 @@ private Q_SLOTS:
             }
             return out;
         };
-        const auto titluri = [](const kit::ListaCarduri *lista) {
-            QStringList out;
-            for (const kit::RandCard &r : lista->model()->randuri())
-                out.append(r.titlu + (r.bifa.value_or(false) ? u" ✓"_s : QString()));
-            return out;
-        };
         FereastraLista f({});
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}));
         f.lista->arataRanduri();
         QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
         QAbstractItemModelTester tester(f.lista->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(facute.isEmpty());
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s}));
 
         QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, f.centru(1));
         QCOMPARE(facute, QStringList{u"Bogdan"_s});
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
         QCOMPARE(f.lista->pozitieInGrup(3), std::pair(1, 1));
         QCOMPARE(f.lista->model()->rand(3).nivel, 1);
         const QRect rand3 = f.vedere()->visualRect(f.lista->model()->index(3));
@@ -920,18 +917,18 @@ private Q_SLOTS:
         QTest::keyClick(f.vedere(), Qt::Key_Left);
         QTest::keyClick(f.vedere(), Qt::Key_Right);
         QCOMPARE(facute, QStringList{u"Bogdan"_s});
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2 ✓"_s}));
 
         // A refill: Bogdan is open, so his rows are made in it; Ana's wait still.
         QSignalSpy umpleri(f.lista->model(), &QAbstractItemModel::modelReset);
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}));
         QCOMPARE(umpleri.size(), 1);
         QCOMPARE(facute, (QStringList{u"Bogdan"_s, u"Bogdan"_s}));
-        QCOMPARE(titluri(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
+        QCOMPARE(titluriBifate(f.lista), (QStringList{u"Ana"_s, u"Bogdan"_s, u"Bogdan 1"_s, u"Bogdan 2"_s}));
         QCOMPARE(f.lista->pozitieInGrup(2), std::pair(1, 0));
         f.lista->setGrupuri(grupuri({u"Ana"_s, u"Bogdan"_s}), {0});
         QCOMPARE(facute.size(), 4);
-        QCOMPARE(titluri(f.lista).size(), 6);
+        QCOMPARE(titluriBifate(f.lista).size(), 6);
     }
 
     // A row's check box: a click on it or Space on the keyboard's row toggles it without
