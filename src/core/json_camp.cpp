@@ -105,6 +105,18 @@ std::optional<QJsonValueConstRef> CampuriRand::membru(const CheiRand &chei, qsiz
     return (m_obiect.constBegin() + cheie.loc).value();
 }
 
+QJsonValue CampuriRand::valoare(const CheiRand &chei, qsizetype i) const
+{
+    const std::optional<QJsonValueConstRef> v = membru(chei, i);
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Undefined);
+}
+
+QString CampuriRand::sir(const CheiRand &chei, qsizetype i) const
+{
+    const std::optional<QJsonValueConstRef> v = membru(chei, i);
+    return v ? (*v).toString() : QString();
+}
+
 QString CampuriRand::text(const CheiRand &chei, qsizetype i) const
 {
     const std::optional<QJsonValueConstRef> v = membru(chei, i);

@@ -37,6 +37,7 @@ class CheiRand
 {
 public:
     explicit CheiRand(std::initializer_list<QLatin1StringView> chei);
+    QLatin1StringView nume(qsizetype i) const { return m_chei.at(i).nume; }
 
 private:
     friend class CampuriRand;
@@ -66,6 +67,10 @@ public:
     std::optional<QJsonValueConstRef> membru(const CheiRand &chei, qsizetype i) const;
     // As `json::text` gives it.
     QString text(const CheiRand &chei, qsizetype i) const;
+    // As `QJsonObject::value` gives it (undefined for a missing key).
+    QJsonValue valoare(const CheiRand &chei, qsizetype i) const;
+    // As `sir` above gives it.
+    QString sir(const CheiRand &chei, qsizetype i) const;
 
 private:
     // The key's place in the object, or -1.

@@ -70,12 +70,16 @@ QString text(const QJsonObject &json, const QString &key, const QString &implici
 
 std::optional<QString> textStrict(const QJsonObject &json, const QString &key)
 {
-    const QJsonValue v = json.value(key);
+    return textStrictDin(json.value(key), key);
+}
+
+std::optional<QString> textStrictDin(const QJsonValue &v, QAnyStringView key)
+{
     if (v.isString())
         return v.toString();
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
-    throw ApiRaspunsInvalid(u"Câmpul „%1” nu este text."_s.arg(key));
+    throw ApiRaspunsInvalid(u"Câmpul „%1” nu este text."_s.arg(key.toString()));
 }
 
 QString textStrict(const QJsonObject &json, const QString &key, const QString &implicit)

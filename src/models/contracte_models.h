@@ -28,6 +28,8 @@ std::optional<QString> text(const QJsonObject &json, const QString &key);
 QString text(const QJsonObject &json, const QString &key, const QString &implicit);
 // Text or null only: any other kind, a number included, throws `ApiRaspunsInvalid`.
 std::optional<QString> textStrict(const QJsonObject &json, const QString &key);
+// The same of a value read under `key` (undefined when missing).
+std::optional<QString> textStrictDin(const QJsonValue &v, QAnyStringView key);
 QString textStrict(const QJsonObject &json, const QString &key, const QString &implicit);
 // For toJson: none as null.
 JsonOrdonat valoare(const std::optional<QString> &value);

@@ -200,6 +200,17 @@ private Q_SLOTS:
         QCOMPARE(cantina::titluMeniu(faraTitlu), u"14.12.2026"_s);
         QCOMPARE(cantina::subtitluMeniu(cuTitlu), u"3 componente"_s);
         QCOMPARE(cantina::subtitluMeniu(faraTitlu), u"0 componente"_s);
+        // Rows read one after another, each with other keys than the one before.
+        const QJsonObject altele = obj(R"({"id_meniu":"9","a":1,"nr_componente":"2","total":4,"zz":0})");
+        for (const QJsonObject &meniu : {cuTitlu, faraTitlu, altele, cuTitlu}) {
+            const cantina::RandMeniu rand = cantina::randMeniu(meniu);
+            QCOMPARE(rand.titlu, cantina::titluMeniu(meniu));
+            QCOMPARE(rand.subtitlu, cantina::subtitluMeniu(meniu));
+            QCOMPARE(rand.id, meniu.value(u"id_meniu"_s).toVariant());
+        }
+        QCOMPARE(cantina::randMeniu(cuTitlu).total, u"19.25 Lei"_s);
+        QCOMPARE(cantina::randMeniu(altele).total, u"4.00 Lei"_s);
+        QCOMPARE(cantina::randMeniu(altele).titlu, QString());
         QVERIFY(cantina::textStergereMeniu(cuTitlu).startsWith(u"Meniul „Meniul zilei\" și TOATĂ compunerea lui"_s));
         QVERIFY(cantina::textStergereMeniu(faraTitlu).startsWith(u"Meniul „din 14.12.2026\" și"_s));
         QVERIFY(cantina::textStergereMeniu(faraTitlu).endsWith(u"NU poate fi anulată.\n\nEști sigur?"_s));

@@ -167,17 +167,21 @@ QList<LinieSumar> liniiSumar(const QJsonObject &registru)
 
 RandMiscare randMiscare(const QJsonObject &miscare)
 {
+    // A register holds thousands of movements: each key is looked for first where the last
+    // movement had it.
+    enum { Tip, Suma, Document, Data, Descriere, Sold };
+    thread_local const json::CheiRand chei{"tip"_L1, "suma"_L1, "document"_L1, "data"_L1, "descriere"_L1, "sold"_L1};
+    const json::CampuriRand campuri(miscare);
     RandMiscare r;
-    r.incasare = json::text(miscare, u"tip") == u"incasare";
-    r.titlu = (r.incasare ? u"+"_s : u"−"_s) + _bani(miscare.value(u"suma"_s)) + u" RON"_s;
-    const QString document = json::text(miscare, u"document");
-    if (!document.trimmed().isEmpty())
-        r.titlu += u" · "_s + document;
-    r.subtitlu = json::text(miscare, u"data");
-    const QString descriere = json::text(miscare, u"descriere");
-    if (!descriere.isEmpty())
-        r.subtitlu += u" · "_s + descriere;
-    r.sold = _bani(miscare.value(u"sold"_s));
+    r.incasare = campuri.text(chei, Tip) == u"incasare";
+    const QString document = campuri.text(chei, Document);
+    const bool cuDocument = !QStringView(document).trimmed().isEmpty();
+    r.titlu = (r.incasare ? u"+"_s : u"−"_s) + _bani(campuri.valoare(chei, Suma)) + u" RON"_s
+        + (cuDocument ? u" · "_s : QString()) + (cuDocument ? document : QString());
+    const QString data = campuri.text(chei, Data);
+    const QString descriere = campuri.text(chei, Descriere);
+    r.subtitlu = descriere.isEmpty() ? data : data + u" · "_s + descriere;
+    r.sold = _bani(campuri.valoare(chei, Sold));
     return r;
 }
 

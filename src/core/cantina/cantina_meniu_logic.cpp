@@ -198,12 +198,15 @@ QString subtitluMeniu(const QJsonObject &meniu)
 
 RandMeniu randMeniu(const QJsonObject &meniu)
 {
+    // Each key looked for first where the last menu had it.
+    enum { Data, Titlu, Componente, Total, Id };
+    thread_local const json::CheiRand chei{"data"_L1, "titlu"_L1, "nr_componente"_L1, "total"_L1, "id_meniu"_L1};
     const json::CampuriRand campuri(meniu);
     RandMeniu r;
-    r.titlu = titluMeniuDin(dataRo(campuri.sir("data"_L1)), campuri.text("titlu"_L1));
-    r.subtitlu = subtitluMeniuDin(campuri.valoare("nr_componente"_L1));
-    r.total = _bani(campuri.valoare("total"_L1)) + u" Lei"_s;
-    r.id = campuri.valoare("id_meniu"_L1).toVariant();
+    r.titlu = titluMeniuDin(dataRo(campuri.sir(chei, Data)), campuri.text(chei, Titlu));
+    r.subtitlu = subtitluMeniuDin(campuri.valoare(chei, Componente));
+    r.total = _bani(campuri.valoare(chei, Total)) + u" Lei"_s;
+    r.id = campuri.valoare(chei, Id).toVariant();
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/raspuns_acceptat.h"
+#include "core/json_camp.h"
 #include "core/json_ordonat.h"
 #include "core/json_util.h"
 #include "models/contracte_models.h"
@@ -24,12 +25,17 @@ const QString kScriptGlobal = u"templates_global.php"_s;
 const QString kScriptDocumente = u"documente_mele.php"_s;
 
 // An integer, or text that parses as one; the whole record fails otherwise.
+qint64 idObligatoriuTpl(const QJsonValue &valoare, QAnyStringView key)
+{
+    const std::optional<qint64> n = contracte_json::intreg(valoare);
+    if (!n)
+        throw ApiRaspunsInvalid(u"Câmpul „%1” nu este un număr întreg."_s.arg(key.toString()));
+    return *n;
+}
+
 qint64 idObligatoriuTpl(const QJsonObject &json, const QString &key)
 {
-    const std::optional<qint64> n = contracte_json::intreg(json.value(key));
-    if (!n)
-        throw ApiRaspunsInvalid(u"Câmpul „%1” nu este un număr întreg."_s.arg(key));
-    return *n;
+    return idObligatoriuTpl(json.value(key), key);
 }
 
 // An integer, or text that parses as one; 0 otherwise.
@@ -200,19 +206,28 @@ TemplatePersonal TemplatePersonal::fromJson(const QJsonObject &json)
 
 TemplateGlobal TemplateGlobal::fromJson(const QJsonObject &json)
 {
+    // The library lists thousands: each key looked for first where the last template had it.
+    enum { Id, Categorie, Denumire, Descriere, SursaOficiala, FisierNume, FisierDimensiune, Tags, Downloads,
+           DejaClonat, FisierMime, CreatedAt };
+    thread_local const json::CheiRand chei{"id"_L1, "categorie"_L1, "denumire"_L1, "descriere"_L1,
+                                           "sursa_oficiala"_L1, "fisier_nume"_L1, "fisier_dimensiune"_L1, "tags"_L1,
+                                           "downloads"_L1, "deja_clonat"_L1, "fisier_mime"_L1, "created_at"_L1};
+    const json::CampuriRand campuri(json);
+    const auto valoare = [&](qsizetype i) { return campuri.valoare(chei, i); };
+    const auto text = [&](qsizetype i) { return contracte_json::textStrictDin(valoare(i), chei.nume(i)); };
     TemplateGlobal t;
-    t.id = idObligatoriuTpl(json, u"id"_s);
-    t.categorie = contracte_json::textStrict(json, u"categorie"_s).value_or(u"alt_document"_s);
-    t.denumire = contracte_json::textStrict(json, u"denumire"_s).value_or(QString());
-    t.descriere = contracte_json::textStrict(json, u"descriere"_s);
-    t.sursaOficiala = contracte_json::textStrict(json, u"sursa_oficiala"_s);
-    t.fisierNume = contracte_json::textStrict(json, u"fisier_nume"_s).value_or(QString());
-    t.fisierDimensiune = numarSauZeroTpl(json.value(u"fisier_dimensiune"_s));
-    t.tags = contracte_json::textStrict(json, u"tags"_s);
-    t.downloads = numarSauZeroTpl(json.value(u"downloads"_s));
-    t.dejaClonat = json.value(u"deja_clonat"_s) == QJsonValue(true);
-    contracte_json::textStrict(json, u"fisier_mime"_s);
-    contracte_json::textStrict(json, u"created_at"_s);
+    t.id = idObligatoriuTpl(valoare(Id), u"id");
+    t.categorie = text(Categorie).value_or(u"alt_document"_s);
+    t.denumire = text(Denumire).value_or(QString());
+    t.descriere = text(Descriere);
+    t.sursaOficiala = text(SursaOficiala);
+    t.fisierNume = text(FisierNume).value_or(QString());
+    t.fisierDimensiune = numarSauZeroTpl(valoare(FisierDimensiune));
+    t.tags = text(Tags);
+    t.downloads = numarSauZeroTpl(valoare(Downloads));
+    t.dejaClonat = valoare(DejaClonat) == QJsonValue(true);
+    text(FisierMime);
+    text(CreatedAt);
     return t;
 }
 

@@ -272,13 +272,16 @@ void SituatieCondicaScreen::_deseneaza()
     }
     // Every teacher's fill offers the same button: one list shared by those rows.
     const QList<kit::ActiuneRand> anulare = anulareSituatie();
+    enum { Cnp, Motivare, De, Pana, Tip };
+    const json::CheiRand chei{"cnp_cadru"_L1, "motivare"_L1, "data_start"_L1, "data_stop"_L1, "tip"_L1};
     for (const QJsonObject &m : std::as_const(m_motivari)) {
-        const QString cnp = json::textCamp(m, "cnp_cadru"_L1);
+        const json::CampuriRand campuri(m);
+        const QString cnp = campuri.text(chei, Cnp);
         const bool unitate = cnp == u"*";
         const QString cine = unitate ? u"Toată unitatea"_s : _num(cnp);
-        const QString motivare = json::textCamp(m, "motivare"_L1);
-        const QString de = json::textCamp(m, "data_start"_L1);
-        const QString pana = json::textCamp(m, "data_stop"_L1);
+        const QString motivare = campuri.text(chei, Motivare);
+        const QString de = campuri.text(chei, De);
+        const QString pana = campuri.text(chei, Pana);
         QString sub;
         sub.reserve(de.size() + pana.size() + motivare.size() + 6);
         adaugaZiSituatie(sub, de);
@@ -290,7 +293,7 @@ void SituatieCondicaScreen::_deseneaza()
         }
         kit::RandCard &rand = randuri.emplace_back();
         randSituatie(rand, u"event_available"_s, QColor(0xEF, 0x6C, 0x00),
-                     cine + u" — "_s + condica_admin::etichetaTip(json::textCamp(m, "tip"_L1)), std::move(sub));
+                     cine + u" — "_s + condica_admin::etichetaTip(campuri.text(chei, Tip)), std::move(sub));
         if (!unitate) {
             rand.actiuni = anulare;
             m_anulari.append(std::pair{m, cine});

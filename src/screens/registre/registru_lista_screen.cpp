@@ -398,10 +398,7 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRandur
     using C = ComunRanduriRl;
     const json::CampuriRand campuri(e);
     const auto text = [&](C::Cheie cheie) { return campuri.text(comun.chei, cheie); };
-    const auto valoare = [&](C::Cheie cheie) {
-        const std::optional<QJsonValueConstRef> v = campuri.membru(comun.chei, cheie);
-        return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Undefined);
-    };
+    const auto valoare = [&](C::Cheie cheie) { return campuri.valoare(comun.chei, cheie); };
     const int id = idIntrare(valoare(C::Id));
     const bool blocat = intrareBlocata(valoare(C::Blocat));
     kit::RandCard r;
