@@ -192,6 +192,10 @@ private slots:
                     QVERIFY2(!membru || QJsonValue(*membru) == asteptat, qPrintable(mesaj));
                     QVERIFY2(!membru || membru->type() == asteptat.type(), qPrintable(mesaj));
                     QVERIFY2(campuri.text(chei, i) == json::textForm(asteptat), qPrintable(mesaj));
+                    QVERIFY2(campuri.valoare(chei, i) == asteptat, qPrintable(mesaj));
+                    QVERIFY2(campuri.valoare(chei, i).type() == asteptat.type(), qPrintable(mesaj));
+                    QVERIFY2(campuri.sir(chei, i) == campuri.sir(cheie), qPrintable(mesaj));
+                    QCOMPARE(chei.nume(i), cheie);
                     ++i;
                 }
             }
