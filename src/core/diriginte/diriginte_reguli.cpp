@@ -173,26 +173,19 @@ QList<RandAbsenta> randuriAbsente(const QJsonObject &elev)
 
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 {
-    QList<QJsonArray> plate;
-    plate.reserve(elevi.size());
-    for (const QJsonObject &elev : elevi)
-        plate.append(elev.value("absente"_L1).toArray());
-    return toateAbsentele(plate);
-}
-
-QList<int> toateAbsentele(const QList<QJsonArray> &plate)
-{
     // Thousands of absences: a repeat is found in a set, not by walking the list so far.
     QList<int> ids;
     QSet<int> vazute;
-    // Each walked as a const list: a loop over a temporary detached (copied) it first.
-    for (const QJsonArray &absente : plate)
+    for (const QJsonObject &elev : elevi) {
+        // Walked as a const list: a loop over a temporary detached (copied) it first.
+        const QJsonArray absente = elev.value("absente"_L1).toArray();
         for (const QJsonValue &v : absente)
             if (v.isObject())
                 if (const auto id = idAbsenta(v.toObject()); id && !vazute.contains(*id)) {
                     vazute.insert(*id);
                     ids.append(*id);
                 }
+    }
     return ids;
 }
 

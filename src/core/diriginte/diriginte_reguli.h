@@ -47,8 +47,6 @@ QString dataAbsenta(const QJsonObject &absenta);
 // "Selectează tot": the ids of every pupil's flat "absente", in order, each once; the groups
 // of "discipline" are not read.
 QList<int> toateAbsentele(const QList<QJsonObject> &elevi);
-// The same from the pupils' flat lists, kept from the reply until the tutor asks for them.
-QList<int> toateAbsentele(const QList<QJsonArray> &plate);
 QList<QJsonObject> eleviAbsente(const QJsonObject &raspuns);
 // A row under a pupil's heading: a discipline's title (when the server groups the absences
 // by discipline), or an absence "Disciplina — data" with its id.

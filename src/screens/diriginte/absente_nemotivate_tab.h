@@ -4,7 +4,6 @@
 #include "screens/diriginte/diriginte_ui.h"
 #include "widgets/lista_carduri.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
