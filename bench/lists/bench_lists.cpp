@@ -6,7 +6,7 @@
 // frame of twenty page-downs through the list. Every measure runs in a fresh process of
 // its own, so one screen's freed memory does not hide the next one's.
 //   bench_lists [--n N] [--repeat K] [--doar A,B]   the summary lines: all screens (or those
-//                                          named), each side measured K times (7): times by
+//                                          named), each side measured K times (11): times by
 //                                          their fastest run, memory and keystroke by medians
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
 //   --un-procesor (with either)            each measure on one processor with its stand-in:
@@ -530,9 +530,11 @@ int main(int argc, char **argv)
 
     if (iEcran < 0 || iEcran + 1 >= args.size()) {
         // One run of a measure swings by a third on a virtual machine: each side is measured
-        // `--repeat` times, interleaved.
+        // `--repeat` times, interleaved. A run falls at the slow speed about every other time, so
+        // all seven runs of one side did in about one screen of each full run of seven (a screen
+        // at 1.27 measured 1.64); of eleven, far more rarely.
         const qsizetype iRepeta = args.indexOf(u"--repeat"_s);
-        const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 7);
+        const int repeta = std::max(1, iRepeta >= 0 && iRepeta + 1 < args.size() ? args.at(iRepeta + 1).toInt() : 11);
         const qsizetype iDoar = args.indexOf(u"--doar"_s);
         const bool unProcesor = args.contains(u"--un-procesor"_s);
         const QStringList doar = iDoar >= 0 && iDoar + 1 < args.size() ? args.at(iDoar + 1).split(u',') : QStringList();

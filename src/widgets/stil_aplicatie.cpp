@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTableView>
 
 #include <cmath>
 
@@ -32,7 +33,25 @@ public:
         painter->restore();
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelItemViewRow)
+            clipGrila(painter, widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
 private:
+    // A table paints each cell's panel before its delegate, then its grid with the same painter.
+    // The first panel leaves a clip of the whole viewport on it, which changes no pixel.
+    static void clipGrila(QPainter *painter, const QWidget *widget)
+    {
+        const auto *tabel = qobject_cast<const QTableView *>(widget);
+        if (!tabel || !tabel->showGrid() || painter->hasClipping() || painter->device() != tabel->viewport())
+            return;
+        painter->setClipRect(tabel->viewport()->rect());
+    }
+
     // Only on the raster engine and without scaling, where the clip's edges fall on pixels. A
     // bar that fades in draws past its rectangle as it widens.
     bool subClip(const QStyleOptionComplex &bara, const QPainter *painter, const QWidget *widget) const

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QTest>
 #include <QThreadPool>
 
@@ -89,6 +91,53 @@ private Q_SLOTS:
         if (apasat != 0)
             QTest::mouseRelease(&bara, Qt::LeftButton);
         bara.setStyle(nullptr);
+    }
+
+    // A table's grid is Fusion's, pixel for pixel: lines opaque, translucent and dotted, painted
+    // whole and in pieces, past the last column and row, with text cells and a selection.
+    void tableGridPaintsAsFusion_data()
+    {
+        QTest::addColumn<QString>("culoare");
+        QTest::addColumn<Qt::PenStyle>("linie");
+        QTest::newRow("opaque") << u"#E0E0E0"_s << Qt::SolidLine;
+        QTest::newRow("translucent") << u"rgba(0, 0, 255, 90)"_s << Qt::SolidLine;
+        QTest::newRow("dotted") << u"#9E9E9E"_s << Qt::DotLine;
+    }
+    void tableGridPaintsAsFusion()
+    {
+        QFETCH(QString, culoare);
+        QFETCH(Qt::PenStyle, linie);
+        QStandardItemModel model(40, 3);
+        for (int r = 0; r < model.rowCount(); r += 3)
+            model.setItem(r, 1, new QStandardItem(u"Popescu Maria"_s));
+        QTableView tabel;
+        tabel.setModel(&model);
+        tabel.setStyleSheet(u"QTableView { gridline-color: %1; }"_s.arg(culoare));
+        tabel.setGridStyle(linie);
+        tabel.setColumnWidth(1, 137);
+        tabel.resize(500, 300);
+        tabel.selectionModel()->select(model.index(4, 0), QItemSelectionModel::Select);
+        tabel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabel));
+        QWidget *vedere = tabel.viewport();
+        const QRect tot = vedere->rect();
+        const QRegion bucati = QRegion(tot.adjusted(0, 0, -tot.width() / 2, -tot.height() / 2))
+                               + QRegion(tot.adjusted(tot.width() / 3, tot.height() / 3, 0, 0));
+        const auto imagine = [&](QStyle *stil, const QRegion &zona) {
+            tabel.setStyle(stil);
+            tabel.setStyleSheet(u"QTableView { gridline-color: %1; }"_s.arg(culoare));
+            QImage img(vedere->size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            vedere->render(&img, {}, zona);
+            return img;
+        };
+        for (const QRegion &zona : {QRegion(tot), bucati})
+            QCOMPARE(imagine(m_stil.get(), zona), imagine(m_fusion.get(), zona));
+        // The lines were drawn, not left out alike.
+        const QImage img = imagine(m_stil.get(), tot);
+        const int y = tabel.rowViewportPosition(0) + tabel.rowHeight(0) - 1;
+        QVERIFY(img.pixelColor(5, y) != img.pixelColor(5, y - 3));
+        tabel.setStyle(nullptr);
     }
 
     // Painting a long bar wakes none of Qt's pool threads, while Fusion alone waits on them: the
