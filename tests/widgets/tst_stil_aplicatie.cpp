@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QThreadPool>
@@ -16,6 +17,26 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The default cells, counting those painted and those whose painter came with a clip.
+class CeluleCuClip final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++pictate;
+        cuClip += painter->hasClipping() ? 1 : 0;
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    void uita() { pictate = cuClip = 0; }
+    mutable int pictate = 0;
+    mutable int cuClip = 0;
+};
+
+} // namespace
 
 class TestStilAplicatie : public QObject
 {
@@ -94,7 +115,9 @@ private Q_SLOTS:
     }
 
     // A table's grid is Fusion's, pixel for pixel: lines opaque, translucent and dotted, painted
-    // whole and in pieces, past the last column and row, with text cells and a selection.
+    // whole and in pieces, past the last column and row, with text cells and a selection; and
+    // the view's painter has the program's clip from the first cell on, so the grid after
+    // them is drawn under it (Fusion alone leaves it without).
     void tableGridPaintsAsFusion_data()
     {
         QTest::addColumn<QString>("culoare");
@@ -112,7 +135,10 @@ private Q_SLOTS:
             model.setItem(r, 1, new QStandardItem(u"Popescu Maria"_s));
         QTableView tabel;
         tabel.setModel(&model);
-        tabel.setStyleSheet(u"QTableView { gridline-color: %1; }"_s.arg(culoare));
+        auto *celule = new CeluleCuClip(&tabel);
+        tabel.setItemDelegate(celule);
+        const QString foaie = u"QTableView { gridline-color: %1; }"_s.arg(culoare);
+        tabel.setStyleSheet(foaie);
         tabel.setGridStyle(linie);
         tabel.setColumnWidth(1, 137);
         tabel.resize(500, 300);
@@ -125,7 +151,7 @@ private Q_SLOTS:
                                + QRegion(tot.adjusted(tot.width() / 3, tot.height() / 3, 0, 0));
         const auto imagine = [&](QStyle *stil, const QRegion &zona) {
             tabel.setStyle(stil);
-            tabel.setStyleSheet(u"QTableView { gridline-color: %1; }"_s.arg(culoare));
+            tabel.setStyleSheet(foaie);
             QImage img(vedere->size(), QImage::Format_RGB32);
             img.fill(Qt::black);
             vedere->render(&img, {}, zona);
@@ -134,9 +160,16 @@ private Q_SLOTS:
         for (const QRegion &zona : {QRegion(tot), bucati})
             QCOMPARE(imagine(m_stil.get(), zona), imagine(m_fusion.get(), zona));
         // The lines were drawn, not left out alike.
+        celule->uita();
         const QImage img = imagine(m_stil.get(), tot);
         const int y = tabel.rowViewportPosition(0) + tabel.rowHeight(0) - 1;
         QVERIFY(img.pixelColor(5, y) != img.pixelColor(5, y - 3));
+        QVERIFY(celule->pictate > 0);
+        QCOMPARE(celule->cuClip, celule->pictate);
+        celule->uita();
+        imagine(m_fusion.get(), tot);
+        QVERIFY(celule->pictate > 0);
+        QCOMPARE(celule->cuClip, 0);
         tabel.setStyle(nullptr);
     }
 
