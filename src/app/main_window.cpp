@@ -1,7 +1,10 @@
 #include "app/main_window.h"
 
 #include "core/app_constants.h"
+#include "core/router.h"
 
+#include <QCloseEvent>
+#include <QPointer>
 #include <QTimer>
 
 MainWindow::MainWindow(QWidget *root, std::chrono::milliseconds maximiseAfter, QWidget *parent)
@@ -21,4 +24,19 @@ void MainWindow::maximiseUnlessChanged()
     showMaximized();
     activateWindow();
     raise();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const QPointer<MainWindow> self(this);
+    if (m_inchidereAprobata || routerProvider().potPleca([self] {
+            if (!self)
+                return;
+            self->m_inchidereAprobata = true;
+            self->close();
+        })) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
 }

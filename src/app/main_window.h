@@ -16,6 +16,12 @@ public:
     explicit MainWindow(QWidget *root, std::chrono::milliseconds maximiseAfter = std::chrono::milliseconds{1500},
                         QWidget *parent = nullptr);
 
+protected:
+    // Closing the window leaves every page: unsaved changes are asked about first.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void maximiseUnlessChanged();
+
+    bool m_inchidereAprobata = false;
 };

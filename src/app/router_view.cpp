@@ -54,6 +54,7 @@
 #include "screens/statistici/situatii_statistice_screen.h"
 #include "sport/etichete.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagina_in_lucru.h"
 
 using namespace Qt::StringLiterals;
@@ -62,7 +63,16 @@ RouterView::RouterView(Router &router, QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(u"routerFace"_s);
     connect(&m_router, &Router::changed, this, [this] { _sincronizeaza(); });
+    kit::pazestePagini(m_router, [this](quint64 cheie) -> QWidget * {
+        const qsizetype i = m_keys.indexOf(cheie);
+        return i < 0 ? nullptr : widget(static_cast<int>(i));
+    });
     _sincronizeaza();
+}
+
+RouterView::~RouterView()
+{
+    m_router.setGardaPlecare({});
 }
 
 namespace {

@@ -15,6 +15,7 @@ class RouterView final : public QStackedWidget
     Q_DISABLE_COPY_MOVE(RouterView)
 public:
     explicit RouterView(Router &router, QWidget *parent = nullptr);
+    ~RouterView() override;
 
     // The screen of one page; a module not built yet gets its placeholder.
     static QWidget *buildPage(const RouterPage &page, QWidget *parent);

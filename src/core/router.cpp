@@ -267,7 +267,33 @@ void Router::_closed(const std::vector<std::pair<quint64, PageResult>> &pages)
     }
 }
 
+QList<quint64> Router::_chei() const
+{
+    QList<quint64> chei;
+    for (const RouterPage &page : m_stack)
+        chei.append(page.key);
+    return chei;
+}
+
+bool Router::potPleca(std::function<void()> reia)
+{
+    return !m_garda || m_garda(_chei(), std::move(reia));
+}
+
 void Router::go(const QString &location, const QVariant &extra)
+{
+    // The navigation goes on only over the stack it was asked on.
+    const QList<quint64> chei = _chei();
+    const QPointer<Router> self(this);
+    if (m_garda && !m_garda(chei, [self, chei, location, extra] {
+            if (self && self->_chei() == chei)
+                self->_go(location, extra);
+        }))
+        return;
+    _go(location, extra);
+}
+
+void Router::_go(const QString &location, const QVariant &extra)
 {
     const std::optional<QString> target = resolve(location);
     if (!target) {
@@ -290,7 +316,7 @@ quint64 Router::push(const QString &location, const QVariant &extra)
         return 0;
     }
     if (*target != location) {
-        go(*target);
+        _go(*target, {});
         return 0;
     }
     m_stack.append(_page(location, extra));
@@ -312,6 +338,18 @@ void Router::pop()
 {
     if (!canPop())
         return;
+    const quint64 top = m_stack.last().key;
+    const QPointer<Router> self(this);
+    if (m_garda && !m_garda({top}, [self, top] {
+            if (self && self->canPop() && self->m_stack.last().key == top)
+                self->_pop();
+        }))
+        return;
+    _pop();
+}
+
+void Router::_pop()
+{
     const quint64 key = m_stack.takeLast().key;
     Q_EMIT changed(Change::Popped);
     _closed({{key, std::nullopt}});
@@ -353,7 +391,7 @@ void Router::refresh()
     const QString here = location();
     const std::optional<QString> target = resolve(here);
     if (!target || *target != here)
-        go(target.value_or(u"/login"_s));
+        _go(target.value_or(u"/login"_s), {});
 }
 
 Router &routerProvider()

@@ -146,8 +146,18 @@ public:
 
     const QList<RouterPage> &stack() const { return m_stack; }
     QString location() const;
-    // Re-runs the redirect for the current location.
+    // Re-runs the redirect for the current location; never held by the leave guard (a session
+    // that ended has nothing left to save).
     void refresh();
+
+    // Asked before pages leave the stack by the user's navigation (pop, go): true lets them
+    // leave now; false holds the navigation, and the guard calls `reia` once they may leave
+    // (it asked about unsaved changes). A page's own popWith and a redirect are not asked.
+    using GardaPlecare = std::function<bool(const QList<quint64> &pagini, std::function<void()> reia)>;
+    void setGardaPlecare(GardaPlecare garda) { m_garda = std::move(garda); }
+    // For leaving that the router does not do itself (sign-out, closing the window): true when
+    // every page on the stack may leave now; otherwise the guard asks and runs `reia` once they may.
+    bool potPleca(std::function<void()> reia);
 
     // The location after the redirects; nothing after more than kMaxRedirects in a row.
     std::optional<QString> resolve(const QString &location) const;
@@ -167,11 +177,15 @@ private:
     };
 
     RouterPage _page(const QString &location, const QVariant &extra);
+    void _go(const QString &location, const QVariant &extra);
+    void _pop();
+    QList<quint64> _chei() const;
     bool _onStack(quint64 key) const;
     // Tells the waiters of pages that left the stack, after the stack and its signal settled.
     void _closed(const std::vector<std::pair<quint64, PageResult>> &pages);
 
     Redirect m_redirect;
+    GardaPlecare m_garda;
     QList<RouterPage> m_stack;
     quint64 m_nextKey = 1;
     std::map<quint64, std::vector<Waiter>> m_waiters;

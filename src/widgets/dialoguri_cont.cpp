@@ -6,6 +6,7 @@
 #include "core/verificare_parola.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/garda_modificari.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -138,6 +139,7 @@ QDialog *dialogDeconectare(QWidget *parent)
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(iesire, &QPushButton::clicked, dialog, [dialog] {
         dialog->close();
+        kit::dupaPlecare([] {
         // The sign-out runs on; the sign-in screen shows at once.
         [](void) -> QCoro::Task<> {
             try {
@@ -146,6 +148,7 @@ QDialog *dialogDeconectare(QWidget *parent)
             }
         }();
         routerProvider().go(u"/login"_s);
+        });
     });
     l->addWidget(buttons);
     dialog->open();

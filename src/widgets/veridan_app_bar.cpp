@@ -6,6 +6,8 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/pictograme.h"
 
 #include <QHBoxLayout>
@@ -116,23 +118,10 @@ void VeridanAppBar::_reconstruieste()
 
 void VeridanAppBar::_inapoi()
 {
-    if (!m_garda) {
-        if (m_inapoiPropriu)
-            m_inapoiPropriu();
-        else
-            mergiInapoi();
-        return;
-    }
-    [](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
-        const Garda garda = bar->m_garda;
-        const bool pleaca = co_await garda();
-        if (!bar || !pleaca)
-            co_return;
-        if (bar->m_inapoiPropriu)
-            bar->m_inapoiPropriu();
-        else
-            mergiInapoi();
-    }(QPointer<VeridanAppBar>(this));
+    if (m_inapoiPropriu)
+        m_inapoiPropriu();
+    else
+        mergiInapoi();
 }
 
 void VeridanAppBar::mergiInapoi()
@@ -147,21 +136,17 @@ void VeridanAppBar::mergiInapoi()
 void VeridanAppBar::_iesire()
 {
     QPointer<VeridanAppBar> self(this);
-    // Fire and forget: the continuation checks that the bar is still shown.
-    [](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
-        if (bar->m_garda) {
-            const Garda garda = bar->m_garda;
-            const bool pleaca = co_await garda();
-            if (!bar || !pleaca)
-                co_return;
-        }
-        try {
-            co_await authProvider().logout();
-        } catch (...) {
-        }
-        if (bar)
-            routerProvider().go(u"/login"_s);
-    }(self);
+    kit::dupaPlecare([self] {
+        // Fire and forget: the continuation checks that the bar is still shown.
+        kit::ruleazaFundal([](QPointer<VeridanAppBar> bar) -> QCoro::Task<> {
+            try {
+                co_await authProvider().logout();
+            } catch (...) {
+            }
+            if (bar)
+                routerProvider().go(u"/login"_s);
+        }(self));
+    });
 }
 
 void VeridanAppBar::setTitlu(const QString &titlu)

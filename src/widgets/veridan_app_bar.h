@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include <qcoro/qcorotask.h>
-
 class QLabel;
 class QToolButton;
 
@@ -25,14 +23,10 @@ public:
     QString titlu() const;
     // The second line as it is shown (empty without a session).
     QString subtitlu() const;
-    // A screen that guards its unsaved edits takes over the back button; `mergiInapoi` is
-    // what the button does by default.
+    // A screen may take over the back button; `mergiInapoi` is what the button does by
+    // default. Unsaved edits are asked about by the router's leave guard (kit::GardaModificari).
     void setInapoi(std::function<void()> inapoi) { m_inapoiPropriu = std::move(inapoi); }
     static void mergiInapoi();
-    // Asked before the back button and sign-out leave; they leave only when it gives true.
-    // A screen with unsent edits asks the user here; without a guard they leave at once.
-    using Garda = std::function<QCoro::Task<bool>()>;
-    void setGardaPlecare(Garda garda) { m_garda = std::move(garda); }
 
 private:
     void _reconstruieste();
@@ -45,5 +39,4 @@ private:
     QToolButton *m_meniu;
     QToolButton *m_iesire;
     std::function<void()> m_inapoiPropriu;
-    Garda m_garda;
 };

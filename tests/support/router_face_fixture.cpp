@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/credential_store.h"
+#include "widgets/garda_modificari.h"
 
 #include <QApplication>
 
@@ -32,6 +33,9 @@ void RouterFaceFixture::close()
 
 void RouterFaceFixture::reset()
 {
+    // What a test left unsaved is given up, as a user would answer the question.
+    for (kit::GardaModificari *garda : face->findChildren<kit::GardaModificari *>())
+        garda->elibereaza();
     awaitVoid(authProvider().logout());
     routerProvider().go(u"/login"_s);
 }

@@ -16,6 +16,7 @@
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/zona_derulata.h"
+#include "widgets/garda_modificari.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -155,13 +156,16 @@ void BibliotecaScreen::_push(std::function<QWidget *(QWidget *)> build)
 
 void BibliotecaScreen::_iesire()
 {
-    // Sign-out always finishes; only the navigation needs the hub still shown.
-    [](QPointer<BibliotecaScreen> self) -> QCoro::Task<> {
-        try {
-            co_await authProvider().logout();
-        } catch (...) {
-        }
-        if (self)
-            routerProvider().go(u"/login"_s);
-    }(this);
+    QPointer<BibliotecaScreen> ecran(this);
+    kit::dupaPlecare([ecran] {
+        // Sign-out always finishes; only the navigation needs the hub still shown.
+        [](QPointer<BibliotecaScreen> self) -> QCoro::Task<> {
+            try {
+                co_await authProvider().logout();
+            } catch (...) {
+            }
+            if (self)
+                routerProvider().go(u"/login"_s);
+        }(ecran);
+    });
 }

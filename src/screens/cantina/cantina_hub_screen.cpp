@@ -17,6 +17,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/garda_modificari.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     QToolButton *iesire = kit::butonBara(QString(), u"Ieșire"_s, u"iesire"_s, this);
     iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 22));
     bara.layout->addWidget(iesire);
-    connect(iesire, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_iesire()); });
+    connect(iesire, &QToolButton::clicked, this, [this] { kit::dupaPlecare([this] { kit::ruleazaFundal(_iesire()); }); });
     auto *root = kit::coloanaCuBara(this, bara.bara);
     authProvider().watch(this, [this](const AuthState &) { m_titlu->setText(titlu()); });
 

@@ -25,6 +25,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/garda_modificari.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     QToolButton *semnatura = butonActiuneDash(u"draw"_s, u"Semnătură & Ștampilă"_s, u"semnaturaDash"_s, this);
     connect(semnatura, &QToolButton::clicked, this, [this] { _arataSemnaturaStampila(); });
     QToolButton *iesire = butonActiuneDash(u"arrow_back"_s, u"Înapoi la meniu VERIDAN3"_s, u"iesireDash"_s, this);
-    connect(iesire, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_logout()); });
+    connect(iesire, &QToolButton::clicked, this, [this] { kit::dupaPlecare([this] { kit::ruleazaFundal(_logout()); }); });
     for (QToolButton *b : {ajutor, unitate, semnatura, iesire})
         bara.layout->addWidget(b);
     auto *root = kit::coloanaCuBara(this, bara.bara);

@@ -23,6 +23,7 @@
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/garda_modificari.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -386,7 +387,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
 
     m_bar = new VeridanAppBar(u"Lucrare — "_s + m_titlu, this);
     QPointer<LucrareDetailScreen> self(this);
-    m_bar->setGardaPlecare([self]() -> QCoro::Task<bool> {
+    auto *garda = new kit::GardaModificari(this, [self] { return self && !self->m_readonly && self->m_coada->nesalvate(); });
+    garda->setIntrebare([self]() -> QCoro::Task<bool> {
         if (!self)
             co_return true;
         co_return co_await self->poatePleca();

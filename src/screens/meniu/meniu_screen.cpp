@@ -12,6 +12,7 @@
 #include "widgets/tema.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/garda_modificari.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -144,8 +145,8 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     iesire->setProperty("role", u"danger"_s);
     iesire->setFixedSize(180, 40);
     col->addWidget(iesire, 0, Qt::AlignHCenter);
-    connect(iesire, &QPushButton::clicked, this, [this] { _iesire(); });
-    connect(iesireBar, &QToolButton::clicked, this, [this] { _iesire(); });
+    connect(iesire, &QPushButton::clicked, this, [this] { kit::dupaPlecare([this] { _iesire(); }); });
+    connect(iesireBar, &QToolButton::clicked, this, [this] { kit::dupaPlecare([this] { _iesire(); }); });
 
     m_auth.watch(this, [this](const AuthState &) { _redraw(); });
     m_ani.watch(this, [this](const AnScolarState &) { _redraw(); });
