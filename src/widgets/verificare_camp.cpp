@@ -1,0 +1,100 @@
+#include "widgets/verificare_camp.h"
+
+#include "core/app_theme.h"
+#include "widgets/campuri_formular.h"
+#include "widgets/snack_bar.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+// A message line right after the field in its row or column, when the field sits in a box.
+QLabel *mesajDupaCamp(QLineEdit *camp)
+{
+    QWidget *parinte = camp->parentWidget();
+    auto *box = parinte ? qobject_cast<QBoxLayout *>(parinte->layout()) : nullptr;
+    if (!box)
+        return nullptr;
+    const int loc = box->indexOf(camp);
+    if (loc < 0)
+        return nullptr;
+    QLabel *mesaj = eroareCamp(camp->objectName() + u"_eroare"_s, parinte);
+    mesaj->setWordWrap(true);
+    box->insertWidget(loc + 1, mesaj);
+    return mesaj;
+}
+
+} // namespace
+
+VerificareCamp::VerificareCamp(QLineEdit *camp, QString numeCamp, Regula regula, QLabel *mesaj)
+    : QObject(camp), m_camp(camp), m_nume(std::move(numeCamp)), m_regula(std::move(regula)), m_mesaj(mesaj)
+{
+    setObjectName(u"verificareCamp"_s);
+    connect(camp, &QLineEdit::textChanged, this, &VerificareCamp::verifica);
+    verifica();
+}
+
+QString VerificareCamp::motiv() const
+{
+    return m_camp && m_regula ? m_regula(m_camp->text()) : QString();
+}
+
+void VerificareCamp::verifica()
+{
+    if (!m_camp)
+        return;
+    const QString acum = motiv();
+    const bool corect = acum.isEmpty();
+    if (!corect && !m_mesaj)
+        m_mesaj = mesajDupaCamp(m_camp);
+    m_camp->setProperty("error", !corect);
+    m_camp->style()->unpolish(m_camp);
+    m_camp->style()->polish(m_camp);
+    m_camp->setAccessibleDescription(acum);
+    if (m_mesaj) {
+        m_mesaj->setText(acum);
+        m_mesaj->setVisible(!corect);
+    }
+    if (corect != m_corect) {
+        m_corect = corect;
+        Q_EMIT schimbat(corect);
+    }
+}
+
+QList<VerificareCamp *> verificari(const QWidget *zona)
+{
+    return zona ? zona->findChildren<VerificareCamp *>() : QList<VerificareCamp *>();
+}
+
+QString primaGreseala(const QWidget *zona)
+{
+    for (const VerificareCamp *v : verificari(zona)) {
+        const QString m = v->motiv();
+        if (!m.isEmpty())
+            return v->numeCamp().isEmpty() ? m : v->numeCamp() + u": "_s + m;
+    }
+    return {};
+}
+
+bool opresteLaGreseala(QWidget *zona)
+{
+    for (VerificareCamp *v : verificari(zona)) {
+        if (v->motiv().isEmpty())
+            continue;
+        v->verifica();
+        snack(zona->window(), primaGreseala(zona), AppTheme::error);
+        if (v->camp())
+            v->camp()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+} // namespace kit
