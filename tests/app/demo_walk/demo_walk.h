@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
+
 #include "support/dialog_fixture.h"
 #include "support/router_face_fixture.h"
 
@@ -78,6 +83,29 @@ protected:
             if (bara->isVisible() && bara->maximum() == 0)
                 return true;
         return false;
+    }
+    // The question about unsaved changes, while it is open.
+    static QWidget *intrebareNesalvate()
+    {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == u"intrebareModificariNesalvate" && t->isVisible())
+                return t;
+        return nullptr;
+    }
+    // Leaving with a change unsaved asks first: `pleaca` leaves (a back arrow clicked, Esc on a
+    // dialog); the walk answers "Rămâi" and checks that `editor` is still there, as it was.
+    static bool intreabaLaPlecare(QWidget *editor, const std::function<void()> &pleaca)
+    {
+        const QPointer<QWidget> pastrat(editor);
+        pleaca();
+        if (!QTest::qWaitFor([] { return intrebareNesalvate() != nullptr; }, 5000)) {
+            qWarning() << "no question about unsaved changes on leaving" << editor;
+            return false;
+        }
+        auto *ramai = intrebareNesalvate()->findChild<QAbstractButton *>(u"ramaiPePagina"_s);
+        QTest::mouseClick(ramai, Qt::LeftButton);
+        return QTest::qWaitFor([] { return intrebareNesalvate() == nullptr; }, 5000) && pastrat
+            && pastrat->isVisible();
     }
     void type(const QString &name, const QString &text)
     {
