@@ -201,6 +201,7 @@ QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModifica
 {
     if (intrebarePropriuDeschisa || (intrebareDeschisa && intrebareDeschisa->isVisible()))
         co_return false;
+    const QPointer<QWidget> parinteViu(parinte);
     // An editor of its own question asks it alone.
     for (const QPointer<GardaModificari> &g : std::as_const(gardi)) {
         if (g && g->areIntrebare()) {
@@ -223,6 +224,8 @@ QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModifica
     }
     if (comune.isEmpty())
         co_return true;
+    if (!parinteViu)
+        co_return false;
 
     auto *dialog = new DialogSimplu(u"intrebareModificariNesalvate"_s, u"Modificări nesalvate"_s, parinte, 460);
     const QString text = toateSalveaza
