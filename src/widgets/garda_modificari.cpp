@@ -102,6 +102,8 @@ bool GardaModificari::modificat() const
 {
     if (m_eliberata || !m_editor)
         return false;
+    if (m_schimbat)
+        return true;
     if (m_dupaCampuri)
         return _instantaneu() != m_salvat;
     return m_modificat && m_modificat();
@@ -110,6 +112,7 @@ bool GardaModificari::modificat() const
 void GardaModificari::marcheazaSalvat()
 {
     m_eliberata = false;
+    m_schimbat = false;
     if (m_dupaCampuri)
         m_salvat = _instantaneu();
 }

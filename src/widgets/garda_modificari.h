@@ -36,6 +36,9 @@ public:
     bool modificat() const;
     // After a load or a save: what the editor holds now is what is saved.
     void marcheazaSalvat();
+    // A change that no field shows (a day picked on a button, a row added or taken out): it
+    // counts until the next `marcheazaSalvat`.
+    void marcheazaModificat() { m_schimbat = true; }
     // The user chose to leave without saving: nothing counts until the next `marcheazaSalvat`.
     void elibereaza() { m_eliberata = true; }
 
@@ -69,6 +72,7 @@ private:
     QStringList m_salvat;
     bool m_dupaCampuri = false;
     bool m_eliberata = false;
+    bool m_schimbat = false;
     bool m_inchideAprobat = false;
 };
 

@@ -252,6 +252,24 @@ private Q_SLOTS:
         QCOMPARE(camp->text(), u"12"_s);
     }
 
+    // A change no field shows (a day picked on a button) counts until the next save.
+    void schimbareFaraCamp()
+    {
+        deschide();
+        auto *zi = new QPushButton(u"Alege data"_s, m_f.pagina);
+        connect(zi, &QPushButton::clicked, m_f.garda, &kit::GardaModificari::marcheazaModificat);
+        m_f.pagina->layout()->addWidget(zi);
+        QTest::mouseClick(zi, Qt::LeftButton);
+        inapoi();
+        QTRY_VERIFY(intrebare());
+        raspunde(u"ramaiPePagina"_s);
+        QTRY_VERIFY(!intrebare());
+        m_f.garda->marcheazaSalvat();
+        inapoi();
+        QVERIFY(!intrebare());
+        QTRY_VERIFY(!peStiva());
+    }
+
     // An editor with a question of its own asks it instead of the common one.
     void intrebareaEditorului()
     {

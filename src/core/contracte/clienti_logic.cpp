@@ -128,6 +128,13 @@ QString textNumarClient(double valoare)
     return t;
 }
 
+QString motivNumarClient(const QString &text)
+{
+    bool ok = true;
+    citesteZecimalClient(text, &ok);
+    return ok ? QString() : u"Introduceți un număr (ex. 18,5)"_s;
+}
+
 std::optional<double> citesteZecimalClient(const QString &text, bool *ok)
 {
     *ok = true;
@@ -209,7 +216,7 @@ CorpClient corpClient(const FormularClient &f)
         c.oreSaptamana = citesteZecimalClient(f.ore, &okOre);
         c.salariuBrut = citesteZecimalClient(f.salariu, &okSalariu);
         if (!okOre || !okSalariu) {
-            out.eroare = u"Introduceți un număr (ex. 18,5)"_s;
+            out.eroare = motivNumarClient(okOre ? f.salariu : f.ore);
             out.camp = okOre ? CorpClient::Camp::salariu : CorpClient::Camp::ore;
             return out;
         }

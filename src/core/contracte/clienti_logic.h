@@ -42,6 +42,8 @@ CompletareCnp _autocompleteCnp(const QString &cnp, const QString &judetActual);
 QString textNumarClient(double valoare);
 // A typed decimal with "," read as ".": none for an empty text; `ok` false when unreadable.
 std::optional<double> citesteZecimalClient(const QString &text, bool *ok);
+// Why a person's typed hours or salary is no number; empty when it reads (or is empty).
+QString motivNumarClient(const QString &text);
 
 // The client form's texts and choices as typed.
 struct FormularClient

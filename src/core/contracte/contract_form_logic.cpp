@@ -36,22 +36,17 @@ struct CititorNumereContract
         bool ok = true;
         const std::optional<double> v = citesteZecimalClient(text, &ok);
         if (!ok)
-            erori.insert(cheie, u"Număr invalid"_s);
+            erori.insert(cheie, motivNumarContract(text, true));
         return v;
     }
 
     std::optional<qint64> intreg(const QString &text, const QString &cheie)
     {
+        const QString motiv = motivNumarContract(text, false);
+        if (!motiv.isEmpty())
+            erori.insert(cheie, motiv);
         const QString t = text.trimmed();
-        if (t.isEmpty())
-            return std::nullopt;
-        bool ok = false;
-        const qint64 v = t.toLongLong(&ok);
-        if (!ok) {
-            erori.insert(cheie, u"Număr invalid"_s);
-            return std::nullopt;
-        }
-        return v;
+        return t.isEmpty() || !motiv.isEmpty() ? std::nullopt : std::optional<qint64>(t.toLongLong());
     }
 };
 
@@ -61,6 +56,17 @@ QString isoFormContract(QDate d)
 }
 
 } // namespace
+
+QString motivNumarContract(const QString &text, bool zecimale)
+{
+    bool ok = true;
+    if (zecimale) {
+        citesteZecimalClient(text, &ok);
+    } else if (const QString t = text.trimmed(); !t.isEmpty()) {
+        t.toLongLong(&ok);
+    }
+    return ok ? QString() : u"Număr invalid"_s;
+}
 
 FormularContract FormularContract::nou(QDate azi)
 {

@@ -85,6 +85,9 @@ struct CorpContract
     QMap<QString, QString> erori;
 };
 CorpContract corpContract(const FormularContract &f);
+// Why a typed number of the form is none ("Număr invalid"); empty for a number or an empty
+// field. A whole-number field takes no decimals.
+QString motivNumarContract(const QString &text, bool zecimale);
 
 // Drop-down entries: (label, value).
 struct OptiuneContract

@@ -7,6 +7,7 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -148,6 +149,7 @@ kit::DialogSalvare *CategoriiScreen::_formular(std::optional<CategorieContract> 
         if (raspuns.value(u"success"_s) != QJsonValue(true))
             throw ApiMesajError(u"Eroare: "_s + raspuns.value(u"message"_s).toString());
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();
     return dialog;

@@ -7,6 +7,7 @@
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/campuri_formular.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -14,6 +15,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/text_eroare.h"
+#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -228,8 +230,12 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
         l->addWidget(w);
         m_doarPf.append(w);
     }
-    connect(ore, &QLineEdit::textChanged, m_eroareOre, &QWidget::hide);
-    connect(salariu, &QLineEdit::textChanged, m_eroareSalariu, &QWidget::hide);
+    // A person's numbers, checked as typed; a firm sends none of them.
+    const auto regulaNumar = [this](const QString &text) {
+        return m_tip == TipPersoana::pf ? contracte::motivNumarClient(text) : QString();
+    };
+    new kit::VerificareCamp(ore, u"Ore/săpt"_s, regulaNumar, m_eroareOre);
+    new kit::VerificareCamp(salariu, u"Salariu brut (lei)"_s, regulaNumar, m_eroareSalariu);
 
     // Bank, code, notes.
     l->addWidget(titluSectiuneClient(u"Date bancare"_s, pagina));
@@ -259,6 +265,8 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     root->addWidget(butoane);
     resize(640, 720);
     _arataTip();
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_salveaza);
 }
 
 ClientFormDialog::~ClientFormDialog() = default;
@@ -315,6 +323,8 @@ void ClientFormDialog::_arataTip()
         w->setVisible(!pf);
     for (QWidget *w : m_doarPf)
         w->setVisible(pf);
+    for (kit::VerificareCamp *v : kit::verificari(this))
+        v->verifica();
 }
 
 contracte::FormularClient ClientFormDialog::formular() const
@@ -363,6 +373,8 @@ void ClientFormDialog::_autocompleteCnp(const QString &cnp)
     if (c.dataNastere) {
         m_dataNastere = c.dataNastere;
         _arataData(true);
+        if (m_garda)
+            m_garda->marcheazaModificat();
     }
     if (c.judet)
         judet->setText(*c.judet);
@@ -381,6 +393,7 @@ QCoro::Task<> ClientFormDialog::_alegeData(bool nastere)
         co_return;
     (nastere ? m_dataNastere : m_dataEliberare) = aleasa->toString(u"yyyy-MM-dd"_s);
     _arataData(nastere);
+    m_garda->marcheazaModificat();
 }
 
 QCoro::Task<> ClientFormDialog::_salveaza()
@@ -389,6 +402,8 @@ QCoro::Task<> ClientFormDialog::_salveaza()
         co_return;
     QPointer<ClientFormDialog> self(this);
     m_eroare->hide();
+    if (kit::opresteLaGreseala(this))
+        co_return;
     const contracte::CorpClient corp = contracte::corpClient(formular());
     if (!corp.client) {
         if (corp.camp == contracte::CorpClient::Camp::ore || corp.camp == contracte::CorpClient::Camp::salariu) {

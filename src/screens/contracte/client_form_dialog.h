@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace kit {
+class GardaModificari;
 class TextCrescator;
 } // namespace kit
 
@@ -68,4 +69,5 @@ private:
     QLabel *m_eroareSalariu = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_salveaza = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

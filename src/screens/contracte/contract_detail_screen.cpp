@@ -13,6 +13,7 @@
 #include "screens/documente_word/genereaza_document_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -343,6 +344,7 @@ QCoro::Task<> ContractDetailScreen::_adaugaDocument()
         const QJsonObject raspuns = co_await contracte::ContracteService::addDocument(d);
         contracte::cereAcceptat(raspuns);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(adauga);
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (self && rezultat == QDialog::Accepted)
         co_await _incarcaDocumente();

@@ -7,6 +7,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/campuri_formular.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -14,6 +15,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +155,8 @@ ContractFormScreen::ContractFormScreen(std::optional<Contract> contract, QWidget
     root->addWidget(m_pagini, 1);
     if (m_salveazaSus)
         m_salveazaSus->setEnabled(false);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setSalvare([this] { return _trimite(); });
     kit::ruleazaFundal(_incarcaDate());
 }
 
@@ -171,6 +175,7 @@ QCoro::Task<> ContractFormScreen::_incarcaDate()
     contracte_ui::arataEroareIncarcare(this, liste.exceptie());
     m_loading = false;
     _construieste();
+    m_garda->marcheazaSalvat();
     if (m_salveazaSus)
         m_salveazaSus->setEnabled(true);
 }
@@ -451,7 +456,44 @@ void ContractFormScreen::_construieste()
     m_pagina = scroll;
     m_pagini->addWidget(scroll);
     m_pagini->setCurrentWidget(scroll);
+    _verificaNumere();
+    for (contracte_ui::LinieData *d : {m_dataInregistrare, m_dataInceput, m_dataSfarsit, m_dataRegistru})
+        connect(d, &contracte_ui::LinieData::schimbata, m_garda, &kit::GardaModificari::marcheazaModificat);
     _aratSectiuni();
+}
+
+void ContractFormScreen::_verificaNumere()
+{
+    // A section's numbers count only while it is shown: a hidden section is sent empty.
+    struct Numar
+    {
+        const char16_t *cheie;
+        const char16_t *nume;
+        bool zecimale;
+        QWidget *sectiune;
+    };
+    const Numar numere[] = {{u"valoare_totala", u"Valoare totală", true, nullptr},
+                            {u"ore_saptamana", u"Ore/săpt", true, m_sectiuneCim},
+                            {u"salariu_brut", u"Salariu brut (lei)", true, m_sectiuneCim},
+                            {u"spor_rural", u"Spor rural (lei)", true, m_sectiuneCim},
+                            {u"spor_suprasolicitare", u"Spor suprasolicitare (lei)", true, m_sectiuneCim},
+                            {u"indemnizatie_dirigentie_proc", u"Dirigenție (%)", true, m_sectiuneCim},
+                            {u"norma_hrana", u"Normă hrană (lei)", true, m_sectiuneCim},
+                            {u"concediu_zile", u"Concediu (zile)", false, m_sectiuneCim},
+                            {u"nr_ore_inspectie", u"Nr. ore inspecție", false, m_sectiuneInspectie},
+                            {u"tarif_orar", u"Tarif orar (lei)", true, m_sectiuneInspectie}};
+    for (const Numar &n : numere) {
+        const QString cheie = QString::fromUtf16(n.cheie);
+        QPointer<QWidget> sectiune(n.sectiune);
+        const bool zecimale = n.zecimale;
+        new kit::VerificareCamp(m_linii.value(cheie), QString::fromUtf16(n.nume),
+                                [sectiune, zecimale](const QString &text) {
+                                    if (sectiune && sectiune->isHidden())
+                                        return QString();
+                                    return contracte::motivNumarContract(text, zecimale);
+                                },
+                                m_erori.value(cheie));
+    }
 }
 
 void ContractFormScreen::_aratSectiuni()
@@ -461,6 +503,8 @@ void ContractFormScreen::_aratSectiuni()
     m_sectiuneCim->setVisible(contracte::_afiseazaSectiuneCIM(m_f));
     m_sectiuneInspectie->setVisible(contracte::_afiseazaSectiuneInspectie(m_f));
     m_stergeCategorie->setVisible(m_f.categorie.has_value());
+    for (kit::VerificareCamp *v : kit::verificari(m_pagina))
+        v->verifica();
 }
 
 contracte::FormularContract ContractFormScreen::formular() const
@@ -542,14 +586,19 @@ void ContractFormScreen::_aratEroare(const QMap<QString, QString> &erori)
 
 QCoro::Task<> ContractFormScreen::_salveaza()
 {
-    if (m_loading || m_saving || !m_sectiuneCim)
-        co_return;
+    co_await _trimite();
+}
+
+QCoro::Task<bool> ContractFormScreen::_trimite()
+{
+    if (m_loading || m_saving || !m_sectiuneCim || kit::opresteLaGreseala(m_pagina))
+        co_return false;
     const contracte::CorpContract corp = contracte::corpContract(formular());
     _aratEroare(corp.erori);
     if (!corp.contract) {
         if (corp.erori.contains(QString::fromUtf16(contracte::camp_contract::client)))
             kit::snack(this, u"Selectați un client"_s);
-        co_return;
+        co_return false;
     }
     m_saving = true;
     _aratSalvare();
@@ -563,10 +612,13 @@ QCoro::Task<> ContractFormScreen::_salveaza()
     auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere),
                                                  editare ? u"Contract actualizat"_s : u"Contract creat"_s, m_saving);
     const contracte_ui::Salvare salvare = co_await std::move(sarcina);
-    if (salvare == contracte_ui::Salvare::primita)
+    if (salvare == contracte_ui::Salvare::primita) {
+        m_garda->marcheazaSalvat();
         Q_EMIT salvat();
-    else if (salvare == contracte_ui::Salvare::refuzata)
+    } else if (salvare == contracte_ui::Salvare::refuzata) {
         _aratSalvare();
+    }
+    co_return salvare == contracte_ui::Salvare::primita;
 }
 
 void ContractFormScreen::_aratSalvare()

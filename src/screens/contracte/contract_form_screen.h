@@ -22,6 +22,7 @@ class QToolButton;
 class QVBoxLayout;
 namespace kit {
 class CampCautare;
+class GardaModificari;
 class TextCrescator;
 } // namespace kit
 namespace contracte_ui {
@@ -57,6 +58,9 @@ Q_SIGNALS:
 
 private:
     void _construieste();
+    void _verificaNumere();
+    // True once the back office took the contract.
+    QCoro::Task<bool> _trimite();
     void _aratSectiuni();
     void _aratEroare(const QMap<QString, QString> &erori);
     void _aratSalvare();
@@ -72,6 +76,7 @@ private:
     QList<Client> m_oferiteCadre;
     bool m_loading = true;
     bool m_saving = false;
+    kit::GardaModificari *m_garda = nullptr;
 
     QStackedWidget *m_pagini = nullptr;
     QWidget *m_incarcare = nullptr;

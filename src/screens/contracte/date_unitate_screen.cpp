@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -74,6 +75,8 @@ DateUnitateScreen::DateUnitateScreen(QWidget *parent) : QWidget(parent)
     m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_load()); });
     m_pagini->setContinut(_formular());
     root->addWidget(m_pagini, 1);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setSalvare([this] { return _salveaza(); });
     _arata();
 }
 
@@ -234,16 +237,22 @@ QCoro::Task<> DateUnitateScreen::_load()
             it.value()->setText(valori.value(it.key()));
         for (auto it = m_texte.cbegin(); it != m_texte.cend(); ++it)
             it.value()->setText(valori.value(it.key()));
+        m_garda->marcheazaSalvat();
     }
     _arata();
 }
 
 QCoro::Task<> DateUnitateScreen::_save()
 {
+    co_await _salveaza();
+}
+
+QCoro::Task<bool> DateUnitateScreen::_salveaza()
+{
     QPointer<DateUnitateScreen> self(this);
     const std::optional<UserSession> session = authProvider().state().session;
     if (!session || m_stare.saving)
-        co_return;
+        co_return false;
     m_stare.saving = true;
     _arata();
     const QMap<QString, std::optional<QString>> corp = contracte::corpDateUnitate(valori());
@@ -255,15 +264,17 @@ QCoro::Task<> DateUnitateScreen::_save()
         eroare = mesajEroare(e);
     }
     if (!self)
-        co_return;
+        co_return false;
     m_stare.saving = false;
     _arata();
     if (!eroare) {
+        m_garda->marcheazaSalvat();
         // The message goes on the page below, which stays.
         QWidget *gazda = parentWidget() ? parentWidget() : this;
         kit::snack(gazda, u"✓ Datele unității au fost actualizate"_s, kVerdeUnitate);
         kit::inchidePagina(this, true);
-        co_return;
+        co_return true;
     }
     kit::snack(this, u"Eroare: "_s + *eroare, kRosuUnitate);
+    co_return false;
 }

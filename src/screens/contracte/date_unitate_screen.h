@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPushButton;
 namespace kit {
+class GardaModificari;
 class PaginiStare;
 class TextCrescator;
 } // namespace kit
@@ -39,6 +40,7 @@ public:
     QCoro::Task<> _save();
 
 private:
+    QCoro::Task<bool> _salveaza();
     QWidget *_formular();
     void _arata();
 
@@ -48,4 +50,5 @@ private:
     QMap<QString, kit::TextCrescator *> m_texte;
     QPushButton *m_anuleaza = nullptr;
     QPushButton *m_salveaza = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

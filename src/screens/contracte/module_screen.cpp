@@ -8,6 +8,7 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -305,6 +306,7 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
             raspuns = co_await biblioteca.adauga(corp);
         contracte::cereAcceptat(raspuns);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();
     return dialog;

@@ -156,6 +156,12 @@ PanouModuleAtasate::PanouModuleAtasate(SursaModuleAtasate sursa, QWidget *ecran,
 
 void PanouModuleAtasate::_arata()
 {
+    // The keyboard stays in the panel while its rows go and come back: never on the next
+    // row's "Elimină", nor anywhere else on the page.
+    const QWidget *focus = window()->focusWidget();
+    const bool aveaFocus = focus && (focus == this || isAncestorOf(focus));
+    if (aveaFocus)
+        setFocus(Qt::OtherFocusReason);
     if (m_incarca) {
         setCurrentIndex(0);
         return;
@@ -185,6 +191,8 @@ void PanouModuleAtasate::_arata()
         m_lista->setItemWidget(item, card);
     }
     m_reconstruieste = false;
+    if (aveaFocus && !m_atasate.isEmpty())
+        m_lista->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> PanouModuleAtasate::_incarcaModule()

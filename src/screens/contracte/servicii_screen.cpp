@@ -8,9 +8,11 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/verificare_camp.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -113,6 +115,9 @@ kit::DialogSalvare *ServiciiScreen::_formular(std::optional<Serviciu> serviciu)
     rand->addWidget(campServiciu(u"UM (oră, lună, buc)"_s, unitate, dialog), 1, Qt::AlignTop);
     rand->addWidget(campServiciu(u"Preț unitar"_s, pret, dialog, &eroarePret), 1, Qt::AlignTop);
     eroarePret->setObjectName(u"eroarePretServiciu"_s);
+    new kit::VerificareCamp(pret, u"Preț unitar"_s, [](const QString &text) {
+        return contracte::corpServiciu(std::nullopt, {}, {}, {}, text).eroarePret;
+    }, eroarePret);
     l->addLayout(rand);
     l->addStretch(1);
     dialog->setSalvare([serviciu, denumire, descriere, unitate, pret, eroarePret]() -> QCoro::Task<> {
@@ -130,6 +135,7 @@ kit::DialogSalvare *ServiciiScreen::_formular(std::optional<Serviciu> serviciu)
             raspuns = co_await contracte::ContracteService::addServiciu(s);
         contracte::cereAcceptat(raspuns);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     connect(dialog, &QDialog::accepted, this, [this] { kit::ruleazaFundal(_incarca()); });
     dialog->open();
     return dialog;

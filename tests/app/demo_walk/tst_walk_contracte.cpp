@@ -135,6 +135,7 @@ private Q_SLOTS:
         QTest::mouseClick(telefon, Qt::LeftButton);
         telefon->selectAll();
         QTest::keyClicks(telefon, u" 0722111222 "_s);
+        QVERIFY(intreabaLaPlecare(unitate, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_contracte_date_unitate"_s);
         test_fixture::apasa(unitate, u"salveazaUnitate"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
@@ -175,6 +176,7 @@ private Q_SLOTS:
         QCOMPARE(pf->dataNastere(), std::optional<QString>(u"1985-03-15"_s));
         QCOMPARE(pf->linie(u"judet"_s)->text(), u"Bacău"_s);
         QTRY_VERIFY(pf->linie(u"cnp"_s)->height() >= pf->linie(u"cnp"_s)->sizeHint().height());   // laid out again
+        QVERIFY(intreabaLaPlecare(pf, [&] { QTest::keyClick(pf->linie(u"denumire"_s), Qt::Key_Escape); }));
         saveScreenshot(pf, u"walk_contracte_client_pf"_s);
         test_fixture::apasa(pf, u"salveazaClient"_s);
         QTRY_COMPARE(clienti->stare().toti.size(), inainte + 1);
@@ -446,6 +448,7 @@ private Q_SLOTS:
         ContractFormScreen *cim = contractNou(u"individual"_s, u"Stoica"_s, u"CIM-7"_s);
         QVERIFY(cim);
         QVERIFY(cim->findChild<QWidget *>(u"sectiuneCim"_s)->isVisible());
+        QVERIFY(intreabaLaPlecare(cim, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_contracte_formular_cim"_s);
         test_fixture::apasa(cim, u"salveazaContract"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);

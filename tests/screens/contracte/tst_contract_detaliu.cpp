@@ -11,6 +11,7 @@
 #include "platform/docs/zip_archive.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -28,6 +29,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -259,6 +262,35 @@ private Q_SLOTS:
         QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Modulele nu au putut fi salvate."_s));
     }
 
+    // "Elimină" pressed from the keyboard: once the list is read again the keyboard is on the
+    // list, and a second Space takes nothing more away.
+    void focusAfterRemoving()
+    {
+        auto ecran = detaliu(u"1/2026"_s);
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        QTabBar *taburi = ecran->taburi()->tabBar();
+        QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(1).center());
+        QListWidget *lista = ecran->listaModule();
+        QTRY_VERIFY(lista->isVisible());
+        auto *deschide = lista->findChildren<QToolButton *>(u"deschideModul"_s).value(0);
+        QVERIFY(deschide);
+        QTest::mouseClick(deschide, Qt::LeftButton);
+        QPushButton *elimina = nullptr;
+        for (QPushButton *b : lista->findChildren<QPushButton *>(u"eliminaModul"_s))
+            if (b->isVisible())
+                elimina = b;
+        QVERIFY(elimina);
+        elimina->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(elimina, Qt::Key_Space);
+        QTRY_COMPARE(m_demo.server.count(u"set_module"_s), 1);
+        QTRY_VERIFY(!ecran->incarcaModule());
+        QTRY_COMPARE(idsAtasateDetaliu(ecran->moduleAtasate()).size(), 2);
+        QTRY_COMPARE(ecran->focusWidget(), lista);
+        QTest::keyClick(ecran->focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_demo.server.count(u"set_module"_s), 1);
+    }
+
     void allAttached()
     {
         auto ecran = detaliu(u"12"_s);   // forty entries over the whole library
@@ -320,7 +352,9 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"add"_s), 1);
         QTest::keyClicks(titlu, u" "_s);
         QVERIFY(!dialog->butonSalveaza()->isEnabled());
+        // What was typed is not saved: Esc asks first.
         QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogDocumentNou"_s));
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }

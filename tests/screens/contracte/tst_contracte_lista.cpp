@@ -692,6 +692,9 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Editează serviciu"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"pretServiciu"_s)->text(), u"1500.0"_s);
         tasteaza(d, u"pretServiciu"_s, u"12,5"_s);
+        // Marked as typed, before any save.
+        QVERIFY(d->findChild<QLabel *>(u"eroarePretServiciu"_s)->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(u"eroarePretServiciu"_s)->text(), u"Preț invalid"_s);
         d->butonSalveaza()->click();
         QTRY_VERIFY(d->findChild<QLabel *>(u"eroarePretServiciu"_s)->isVisible());
         QVERIFY(d->isVisible());

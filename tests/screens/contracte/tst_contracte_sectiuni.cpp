@@ -9,6 +9,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -357,7 +358,9 @@ private Q_SLOTS:
         QTRY_COMPARE(textSect(d, u"eroareClient"_s), u"Eroare: Refuzat de server"_s);
         QVERIFY(d->isVisible());
         QCOMPARE(denumire->text(), u"Popa Dana"_s);
-        QTest::keyClick(denumire, Qt::Key_Escape); // the save over, Esc declines again
+        // The save over, Esc asks about what it did not save, then declines.
+        QTest::keyClick(denumire, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!d || !d->isVisible());
         QCOMPARE(m_demo.server.count(u"list"_s), citiri);
     }
