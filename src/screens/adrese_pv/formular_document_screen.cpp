@@ -7,6 +7,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/campuri_formular.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -44,6 +45,16 @@ FormularDocumentScreen::FormularDocumentScreen(const QString &titlu, const QStri
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     root->addWidget(m_pagini, 1);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setSalvare([this] { return _salveazaDinIntrebare(); });
+}
+
+QCoro::Task<bool> FormularDocumentScreen::_salveazaDinIntrebare()
+{
+    QPointer<FormularDocumentScreen> self(this);
+    m_primit = false;
+    co_await _salveaza();
+    co_return self && m_primit;
 }
 
 FormularDocumentScreen::~FormularDocumentScreen() = default;
@@ -174,6 +185,7 @@ void FormularDocumentScreen::_gataIncarcarea()
 {
     m_loading = false;
     _activeaza(true);
+    m_garda->marcheazaSalvat();
 }
 
 void FormularDocumentScreen::_activeaza(bool activ)
@@ -190,10 +202,13 @@ QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonOb
     _activeaza(false);
     auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere), std::move(succes), m_saving);
     const contracte_ui::Salvare salvare = co_await std::move(sarcina);
-    if (salvare == contracte_ui::Salvare::primita)
+    if (salvare == contracte_ui::Salvare::primita) {
+        m_primit = true;
+        m_garda->marcheazaSalvat();
         Q_EMIT salvat();
-    else if (salvare == contracte_ui::Salvare::refuzata)
+    } else if (salvare == contracte_ui::Salvare::refuzata) {
         _activeaza(true);
+    }
 }
 
 contracte_ui::LinieData *FormularDocumentScreen::_campData(const QString &nume, QDate data, QWidget *parent)
@@ -201,6 +216,7 @@ contracte_ui::LinieData *FormularDocumentScreen::_campData(const QString &nume, 
     static const LimiteData limite(QDate(2020, 1, 1), QDate(2035, 1, 1));
     auto *camp = new contracte_ui::LinieData(QString(), limite, data, u"dd.MM.yyyy"_s, parent);
     camp->setObjectName(nume);
+    connect(camp, &contracte_ui::LinieData::schimbata, m_garda, &kit::GardaModificari::marcheazaModificat);
     return camp;
 }
 

@@ -24,6 +24,7 @@ class QToolButton;
 class QVBoxLayout;
 namespace kit {
 class CampCautare;
+class GardaModificari;
 class TextCrescator;
 } // namespace kit
 namespace contracte_ui {
@@ -78,6 +79,8 @@ protected:
     // The form's end: "Observații" with `observatii`, the save button reading `textSalveaza`.
     QPlainTextEdit *_observatiiSiSalvare(QVBoxLayout *l, const QString &observatii, const QString &textSalveaza);
     void _aratErori(const QMap<QString, QString> &erori);
+    // The message line under the field keyed `cheie`.
+    QLabel *_eroareCamp(const QString &cheie) const { return m_erori.value(cheie); }
     // Sends, then closes with `salvat` and the green `succes`, or shows the refusal.
     QCoro::Task<> _trimite(std::function<QCoro::Task<QJsonObject>()> trimitere, QString succes);
     void _gataIncarcarea();
@@ -92,9 +95,13 @@ protected:
 
 private:
     void _activeaza(bool activ);
+    // "Salvează" in the question about leaving: true once the back office took the record.
+    QCoro::Task<bool> _salveazaDinIntrebare();
 
     bool m_loading = true;
     bool m_saving = false;
+    bool m_primit = false;
+    kit::GardaModificari *m_garda = nullptr;
     QStackedWidget *m_pagini = nullptr;
     QMap<QString, QLabel *> m_erori;
     QPushButton *m_salveazaJos = nullptr;

@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -114,6 +115,13 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(kit::randCampuri(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
                                            {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
                                            {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    // The year and the value are checked as typed: a typo is never saved as an empty value.
+    new kit::VerificareCamp(m_an, u"Anul ref."_s,
+                            [](const QString &text) { return contracte::motivNumarContract(text, false); },
+                            _eroareCamp(u"an"_s));
+    new kit::VerificareCamp(m_valoare, u"Valoare totală"_s,
+                            [](const QString &text) { return contracte::motivNumarContract(text, true); },
+                            _eroareCamp(u"valoare_totala"_s));
     m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează PV"_s);
 }
 
@@ -155,7 +163,7 @@ void ProcesVerbalFormScreen::alegeContract(std::optional<Contract> contract)
 
 QCoro::Task<> ProcesVerbalFormScreen::_salveaza()
 {
-    if (loading() || saving())
+    if (loading() || saving() || kit::opresteLaGreseala(this))
         co_return;
     const contracte::CorpPv corp = contracte::corpPv(formular());
     _aratErori(corp.erori);

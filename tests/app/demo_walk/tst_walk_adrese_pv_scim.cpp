@@ -100,6 +100,7 @@ private Q_SLOTS:
         QCOMPARE(formAdresa->findChild<kit::TextCrescator *>(u"destinatar"_s)->text(), u"Demo Consult SRL"_s);
         formAdresa->findChild<QLineEdit *>(u"numar"_s)->setText(u"11"_s);
         formAdresa->findChild<kit::TextCrescator *>(u"subiect"_s)->setText(u"Ofertă de colaborare"_s);
+        QVERIFY(intreabaLaPlecare(formAdresa, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_adresa_formular"_s);
         test_fixture::apasa(formAdresa, u"salveazaJos"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
@@ -138,6 +139,7 @@ private Q_SLOTS:
         formPv->findChild<QLineEdit *>(u"numar"_s)->setText(u"PV-9"_s);
         formPv->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Proces verbal de recepție martie"_s);
         formPv->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
+        QVERIFY(intreabaLaPlecare(formPv, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_pv_formular"_s);
         test_fixture::apasa(formPv, u"salveazaJos"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);

@@ -376,9 +376,12 @@ private Q_SLOTS:
         const qint64 ales = *form->formular().contract->id;
         form->findChild<QComboBox *>(u"lunaPv"_s)->setCurrentIndex(3);
         form->findChild<QLineEdit *>(u"anPv"_s)->setText(u"2026"_s);
-        form->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"12a"_s);
-        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        // A letter in the value is marked as it is typed; the save stops there and names it.
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"valoarePv"_s), u"12a"_s);
         QCOMPARE(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->text(), u"Număr invalid"_s);
+        QVERIFY(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->isVisible());
+        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        QCOMPARE(test_fixture::ultimulSnack(form.get()), u"Valoare totală: Număr invalid"_s);
         QCOMPARE(m_demo.server.count(u"add"_s), 0);
         form->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
         saveScreenshot(form.get(), u"proces_verbal_formular"_s);

@@ -10,6 +10,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "support/dialog_fixture.h"
 #include "support/intrebare_plecare_fixture.h"
+#include "support/pagina_router_fixture.h"
 #include "support/router_face_fixture.h"
 #include "support/snack_fixture.h"
 #include "widgets/dialog_salvare.h"
@@ -48,23 +49,9 @@ class TstContracteGarda final : public QObject
     template<typename W, typename... A>
     W *deschide(A... args)
     {
-        routerProvider().pushPage([args...](QWidget *parent) { return new W(args..., parent); });
-        return qobject_cast<W *>(m_face.top());
+        return test_fixture::deschidePagina<W>(m_face, args...);
     }
-
-    void inapoi()
-    {
-        auto *b = m_face.top()->findChild<QToolButton *>(u"inapoi"_s);
-        QVERIFY(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    static void tasteaza(QWidget *camp, const QString &text)
-    {
-        QTest::mouseClick(camp, Qt::LeftButton);
-        QTest::keyClick(camp, Qt::Key_End);
-        QTest::keyClicks(camp, text);
-    }
+    void inapoi() { QVERIFY(test_fixture::apasaInapoi(m_face.top())); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_face.open(QSize(1000, 760))); }
@@ -121,7 +108,7 @@ private Q_SLOTS:
         camp = pagina->findChild<QLineEdit *>(contract ? u"numar_contract"_s : u"camp_telefon"_s);
         const QPointer<QWidget> pastrata(pagina);
         QTRY_VERIFY(camp->isVisible());
-        tasteaza(camp, u"77"_s);
+        test_fixture::tasteazaLaSfarsit(camp, u"77"_s);
         const QString scris = camp->text();
         inapoi();
         QVERIFY(raspundeLaPlecare(u"ramaiPePagina"_s));
@@ -186,7 +173,7 @@ private Q_SLOTS:
         c = deschideDialog();
         QVERIFY(c);
         dialog = c->window();
-        tasteaza(c, u"Prestari"_s);
+        test_fixture::tasteazaLaSfarsit(c, u"Prestari"_s);
         QTest::keyClick(c, Qt::Key_Escape);
         QVERIFY(raspundeLaPlecare(u"ramaiPePagina"_s));
         QVERIFY(dialog && dialog->isVisible());
@@ -208,11 +195,11 @@ private Q_SLOTS:
         auto *valoare = form->findChild<QLineEdit *>(u"valoare_totala"_s);
         auto *eroare = form->findChild<QLabel *>(u"eroare_valoare_totala"_s);
         QTRY_VERIFY(valoare->isVisible());
-        tasteaza(valoare, u"15x"_s);
+        test_fixture::tasteazaLaSfarsit(valoare, u"15x"_s);
         QVERIFY(eroare->isVisible());
         QCOMPARE(eroare->text(), u"Număr invalid"_s);
         QVERIFY(valoare->property("error").toBool());
-        tasteaza(form->findChild<QLineEdit *>(u"numar_contract"_s), u"C-9"_s);
+        test_fixture::tasteazaLaSfarsit(form->findChild<QLineEdit *>(u"numar_contract"_s), u"C-9"_s);
         // Hidden with its section, a wrong number of the employment data stops nothing.
         auto *concediu = form->findChild<QLineEdit *>(u"concediu_zile"_s);
         concediu->setText(u"5.5"_s);
