@@ -5,6 +5,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -15,20 +16,41 @@ namespace kit {
 
 namespace {
 
-// A message line right after the field in its row or column, when the field sits in a box.
+// The box or form layout under `l` (itself or one nested in it) that holds `camp`.
+QLayout *layoutCuCamp(QLayout *l, const QWidget *camp)
+{
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (item->widget() == camp)
+            return l;
+        if (QLayout *gasit = layoutCuCamp(item->layout(), camp))
+            return gasit;
+    }
+    return nullptr;
+}
+
+// A message line right after the field: below it in its column, beside it in its row, or on
+// the form's row under it.
 QLabel *mesajDupaCamp(QLineEdit *camp)
 {
     QWidget *parinte = camp->parentWidget();
-    auto *box = parinte ? qobject_cast<QBoxLayout *>(parinte->layout()) : nullptr;
-    if (!box)
-        return nullptr;
-    const int loc = box->indexOf(camp);
-    if (loc < 0)
-        return nullptr;
-    QLabel *mesaj = eroareCamp(camp->objectName() + u"_eroare"_s, parinte);
-    mesaj->setWordWrap(true);
-    box->insertWidget(loc + 1, mesaj);
-    return mesaj;
+    QLayout *l = parinte ? layoutCuCamp(parinte->layout(), camp) : nullptr;
+    if (auto *box = qobject_cast<QBoxLayout *>(l)) {
+        QLabel *mesaj = eroareCamp(camp->objectName() + u"_eroare"_s, parinte);
+        mesaj->setWordWrap(true);
+        box->insertWidget(box->indexOf(camp) + 1, mesaj);
+        return mesaj;
+    }
+    if (auto *form = qobject_cast<QFormLayout *>(l)) {
+        int rand = -1;
+        QFormLayout::ItemRole rol{};
+        form->getWidgetPosition(camp, &rand, &rol);
+        QLabel *mesaj = eroareCamp(camp->objectName() + u"_eroare"_s, parinte);
+        mesaj->setWordWrap(true);
+        form->insertRow(rand + 1, static_cast<QWidget *>(nullptr), mesaj);
+        return mesaj;
+    }
+    return nullptr;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/valori_tastate.h"
 #include "support/snack_fixture.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +60,41 @@ private Q_SLOTS:
         QVERIFY(!mesaj->isVisible());
         QVERIFY(!cantitate->property("error").toBool());
         QVERIFY(kit::primaGreseala(&forma).isEmpty());
+    }
+
+    // A field on a form's row, or in a column nested in a row, has its message right under it.
+    void mesajInFormularSiColoana()
+    {
+        QWidget forma;
+        auto *col = new QVBoxLayout(&forma);
+        auto *form = new QFormLayout;
+        auto *pret = new QLineEdit(&forma);
+        pret->setObjectName(u"pret"_s);
+        form->addRow(u"Preț"_s, pret);
+        form->addRow(u"Observații"_s, new QLineEdit(&forma));
+        col->addLayout(form);
+        auto *rand = new QHBoxLayout;
+        auto *coloana = new QVBoxLayout;
+        auto *dela = new QLineEdit(&forma);
+        dela->setObjectName(u"dela"_s);
+        coloana->addWidget(dela);
+        rand->addLayout(coloana);
+        col->addLayout(rand);
+        new kit::VerificareCamp(pret, u"Preț"_s, regulaCantitate);
+        new kit::VerificareCamp(dela, u"De la"_s, regulaCantitate);
+        forma.show();
+        QTest::keyClicks(pret, u"x"_s);
+        QTest::keyClicks(dela, u"y"_s);
+        auto *mesajPret = forma.findChild<QLabel *>(u"pret_eroare"_s);
+        QVERIFY(mesajPret && mesajPret->isVisible());
+        int randMesaj = -1;
+        QFormLayout::ItemRole rol{};
+        form->getWidgetPosition(mesajPret, &randMesaj, &rol);
+        QCOMPARE(randMesaj, 1);
+        QCOMPARE(rol, QFormLayout::FieldRole);
+        auto *mesajDela = forma.findChild<QLabel *>(u"dela_eroare"_s);
+        QVERIFY(mesajDela && mesajDela->isVisible());
+        QCOMPARE(coloana->indexOf(mesajDela), 1);
     }
 
     // The issuing action stops on the first wrong field: it names it and takes the focus there.

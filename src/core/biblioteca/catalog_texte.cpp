@@ -269,25 +269,37 @@ QString pretTrimis(const QString &pret)
     return pret.trimmed().replace(u',', u'.');
 }
 
+QString motivInventar(const QString &inventar)
+{
+    const QString inv = inventar.trimmed();
+    if (inv.isEmpty())
+        return {};
+    bool ok = false;
+    const int n = inv.toInt(&ok);
+    return ok && n >= 1 ? QString() : u"Nr. inventar trebuie să fie un număr întreg pozitiv."_s;
+}
+
+QString motivDataIntrarii(const QString &data)
+{
+    const QString d = data.trimmed();
+    return d.isEmpty() || _eDataValida(d) ? QString() : u"Data intrării trebuie în format AAAA-LL-ZZ (ex. 2024-09-15)."_s;
+}
+
+QString motivPret(const QString &pret)
+{
+    const QString p = pretTrimis(pret);
+    if (p.isEmpty())
+        return {};
+    bool ok = false;
+    const double valoare = p.toDouble(&ok);
+    return ok && std::isfinite(valoare) ? QString() : u"Prețul trebuie să fie un număr (ex. 25 sau 25.50)."_s;
+}
+
 std::optional<QString> verificaExemplar(const FormularExemplar &f)
 {
-    const QString inv = f.inventar.trimmed();
-    if (!inv.isEmpty()) {
-        bool ok = false;
-        const int n = inv.toInt(&ok);
-        if (!ok || n < 1)
-            return u"Nr. inventar trebuie să fie un număr întreg pozitiv."_s;
-    }
-    const QString data = f.dataIntrarii.trimmed();
-    if (!data.isEmpty() && !_eDataValida(data))
-        return u"Data intrării trebuie în format AAAA-LL-ZZ (ex. 2024-09-15)."_s;
-    const QString pret = pretTrimis(f.pret);
-    if (!pret.isEmpty()) {
-        bool ok = false;
-        const double valoare = pret.toDouble(&ok);
-        if (!ok || !std::isfinite(valoare))
-            return u"Prețul trebuie să fie un număr (ex. 25 sau 25.50)."_s;
-    }
+    for (const QString &motiv : {motivInventar(f.inventar), motivDataIntrarii(f.dataIntrarii), motivPret(f.pret)})
+        if (!motiv.isEmpty())
+            return motiv;
     return std::nullopt;
 }
 

@@ -96,6 +96,10 @@ struct FormularExemplar
 FormularExemplar formularExemplar(const std::optional<QJsonObject> &exemplar, bool duplicat);
 // The three checks in order, on trimmed texts; the first failure's message.
 std::optional<QString> verificaExemplar(const FormularExemplar &f);
+// Each field's check alone, as it is typed; empty when the text passes (an empty one does).
+QString motivInventar(const QString &inventar);
+QString motivDataIntrarii(const QString &data);
+QString motivPret(const QString &pret);
 // The price as sent: trimmed, every "," a ".".
 QString pretTrimis(const QString &pret);
 QJsonObject corpExemplar(const FormularExemplar &f, int idTitlu);

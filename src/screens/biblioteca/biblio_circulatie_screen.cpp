@@ -5,9 +5,10 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_lupa.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
@@ -775,6 +776,8 @@ DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> 
     connect(butoane, &QDialogButtonBox::accepted, this, [this] { kit::ruleazaFundal(this->salveaza()); });
     l->addWidget(butoane);
     _arataTitluri();
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(salveaza);
 }
 
 void DialogSetBiblio::adaugaTitlu(const QJsonObject &titlu)
@@ -785,11 +788,13 @@ void DialogSetBiblio::adaugaTitlu(const QJsonObject &titlu)
             return;
     m_titluri.append(titlu);
     _arataTitluri();
+    m_garda->marcheazaModificat();
 }
 
 void DialogSetBiblio::scoateTitlu(int idTitlu)
 {
-    m_titluri.removeIf([idTitlu](const QJsonObject &t) { return numar(t, u"id_titlu"_s) == idTitlu; });
+    if (m_titluri.removeIf([idTitlu](const QJsonObject &t) { return numar(t, u"id_titlu"_s) == idTitlu; }) > 0)
+        m_garda->marcheazaModificat();
     _arataTitluri();
 }
 

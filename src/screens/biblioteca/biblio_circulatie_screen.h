@@ -21,6 +21,7 @@ class QPushButton;
 class QTabBar;
 class QVBoxLayout;
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 }
 
@@ -152,6 +153,7 @@ private:
     QLineEdit *m_nume = nullptr;
     QLineEdit *m_descriere = nullptr;
     kit::ListaCarduri *m_listaTitluri = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
     bool m_salveaza = false;
 };
 

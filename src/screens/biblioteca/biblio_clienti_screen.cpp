@@ -8,6 +8,7 @@
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -382,6 +383,7 @@ QCoro::Task<> BiblioClientiScreen::_edit(std::optional<QJsonObject> client, QStr
             corp.insert(cheie, e->text().trimmed());
         co_await api.biblioClientSave(corp);
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(d->butonSalveaza());
     const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         co_await _load();

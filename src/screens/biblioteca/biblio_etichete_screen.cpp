@@ -6,6 +6,7 @@
 #include "core/biblioteca/catalog_texte.h"
 #include "core/biblioteca/rapoarte_biblio.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "services/biblio_etichete_pdf_service.h"
@@ -15,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -114,6 +116,10 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     };
     m_dela = capat(u"Inventar de la"_s, u"dela"_s);
     m_panaLa = capat(u"până la"_s, u"panaLa"_s);
+    // A bound that is no number would load every copy: it is marked and loads nothing.
+    const auto inventar = [](const QString &text) { return valori_tastate::numar(text, false).motiv; };
+    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, inventar);
+    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, inventar);
     col->addWidget(m_interval);
 
     auto *rc = new QHBoxLayout;
@@ -223,6 +229,8 @@ QCoro::Task<> BiblioEticheteScreen::_incarca()
             biblio_ui::_snack(this, u"Completează intervalul de inventar."_s, kPortocaliu);
             co_return;
         }
+        if (kit::opresteLaGreseala(m_interval))
+            co_return;
         dela = intregDinText(m_dela->text());
         panaLa = intregDinText(m_panaLa->text());
     }

@@ -4,18 +4,21 @@
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/catalog_texte.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "platform/system/background_worker.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/verificare_camp.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -173,6 +176,11 @@ QCoro::Task<> _FisierTile::_emiteCod()
     QLineEdit *zile = camp(u"zile"_s, u"Valabil (zile)"_s, u"7"_s);
     QLineEdit *durata = camp(u"durata"_s, u"Durată sesiune (min, opțional)"_s, QString());
     QLineEdit *maxim = camp(u"maxAccesari"_s, u"Max. accesări (opțional)"_s, QString());
+    // A letter would silently issue 7 days or no limit: marked, and no code is issued.
+    const auto intreg = [](const QString &text) { return valori_tastate::numar(text, false, true).motiv; };
+    new kit::VerificareCamp(zile, u"Valabil (zile)"_s, intreg);
+    new kit::VerificareCamp(durata, u"Durată sesiune"_s, intreg);
+    new kit::VerificareCamp(maxim, u"Max. accesări"_s, intreg);
     l->addLayout(form);
     QLabel *eroare = kit::eroareSalvare(d);
     l->addWidget(eroare);
@@ -186,7 +194,7 @@ QCoro::Task<> _FisierTile::_emiteCod()
     auto cod = std::make_shared<QString>();
     // Issued with the dialog open: a refusal shows inside it with the values kept.
     connect(butoane, &QDialogButtonBox::accepted, d, [self, p, emite, eroare, zile, durata, maxim, cod] {
-        if (!self)
+        if (!self || kit::opresteLaGreseala(p))
             return;
         const int zileValabil = intregDinText(zile->text()).value_or(7);
         const std::optional<int> durataMin = intregDinText(durata->text());
@@ -198,6 +206,7 @@ QCoro::Task<> _FisierTile::_emiteCod()
         };
         kit::ruleazaFundal(kit::salveazaDeschis(p, emite, eroare, std::move(emiteCod)));
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(emite);
     const int rezultat = co_await kit::raspunsDialog(d);
     if (p)
         p->deleteLater();

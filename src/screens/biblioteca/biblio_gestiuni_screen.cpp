@@ -7,9 +7,10 @@
 #include "platform/system/app_error.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -123,6 +124,7 @@ QCoro::Task<> BiblioEvidentaScreen::_edit(std::optional<QJsonObject> record)
         if (self)
             co_await self->salveaza(record, campuri);
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(d->butonSalveaza());
     const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (self && rezultat == QDialog::Accepted)
         kit::ruleazaFundal(_load());

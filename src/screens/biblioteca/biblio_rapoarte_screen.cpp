@@ -6,6 +6,7 @@
 #include "core/biblioteca/catalog_texte.h"
 #include "core/ceas.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "platform/system/app_error.h"
 #include "platform/system/background_task.h"
 #include "platform/system/downloads_file.h"
@@ -23,6 +24,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -213,6 +215,19 @@ QWidget *BiblioRapoarteScreen::_cardFiltre()
         flux->addWidget(bloc);
         m_controale.append({bloc, arata});
     }
+    // The numbers and days as typed; a filter the report does not show sends nothing.
+    const auto doarAfisat = [](QLineEdit *camp, std::function<QString(const QString &)> regula) {
+        return [camp, regula](const QString &text) { return camp->parentWidget()->isHidden() ? QString() : regula(text); };
+    };
+    const auto inventar = [](const QString &text) { return valori_tastate::numar(text, false).motiv; };
+    const auto zi = [](const QString &text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() || _eDataValida(t) ? QString() : u"„%1” nu este o dată AAAA-LL-ZZ (ex. 2024-09-15)."_s.arg(t);
+    };
+    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, doarAfisat(m_dela, inventar));
+    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, doarAfisat(m_panaLa, inventar));
+    new kit::VerificareCamp(m_dataDe, u"Dată de la"_s, doarAfisat(m_dataDe, zi));
+    new kit::VerificareCamp(m_dataLa, u"Dată până la"_s, doarAfisat(m_dataLa, zi));
 
     // Typing changes the choice without a redraw: the preview stays until the next one,
     // and the next export loads afresh.
@@ -312,6 +327,8 @@ void BiblioRapoarteScreen::_redeseneaza()
     m_filtre->setVisible(_areFiltre(tip));
     for (const auto &[bloc, arata] : std::as_const(m_controale))
         bloc->setVisible(arata(tip));
+    for (kit::VerificareCamp *v : kit::verificari(m_filtre))
+        v->verifica();
     const bool fise = _eFise(tip);
     m_pdf->setText(fise ? u"Tipărește fișele (PDF)"_s : u"Export PDF"_s);
     m_excel->setVisible(!fise);
@@ -388,6 +405,9 @@ void BiblioRapoarteScreen::_preview()
 
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
+    // No report, preview or export from a typo in a filter.
+    if (kit::opresteLaGreseala(m_filtre))
+        co_return false;
     QPointer<BiblioRapoarteScreen> self(this);
     net::Query parametri = _params();
     try {

@@ -5,14 +5,17 @@
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/rapoarte_biblio.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -66,8 +69,12 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
         } else {
             auto *e = new QLineEdit(m_formular);
             e->setObjectName(c.cheie);
-            if (c.fel == CampSetare::Fel::Numar)
+            if (c.fel == CampSetare::Fel::Numar) {
                 e->setInputMethodHints(Qt::ImhDigitsOnly);
+                // A letter or a decimal would go out as 0 days: marked, and nothing is saved.
+                new kit::VerificareCamp(e, c.eticheta,
+                                        [](const QString &text) { return valori_tastate::numar(text, false, true).motiv; });
+            }
             col->addWidget(e);
             m_editori.insert(c.cheie, e);
         }
@@ -81,6 +88,8 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
     col->addWidget(m_buton, 0, Qt::AlignLeft);
     col->addStretch(1);
     m_pagini->addWidget(pagina.scroll);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setSalvare([this] { return _salveaza(); });
     _arata();
     kit::ruleazaFundal(_load());
 }
@@ -126,6 +135,7 @@ QCoro::Task<> BiblioSetariScreen::_load()
             co_return;
         for (const CampSetare &c : campuriSetari())
             setText(c.cheie, json::text(setari, c.cheie));
+        m_garda->marcheazaSalvat();
     } catch (...) {
         if (!self)
             co_return;
@@ -137,23 +147,32 @@ QCoro::Task<> BiblioSetariScreen::_load()
 
 QCoro::Task<> BiblioSetariScreen::_save()
 {
+    co_await _salveaza();
+}
+
+QCoro::Task<bool> BiblioSetariScreen::_salveaza()
+{
     // Never after a failed load: the empty fields would overwrite the server's values.
-    if (m_salveaza || m_incarca || !m_eroare.isEmpty())
-        co_return;
+    if (m_salveaza || m_incarca || !m_eroare.isEmpty() || kit::opresteLaGreseala(m_formular))
+        co_return false;
     QPointer<BiblioSetariScreen> self(this);
     m_salveaza = true;
     _arata();
     const QJsonObject corp = corpSetari([this](const QString &cheie) { return text(cheie); });
+    bool salvat = false;
     try {
         co_await m_api.biblioSetariSet(corp);
         if (!self)
-            co_return;
+            co_return false;
         biblio_ui::_snack(this, u"Setări salvate."_s, kVerde);
+        m_garda->marcheazaSalvat();
+        salvat = true;
     } catch (...) {
         if (!self)
-            co_return;
+            co_return false;
         biblio_ui::snackEroare(this, std::current_exception(), kRosuStandard);
     }
     m_salveaza = false;
     _arata();
+    co_return salvat;
 }

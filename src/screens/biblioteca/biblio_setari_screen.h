@@ -12,6 +12,7 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace kit {
+class GardaModificari;
 struct PaginaEroare;
 }
 
@@ -36,6 +37,8 @@ public:
 
 private:
     void _arata();
+    // True once the server took the settings.
+    QCoro::Task<bool> _salveaza();
 
     ApiBiblioteca &m_api;
     bool m_incarca = true;
@@ -48,4 +51,5 @@ private:
     QWidget *m_paginaEroare = nullptr;
     QLabel *m_textEroare = nullptr;
     QPushButton *m_buton = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

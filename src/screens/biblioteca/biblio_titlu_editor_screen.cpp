@@ -11,6 +11,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -19,6 +20,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +202,8 @@ BiblioTitluEditorScreen::BiblioTitluEditorScreen(std::optional<int> idTitlu, QWi
     scroll->setWidget(continut);
     m_pagini->addWidget(scroll);
     root->addWidget(m_pagini, 1);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setSalvare([this] { return _salveazaTitlu(false); });
     _arataAntet();
     kit::ruleazaFundal(_init());
 }
@@ -238,8 +242,13 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
             continue;
         auto *e = new QLineEdit(coloana);
         e->setObjectName(c.cheie);
-        if (c.cheie == u"anul_aparitiei")
+        if (c.cheie == u"anul_aparitiei") {
             e->setInputMethodHints(Qt::ImhDigitsOnly);
+            // The year is checked as typed; its message names the field itself.
+            new kit::VerificareCamp(e, QString(), [this](const QString &text) {
+                return biblioteca::_valideaza(text, m_ceas()).value_or(QString());
+            });
+        }
         m_campuri.insert(c.cheie, e);
         form->addRow(c.eticheta, e);
     }
@@ -333,6 +342,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_init()
     m_incarca = false;
     m_pagini->setCurrentWidget(m_eroareIncarcare ? m_paginaEroare : m_pagini->widget(2));
     _arataExemplare();
+    m_garda->marcheazaSalvat();
 }
 
 void BiblioTitluEditorScreen::_arataFormular(const FormularTitlu &f)
@@ -396,10 +406,8 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
     QPointer<BiblioTitluEditorScreen> self(this);
     if (m_eroareIncarcare || m_incarca)
         co_return false;
-    if (const std::optional<QString> an = _valideaza()) {
-        biblio_ui::_snack(this, *an, kRosuStandard);
+    if (kit::opresteLaGreseala(this))
         co_return false;
-    }
     if (camp(u"titlu"_s).trimmed().isEmpty()) {
         biblio_ui::_snack(this, u"Titlul e obligatoriu."_s, kRosuStandard);
         co_return false;
@@ -436,6 +444,8 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
         }
         biblio_ui::_snack(this, u"Titlu salvat."_s, kVerde);
         rezultat = id > 0;
+        if (rezultat)
+            m_garda->marcheazaSalvat();
     } catch (...) {
         if (!self)
             co_return false;
@@ -563,6 +573,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
     };
     QLineEdit *inventar = linie(u"inventar"_s, u"Nr. inventar"_s, f.inventar);
     inventar->setInputMethodHints(Qt::ImhDigitsOnly);
+    new kit::VerificareCamp(inventar, QString(), motivInventar);
     QLineEdit *cod = linie(u"cod_bare"_s, u"Cod de bare (implicit = inventar)"_s, f.codBare);
     QList<std::pair<QString, QVariant>> gest{{u"—"_s, QVariant()}};
     for (const QJsonObject &g : std::as_const(m_gestiuni))
@@ -587,6 +598,8 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
     QLineEdit *pret = linie(u"pret"_s, u"Preț"_s, f.pret);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *data = linie(u"data_intrarii"_s, u"Data intrării (AAAA-LL-ZZ)"_s, f.dataIntrarii);
+    new kit::VerificareCamp(pret, QString(), motivPret);
+    new kit::VerificareCamp(data, QString(), motivDataIntrarii);
     QLineEdit *document = linie(u"document_intrare"_s, u"Document intrare (NIR/factură/donație)"_s, f.documentIntrare);
     d->continut()->addLayout(form);
     ApiBiblioteca &api = m_api;
@@ -611,6 +624,7 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<QJsonObject> 
         const QJsonObject corp = corpExemplar(valori, idTitlu);
         co_await api.biblioExemplarSave(corp);
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(d->butonSalveaza());
     const int rezultat = co_await kit::raspunsDialogEliberat(d);
     if (!self || rezultat != QDialog::Accepted)
         co_return;

@@ -27,6 +27,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 }
 
@@ -131,4 +132,5 @@ private:
     QPushButton *m_butonSalveaza = nullptr;
     QPushButton *m_butonExemplar = nullptr;
     kit::ListaCarduri *m_listaExemplare = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

@@ -159,6 +159,7 @@ private Q_SLOTS:
         editor->findChild<QPushButton *>(u"adaugaTitlu"_s)->click();
         alege(editor, u"moara"_s);
         QTRY_COMPARE(editor->titluri().size(), 2);
+        QVERIFY(intreabaLaPlecare(editor, [&] { QTest::keyClick(editor->findChild<QLineEdit *>(u"numeSet"_s), Qt::Key_Escape); }));
         saveScreenshot(editor, u"walk_biblioteca_set_editor"_s);
         editor->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == seturiInainte + 1);
@@ -199,6 +200,7 @@ private Q_SLOTS:
         form->findChild<QLineEdit *>(u"nume"_s)->setText(u"Iordache"_s);
         form->findChild<QLineEdit *>(u"prenume"_s)->setText(u"Paula"_s);
         form->findChild<QLineEdit *>(u"cnp"_s)->setText(u"2991231400031"_s);
+        QVERIFY(intreabaLaPlecare(form, [&] { QTest::keyClick(form->findChild<QLineEdit *>(u"cnp"_s), Qt::Key_Escape); }));
         form->butonSalveaza()->click();
         QTRY_VERIFY(!clienti->stare().incarca && clienti->stare().clienti.size() == cititori + 2);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_clienti"_s);
@@ -237,6 +239,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor->incarca());
         editor->setCamp(u"titlu"_s, u"Istoria românilor"_s);
         editor->setCamp(u"autorul"_s, u"Neagu Djuvara"_s);
+        QVERIFY(intreabaLaPlecare(editor, [&] { click(u"inapoi"_s); }));
         editor->findChild<QPushButton *>(u"alegeCzu"_s)->click();
         auto *czu = test_fixture::dialogDeschis<_CzuPicker>(editor, u"czuPicker"_s);
         QVERIFY(czu);
@@ -296,6 +299,7 @@ private Q_SLOTS:
         auto *fond = test_fixture::dialogDeschis<kit::DialogSalvare>(gestiuni, u"formularEvidenta"_s);
         QVERIFY(fond);
         fond->findChild<QLineEdit *>(u"gestiune"_s)->setText(u"Donații 2026"_s);
+        QVERIFY(intreabaLaPlecare(fond, [&] { QTest::keyClick(fond->findChild<QLineEdit *>(u"gestiune"_s), Qt::Key_Escape); }));
         fond->butonSalveaza()->click();
         QTRY_COMPARE(gestiuni->lista().size(), fonduri + 1);
         saveScreenshot(m_app.face.get(), u"walk_biblioteca_gestiuni"_s);
@@ -373,6 +377,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!setari->incarca());
         QCOMPARE(setari->text(u"zile_imprumut_elev"_s), u"14"_s);
         setari->setText(u"zile_imprumut_elev"_s, u"21"_s);
+        QVERIFY(intreabaLaPlecare(setari, [&] { click(u"inapoi"_s); }));
         setari->findChild<QPushButton *>(u"salveazaSetari"_s)->click();
         QTRY_VERIFY(!setari->salveaza());
         QCOMPARE(m_app.demo.server.last(u"biblio_setari_set"_s).json.toObject().value(u"zile_imprumut_elev"_s),

@@ -475,6 +475,14 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), u"Exemplar nou"_s);
         auto *inv = form->findChild<QLineEdit *>(u"inventar"_s);
         QCOMPARE(inv->text(), u"115"_s);
+        // A day typed in another shape is marked on its row as it is typed.
+        auto *intrare = form->findChild<QLineEdit *>(u"data_intrarii"_s);
+        QTest::keyClicks(intrare, u"15.09"_s);
+        auto *mesajData = form->findChild<QLabel *>(u"data_intrarii_eroare"_s);
+        QVERIFY(mesajData && mesajData->isVisible());
+        QCOMPARE(mesajData->text(), u"Data intrării trebuie în format AAAA-LL-ZZ (ex. 2024-09-15)."_s);
+        intrare->clear();
+        QVERIFY(mesajData->isHidden());
         // A taken number is refused inside the form, which keeps what was typed.
         inv->setText(u"100"_s);
         form->findChild<QLineEdit *>(u"pret"_s)->setText(u"19,90"_s);
@@ -913,7 +921,16 @@ private Q_SLOTS:
             test_fixture::tasteaza(d->findChild<QLineEdit *>(u"maxAccesari"_s), maxim);
             QTest::mouseClick(d->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         };
+        // Letters in a number are marked and issue nothing; emptied, the defaults go.
         emite(u"abc"_s, u""_s, u"x"_s);
+        auto *dialogCod = test_fixture::dialogDeschis(&ecran, u"emiteCodDialog"_s);
+        QVERIFY(dialogCod && dialogCod->isVisible());
+        QCOMPARE(test_fixture::ultimulSnack(dialogCod), u"Valabil (zile): „abc” nu este un număr întreg."_s);
+        QVERIFY(dialogCod->findChild<QLabel *>(u"maxAccesari_eroare"_s)->isVisible());
+        QCOMPARE(m_demo.server.count(u"biblio_cod_acces_nou"_s), 0);
+        test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"zile"_s), QString());
+        test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"maxAccesari"_s), QString());
+        QTest::mouseClick(dialogCod->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         QTRY_COMPARE(tile->coduri()->size(), 1);
         QJsonObject corp = m_demo.server.last(u"biblio_cod_acces_nou"_s).json.toObject();
         QCOMPARE(corp.value(u"zile_valabil"_s).toInt(), 7);

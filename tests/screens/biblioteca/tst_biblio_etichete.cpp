@@ -7,6 +7,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(m_print.opened, 0);
     }
 
-    // Only "Inventar de la": only "dela"; letters in both: neither bound.
+    // Only "Inventar de la": only "dela"; only "până la": only "pana_la".
     void interval_data()
     {
         QTest::addColumn<QString>("dela");
@@ -104,7 +105,6 @@ private Q_SLOTS:
         QTest::newRow("doar de la") << u" 110 "_s << QString() << QStringList{u"dela=110"_s} << 5;
         QTest::newRow("ambele") << u"100"_s << u"102"_s << QStringList{u"dela=100"_s, u"pana_la=102"_s} << 3;
         QTest::newRow("doar pana la") << QString() << u"101"_s << QStringList{u"pana_la=101"_s} << 2;
-        QTest::newRow("litere") << u"ab"_s << u"cd"_s << QStringList{} << 0;
     }
     void interval()
     {
@@ -134,6 +134,25 @@ private Q_SLOTS:
         if (gasite > 0)
             QCOMPARE(e->findChild<QLabel *>(u"numarExemplare"_s)->text(),
                      u"%1 exemplare → %1 etichete"_s.arg(gasite));
+    }
+
+    // Letters in a bound would load every copy of the library: the field is marked as it is
+    // typed, and loading stops there with the field named.
+    void intervalGresit()
+    {
+        auto e = ecran();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"dupaInterval"_s), Qt::LeftButton);
+        auto *dela = e->findChild<QLineEdit *>(u"dela"_s);
+        QTest::mouseClick(dela, Qt::LeftButton);
+        QTest::keyClicks(dela, u"1O0"_s);
+        auto *mesaj = e->findChild<QLabel *>(u"dela_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(mesaj->text(), u"„1O0” nu este un număr întreg."_s);
+        QTest::mouseClick(e->findChild<QPushButton *>(u"incarcaExemplare"_s), Qt::LeftButton);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Inventar de la: „1O0” nu este un număr întreg."_s);
+        QCOMPARE(m_demo.server.count(u"biblio_exemplare_etichete"_s), 0);
+        QVERIFY(e->exemplare().isEmpty());
+        QVERIFY(!e->findChild<QPushButton *>(u"genereazaEtichete"_s)->isEnabled());
     }
 
     void dupaTitluSiTiparire()

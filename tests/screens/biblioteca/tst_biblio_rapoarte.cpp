@@ -9,6 +9,7 @@
 #include "support/demo_fixture.h"
 #include "support/sample_file.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 
@@ -134,6 +135,45 @@ private Q_SLOTS:
         QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s)), QStringList{u"tip=fond_gestiune"_s});
         QTRY_VERIFY(e->findChild<QTableWidget *>(u"tabelPreview"_s));
         saveScreenshot(e.get(), u"biblio_rapoarte_fond"_s);
+    }
+
+    // A filter typed wrong is marked beside it at once; no preview or export runs from it, and
+    // the action names the field. A filter the report does not show stops nothing.
+    void filtruGresit_data()
+    {
+        QTest::addColumn<QString>("raport");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("inventar") << u"registru_inventar"_s << u"dela"_s << u"12x"_s
+                                  << u"Inventar de la: „12x” nu este un număr întreg."_s;
+        QTest::newRow("dată") << u"imprumuturi"_s << u"dataLa"_s << u"15.09.2024"_s
+                              << u"Dată până la: „15.09.2024” nu este o dată AAAA-LL-ZZ (ex. 2024-09-15)."_s;
+    }
+    void filtruGresit()
+    {
+        QFETCH(QString, raport);
+        QFETCH(QString, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        auto e = ecran();
+        alegeRp(lista(e.get(), u"raport"_s), raport);
+        auto *c = e->findChild<QLineEdit *>(camp);
+        QVERIFY(c->isVisible());
+        QTest::mouseClick(c, Qt::LeftButton);
+        QTest::keyClicks(c, text);
+        QVERIFY(e->findChild<QLabel *>(camp + u"_eroare"_s)->isVisible());
+        for (const QString &buton : {u"previzualizeaza"_s, u"exportPdf"_s}) {
+            apasa(e.get(), buton);
+            QCOMPARE(test_fixture::ultimulSnack(e.get()), mesaj);
+        }
+        QVERIFY(!e->stare().ocupat);
+        QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 0);
+        QVERIFY(m_dialoguri.requests.isEmpty());
+        // Another report, without that filter: it loads.
+        alegeRp(lista(e.get(), u"raport"_s), u"fond_gestiune"_s);
+        apasa(e.get(), u"previzualizeaza"_s);
+        QTRY_VERIFY(e->stare().incarcat);
     }
 
     // An export reuses the loaded report; one typed character makes the next one load again.

@@ -5,9 +5,12 @@
 #include "screens/biblioteca/biblio_setari_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QAbstractScrollArea>
@@ -79,8 +82,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("trimis");
         QTest::newRow("blancuri") << u" 21 "_s << 21;
-        QTest::newRow("zecimal") << u"7.5"_s << 0;
-        QTest::newRow("litere") << u"doi"_s << 0;
         QTest::newRow("gol") << QString() << 0;
         QTest::newRow("negativ") << u"-3"_s << -3;
     }
@@ -106,6 +107,33 @@ private Q_SLOTS:
         QCOMPARE(e->text(u"zile_imprumut_elev"_s), text);
         auto din_nou = ecran();
         QCOMPARE(din_nou->text(u"zile_imprumut_elev"_s), QString::number(trimis));
+    }
+
+    // A decimal or a word in a number field is marked as it is typed and saves nothing: it
+    // would have gone out as 0 days.
+    void numarGresitNuSeSalveaza_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("zecimal") << u"7.5"_s << u"„7.5” nu este un număr întreg."_s;
+        QTest::newRow("litere") << u"doi"_s << u"„doi” nu este un număr întreg."_s;
+    }
+    void numarGresitNuSeSalveaza()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        auto e = ecran();
+        auto *camp = e->findChild<QLineEdit *>(u"zile_imprumut_elev"_s);
+        tasteaza(camp, text);
+        auto *mesaj = e->findChild<QLabel *>(u"zile_imprumut_elev_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(mesaj->text(), motiv);
+        auto *salveaza = e->findChild<QPushButton *>(u"salveazaSetari"_s);
+        salveaza->setFocus();
+        QTest::keyClick(salveaza, Qt::Key_Space);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Zile împrumut elev: "_s + motiv);
+        QCOMPARE(m_demo.server.count(u"biblio_setari_set"_s), 0);
+        QCOMPARE(e->focusWidget(), camp);
     }
 
     // After a failed load nothing can be saved: empty fields would overwrite the server's values.
