@@ -123,6 +123,11 @@ QVariant AjpisModel::data(const QModelIndex &index, int role) const
         if (col <= DataAbandon)
             return int(Qt::AlignCenter);
         return int(Qt::AlignVCenter | Qt::AlignLeft);
+    case Qt::ToolTipRole:
+        // Why a marked count is refused, where it is marked.
+        if (!blocat && (col == Total || col == Nemotivate))
+            return ajpisVerifica(e.total, e.nemotivate).value_or(QString());
+        return {};
     case EroareRole:
         return !blocat && (col == Total || col == Nemotivate) && ajpisVerifica(e.total, e.nemotivate).has_value();
     case BlocatRole:

@@ -389,16 +389,29 @@ ValoareTastata valoareTastata(const QString &text)
     return {false, valoare};
 }
 
+QString motivClasa(const QString &clasa)
+{
+    const QString c = clasa.trimmed();
+    if (c.isEmpty())
+        return {};
+    bool ok = false;
+    const int n = c.toInt(&ok);
+    return !ok || n < 0 || n > 14 || c.startsWith(u'+') ? u"Clasa se scrie ca număr: 0 (pregătitoare) … 14."_s
+                                                          : QString();
+}
+
+QString motivValoare(const QString &text)
+{
+    const ValoareTastata v = valoareTastata(text);
+    return v.gol || v.valoare ? QString() : u"Valoare invalidă."_s;
+}
+
 std::optional<QString> aplica(const QString &clasa, const QString &litera)
 {
     const QString c = clasa.trimmed();
     const QString l = litera.trimmed();
-    if (!c.isEmpty()) {
-        bool ok = false;
-        const int n = c.toInt(&ok);
-        if (!ok || n < 0 || n > 14 || c.startsWith(u'+'))
-            return u"Clasa se scrie ca număr: 0 (pregătitoare) … 14."_s;
-    }
+    if (const QString motiv = motivClasa(c); !motiv.isEmpty())
+        return motiv;
     if (c.isEmpty() && l.isEmpty())
         return u"Scrie clasa nouă (numărul și/sau litera)."_s;
     if (l.size() > 45)

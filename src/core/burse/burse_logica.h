@@ -116,6 +116,10 @@ ValoareTastata valoareTastata(const QString &text);
 
 // The class dialog's check: nothing when it may close, else the error text.
 std::optional<QString> aplica(const QString &clasa, const QString &litera);
+// Why a typed class is none ("0" … "14"); empty for a class or an empty text.
+QString motivClasa(const QString &clasa);
+// Why a typed manual value is none; empty for a value or an empty text.
+QString motivValoare(const QString &text);
 struct SimulareMutare
 {
     int elevi = 0;

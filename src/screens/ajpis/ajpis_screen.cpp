@@ -126,6 +126,9 @@ public:
             camp->setText(text);
         const bool eroare = index.data(AjpisModel::EroareRole).toBool();
         camp->setProperty("eroare", eroare);
+        const QString motiv = index.data(Qt::ToolTipRole).toString();
+        camp->setToolTip(motiv);
+        camp->setAccessibleDescription(motiv);
         // The theme's padding is for full-size fields: inside a table row it would hide the digits.
         camp->setStyleSheet(eroare ? u"QLineEdit { border: 2px solid #C62828; background: white; padding: 0 4px; }"_s
                                    : u"QLineEdit { border: 1px solid #BDBDBD; background: white; padding: 0 4px; }"_s);

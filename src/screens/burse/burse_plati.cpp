@@ -14,11 +14,13 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -304,6 +306,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     if (rand)
         valoare->setText(QString::number(burse::realText(r, u"valoare"_s), 'f', 2));
     col->addWidget(valoare);
+    new kit::VerificareCamp(valoare, u"Valoare lunară (lei)"_s, burse::motivValoare);
     auto *luni = new QHBoxLayout;
     QComboBox *din = luniPlati(u"dinLuna"_s, burse::intTextOpt(r, u"luna_start"_s).value_or(1), dialog);
     QComboBox *pana = luniPlati(u"panaLuna"_s, burse::intTextOpt(r, u"luna_stop"_s).value_or(12), dialog);
@@ -352,6 +355,7 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
                                   {u"luna_stop"_s, pana->currentData().toInt()}};
         trimiteFormularPlati(dialog, u"valoare_cl_save"_s, campuri, eroare, anuleaza, salveaza);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
@@ -600,6 +604,11 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     camp->setObjectName(u"nrDocument"_s);
     camp->setInputMethodHints(Qt::ImhDigitsOnly);
     col->addWidget(camp);
+    // The number goes into the file: a typo is marked and generates nothing.
+    new kit::VerificareCamp(camp, u"Număr document OPME"_s, [](const QString &text) {
+        const std::optional<int> nr = burse::intTastat(text);
+        return text.trimmed().isEmpty() || (nr && *nr > 0) ? QString() : u"Număr document invalid."_s;
+    });
     col->addWidget(burse_ui::text(u"Se scrie în fișierul XML. Sugestie: "_s + QString::number(m_stare.urmatorNr), dialog,
                              u"color: #757575; font-size: 9pt;"_s));
     auto *butoane = new QHBoxLayout;
@@ -621,6 +630,8 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     const auto idJudet = sesiune->idJudet;
     // Generated with the dialog open: a refused number stays typed under the server's text.
     connect(genereaza, &QPushButton::clicked, dialog, [pd, genereaza, eroare, camp, idUnitate, idJudet, an, luna, generat] {
+        if (kit::opresteLaGreseala(pd))
+            return;
         const std::optional<int> nr = burse::intTastat(camp->text());
         std::function<QCoro::Task<>()> scrie = [nr, idUnitate, idJudet, an, luna, generat]() -> QCoro::Task<> {
             if (!nr)
@@ -799,6 +810,7 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
         eroare->hide();
         trimiteFormularPlati(dialog, u"trez_config_save"_s, corp, eroare, anuleaza, salveaza);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (self && raspuns == QDialog::Accepted)
         _snack(u"Configurare salvată."_s, true);
@@ -889,6 +901,13 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     QLineEdit *corig = camp(u"Corigențe"_s, u"exact"_s, u"pragCorig"_s, corigInainte);
     QLineEdit *abs = camp(u"Abs. nemotivate"_s, u"cel puțin"_s, u"pragAbs"_s, absInainte);
     col->addLayout(campuri);
+    // A threshold typed wrong would make the report from the stored one: marked, and no report.
+    const auto prag = [](const QString &text) {
+        return text.trimmed().isEmpty() || BursaPrefs::citestePrag(text) ? QString()
+                                                                          : u"Scrieți un număr întreg, de la 0 în sus."_s;
+    };
+    new kit::VerificareCamp(corig, u"Corigențe"_s, prag);
+    new kit::VerificareCamp(abs, u"Abs. nemotivate"_s, prag);
     auto *segmente = new QHBoxLayout;
     auto *grup = new QButtonGroup(dialog);
     auto *excel = new QPushButton(u"Excel"_s, dialog);
@@ -914,7 +933,10 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     butoane->addWidget(genereaza);
     col->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(genereaza, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(genereaza, &QPushButton::clicked, dialog, [dialog] {
+        if (!kit::opresteLaGreseala(dialog))
+            dialog->accept();
+    });
     QString textCorig;
     QString textAbs;
     bool faraPdf = true;

@@ -1,5 +1,6 @@
 #include "screens/burse/elev_edit_dialog.h"
 
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -115,6 +116,7 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     butoane->addWidget(m_salveazaBtn);
     exterior->addLayout(butoane);
     _arataStare();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveazaBtn);
 }
 
 ElevEditDialog::~ElevEditDialog() = default;

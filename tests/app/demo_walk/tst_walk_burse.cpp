@@ -74,6 +74,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!burse->stare().ocupat && !burse->stare().incarcaIntro);
         QTRY_VERIFY(std::any_of(burse->modelIntro().randuri().cbegin(), burse->modelIntro().randuri().cend(),
                                 [](const QJsonObject &r) { return json::textForm(r.value(u"numar_zile"_s)) == u"15"; }));
+        // A grant begun and left with Esc: the dialog asks before dropping the CNP typed.
+        burse->findChild<QPushButton *>(u"adaugaBursier"_s)->click();
+        auto *acorda = test_fixture::dialogDeschis(burse, u"dialogAcordaBursa"_s);
+        QVERIFY(acorda);
+        QTest::keyClicks(acorda->findChild<QLineEdit *>(u"cnp"_s), u"5100315041234"_s);
+        QVERIFY(intreabaLaPlecare(acorda, [&] { QTest::keyClick(acorda->findChild<QLineEdit *>(u"cnp"_s), Qt::Key_Escape); }));
+        acorda->findChild<QPushButton *>(u"inchide"_s)->click();
+        QTRY_VERIFY(!acorda->isVisible());
         burse->findChild<QPushButton *>(u"burseIesire"_s)->click();
         QCOMPARE(routerProvider().location(), u"/grup-administrare"_s);
     }

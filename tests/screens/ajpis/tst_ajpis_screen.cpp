@@ -266,6 +266,9 @@ private Q_SLOTS:
         tasteazaAjpis(nemotivate, u"3"_s);
         QTRY_VERIFY(nemotivate->property("eroare").toBool());
         QVERIFY(celulaTotal.data(AjpisModel::EroareRole).toBool());
+        // Why, where it is marked: the field's and the cell's tooltip.
+        QCOMPARE(nemotivate->toolTip(), u"Absențele nemotivate nu pot fi mai multe decât totalul absențelor."_s);
+        QCOMPARE(celulaTotal.data(Qt::ToolTipRole).toString(), nemotivate->toolTip());
         saveScreenshot(e.get(), u"ajpis_eroare_rand"_s);
         e->findChild<QPushButton *>(u"salveaza"_s)->click();
         QCOMPARE(textBandaAjpis(*e),

@@ -412,7 +412,9 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->findChild<QLabel *>(u"eroareTrezorerie"_s)->text(), u"Cod fiscal invalid."_s);
         QCOMPARE(nume->text(), u"Liceul Nr. 1 B"_s);
         QVERIFY(dialog->isVisible());
+        // What the refusal left unsaved is asked about before Esc closes.
         QTest::keyClick(nume, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!dialog);
         QCOMPARE(cereri(u"trez_config_save"_s), 2);
     }
@@ -522,9 +524,17 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis(ecran.get(), u"dialogRisc"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"pragCorig"_s)->text(), u"2"_s);
-        dialog->findChild<QLineEdit *>(u"pragCorig"_s)->setText(u"abc"_s);
-        dialog->findChild<QLineEdit *>(u"pragAbs"_s)->setText(u" 7 "_s);
-        dialog->findChild<QPushButton *>(u"genereazaRisc"_s)->click();
+        // A threshold that is no number is marked as typed and makes no report.
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragCorig"_s), u"abc"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragAbs"_s), u" 7 "_s);
+        QVERIFY(dialog->findChild<QLabel *>(u"pragCorig_eroare"_s)->isVisible());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaRisc"_s), Qt::LeftButton);
+        QCOMPARE(test_fixture::ultimulSnack(dialog), u"Corigențe: Scrieți un număr întreg, de la 0 în sus."_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(cereri(u"bursa_risc"_s), 0);
+        // Emptied, the stored threshold goes.
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragCorig"_s), QString());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaRisc"_s), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
         QCOMPARE(BursaPrefs::getPragCorig(), 2);
         QCOMPARE(BursaPrefs::getPragAbs(), 7);
