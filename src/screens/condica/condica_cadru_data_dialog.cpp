@@ -7,6 +7,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -114,6 +115,11 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     setLocSalvare(ok, eroare);
     root->addLayout(butoane);
     _deseneazaOre();
+    // A teacher or a day chosen, a reason typed.
+    auto *garda = new kit::GardaModificari(this, [this] {
+        return m_cnp.has_value() || m_zi.has_value() || !m_motiv->text().trimmed().isEmpty();
+    });
+    garda->setButonSalvare(ok);
 }
 
 QCoro::Task<> DialogCadruData::_incarcaOre()

@@ -6,6 +6,7 @@
 #include "screens/condica/condica_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -132,6 +133,11 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
         jos->addWidget(adauga);
         root->addLayout(jos);
     }
+    // The GPS settings changed and not saved; the locations themselves save in their dialog.
+    auto *garda = new kit::GardaModificari(this, [this] {
+        return !m_stare.incarcare && std::pair(m_stare.gpsObligatoriu, m_stare.razaDefault) != m_setariSalvate;
+    });
+    garda->setSalvare([this] { return _trimiteSetari(); });
     _deseneaza();
 }
 
@@ -167,6 +173,7 @@ QCoro::Task<> CondicaLocatiiScreen::_incarca()
             : std::optional<QString>(json::text(cine, u"denumire_unit"));
         m_stare.gpsObligatoriu = json::looseInt(setari.value(u"gps_obligatoriu"_s), 1) == 1;
         m_stare.razaDefault = json::looseInt(setari.value(u"raza_default"_s), 300);
+        m_setariSalvate = {m_stare.gpsObligatoriu, m_stare.razaDefault};
         m_stare.locatii = std::move(locatii);
     } catch (...) {
         if (!self || !m_cereri.eUltima(cerere))
@@ -311,15 +318,25 @@ QWidget *CondicaLocatiiScreen::_cardLocatie(const QJsonObject &rand, QWidget *pa
 
 QCoro::Task<> CondicaLocatiiScreen::_salveazaSetari()
 {
+    co_await _trimiteSetari();
+}
+
+QCoro::Task<bool> CondicaLocatiiScreen::_trimiteSetari()
+{
     QPointer<CondicaLocatiiScreen> self(this);
+    const std::pair<bool, int> trimise{m_stare.gpsObligatoriu, m_stare.razaDefault};
     try {
-        co_await ApiService::instance().condicaSetariSalveaza(m_stare.gpsObligatoriu, m_stare.razaDefault);
-        if (self)
-            kit::snack(this, u"Setări salvate."_s, AppTheme::primary);
+        co_await ApiService::instance().condicaSetariSalveaza(trimise.first, trimise.second);
+        if (!self)
+            co_return false;
+        m_setariSalvate = trimise;
+        kit::snack(this, u"Setări salvate."_s, AppTheme::primary);
+        co_return true;
     } catch (...) {
         if (self)
             kit::snack(this, mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }
+    co_return false;
 }
 
 QCoro::Task<> CondicaLocatiiScreen::_sterge(QJsonObject rand)
@@ -450,6 +467,7 @@ LocatieFormDialog::LocatieFormDialog(std::optional<QJsonObject> rand, int razaDe
     }
     _parseaza(m_coordonate->toPlainText());
     m_coordonate->setFocus();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_butoane.salveaza);
 }
 
 LocatieFormDialog::~LocatieFormDialog() = default;

@@ -72,6 +72,8 @@ protected:
 private:
     void _deseneaza();
     QWidget *_cardLocatie(const QJsonObject &rand, QWidget *parent);
+    // True once the server took the GPS settings.
+    QCoro::Task<bool> _trimiteSetari();
 
     bool m_embedded;
     bool m_incarcat = false;
@@ -81,6 +83,8 @@ private:
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;
     QVBoxLayout *m_lista;
+    // The GPS settings as the server last gave or took them.
+    std::pair<bool, int> m_setariSalvate{true, 300};
 };
 
 class LocatieFormDialog final : public QDialog

@@ -11,6 +11,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -547,6 +548,8 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
     m_butoane = condica_ui::butoaneSalvare(this, u"Renunță"_s, u"renunta"_s);
     connect(m_butoane.salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     root->addLayout(m_butoane.rand);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_butoane.salveaza);
 }
 
 PersoanaDialog::~PersoanaDialog() = default;
@@ -605,6 +608,7 @@ QCoro::Task<> PersoanaDialog::_alegeOra(bool start)
         co_return;
     (start ? m_start : m_stop) = *ora;
     _actualizeazaOre();
+    m_garda->marcheazaModificat();
 }
 
 QCoro::Task<> PersoanaDialog::_cautaNume(QString cnp)

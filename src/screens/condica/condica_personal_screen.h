@@ -25,6 +25,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 struct ActiuneRand;
 struct RandCard;
@@ -123,6 +124,7 @@ private:
     QLineEdit *m_ordine;
     QLabel *m_eroare;
     condica_ui::ButoaneSalvare m_butoane;
+    kit::GardaModificari *m_garda = nullptr;
     QTime m_start{8, 0};
     QTime m_stop{13, 0};
     QSet<int> m_zile;

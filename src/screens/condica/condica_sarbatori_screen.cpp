@@ -8,6 +8,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -55,6 +56,7 @@ public:
                 if (!self || !ales)
                     co_return;
                 self->zile = *ales;
+                self->garda->marcheazaModificat();
                 self->perioada->setText(condica_admin::fmtRo(ales->first) + u" – "_s + condica_admin::fmtRo(ales->second));
             }(this));
         });
@@ -84,8 +86,11 @@ public:
         });
         b->addWidget(adauga);
         l->addLayout(b);
+        garda = kit::GardaModificari::dupaCampuri(this);
+        garda->setButonSalvare(adauga);
     }
 
+    kit::GardaModificari *garda = nullptr;
     QLineEdit *denumire;
     QPushButton *perioada;
     std::optional<std::pair<QDate, QDate>> zile;

@@ -11,6 +11,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -225,6 +226,11 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     jos->addWidget(m_salveaza);
     root->addLayout(jos);
     _deseneazaCadre();
+    // Teachers, days or a document chosen: leaving drops the fill begun.
+    m_garda = new kit::GardaModificari(this, [this] {
+        return !m_alesi.isEmpty() || !m_zile.isEmpty() || m_perioada.has_value() || !m_nrDocument->text().trimmed().isEmpty()
+            || !m_observatie->toPlainText().trimmed().isEmpty();
+    });
 }
 
 WizardCompletareScreen::~WizardCompletareScreen() = default;
@@ -359,6 +365,8 @@ QCoro::Task<> WizardCompletareScreen::_salveaza()
             m_tip, zile);
         if (!self)
             co_return;
+        // Written: the page closes with nothing left to ask about.
+        m_garda->elibereaza();
         Q_EMIT salvat(n);
         Router &router = routerProvider();
         if (router.canPop())

@@ -18,6 +18,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class GardaModificari;
+}
 
 // The three steps of a fill: several of the book's teachers, one period or separate days,
 // and one fill kind with an optional document number and remark. One press of the final
@@ -77,4 +80,5 @@ private:
     QPushButton *m_inapoi;
     QPushButton *m_continua;
     QPushButton *m_salveaza;
+    kit::GardaModificari *m_garda = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
@@ -202,6 +203,12 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     _umpleLista(m_titular.lista, QString(), false);
     _deseneaza();
     QTimer::singleShot(0, m_titular.cauta, qOverload<>(&QWidget::setFocus));
+    // A leave begun: a teacher or a class chosen, or the days moved from today.
+    auto *garda = new kit::GardaModificari(this, [this] {
+        return m_stare.titular || m_stare.inlocuitor || !m_stare.bifate.isEmpty() || m_stare.start != ceas::azi()
+            || m_stare.sfarsit != ceas::azi();
+    });
+    garda->setButonSalvare(m_salveaza);
 }
 
 InvoireNouaDialog::~InvoireNouaDialog() = default;

@@ -63,6 +63,7 @@ private Q_SLOTS:
         auto *lista = wizard->findChild<QListWidget *>(u"listaCadre"_s);
         lista->item(0)->setCheckState(Qt::Checked);
         lista->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(intreabaLaPlecare(wizard, [&] { click(u"inapoi"_s); }));
         click(u"continua"_s);
         click(u"modZile"_s);
         for (const QDate &zi : {QDate(2025, 11, 3), QDate(2025, 11, 5), QDate(2025, 11, 7)})
@@ -189,6 +190,7 @@ private Q_SLOTS:
         auto *inlocuitori = nou->findChild<QListWidget *>(u"listaInlocuitor"_s);
         Q_EMIT inlocuitori->itemClicked(inlocuitori->item(1));
         saveScreenshot(nou, u"walk_invoire_noua"_s);   // the form and the journal are dialogs of their own
+        QVERIFY(intreabaLaPlecare(nou, [&] { QTest::keyClick(nou, Qt::Key_Escape); }));
         QTest::mouseClick(nou->findChild<QPushButton *>(u"salveazaInvoirea"_s), Qt::LeftButton);
         QTRY_VERIFY(!invoiri->findChild<InvoireNouaDialog *>());
         QTRY_VERIFY(!test_fixture::texte(invoiri, u"snack"_s).filter(u"salvat"_s, Qt::CaseInsensitive).isEmpty());

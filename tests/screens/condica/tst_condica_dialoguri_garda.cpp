@@ -6,6 +6,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
@@ -219,6 +220,35 @@ private Q_SLOTS:
         QCOMPARE(campGc(d, g.camp)->text(), g.scris);
         QVERIFY(d->findChild<QPushButton *>(g.salveaza)->isEnabled());
         QCOMPARE(m_demo.server.count(g.reincarcare), citiri);
+    }
+
+    // Esc on a dialog holding what was typed asks first: "Rămâi" keeps it, "Salvează" runs
+    // the dialog's own save, which closes it once the server took it.
+    void escAsksAboutWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("location") << u"locatie"_s;
+        QTest::newRow("holiday") << u"sarbatoare"_s;
+        QTest::newRow("person") << u"persoana"_s;
+    }
+    void escAsksAboutWhatWasTyped()
+    {
+        QFETCH(QString, dialog);
+        const DialogGardat g = dialogGc(dialog);
+        std::unique_ptr<QWidget> ecran = g.ecran();
+        QVERIFY(ecran && !QTest::currentTestFailed());
+        QPointer<QDialog> d = g.deschideSiScrie(ecran.get());
+        QVERIFY(d);
+        QLineEdit *camp = campGc(d, g.camp);
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(camp->text(), g.scris);
+        QCOMPARE(m_demo.server.count(g.actiune), 0);
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(m_demo.server.count(g.actiune), 1);
+        QTRY_VERIFY(!d || !d->isVisible());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/outside_tool.h"
 #include "support/screenshot.h"
@@ -372,6 +373,31 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QPushButton *>(u"salveazaInvoirea"_s)->isEnabled());
         QCOMPARE(d->stare().bifate.size(), 1);
         d->reject();
+    }
+
+    // A leave begun (a titular chosen) asks before Esc drops it; nothing chosen, Esc closes.
+    void escAsksAboutALeaveBegun()
+    {
+        auto ecran = ecranIncarcat();
+        QPointer<InvoireNouaDialog> d = deschideDialog(*ecran);
+        QVERIFY(d);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cautaTitular"_s), u"popa"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d);
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        d = deschideDialog(*ecran);
+        QVERIFY(d);
+        alegeInListaIs(d->findChild<QListWidget *>(u"listaTitular"_s), u"DUMITRU ELENA"_s);
+        QTRY_VERIFY(d->stare().context.has_value());
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QVERIFY(d->stare().titular.has_value());
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d);
+        QCOMPARE(cereriIs(m_demo.server, u"invoiri_salveaza"_s), 0);
     }
 
     // Esc and the close button while the save runs: the dialog waits for the answer, then
