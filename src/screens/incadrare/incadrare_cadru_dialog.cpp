@@ -4,6 +4,7 @@
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -167,6 +169,7 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     });
     connect(m_nivel, &QComboBox::currentIndexChanged, this, [this] { m_nivelStudii = alesCadru(m_nivel); });
     _redeseneaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_adauga);
 }
 
 QString DialogCadruNou::mesajEroare() const
@@ -291,6 +294,7 @@ _DialogSpecializare::_DialogSpecializare(const QJsonObject &lookups, std::option
     connect(m_spec, &QLineEdit::textChanged, this, urmeaza);
     connect(m_fac, &QLineEdit::textChanged, this, urmeaza);
     urmeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 QJsonObject _DialogSpecializare::rezultat() const
@@ -501,6 +505,10 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
         connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveazaDate()); });
     }
     col->addWidget(butoane);
+    // Leaving with changes asks this dialog's own question, wherever the leaving comes from
+    // ("Închide", Esc, the title bar's close).
+    m_garda = new kit::GardaModificari(this, [this] { return m_modificat && m_editabil; });
+    m_garda->setIntrebare([this] { return _intreabaIesirea(); });
     _redeseneaza();
     QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(_incarca()); });
 }
@@ -781,26 +789,36 @@ void DialogDatePersonale::reject()
     kit::ruleazaFundal(_inchide());
 }
 
+QCoro::Task<bool> DialogDatePersonale::_intreabaIesirea()
+{
+    QPointer<DialogDatePersonale> self(this);
+    auto *q = new QMessageBox(QMessageBox::Question, u"Modificări nesalvate"_s,
+                              u"Ai modificat datele fără să le salvezi. Ieşi oricum?"_s, QMessageBox::NoButton, this);
+    q->setObjectName(u"intrebareNesalvate"_s);
+    q->addButton(u"Rămân"_s, QMessageBox::RejectRole);
+    QPushButton *da = q->addButton(u"Ies fără să salvez"_s, QMessageBox::AcceptRole);
+    da->setObjectName(u"da"_s);
+    kit::ton(da, kit::Ton::eroare);
+    QPointer<QMessageBox> intrebare(q);
+    co_await kit::raspunsDialog(q);
+    const bool iese = self && intrebare && q->clickedButton() == da;
+    if (intrebare)
+        intrebare->deleteLater();
+    co_return iese;
+}
+
 QCoro::Task<> DialogDatePersonale::_inchide()
 {
     if (m_intreabaInchiderea)
         co_return;
-    if (m_modificat && m_editabil) {
+    if (m_garda->modificat()) {
         QPointer<DialogDatePersonale> self(this);
-        auto *q = new QMessageBox(QMessageBox::Question, u"Modificări nesalvate"_s,
-                                  u"Ai modificat datele fără să le salvezi. Ieşi oricum?"_s, QMessageBox::NoButton, this);
-        q->setObjectName(u"intrebareNesalvate"_s);
-        q->addButton(u"Rămân"_s, QMessageBox::RejectRole);
-        QPushButton *da = q->addButton(u"Ies fără să salvez"_s, QMessageBox::AcceptRole);
-        da->setObjectName(u"da"_s);
-        kit::ton(da, kit::Ton::eroare);
+        const QList<QPointer<kit::GardaModificari>> gardi{m_garda};
         m_intreabaInchiderea = true;
-        co_await kit::raspunsDialog(q);
+        const bool iese = co_await kit::intreabaPlecare(this, gardi);
         if (!self)
             co_return;
         m_intreabaInchiderea = false;
-        const bool iese = q->clickedButton() == da;
-        q->deleteLater();
         if (!iese)
             co_return;
     }
@@ -860,6 +878,8 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     eticheta->setStyleSheet(u"font-size: 11px;"_s);
     cp->addWidget(eticheta);
     m_text = new QLineEdit(m_cautarePanou);
+    // A search typed is no edit: the teacher chosen is.
+    kit::farGarda(m_text);
     m_text->setObjectName(u"textCautare"_s);
     m_text->setClearButtonEnabled(true);
     m_text->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
@@ -930,6 +950,11 @@ void CautaCadruField::setSelectat(std::optional<QJsonObject> selectat)
 {
     m_selectat = std::move(selectat);
     _deseneaza();
+}
+
+QString CautaCadruField::cadruAles() const
+{
+    return m_selectat ? QString::fromUtf8(QJsonDocument(*m_selectat).toJson(QJsonDocument::Compact)) : QString();
 }
 
 void CautaCadruField::_laScris(const QString &text)

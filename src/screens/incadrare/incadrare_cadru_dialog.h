@@ -24,6 +24,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 }
 
@@ -100,6 +101,8 @@ public:
     QCoro::Task<> _dialogSpec(std::optional<QJsonObject> rand);
     QCoro::Task<> _stergeSpec(QJsonObject rand);
     QCoro::Task<> _inchide();
+    // The dialog's own question about unsaved changes: true to leave without saving.
+    QCoro::Task<bool> _intreabaIesirea();
     // Esc and the window's close button ask what "Închide" asks.
     void reject() override;
     bool modificat() const { return m_modificat; }
@@ -126,6 +129,7 @@ private:
     bool m_seSalveaza = false;
     bool m_modificat = false;
     bool m_intreabaInchiderea = false;
+    kit::GardaModificari *m_garda = nullptr;
     QJsonObject m_date;
     QList<QJsonObject> m_specializari;
     QHash<QString, QLineEdit *> m_texte;
@@ -151,6 +155,8 @@ class CautaCadruField final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CautaCadruField)
+    // The teacher chosen, as an editor's guard of unsaved changes reads its fields.
+    Q_PROPERTY(QString cadruAles READ cadruAles USER true)
 public:
     using LaSchimbare = std::function<void(std::optional<QJsonObject>)>;
     CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJsonObject> selectat, LaSchimbare laSchimbare,
@@ -158,6 +164,7 @@ public:
     ~CautaCadruField() override;
 
     void setSelectat(std::optional<QJsonObject> selectat);
+    QString cadruAles() const;
     QLineEdit *cautare() const { return m_text; }
     QTimer *temporizator() const { return m_temporizator; }
     const QList<QJsonObject> &gasite() const { return m_gasite; }

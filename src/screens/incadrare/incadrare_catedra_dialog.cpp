@@ -6,6 +6,7 @@
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -208,6 +209,9 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_laSalvare()); });
     exterior->addWidget(butoane);
     _redeseneaza();
+    auto *garda = kit::GardaModificari::dupaCampuri(this);
+    garda->setButonSalvare(m_salveaza);
+    connect(m_dataEm, &kit::CampDataOptionala::schimbata, garda, &kit::GardaModificari::marcheazaModificat);
 }
 
 QString _DialogCatedra::eroareSalvare() const

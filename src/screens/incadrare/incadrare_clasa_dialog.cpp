@@ -2,16 +2,18 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/nota_info.h"
-
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,11 +87,13 @@ QPushButton *linkClasa(const QString &text, QWidget *parent)
     return b;
 }
 
-QLineEdit *campOre(const QString &text, QWidget *parent)
+QLineEdit *campOre(const QString &text, QWidget *parent, const QString &nume)
 {
     auto *e = new QLineEdit(text, parent);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"^[0-9.,]*$"_s), e));
     e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The keys let through "1.2.3" or a lone comma: no number of hours, marked as typed.
+    new kit::VerificareCamp(e, nume, [](const QString &t) { return valori_tastate::numar(t).motiv; });
     return e;
 }
 
@@ -333,7 +337,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
     m_colCamp = new QVBoxLayout;
     cs->addLayout(m_colCamp);
     cs->addWidget(etichetaClasa(u"Ore pe săptămână *"_s, stanga));
-    m_ore = campOre(m_stare.ore, stanga);
+    m_ore = campOre(m_stare.ore, stanga, u"Ore pe săptămână"_s);
     m_ore->setObjectName(u"ore"_s);
     connect(m_ore, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_stare.ore = t;
@@ -382,7 +386,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
     m_salveaza->setObjectName(u"salveaza"_s);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] {
-        if (!m_stare.lipsuri().isEmpty())
+        if (!m_stare.lipsuri().isEmpty() || kit::opresteLaGreseala(this))
             return;
         m_rezultat = m_stare.inregistrare();
         accept();
@@ -393,6 +397,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
 
     _construiesteCamp();
     _planNou();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 void _DialogClasa::done(int r)
@@ -782,10 +787,10 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     c->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
-    auto *oreTc = campOre(m_stare.oreTc, corp);
+    auto *oreTc = campOre(m_stare.oreTc, corp, u"Ore TC"_s);
     oreTc->setObjectName(u"oreTc"_s);
     connect(oreTc, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreTc = t; });
-    auto *oreOpt = campOre(m_stare.oreOpt, corp);
+    auto *oreOpt = campOre(m_stare.oreOpt, corp, u"Ore opţionale"_s);
     oreOpt->setObjectName(u"oreOpt"_s);
     connect(oreOpt, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreOpt = t; });
     auto *proba = new QLineEdit(m_stare.probaPract, corp);
@@ -847,9 +852,13 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     salveaza->setObjectName(u"salveaza"_s);
     setLocSalvare(salveaza, eroareSalvare);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    connect(salveaza, &QPushButton::clicked, this, [this] { _laSalvare(); });
+    connect(salveaza, &QPushButton::clicked, this, [this] {
+        if (!kit::opresteLaGreseala(this))
+            _laSalvare();
+    });
     col->addWidget(butoane);
     resize(860, 640);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(salveaza);
 }
 
 void _DialogObsPost::_laSalvare()
@@ -946,7 +955,7 @@ _DialogDisciplina::_DialogDisciplina(std::optional<QJsonObject> disciplina, bool
     col->addWidget(tit);
     if (cds) {
         col->addWidget(etichetaClasa(u"Ore normă CDS (informativ)"_s, this));
-        auto *n = campOre(m_stare.normaCds, this);
+        auto *n = campOre(m_stare.normaCds, this, u"Ore normă CDS"_s);
         n->setObjectName(u"normaCds"_s);
         connect(n, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.normaCds = t; });
         col->addWidget(n);
@@ -963,10 +972,11 @@ _DialogDisciplina::_DialogDisciplina(std::optional<QJsonObject> disciplina, bool
     setLocSalvare(m_salveaza, eroare);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] {
-        if (m_stare.idDisciplina)
+        if (m_stare.idDisciplina && !kit::opresteLaGreseala(this))
             accept();
     });
     col->addWidget(butoane);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 void _DialogDisciplina::_alege(std::optional<int> id)

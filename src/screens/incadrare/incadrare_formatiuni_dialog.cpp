@@ -5,6 +5,7 @@
 #include "core/json_util.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "widgets/confirmare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -911,6 +912,7 @@ _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiu
     resize(560, 620);
     camp(u"nume_clasa"_s)->setFocus();
     _actualizeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 _DialogFormatiuneEdit::~_DialogFormatiuneEdit() = default;

@@ -52,6 +52,8 @@ class SelectorCautabil final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SelectorCautabil)
+    // The value chosen, as an editor's guard of unsaved changes reads its fields.
+    Q_PROPERTY(QString valoareAleasa READ valoareAleasa USER true)
 public:
     explicit SelectorCautabil(const QString &eticheta, QWidget *parent = nullptr);
 
@@ -61,6 +63,7 @@ public:
 
     void deschide();
     QString textAfisat() const;
+    QString valoareAleasa() const { return m_valoare ? QString::number(*m_valoare) : QString(); }
     bool activ() const { return m_activ; }
     QToolButton *goleste() const { return m_goleste; }
     QString eroare() const;

@@ -83,6 +83,7 @@ private Q_SLOTS:
         alege(d->findChild<QComboBox *>(u"anStudiu"_s), u"VIII"_s);
         alege(d->findChild<QComboBox *>(u"litera"_s), u"A"_s);
         QTest::keyClicks(d->findChild<QLineEdit *>(u"ore"_s), u"4"_s);
+        QVERIFY(intreabaLaPlecare(d, [&] { QTest::keyClick(d->findChild<QLineEdit *>(u"ore"_s), Qt::Key_Escape); }));
         alege(d->findChild<QComboBox *>(u"structura"_s), 1);
         QTRY_VERIFY(d->findChild<incadrare_ui::_PlanCadruView *>());
         QTest::qWait(100);   // the rebuilt parts are shown on the next pass
@@ -134,6 +135,7 @@ private Q_SLOTS:
         QVERIFY(edit);
         QTest::keyClicks(edit->camp(u"tip_formatiune"_s), u"Clasa"_s);
         QTest::keyClicks(edit->camp(u"nume_clasa"_s), u"a IX-a C"_s);
+        QVERIFY(intreabaLaPlecare(edit, [&] { QTest::keyClick(edit->camp(u"nume_clasa"_s), Qt::Key_Escape); }));
         QTest::qWait(100);
         saveScreenshot(edit, u"walk_incadrare_formatiune"_s);
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();

@@ -2,6 +2,7 @@
 
 #include "incadrare_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/widget_fixture.h"
 
@@ -144,6 +145,47 @@ private Q_SLOTS:
         QTRY_COMPARE(p->specializari().size(), inainte + 1);
         QVERIFY(p->isVisible());
         QVERIFY(!test_fixture::textAfisat(p, test_fixture::textRefuz()));
+    }
+
+    // The new teacher's and the specialisation's dialogs ask the common question on Esc once
+    // something was typed; leaving sends nothing.
+    void otherDialogsAskOnEsc_data()
+    {
+        QTest::addColumn<bool>("profesorNou");   // else a specialisation
+        QTest::newRow("new teacher") << true;
+        QTest::newRow("specialisation") << false;
+    }
+    void otherDialogsAskOnEsc()
+    {
+        QFETCH(bool, profesorNou);
+        QWidget gazda;
+        gazda.resize(900, 700);
+        gazda.show();
+        QPointer<QDialog> d;
+        QLineEdit *camp = nullptr;
+        QPointer<DialogDatePersonale> p;
+        if (profesorNou) {
+            d = new DialogCadruNou(5, m_lookups, u"mărgărit"_s, &gazda);
+            d->open();
+            camp = d->findChildren<QLineEdit *>().value(0);
+        } else {
+            p = new DialogDatePersonale(5, 12, m_lookups, true, &gazda);
+            p->open();
+            QTRY_VERIFY(!p->seIncarca());
+            QTest::mouseClick(p->findChild<QPushButton *>(u"adaugaSpec"_s), Qt::LeftButton);
+            d = test_fixture::dialogDeschis(p.data(), u"dialogSpecializare"_s);
+            QVERIFY(d);
+            camp = d->findChild<QLineEdit *>(u"specializarea"_s);
+        }
+        QVERIFY(camp);
+        test_fixture::tasteaza(camp, u"Ionescu"_s);
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s) + cereri(m_demo.server, u"spec_salveaza"_s), 0);
     }
 
     // Esc in a field and the window's close button ask what "Închide" asks when something was

@@ -7,6 +7,7 @@
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/lista_carduri.h"
@@ -419,7 +420,15 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QLabel *>(u"erViabilitate"_s)->isHidden());
         alegeDisc(d->findChild<QComboBox *>(u"statut"_s), 2);
         alegeDisc(d->findChild<QComboBox *>(u"viabilitate"_s), 3);
-        QTest::keyClicks(d->findChild<QLineEdit *>(u"oreTc"_s), u"2,5a"_s);
+        // Hours the keys let through but that are no number are marked and save nothing.
+        auto *oreTc = d->findChild<QLineEdit *>(u"oreTc"_s);
+        QTest::keyClicks(oreTc, u"1.2."_s);
+        QVERIFY(d->findChild<QLabel *>(u"oreTc_eroare"_s)->isVisible());
+        d->findChild<QPushButton *>(u"salveaza"_s)->click();
+        QCOMPARE(test_fixture::ultimulSnack(d), u"Ore TC: „1.2.” nu este un număr."_s);
+        QCOMPARE(m_demo.server.count(u"obs_post_salveaza"_s), 0);
+        oreTc->clear();
+        QTest::keyClicks(oreTc, u"2,5a"_s);
         alegeDisc(d->findChild<QComboBox *>(u"aziz_seminar_teo"_s), u"DA"_s);
         incadrare_test::poza(d, u"incadrare_dialog_obs"_s);
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
