@@ -4,12 +4,15 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/orar/orar_logic.h"
+#include "core/valori_tastate.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -85,6 +88,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     m_ore->setObjectName(u"ore"_s);
     m_ore->setFixedWidth(110);
     m_ore->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    new kit::VerificareCamp(m_ore, u"Ore/săpt."_s, [](const QString &t) { return valori_tastate::numar(t).motiv; });
     rand->addWidget(campCuEticheta(u"Ore/săpt."_s, m_ore, this));
     c->addLayout(rand);
     auto *alegere = new QHBoxLayout;
@@ -128,6 +132,9 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     connect(jos, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(jos);
     resize(700, 620);
+    // The form under the list: an activity typed and not added is asked about.
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_salveazaBtn);
     golesteForm();
     kit::ruleazaFundal(reincarca());
 }
@@ -152,6 +159,7 @@ void DialogActivitati::golesteForm()
     m_cuFara->button(0)->setChecked(true);
     m_paleta->setCurrentIndex(0);
     _deseneaza();
+    m_garda->marcheazaSalvat();
 }
 
 void DialogActivitati::editeaza(const QJsonObject &activitate)
@@ -164,6 +172,7 @@ void DialogActivitati::editeaza(const QJsonObject &activitate)
     const int index = f.clasaPaleta ? m_paleta->findData(*f.clasaPaleta) : 0;
     m_paleta->setCurrentIndex(index < 0 ? 0 : index);
     _deseneaza();
+    m_garda->marcheazaSalvat();
 }
 
 QCoro::Task<> DialogActivitati::reincarca()
@@ -208,6 +217,8 @@ QCoro::Task<> DialogActivitati::_scrie(std::function<QCoro::Task<>()> scriere)
 
 QCoro::Task<> DialogActivitati::salveaza()
 {
+    if (kit::opresteLaGreseala(this))
+        co_return;
     const std::optional<QJsonObject> inregistrare = form().inregistrare();
     if (!inregistrare) {
         m_eroare = orar::kEroareFormActivitate;
@@ -427,6 +438,8 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     text(u"diriginte"_s, u"Diriginte / Învățător"_s, &orar::PrimaPagina::diriginte);
     text(u"secretar"_s, u"Secretar"_s, &orar::PrimaPagina::secretar);
     coperta->setVisible(false);
+    // Opening the cover's section is no edit.
+    kit::farGarda(sectiune);
     connect(sectiune, &QToolButton::toggled, this, [sectiune, coperta](bool deschis) {
         coperta->setVisible(deschis);
         sectiune->setArrowType(deschis ? Qt::DownArrow : Qt::RightArrow);
@@ -445,6 +458,7 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     setLocSalvare(salveaza, eroare);
     l->addWidget(jos);
     resize(520, 600);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(salveaza);
 }
 
 } // namespace orar_ui

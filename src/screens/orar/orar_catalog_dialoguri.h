@@ -20,6 +20,7 @@ class QPushButton;
 class QWidget;
 
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 }
 
@@ -69,6 +70,7 @@ private:
     QLabel *m_textEroare = nullptr;
     QPushButton *m_renuntEditare = nullptr;
     QPushButton *m_salveazaBtn = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };
 
 // "Profesori & culori": the unit's teachers with their colour swatch, disciplines and lessons.

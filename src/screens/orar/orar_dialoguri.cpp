@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/orar/orar_logic.h"
+#include "core/valori_tastate.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
@@ -13,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/rand_text_lung.h"
 #include "widgets/pictograme.h"
@@ -21,6 +23,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/zona_derulata.h"
 
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -540,7 +544,8 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     inchide->setObjectName(u"inchide"_s);
     inchide->setText(u"✕"_s);
     inchide->setStyleSheet(u"color:white;border:none;"_s);
-    connect(inchide, &QToolButton::clicked, this, &QDialog::reject);
+    // As the title bar's close: what was changed is asked about first.
+    connect(inchide, &QToolButton::clicked, this, &QWidget::close);
     ah->addWidget(inchide);
     l->addWidget(antet);
     auto *zona = new QScrollArea(this);
@@ -583,6 +588,11 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     subsol->addWidget(m_salveazaBtn);
     l->addLayout(subsol);
     _redeseneaza();
+    const QJsonObject initial = orar::corpProgram(m_stare);
+    auto *garda = new kit::GardaModificari(this, [this, initial] {
+        return !m_tastate.isEmpty() || orar::corpProgram(m_stare) != initial;
+    });
+    garda->setButonSalvare(m_salveazaBtn);
 }
 
 QWidget *ProgramScoalaDialog::_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis)
@@ -595,11 +605,20 @@ QWidget *ProgramScoalaDialog::_numCamp(int index, const QString &cheie, const QS
     e->setObjectName(u"camp_"_s + cheie);
     e->setFixedWidth(90);
     e->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A text that is no whole number stays shown through a redraw, marked, and keeps the
+    // programme from being saved as an empty value.
+    const QString tastat = u"%1/%2"_s.arg(index).arg(cheie);
     const QJsonValue val = m_stare.program[index].value(cheie);
-    e->setText(val.isNull() || val.isUndefined() ? QString() : json::textForm(val));
-    connect(e, &QLineEdit::textEdited, this, [this, index, cheie, goalPermis](const QString &t) {
+    e->setText(m_tastate.contains(tastat) ? m_tastate.value(tastat)
+                                          : val.isNull() || val.isUndefined() ? QString() : json::textForm(val));
+    new kit::VerificareCamp(e, eticheta, [](const QString &t) { return valori_tastate::numar(t, false).motiv; });
+    connect(e, &QLineEdit::textEdited, this, [this, index, cheie, goalPermis, tastat](const QString &t) {
         if (index < m_stare.program.size())
             m_stare.program[index].insert(cheie, orar::valoareCampNumeric(t, goalPermis));
+        if (valori_tastate::numar(t, false).ok())
+            m_tastate.remove(tastat);
+        else
+            m_tastate.insert(tastat, t);
     });
     v->addWidget(e);
     return w;
@@ -651,6 +670,11 @@ void ProgramScoalaDialog::_redeseneaza()
         se->setObjectName(u"camp_ora_start"_s);
         se->setPlaceholderText(u"HH:MM"_s);
         se->setFixedWidth(70);
+        new kit::VerificareCamp(se, u"Începe la"_s, [](const QString &t) {
+            const QString ora = t.trimmed();
+            return ora.isEmpty() || QTime::fromString(ora, u"H:mm"_s).isValid() ? QString()
+                                                                                 : u"„%1” nu este o oră (HH:MM)."_s.arg(ora);
+        });
         connect(se, &QLineEdit::textEdited, this, [this, i](const QString &t) {
             if (i < m_stare.program.size())
                 m_stare.program[i].insert(u"ora_start"_s, t.trimmed());
@@ -670,6 +694,7 @@ void ProgramScoalaDialog::_redeseneaza()
         connect(sterge, &QToolButton::clicked, this, [this, i] {
             if (i < m_stare.program.size())
                 m_stare.program.removeAt(i);
+            _mutaTastate(i);
             QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
         });
         f->addWidget(sterge);
@@ -770,9 +795,21 @@ void ProgramScoalaDialog::_meniuClasa(int rand, QMenu *meniu)
     }
 }
 
+void ProgramScoalaDialog::_mutaTastate(int sters)
+{
+    QHash<QString, QString> ramase;
+    for (auto it = m_tastate.cbegin(); it != m_tastate.cend(); ++it) {
+        const qsizetype bara = it.key().indexOf(u'/');
+        const int index = it.key().left(bara).toInt();
+        if (index != sters)
+            ramase.insert(QString::number(index > sters ? index - 1 : index) + it.key().mid(bara), it.value());
+    }
+    m_tastate = std::move(ramase);
+}
+
 void ProgramScoalaDialog::_salveaza()
 {
-    if (m_salvare)
+    if (m_salvare || kit::opresteLaGreseala(this))
         return;
     m_salvare = true;
     _redeseneaza();

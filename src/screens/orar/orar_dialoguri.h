@@ -4,6 +4,7 @@
 #include "widgets/pagina_pdf.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -135,8 +136,11 @@ private:
     void _umpleClase();
     void _meniuClasa(int rand, QMenu *meniu);
     QWidget *_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis = false);
+    // The texts typed that are no whole number, by "entry/key", after entry `sters` is gone.
+    void _mutaTastate(int sters);
     int m_idAn;
     orar::StareProgram m_stare;
+    QHash<QString, QString> m_tastate;
     bool m_salvare = false;
     QVBoxLayout *m_corp = nullptr;
     kit::ListaCarduri *m_clase = nullptr;

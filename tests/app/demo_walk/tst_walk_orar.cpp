@@ -128,6 +128,7 @@ private Q_SLOTS:
         const qsizetype inainte = act->activitati().size();
         act->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Ore remediale — matematică"_s);
         act->findChild<QLineEdit *>(u"ore"_s)->setText(u"1,5"_s);
+        QVERIFY(intreabaLaPlecare(act, [&] { QTest::keyClick(act->findChild<QLineEdit *>(u"ore"_s), Qt::Key_Escape); }));
         act->findChild<QPushButton *>(u"salveazaActivitate"_s)->click();
         QTRY_COMPARE(act->activitati().size(), inainte + 1);
         saveScreenshot(act, u"walk_orar_activitati"_s);

@@ -10,6 +10,7 @@
 #include "screens/orar/orar_vizual.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/snack_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -311,13 +312,21 @@ private Q_SLOTS:
         QLineEdit *ora = carduri[0]->findChild<QLineEdit *>(u"camp_durata_ora"_s);
         ora->selectAll();
         QTest::keyClicks(ora, u"5a"_s);
+        // A length that is no number is marked at once and keeps the programme unsaved.
+        QVERIFY(ora->property("error").toBool());
+        d->findChild<QPushButton *>(u"salveazaProgram"_s)->click();
+        QCOMPARE(test_fixture::ultimulSnack(d), u"Ora (min): „5a” nu este un număr întreg."_s);
+        QCOMPARE(cereri(u"program_salveaza"_s), 0);
+        QVERIFY(d->isVisible());
+        ora->selectAll();
+        QTest::keyClicks(ora, u"45"_s);
         d->findChild<QPushButton *>(u"salveazaProgram"_s)->click();
         awaitVoid(std::move(task));
         QCOMPARE(ultimulMesaj(), u"Programul școlii a fost salvat."_s);
         const QJsonObject corp = m_demo.server.last(u"program_salveaza"_s).json.toObject();
         const QJsonArray program = corp.value(u"program"_s).toArray();
         QVERIFY(program[0].toObject().value(u"pauza_mare_dupa_ora"_s).isNull());
-        QVERIFY(program[0].toObject().value(u"durata_ora"_s).isNull());
+        QCOMPARE(program[0].toObject().value(u"durata_ora"_s).toInt(), 45);
         QCOMPARE(program[0].toObject().value(u"id"_s).toInt(), 1);
         QCOMPARE(program[1].toObject().value(u"observatii"_s).toString(), u"corp nou"_s);
         QCOMPARE(corp.value(u"nr_prof_serviciu"_s).toInt(), 2);

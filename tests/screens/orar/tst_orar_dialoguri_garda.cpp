@@ -6,6 +6,8 @@
 #include "screens/orar/orar_dialoguri.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QJsonArray>
@@ -100,6 +102,59 @@ private Q_SLOTS:
             QCOMPARE(denumire->text(), u"Ore remediale"_s);
         }
         d->reject();
+    }
+
+    // An activity typed and not added: Esc asks; the hours are checked as typed and a letter
+    // adds nothing.
+    void anActivityTypedAsksAndItsHoursAreChecked()
+    {
+        test_fixture::apasa(m_ecran.get(), u"activitatiNorma"_s);
+        QPointer<orar_ui::DialogActivitati> d =
+            dialogDeschis<orar_ui::DialogActivitati>(m_ecran.get(), u"dialogActivitati"_s);
+        QVERIFY(d);
+        QTRY_COMPARE(d->activitati().size(), 2);
+        auto *ore = d->findChild<QLineEdit *>(u"ore"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Cerc de lectura"_s);
+        test_fixture::tasteaza(ore, u"2x"_s);
+        QVERIFY(ore->property("error").toBool());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaActivitate"_s), Qt::LeftButton);
+        QCOMPARE(test_fixture::ultimulSnack(d), u"Ore/săpt.: „2x” nu este un număr."_s);
+        QCOMPARE(cereriOg(u"activitati_salveaza"_s), 0);
+        QTest::keyClick(ore, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QTest::keyClick(ore, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(cereriOg(u"activitati_salveaza"_s), 0);
+    }
+
+    // The school programme changed: its header's cross asks as the title bar's close does; a
+    // length typed wrong stays marked through a redraw (a programme added).
+    void theSchoolProgrammeAsksAndKeepsAWrongLengthMarked()
+    {
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
+        QPointer<orar_ui::ProgramScoalaDialog> d =
+            dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QVERIFY(d);
+        const auto durata = [&d]() -> QLineEdit * {
+            const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
+            return carduri.isEmpty() ? nullptr : carduri.first()->findChild<QLineEdit *>(u"camp_durata_ora"_s);
+        };
+        test_fixture::tasteaza(durata(), u"5O"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"adaugaProgram"_s), Qt::LeftButton);
+        QTRY_COMPARE(d->findChildren<QWidget *>(u"cardProgram"_s).size(), 3);
+        QTRY_COMPARE(durata()->text(), u"5O"_s);
+        QVERIFY(durata()->property("error").toBool());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaProgram"_s), Qt::LeftButton);
+        QCOMPARE(cereriOg(u"program_salveaza"_s), 0);
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(cereriOg(u"program_salveaza"_s), 0);
     }
 
     // The school programme, opened from the bar: its fields are drawn again while it saves, so
