@@ -40,6 +40,18 @@ class TstOrarDialoguriGarda : public QObject
         return n;
     }
 
+    orar_ui::ProgramScoalaDialog *deschideProgram()
+    {
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
+        return dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+    }
+    // The length field of the first programme, as drawn now (a redraw makes new fields).
+    static QLineEdit *durataPrimului(QDialog *d)
+    {
+        const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
+        return carduri.isEmpty() ? nullptr : carduri.first()->findChild<QLineEdit *>(u"camp_durata_ora"_s);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -133,14 +145,9 @@ private Q_SLOTS:
     // length typed wrong stays marked through a redraw (a programme added).
     void theSchoolProgrammeAsksAndKeepsAWrongLengthMarked()
     {
-        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
-        QPointer<orar_ui::ProgramScoalaDialog> d =
-            dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QPointer<orar_ui::ProgramScoalaDialog> d = deschideProgram();
         QVERIFY(d);
-        const auto durata = [&d]() -> QLineEdit * {
-            const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
-            return carduri.isEmpty() ? nullptr : carduri.first()->findChild<QLineEdit *>(u"camp_durata_ora"_s);
-        };
+        const auto durata = [&d] { return durataPrimului(d); };
         test_fixture::tasteaza(durata(), u"5O"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"adaugaProgram"_s), Qt::LeftButton);
         QTRY_COMPARE(d->findChildren<QWidget *>(u"cardProgram"_s).size(), 3);
@@ -171,14 +178,9 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(bool, acceptat);
-        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"programScoala"_s), Qt::LeftButton);
-        QPointer<orar_ui::ProgramScoalaDialog> d =
-            dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
+        QPointer<orar_ui::ProgramScoalaDialog> d = deschideProgram();
         QVERIFY(d);
-        const auto durata = [&d]() -> QLineEdit * {
-            const QList<QWidget *> carduri = d->findChildren<QWidget *>(u"cardProgram"_s);
-            return carduri.isEmpty() ? nullptr : carduri.first()->findChild<QLineEdit *>(u"camp_durata_ora"_s);
-        };
+        const auto durata = [&d] { return durataPrimului(d); };
         QVERIFY(durata());
         test_fixture::tasteaza(durata(), u"45"_s);
         const QString refuz = u"Programul nu poate fi salvat acum."_s;
