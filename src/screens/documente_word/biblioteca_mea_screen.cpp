@@ -10,6 +10,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -369,6 +370,7 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
     QPushButton *salveaza = jos.actiune;
     QLabel *eroare = jos.eroare;
     salveaza->setDefault(true);
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(salveaza);
     QPointer<QDialog> pd(d);
     auto reply = std::make_shared<QJsonObject>();
     // Saved with the dialog open: a refusal shows inside it under what was typed.

@@ -7,6 +7,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "screens/documente_word/scim_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
@@ -78,6 +79,8 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
     m_salveaza = butoane.salveaza;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     resize(640, 680);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_salveaza);
     _redeseneaza();
 }
 
@@ -124,6 +127,7 @@ QCoro::Task<> _DialogAntetDocumente::_incarca()
         m_director->setText(json::text(suplimentare, u"director"));
         m_secretar->setText(json::text(suplimentare, u"secretar"));
         m_incarcat = true;
+        m_garda->marcheazaSalvat();
     } catch (...) {
         if (!self)
             co_return;

@@ -10,6 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+namespace kit {
+class GardaModificari;
+}
 
 // "Antetul documentelor": the unit's record (name, address, contacts, codes, the inspectorate)
 // as the contracts' and transcripts' unit data hold it, and the two signatories of the unit's
@@ -52,4 +55,5 @@ private:
     QLabel *m_textEroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "screens/documente_word/scim_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -12,6 +13,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -27,6 +29,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QString dataInvalida()
+{
+    return u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s;
+}
 
 const QString kStilChipDateUnitate =
     u"QPushButton{border:1px solid #BDBDBD;border-radius:14px;padding:4px 12px;background:white;color:#212121;"
@@ -59,6 +66,8 @@ _DialogDateUnitate::_DialogDateUnitate(QWidget *parent) : QDialog(parent)
     m_salveaza = butoane.salveaza;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     resize(640, 640);
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_salveaza);
     _redeseneaza();
     kit::ruleazaFundal(_incarca());
 }
@@ -143,6 +152,8 @@ void _DialogDateUnitate::_construiesteForm()
     auto *act = new QHBoxLayout;
     act->addWidget(etichetat(u"Număr"_s, camp(u"director_act_nr"_s, u"Număr"_s, {}, m_formular), m_formular, 150));
     QLineEdit *data = camp(u"director_act_data"_s, u"Data"_s, u"zz.ll.aaaa"_s, m_formular);
+    new kit::VerificareCamp(data, QString(),
+                            [](const QString &text) { return scim::dataValida(text) ? QString() : dataInvalida(); });
     QAction *calendar = data->addAction(kit::pictograma(u"calendar_today"_s, QColor(0xFF1565C0), 18),
                                         QLineEdit::TrailingPosition);
     calendar->setObjectName(u"alegeData"_s);
@@ -239,6 +250,7 @@ QCoro::Task<> _DialogDateUnitate::_incarca()
             const QSignalBlocker blocare(it.value());
             it.value()->setChecked(m_form.niveluri.contains(it.key()));
         }
+        m_garda->marcheazaSalvat();
     } catch (...) {
         if (!self)
             co_return;
@@ -276,8 +288,7 @@ QCoro::Task<> _DialogDateUnitate::_salveaza()
     if (m_salvare)
         co_return;
     if (!scim::dataValida(m_form.campuri.value(u"director_act_data"_s))) {
-        m_eroareSalvare =
-            u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s;
+        m_eroareSalvare = dataInvalida();
         _redeseneaza();
         co_return;
     }

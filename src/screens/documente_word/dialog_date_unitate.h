@@ -12,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
+namespace kit {
+class GardaModificari;
+}
 
 // "Datele unității pentru documente": the unit's type, levels, the director's appointment act
 // and, for a private unit, its founder; loaded from and saved to the school server. Closes
@@ -61,4 +64,5 @@ private:
     QLabel *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

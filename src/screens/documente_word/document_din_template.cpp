@@ -14,6 +14,7 @@
 #include "screens/documente_word/word_editor.h"
 #include "services/docx_placeholder_service.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -285,6 +286,9 @@ DialogGenerareDocument::DialogGenerareDocument(TemplatePersonal t, CampuriGenera
     kit::butonInCuloare(genereaza, QColor(0x3F51B5));
     setLocSalvare(genereaza, jos.eroare);
     connect(genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
+    auto *garda = kit::GardaModificari::dupaCampuri(this);
+    garda->setButonSalvare(genereaza);
+    connect(m_data, &contracte_ui::LinieData::schimbata, garda, &kit::GardaModificari::marcheazaModificat);
 }
 
 void DialogGenerareDocument::_arataClient()
@@ -344,6 +348,7 @@ QCoro::Task<> DialogGenerareDocument::_pickerClient()
 void DialogGenerareDocument::alegeClient(const Client &c)
 {
     m_client = c;
+    documente_ui::marcheazaModificat(this);
     const QMap<QString, QString> mapare = mapareClient(c);
     for (auto it = mapare.cbegin(); it != mapare.cend(); ++it)
         if (!it.value().isEmpty() && m_manuale.contains(it.key()))

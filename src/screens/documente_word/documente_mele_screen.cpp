@@ -11,6 +11,7 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -449,9 +450,10 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     connect(data, &QPushButton::clicked, dlg, [dlg, zi, arataZi] {
         auto *picker = new kit::DialogData(u"Data"_s, limiteDocumente(), zi->value_or(ceas::azi()), dlg);
         picker->setObjectName(u"pickerDataDocument"_s);
-        QObject::connect(picker, &kit::DialogData::aleasa, dlg, [zi, arataZi](QDate z) {
+        QObject::connect(picker, &kit::DialogData::aleasa, dlg, [dlg, zi, arataZi](QDate z) {
             *zi = z;
             arataZi();
+            documente_ui::marcheazaModificat(dlg);
         });
         picker->open();
     });
@@ -483,6 +485,7 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
                 co_return;   // cancelling keeps an earlier choice
             buton->setText(u"Fișier nou: "_s + f->name);
             *ales = std::move(f);
+            documente_ui::marcheazaModificat(dialog);
         }(dlg, alege, fisier));
     });
     l->addWidget(alege);
@@ -503,6 +506,7 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     butoane->addWidget(salveaza);
     l->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dlg, &QDialog::reject);
+    kit::GardaModificari::dupaCampuri(dlg)->setButonSalvare(salveaza);
     const bool nou = !d;
     const std::optional<qint64> id = d ? std::optional<qint64>(d->id) : std::nullopt;
     auto raspuns = std::make_shared<QJsonObject>();

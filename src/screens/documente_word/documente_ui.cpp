@@ -5,6 +5,7 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -43,6 +44,12 @@ QVBoxLayout *corpSubLinie(QWidget *ecran, QVBoxLayout *root)
     corp->setContentsMargins(0, 0, 0, 0);
     root->addLayout(corp, 1);
     return corp;
+}
+
+void marcheazaModificat(QWidget *formular)
+{
+    if (auto *garda = formular ? formular->findChild<kit::GardaModificari *>() : nullptr)
+        garda->marcheazaModificat();
 }
 
 RandSalvare randSalvare(QDialog *dialog, QVBoxLayout *col, const QString &text, const QString &nume)

@@ -48,6 +48,9 @@ struct RandSalvare
     QLabel *eroare;
 };
 RandSalvare randSalvare(QDialog *dialog, QVBoxLayout *col, const QString &text, const QString &nume);
+// A change the form's fields do not show (a day or a file chosen) counts for its guard of
+// unsaved changes.
+void marcheazaModificat(QWidget *formular);
 
 // Awaits a form dialog's answer and lets the dialog go (deleted later, while it is still
 // there); true when it was accepted.

@@ -11,6 +11,7 @@
 #include "screens/documente_word/etichete_contracte.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -79,6 +80,8 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(Contract contract, QWidget *par
             kit::ruleazaFundal(_selecteazaTemplate(m_templateuri.at(rand)));
     });
     _construieste();
+    // The values typed over the ones filled from the contract, not yet generated.
+    new kit::GardaModificari(this, [this] { return m_pas == 2 && m_texte != m_completate; });
     kit::ruleazaFundal(_incarca());
 }
 
@@ -421,6 +424,7 @@ void GenereazaDocumentScreen::_intraInPas2()
                                                                          contracte::AuthService::abonat(), ceas::azi());
     for (const QString &p : m_placeholdere)
         m_texte.insert(p, auto_.value(p));
+    m_completate = m_texte;
     m_pas = 2;
     _construieste();
 }

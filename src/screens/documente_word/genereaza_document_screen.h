@@ -75,6 +75,7 @@ private:
     QStringList m_placeholdere;
     QMap<QString, QStringList> m_contexte;
     QMap<QString, QString> m_texte;
+    QMap<QString, QString> m_completate;
     QMap<QString, QLineEdit *> m_campuri;
     QMap<QString, QLabel *> m_iconite;
     QLabel *m_numar = nullptr;

@@ -5,6 +5,7 @@
 #include "screens/documente_word/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -93,6 +94,8 @@ FormularTemplateDialog::FormularTemplateDialog(std::optional<TemplateGlobal> t, 
     connect(m_fisier, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeFisier()); });
     resize(520, 560);
     _actualizeazaFisier();
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(jos.actiune);
 }
 
 contracte::FormularTemplateGlobal FormularTemplateDialog::formular() const
@@ -120,6 +123,7 @@ QCoro::Task<> FormularTemplateDialog::_alegeFisier()
     m_fisierNume = ales->name;
     m_fisierBytes = ales->bytes;
     _actualizeazaFisier();
+    m_garda->marcheazaModificat();
 }
 
 void FormularTemplateDialog::_actualizeazaFisier()

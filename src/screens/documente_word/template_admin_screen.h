@@ -22,6 +22,10 @@ namespace contracte_ui {
 class PaginiLista;
 } // namespace contracte_ui
 
+namespace kit {
+class GardaModificari;
+}
+
 // The add and edit form of a global template. "Salvează" runs the checks and keeps the
 // dialog open with their red message; it closes only when the form may be sent.
 class FormularTemplateDialog final : public kit::DialogSalvabil
@@ -45,6 +49,7 @@ private:
     QLineEdit *m_sursa;
     QLineEdit *m_tags;
     QPushButton *m_fisier;
+    kit::GardaModificari *m_garda = nullptr;
     QLabel *m_marime;
     std::optional<QString> m_fisierNume;
     std::optional<QByteArray> m_fisierBytes;

@@ -312,6 +312,7 @@ private Q_SLOTS:
         form->findChild<QLineEdit *>(u"denumireGlobal"_s)->setText(u"Cerere de transfer"_s);
         dialoguri.openAnswers = {{platform::PickedFile{QString(), u"transfer.docx"_s, "PK transfer"}}};
         test_fixture::apasa(form, u"alegeFisierGlobal"_s);
+        QVERIFY(intreabaLaPlecare(form, [&] { QTest::keyClick(form->findChild<QLineEdit *>(u"denumireGlobal"_s), Qt::Key_Escape); }));
         saveScreenshot(form, u"walk_contracte_admin_formular"_s);
         test_fixture::apasa(form, u"salveaza"_s);
         QTRY_COMPARE(admin->templateuri().size(), inainte + 1);
@@ -545,6 +546,7 @@ private Q_SLOTS:
         QVERIFY(date);
         QTRY_VERIFY(!date->incarca());
         date->findChild<QPushButton *>(u"nivel_liceal"_s)->click();
+        QVERIFY(intreabaLaPlecare(date, [&] { QTest::keyClick(date, Qt::Key_Escape); }));
         saveScreenshot(date, u"walk_scim_date_unitate"_s);
         const int incarcari = m_app.demo.server.count(u"scim_compartimente"_s);
         date->butonSalveaza()->click();
@@ -561,6 +563,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!antet->incarca());
         antet->findChild<QLineEdit *>(u"telefon"_s)->setText(u"0234 111 222"_s);
         antet->findChild<QLineEdit *>(u"secretar"_s)->setText(u"Popescu Maria"_s);
+        QVERIFY(intreabaLaPlecare(antet, [&] { QTest::keyClick(antet->findChild<QLineEdit *>(u"secretar"_s), Qt::Key_Escape); }));
         saveScreenshot(antet, u"walk_scim_antet"_s);
         antet->butonSalveaza()->click();
         QTRY_COMPARE(m_app.demo.server.count(u"fm_date_suplimentare_save"_s), 1);

@@ -9,6 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -934,8 +935,9 @@ private Q_SLOTS:
         QCOMPARE(titlu->text(), u"Cerere transfer 2026"_s);
         QVERIFY(salveaza->isEnabled() && anuleaza->isEnabled());
         QCOMPARE(m_demo.server.count(u"list"_s), liste);
-        // Esc now declines, sending nothing more.
+        // Esc now asks about what the refusal left unsaved, then declines, sending nothing more.
         QTest::keyClick(titlu, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!f || !f->isVisible());
         QCOMPARE(m_demo.server.count(actiune), 1);
         QCOMPARE(m_demo.server.count(u"list"_s), liste);

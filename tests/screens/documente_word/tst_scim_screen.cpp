@@ -9,6 +9,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/word_processors.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/pauza_fixture.h"
@@ -640,6 +641,60 @@ private Q_SLOTS:
                  u"Datele unității nu au putut fi citite acum. Încercați din nou peste câteva momente."_s);
         QVERIFY(!e->butonSalveaza()->isEnabled());
         e->reject();
+    }
+
+    // The unit's settings and the header ask before Esc drops a change; the appointment's
+    // date is marked as it is typed. Nothing typed after the load: Esc closes at once.
+    void scimDialogsAskOnEsc_data()
+    {
+        QTest::addColumn<bool>("antet");   // else the unit's settings
+        QTest::addColumn<QString>("camp");
+        QTest::newRow("date unitate") << false << u"director_act_nr"_s;
+        QTest::newRow("antet") << true << u"telefon"_s;
+    }
+    void scimDialogsAskOnEsc()
+    {
+        QFETCH(bool, antet);
+        QFETCH(QString, camp);
+        auto ecran = arata();
+        const auto deschide = [&]() -> QDialog * {
+            if (antet) {
+                QTest::mouseClick(ecran->findChild<QPushButton *>(u"butonAntet"_s), Qt::LeftButton);
+                auto *d = dialogDeschis<_DialogAntetDocumente>(ecran.get(), u"dialogAntetDocumente"_s);
+                [&] { QTRY_VERIFY(d && !d->incarca()); }();
+                return d;
+            }
+            kit::ruleazaFundal(ecran->_deschideDateUnitate());
+            auto *d = dialogDeschis<_DialogDateUnitate>(ecran.get(), u"dialogDateUnitate"_s);
+            [&] { QTRY_VERIFY(d && !d->incarca()); }();
+            return d;
+        };
+        QPointer<QDialog> d = deschide();
+        QVERIFY(d);
+        QTest::keyClick(d->findChild<QLineEdit *>(camp), Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        d = deschide();
+        auto *c = d->findChild<QLineEdit *>(camp);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_End);
+        QTest::keyClicks(c, u"7"_s);
+        if (!antet) {
+            auto *data = d->findChild<QLineEdit *>(u"director_act_data"_s);
+            data->setFocus();
+            data->selectAll();
+            QTest::keyClicks(data, u"31.02.2025"_s);
+            QVERIFY(data->property("error").toBool());
+            QVERIFY(data->accessibleDescription().startsWith(u"Data actului de numire nu este validă."_s));
+        }
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s) + m_demo.server.count(u"date_unitate_update"_s), 0);
     }
 
     // The header: only changed keys are sent; the additional data goes back as loaded.
