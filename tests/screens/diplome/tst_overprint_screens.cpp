@@ -6,6 +6,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
@@ -403,6 +404,43 @@ private Q_SLOTS:
         apasa(box, u"Reset"_s);
         QTRY_COMPARE(snackOverprint(redeschis.get()), u"Resetat la implicit."_s);
         QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // "Salvează" is off while the layout saves: its focus waits in the field search, never on
+    // the selected field's "Șterge", and comes back to it after; Space then deletes nothing.
+    // The reset question opens on "Renunță": neither Enter nor Space resets the face.
+    void editorFocusNeverLandsOnADelete()
+    {
+        const auto refacere = qScopeGuard([] { awaitVoid(ApiService::instance().diplomeLayoutReset(1)); });
+        auto ecran = editor();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
+        QTRY_VERIFY(ecran->stare().selectat.has_value());
+        QVERIFY(ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        const qsizetype plasate = ecran->stare().plasate.size();
+        auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
+        m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(300));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(ecran->stare().ocupat);
+        QVERIFY(QApplication::focusWidget() != ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QTRY_COMPARE(QApplication::focusWidget(), salveaza);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
+
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
+        QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaReset"_s);
+        QVERIFY(box);
+        test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"layout_reset"_s), 0);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
     }
 
     // A double click on a chip only shows its value; Enter on a chip adds it, as a click does.
