@@ -501,7 +501,7 @@ void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
     box->setObjectName(u"confirmaStergere"_s);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Nu"_s, QMessageBox::RejectRole);
+    QPushButton *nu = box->addButton(u"Nu"_s, QMessageBox::RejectRole);
     QPushButton *da = box->addButton(u"Da, șterge"_s, QMessageBox::DestructiveRole);
     da->setObjectName(u"daSterge"_s);
     kit::varianta(da, kit::Varianta::pericol);
@@ -512,6 +512,8 @@ void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
             _stergeConfirmat(id, subtip);
     });
     box->open();
+    // Space on the first focus declines: only a click or a Tab reaches the delete.
+    nu->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> CertLingvisticListaScreen::_stergeConfirmat(int id, QString subtip)

@@ -6,6 +6,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QFileInfo>
@@ -41,6 +43,15 @@ demo::RecordedRequest ultimaPdf(const demo::DemoServer &server)
         if (it->path == kPdfDiploma)
             return *it;
     return {};
+}
+
+// The PDFs asked for paper (a print or an export): without the background.
+int cereriHartie(const demo::DemoServer &server)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.query.hasQueryItem(u"ox"_s) && !r.query.hasQueryItem(u"bg"_s) ? 1 : 0;
+    return n;
 }
 
 QString snackOverprint(QWidget *ecran)
@@ -267,6 +278,83 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
     }
 
+    // A failed read of the school's calibration shows with a way to retry. Until a read
+    // succeeds, printing and export do nothing and a nudge and "Salvează" send no save, so
+    // offsets never loaded are neither printed nor stored; after it, the stored ones are used.
+    void aFailedCalibrationReadHoldsPrinting_data()
+    {
+        QTest::addColumn<QString>("formular");
+        QTest::newRow("diploma") << u"diploma"_s;
+        QTest::newRow("professional certificate") << u"atestat"_s;
+        QTest::newRow("competence certificate") << u"certificat"_s;
+    }
+    void aFailedCalibrationReadHoldsPrinting()
+    {
+        QFETCH(QString, formular);
+        const auto scrieCalibrare = [&formular](double ox, double oy) {
+            if (formular == u"diploma")
+                awaitVoid(ApiService::instance().diplomeCalibrareSet({ox, oy, 0, 0}));
+            else if (formular == u"atestat")
+                awaitVoid(ApiService::instance().atestatCalibrareSet({ox, oy, 0, 0}));
+            else
+                awaitVoid(ApiService::instance().certLingCalibrareSet(u"oral_ro"_s, ox, oy));
+        };
+        scrieCalibrare(1.5, -1);
+        const auto refacere = qScopeGuard([&scrieCalibrare] { scrieCalibrare(0, 0); });
+        demo::Fault f = fault(500, R"({"success":false,"message":"Baza de date nu răspunde."})");
+        f.times = 3;
+        m_demo.server.injectFault(u"calibrare_get"_s, f);
+        std::unique_ptr<OverprintPrintScreen> ecran;
+        if (formular == u"diploma")
+            ecran = std::make_unique<DiplomePrintScreen>(m_diploma);
+        else if (formular == u"atestat")
+            ecran = std::make_unique<AtestatPrintScreen>(await(ApiService::instance().atestatLista(5)).inregistrari.first());
+        else
+            ecran = std::make_unique<CertLingvisticPrintScreen>(
+                await(ApiService::instance().certLingLista(5, u"oral_ro"_s)).certificate.first(), u"oral_ro"_s);
+        ecran->resize(1200, 760);
+        ecran->show();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->cereriPreview() > 0);
+        QStringList joburi;
+        ecran->setTiparire([&joburi](QWidget *, const QByteArray &, const QString &job) { joburi.append(job); });
+
+        auto *tipareste = ecran->findChild<QPushButton *>(u"tiparesteDirect"_s);
+        const int pdfuri = cereriHartie(m_demo.server);
+        const int salvari = m_demo.server.count(u"calibrare_set"_s);
+        m_deschise.clear();
+        QTest::mouseClick(tipareste, Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padJos"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetCalibrare"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s), Qt::LeftButton);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(joburi.isEmpty());
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(m_demo.server.count(u"calibrare_set"_s), salvari);
+        QCOMPARE(cereriHartie(m_demo.server), pdfuri);
+        QVERIFY(!tipareste->isEnabled());
+        auto *eroare = ecran->findChild<QLabel *>(u"eroareCalibrare"_s);
+        auto *reincearca = ecran->findChild<QPushButton *>(u"reincearcaCalibrare"_s);
+        QVERIFY(eroare && reincearca);
+        QVERIFY(eroare->isVisible() && reincearca->isVisible());
+        QVERIFY2(eroare->text().startsWith(u"Calibrarea școlii nu a putut fi citită"_s), qPrintable(eroare->text()));
+
+        // Read again, now answered: the stored offsets, printing on, the focus on the print.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QTRY_COMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 1.5   Y: -1.0 mm"_s);
+        QTRY_VERIFY(!eroare->isVisible() && !reincearca->isVisible());
+        QTRY_VERIFY(tipareste->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), tipareste);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(joburi.size(), 1);
+        QTRY_VERIFY(tipareste->isEnabled());
+        QCOMPARE(m_demo.server.count(u"calibrare_set"_s), salvari);
+    }
+
     void editorPlacesStylesSavesAndResets()
     {
         auto ecran = editor();
@@ -316,6 +404,43 @@ private Q_SLOTS:
         apasa(box, u"Reset"_s);
         QTRY_COMPARE(snackOverprint(redeschis.get()), u"Resetat la implicit."_s);
         QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // "Salvează" is off while the layout saves: its focus waits in the field search, never on
+    // the selected field's "Șterge", and comes back to it after; Space then deletes nothing.
+    // The reset question opens on "Renunță": neither Enter nor Space resets the face.
+    void editorFocusNeverLandsOnADelete()
+    {
+        const auto refacere = qScopeGuard([] { awaitVoid(ApiService::instance().diplomeLayoutReset(1)); });
+        auto ecran = editor();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
+        QTRY_VERIFY(ecran->stare().selectat.has_value());
+        QVERIFY(ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        const qsizetype plasate = ecran->stare().plasate.size();
+        auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
+        m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(300));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(ecran->stare().ocupat);
+        QVERIFY(QApplication::focusWidget() != ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QTRY_COMPARE(QApplication::focusWidget(), salveaza);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
+
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
+        QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaReset"_s);
+        QVERIFY(box);
+        test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"layout_reset"_s), 0);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
     }
 
     // A double click on a chip only shows its value; Enter on a chip adds it, as a click does.
