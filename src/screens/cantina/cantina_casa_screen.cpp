@@ -415,8 +415,6 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     };
     m_deLa = perioada(u"De la"_s, u"deLa"_s, cantina::_primaZiLuna());
     m_panaLa = perioada(u"Până la"_s, u"panaLa"_s, cantina::_azi());
-    cantina_ui::verifica(m_deLa, u"De la"_s, &CantinaValidators::zi);
-    cantina_ui::verifica(m_panaLa, u"Până la"_s, &CantinaValidators::zi);
     auto *reincarca = new QToolButton(this);
     reincarca->setObjectName(u"reincarca"_s);
     reincarca->setToolTip(u"Reîncarcă"_s);
@@ -425,6 +423,8 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     sus->addWidget(reincarca, 0, Qt::AlignBottom);
     root->addLayout(sus);
+    cantina_ui::verifica(m_deLa, u"De la"_s, &CantinaValidators::zi);
+    cantina_ui::verifica(m_panaLa, u"Până la"_s, &CantinaValidators::zi);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     auto *sumar = new QVBoxLayout;
