@@ -176,12 +176,28 @@ class TstCantinaModificari : public QObject
         if (editor == u"rețetă")
             return prin(tab(tile(u"Cheltuieli & rețetar"_s, u"cantinaStocScreen"_s), 2), u"retetaNoua"_s,
                         u"cantinaRetetaForm"_s);
-        if (editor == u"producție") {
+        if (editor == u"rețetă existentă" || editor == u"producție") {
             QWidget *retete = tab(tile(u"Cheltuieli & rețetar"_s, u"cantinaStocScreen"_s), 2);
             if (!retete || !lista_fixture::clicPeTitlu(lista_fixture::lista(retete, u"listaRetete"_s), u"Piure de cartofi (10 porții)"_s))
                 return nullptr;
             QWidget *reteta = formIncarcat<CantinaRetetaForm>(paginaNumita(u"cantinaRetetaForm"_s));
-            return dialog(reteta, u"productie"_s, u"dialogProductie"_s);
+            return editor == u"producție" ? dialog(reteta, u"productie"_s, u"dialogProductie"_s) : reteta;
+        }
+        if (editor == u"factură emisă" || editor == u"ciornă") {
+            QWidget *lista = tile(u"Facturi & e-Factura"_s, u"cantinaFacturiScreen"_s);
+            const QString titlu = editor == u"ciornă" ? u"(ciornă) · Vasilescu Elena"_s : u"CANT 1 · Ionescu C. Andrei"_s;
+            if (!lista || !lista_fixture::clicPeTitlu(lista_fixture::lista(lista, u"listaFacturi"_s), titlu))
+                return nullptr;
+            return formIncarcat<CantinaFacturaFormScreen>(paginaNumita(u"cantinaFacturaFormScreen"_s));
+        }
+        if (editor == u"plătitor existent") {
+            QWidget *lista = tile(u"Clienți"_s, u"cantinaClientiScreen"_s);
+            if (!lista || !lista_fixture::clicPeTitlu(lista_fixture::lista(lista, u"listaClienti"_s), u"Vasilescu Elena"_s))
+                return nullptr;
+            auto *form = qobject_cast<CantinaClientFormScreen *>(paginaNumita(u"cantinaClientFormScreen"_s));
+            return form && QTest::qWaitFor([form] { return form->stare().eleviIncarcati && !form->stare().loadingElevi; }, 5000)
+                       ? form
+                       : nullptr;
         }
         if (editor == u"componentă" || editor == u"preț") {
             QWidget *form = formIncarcat<CantinaMeniuForm>(
@@ -212,10 +228,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("salvare");
         QTest::newRow("new receipt") << u"încasare"_s << u"docExtern"_s << true;
         QTest::newRow("payer") << u"plătitor"_s << u"camp_nume"_s << true;
+        QTest::newRow("payer with pupils") << u"plătitor existent"_s << u"camp_adresa"_s << true;
         QTest::newRow("invoice") << u"factură"_s << u"denumire"_s << true;
+        QTest::newRow("issued invoice") << u"factură emisă"_s << u"cantitate"_s << true;
         QTest::newRow("settings") << u"setări"_s << u"furnizor_oras"_s << true;
         QTest::newRow("stock entry") << u"intrare"_s << u"document"_s << true;
         QTest::newRow("recipe") << u"rețetă"_s << u"denumire"_s << true;
+        QTest::newRow("stored recipe") << u"rețetă existentă"_s << u"cantitate"_s << true;
         QTest::newRow("proposal") << u"propunere"_s << u"mesaj"_s << false;
     }
     void theBackArrowAsksAboutAChange()
@@ -290,6 +309,30 @@ private Q_SLOTS:
         QTRY_COMPARE(test_fixture::ultimulSnack(form->window()), u"Introdu o sumă pozitivă."_s);
         QCOMPARE(top(), form.data());
         QCOMPARE(campEditor(form, u"suma"_s)->text(), u"0"_s);
+    }
+
+    // "Salvează" in the question keeps a stored invoice's state: an issued one stays issued,
+    // its number kept, a draft stays a draft; then the list behind it is shown again.
+    void theQuestionSavesAnInvoiceInItsState_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("stare");
+        QTest::newRow("issued") << u"factură emisă"_s << u"emisa"_s;
+        QTest::newRow("draft") << u"ciornă"_s << u"ciorna"_s;
+    }
+    void theQuestionSavesAnInvoiceInItsState()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, stare);
+        QWidget *form = deschide(editor);
+        QVERIFY(form);
+        tasteaza(campEditor(form, u"cantitate"_s), u"3"_s);
+        QTest::mouseClick(form->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QVERIFY(raspundeModificari(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
+        const QJsonObject corp = m_demo.server.last(u"cantina_factura_save"_s).json.toObject();
+        QCOMPARE(corp.value(u"stare"_s).toString(), stare);
+        QCOMPARE(corp.value(u"linii"_s).toArray().at(0).toObject().value(u"cantitate"_s).toString(), u"3"_s);
     }
 
     // An edit dialog closed by Esc with a change typed asks; "Rămâi" keeps it open with the
