@@ -2,6 +2,7 @@
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_meniu_screen.h"
+#include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_stoc_screen.h"
 
 #include "cantina_test_fixture.h"
@@ -147,6 +148,20 @@ class TstCantinaModificari : public QObject
         if (editor == u"factură")
             return formIncarcat<CantinaFacturaFormScreen>(prin(tile(u"Facturi & e-Factura"_s, u"cantinaFacturiScreen"_s),
                                                                u"facturaNoua"_s, u"cantinaFacturaFormScreen"_s));
+        if (editor == u"produs nou") {
+            QWidget *form = deschide(u"factură"_s);
+            if (!form)
+                return nullptr;
+            form->findChild<QAbstractButton *>(u"alegeProdus"_s)->click();
+            auto *picker = test_fixture::dialogDeschis<CantinaProdusPicker>(form, u"produsPicker"_s);
+            if (!picker)
+                return nullptr;
+            tasteaza(picker->cautare(), u"Ceai verde"_s);
+            if (!QTest::qWaitFor([picker] { return !picker->cautareInAsteptare() && !picker->stare().loading; }, 5000))
+                return nullptr;
+            lista_fixture::clic(lista_fixture::lista(picker, u"listaPicker"_s), 0);
+            return test_fixture::dialogDeschis(picker, u"dialogProdusNou"_s);
+        }
         if (editor == u"setări")
             return formIncarcat<CantinaSetariScreen>(prin(tile(u"Facturi & e-Factura"_s, u"cantinaFacturiScreen"_s),
                                                           u"setari"_s, u"cantinaSetariScreen"_s));
@@ -348,6 +363,7 @@ private Q_SLOTS:
         QTest::newRow("ingredient") << u"ingredient"_s << u"denumire"_s;
         QTest::newRow("menu component") << u"componentă"_s << u"denumire"_s;
         QTest::newRow("component price") << u"preț"_s << u"pret"_s;
+        QTest::newRow("product added from the picker") << u"produs nou"_s << u"um"_s;
     }
     void escOnAChangedDialogAsks()
     {
@@ -467,6 +483,9 @@ private Q_SLOTS:
         QTest::newRow("price with a letter O") << u"preț"_s << QStringList() << u"pret"_s << u"2,OO"_s
                                                << u"Preț (Lei): „2,OO” nu este un număr."_s << u"salveaza"_s
                                                << u"cantina_componenta_pret_save"_s;
+        QTest::newRow("picker's new product") << u"produs nou"_s << QStringList() << u"tva"_s << u"9 %"_s
+                                              << u"TVA (%): „9 %” nu este un număr."_s << u"salveaza"_s
+                                              << u"cantina_produs_save"_s;
         QTest::newRow("portions produced") << u"producție"_s << QStringList() << u"portii"_s << u"20 porții"_s
                                            << u"Număr porții: „20 porții” nu este un număr întreg."_s << u"produc"_s
                                            << u"cantina_reteta_produce"_s;
@@ -544,14 +563,14 @@ private Q_SLOTS:
         QLineEdit *ramasa = carduri().at(0)->findChild<QLineEdit *>(camp);
         QCOMPARE(ramasa->text(), u"4"_s);
         QTRY_COMPARE(form->window()->focusWidget(), ramasa);
+        // The question would open at once, within the key's press.
         QTest::keyClick(form->window()->focusWidget(), Qt::Key_Space);
         QCOMPARE(carduri().size(), 1);
-        QTest::qWait(50);
         for (QDialog *d : form->findChildren<QDialog *>(u"confirmaActiune"_s))
             QVERIFY(!d->isVisible());
     }
 
-    // The Part's own removal: a linked pupil goes at once; the focus moves to "Adaugă elev",
+    // A linked pupil goes at once, without a question; the focus moves to "Adaugă elev",
     // not to the next pupil's remove button.
     void aRemovedPupilLeavesTheFocusOffTheNextRemove()
     {
