@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"
@@ -13,7 +14,6 @@
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/inel_progres.h"
@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -186,12 +185,10 @@ QCoro::Task<> _MeniuriTab::_sterge(QJsonObject meniu)
 {
     QPointer<_MeniuriTab> self(this);
     QString text = cantina::textStergereMeniu(meniu);
-    auto intrebare = kit::confirma(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s, std::move(text),
-                                   u"Șterge definitiv"_s, u"Renunță"_s, cantina_ui::kRosu);
-    // The question is open by now: a definitive deletion carries the red warning sign.
-    const QList<QMessageBox *> intrebari = findChildren<QMessageBox *>(u"confirmaStergere"_s);
-    if (!intrebari.isEmpty())
-        intrebari.last()->setIconPixmap(kit::pixmapPictograma(u"warning"_s, cantina_ui::kRosu, 48));
+    // A definitive deletion carries the red warning sign.
+    auto intrebare = cantina_ui::confirmaPericol(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s,
+                                                 std::move(text), u"Șterge definitiv"_s, u"Renunță"_s,
+                                                 kit::pixmapPictograma(u"warning"_s, cantina_ui::kRosu, 48));
     const bool da = co_await std::move(intrebare);
     if (!self)
         co_return;
@@ -468,12 +465,16 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc)"_s, u"um"_s);
     QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    cantina_ui::verifica(pret, u"Preț (Lei)"_s, &CantinaValidators::numar);
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
     // The component is saved once: a price refused after it retries only the price.
     auto id = std::make_shared<int>(0);
-    d->setSalvare([denumire, um, pret, id]() -> QCoro::Task<> {
+    d->setSalvare([d, denumire, um, pret, id]() -> QCoro::Task<> {
         const QString textDenumire = denumire->text();
         if (textDenumire.trimmed().isEmpty())
             throw ApiMesajError(u"Denumirea e obligatorie."_s);
+        // A typo would create the component without its price.
+        cantina_ui::refuzaLaGreseala(d);
         const Zecimal valoare = cantina::pretTastat(pret->text());
         if (*id <= 0) {
             QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
@@ -609,8 +610,16 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
             arataDataMeniu(b, *text);
         }(d, data, buton));
     });
+    cantina_ui::verifica(campPret, u"Preț (Lei)"_s, &CantinaValidators::numar);
+    // The day is chosen on a button, not typed: the guard looks at it beside the price.
+    const QString pretDeschis = campPret->text();
+    const QString dataDeschisa = *data;
+    cantina_ui::gardaDialog(d, d->butonSalveaza(), [campPret, data, pretDeschis, dataDeschisa] {
+        return campPret->text() != pretDeschis || *data != dataDeschisa;
+    });
     const int idComponenta = m_idComponenta;
-    d->setSalvare([idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
+    d->setSalvare([d, idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpPret(idComponenta, inregistrare, campPret->text(), *data);
         co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
     });

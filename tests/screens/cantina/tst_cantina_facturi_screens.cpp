@@ -342,9 +342,13 @@ private Q_SLOTS:
         QCOMPARE(f->stare().linii.at(1).cotaTva, Zecimal::intreg(5));
         QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"1.25 RON"_s);
 
+        // The empty line goes at once; the one with amounts once the question is answered.
         clicInLinie(f.get(), 1, u"stergeLinie"_s);
         QTRY_COMPARE(f->stare().linii.size(), 1);
         clicInLinie(f.get(), 0, u"stergeLinie"_s);
+        QDialog *intrebare = test_fixture::dialogDeschis(f.get(), u"confirmaActiune"_s);
+        QVERIFY(intrebare);
+        apasa(intrebare, u"confirma"_s);
         QTRY_VERIFY(cardLinie(f.get(), 0) && cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"pret"_s)->text().isEmpty());
         QCOMPARE(f->stare().linii.size(), 1);
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
