@@ -38,4 +38,10 @@ void EcranWidget::arataMesaj(const QString &text)
         snack(m_ecran, text);
 }
 
+void EcranWidget::arataNedeschis(const QString &cale, const QString &text)
+{
+    if (m_ecran)
+        snack(m_ecran, text, actiuneArataInFolder(m_ecran, cale));
+}
+
 } // namespace kit

@@ -18,6 +18,8 @@ public:
     // Only an existing local file is handed over; the reason names the path.
     bool deschide(const QString &cale, QString *motiv) override;
     void arataMesaj(const QString &text) override;
+    // The message with "Arată în folder".
+    void arataNedeschis(const QString &cale, const QString &text) override;
 
 private:
     QPointer<QWidget> m_ecran;

@@ -82,10 +82,24 @@ QString inFolderInWords(const QString &filePath)
     return u"în "_s + folderInWords(filePath);
 }
 
-QString savedFileMessage(const QString &filePath, const QString &verb)
+QString nativeFilePath(const QString &filePath)
 {
-    return verb + u' ' + inFolderInWords(filePath) + u": "_s + QFileInfo(filePath).fileName();
+    return QDir::toNativeSeparators(cleanAbsoluteForWords(filePath));
 }
 
+QString nativeFolderPath(const QString &filePath)
+{
+    return QDir::toNativeSeparators(QFileInfo(cleanAbsoluteForWords(filePath)).absolutePath());
+}
+
+QString savedFileMessage(const QString &filePath, const QString &verb)
+{
+    return verb + u": "_s + nativeFilePath(filePath);
+}
+
+QString notOpenedMessage(const QString &filePath, const QString &verb)
+{
+    return savedFileMessage(filePath, verb) + u"\nNiciun program nu l-a deschis."_s;
+}
 
 } // namespace platform

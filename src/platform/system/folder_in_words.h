@@ -18,10 +18,16 @@ QString inFolderInWords(const QString &filePath);
 
 bool isInTemporaryFolder(const QString &filePath);
 
-// The notice for a written file: "Salvat în Documente › Rapoarte: carnet.pdf", or "Salvat
-// într-un folder temporar: carnet.pdf" (where the system clears files: a screen that only
-// writes a file there to open it says so in its own words). `verb` is the notice's first word
-// ("Exportat").
+// The notice for a written file: `verb` ("Salvat", "Excel salvat"), ": " and the file's full
+// native path, so that it can be found wherever it went (a temporary folder included):
+// "Salvat: C:\Users\Ana\Downloads\carnet.pdf". Screens show it through the kit
+// (kit::anuntaSalvat, kit::deschideSiAnunta), which adds the action that opens it or its folder.
 QString savedFileMessage(const QString &filePath, const QString &verb = QStringLiteral("Salvat"));
+// A file the program wrote and could not open (no program for its kind): the same notice and
+// "Niciun program nu l-a deschis." below it; never a word that says it was opened.
+QString notOpenedMessage(const QString &filePath, const QString &verb = QStringLiteral("Salvat"));
+// The file's full path, and its folder's, as the system writes them.
+QString nativeFilePath(const QString &filePath);
+QString nativeFolderPath(const QString &filePath);
 
 } // namespace platform
