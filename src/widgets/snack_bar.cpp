@@ -259,8 +259,8 @@ bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anu
     const QString text = anunt.text.isEmpty() ? platform::savedFileMessage(cale) : anunt.text;
     if (anunt.cand == AnuntFisier::Cand::LaScriere)
         arata(text, anunt.fond);
-    // A handler may take its time; the screen may be gone when it answers.
-    const bool deschis = platform::openFileWithDefaultHandler(cale);
+    // The screen may be gone when the handler answers.
+    const bool deschis = anunt.deschizator ? anunt.deschizator(cale) : platform::openFileWithDefaultHandler(cale);
     if (!deschis && anunt.spuneNedeschis)
         arata(anunt.nedeschis.isEmpty() ? platform::notOpenedMessage(cale) : anunt.nedeschis,
               anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : anunt.fond);

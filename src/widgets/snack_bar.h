@@ -74,6 +74,8 @@ struct AnuntFisier
     // When `text` shows: once the file is written (before it is handed over), only once it
     // has opened (a text that says so, "PDF deschis."), or never (an opened file says itself).
     Cand cand = Cand::LaScriere;
+    // A screen's own opener in place of platform::openFileWithDefaultHandler (a test's).
+    std::function<bool(const QString &cale)> deschizator;
 };
 // A written file the user opens when he wants: the notice with the action "Deschide", which
 // hands it to its default program (and says so, with its folder, when none opens it).

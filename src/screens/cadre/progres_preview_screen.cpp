@@ -58,10 +58,9 @@ void ProgresPreviewScreen::_saveAndOpen()
         const QDateTime acum = ceas::acum();
         const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, acum)
                                                 : elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, m_folder, acum);
-        kit::snack(this, platform::savedFileMessage(cale), kit::kVerde, 3000);
         Q_EMIT salvat(cale);
         // Handing the file over is all that is asked; its result is not examined.
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kit::kVerde, .ms = 3000, .spuneNedeschis = false});
     } catch (const AppError &e) {
         kit::snack(this, u"Eroare: "_s + e.message(), kit::kRosu);
     }

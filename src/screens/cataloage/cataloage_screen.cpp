@@ -434,12 +434,13 @@ QCoro::Task<> CataloageScreen::_vizualizeazaPdf(std::optional<QString> format)
     _deseneaza();
     try {
         const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, cataloage::numeFisierCatalog(_numeClasa(), a3));
-        if (self) {
-            QString motiv;
-            kit::EcranWidget ecran(this);
-            if (!ecran.deschide(cale, &motiv))
-                _snack(u"Nu s-a putut deschide fișierul PDF."_s, CuloareCat::Portocaliu);
-        }
+        const QString nedeschis = u"Nu s-a putut deschide fișierul PDF."_s;
+        if (self
+            && !kit::deschideSiAnunta(this, cale,
+                                      {.nedeschis = nedeschis,
+                                       .fondNedeschis = culoareCataloage(CuloareCat::Portocaliu),
+                                       .cand = kit::AnuntFisier::Cand::Niciodata}))
+            Q_EMIT mesaj(nedeschis);
     } catch (const descarcare_pdf::DescarcareRefuzata &e) {
         if (self)
             _snack(e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Adresa

@@ -277,11 +277,9 @@ void CondicaOrarScreen::exportaPdf()
             throw AppError(u"fișierul nu a putut fi scris ("_s + QDir::toNativeSeparators(cale) + u")"_s);
         fisier.close();
         m_ultimulFisier = cale;
-        kit::snack(this, platform::savedFileMessage(cale), kVerdeCondica);
-
-        QString motiv;
-        if (!kit::EcranWidget(this).deschide(cale, &motiv))
-            throw AppError(motiv);
+        const QString nedeschis = u"Eroare la generarea PDF: nicio aplicație nu a putut deschide "_s
+                                  + platform::nativeFilePath(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kVerdeCondica, .nedeschis = nedeschis, .fondNedeschis = kRosuCondica});
     } catch (const std::exception &e) {
         kit::snack(this, u"Eroare la generarea PDF: "_s + mesajEroare(e), kRosuCondica);
     }
