@@ -263,7 +263,7 @@ bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anu
     const bool deschis = anunt.deschizator ? anunt.deschizator(cale) : platform::openFileWithDefaultHandler(cale);
     if (!deschis && anunt.spuneNedeschis)
         arata(anunt.nedeschis.isEmpty() ? platform::notOpenedMessage(cale) : anunt.nedeschis,
-              anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : anunt.fond);
+              anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : QColor(0xE6, 0x51, 0x00));
     else if (anunt.cand == AnuntFisier::Cand::DupaDeschidere)
         arata(text, anunt.fond);
     return deschis;

@@ -66,8 +66,8 @@ struct AnuntFisier
     QColor fond;
     int ms = SnackBar::kDurataCuActiune;
     // For deschideSiAnunta: the notice when no program opened the file (empty:
-    // platform::notOpenedMessage) and its colour (none: `fond`); without `spuneNedeschis` a
-    // failed opening adds nothing (`text` already names the file).
+    // platform::notOpenedMessage) and its colour (none: a warning's orange); without
+    // `spuneNedeschis` a failed opening adds nothing (`text` already names the file).
     QString nedeschis;
     QColor fondNedeschis;
     bool spuneNedeschis = true;

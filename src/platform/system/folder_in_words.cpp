@@ -97,6 +97,12 @@ QString savedFileMessage(const QString &filePath, const QString &verb)
     return verb + u": "_s + nativeFilePath(filePath);
 }
 
+QString savedInFolderMessage(const QString &filePath, const QString &verb)
+{
+    const QString folder = folderInWords(filePath) == u"Descărcări" ? u"Descărcări"_s : nativeFolderPath(filePath);
+    return verb + u" în "_s + folder + u": "_s + QFileInfo(filePath).fileName();
+}
+
 QString notOpenedMessage(const QString &filePath, const QString &verb)
 {
     return savedFileMessage(filePath, verb) + u"\nNiciun program nu l-a deschis."_s;

@@ -26,6 +26,10 @@ QString savedFileMessage(const QString &filePath, const QString &verb = QStringL
 // A file the program wrote and could not open (no program for its kind): the same notice and
 // "Niciun program nu l-a deschis." below it; never a word that says it was opened.
 QString notOpenedMessage(const QString &filePath, const QString &verb = QStringLiteral("Salvat"));
+// A screen's notice that names Downloads ("Excel salvat în Descărcări: a.xlsx") while the file
+// is there; anywhere else the folder's full path takes its place, so it is never said to be in
+// Downloads when it is not.
+QString savedInFolderMessage(const QString &filePath, const QString &verb);
 // The file's full path, and its folder's, as the system writes them.
 QString nativeFilePath(const QString &filePath);
 QString nativeFolderPath(const QString &filePath);

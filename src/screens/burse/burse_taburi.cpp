@@ -381,10 +381,12 @@ void BurseScreen::_scrieSiAnunta(const QString &cale, const QByteArray &bytes, b
         throw AppError(u"Fișierul nu a putut fi scris: "_s + cale);
     if (!isVisible())
         return;
-    _snack(platform::savedFileMessage(cale), true);
-
+    // The opening's outcome is not reported: the notice already names the file.
+    const kit::AnuntFisier anunt{.fond = kVerdeTaburi, .spuneNedeschis = false};
     if (deschide)
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, anunt);
+    else
+        kit::anuntaSalvat(this, cale, anunt);
 }
 
 QWidget *BurseScreen::_exportBar(const QString &fel, QWidget *parinte)

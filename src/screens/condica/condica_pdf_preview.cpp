@@ -58,11 +58,9 @@ void CondicaPdfPreview::_saveAndOpen()
         const QString cale =
             QDir(folder).filePath(m_baza + u'_' + ceas::acum().toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s);
         platform::saveToFile(cale, m_pdf);
-        kit::snack(this, platform::savedFileMessage(cale), condica_ui::kVerdeCd);
-
         Q_EMIT salvat(cale);
         // What the system's opener reports is not examined.
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = condica_ui::kVerdeCd, .spuneNedeschis = false});
     } catch (...) {
         kit::snack(this, u"Eroare: "_s + mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }

@@ -286,8 +286,10 @@ QCoro::Task<> CondicaScreen::_print(QString tip)
                 }
             }
             m_ultimulFisier = cale;
-            if (!platform::openFileWithDefaultHandler(cale) && self)
-                _snack(condica_nivel::textNedeschis(pdf.size(), QDir::toNativeSeparators(cale)), kPortocaliuNv);
+            kit::deschideSiAnunta(this, cale,
+                                  {.nedeschis = condica_nivel::textNedeschis(pdf.size(), platform::nativeFilePath(cale)),
+                                   .fondNedeschis = kPortocaliuNv,
+                                   .cand = kit::AnuntFisier::Cand::Niciodata});
         }
     } catch (const std::exception &e) {
         if (self)

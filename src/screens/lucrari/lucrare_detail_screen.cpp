@@ -1019,7 +1019,8 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
             co_return;
         cale = lucrari::cuExtensieXlsx(cale);
         platform::saveToFile(cale, octeti);
-        platform::openFileWithDefaultHandler(cale);
+        // Above all when no dialog asked for the place: said where it went.
+        kit::deschideSiAnunta(this, cale);
     } catch (...) {
         if (self)
             _showError(u"Eroare export XLS"_s, mesajEroare(std::current_exception()));

@@ -59,10 +59,7 @@ void _snack(QWidget *ecran, const QString &text, const QColor &fond)
 
 void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale)
 {
-    kit::snack(gazdaSnackLucrari(ecran), text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] {
-                   platform::openFileWithDefaultHandler(cale);
-               }},
-               {}, kit::SnackBar::kPersistent);
+    kit::anuntaSalvat(gazdaSnackLucrari(ecran), cale, {.text = text, .ms = kit::SnackBar::kPersistent});
 }
 
 QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext)
@@ -77,7 +74,6 @@ QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, Q
     platform::saveToFile(cale, octeti);
     if (p)
         _snackDeschide(p, platform::savedFileMessage(cale), cale);
-
 }
 
 QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)

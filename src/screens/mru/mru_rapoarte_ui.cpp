@@ -200,11 +200,8 @@ QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, 
     platform::saveToFile(cale, octeti);
     // On the panel, not the window: the message goes when another section is chosen (it was
     // left over on the next section's page).
-    if (viu) {
-        kit::snack(viu, platform::savedFileMessage(cale),
-                   kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
-                   kit::SnackBar::kDurataCuActiune);
-    }
+    if (viu)
+        kit::anuntaSalvat(viu, cale);
     co_return cale;
 }
 
