@@ -6,7 +6,6 @@
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"

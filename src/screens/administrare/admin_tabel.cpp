@@ -3,8 +3,6 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"

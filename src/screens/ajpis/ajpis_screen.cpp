@@ -6,7 +6,6 @@
 #include "core/limite_data.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"

@@ -4,8 +4,6 @@
 #include "core/ceas.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/snack_bar.h"

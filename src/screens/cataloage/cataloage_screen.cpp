@@ -15,7 +15,6 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
 #include "screens/secretariat/pagina_secretariat.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"

@@ -11,7 +11,6 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"

@@ -5,7 +5,6 @@
 #include "core/diriginte/carnet_elev_logic.h"
 #include "core/diriginte/diriginte_reguli.h"
 #include "core/json_util.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/pdf_carnet_service.h"

@@ -4,7 +4,6 @@
 #include "core/diriginte/situatie_elevi_model.h"
 #include "platform/pdf/imagini_emoji.h"
 #include "platform/system/background_task.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "screens/diriginte/diriginte_ui.h"

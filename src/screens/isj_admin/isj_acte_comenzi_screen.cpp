@@ -4,7 +4,6 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"

@@ -7,7 +7,6 @@
 #include "platform/system/background_task.h"
 #include "platform/system/background_worker.h"
 #include "platform/system/standard_folders.h"
-#include "platform/system/desktop_opener.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"

@@ -5,7 +5,6 @@
 #include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"

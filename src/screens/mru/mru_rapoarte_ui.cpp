@@ -1,8 +1,6 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"

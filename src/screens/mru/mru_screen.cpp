@@ -7,8 +7,6 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/clipboard.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"

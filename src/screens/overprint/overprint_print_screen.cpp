@@ -8,7 +8,6 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
