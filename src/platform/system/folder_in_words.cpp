@@ -75,13 +75,6 @@ QString folderInWords(const QString &filePath)
     return u"folderul "_s + (name.isEmpty() ? QDir::toNativeSeparators(folder) : name);
 }
 
-QString inFolderInWords(const QString &filePath)
-{
-    if (isInTemporaryFolder(filePath))
-        return u"într-un folder temporar"_s;
-    return u"în "_s + folderInWords(filePath);
-}
-
 QString nativeFilePath(const QString &filePath)
 {
     return QDir::toNativeSeparators(cleanAbsoluteForWords(filePath));

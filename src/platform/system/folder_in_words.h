@@ -10,12 +10,7 @@ namespace platform {
 // own name ("folderul Arhiva"). Never a path.
 QString folderInWords(const QString &filePath);
 
-// The same with its preposition, for a sentence that goes on ("Salvat în Descărcări — …"):
-// "în Documente › Rapoarte", "în folderul personal", "într-un folder temporar".
-QString inFolderInWords(const QString &filePath);
-
 // Whether the file lies in the system's or the program's temporary folder (and in no user folder).
-
 bool isInTemporaryFolder(const QString &filePath);
 
 // The notice for a written file: `verb` ("Salvat", "Excel salvat"), ": " and the file's full

@@ -46,12 +46,15 @@ private slots:
         const QString path = root.filePath(relative);
         QCOMPARE(platform::folderInWords(path), words);
         QCOMPARE(platform::isInTemporaryFolder(path), temporary);
-        QCOMPARE(platform::inFolderInWords(path), temporary ? u"într-un folder temporar"_s : u"în "_s + words);
         const QString native = QDir::toNativeSeparators(path);
         QCOMPARE(platform::savedFileMessage(path), u"Salvat: "_s + native);
         QCOMPARE(platform::savedFileMessage(path, u"Excel salvat"_s), u"Excel salvat: "_s + native);
         QCOMPARE(platform::notOpenedMessage(path), u"Salvat: "_s + native + u"\nNiciun program nu l-a deschis."_s);
-        QCOMPARE(platform::nativeFolderPath(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        QCOMPARE(platform::nativeFolderPath(path), folder);
+        // "Descărcări" only while the file is there; anywhere else the folder's path.
+        QCOMPARE(platform::savedInFolderMessage(path, u"Excel salvat"_s),
+                 u"Excel salvat în "_s + (words == u"Descărcări" ? words : folder) + u": "_s + QFileInfo(path).fileName());
     }
 
     // A path as a screen built it ("a/../b", a relative one) is named as the file really lies.
