@@ -8,7 +8,6 @@
 #include "core/limite_data.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
@@ -26,6 +25,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -779,10 +779,11 @@ QCoro::Task<> CantinaFacturaFormScreen::_exportPdf()
         const QByteArray pdf = CantinaFacturaPdf::genereaza(factura, numeUtilizatorFactura(),
                                                             data.value(u"linii"_s).toArray(), setari);
         const QString cale = cantina::salveazaInDescarcari(pdf, cantina::numePdfFactura(factura, id));
-        // Where it went in words, never the folder's path.
-        cantina_ui::snack(this, platform::savedFileMessage(cale, u"PDF salvat"_s), cantina_ui::kVerde);
-        if (!platform::openFileWithDefaultHandler(cale))
-            cantina_ui::snack(this, u"Salvat "_s + platform::inFolderInWords(cale), cantina_ui::kGriAlbastru);
+        kit::deschideSiAnunta(this, cale,
+                              {.text = platform::savedFileMessage(cale, u"PDF salvat"_s),
+                               .fond = cantina_ui::kVerde,
+                               .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale),
+                               .fondNedeschis = cantina_ui::kGriAlbastru});
     } catch (...) {
         if (self)
             cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
@@ -812,8 +813,8 @@ QCoro::Task<> CantinaFacturaFormScreen::_descarcaXml()
             if (!ales.isEmpty()) {
                 const QString cale = cantina::cuExtensieXml(ales);
                 platform::saveToFile(cale, xml.bytes);
-                cantina_ui::snack(this, platform::savedFileMessage(cale, u"e-Factura salvată"_s), cantina_ui::kVerde);
-
+                kit::anuntaSalvat(this, cale,
+                                  {.text = platform::savedFileMessage(cale, u"e-Factura salvată"_s), .fond = cantina_ui::kVerde});
             }
         }
     } catch (...) {

@@ -7,7 +7,6 @@
 #include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/cantina_avizier_pdf.h"
@@ -21,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -122,7 +122,8 @@ QCoro::Task<> _AvizierButton::_ruleaza()
         }
         const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, detalii, cantina::antetCuSetari(antet, setari));
         cale = cantina::salveazaInDescarcari(pdf, u"Avizier_"_s + azi + u".pdf"_s);
-        platform::openFileWithDefaultHandler(cale);
+        // No notice while it opens; a notice board that no program opens is named where it lies.
+        kit::deschideSiAnunta(ecran ? ecran.data() : this, cale, {.cand = kit::AnuntFisier::Cand::Niciodata});
     } catch (...) {
         if (!self)
             co_return;
@@ -446,7 +447,7 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
         } else {
             cale = cantina::salveazaInDescarcari(act.bytes, act.fisier);
             if (platform::isOpenableDocument(cale))
-                platform::openFileWithDefaultHandler(cale);
+                kit::deschideSiAnunta(this, cale, {.fond = cantina_ui::kVerde});
         }
     } catch (...) {
         if (!self)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(prima.startsWith(platform::downloadsFolder()));
         QVERIFY2(QFileInfo(prima).fileName().startsWith(u"diploma_Popa_fata2_TEST_cu_fundal-"_s), qPrintable(prima));
         QVERIFY(prima != aDoua); // a taken name is never overwritten
-        QCOMPARE(snackOverprint(ecran.get()), u"Salvat în Descărcări: "_s + QFileInfo(aDoua).fileName());
+        QCOMPARE(snackOverprint(ecran.get()), u"Salvat: "_s + QDir::toNativeSeparators(aDoua));
 
         QVERIFY(QFile::exists(prima) && QFile::exists(aDoua));
         QFile f(prima);
