@@ -538,10 +538,18 @@ QCoro::Task<QByteArray> OverprintPrintScreen::_pdfDeTiparit()
     co_return co_await m_kind.pdfBytes(cerere);
 }
 
+bool OverprintPrintScreen::_opresteLaGreseala()
+{
+    const QString greseala = m_kind.greseala ? m_kind.greseala(m_inregistrare) : QString();
+    if (!greseala.isEmpty())
+        kit::snack(this, u"Nu se tipărește: "_s + greseala, kRosuOverprint);
+    return !greseala.isEmpty();
+}
+
 QCoro::Task<> OverprintPrintScreen::_cuPdfDeTiparit(std::function<void(const QByteArray &)> foloseste)
 {
     QPointer<OverprintPrintScreen> self(this);
-    if (m_stare.ocupat || !m_stare.calibrareCitita)
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
         co_return;
     m_stare.ocupat = true;
     _redeseneaza();
@@ -591,7 +599,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
 QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
 {
     QPointer<OverprintPrintScreen> self(this);
-    if (m_stare.ocupat || !m_stare.calibrareCitita)
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
         co_return;
     ascundeSnackuriPrint(this);
     kit::snack(this, u"Generez PDF… aștept serverul (câteva secunde)"_s, QColor(), 6000);
