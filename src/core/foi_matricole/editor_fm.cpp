@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/api/api_foi_matricole.h"
+#include "core/foi_matricole/medie_tastata.h"
 
 #include <algorithm>
 
@@ -228,6 +229,66 @@ bool EditorFm::areDisciplineEditate() const
         const QString nume = r.disciplina.value_or(QString()).trimmed();
         return !nume.isEmpty() && nume != u"— DISCIPLINĂ NOUĂ —";
     });
+}
+
+bool EditorFm::disciplinaAreValori(int pozitie) const
+{
+    if (pozitie < 0 || pozitie >= discipline.size())
+        return false;
+    const RandDisciplina &r = discipline.at(pozitie);
+    const bool medii = std::any_of(r.medii.begin(), r.medii.end(),
+                                   [](const auto &p) { return p.second && !p.second->trimmed().isEmpty(); });
+    return medii || !r.diferente.value_or(QString()).trimmed().isEmpty();
+}
+
+bool EditorFm::randPag1AreValori(int pozitie) const
+{
+    if (pozitie < 0 || pozitie >= pag1.size())
+        return false;
+    const RandPag1 &r = pag1.at(pozitie);
+    for (const std::optional<QString> &v : {r.unitatea, r.matricol, r.anulForma, r.anulScolar, r.observatii})
+        if (!v.value_or(QString()).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString EditorFm::motivCelula(int pozitie, int celula) const
+{
+    const int coloane = int(m_nivel.coloaneMediiBD().size());
+    if (pozitie < 0 || pozitie >= discipline.size() || celula < 1 || celula > coloane)
+        return {};
+    return medie_fm::motiv(textCelulaDisciplina(pozitie, celula));
+}
+
+std::optional<EditorFm::Greseala> EditorFm::primaGreseala() const
+{
+    const QStringList clase = m_nivel.coloaneClase();
+    for (int i = 0; i < discipline.size(); ++i) {
+        for (int j = 1; j <= clase.size(); ++j) {
+            const QString motiv = motivCelula(i, j);
+            if (motiv.isEmpty())
+                continue;
+            const QString nume = discipline.at(i).disciplina.value_or(QString()).trimmed();
+            const QString rand = nume.isEmpty() ? u"Rândul "_s + QString::number(i + 1) : nume;
+            return Greseala{i, j, rand + u", clasa "_s + clase.at(j - 1) + u": "_s + motiv};
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject EditorFm::_instantaneu() const
+{
+    const auto iduri = [](const QList<int> &l) {
+        QJsonArray a;
+        for (int id : l)
+            a.append(id);
+        return a;
+    };
+    return {{u"master"_s, corpMaster()},
+            {u"pag1"_s, randuriPag1()},
+            {u"discipline"_s, randuriDiscipline()},
+            {u"stersePag1"_s, iduri(stersePag1)},
+            {u"sterseDisc"_s, iduri(sterseDisc)}};
 }
 
 void EditorFm::aplicaTemplate(const TemplateDiscipline &t)

@@ -1,0 +1,25 @@
+#include "core/foi_matricole/medie_tastata.h"
+
+#include "core/valori_tastate.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace medie_fm {
+
+QString motiv(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const QStringList calificative{u"FB"_s, u"B"_s, u"S"_s, u"I"_s};
+    if (t.isEmpty() || t == u"-" || calificative.contains(t))
+        return {};
+    const valori_tastate::Numar n = valori_tastate::numar(t, true, true);
+    if (!n.ok())
+        return u"„%1” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s.arg(t);
+    if (*n.valoare <= 0)
+        return u"„%1” nu este o medie: o medie e mai mare decât 0."_s.arg(t);
+    return {};
+}
+
+} // namespace medie_fm
