@@ -10,5 +10,7 @@ namespace medie_fm {
 
 // Why the text is no average and no qualifier; empty when it is one (or empty, or "-").
 QString motiv(const QString &text);
+// A mark or an average that no qualifier stands for (an exam's mark): a number above 0.
+QString motivNota(const QString &text);
 
 } // namespace medie_fm
