@@ -503,15 +503,26 @@ private Q_SLOTS:
         ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
         QMessageBox *box = asteaptaDialog(&ecran, u"confirmaInlocuire"_s);
         QVERIFY(box);
+        // Replacing what the table holds is never the button Enter presses.
+        QVERIFY(!box->findChild<QPushButton *>(u"confirma"_s)->isDefault());
         apasa(box, u"Renunță"_s);
         QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
         QCOMPARE(ecran.stare().sit, inainte);
         server().clearRequests();
-        ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
+        // Pressed from the keyboard, the focus stands on it.
+        ecran.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        auto *aduce = ecran.findChild<QPushButton *>(u"aduceSituatia"_s);
+        aduce->setFocus();
+        QTest::keyClick(aduce, Qt::Key_Space);
         apasa(asteaptaDialog(&ecran, u"confirmaInlocuire"_s), u"Înlocuiește"_s);
         QTRY_VERIFY(snackRegistru(&ecran).startsWith(u"Situația școlară adusă din catalog: "_s));
         QCOMPARE(server().last(u"fm_brute_data"_s).query.queryItemValue(u"cnp"_s),
                  ecran.stare().intrare.value(u"cnp"_s).toString());
+        // The table drawn anew leaves the focus back on the button, not in the table.
+        ecran.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(aduce));
     }
 
     // A mark, the digital points and the generation's year are checked as typed: the reason
