@@ -2,7 +2,6 @@
 
 #include "core/api/api_errors.h"
 #include "core/api/api_foi_matricole.h"
-#include "core/foi_matricole/medie_tastata.h"
 
 #include <algorithm>
 
@@ -262,18 +261,7 @@ QString EditorFm::motivCelula(int pozitie, int celula) const
 
 std::optional<EditorFm::Greseala> EditorFm::primaGreseala() const
 {
-    const QStringList clase = m_nivel.coloaneClase();
-    for (int i = 0; i < discipline.size(); ++i) {
-        for (int j = 1; j <= clase.size(); ++j) {
-            const QString motiv = motivCelula(i, j);
-            if (motiv.isEmpty())
-                continue;
-            const QString nume = discipline.at(i).disciplina.value_or(QString()).trimmed();
-            const QString rand = nume.isEmpty() ? u"Rândul "_s + QString::number(i + 1) : nume;
-            return Greseala{i, j, rand + u", clasa "_s + clase.at(j - 1) + u": "_s + motiv};
-        }
-    }
-    return std::nullopt;
+    return medie_fm::primaGreseala(discipline, m_nivel);
 }
 
 QJsonObject EditorFm::_instantaneu() const

@@ -4,6 +4,7 @@
 // rows with their row identities, the ids removed since the last save, and the three bodies
 // that save it. No widgets: the editor screen shows and forwards, tests drive it alone.
 
+#include "core/foi_matricole/medie_tastata.h"
 #include "core/foi_matricole/stare_async.h"
 #include "models/template_discipline_model.h"
 #include "models/transcript_models.h"
@@ -75,12 +76,7 @@ public:
 
     // The first average cell that holds no average and no qualifier, in the order shown:
     // its row, its cell and "<discipline>, clasa <class>: <why>".
-    struct Greseala
-    {
-        int pozitie = -1;
-        int celula = -1;
-        QString mesaj;
-    };
+    using Greseala = medie_fm::Greseala;
     std::optional<Greseala> primaGreseala() const;
     // Why the cell's text is no average (for an average cell); empty otherwise.
     QString motivCelula(int pozitie, int celula) const;

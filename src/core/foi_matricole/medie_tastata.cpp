@@ -33,6 +33,23 @@ QString motiv(const QString &text)
     return motivNumar(t, u"„%1” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s.arg(t));
 }
 
+std::optional<Greseala> primaGreseala(const QList<RandDisciplina> &randuri, NivelFM nivel)
+{
+    const QStringList chei = nivel.coloaneMediiBD();
+    const QStringList clase = nivel.coloaneClase();
+    for (int i = 0; i < randuri.size(); ++i) {
+        for (int j = 0; j < chei.size(); ++j) {
+            const QString m = motiv(medieDin(randuri.at(i).medii, chei.at(j)).value_or(QString()));
+            if (m.isEmpty())
+                continue;
+            const QString nume = randuri.at(i).disciplina.value_or(QString()).trimmed();
+            const QString rand = nume.isEmpty() ? u"Rândul "_s + QString::number(i + 1) : nume;
+            return Greseala{i, j + 1, rand + u", clasa "_s + clase.value(j) + u": "_s + m};
+        }
+    }
+    return std::nullopt;
+}
+
 QString motivNota(const QString &text)
 {
     const QString t = text.trimmed();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "models/transcript_models.h"
+
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // What a grade cell of a transcript or of a register's yearly situation takes: an average
 // (a number above 0, with a decimal comma or point), a primary-school qualifier (FB, B, S, I),
@@ -12,5 +17,15 @@ namespace medie_fm {
 QString motiv(const QString &text);
 // A mark or an average that no qualifier stands for (an exam's mark): a number above 0.
 QString motivNota(const QString &text);
+
+// The first average cell of the rows, in the order given, that holds no average and no
+// qualifier: its row, its cell (1 for the first class) and "<discipline>, clasa <class>: <why>".
+struct Greseala
+{
+    int pozitie = -1;
+    int celula = -1;
+    QString mesaj;
+};
+std::optional<Greseala> primaGreseala(const QList<RandDisciplina> &randuri, NivelFM nivel);
 
 } // namespace medie_fm

@@ -517,3 +517,18 @@ QString motivCampRegistru(const QString &cheie, const QString &text)
         return motivZiRegistru(text);
     return {};
 }
+
+std::optional<QString> gresealaIntrare(const QJsonObject &intrare, const NivelRegistru &nivel,
+                                       const QList<std::pair<QString, QString>> &etichete, const QStringList &antete)
+{
+    const QString elev = QString(textIntrare(intrare, u"nume"_s) + u' ' + textIntrare(intrare, u"prenume"_s)).trimmed();
+    for (const auto &[cheie, eticheta] : etichete) {
+        const QString motiv = motivCampRegistru(cheie, json::textForm(intrare.value(cheie)));
+        if (!motiv.isEmpty())
+            return elev + u": "_s + eticheta + u": "_s + motiv;
+    }
+    const SituatieCitita sit = citesteSituatie(json::textForm(intrare.value(u"note_anuale_json"_s)), nivel.chei);
+    if (const std::optional<GresealaSituatie> g = primaGresealaSituatie(sit.randuri, nivel.chei, antete))
+        return elev + u": "_s + g->mesaj;
+    return std::nullopt;
+}

@@ -78,6 +78,12 @@ std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAn
 // is right, and for every field of free text.
 QString motivCampRegistru(const QString &cheie, const QString &text);
 
+// What stops a stored entry from going into a printed register: its first field (by
+// `etichete`, key and label in the editor's order) or yearly value that is wrong, as
+// "<name>: <label or discipline and class>: <why>"; none when every value is right.
+std::optional<QString> gresealaIntrare(const QJsonObject &intrare, const NivelRegistru &nivel,
+                                       const QList<std::pair<QString, QString>> &etichete, const QStringList &antete);
+
 struct SituatieCitita
 {
     QList<RandSituatieAnuala> randuri;

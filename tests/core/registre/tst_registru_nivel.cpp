@@ -365,6 +365,23 @@ private Q_SLOTS:
         QCOMPARE(motivCampRegistru(cheie, text), motiv);
     }
 
+    // A stored entry goes into a printed register only when every checked field and yearly
+    // value reads as what it is; the first one that does not names the pupil and its place.
+    void entryWithAWrongValueIsNamed()
+    {
+        const QList<std::pair<QString, QString>> etichete{{u"pagina"_s, u"Pagina"_s}, {u"nume"_s, u"Numele"_s}};
+        const QStringList antete{u"I"_s, u"a II-a"_s, u"a III-a"_s, u"a IV-a"_s, u"a V-a"_s, u"a VI-a"_s,
+                                 u"a VII-a"_s, u"a VIII-a"_s};
+        QJsonObject e{{u"nume"_s, u"Popa"_s}, {u"prenume"_s, u"Dan"_s}, {u"pagina"_s, 12},
+                      {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","1":"FB","5":"9,50"}]})"_s}};
+        QVERIFY(!gresealaIntrare(e, gimN(), etichete, antete));
+        e.insert(u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","5":"9,5O"}]})"_s);
+        QCOMPARE(gresealaIntrare(e, gimN(), etichete, antete),
+                 u"Popa Dan: Română, clasa a V-a: „9,5O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        e.insert(u"pagina"_s, u"1x"_s);
+        QCOMPARE(gresealaIntrare(e, gimN(), etichete, antete), u"Popa Dan: Pagina: „1x” nu este un număr întreg."_s);
+    }
+
     void fileNames()
     {
         const QDateTime moment(QDate(2025, 6, 12), QTime(9, 31));

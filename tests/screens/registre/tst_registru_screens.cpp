@@ -208,6 +208,34 @@ private Q_SLOTS:
 
     // By keys alone: Space ticks the keyboard's row into the selection (the toolbar follows),
     // the menu key locks a row, and the reload after it keeps the ticks and the place.
+    // A register volume is printed only from values that read as what they are: a stored
+    // wrong one names its pupil and place, and no file is written.
+    void volumeRefusesAWrongStoredValue()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+        const QJsonObject intrare = ecran->listaFiltrata().first();
+        const int id = idIntrare(intrare);
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, id}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","6":"1O"}]})"_s}}));
+        const QScopeGuard inapoi([id] {
+            awaitVoid(ApiService::instance().registruGimnazialSave({{u"id"_s, id}, {u"note_anuale_json"_s, QString()}}));
+        });
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        lista->vedere()->setFocus();
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        QCOMPARE(ecran->stare().selectie, QList<int>{id});
+        m_deschise.clear();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"pdfVolum"_s), Qt::LeftButton);
+        const QString elev = QString(textIntrare(intrare, u"nume"_s) + u' ' + textIntrare(intrare, u"prenume"_s)).trimmed();
+        QTRY_COMPARE(snackRegistru(ecran.get()),
+                     u"Volumul nu a fost generat: "_s + elev
+                         + u": Română, clasa a VI-a: „1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void keyboardSelectsAndLocks()
     {
         auto ecran = deschideLista<RegistruGimnazialScreen>();
