@@ -283,10 +283,6 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
 void GrilaDisciplineFm::_marcheaza(kit::TextCrescator *celula, int uid, int j)
 {
     const QString motiv = m_ed.motivCelula(int(m_ed.discUids.indexOf(uid)), j);
-    if (celula->property("greseala").toString() == motiv && celula->property("marcata").toBool())
-        return;
-    celula->setProperty("greseala", motiv);
-    celula->setProperty("marcata", true);
     kit::suprafata(celula, motiv.isEmpty() ? kit::Suprafata::transparent : kit::Suprafata::eroare);
     celula->setToolTip(motiv);
     celula->setAccessibleDescription(motiv);
@@ -346,8 +342,7 @@ QCoro::Task<> GrilaDisciplineFm::_stergeRand(int uid)
             nume.isEmpty() ? QString(u"Rândul "_s + QString::number(poz + 1)) : QString(u"„"_s + nume + u"”"_s);
         const bool da = co_await kit::confirmaActiune(
             this, u"Ștergi disciplina?"_s,
-            rand + u" are medii completate. Ele se pierd odată cu rândul (până la salvare, le poți păstra "
-                   u"ieșind fără să salvezi)."_s,
+            rand + u" are medii completate. Ele se pierd odată cu rândul."_s,
             u"Șterge"_s, true);
         if (!self || !da)
             co_return;
