@@ -733,6 +733,18 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
             kit::snack(this, u"Nimic de generat."_s, kPortocaliuRl);
             co_return;
         }
+        // A register page is printed only from values that read as what they are: the first
+        // pupil with a wrong one is named, and nothing is printed.
+        QList<std::pair<QString, QString>> etichete;
+        for (const SectiuneEditorRegistru &sectiune : m_nivel.editorEcran.sectiuni)
+            for (const CampEditorRegistru &c : sectiune.campuri)
+                etichete.append({QString::fromUtf16(c.cheie), QString::fromUtf16(c.eticheta)});
+        for (const QJsonObject &intrare : std::as_const(intrari)) {
+            if (const std::optional<QString> g = gresealaIntrare(intrare, n, etichete, m_nivel.editorEcran.antetClase)) {
+                kit::snack(this, u"Volumul nu a fost generat: "_s + *g, kRosuRl);
+                co_return;
+            }
+        }
         sorteazaPentruVolum(intrari);
         QMap<QString, QString> antet;
         if (const std::optional<qint64> cnp = cnpIntreg(intrari.first().value(u"cnp"_s))) {
