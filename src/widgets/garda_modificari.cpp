@@ -252,7 +252,12 @@ QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModifica
     }
     if (raspuns != salveaza)
         co_return false;
-    for (const QPointer<GardaModificari> &g : std::as_const(comune)) {
+    co_return co_await salveazaToate(comune);
+}
+
+QCoro::Task<bool> salveazaToate(QList<QPointer<GardaModificari>> gardi)
+{
+    for (const QPointer<GardaModificari> &g : std::as_const(gardi)) {
         if (!g)
             continue;
         const bool salvat = co_await g->salveaza();

@@ -83,6 +83,9 @@ QList<GardaModificari *> gardiModificate(const QList<QWidget *> &zone);
 // (saved, or given up). Only one question is open at a time; a second call meanwhile answers no.
 QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModificari>> gardi);
 
+// Saves the editors of `gardi` one after another; false at the first that does not save.
+QCoro::Task<bool> salveazaToate(QList<QPointer<GardaModificari>> gardi);
+
 // Makes `router` ask before its pages leave: `pagina` gives the page of a router key.
 void pazestePagini(Router &router, std::function<QWidget *(quint64 cheie)> pagina);
 

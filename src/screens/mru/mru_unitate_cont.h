@@ -42,10 +42,10 @@ public:
     const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> incarca() override;
-    QCoro::Task<> salveaza();
+    QCoro::Task<> salveaza() override;
 
 private:
-    void _redeseneaza() override;
+    void _deseneaza() override;
 
     int m_id;
     Stare m_stare;

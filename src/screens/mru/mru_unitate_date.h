@@ -53,11 +53,11 @@ public:
     // The text field of a record key ("UNITATEA_PJ", "siiir", ...).
 
     QCoro::Task<> incarca() override;
-    QCoro::Task<> salveaza();
+    QCoro::Task<> salveaza() override;
     QCoro::Task<> schimbaStarea(bool reactivare);
 
 private:
-    void _redeseneaza() override;
+    void _deseneaza() override;
     QWidget *_panouStare(QWidget *parent);
 
     std::function<void()> m_onSalvat;
