@@ -1,5 +1,7 @@
 #include "widgets/loc_focus.h"
 
+#include <algorithm>
+
 #include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
@@ -28,7 +30,7 @@ LocFocus::LocFocus(QWidget *zona, std::function<QWidget *()> primul) : m_zona(zo
 void LocFocus::inainte()
 {
     // A redraw right after another: the control noted first is still the one to give back.
-    if (!m_zona || m_programat)
+    if (m_adancime++ > 0 || !m_zona || m_programat)
         return;
     QWidget *acum = m_zona->window()->focusWidget();
     if (acum == m_zona)
@@ -38,9 +40,11 @@ void LocFocus::inainte()
     m_cheie = m_notat ? cheieFocus(acum) : QString();
 }
 
-void LocFocus::dupa()
+void LocFocus::dupa(bool inLucru)
 {
-    if (!m_zona || !m_notat || m_programat)
+    m_adancime = std::max(0, m_adancime - 1);
+    m_inLucru = inLucru;
+    if (m_adancime > 0 || !m_zona || !m_notat || m_programat)
         return;
     m_programat = true;
     // After the rebuilt controls' own queued showing.
@@ -63,17 +67,19 @@ void LocFocus::_reda()
             }
         }
     }
-    if (tinta && !tinta->isEnabled() && !distructiv(tinta)) {
+    if (tinta && !tinta->isEnabled() && m_inLucru && !distructiv(tinta)) {
         // Busy: wait on the zone for the control to come back.
         m_vechi = tinta;
         m_zona->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_notat = false;
-    if (!tinta || distructiv(tinta))
+    if (!tinta || !tinta->isEnabled() || distructiv(tinta))
         tinta = m_primul ? m_primul() : nullptr;
-    if (tinta && tinta->isEnabled() && tinta->isVisible())
-        tinta->setFocus(Qt::OtherFocusReason);
+    if (tinta && tinta->isEnabled() && tinta->isVisible()) {
+        if (m_zona->window()->focusWidget() != tinta)
+            tinta->setFocus(Qt::OtherFocusReason);
+    }
     else
         m_zona->setFocus(Qt::OtherFocusReason);
 }

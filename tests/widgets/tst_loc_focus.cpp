@@ -48,7 +48,7 @@ public:
         salveaza->setObjectName(u"salveaza"_s);
         salveaza->setEnabled(!ocupat);
         jos->addWidget(salveaza);
-        loc.dupa();
+        loc.dupa(ocupat);
     }
     QPushButton *buton(const QString &nume) const
     {
@@ -82,6 +82,10 @@ private Q_SLOTS:
         f.ocupat = false;
         f.redeseneaza();
         QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.buton(u"salveaza"_s)));
+        // Disabled once nothing runs (nothing left to save): the first field.
+        f.buton(u"salveaza"_s)->setEnabled(false);
+        f.redeseneaza();
+        QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.camp));
     }
 
     // The control in use was the delete button, or is gone: the focus goes to the first field.

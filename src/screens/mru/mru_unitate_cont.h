@@ -46,6 +46,7 @@ public:
 
 private:
     void _deseneaza() override;
+    bool _ocupat() const override { return m_stare.ocupat; }
 
     int m_id;
     Stare m_stare;

@@ -58,6 +58,7 @@ public:
 
 private:
     void _deseneaza() override;
+    bool _ocupat() const override { return m_stare.ocupat; }
     QWidget *_panouStare(QWidget *parent);
 
     std::function<void()> m_onSalvat;

@@ -127,16 +127,15 @@ QList<QPointer<kit::GardaModificari>> MruUnitateDialog::_gardi() const
 
 void MruUnitateDialog::_cereInchidere()
 {
-    QList<QPointer<kit::GardaModificari>> gardi = _gardi();
-    if (gardi.isEmpty()) {
+    if (!modificat()) {
         close();
         return;
     }
-    kit::ruleazaFundal([](QPointer<MruUnitateDialog> eu, QList<QPointer<kit::GardaModificari>> gardi) -> QCoro::Task<> {
-        const bool poate = co_await kit::intreabaPlecare(eu, std::move(gardi));
+    kit::ruleazaFundal([](QPointer<MruUnitateDialog> eu) -> QCoro::Task<> {
+        const bool poate = co_await kit::intreabaPlecareDin(eu);
         if (eu && poate)
             eu->close();
-    }(this, std::move(gardi)));
+    }(this));
 }
 
 std::optional<int> MruUnitateDialog::rezultat() const

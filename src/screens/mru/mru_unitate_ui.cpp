@@ -63,7 +63,7 @@ void TabFormular::_redeseneaza()
 {
     m_loc.inainte();
     _deseneaza();
-    m_loc.dupa();
+    m_loc.dupa(_ocupat());
 }
 
 TabFormular::~TabFormular() = default;

@@ -108,6 +108,8 @@ protected:
     // Draws the tab anew, the user's place kept (never on a destructive button).
     void _redeseneaza();
     virtual void _deseneaza() = 0;
+    // A save or a change runs: its buttons are disabled meanwhile.
+    virtual bool _ocupat() const = 0;
 
     const QStringList &m_chei;
     QList<mru_formular::Camp *> m_campuri;
