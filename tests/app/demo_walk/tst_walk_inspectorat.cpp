@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -129,6 +130,14 @@ private Q_SLOTS:
         QLineEdit *camp = nullptr;
         QTRY_VERIFY((camp = qobject_cast<QLineEdit *>(grila->editorCelula(randNou, 0))) != nullptr);
         QTest::keyClicks(camp, u"Ionescu Dan"_s);
+        // Unsaved, the back arrow asks the grid's own question; "Renunță" stays.
+        QTest::mouseClick(grila->findChild<QToolButton *>(u"appBarInapoi"_s), Qt::LeftButton);
+        QPointer<QMessageBox> intrebare;
+        QTRY_VERIFY((intrebare = grila->findChild<QMessageBox *>(u"confirmaIesire"_s)) && intrebare->isVisible());
+        QVERIFY(!intrebareNesalvate());
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!intrebare || !intrebare->isVisible());
+        QCOMPARE(top(), grila);
         QTest::keyClick(camp, Qt::Key_Up);
         saveScreenshot(m_app.face.get(), u"walk_lucrare_grila"_s);
         QTRY_VERIFY(!grila->coada().activa());
