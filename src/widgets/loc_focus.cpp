@@ -44,11 +44,18 @@ void LocFocus::dupa(bool inLucru)
 {
     m_adancime = std::max(0, m_adancime - 1);
     m_inLucru = inLucru;
-    if (m_adancime > 0 || !m_zona || !m_notat || m_programat)
+    if (m_adancime > 0 || !m_zona || !m_notat)
         return;
     m_programat = true;
-    // After the rebuilt controls' own queued showing.
-    QMetaObject::invokeMethod(m_zona, [this] { _reda(); }, Qt::QueuedConnection);
+    // After the rebuilt controls' own queued showing: a later redraw puts it after its own.
+    const int generatie = ++m_generatie;
+    QMetaObject::invokeMethod(
+        m_zona,
+        [this, generatie] {
+            if (generatie == m_generatie)
+                _reda();
+        },
+        Qt::QueuedConnection);
 }
 
 void LocFocus::_reda()

@@ -41,6 +41,7 @@ private:
     bool m_programat = false;
     bool m_inLucru = false;
     int m_adancime = 0;
+    int m_generatie = 0;
 };
 
 } // namespace kit

@@ -82,6 +82,12 @@ private Q_SLOTS:
         f.ocupat = false;
         f.redeseneaza();
         QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.buton(u"salveaza"_s)));
+        // Two redraws before the loop runs (busy, then the reply): the last one's button.
+        f.ocupat = true;
+        f.redeseneaza();
+        f.ocupat = false;
+        f.redeseneaza();
+        QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.buton(u"salveaza"_s)));
         // Disabled once nothing runs (nothing left to save): the first field.
         f.buton(u"salveaza"_s)->setEnabled(false);
         f.redeseneaza();

@@ -361,6 +361,9 @@ private Q_SLOTS:
         QPointer<kit::DialogSalvare> proiect;
         QTRY_VERIFY((proiect = ecran->findChild<kit::DialogSalvare *>(u"dialogProiect"_s)) && proiect->isVisible());
         QTest::keyClicks(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), u"Laborator de robotica"_s);
+        QVERIFY(intreabaLaPlecare(proiect, [&] {
+            QTest::keyClick(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), Qt::Key_Escape);
+        }));
         const auto alegeZiWalk = [&](int pozitie, QDate zi) {
             proiect->findChildren<QToolButton *>(u"alegeDataProiect"_s).at(pozitie)->click();
             kit::DialogData *picker = nullptr;
