@@ -264,6 +264,7 @@ private Q_SLOTS:
         tip->setText(u"Diplomă de bacalaureat"_s);   // key clicks carry ASCII only
         tip->completer()->popup()->hide();
         QTest::keyClicks(f->findChild<QLineEdit *>(u"numarul"_s), u"75"_s);
+        QVERIFY(intreabaLaPlecare(f, [f] { QTest::keyClick(f->findChild<QLineEdit *>(u"numarul"_s), Qt::Key_Escape); }));
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
         f->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda a fost adăugată."_s);
