@@ -343,10 +343,11 @@ private Q_SLOTS:
         QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Eroare export: "_s));
         QVERIFY(snackRegistru(ecran.get()).contains(nume));
         QVERIFY(m_deschise.isEmpty());
-        // Once it can be written, the notice names Downloads in words, never a path.
+        // Once it can be written, the notice names it by its full path.
         QVERIFY(QDir(acasa.path()).rmdir(u"Downloads/"_s + nume));
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"sablonBorderou"_s), Qt::LeftButton);
-        QTRY_COMPARE(snackRegistru(ecran.get()), u"Șablon borderou salvat în Descărcări: "_s + nume);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Șablon borderou salvat: "_s
+                                                     + QDir::toNativeSeparators(QDir(acasa.path()).filePath(u"Downloads/"_s + nume)));
         QCOMPARE(m_deschise.size(), 1);
     }
 
