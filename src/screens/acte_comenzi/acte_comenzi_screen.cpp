@@ -15,6 +15,7 @@
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -243,6 +244,7 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
     butoane->addWidget(m_salveaza);
     l->addLayout(butoane);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 FormularComanda::~FormularComanda() = default;

@@ -15,6 +15,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -261,9 +262,10 @@ QCoro::Task<> IsjAdminHubScreen::_schimbaTab(int index)
     if (m_schimba || index == m_tab)
         co_return;
     QPointer<IsjAdminHubScreen> self(this);
-    // Unsaved column edits of a work are asked about before the works tab goes.
-    if (auto *lucrari = qobject_cast<IsjLucrariPanel *>(m_continut.data())) {
-        const bool poate = co_await lucrari->poatePleca();
+    // What the tab holds unsaved is asked about before it goes (a work's columns with their
+    // own question).
+    if (m_continut) {
+        const bool poate = co_await kit::intreabaPlecareDin(m_continut);
         if (!self)
             co_return;
         if (!poate) {

@@ -1001,6 +1001,17 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
 {
     QPointer<LucrareDetailScreen> self(this);
     _syncControllersToData();
+    // A workbook never carries a value typed wrong: the first such cell is named.
+    if (!m_readonly) {
+        const QStringList mesaje = lucrari::validateAll(m_stare.coloane, m_stare.randuri);
+        if (!mesaje.isEmpty()) {
+            QString text = u"Exportul nu pornește. "_s + mesaje.first();
+            if (mesaje.size() > 1)
+                text += u" (și încă "_s + QString::number(mesaje.size() - 1) + u")"_s;
+            kit::snack(window(), text, kRosuNotificareGrila, 6000);
+            co_return;
+        }
+    }
     try {
         const QByteArray octeti = lucrari::xlsxGrila(m_stare.coloane, m_stare.randuri);
         if (octeti.isEmpty())

@@ -364,6 +364,7 @@ void MruIncadrariPanel::_detaliu()
 void MruIncadrariPanel::unitateNoua()
 {
     auto *dialog = new MruUnitateDialog(std::nullopt, window(), false);
+    dialog->pazestePagina(this);
     connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
         if (id)
             kit::ruleazaFundal(dupaUnitateNoua(*id));
@@ -390,6 +391,7 @@ void MruIncadrariPanel::editeaza()
     if (!m_stare.ales)
         return;
     auto *dialog = new MruUnitateDialog(*m_stare.ales, window(), true);
+    dialog->pazestePagina(this);
     connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
         if (id)
             kit::ruleazaFundal(incarca());

@@ -17,6 +17,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -221,7 +222,8 @@ QCoro::Task<> MruScreen::_incarca()
 
 void MruScreen::_dupaGarda(std::function<void()> pas)
 {
-    if (m_stare.sectiune == 4 && m_lucrari) {
+    // The section goes with what it holds unsaved (the works' columns ask their own question).
+    if (!kit::gardiModificate({this}).isEmpty()) {
         kit::ruleazaFundal(_garda(std::move(pas)));
         return;
     }
@@ -232,7 +234,7 @@ QCoro::Task<> MruScreen::_garda(std::function<void()> pas)
 {
     QPointer<MruScreen> eu(this);
     QPointer<MruLucrariPanel> panou = m_lucrari;
-    const bool poate = co_await panou->poatePleca();
+    const bool poate = co_await kit::intreabaPlecareDin(this);
     if (!eu)
         co_return;
     if (!poate || panou != m_lucrari) {

@@ -9,6 +9,7 @@
 #include "screens/meniu/meniu_grup_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -391,6 +392,34 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.count(u"actecom_salveaza"_s), 0);
         QCOMPARE(m_demo.server.count(u"actecom_lista"_s), 1);
         QVERIFY(bandaActe(e.get()).isEmpty());
+    }
+
+    // Esc on an order's form with a changed number asks first; "Salvează" there saves the
+    // order and closes it. Untouched, Esc closes at once.
+    void escOnAChangedOrderAsks()
+    {
+        auto e = deschide();
+        apasaActiune(e.get(), 1, 0);
+        QPointer<FormularComanda> f = formular(e.get());
+        QVERIFY(f);
+        auto *nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        apasaActiune(e.get(), 1, 0);
+        f = formular(e.get());
+        QVERIFY(f);
+        nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        test_fixture::tasteaza(nr, u"75"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(nr->text(), u"75"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost modificată."_s);
+        QCOMPARE(m_demo.server.last(u"actecom_salveaza"_s).json.toObject().value(u"numarul"_s).toInt(), 75);
     }
 
     void deletingAsksFirst()

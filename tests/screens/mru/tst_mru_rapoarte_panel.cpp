@@ -306,6 +306,30 @@ private Q_SLOTS:
                     .contains(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s));
     }
 
+    // A threshold that reads as no number is marked beside its field at once, filters
+    // nothing, and the export stops naming the field; nothing goes to the server.
+    void aThresholdTypoIsMarkedAndNotExported()
+    {
+        MruRapoartePanel *panel = deschide(u"c_norme_mici"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        QLineEdit *prag = viz->findChild<QLineEdit *>(u"pragRaport"_s);
+        test_fixture::tasteaza(prag, u"0,5x"_s);
+        QCOMPARE(prag->accessibleDescription(), u"„0,5x” nu este un număr."_s);
+        auto *mesaj = viz->findChild<QLabel *>(u"pragRaport_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(viz->_vizibile().size(), 4);
+        QTest::mouseClick(viz->findChild<QPushButton *>(u"excelRaport"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackRapoarte(viz), u"Normă cel mult: „0,5x” nu este un număr."_s);
+        QCOMPARE(m_demo.server.count(u"mru_raport_xlsx"_s), 0);
+        QCOMPARE(viz->window()->focusWidget(), prag);
+        // Read as the Part reads it: a comma or a point, and empty is no threshold.
+        for (const QString &bun : {u"2,5"_s, u"2.5"_s, QString()}) {
+            test_fixture::tasteaza(prag, bun);
+            QVERIFY2(prag->accessibleDescription().isEmpty(), qPrintable(bun));
+            QVERIFY(!mesaj->isVisible());
+        }
+    }
+
     void aFailedReportOffersARetry()
     {
         m_demo.server.injectFault(u"mru_raport"_s, fault(500, R"({"success":false,"message":"Exception: Ocupat."})"));
