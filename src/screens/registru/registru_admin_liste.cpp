@@ -264,7 +264,8 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     exterior->setContentsMargins(0, 0, 0, 0);
     QWidget *pagina = nullptr;
     QVBoxLayout *l = nullptr;
-    exterior->addWidget(derulareRegistru(this, &pagina, &l, 16));
+    m_derulare = derulareRegistru(this, &pagina, &l, 16);
+    exterior->addWidget(m_derulare);
     pagina->setProperty("role", u"page"_s);
     l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:20px;font-weight:bold;"_s));
     m_faraAn = textRegistru(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
@@ -323,6 +324,8 @@ QString RegistruAniPanou::succes() const
 
 void RegistruAniPanou::_redraw()
 {
+    // The years' cards are built anew: the focus goes back to the switch of its own year.
+    const std::optional<LocFocus> focus = m_focusDeRevenit ? m_focusDeRevenit : locFocus(this);
     const std::optional<int> an = m_sesiune.anDeDeschis();
     m_faraAn->setVisible(!an);
     m_deschidere->setVisible(an.has_value());
@@ -352,6 +355,8 @@ void RegistruAniPanou::_redraw()
         cl->addWidget(comutator);
         m_ani->addWidget(card);
     }
+    if (focus)
+        focusInapoi(this, *focus, m_derulare);
 }
 
 void RegistruAniPanou::schimbaVizibil(const AnRegistru &an, bool valid)
@@ -382,6 +387,7 @@ void RegistruAniPanou::deschide()
 
 QCoro::Task<void> RegistruAniPanou::_executa(std::function<QCoro::Task<void>(RegistruApi &)> operatie, QString succes)
 {
+    m_focusDeRevenit = locFocus(this);
     m_ocupat = true;
     m_eroare->arata(std::nullopt);
     m_succes->arata(std::nullopt);
@@ -400,5 +406,6 @@ QCoro::Task<void> RegistruAniPanou::_executa(std::function<QCoro::Task<void>(Reg
     if (self) {
         m_ocupat = false;
         _redraw();
+        m_focusDeRevenit.reset();
     }
 }

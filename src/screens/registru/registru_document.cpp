@@ -7,6 +7,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -272,6 +273,12 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     _arataSalvare(false);
     // The lists follow the session (a value list edited meanwhile).
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _reincarcaListe(); });
+    // Esc and the title bar's close ask before what was typed or picked is lost; "Renunță"
+    // is the user's own choice and closes at once.
+    auto *garda = new kit::GardaModificari(this, [this, start = campuri().corp(), data = m_data] {
+        return campuri().corp() != start || m_data != data;
+    });
+    garda->setButonSalvare(m_salveaza);
     m_emitent->setFocus();
 }
 
@@ -763,6 +770,7 @@ void RegistruDocumentDialog::_redraw()
     m_titlu->setText(d ? u"Nr. "_s + QString::number(d->numarul) + u" din "_s + registru::dataRo(d->data)
                        : u"Înregistrare"_s);
     setWindowTitle(m_titlu->text());
+    const std::optional<LocFocus> focusCorp = m_corp->isAncestorOf(focusWidget()) ? locFocus(this) : std::nullopt;
     auto *l = static_cast<QVBoxLayout *>(m_corp->layout());
     // Out of the tree at once (a button may be the one being clicked), freed later.
     while (QLayoutItem *item = l->takeAt(0)) {
@@ -900,6 +908,21 @@ void RegistruDocumentDialog::_redraw()
         m_modifica->setText(completeaza ? u"Completează"_s : u"Modifică"_s);
         m_modifica->setIcon(kit::pictograma(completeaza ? u"edit_note"_s : u"edit"_s, Qt::white, 18));
     }
+    // A control rebuilt or turned off hands its focus down the chain, where "Anulează
+    // numărul" or "Șterge documentul" may wait: the focus goes where the user was instead.
+    if (m_ocupat)
+        m_inchide->setFocus(Qt::OtherFocusReason);
+    else if (m_focusDeRevenit)
+        _focusPe(std::exchange(m_focusDeRevenit, std::nullopt));
+    else if (focusCorp)
+        _focusPe(focusCorp);
+}
+
+void RegistruDocumentDialog::_focusPe(const std::optional<LocFocus> &loc)
+{
+    m_inchide->setFocus(Qt::OtherFocusReason);
+    if (loc && loc->control != m_anuleaza->objectName() && loc->control != u"stergeDocumentul")
+        focusInapoi(this, *loc, m_inchide);
 }
 
 QCoro::Task<void> RegistruDocumentDialog::_incarca()
@@ -927,6 +950,7 @@ QCoro::Task<void> RegistruDocumentDialog::_incarca()
 QCoro::Task<void> RegistruDocumentDialog::_ocupatPana(std::function<QCoro::Task<void>()> lucru)
 {
     const QPointer<RegistruDocumentDialog> self(this);
+    m_focusDeRevenit = locFocus(this);
     m_ocupat = true;
     m_eroare.reset();
     _redraw();

@@ -207,8 +207,8 @@ private Q_SLOTS:
         QTRY_COMPARE(detaliu->findChild<MesajRegistru *>(u"succesDocument"_s)->text(),
                      u"Documentul a fost înlocuit; cel vechi a fost șters."_s);
         detaliu->findChild<QPushButton *>(u"stergeDocumentul"_s)->click();
-        QMessageBox *intrebare = nullptr;
-        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(detaliu, u"confirmaRegistru"_s)));
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(detaliu, u"confirmaActiune"_s)));
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(detaliu->document() && !detaliu->document()->areFisier && !detaliu->ocupat());
         detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
@@ -355,7 +355,7 @@ private Q_SLOTS:
         form->email()->setText(u"contabil@scoala1-demo.ro"_s);
         saveScreenshot(form, u"walk_registru_alta_persoana"_s);
         form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
-        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QDialog>(form, u"confirmaActiune"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(noteaza());
@@ -363,7 +363,7 @@ private Q_SLOTS:
 
         // A reset, and an old account given a slot again by its e-mail.
         cardAdminWalk(u"director"_s)->findChild<QPushButton *>(u"parolaNoua"_s)->click();
-        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(conturi, u"confirmaRegistru"_s)));
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(conturi, u"confirmaActiune"_s)));
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(noteaza());
         QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"director"_s);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QTRY_VERIFY(lista_fixture::rand(randuriLista, u"Clasat la dosar"_s) >= 0);
         // Deleted by keys: the menu key on the row, "Șterge".
         QVERIFY(lista_fixture::dinMeniu(randuriLista, lista_fixture::rand(randuriLista, u"Clasat la dosar"_s), u"Șterge"_s));
-        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s)));
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(lista, u"confirmaActiune"_s)));
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(lista->succes(), u"Am șters „Clasat la dosar”."_s);
 
