@@ -6,6 +6,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -193,6 +194,8 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     exterior->addLayout(butoane);
     connect(m_email, &QLineEdit::textChanged, this, [this] { _redraw(); });
     resize(540, 560);
+    // Esc and the title bar's close ask before what was typed is lost; "Renunță" does not.
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
     m_nume->setFocus();
     _redraw();
 }

@@ -3,10 +3,13 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -62,6 +65,8 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     QObject::connect(camp, &QLineEdit::returnPressed, dialog, &QDialog::accept);
     butoane->addWidget(salveaza);
     l->addLayout(butoane);
+    // Esc and the title bar's close ask before the typed name is lost; "Renunță" does not.
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     camp->setFocus();
     auto sarcina = rezultatDialogRegistru(dialog, [camp](const QDialog &d) -> std::optional<QString> {
         if (d.result() != QDialog::Accepted)
@@ -295,6 +300,10 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     rand->addWidget(m_deschide);
     rand->addStretch(1);
     dl->addLayout(rand);
+    QLabel *gresit = kit::eroareCamp(u"primulNumar_eroare"_s, m_deschidere);
+    gresit->setWordWrap(true);
+    dl->addWidget(gresit);
+    new kit::VerificareCamp(m_primulNumar, u"Primul număr"_s, &registru::motivNrStart, gresit);
     l->addWidget(m_deschidere);
     m_eroare = new MesajRegistru(pagina);
     m_eroare->setObjectName(u"eroareAni"_s);
@@ -376,6 +385,7 @@ void RegistruAniPanou::deschide()
     if (!nr) {
         m_succes->arata(std::nullopt);
         m_eroare->arata(u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
+        m_primulNumar->setFocus(Qt::OtherFocusReason);
         return;
     }
     const int anul = *an;

@@ -13,6 +13,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/verificare_camp.h"
 
 #include <algorithm>
 
@@ -1335,8 +1336,11 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
     m_nrPanaLa->setObjectName(u"nrPanaLa"_s);
     m_nrPanaLa->setPlaceholderText(u"Până la nr."_s);
     m_nrPanaLa->setInputMethodHints(Qt::ImhDigitsOnly);
-    ln->addWidget(cuEticheta(u"De la nr."_s, m_nrDeLa, 0, m_numere));
-    ln->addWidget(cuEticheta(u"Până la nr."_s, m_nrPanaLa, 0, m_numere));
+    ln->addWidget(cuEticheta(u"De la nr."_s, m_nrDeLa, 0, m_numere), 0, Qt::AlignTop);
+    ln->addWidget(cuEticheta(u"Până la nr."_s, m_nrPanaLa, 0, m_numere), 0, Qt::AlignTop);
+    // A letter or a decimal shows beside its field as it is typed, not first at "Generează".
+    new kit::VerificareCamp(m_nrDeLa, u"De la nr."_s, &registru::motivNumarPrintare);
+    new kit::VerificareCamp(m_nrPanaLa, u"Până la nr."_s, &registru::motivNumarPrintare);
     l->addWidget(m_numere);
     m_eroare = new MesajRegistru(this);
     m_eroare->setObjectName(u"eroarePrintare"_s);
@@ -1393,8 +1397,15 @@ std::optional<registru::FiltrePrintare> RegistruPrintareDialog::filtre()
     m_cerere.nrDeLa = m_nrDeLa->text();
     m_cerere.nrPanaLa = m_nrPanaLa->text();
     const registru::RezultatFiltre r = registru::filtrePrintare(m_cerere);
-    if (!r.filtre)
+    if (!r.filtre) {
         m_eroare->arata(r.refuz);
+        if (m_cerere.mod == registru::ModPrintare::Numere)
+            for (kit::VerificareCamp *v : kit::verificari(m_numere))
+                if (!v->motiv().isEmpty()) {
+                    v->camp()->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+    }
     return r.filtre;
 }
 

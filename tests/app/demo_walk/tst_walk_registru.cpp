@@ -70,6 +70,7 @@ private Q_SLOTS:
         // The form goes once saved, and the copy may be built at its address: keep a guarded pointer.
         const QPointer<RegistruFormDialog> primul(form);
         form->findChild<QLineEdit *>(u"emitent"_s)->setText(u"Inspectoratul Școlar Județean Demo"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { QTest::keyClick(form, Qt::Key_Escape); }));
         saveScreenshot(form, u"walk_registru_formular"_s);
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
         QDialog *numar = nullptr;
@@ -336,6 +337,7 @@ private Q_SLOTS:
         form->nume()->setText(u"Dumitrescu"_s);
         form->prenume()->setText(u"Ion"_s);
         form->email()->setText(u"director@scoala1-demo.ro"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { QTest::keyClick(form, Qt::Key_Escape); }));
         saveScreenshot(form, u"walk_registru_formular_cont"_s);
         form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
         QVERIFY(noteaza());
@@ -386,11 +388,16 @@ private Q_SLOTS:
         _Lista *lista = liste->lista(u"mod_rezolvare"_s);
         kit::ListaCarduri *randuriLista = lista_fixture::lista(lista, u"randuriLista"_s);
         QVERIFY(randuriLista->model()->rand(lista_fixture::rand(randuriLista, u"Răspuns scris"_s)).actiuni.isEmpty());
+        // The first name typed is left once unsaved: the question comes, "Rămâi" keeps it.
+        bool intrebat = false;
         auto numeste = [&](const QString &text) {
             auto *d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
             if (!d)
                 return false;
             d->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
+            if (!intrebat && !intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }))
+                return false;
+            intrebat = true;
             d->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
             return true;
         };

@@ -376,6 +376,91 @@ private Q_SLOTS:
                  QJsonValue(true));
     }
 
+    // The account form and the list's name dialog ask before Esc or the title bar's close
+    // loses what was typed: "Rămâi" keeps it, "Ieși fără salvare" sends nothing, "Salvează"
+    // saves it. Untouched, they close at once.
+    void editorsAskBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("inchide");
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("activation, Esc, stay") << u"activeaza"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("change, closed, leave") << u"modifica"_s << true << u"iesiFaraSalvare"_s;
+        QTest::newRow("change, Esc, save") << u"modifica"_s << false << u"salveazaSiPleaca"_s;
+        QTest::newRow("list item added, untouched") << u"adauga"_s << false << QString();
+        QTest::newRow("list item added, Esc, leave") << u"adauga"_s << false << u"iesiFaraSalvare"_s;
+        QTest::newRow("list item renamed, closed, save") << u"redenumeste"_s << true << u"salveazaSiPleaca"_s;
+    }
+    void editorsAskBeforeLeaving()
+    {
+        QFETCH(QString, editor);
+        QFETCH(bool, inchide);
+        QFETCH(QString, raspuns);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        std::unique_ptr<QWidget> panou;
+        QPointer<QDialog> dialog;
+        QLineEdit *camp = nullptr;
+        QString actiune;
+        if (editor == u"activeaza" || editor == u"modifica") {
+            panou = panouConturi(*sesiune);
+            apasaAdmin(cardAdmin(panou.get(), editor == u"activeaza" ? u"director"_s : u"contabil"_s), editor);
+            auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+            QVERIFY(form);
+            dialog = form;
+            camp = editor == u"activeaza" ? form->nume() : form->telefon();
+            actiune = u"registru_cont_salveaza"_s;
+        } else {
+            panou = std::make_unique<RegistruListePanou>(*sesiune);
+            panou->resize(1000, 600);
+            panou->show();
+            _Lista *lista = static_cast<RegistruListePanou *>(panou.get())->lista(u"compartimente"_s);
+            if (editor == u"adauga")
+                QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
+            else
+                lista_fixture::clic(lista_fixture::lista(lista, u"randuriLista"_s),
+                                    lista_fixture::rand(lista_fixture::lista(lista, u"randuriLista"_s), u"Arhivă"_s));
+            dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+            QVERIFY(dialog);
+            camp = dialog->findChild<QLineEdit *>(u"denumire"_s);
+            actiune = u"registru_lista_salveaza"_s;
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), editor == u"modifica" ? static_cast<QWidget *>(dialog->findChild<QLineEdit *>(u"numeCont"_s)) : camp);
+        if (!raspuns.isEmpty()) {
+            camp->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(camp, u"12"_s);
+        }
+        const qsizetype inainte = cereriAdmin(fixture->server, actiune);
+        if (inchide)
+            test_fixture::inchideFereastra(dialog);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (raspuns.isEmpty()) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QVERIFY(!registru_fixture::intrebareNesalvate());
+            return;
+        }
+        QTRY_VERIFY(registru_fixture::intrebareNesalvate());
+        QVERIFY(dialog->isVisible());
+        registru_fixture::raspundeNesalvate(raspuns);
+        if (raspuns == u"ramaiPePagina") {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(camp->text().endsWith(u"12"_s));
+            dialog->reject();
+            return;
+        }
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        if (raspuns == u"salveazaSiPleaca") {
+            QTRY_COMPARE(cereriAdmin(fixture->server, actiune), inainte + 1);
+            const QJsonObject corp = fixture->server.last(actiune).json.toObject();
+            QVERIFY((editor == u"modifica" ? corp.value(u"telefon"_s) : corp.value(u"denumire"_s)).toString().endsWith(u"12"_s));
+            // The panel's reload after the save.
+            VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+            return;
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(cereriAdmin(fixture->server, actiune), inainte);
+    }
+
     // A question before a step that closes an account or deletes an item opens on "Renunță":
     // Enter and Space there send nothing.
     void destructiveQuestionsOpenOnRenunta_data()
@@ -756,24 +841,44 @@ private Q_SLOTS:
     }
 
 
+    // What is no start number shows beside the field as it is typed (an empty field only at
+    // the opening); the opening then refuses it, sends nothing and puts the focus back there.
     void startNumberRefused_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char *t : {"0", "-3", "abc", ""})
-            QTest::newRow(*t ? t : "empty") << QString::fromUtf8(t);
+        QTest::addColumn<QString>("motiv");
+        const QString cel = u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s;
+        QTest::newRow("0") << u"0"_s << cel;
+        QTest::newRow("-3") << u"-3"_s << cel;
+        QTest::newRow("abc") << u"abc"_s << u"„abc” nu este un număr întreg."_s;
+        QTest::newRow("letter O for zero") << u"25O"_s << u"„25O” nu este un număr întreg."_s;
+        QTest::newRow("empty") << QString() << QString();
     }
     void startNumberRefused()
     {
         QFETCH(QString, text);
+        QFETCH(QString, motiv);
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         RegistruAniPanou panou(*sesiune);
         panou.show();
         QCOMPARE(panou.primulNumar()->text(), u"1"_s);
-        panou.primulNumar()->setText(text);
-        panou.findChild<QPushButton *>(u"deschideAn"_s)->click();
+        panou.primulNumar()->selectAll();
+        QTest::keyClick(panou.primulNumar(), Qt::Key_Backspace);
+        QTest::keyClicks(panou.primulNumar(), text);
+        auto *mesaj = panou.findChild<QLabel *>(u"primulNumar_eroare"_s);
+        QCOMPARE(mesaj->isVisibleTo(&panou), !motiv.isEmpty());
+        QCOMPARE(panou.primulNumar()->accessibleDescription(), motiv);
+        if (!motiv.isEmpty())
+            QCOMPARE(mesaj->text(), motiv);
+        QTest::mouseClick(panou.findChild<QPushButton *>(u"deschideAn"_s), Qt::LeftButton);
         QCOMPARE(panou.eroare(), u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
+        QCOMPARE(panou.focusWidget(), panou.primulNumar());
         QTest::qWait(20);
         QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 0);
+        // Put right, the mark goes.
+        panou.primulNumar()->selectAll();
+        QTest::keyClicks(panou.primulNumar(), u"250"_s);
+        QVERIFY(!mesaj->isVisibleTo(&panou));
     }
 
     void openNextYearAndHideOne()

@@ -834,6 +834,48 @@ private Q_SLOTS:
         QVERIFY(fisiereSalvate().size() == 1 && !deschise.isEmpty());
     }
 
+    // A number range typed with a letter or a decimal shows the reason beside its field at
+    // once; the export then refuses, names the range, sends nothing and puts the focus there.
+    void typedRangeMarkedAtOnce_data()
+    {
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("letter in the start") << u"nrDeLa"_s << u"12a"_s << u"„12a” nu este un număr întreg."_s;
+        QTest::newRow("decimal in the end") << u"nrPanaLa"_s << u"2,5"_s << u"„2,5” nu este un număr întreg."_s;
+    }
+    void typedRangeMarkedAtOnce()
+    {
+        QFETCH(QString, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        RegistruPrintareDialog *dialog = printare(*sesiune, gazda);
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(u"modNumere"_s), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->isVisible());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"1"_s);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"30"_s);
+        auto *gresit = dialog->findChild<QLineEdit *>(camp);
+        gresit->clear();
+        QTest::keyClicks(gresit, text);
+        auto *mesaj = dialog->findChild<QLabel *>(camp + u"_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(mesaj->text(), motiv);
+        QCOMPARE(gresit->accessibleDescription(), motiv);
+        const int cereri = fixture->server.count(u"registru_excel"_s);
+        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setFocus();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
+                 u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
+        QCOMPARE(dialog->focusWidget(), gresit);
+        QTest::qWait(20);
+        QCOMPARE(fixture->server.count(u"registru_excel"_s), cereri);
+        gresit->clear();
+        QTest::keyClicks(gresit, u"20"_s);
+        QVERIFY(!mesaj->isVisible());
+    }
+
     // A failed download leaves the dialog open with its choices.
     void failedDownloadStays()
     {
