@@ -628,6 +628,8 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
     anuleaza->setObjectName(u"anuleazaNumarul"_s);
     plinRegistru(anuleaza, kDetaliuRosu);
+    // Cancels the number: a deliberate click, never the button Enter in the reason presses.
+    anuleaza->setAutoDefault(false);
     l->addWidget(butoane);
     connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
@@ -703,6 +705,7 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kDetaliuRosu, 18), u"Anulează numărul"_s, this);
     m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
     kit::varianta(m_anuleaza, kit::Varianta::pericolText);
+    m_anuleaza->setAutoDefault(false);
     m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
     m_ataseaza->setObjectName(u"ataseaza"_s);
     m_ataseaza->setStyleSheet(stilConturRegistru());
@@ -859,6 +862,7 @@ void RegistruDocumentDialog::_redraw()
                                                randFisier);
                 sterge->setObjectName(u"stergeDocumentul"_s);
                 kit::varianta(sterge, kit::Varianta::pericolText);
+                sterge->setAutoDefault(false);
                 sterge->setEnabled(!m_ocupat);
                 connect(sterge, &QPushButton::clicked, this, [this] { stergeFisier(); });
                 fisiere->addWidget(sterge);
@@ -1162,6 +1166,8 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
                                      are ? u"Înlocuiește"_s : u"Atașează"_s, this);
     m_trimiteButon->setObjectName(u"trimite"_s);
     m_trimiteButon->setProperty("role", u"primary"_s);
+    // "Înlocuiește" deletes the attached file: never the button Enter presses.
+    m_trimiteButon->setAutoDefault(false);
     butoane->addWidget(m_trimiteButon);
     l->addLayout(butoane);
 
