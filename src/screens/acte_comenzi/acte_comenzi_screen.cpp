@@ -6,7 +6,6 @@
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
@@ -22,6 +21,7 @@
 #include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -447,11 +447,9 @@ void ActeComenziScreen::_excel()
         if (!platform::hasDownloadsFolder())
             throw AppError(u"folderul Descărcări nu există."_s);
         const QString cale = platform::saveToDownloads(QString::fromUtf16(ac::kFisierUnitate), octeti);
-        _arata(ac::mesajExcelUnitate(cale));
-        if (!platform::openFileWithDefaultHandler(cale))
-            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
-                       + u'.',
-                   false);
+        // The file's notice stands in the message bar, with the way to it.
+        _arata({});
+        kit::deschideSiAnunta(this, cale, {.text = ac::mesajExcelUnitate(cale), .fond = kit::kVerde});
     } catch (...) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
     }

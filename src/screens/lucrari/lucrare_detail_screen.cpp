@@ -5,7 +5,6 @@
 #include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
@@ -1021,7 +1020,8 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
             co_return;
         cale = lucrari::cuExtensieXlsx(cale);
         platform::saveToFile(cale, octeti);
-        platform::openFileWithDefaultHandler(cale);
+        // Above all when no dialog asked for the place: said where it went.
+        kit::deschideSiAnunta(this, cale);
     } catch (...) {
         if (self)
             _showError(u"Eroare export XLS"_s, mesajEroare(std::current_exception()));

@@ -7,8 +7,6 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/clipboard.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
@@ -377,11 +375,7 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
         kit::snack(this, u"Descărcarea nu a reușit: "_s + eroare, mru_ui::kRosu, 5000);
     } else if (!cale.isEmpty()) {
         // "Deschide" opens only the path just written.
-        const QString scris = cale;
-        kit::snack(this, platform::savedFileMessage(scris),
-
-                   kit::SnackBar::Actiune{u"Deschide"_s, [scris] { platform::openFileWithDefaultHandler(scris); }}, {},
-                   kit::SnackBar::kPersistent);
+        kit::anuntaSalvat(this, cale, {.ms = kit::SnackBar::kPersistent});
     }
 }
 

@@ -1,10 +1,13 @@
 #include "screens/overprint/dialog_date_comune.h"
 
+#include "screens/overprint/dialog_date_overprint.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -44,7 +47,7 @@ DialogDateComuneOverprint::DialogDateComuneOverprint(const Descriere &descriere,
         auto *e = new QLineEdit(c.valoare, corp);
         e->setObjectName(u"comun_"_s + c.cheie);
         connect(e, &QLineEdit::textEdited, this, [this, e] { m_ultimulCamp = e; });
-        form->addRow(c.eticheta, e);
+        form->addRow(c.eticheta, overprint_ui::campRand(e, c.cheie, c.eticheta));
         m_campuri.append({c.cheie, e});
     }
     cl->addLayout(form);
@@ -72,6 +75,8 @@ DialogDateComuneOverprint::DialogDateComuneOverprint(const Descriere &descriere,
     }
     l->addWidget(m_butoane);
     connect(this, &QDialog::accepted, this, [this] { Q_EMIT salvate(m_aplica); });
+    // Filled: what the fields hold now is what is stored.
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(salveaza);
 }
 
 QJsonObject DialogDateComuneOverprint::date() const
@@ -84,7 +89,7 @@ QJsonObject DialogDateComuneOverprint::date() const
 
 QCoro::Task<> DialogDateComuneOverprint::_salveaza(bool aplica)
 {
-    if (kit::salvareInCurs(this))
+    if (kit::salvareInCurs(this) || kit::opresteLaGreseala(this))
         co_return;
     QPointer<DialogDateComuneOverprint> self(this);
     m_aplica = aplica;

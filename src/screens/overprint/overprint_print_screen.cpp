@@ -8,7 +8,6 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
@@ -539,10 +538,18 @@ QCoro::Task<QByteArray> OverprintPrintScreen::_pdfDeTiparit()
     co_return co_await m_kind.pdfBytes(cerere);
 }
 
+bool OverprintPrintScreen::_opresteLaGreseala()
+{
+    const QString greseala = m_kind.greseala ? m_kind.greseala(m_inregistrare) : QString();
+    if (!greseala.isEmpty())
+        kit::snack(this, u"Nu se tipărește: "_s + greseala, kRosuOverprint);
+    return !greseala.isEmpty();
+}
+
 QCoro::Task<> OverprintPrintScreen::_cuPdfDeTiparit(std::function<void(const QByteArray &)> foloseste)
 {
     QPointer<OverprintPrintScreen> self(this);
-    if (m_stare.ocupat || !m_stare.calibrareCitita)
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
         co_return;
     m_stare.ocupat = true;
     _redeseneaza();
@@ -584,9 +591,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
             throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
         fisier.close();
-        kit::snack(this, platform::savedFileMessage(cale), kVerdeOverprint);
-
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kVerdeOverprint});
     });
     co_await std::move(exporta);
 }
@@ -594,7 +599,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
 QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
 {
     QPointer<OverprintPrintScreen> self(this);
-    if (m_stare.ocupat || !m_stare.calibrareCitita)
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
         co_return;
     ascundeSnackuriPrint(this);
     kit::snack(this, u"Generez PDF… aștept serverul (câteva secunde)"_s, QColor(), 6000);
@@ -610,14 +615,12 @@ QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
         const bool deschis = platform::openFileWithDefaultHandler(e.cale);
         {
             ascundeSnackuriPrint(this);
-            if (deschis && e.copie.isEmpty()) {
-                kit::snack(this, overprint::mesajExportDeschis(e), kVerdeExport, 10000);
-            } else if (deschis) {
-                const QString copie = e.copie;
-                kit::SnackBar *bara = kit::snack(
-                    this, overprint::mesajExportDeschis(e),
-                    kit::SnackBar::Actiune{u"Arată în Explorer"_s, [copie] { platform::showInFolder(copie); }},
-                    kVerdeExport, 0);
+            if (deschis) {
+                // The copy is the one the user keeps: its folder is the one offered.
+                const QString pastrat = e.copie.isEmpty() ? e.cale : e.copie;
+                kit::SnackBar *bara = kit::snack(this, overprint::mesajExportDeschis(e),
+                                                 kit::actiuneArataInFolder(this, pastrat), kVerdeExport,
+                                                 e.copie.isEmpty() ? 10000 : kit::SnackBar::kPersistent);
                 bara->setObjectName(u"snackExport"_s);
             } else {
                 _dialogText(u"PDF generat"_s,

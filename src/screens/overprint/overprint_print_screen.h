@@ -76,6 +76,8 @@ private:
     QCoro::Task<> _exportCuCopie();
     void _dialogText(const QString &titlu, const QString &text);
     QCoro::Task<QByteArray> _pdfDeTiparit();
+    // A wrong value in the record (a grade typed "1O"): named in a red snack bar, and true.
+    bool _opresteLaGreseala();
     void _deschideEditor();
     void _arataRaster(int numar, const QImage &imagine);
     void _esecPreview(int numar, const QString &mesaj);

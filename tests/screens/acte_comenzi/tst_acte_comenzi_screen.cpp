@@ -11,6 +11,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/veridan_app_bar.h"
@@ -497,7 +498,8 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QTRY_COMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"Comenzi"_s);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(prima.startsWith(platform::downloadsFolder()));
         QVERIFY2(QFileInfo(prima).fileName().startsWith(u"diploma_Popa_fata2_TEST_cu_fundal-"_s), qPrintable(prima));
         QVERIFY(prima != aDoua); // a taken name is never overwritten
-        QCOMPARE(snackOverprint(ecran.get()), u"Salvat în Descărcări: "_s + QFileInfo(aDoua).fileName());
+        QCOMPARE(snackOverprint(ecran.get()), u"Salvat: "_s + QDir::toNativeSeparators(aDoua));
 
         QVERIFY(QFile::exists(prima) && QFile::exists(aDoua));
         QFile f(prima);
@@ -276,6 +277,76 @@ private Q_SLOTS:
 
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         m_demo.server.clearFaults();
+    }
+
+    // A record holding a wrong value (saved before values were checked) is neither printed nor
+    // exported: the message names the field, and no paper PDF is asked for.
+    void aWrongValueIsNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("formular");
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("gresit");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("diploma") << u"diploma"_s << u"nota_ec"_s << u"1O"_s
+                                 << u"Nu se tipărește: Nota Ec: „1O” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("professional certificate")
+            << u"atestat"_s << u"numar_atestat"_s << u"00I2"_s
+            << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr întreg."_s;
+        QTest::newRow("competence certificate")
+            << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s
+            << u"Nu se tipărește: Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s;
+    }
+    void aWrongValueIsNeverPrinted()
+    {
+        QFETCH(QString, formular);
+        QFETCH(QString, cheie);
+        QFETCH(QString, gresit);
+        QFETCH(QString, mesaj);
+        QJsonObject inregistrare;
+        if (formular == u"diploma")
+            inregistrare = m_diploma;
+        else if (formular == u"atestat")
+            inregistrare = await(ApiService::instance().atestatLista(5)).inregistrari.first();
+        else
+            inregistrare = await(ApiService::instance().certLingLista(5, u"oral_ro"_s)).certificate.first();
+        const auto scrie = [&](const QJsonValue &valoare) {
+            const QJsonObject corp{{u"id"_s, inregistrare.value(u"id"_s)}, {cheie, valoare}};
+            if (formular == u"diploma")
+                awaitVoid(ApiService::instance().diplomeUpdate(corp));
+            else if (formular == u"atestat")
+                awaitVoid(ApiService::instance().atestatUpdate(corp));
+            else
+                awaitVoid(ApiService::instance().certLingUpdate(corp, u"oral_ro"_s));
+        };
+        const QJsonValue inainte = inregistrare.value(cheie);
+        scrie(gresit);
+        const auto refacere = qScopeGuard([&] { scrie(inainte.isUndefined() ? QJsonValue(QString()) : inainte); });
+        inregistrare.insert(cheie, gresit);
+
+        std::unique_ptr<OverprintPrintScreen> ecran;
+        if (formular == u"diploma")
+            ecran = std::make_unique<DiplomePrintScreen>(inregistrare);
+        else if (formular == u"atestat")
+            ecran = std::make_unique<AtestatPrintScreen>(inregistrare);
+        else
+            ecran = std::make_unique<CertLingvisticPrintScreen>(inregistrare, u"oral_ro"_s);
+        ecran->resize(1200, 760);
+        ecran->show();
+        // The preview still shows it, to be looked at.
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().calibrareCitita && !ecran->stare().imagine.isNull());
+        QStringList joburi;
+        ecran->setTiparire([&joburi](QWidget *, const QByteArray &, const QString &job) { joburi.append(job); });
+        const int pdfuri = cereriHartie(m_demo.server);
+        m_deschise.clear();
+        for (const QString &buton : {u"tiparesteDirect"_s, u"exportaPdf"_s}) {
+            QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
+            QTRY_COMPARE(snackOverprint(ecran.get()), mesaj);
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(joburi.isEmpty());
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(cereriHartie(m_demo.server), pdfuri);
+        QVERIFY(!ecran->stare().ocupat);
     }
 
     // A failed read of the school's calibration shows with a way to retry. Until a read

@@ -11,6 +11,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
 
@@ -636,8 +637,9 @@ private Q_SLOTS:
         alegeLunaIsj(p, 1);
         QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
         gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
+        QTRY_COMPARE_WITH_TIMEOUT(test_fixture::ultimulSnack(p),
                                   u"ANEXA 2 salvată în Documente: ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s, 10000);
+        QCOMPARE(p->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QVERIFY(!p->stare().ocupat);
         const QString cale = QDir(doc).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});

@@ -403,8 +403,7 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(cale + u".zip"_s));
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
                  u"Arhiva_Lucrare_6_norme_didactice_septembrie.zip"_s);
-        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat într-un folder temporar: arhiva.zip"_s);
-
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat: "_s + QDir::toNativeSeparators(cale + u".zip"_s));
     }
 
     void aNonZipArchiveIsReportedAndNothingSaved()

@@ -12,6 +12,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -284,8 +285,8 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Cadre_cu_normă_incompletă_2025_2026.xlsx"_s);
         QVERIFY(QFile::exists(cale));
-        // The folder in words, never its path.
-        QCOMPARE(snackRapoarte(viz), u"Salvat într-un folder temporar: norme.XLSX"_s);
+        // The chosen file by its full path.
+        QCOMPARE(snackRapoarte(viz), u"Salvat: "_s + QDir::toNativeSeparators(cale));
         QVERIFY(!viz->stare().exporta);
 
         // Cancelled: nothing written, no message.

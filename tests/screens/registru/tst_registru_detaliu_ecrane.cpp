@@ -573,10 +573,10 @@ private Q_SLOTS:
             QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
             QTRY_VERIFY(!dialog->ocupat());
             QCOMPARE(deschise.size(), 1);
-            // Where it went, in words: never the folder's path.
+            // Where it went, by its full path.
             QCOMPARE(test_fixture::snackuri(dialog->window()),
-                     QStringList{u"Salvat în Documente › Registru: registru_nr_6_20261216_100000.pdf"_s});
-
+                     QStringList{u"Salvat: "_s + QDir::toNativeSeparators(QDir(acasa->path()).filePath(
+                                                      u"Documents/Registru/registru_nr_6_20261216_100000.pdf"_s))});
         }
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 30);
