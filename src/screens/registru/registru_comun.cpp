@@ -10,7 +10,7 @@
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -143,9 +143,8 @@ QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString num
 
 QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString mesaj, QString titlu, bool periculos)
 {
-    // Both filled: red with white text for a step that closes or deletes, the primary look otherwise.
-    const QColor culoare = periculos ? kRegRosu : AppTheme::primary;
-    co_return co_await kit::confirma(context, u"confirmaRegistru"_s, titlu, mesaj, eticheta, u"Renunță"_s, culoare, true);
+    // A step that closes or deletes opens on "Renunță" and is no button Enter presses.
+    co_return co_await kit::confirmaActiune(context, titlu, mesaj, eticheta, periculos);
 }
 
 std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray &octeti, const QString &baza,
@@ -173,6 +172,41 @@ std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray
 std::optional<QString> deschidePdfRegistru(QWidget *context, const QByteArray &octeti, const QString &baza)
 {
     return deschideFisierRegistru(context, octeti, baza, u"pdf"_s);
+}
+
+std::optional<LocFocus> locFocus(const QWidget *zona)
+{
+    const QWidget *f = zona->window()->focusWidget();
+    if (!f || f == zona || !zona->isAncestorOf(f) || f->objectName().isEmpty())
+        return std::nullopt;
+    const QWidget *rand = f->parentWidget();
+    return LocFocus{rand && rand != zona ? rand->objectName() : QString(), f->objectName()};
+}
+
+void focusInapoi(QWidget *zona, LocFocus loc, QWidget *rezerva)
+{
+    const QPointer<QWidget> inlocuitor(rezerva);
+    QMetaObject::invokeMethod(zona, [zona, loc, inlocuitor] {
+        auto poate = [zona](const QWidget *w) {
+            return w->isVisibleTo(zona) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0;
+        };
+        const QWidget *rand = loc.rand.isEmpty() ? zona : zona->findChild<QWidget *>(loc.rand);
+        if (rand) {
+            for (QWidget *w : rand->findChildren<QWidget *>(loc.control))
+                if (poate(w)) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            if (rand != zona)
+                for (QWidget *w : rand->findChildren<QWidget *>())
+                    if (poate(w)) {
+                        w->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+        }
+        if (inlocuitor && poate(inlocuitor))
+            inlocuitor->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
 }
 
 MesajRegistru::MesajRegistru(QWidget *parent) : QFrame(parent)

@@ -3,6 +3,7 @@
 #include "core/registru/registru_detaliu.h"
 #include "core/registru/registru_formate.h"
 #include "models/registru_modele.h"
+#include "screens/registru/registru_comun.h"
 
 #include <QDialog>
 
@@ -164,6 +165,9 @@ private:
     QCoro::Task<void> _ataseaza();
     QCoro::Task<void> _modifica();
     void _redraw();
+    // The focus back on the control it was in, unless that is gone or cancels or deletes:
+    // then on "Închide".
+    void _focusPe(const std::optional<LocFocus> &loc);
     QWidget *_banda(const QString &icoana, const QString &text, const QColor &culoare, const QString &nume);
     void _istoric(QVBoxLayout *l, const IstoricDocument &item);
 
@@ -177,6 +181,8 @@ private:
     bool m_ocupat = false;
     bool m_deschisIstoric = false;
     int m_incarcari = 0;
+    std::optional<LocFocus> m_focusDeRevenit; // the control an action was started from
+
     QLabel *m_titlu = nullptr;
     QStackedWidget *m_stari = nullptr;
     QWidget *m_corp = nullptr;

@@ -10,6 +10,7 @@
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
+#include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
@@ -503,6 +504,84 @@ private Q_SLOTS:
         QVERIFY(!form->rezultat());
     }
 
+    // Leaving the entry form by Esc or the title bar's close asks first once something was
+    // typed or picked: "Rămâi" keeps it all, "Ieși fără salvare" sends nothing, "Salvează"
+    // registers it. Untouched, it closes at once.
+    void formAsksBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("schimbare");
+        QTest::addColumn<bool>("inchide");
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("new, untouched") << u"nou"_s << QString() << false << QString();
+        QTest::newRow("new, typed, stay") << u"nou"_s << u"emitent"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("new, typed, leave") << u"nou"_s << u"continut"_s << false << u"iesiFaraSalvare"_s;
+        QTest::newRow("copy, typed, closed, saved") << u"copie"_s << u"emitent"_s << true << u"salveazaSiPleaca"_s;
+        QTest::newRow("change, date cleared, stay") << u"modificare"_s << u"data"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("change, typed, closed, leave") << u"modificare"_s << u"conexare"_s << true << u"iesiFaraSalvare"_s;
+    }
+    void formAsksBeforeLeaving()
+    {
+        QFETCH(QString, mod);
+        QFETCH(QString, schimbare);
+        QFETCH(bool, inchide);
+        QFETCH(QString, raspuns);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        const PaginaDocumente p = await(sesiune->api().documente({}, 9, 1, u"toate"_s));
+        DocumentRegistru intrare = p.documente.at(2); // an ordinary entry
+        intrare.dataEmitent = u"2026-03-02"_s;
+        QWidget gazda;
+        gazda.resize(900, 800);
+        gazda.show();
+        const std::optional<DocumentRegistru> document = mod == u"modificare" ? std::optional(intrare) : std::nullopt;
+        const std::optional<DocumentRegistru> sursa = mod == u"copie" ? std::optional(intrare) : std::nullopt;
+        QPointer<RegistruFormDialog> form = new RegistruFormDialog(*sesiune, 9, document, sursa, &gazda);
+        form->open();
+        auto *emitent = form->findChild<QLineEdit *>(u"emitent"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), emitent);
+        if (schimbare == u"data")
+            QTest::mouseClick(form->findChild<CampDataRegistru *>(u"dataEmitent"_s)->findChild<QToolButton *>(u"stergeData"_s),
+                              Qt::LeftButton);
+        else if (schimbare == u"continut")
+            QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"continut"_s), u"Adresa"_s);
+        else if (!schimbare.isEmpty())
+            QTest::keyClicks(form->findChild<QLineEdit *>(schimbare), u" ISJ"_s);
+        const QString actiune = mod == u"modificare" ? u"registru_modifica"_s : u"registru_adauga"_s;
+        const qsizetype inainte = cereriEcrane(fixture->server, actiune);
+        if (inchide)
+            test_fixture::inchideFereastra(form);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (raspuns.isEmpty()) {
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY(!registru_fixture::intrebareNesalvate());
+            QCOMPARE(form->result(), int(QDialog::Rejected));
+            return;
+        }
+        QTRY_VERIFY(registru_fixture::intrebareNesalvate());
+        QVERIFY(form->isVisible());
+        registru_fixture::raspundeNesalvate(raspuns);
+        if (raspuns == u"ramaiPePagina") {
+            QVERIFY(form->isVisible());
+            if (schimbare == u"emitent")
+                QVERIFY(emitent->text().endsWith(u" ISJ"_s));
+            else
+                QCOMPARE(form->findChild<CampDataRegistru *>(u"dataEmitent"_s)->textAfisat(), u"necompletat"_s);
+            QVERIFY(!form->rezultat());
+            return;
+        }
+        QTRY_VERIFY(!form || !form->isVisible());
+        if (raspuns == u"salveazaSiPleaca") {
+            QTRY_COMPARE(cereriEcrane(fixture->server, actiune), inainte + 1);
+            QVERIFY(fixture->server.last(actiune).json.toObject().value(u"emitent"_s).toString().endsWith(u"ISJ"_s));
+            QVERIFY(form->rezultat());
+            return;
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(cereriEcrane(fixture->server, actiune), inainte);
+        QVERIFY(!form->rezultat());
+    }
+
     // A copy filled as a person does: typed texts within their limits and counters, Enter in
     // the content for a new line (the box grows to four lines), a list value picked, the
     // issuer's date cleared with its button; the body carries exactly that.
@@ -827,7 +906,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("buton");
         QTest::addColumn<bool>("iese");
-        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("declined") << u"renunta"_s << false;
         QTest::newRow("confirmed") << u"confirma"_s << true;
     }
     void exitIsConfirmed()
@@ -839,9 +918,9 @@ private Q_SLOTS:
         RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
         ecran.show();
         ecran.findChild<QToolButton *>(u"iesireButton"_s)->click();
-        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(&ecran, u"confirmaRegistru"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QDialog>(&ecran, u"confirmaActiune"_s);
         QVERIFY(intrebare);
-        QCOMPARE(intrebare->text(), u"Ieșiți din registru?"_s);
+        QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Ieșiți din registru?"_s);
         intrebare->findChild<QAbstractButton *>(buton)->click();
         if (iese) {
             QTRY_COMPARE(dus, u"/login"_s);
