@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/intrebare_plecare_fixture.h"
+#include "widgets/garda_modificari.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -21,6 +22,14 @@ inline bool escIntreabaApoiRenunta(QDialog *dialog, QWidget *camp)
     if (!raspundeLaPlecare(u"iesiFaraSalvare"_s))
         return false;
     return QTest::qWaitFor([d] { return !d || !d->isVisible(); }, 5000);
+}
+
+// What a test left unsaved under `radacina` is given up, as a user would answer the question,
+// so that the pages can be taken off the stack between cases.
+inline void renuntaLaModificari(QWidget *radacina)
+{
+    for (kit::GardaModificari *garda : radacina->findChildren<kit::GardaModificari *>())
+        garda->elibereaza();
 }
 
 } // namespace test_fixture
