@@ -313,7 +313,7 @@ QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
         QString motiv;
         kit::EcranWidget ecran(this);
         if (!ecran.deschide(cale, &motiv))
-            _msg(motiv, CuloareCoresp::Portocaliu);
+            _msg(motiv, CuloareCoresp::Portocaliu, cale);
     } catch (const std::exception &e) {
         if (self)
             _msg(mesajEroare(e), CuloareCoresp::Rosu);

@@ -15,6 +15,7 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -656,9 +657,9 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
             co_return;
         Q_EMIT pdfDeschis(cale);
         if (!platform::openFileWithDefaultHandler(cale))
-            arataMesaj({u"Fișier salvat "_s + platform::inFolderInWords(cale) + u" dar nu s-a putut deschide automat:\n"_s
-                            + QFileInfo(cale).fileName(),
-                        diriginte::Ton::Portocaliu, 8000});
+            arataMesaj({u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + platform::nativeFilePath(cale),
+                        diriginte::Ton::Portocaliu, 8000},
+                       kit::actiuneArataInFolder(this, cale));
 
     } catch (const std::exception &e) {
         if (self)

@@ -250,10 +250,10 @@ QWidget *TabDiriginte::paginaContinut() const
     return m_stack->widget(int(PaginaTabDiriginte::Continut));
 }
 
-void TabDiriginte::arataMesaj(const diriginte::Mesaj &mesaj)
+void TabDiriginte::arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune)
 {
     m_ultimulMesaj = mesaj;
-    kit::snack(this, mesaj.text, culoare(mesaj.ton), mesaj.ms);
+    kit::snack(this, mesaj.text, actiune, culoare(mesaj.ton), mesaj.ms);
     Q_EMIT mesajAfisat(mesaj.text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/diriginte/diriginte_reguli.h"
+#include "widgets/snack_bar.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -102,8 +103,9 @@ protected:
     void arataContinutPastrat();
     QVBoxLayout *continut() const { return m_continut; }
     QWidget *paginaContinut() const;
-    // A snack bar in the tone's colour, for its time.
-    void arataMesaj(const diriginte::Mesaj &mesaj);
+    // A snack bar in the tone's colour, for its time; a written file's notice carries the way
+    // to its folder (kit::actiuneArataInFolder).
+    void arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune = {});
 
 private:
     QStackedWidget *m_stack = nullptr;

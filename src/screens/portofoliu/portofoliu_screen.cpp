@@ -13,6 +13,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
@@ -872,11 +873,12 @@ QCoro::Task<> PortofoliuScreen::_genereazaOpis()
         const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
         const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
         platform::saveToFile(cale, pdf);
-        if (!platform::openFileWithDefaultHandler(cale))
-            throw ApiMesajError(u"fișierul nu a putut fi deschis"_s);
-        _snack(u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
-                   + u" documente — deschis automat"_s,
-               kit::kVerde);
+        // "deschis automat" only once a program took it; otherwise where the file lies.
+        const QString text = u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
+                             + u" documente — deschis automat"_s;
+        const bool deschis = kit::deschideSiAnunta(
+            this, cale, {.text = text, .fond = kit::kVerde, .cand = kit::AnuntFisier::Cand::DupaDeschidere});
+        Q_EMIT mesaj(deschis ? text : platform::notOpenedMessage(cale));
     } catch (const std::exception &e) {
         if (self)
             _snack(u"Eroare OPIS: "_s + mesajEroare(e), kit::kRosu);

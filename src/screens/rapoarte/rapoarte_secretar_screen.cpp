@@ -9,10 +9,10 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
+#include "screens/rapoarte/bara_perioada.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/card_clic.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -758,10 +758,11 @@ QCoro::Task<> RapoarteSecretarScreen::_genereaza()
     }
     if (!isVisible())
         co_return;
-    _snack(u"Raport salvat: "_s + cerere.numeFisier, kVerde);
-    QString motiv;
-    const bool deschis = deschizatorAles ? deschizatorAles(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
-    if (!deschis && self && isVisible())
-        _snack(u"Salvat "_s + platform::inFolderInWords(cale) + u". Deschide-l manual dacă nu s-a deschis."_s,
-               kGriAlbastru);
+    kit::deschideSiAnunta(this, cale,
+                          {.text = u"Raport salvat: "_s + cerere.numeFisier,
+                           .fond = kVerde,
+                           .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale)
+                                        + u". Deschide-l manual dacă nu s-a deschis."_s,
+                           .fondNedeschis = kGriAlbastru,
+                           .deschizator = rapoarte_ecrane::faraMotiv(deschizatorAles)});
 }

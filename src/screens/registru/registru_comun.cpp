@@ -6,8 +6,6 @@
 #include "core/registru/registru_formate.h"
 #include "platform/system/document_names.h"
 #include "core/router.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"
@@ -167,10 +165,8 @@ std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray
                        kRegRosu);
         return std::nullopt;
     }
-    if (ecran && ecran->isVisible())
-        kit::snack(ecran, platform::savedFileMessage(cale), kRegVerde);
-
-    platform::openFileWithDefaultHandler(cale);
+    // The opening's outcome is not examined: the notice already names the file.
+    kit::deschideSiAnunta(ecran, cale, {.fond = kRegVerde, .spuneNedeschis = false});
     return cale;
 }
 

@@ -990,8 +990,8 @@ private slots:
         QFile file(QDir::fromNativeSeparators(cale));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
-        // The sheet went to the test's temporary folder: said in words, never by its path.
-        QVERIFY(snackuri(preview, kVerde).contains(u"Salvat într-un folder temporar: "_s + nume));
+        // Wherever the sheet went (here the test's temporary home), the notice names its path.
+        QVERIFY(snackuri(preview, kVerde).contains(u"Salvat: "_s + cale));
         QCOMPARE(deschise.size(), 1);
         QCOMPARE(QDir::toNativeSeparators(deschise.first().toLocalFile()), cale);
         platform::setUrlOpenerForTests({});

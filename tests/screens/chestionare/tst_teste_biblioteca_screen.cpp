@@ -567,9 +567,8 @@ private slots:
         });
         const QString cale = acasa.filePath(u"Rapoarte/Previzualizare_PDF_martor_20260305_083000.pdf"_s);
         clic(preview, u"salveazaDeschide"_s);
-        // A home without Documents: the folder by its name, never the path.
-        QTRY_VERIFY(snackBiblioteca(preview->window())
-                        .contains(u"Salvat în folderul Rapoarte: Previzualizare_PDF_martor_20260305_083000.pdf"_s));
+        // A home without Documents: the file by its path.
+        QTRY_VERIFY(snackBiblioteca(preview->window()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
         QFile salvat(cale);
         QVERIFY(salvat.open(QIODevice::ReadOnly));
         QVERIFY(salvat.readAll().startsWith("%PDF-"));

@@ -283,8 +283,8 @@ private Q_SLOTS:
         QTRY_COMPARE(deschis.size(), 1);
         QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
 
-        // Saved, but no application opens it: orange for 8 s, naming the place in words (the
-        // download's temporary folder), never its path.
+        // Saved, but no application opens it: orange for 8 s, with the file's full path (in the
+        // download's temporary folder) and the way to its folder.
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(deschis.size(), 2);
@@ -294,9 +294,12 @@ private Q_SLOTS:
         });
         const QString cale = deschis.last().first().toString();
         QVERIFY(QFileInfo::exists(cale));
-        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat într-un folder temporar dar nu s-a putut "
-                                                         u"deschide automat:\nCatalog_5011.pdf"_s,
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat dar nu s-a putut deschide automat:\n"_s
+                                                             + QDir::toNativeSeparators(cale),
                                                          diriginte::Ton::Portocaliu, 8000}));
+        const QList<kit::SnackBar *> bare = tab->findChildren<kit::SnackBar *>();
+        QVERIFY(!bare.isEmpty() && bare.last()->buton());
+        QCOMPARE(bare.last()->buton()->text(), u"Arată în folder"_s);
 
     }
 

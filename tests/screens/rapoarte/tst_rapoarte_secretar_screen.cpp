@@ -425,7 +425,7 @@ private Q_SLOTS:
         genereaza(ecran.get());
         QVERIFY(QFileInfo(QDir(descarcari()).filePath(nume)).isFile());
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()),
-                 u"Salvat în Descărcări. Deschide-l manual dacă nu s-a deschis."_s);
+                 u"Salvat în "_s + QDir::toNativeSeparators(descarcari()) + u". Deschide-l manual dacă nu s-a deschis."_s);
     }
 };
 

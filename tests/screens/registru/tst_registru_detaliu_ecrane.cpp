@@ -253,6 +253,40 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), u"Înregistrarea nu există."_s);
     }
 
+    // A reply about another entry than the one asked for (another id, none, or the same id
+    // under another number than the row showed) is never shown: nothing can be done on it.
+    void anotherEntryIsRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("intrare");
+        QTest::addColumn<int>("numarRand"); // 0: opened by the id alone
+        QTest::newRow("another id") << QJsonObject{{u"id_document"_s, 78}} << 0;
+        QTest::newRow("no id") << QJsonObject{{u"id_document"_s, QJsonValue()}} << 0;
+        QTest::newRow("the row's id, another number") << QJsonObject{} << 12;
+    }
+    void anotherEntryIsRefused()
+    {
+        QFETCH(QJsonObject, intrare);
+        QFETCH(int, numarRand);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_document"_s, test_fixture::fault(200, intrareDetaliu(intrare)));
+        std::unique_ptr<RegistruDocumentDialog> dialog;
+        if (numarRand > 0) {
+            const DocumentRegistru rand
+                = DocumentRegistru::fromJson(QJsonObject{{u"id_document"_s, 77}, {u"numarul"_s, numarRand}});
+            dialog = std::make_unique<RegistruDocumentDialog>(*sesiune, rand);
+            dialog->show();
+            QTRY_COMPARE(dialog->incarcari(), 1);
+        } else {
+            dialog = deschide(*sesiune, 77);
+        }
+        QCOMPARE(fixture->server.last(u"registru_document"_s).json.toObject().value(u"id_document"_s).toInt(), 77);
+        QVERIFY(!dialog->document());
+        QCOMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Înregistrare"_s);
+        QTRY_COMPARE(vizibileDetaliu(dialog.get()), QStringList{u"inchide"_s});
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(),
+                 u"Înregistrarea primită nu este cea cerută."_s);
+    }
+
     void reasonDialog_data()
     {
         QTest::addColumn<QStringList>("motive");
@@ -441,10 +475,10 @@ private Q_SLOTS:
             QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
             QTRY_VERIFY(!dialog->ocupat());
             QCOMPARE(deschise.size(), 1);
-            // Where it went, in words: never the folder's path.
+            // Where it went, by its full path.
             QCOMPARE(test_fixture::snackuri(dialog->window()),
-                     QStringList{u"Salvat în Documente › Registru: registru_nr_6_20261216_100000.pdf"_s});
-
+                     QStringList{u"Salvat: "_s + QDir::toNativeSeparators(QDir(acasa->path()).filePath(
+                                                      u"Documents/Registru/registru_nr_6_20261216_100000.pdf"_s))});
         }
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 30);

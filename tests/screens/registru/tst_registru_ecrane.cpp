@@ -2,6 +2,7 @@
 #include "core/ceas.h"
 #include "core/registru/registru_sesiune.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/volum/volum.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "screens/registru/registru_admin.h"
@@ -103,6 +104,15 @@ class TestRegistruEcrane : public QObject
         return sesiune;
     }
 
+    // The documents panel shown at this size, with its first page of rows.
+    static void arataPanou(_PanouRegistru &panou, const QSize &marime)
+    {
+        panou.resize(marime);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+    }
+
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
@@ -196,10 +206,9 @@ private Q_SLOTS:
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         _PanouRegistru panou(*sesiune);
-        panou.resize(1100, 700);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        arataPanou(panou, QSize(1100, 700));
+        if (QTest::currentTestFailed())
+            return;
         auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
         QVERIFY(lista_fixture::tabPana(panou.findChild<QLineEdit *>(u"cautaRegistru"_s), tabel));
         tabel->setCurrentIndex(panou.model()->index(0, 2));
@@ -213,16 +222,52 @@ private Q_SLOTS:
         d->close();
     }
 
+    // At a real school's size the volume's entries follow the demo's own ids: an entry written
+    // in the form afterwards, clicked in its row, opens that entry and no older one.
+    void newRowAtVolumeOpensItsEntry()
+    {
+        demo::seedVolumSecretariat(fixture->server.store(), 2000);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        arataPanou(panou, QSize(1400, 800));
+        if (QTest::currentTestFailed())
+            return;
+
+        QTest::mouseClick(panou.findChild<QPushButton *>(u"inregistrareNoua"_s), Qt::LeftButton);
+        auto *form = test_fixture::dialogDeschis<RegistruFormDialog>(&panou, u"registruFormDialog"_s);
+        QVERIFY(form);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"emitent"_s), u"Primaria Noua Demo"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QDialog *numar = nullptr;
+        QTRY_VERIFY((numar = dialogEcrane<QDialog>(u"numarRegistru"_s)));
+        const QString numarul = textEcrane(numar, u"numarul"_s);
+        QTest::mouseClick(numar->findChild<QPushButton *>(u"gata"_s), Qt::LeftButton);
+
+        // The newest number heads the page once the panel has reloaded it.
+        QTRY_VERIFY(panou.model()->rowCount() > 0 && !panou.seIncarca()
+                    && QString::number(panou.model()->documente().at(0).numarul) == numarul);
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, tabel->visualRect(panou.model()->index(0, 2)).center());
+        auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(&panou, u"registruDocumentDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->incarcari() >= 1);
+        QVERIFY2(d->document(), qPrintable(d->findChild<MesajRegistru *>(u"eroareDocument"_s)->text()));
+        QCOMPARE(QString::number(d->document()->numarul), numarul);
+        QCOMPARE(d->document()->emitent, u"Primaria Noua Demo"_s);
+        QVERIFY(d->windowTitle().startsWith(u"Nr. "_s + numarul + u" din "_s));
+        QTRY_VERIFY(d->findChild<QPushButton *>(u"anuleazaNumarul"_s)->isVisibleTo(d));
+        d->close();
+    }
+
     // The table paints its cells itself: each text inside its padding, long texts wrapped and
     // cut with an ellipsis inside the row, a cancelled entry's row tinted.
     void cellsArePaintedInsideTheirPadding()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         _PanouRegistru panou(*sesiune);
-        panou.resize(1400, 800);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        arataPanou(panou, QSize(1400, 800));
+        if (QTest::currentTestFailed())
+            return;
         auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
         const QImage imagine = tabel->viewport()->grab().toImage();
         const qreal dpr = imagine.devicePixelRatio();

@@ -359,6 +359,8 @@ private Q_SLOTS:
         QVERIFY(m_deschise.first().contains(u"/veridan3_secretariat/SITUATIE_SCOLARA_Vasile_Matei_"_s));
         QVERIFY(QFile::exists(m_deschise.first()));
         QTRY_COMPARE(ultimulMesaj(ecran.get()), u"Nu s-a putut deschide PDF: nicio aplicație"_s);
+        // The statement stays findable: its folder is offered.
+        QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QTRY_VERIFY(!ecran->stare().generating);
         QFile::remove(m_deschise.first());
     }
