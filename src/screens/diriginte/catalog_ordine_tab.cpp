@@ -12,6 +12,7 @@
 #include "widgets/coloana_derulata.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -437,6 +438,8 @@ void CatalogOrdineTab::_dupaSalvare(kit::DialogSalvare *dialog, std::shared_ptr<
         arataMesaj({*mesaj, diriginte::Ton::Verde, 4000});
         reincarca();
     });
+    // The form is filled by now: Esc or the close box on a changed one asks first.
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     dialog->open();
 }
 

@@ -62,7 +62,8 @@ QLabel *insigna(const QString &icon, const QColor &fond, QWidget *parent, int ma
 QToolButton *butonReincarca(QWidget *parent);
 // The bold title of a tab's dialog, as plain text.
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte = 13);
-// "Anulează" (no) and "Salvează" (yes) at the foot of a dialog.
+// "Anulează" (no) and "Salvează" (yes) at the foot of a dialog, made once its fields are
+// filled: a changed form asks before Esc or the close box drop it.
 void butoaneDialog(QDialog *dialog, QBoxLayout *layout);
 
 // The frame of a form tutor's tab: a page while loading, the error view with "Reîncearcă",

@@ -20,6 +20,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QButtonGroup>
@@ -289,6 +290,11 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
         connect(edit, &QLineEdit::textChanged, this, [memoreaza](const QString &text) {
             if (const std::optional<int> prag = BursaPrefs::citestePrag(text))
                 memoreaza(*prag);
+        });
+        // A text that is no whole number keeps the last threshold: it is marked, and the report waits.
+        new kit::VerificareCamp(edit, eticheta, [](const QString &text) {
+            return text.trimmed().isEmpty() || BursaPrefs::citestePrag(text) ? QString()
+                                                                              : u"Introduceți un număr întreg, 0 sau mai mare."_s;
         });
         col->addWidget(edit);
         col->addWidget(kit::textSimplu(nota, m_sectiunePraguri, kStilNota));
@@ -700,6 +706,9 @@ QCoro::Task<> RapoarteSecretarScreen::_incarcaPanou(QCoro::Task<QList<QJsonObjec
 
 void RapoarteSecretarScreen::_genereazaApasat()
 {
+    // A threshold shown is the one the report uses: a typo in one stops it, named.
+    if (m_sectiunePraguri && m_sectiunePraguri->isVisible() && kit::opresteLaGreseala(m_sectiunePraguri))
+        return;
     if (!m_stare.generating)
         kit::ruleazaFundal(_genereaza());
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "diriginte_test_util.h"
 #include "platform/system/desktop_opener.h"
+#include "support/garda_dialog_fixture.h"
 #include "screens/diriginte/catalog_ordine_tab.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -118,6 +119,33 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"clasa"_s).toInt(), 5011);
         QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
         QCOMPARE(catalog(5011).value(u"header"_s).toObject().value(u"director"_s).toString(), u"Prof. Nou"_s);
+    }
+
+    // The header and the column forms, changed: Esc asks; leaving sends nothing.
+    void escOnAChangedFormAsks_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("antet") << u"editeazaAntet"_s << u"dialogAntetCatalog"_s << u"secretar"_s << u"save_header"_s;
+        QTest::newRow("coloană") << u"adaugaColoana"_s << u"dialogColoanaCatalog"_s << u"numarColoana"_s
+                                 << u"save_profesor"_s;
+    }
+    void escOnAChangedFormAsks()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, camp);
+        QFETCH(QString, actiune);
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        test_fixture::apasa(tab.get(), buton);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), dialog);
+        QVERIFY(d);
+        auto *edit = d->findChild<QLineEdit *>(camp);
+        QTest::keyClicks(edit, u"12"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, edit));
+        QVERIFY(fixture.server.last(actiune).action.isEmpty());
     }
 
     // A refusal shows on the dialog and keeps what was typed; 07 goes as 7, an empty CDS not at all.

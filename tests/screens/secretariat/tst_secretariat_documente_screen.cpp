@@ -10,6 +10,7 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -300,6 +302,28 @@ private Q_SLOTS:
         renuntat->open();
         QTest::mouseClick(renuntat->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
         QVERIFY(!generat);
+    }
+
+    // What was typed for a document is asked about before Esc drops it; the question offers
+    // no save, and leaving makes no document. An untouched dialog closes at once.
+    void escOnATypedDocumentDialogAsks()
+    {
+        auto *dialog = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        bool generat = false;
+        connect(dialog, &SituatieDialog::generat, this, [&generat] { generat = true; });
+        dialog->open();
+        QTest::keyClicks(dialog->campMentiuni(), u"transferat"_s);
+        QTest::keyClick(dialog->campMentiuni(), Qt::Key_Escape);
+        QTRY_VERIFY(test_fixture::intrebarePlecare());
+        QVERIFY(!test_fixture::intrebarePlecare()->findChild<QPushButton *>(u"salveazaSiPleaca"_s));
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QVERIFY(!generat);
+
+        QPointer<SituatieDialog> neatins = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        neatins->open();
+        QTest::keyClick(neatins, Qt::Key_Escape);
+        QTRY_VERIFY(!neatins || !neatins->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
     }
 
     void certificateIsWrittenAndOpened()
