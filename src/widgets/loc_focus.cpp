@@ -20,11 +20,6 @@ QString cheieFocus(const QWidget *w)
 
 } // namespace
 
-bool distructiv(const QWidget *w)
-{
-    return w && w->property("role").toString().startsWith(u"danger"_s);
-}
-
 LocFocus::LocFocus(QWidget *zona, std::function<QWidget *()> primul) : m_zona(zona), m_primul(std::move(primul)) {}
 
 void LocFocus::inainte()

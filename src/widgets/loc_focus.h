@@ -5,13 +5,11 @@
 
 #include <functional>
 
+#include "widgets/tema.h"
+
 class QWidget;
 
 namespace kit {
-
-// A control that destroys or takes out what the user made ("Șterge", "Invalidează"): a
-// red "role" (the kit's danger variants).
-bool distructiv(const QWidget *w);
 
 // The user's place in `zona` across a redraw that rebuilds its controls or disables the one in
 // use (a save running), so that the focus never wanders onto a delete button: once the redraw
