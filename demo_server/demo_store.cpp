@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace demo {
 
 DemoStore::DemoStore()
@@ -31,12 +33,30 @@ void DemoStore::setList(const QString &name, const QString &key, const QJsonArra
     m_documents.insert(name, document);
 }
 
-int DemoStore::nextId(const QString &counter)
+qint64 idMaxim(const QJsonValue &where, const QString &key)
 {
-    int &value = m_counters[counter];
-    if (value == 0)
-        value = 1000;
-    return ++value;
+    qint64 maxim = 0;
+    if (where.isArray()) {
+        for (const QJsonValue &v : where.toArray())
+            maxim = std::max(maxim, idMaxim(v, key));
+    } else if (where.isObject()) {
+        const QJsonObject o = where.toObject();
+        // A record of the kind: what it nests is of other kinds.
+        if (const auto it = o.constFind(key); it != o.constEnd())
+            return it->isString() ? it->toString().toLongLong() : it->toInteger();
+        for (const QJsonValue &v : o)
+            if (v.isArray() || v.isObject())
+                maxim = std::max(maxim, idMaxim(v, key));
+    }
+    return maxim;
+}
+
+int DemoStore::nextId(const QString &kind, qint64 held, int first)
+{
+    // The kind's last id is kept too, so that a deleted record's id is not given again.
+    int &last = m_counters[kind];
+    last = int(std::max<qint64>({qint64(last) + 1, held + 1, first}));
+    return last;
 }
 
 } // namespace demo

@@ -10,6 +10,10 @@
 
 namespace demo {
 
+// The largest id under `key` in `where`: the records holding `key` at any depth of its lists
+// and maps (a number or a number's text), not what they nest; 0 when none.
+qint64 idMaxim(const QJsonValue &where, const QString &key);
+
 // The stand-in's records: every ":/demo/<name>.json" file loaded at start into memory,
 // where handlers read and change them; each start begins from a fresh copy.
 class DemoStore
@@ -23,7 +27,15 @@ public:
     // A list kept under a key of a document.
     QJsonArray list(const QString &name, const QString &key) const;
     void setList(const QString &name, const QString &key, const QJsonArray &items);
-    int nextId(const QString &counter);
+    // A new record's id of the kind `kind`: above every id given to the kind before and above
+    // `held`, the largest id its records hold now (seeded ones included); never below `first`.
+    int nextId(const QString &kind, qint64 held, int first = 1001);
+    // The same, above every id that `records` (the kind's records, or the document that keeps
+    // them) holds under `key` (`idMaxim`).
+    int nextId(const QString &kind, const QJsonValue &records, const QString &key, int first = 1001)
+    {
+        return nextId(kind, idMaxim(records, key), first);
+    }
 
     // The stand-in's "today" (absences of the day, a date left out); tests fix it, as they
     // fix the client's, so that a run across midnight cannot fail.

@@ -141,10 +141,7 @@ Reply salveazaComandaActe(Request &r)
     QJsonArray comenzi = doc.value(u"comenzi"_s).toArray();
     int idNou = id;
     if (id == 0) {
-        int maxId = 0;
-        for (const QJsonValue &v : comenzi)
-            maxId = std::max(maxId, intActe(v.toObject().value(u"id"_s)));
-        idNou = maxId + 1;
+        idNou = r.store->nextId(u"acte_comenzi"_s, comenzi, u"id"_s, 1);
         comenzi.append(QJsonObject{{u"id"_s, idNou},
                                    {u"id_unit_sc"_s, r.session->idUnitate},
                                    {u"id_promotia"_s, promotia},

@@ -378,7 +378,7 @@ Reply admIntrare(Request &r)
         if (e.value(sa(u"numar_clasa")).toInt() == numar && e.value(sa(u"cnp")).toString() == body.value(sa(u"cnp")).toString())
             return Reply::fail(sa(u"Un elev cu acest CNP există deja în clasă."), 409);
     }
-    const int id = r.store->nextId(sa(u"elevi_siiir"));
+    const int id = r.store->nextId(sa(u"elevi_siiir"), elevi, sa(u"id_elevi_siiir"));
     QJsonObject e{{sa(u"id_elevi_siiir"), id}, {sa(u"numar_clasa"), numar}, {sa(u"blocat"), 0},
                   {sa(u"calificativ"), 0}, {sa(u"id_unit_sc"), r.session->idUnitate}, {sa(u"status_elev"), 1},
                   {sa(u"data_intrarii"), body.value(sa(u"data_intrarii"))},

@@ -122,7 +122,7 @@ Reply crudAp(Request &request, const QString &colectie, qint64 abonat, bool alat
     const QJsonObject body = request.object();
     if (request.action == u"add") {
         QJsonObject nou = body;
-        const qint64 id = request.store->nextId(ap(u"adrese_pv_") + colectie);
+        const qint64 id = request.store->nextId(ap(u"adrese_pv_") + colectie, items, ap(u"id"));
         nou.insert(ap(u"id"), id);
         nou.insert(ap(u"abonat_id"), abonat);
         items.append(nou);

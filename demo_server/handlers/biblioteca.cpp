@@ -72,6 +72,14 @@ struct UnitateBiblio
         date = r.store->document(kDocBiblio).value(sb(u"unitati")).toObject().value(cheie).toObject();
     }
     QJsonArray lista(const QString &nume) const { return date.value(nume).toArray(); }
+    // A new id for the list `nume`, above every unit's records of it: ids are the county's.
+    int idNou(const char16_t *contor, const char16_t *nume, const char16_t *cheieId) const
+    {
+        QJsonArray toate{date.value(sb(nume))};
+        for (const QJsonValue &unitate : request.store->document(kDocBiblio).value(sb(u"unitati")).toObject())
+            toate.append(unitate.toObject().value(sb(nume)));
+        return request.store->nextId(sb(contor), toate, sb(cheieId));
+    }
     void scrie(const QString &nume, const QJsonArray &valori)
     {
         date.insert(nume, valori);
@@ -282,7 +290,7 @@ Reply clientSave(UnitateBiblio &u)
             c.insert(it.key(), it.value());
         l.replace(i, c);
     } else {
-        id = u.request.store->nextId(sb(u"bib_client"));
+        id = u.idNou(u"bib_client", u"clienti", u"id_client");
         corp.insert(sb(u"id_client"), id);
         if (!corp.contains(sb(u"clasa")))
             corp.insert(sb(u"clasa"), QString());
@@ -373,7 +381,7 @@ Reply inroleaza(UnitateBiblio &u)
         if (p.value(sb(u"cnp")).toString() != cnp)
             continue;
         QJsonArray l = u.lista(sb(u"clienti"));
-        l.append(QJsonObject{{sb(u"id_client"), u.request.store->nextId(sb(u"bib_client"))},
+        l.append(QJsonObject{{sb(u"id_client"), u.idNou(u"bib_client", u"clienti", u"id_client")},
                              {sb(u"tip"), tip},
                              {sb(u"nume"), p.value(sb(u"nume"))},
                              {sb(u"prenume"), p.value(sb(u"prenume"))},
@@ -451,7 +459,7 @@ std::optional<QString> imprumutaCopie(UnitateBiblio &u, const QJsonObject &clien
     const QDate azi = u.request.store->azi();
     const int idTitlu = intBiblio(e.value(sb(u"id_titlu")));
     QJsonArray imp = u.lista(sb(u"imprumuturi"));
-    imp.append(QJsonObject{{sb(u"id_imprumut"), u.request.store->nextId(sb(u"bib_imprumut"))},
+    imp.append(QJsonObject{{sb(u"id_imprumut"), u.idNou(u"bib_imprumut", u"imprumuturi", u"id_imprumut")},
                            {sb(u"id_exemplar"), e.value(sb(u"id_exemplar"))},
                            {sb(u"id_titlu"), idTitlu},
                            {sb(u"id_client"), idClient},
@@ -617,7 +625,7 @@ Reply setSave(UnitateBiblio &u)
         s.insert(sb(u"id_set"), id);
         l.replace(i, s);
     } else {
-        id = u.request.store->nextId(sb(u"bib_set"));
+        id = u.idNou(u"bib_set", u"seturi", u"id_set");
         s.insert(sb(u"id_set"), id);
         l.append(s);
     }
@@ -709,7 +717,7 @@ Reply rezervareNou(UnitateBiblio &u)
             && v.toObject().value(sb(u"id_titlu")) == titlu.value(sb(u"id_titlu"))
             && v.toObject().value(sb(u"stare")).toString() == sb(u"activa"))
             return Reply::fail(sb(u"Cititorul are deja o rezervare activă pe acest titlu."));
-    const int id = u.request.store->nextId(sb(u"bib_rezervare"));
+    const int id = u.idNou(u"bib_rezervare", u"rezervari", u"id_rezervare");
     QJsonArray l = u.lista(sb(u"rezervari"));
     l.append(QJsonObject{{sb(u"id_rezervare"), id},
                          {sb(u"id_client"), client.value(sb(u"id_client"))},
@@ -820,7 +828,7 @@ Reply titluSave(UnitateBiblio &u)
     if (i >= 0) {
         l.replace(i, t);
     } else {
-        id = u.request.store->nextId(sb(u"bib_titlu"));
+        id = u.idNou(u"bib_titlu", u"titluri", u"id_titlu");
         t.insert(sb(u"id_titlu"), id);
         l.append(t);
     }
@@ -902,7 +910,7 @@ Reply exemplarSave(UnitateBiblio &u)
     if (i >= 0) {
         l.replace(i, e);
     } else {
-        id = u.request.store->nextId(sb(u"bib_exemplar"));
+        id = u.idNou(u"bib_exemplar", u"exemplare", u"id_exemplar");
         e.insert(sb(u"id_exemplar"), id);
         l.append(e);
     }
@@ -968,7 +976,7 @@ Reply salveazaEvidenta(UnitateBiblio &u, const FelEvidenta &fel)
     if (i >= 0) {
         l.replace(i, rec);
     } else {
-        id = u.request.store->nextId(sb(fel.contor));
+        id = u.idNou(fel.contor, fel.lista, fel.cheieId);
         rec.insert(sb(fel.cheieId), id);
         l.append(rec);
     }
@@ -1034,7 +1042,7 @@ Reply fisierUpload(UnitateBiblio &u)
     if (denumire.isEmpty())
         denumire = *fisier->fileName;
     const int punct = denumire.lastIndexOf(u'.');
-    const int id = u.request.store->nextId(sb(u"bib_fisier"));
+    const int id = u.idNou(u"bib_fisier", u"fisiere", u"id_fisier");
     const QJsonObject f{{sb(u"id_fisier"), id},
                         {sb(u"id_titlu"), u.lista(sb(u"titluri")).at(it).toObject().value(sb(u"id_titlu"))},
                         {sb(u"denumire"), denumire},
@@ -1099,7 +1107,7 @@ Reply codAccesNou(UnitateBiblio &u)
     const int zile = intBiblio(corp.value(sb(u"zile_valabil")));
     if (zile < 1)
         return Reply::fail(sb(u"Valabilitatea trebuie să fie de cel puțin o zi."));
-    QJsonObject c{{sb(u"id_cod"), u.request.store->nextId(sb(u"bib_cod"))},
+    QJsonObject c{{sb(u"id_cod"), u.idNou(u"bib_cod", u"coduri", u"id_cod")},
                   {sb(u"id_fisier"), idFisier},
                   {sb(u"cod"), codNouBiblio()},
                   {sb(u"valabil_pana"), ziBiblio(u.request.store->azi().addDays(zile))},

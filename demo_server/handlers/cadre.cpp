@@ -185,7 +185,7 @@ Reply note(Request &r)
         return *refuz;
     if (auto refuz = refuzaData(body.value(s(u"data"))))
         return *refuz;
-    const int id = r.store->nextId(s(u"note"));
+    const int id = r.store->nextId(s(u"note"), items, s(u"id_note_catalog"));
     items.append(QJsonObject{{s(u"id_note_catalog"), id}, {s(u"id_elevi_siiir"), idElev},
                              {s(u"id_disciplina"), idDisciplina}, {s(u"disciplina"), numeDisciplina(r, idDisciplina)},
                              {s(u"id_nota"), idNota}, {s(u"nota"), textNota(r, idNota)},
@@ -246,7 +246,7 @@ Reply absente(Request &r)
             && o.value(s(u"data")).toString() == data)
             return Reply::fail(s(u"Elevul are deja o absență la această disciplină în ziua aleasă."));
     }
-    const int id = r.store->nextId(s(u"absente"));
+    const int id = r.store->nextId(s(u"absente"), items, s(u"id_absenta"));
     items.append(QJsonObject{{s(u"id_absenta"), id}, {s(u"id_elevi_siiir"), idElev}, {s(u"id_disciplina"), idDisciplina},
                              {s(u"disciplina"), numeDisciplina(r, idDisciplina)}, {s(u"data"), data},
                              {s(u"motivat"), 0}});
@@ -408,7 +408,7 @@ Reply observatii(Request &r)
     if (categorie.isEmpty())
         return Reply::fail(s(u"Observația nu are text."));
     const QString emoji = body.value(s(u"emoji")).toString();
-    items.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"observatii"))}, {s(u"elev_cnp"), cnp},
+    items.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"observatii"), items, s(u"id"))}, {s(u"elev_cnp"), cnp},
                              {s(u"titlu"), emoji.isEmpty() ? categorie : emoji + u' ' + categorie},
                              {s(u"continut"), body.value(s(u"mesaj")).toString()},
                              {s(u"tip"), body.value(s(u"tip")).toString()}, {s(u"id_clasa"), body.value(s(u"id_clasa"))},

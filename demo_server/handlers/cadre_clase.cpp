@@ -145,7 +145,7 @@ void registerCadre(DemoServer &server, const QString &scoala)
                 return Reply::fail(s(u"Cadrul este deja asociat la această clasă în anul școlar ales."));
         }
         QJsonArray asocieri = u.lista(s(u"asocieri"));
-        const int id = u.request().store->nextId(s(u"id_cadre_cat"));
+        const int id = u.request().store->nextId(s(u"id_cadre_cat"), asocieri, s(u"id_cadre_cat"));
         const QString denumire = u.request().param(s(u"clasa")).trimmed();
         asocieri.append(QJsonObject{{s(u"id_cadre_cat"), id}, {s(u"id_cadre"), idCadre}, {s(u"id_clasa"), idClasa},
                                     {s(u"id_an_scolar"), *idAn},
@@ -239,7 +239,7 @@ void registerCadre(DemoServer &server, const QString &scoala)
             if (v.toObject().value(s(u"cnp")).toString() == cnp)
                 return Reply::fail(s(u"Există deja un cadru didactic cu acest CNP."));
         }
-        const int id = u.request().store->nextId(s(u"id_cadre"));
+        const int id = u.request().store->nextId(s(u"id_cadre"), u.lista(s(u"cadre")), s(u"id_cadre"));
         QJsonObject cadru{{s(u"id_cadre"), id}, {s(u"id_unitate"), u.id()}, {s(u"NUMELE"), numele},
                           {s(u"I_TATA"), body.value(s(u"i_tata")).toString().trimmed()}, {s(u"PRENUMELE"), prenumele},
                           {s(u"cnp"), cnp}, {s(u"EMAIL"), s(u"")}, {s(u"TEL_MOBIL"), s(u"")},
@@ -319,7 +319,7 @@ void registerEmail(DemoServer &server, const QString &scoala)
         const QString tip = formText(form, s(u"tip")).value_or(QString());
         if (tip != s(u"informare") && tip != s(u"raport_diriginti"))
             return Reply::fail(s(u"Tip de lot necunoscut."));
-        QJsonObject lot{{s(u"id_lot"), u.request().store->nextId(s(u"id_lot"))},
+        QJsonObject lot{{s(u"id_lot"), u.request().store->nextId(s(u"id_lot"), u.lista(s(u"loturi")), s(u"id_lot"))},
                         {s(u"id_unitate"), u.id()},
                         {s(u"tip"), tip},
                         {s(u"id_an_scolar"), idAn},
@@ -368,7 +368,7 @@ void registerEmail(DemoServer &server, const QString &scoala)
         const bool areAtasament = fisier || lot->contains(s(u"atasament_nume"));
         if (lot->value(s(u"tip")).toString() == s(u"raport_diriginti") && !fisier)
             raspuns.insert(s(u"avertisment"), s(u"Mesaj trimis fără PDF-ul clasei."));
-        QJsonObject mesaj{{s(u"id_destinatar"), u.request().store->nextId(s(u"id_destinatar"))},
+        QJsonObject mesaj{{s(u"id_destinatar"), u.request().store->nextId(s(u"id_destinatar"), u.lista(s(u"loturi")), s(u"id_destinatar"))},
                           {s(u"id_cadre"), cadru->value(s(u"id_cadre"))},
                           {s(u"nume"), CerereUnitate::numePrenume(*cadru)},
                           {s(u"clasa"), formText(form, s(u"clasa")).value_or(QString())},

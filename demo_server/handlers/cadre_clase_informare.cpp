@@ -67,7 +67,7 @@ Reply trimiteInformare(CerereUnitate &u)
                                  {s(u"nr_elevi"), c.value(s(u"nr_elevi"))},
                                  {s(u"nr_raspunsuri"), 0}});
     }
-    QJsonObject informare{{s(u"id"), r.store->nextId(s(u"id_informare"))}, {s(u"id_unitate"), u.id()},
+    QJsonObject informare{{s(u"id"), r.store->nextId(s(u"id_informare"), r.store->document(kDocInformare).value(s(u"informari")), s(u"id"))}, {s(u"id_unitate"), u.id()},
                           {s(u"id_an_scolar"), idAn}, {s(u"titlu"), titlu}, {s(u"continut"), continut},
                           {s(u"creat_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))},
                           {s(u"nr_raspunsuri"), 0}, {s(u"clase"), clase}};

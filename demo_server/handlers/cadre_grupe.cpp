@@ -77,7 +77,7 @@ Reply salveazaGrupa(Request &r, QJsonArray items, qsizetype at)
     if (!idDisciplina.isNull() && numeDisc.isEmpty())
         return Reply::fail(s(u"Disciplina nu este a dumneavoastră."), 422);
     const bool nou = at < 0;
-    QJsonObject grupa = nou ? QJsonObject{{s(u"id"), r.store->nextId(s(u"grupe"))}, {s(u"membri"), QJsonArray()},
+    QJsonObject grupa = nou ? QJsonObject{{s(u"id"), r.store->nextId(s(u"grupe"), items, s(u"id"))}, {s(u"membri"), QJsonArray()},
                                           {s(u"anull"), 5}, {s(u"simultan"), 0}}
                             : items.at(at).toObject();
     grupa.insert(s(u"nume"), nume);

@@ -75,7 +75,7 @@ Reply discipline(Request &r)
             return Reply::fail(s(u"Denumirea disciplinei este obligatorie."));
         if (numeFolosit(items, nume, 0))
             return Reply::fail(s(u"Există deja o disciplină cu această denumire."));
-        const int id = r.store->nextId(s(u"discipline_proprii"));
+        const int id = r.store->nextId(s(u"discipline_proprii"), items, s(u"id"));
         items.append(QJsonObject{{s(u"id"), id}, {s(u"denumire"), nume}, {s(u"valid"), 1}});
         r.store->setList(kDocDiscipline, s(u"discipline"), items);
         return Reply::ok(QJsonObject{{s(u"id"), id}});

@@ -216,7 +216,7 @@ Reply clientSaveCantina(Request &request)
     c.insert(cs(u"id_unitate"), request.session->idUnitate);
     int id = c.value(cs(u"id_client")).toInt();
     if (index < 0) {
-        id = request.store->nextId(cs(u"cantina_client"));
+        id = request.store->nextId(cs(u"cantina_client"), clienti, cs(u"id_client"));
         c.insert(cs(u"id_client"), id);
         clienti.append(c);
     } else {

@@ -224,7 +224,7 @@ Reply incasareSaveCantina(Request &request)
         i.insert(cc(u"chitanta_nr"), nr);
     }
     if (index < 0) {
-        i.insert(cc(u"id_incasare"), request.store->nextId(cc(u"cantina_incasare")));
+        i.insert(cc(u"id_incasare"), request.store->nextId(cc(u"cantina_incasare"), incasari, cc(u"id_incasare")));
         incasari.append(i);
     } else {
         incasari.replace(index, i);
@@ -286,8 +286,8 @@ Reply casaPlataSaveCantina(Request &request)
     if (descriere.isEmpty())
         return Reply::fail(cc(u"Descrierea plății este obligatorie."), 422);
     const auto [serie, nr] = numeroteazaCasa(request, cc(u"plata"));
-    const int id = request.store->nextId(cc(u"cantina_plata"));
     QJsonArray plati = request.store->list(kDocCasa, cc(u"plati"));
+    const int id = request.store->nextId(cc(u"cantina_plata"), plati, cc(u"id_plata"));
     plati.append(QJsonObject{{cc(u"id_plata"), id},
                              {cc(u"id_unitate"), request.session->idUnitate},
                              {cc(u"suma"), cantina_bani::lei(*suma)},

@@ -321,7 +321,7 @@ Reply produsSaveCantina(Request &request)
                   {cf(u"pret"), cantina_bani::lei(baniFact(body.value(cf(u"pret"))))},
                   {cf(u"cota_tva"), cantina_bani::lei(baniFact(body.value(cf(u"cota_tva"))))}};
     if (index < 0) {
-        p.insert(cf(u"id_produs"), request.store->nextId(cf(u"cantina_produs")));
+        p.insert(cf(u"id_produs"), request.store->nextId(cf(u"cantina_produs"), produse, cf(u"id_produs")));
         produse.append(p);
     } else {
         p.insert(cf(u"id_produs"), produse.at(index).toObject().value(cf(u"id_produs")));
@@ -428,7 +428,7 @@ Reply facturaSaveCantina(Request &request)
     f.insert(cf(u"linii"), linii);
     totaluriFact(f);
     if (g.index < 0) {
-        f.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura")));
+        f.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura"), g.facturi, cf(u"id_factura")));
         g.facturi.append(f);
     } else {
         g.facturi.replace(g.index, f);
@@ -504,7 +504,7 @@ Reply facturaStornoCantina(Request &request)
     const QString observatii = cf(u"Stornare factura ") + serie + QLatin1Char(' ') + QString::number(f.value(cf(u"numar")).toInt());
     s.insert(cf(u"observatii"), observatii);
     s.insert(cf(u"id_factura_stornata"), id);
-    s.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura")));
+    s.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura"), g.facturi, cf(u"id_factura")));
     totaluriFact(s);
     g.facturi.append(s);
     request.store->setList(kDocFacturi, cf(u"facturi"), g.facturi);
@@ -631,7 +631,7 @@ Reply serieSaveCantina(Request &request)
                   {cf(u"activ"), (activ.isBool() ? activ.toBool() : activ.toInt() == 1) ? 1 : 0}};
     int id = 0;
     if (index < 0) {
-        id = request.store->nextId(cf(u"cantina_serie"));
+        id = request.store->nextId(cf(u"cantina_serie"), serii, cf(u"id_serie"));
         s.insert(cf(u"id_serie"), id);
         serii.append(s);
     } else {

@@ -78,7 +78,7 @@ int pastreazaMeniu(Request &request, QJsonArray &lista, qsizetype index, QJsonOb
         lista.replace(index, o);
         return o.value(cheie).toInt();
     }
-    const int id = request.store->nextId(contor);
+    const int id = request.store->nextId(contor, lista, cheie);
     o.insert(cheie, id);
     lista.append(o);
     return id;

@@ -98,7 +98,7 @@ int pastreazaStoc(Request &request, QJsonArray &lista, qsizetype index, QJsonObj
         lista.replace(index, o);
         return o.value(cheie).toInt();
     }
-    const int id = request.store->nextId(QString(cst(u"cantina_stoc_") + cheie));
+    const int id = request.store->nextId(QString(cst(u"cantina_stoc_") + cheie), lista, cheie);
     o.insert(cheie, id);
     lista.append(o);
     return id;

@@ -174,7 +174,7 @@ QJsonObject cuColoana(const Request &r, QJsonObject catalog, const QJsonObject &
     }
     QJsonObject col = at >= 0 ? coloane.at(at).toObject() : QJsonObject{};
     if (at < 0)
-        col.insert(s(u"id_catalog_ordine_profesori_la_catedra"), r.store->nextId(s(u"catord_coloana")) + 4000);
+        col.insert(s(u"id_catalog_ordine_profesori_la_catedra"), r.store->nextId(s(u"catord_coloana"), toateCataloagele(*r.store), s(u"id_catalog_ordine_profesori_la_catedra"), 4001));
     const QJsonValue pereche = corp.value(s(u"cadru_disciplina"));
     col.insert(s(u"ordine"), ordine);
     col.insert(s(u"cadru_disciplina"),
@@ -194,7 +194,7 @@ QJsonObject cuColoana(const Request &r, QJsonObject catalog, const QJsonObject &
 
 QJsonObject catalogNou(Request &r)
 {
-    return QJsonObject{{s(u"id"), r.store->nextId(s(u"catord_catalog")) + 400}, {s(u"blocat"), 0},
+    return QJsonObject{{s(u"id"), r.store->nextId(s(u"catord_catalog"), toateCataloagele(*r.store), s(u"id"), 401)}, {s(u"blocat"), 0},
                        {s(u"mesaj_blocare"), QString()}, {s(u"header"), QJsonObject{}}, {s(u"profesori"), QJsonArray{}}};
 }
 

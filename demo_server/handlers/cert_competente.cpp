@@ -126,7 +126,7 @@ QJsonObject clRand(Request &r, const QString &subtip, int an, const QString &ses
                    bool legat)
 {
     const QJsonObject elev = clElev(e);
-    QJsonObject rec{{clS(u"id"), r.store->nextId(clS(kDocCert))},
+    QJsonObject rec{{clS(u"id"), r.store->nextId(clS(kDocCert), r.store->document(clS(kDocCert)).value(clS(u"certificate")), clS(u"id"))},
                     {clS(u"id_unit_sc"), r.session->idUnitate},
                     {clS(u"id_an_scolar"), an},
                     {clS(u"subtip"), subtip},

@@ -125,7 +125,7 @@ Reply addDisciplina(Request &r)
         if (alProfesorului(r, v.toObject())
             && v.toObject().value(s(u"denumire")).toString().compare(nume, Qt::CaseInsensitive) == 0)
             return Reply::fail(s(u"Disciplina există deja."), 409);
-    const int id = r.store->nextId(s(u"chestionare_discipline"));
+    const int id = r.store->nextId(s(u"chestionare_discipline"), listaChestionare(r, u"discipline"), s(u"id"));
     items.append(QJsonObject{{s(u"id"), id}, {s(u"cnp"), r.session->cnp}, {s(u"denumire"), nume}});
     scrieChestionare(r, u"discipline", items);
     return Reply::ok(QJsonObject{{s(u"id"), id}});
@@ -189,7 +189,7 @@ Reply addCapitol(Request &r)
     if (nume.isEmpty())
         return Reply::fail(s(u"Denumirea este obligatorie."), 422);
     QJsonArray items = listaChestionare(r, u"capitole");
-    const int id = r.store->nextId(s(u"chestionare_capitole"));
+    const int id = r.store->nextId(s(u"chestionare_capitole"), listaChestionare(r, u"capitole"), s(u"id"));
     items.append(QJsonObject{{s(u"id"), id}, {s(u"disciplina_id"), idDisciplina}, {s(u"denumire"), nume}});
     scrieChestionare(r, u"capitole", items);
     return Reply::ok(QJsonObject{{s(u"id"), id}});
@@ -297,7 +297,7 @@ Reply salveazaChestionar(Request &r, bool satisfactie)
     if (titlu.isEmpty() || disciplina.isEmpty())
         return Reply::fail(s(u"Titlul și disciplina sunt obligatorii."), 422);
     QJsonArray items = listaChestionare(r, u"chestionare");
-    const int id = r.store->nextId(s(u"chestionare"));
+    const int id = r.store->nextId(s(u"chestionare"), listaChestionare(r, u"chestionare"), s(u"id"));
     items.append(QJsonObject{{s(u"id"), id}, {s(u"cnp"), r.session->cnp}, {s(u"disciplina"), disciplina},
                              {s(u"capitol"), body.value(s(u"capitol")).toString()}, {s(u"titlu"), titlu},
                              {s(u"tip_chestionar"), satisfactie ? s(u"satisfactie") : s(u"test_cunostinte")},
@@ -310,6 +310,25 @@ Reply salveazaChestionar(Request &r, bool satisfactie)
 // ---- The library, the editor's changes, images and the exchange file ----
 
 constexpr qsizetype kMaxImagineDemo = 204800;
+
+// New question and option ids, above those of every stored questionnaire (the three kinds
+// share the key "id", so each is looked for at its own depth).
+int idIntrebareNoua(Request &r)
+{
+    QJsonArray intrebari;
+    for (const QJsonValue &c : listaChestionare(r, u"chestionare"))
+        intrebari.append(c.toObject().value(s(u"intrebari")));
+    return r.store->nextId(s(u"chestionare_intrebari"), intrebari, s(u"id"));
+}
+
+int idOptiuneNoua(Request &r)
+{
+    QJsonArray optiuni;
+    for (const QJsonValue &c : listaChestionare(r, u"chestionare"))
+        for (const QJsonValue &q : c.toObject().value(s(u"intrebari")).toArray())
+            optiuni.append(q.toObject().value(s(u"optiuni")));
+    return r.store->nextId(s(u"chestionare_optiuni"), optiuni, s(u"id"));
+}
 
 // A stored questionnaire's questions in the editor's form: the drafts saved from the AI
 // ("variante", no ids) get ids and options the first time they are read.
@@ -325,7 +344,7 @@ QJsonArray intrebariStocate(Request &r, const QJsonArray &intrebari, bool *schim
             QJsonArray optiuni;
             for (const QJsonValue &vv : q.value(s(u"variante")).toArray()) {
                 const QJsonObject va = vv.toObject();
-                QJsonObject o{{s(u"id"), r.store->nextId(s(u"chestionare_optiuni"))},
+                QJsonObject o{{s(u"id"), idOptiuneNoua(r)},
                               {s(u"eticheta"), va.value(s(u"text")).toString()},
                               {s(u"este_corecta"), va.value(s(u"este_corecta")).toBool()},
                               {s(u"necesita_text"), false}};
@@ -333,7 +352,7 @@ QJsonArray intrebariStocate(Request &r, const QJsonArray &intrebari, bool *schim
                     o.insert(s(u"punctaj_satisfactie"), va.value(s(u"punctaj_satisfactie")));
                 optiuni.append(o);
             }
-            q = QJsonObject{{s(u"id"), r.store->nextId(s(u"chestionare_intrebari"))},
+            q = QJsonObject{{s(u"id"), idIntrebareNoua(r)},
                             {s(u"enunt"), q.value(s(u"enunt")).toString()},
                             {s(u"tip_intrebare"), q.value(s(u"tip_intrebare")).toString(s(u"radio"))},
                             {s(u"ordinea"), ordinea},
@@ -533,7 +552,7 @@ Reply addIntrebare(Request &r)
     int ordinea = 0;
     for (const QJsonValue &v : intrebari)
         ordinea = std::max(ordinea, v.toObject().value(s(u"ordinea")).toInt());
-    const int id = r.store->nextId(s(u"chestionare_intrebari"));
+    const int id = idIntrebareNoua(r);
     intrebari.append(QJsonObject{{s(u"id"), id}, {s(u"enunt"), b.value(s(u"enunt")).toString()},
                                  {s(u"tip_intrebare"), b.value(s(u"tip_intrebare")).toString(s(u"radio"))},
                                  {s(u"ordinea"), ordinea + 1},
@@ -592,7 +611,7 @@ Reply addOptiune(Request &r)
     const LocDemo loc = gasesteIntrebare(items, r, intParam(r, u"intrebare_id"), 0);
     if (loc.c < 0)
         return negasit(loc.strain, s(u"Întrebare"));
-    const int id = r.store->nextId(s(u"chestionare_optiuni"));
+    const int id = idOptiuneNoua(r);
     const QJsonObject b = r.object();
     schimbaIntrebare(r, items, loc, [&](QJsonObject &q, QJsonArray &) {
         QJsonArray optiuni = q.value(s(u"optiuni")).toArray();
@@ -780,7 +799,7 @@ Reply importChestionar(Request &r)
         if (disciplina.isEmpty())
             return Reply::fail(s(u"Alegeți disciplina."), 422);
         QJsonArray ds = listaChestionare(r, u"discipline");
-        idDisciplina = r.store->nextId(s(u"chestionare_discipline"));
+        idDisciplina = r.store->nextId(s(u"chestionare_discipline"), listaChestionare(r, u"discipline"), s(u"id"));
         ds.append(QJsonObject{{s(u"id"), idDisciplina}, {s(u"cnp"), r.session->cnp}, {s(u"denumire"), disciplina}});
         scrieChestionare(r, u"discipline", ds);
     }
@@ -799,7 +818,7 @@ Reply importChestionar(Request &r)
         if (capitol.isEmpty())
             return Reply::fail(s(u"Alegeți capitolul."), 422);
         QJsonArray cs = listaChestionare(r, u"capitole");
-        cs.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"chestionare_capitole"))},
+        cs.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"chestionare_capitole"), listaChestionare(r, u"capitole"), s(u"id"))},
                               {s(u"disciplina_id"), idDisciplina}, {s(u"denumire"), capitol}});
         scrieChestionare(r, u"capitole", cs);
     }
@@ -809,19 +828,19 @@ Reply importChestionar(Request &r)
     int ordinea = 0;
     for (const QJsonValue &v : pachet.value(s(u"intrebari")).toArray()) {
         QJsonObject q = v.toObject();
-        q.insert(s(u"id"), r.store->nextId(s(u"chestionare_intrebari")));
+        q.insert(s(u"id"), idIntrebareNoua(r));
         q.insert(s(u"ordinea"), ++ordinea);
         QJsonArray optiuni;
         for (const QJsonValue &o : q.value(s(u"optiuni")).toArray()) {
             QJsonObject oo = o.toObject();
-            oo.insert(s(u"id"), r.store->nextId(s(u"chestionare_optiuni")));
+            oo.insert(s(u"id"), idOptiuneNoua(r));
             optiuni.append(oo);
         }
         q.insert(s(u"optiuni"), optiuni);
         intrebari.append(q);
     }
     QJsonArray items = chestionareStocate(r);
-    const int id = r.store->nextId(s(u"chestionare"));
+    const int id = r.store->nextId(s(u"chestionare"), listaChestionare(r, u"chestionare"), s(u"id"));
     items.append(QJsonObject{{s(u"id"), id}, {s(u"cnp"), r.session->cnp}, {s(u"disciplina"), disciplina},
                              {s(u"capitol"), capitol}, {s(u"titlu"), titlu.isEmpty() ? s(u"Chestionar importat") : titlu},
                              {s(u"descriere"), sursa.value(s(u"descriere")).toString()},
@@ -980,7 +999,7 @@ Reply lansareChestionar(Request &r)
     for (const QJsonValue &e : elevi)
         if (!cnpPermise.contains(e.toObject().value(s(u"cnp")).toString()))
             return Reply::fail(s(u"Elevul nu este în clasele alese."), 403);
-    const int id = r.store->nextId(s(u"chestionare_trimiteri"));
+    const int id = r.store->nextId(s(u"chestionare_trimiteri"), listaChestionare(r, u"trimiteri"), s(u"id"));
     QStringList ids;
     for (int sc : scoli)
         ids.append(QString::number(sc));
@@ -1010,7 +1029,7 @@ Reply lansareChestionar(Request &r)
     for (const QJsonValue &e : elevi) {
         const QJsonObject o = e.toObject();
         rezultate.append(QJsonObject{{s(u"trimitere_id"), id},
-                                     {s(u"lucrare_id"), r.store->nextId(s(u"chestionare_lucrari"))},
+                                     {s(u"lucrare_id"), r.store->nextId(s(u"chestionare_lucrari"), rezultate, s(u"lucrare_id"))},
                                      {s(u"elev_nume_prenume"), o.value(s(u"nume_prenume"))},
                                      {s(u"clasa"), o.value(s(u"clasa"))},
                                      {s(u"status"), s(u"noua")}});

@@ -159,7 +159,7 @@ Reply motivariBulkCd(Request &r)
     int scrise = 0;
     for (const QJsonValue &c : cnps)
         for (const auto &[de, pana] : std::as_const(perioade)) {
-            motivari.append(QJsonObject{{u"id"_s, r.store->nextId(u"condica_motivari"_s) + 1000},
+            motivari.append(QJsonObject{{u"id"_s, r.store->nextId(u"condica_motivari"_s, motivari, u"id"_s, 2001)},
                                         {u"id_unitate"_s, r.session->idUnitate},
                                         {u"tip"_s, tip},
                                         {u"nr_document"_s, b.value(u"nr_document"_s).toString()},
@@ -301,7 +301,7 @@ Reply ziCadruCd(Request &r, bool interventie)
             if (e.value(u"cnp_cadru"_s).toString() == cnp && e.value(u"data"_s).toString() == data)
                 inregistrari.removeAt(i);
         }
-        QJsonObject rec{{u"id"_s, r.store->nextId(u"condica_inregistrari"_s) + 100},
+        QJsonObject rec{{u"id"_s, r.store->nextId(u"condica_inregistrari"_s, listaCd(r, u"inregistrari"_s), u"id"_s, 1101)},
                         {u"cnp_cadru"_s, cnp},
                         {u"data"_s, data},
                         {u"nr"_s, 1},
@@ -342,7 +342,7 @@ Reply sarbatoareSalveazaCd(Request &r)
     if (!a || !z || *z < *a)
         return Reply::fail(u"Perioada sărbătorii nu este validă."_s);
     QJsonArray motivari = listaCd(r, u"motivari"_s);
-    motivari.append(QJsonObject{{u"id"_s, r.store->nextId(u"condica_motivari"_s) + 1000},
+    motivari.append(QJsonObject{{u"id"_s, r.store->nextId(u"condica_motivari"_s, motivari, u"id"_s, 2001)},
                                 {u"id_unitate"_s, r.session->idUnitate},
                                 {u"tip"_s, u"altele"_s},
                                 {u"nr_document"_s, QString()},
@@ -480,7 +480,7 @@ Reply personalSalveazaCd(Request &r)
     }
     if (id > 0)
         return Reply::fail(u"Persoana nu există."_s, 404);
-    b.insert(u"id"_s, r.store->nextId(u"condica_personal"_s) + 100);
+    b.insert(u"id"_s, r.store->nextId(u"condica_personal"_s, personal, u"id"_s, 1101));
     personal.append(b);
     r.store->setList(kDocCondica, u"personal"_s, personal);
     return Reply::ok();
@@ -555,7 +555,7 @@ Reply personalCopiazaAnCd(Request &r)
         const QString cheie = p.value(u"categorie"_s).toString() + u'|' + p.value(u"cnp"_s).toString();
         if (existente.contains(cheie))
             continue;
-        p.insert(u"id"_s, r.store->nextId(u"condica_personal"_s) + 100);
+        p.insert(u"id"_s, r.store->nextId(u"condica_personal"_s, personal, u"id"_s, 1101));
         p.insert(u"id_unitate"_s, r.session->idUnitate);
         p.insert(u"id_an_scolar"_s, tinta);
         personal.append(p);
@@ -642,7 +642,7 @@ Reply locatieSalveazaCd(Request &r)
         }
         return Reply::fail(u"Locația nu există."_s, 404);
     }
-    b.insert(u"id"_s, r.store->nextId(u"condica_locatii"_s) + 100);
+    b.insert(u"id"_s, r.store->nextId(u"condica_locatii"_s, locatii, u"id"_s, 1101));
     locatii.append(b);
     r.store->setList(kDocCondica, u"locatii"_s, locatii);
     return Reply::ok(faraUnitateCd(b));

@@ -162,7 +162,7 @@ Reply crudContracte(Request &request, const QString &colectie, const QJsonObject
     const QJsonObject body = request.object();
     if (action == u"add") {
         QJsonObject nou = body;
-        const qint64 id = request.store->nextId(ct(u"contracte_") + colectie);
+        const qint64 id = request.store->nextId(ct(u"contracte_") + colectie, items, ct(u"id"));
         nou.insert(ct(u"id"), id);
         nou.insert(ct(u"abonat_id"), ab);
         nou.insert(ct(u"activ"), 1);
@@ -219,7 +219,7 @@ Reply syncCadreContracte(Request &request, const QJsonObject &abonat)
         QJsonObject client = c;
         client.remove(ct(u"nume"));
         client.remove(ct(u"prenume"));
-        client.insert(ct(u"id"), request.store->nextId(ct(u"contracte_clienti")));
+        client.insert(ct(u"id"), request.store->nextId(ct(u"contracte_clienti"), clienti, ct(u"id")));
         client.insert(ct(u"abonat_id"), ab);
         client.insert(ct(u"tip_persoana"), ct(u"PF"));
         client.insert(ct(u"denumire"), nume);

@@ -171,7 +171,7 @@ Reply templateuriCd(Request &request, const QJsonObject &abonat)
         QJsonObject copie = items.at(*i).toObject();
         if (!partajatCuCd(request, copie, abonat))
             return Reply::fail(cd(u"Template-ul nu este partajat cu unitatea ta."), 403);
-        copie.insert(cd(u"id"), request.store->nextId(kTplCd));
+        copie.insert(cd(u"id"), request.store->nextId(kTplCd, items, cd(u"id")));
         copie.insert(cd(u"abonat_id"), eu);
         copie.insert(cd(u"partajat_unitati_scolare"), 0);
         items.append(copie);
@@ -243,7 +243,7 @@ Reply globalCd(Request &request, const QJsonObject &abonat)
             return fisierCd(t);
         }
         QJsonArray tpl = ale;
-        QJsonObject copie{{cd(u"id"), request.store->nextId(kTplCd)},
+        QJsonObject copie{{cd(u"id"), request.store->nextId(kTplCd, ale, cd(u"id"))},
                           {cd(u"abonat_id"), eu},
                           {cd(u"template_global_id"), t.value(cd(u"id"))},
                           {cd(u"template_global_denumire"), t.value(cd(u"denumire"))},
@@ -261,7 +261,7 @@ Reply globalCd(Request &request, const QJsonObject &abonat)
     if (!flagCd(abonat.value(cd(u"is_superadmin"))))
         return Reply::fail(cd(u"Doar un superadmin poate modifica biblioteca globală."), 403);
     if (a == u"upload") {
-        QJsonObject t{{cd(u"id"), request.store->nextId(kGlobalCd)}, {cd(u"downloads"), 0}};
+        QJsonObject t{{cd(u"id"), request.store->nextId(kGlobalCd, items, cd(u"id"))}, {cd(u"downloads"), 0}};
         for (const char16_t *k : {u"categorie", u"denumire", u"descriere", u"sursa_oficiala", u"tags"})
             t.insert(cd(k), body.value(cd(k)));
         if (const std::optional<Reply> r = puneFisierCd(body, t))
@@ -324,7 +324,7 @@ Reply documenteCd(Request &request, const QJsonObject &abonat)
         return Reply::ok(out);
     }
     if (a == u"upload") {
-        QJsonObject d{{cd(u"id"), request.store->nextId(kDocumenteCd)}, {cd(u"abonat_id"), eu},
+        QJsonObject d{{cd(u"id"), request.store->nextId(kDocumenteCd, items, cd(u"id"))}, {cd(u"abonat_id"), eu},
                       {cd(u"created_at"), QDate::currentDate().toString(Qt::ISODate)}};
         for (const char16_t *k : {u"tip", u"titlu", u"numar_document", u"data_document", u"observatii", u"status",
                                   u"template_global_id", u"template_denumire"})

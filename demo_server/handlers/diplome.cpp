@@ -455,7 +455,7 @@ QJsonObject ovNou(Request &r, const OvKind &kind, const QJsonObject &elev, int a
     for (auto it = comune.begin(); it != comune.end(); ++it)
         if (rec.value(it.key()).toVariant().toString().trimmed().isEmpty())
             rec.insert(it.key(), it.value());
-    rec.insert(ovS(u"id"), r.store->nextId(ovDoc(kind)));
+    rec.insert(ovS(u"id"), r.store->nextId(ovDoc(kind), ovRecords(r, kind), ovS(u"id")));
     rec.insert(ovS(u"id_unit_sc"), r.session->idUnitate);
     rec.insert(ovS(u"id_an_scolar"), an);
     rec.insert(ovS(u"sesiunea"), sesiune);

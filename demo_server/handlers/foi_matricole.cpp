@@ -307,6 +307,17 @@ Reply actualizeazaMaster(Request &r)
     return Reply::ok(QJsonObject{{sFm(u"actualizat"), true}});
 }
 
+// A new row's id, above every school-year and discipline row of every document.
+int idRandFm(Request &r, const QJsonArray &docs)
+{
+    QJsonArray randuri;
+    for (const QJsonValue &d : docs) {
+        randuri.append(d.toObject().value(sFm(u"pag1")));
+        randuri.append(d.toObject().value(sFm(u"discipline")));
+    }
+    return r.store->nextId(sFm(u"fm_randuri"), randuri, sFm(u"id"), 100001);
+}
+
 // School-year or discipline rows of one pupil's document: new rows get ids, listed ids go.
 Reply actualizeazaRanduri(Request &r, const char16_t *cheieLista)
 {
@@ -348,7 +359,7 @@ Reply actualizeazaRanduri(Request &r, const char16_t *cheieLista)
             randuri.replace(gasit, vechi);
             ++actualizate;
         } else {
-            rand.insert(sFm(u"id"), r.store->nextId(sFm(u"fm_randuri")) + 100000);
+            rand.insert(sFm(u"id"), idRandFm(r, docs));
             rand.insert(sFm(u"cnp"), body.value(sFm(u"cnp")));
             rand.insert(sFm(u"id_unit_sc"), unitFm(r));
             randuri.append(rand);
@@ -378,21 +389,21 @@ Reply insertBrut(Request &r)
     if (documentElevFm(r, nivel, cnp))
         return Reply::fail(sFm(u"Elevul are deja un document la acest nivel."), 409);
     master.insert(sFm(u"id_unit_sc"), unitFm(r));
-    const int id = r.store->nextId(sFm(u"fm_documente")) + 2000;
+    QJsonArray docs = listaFm(r, u"documente");
+    const int id = r.store->nextId(sFm(u"fm_documente"), docs, sFm(u"id"), 2001);
     auto cuIduri = [&](const QJsonArray &rows, bool discipline) {
         QJsonArray out;
         for (const QJsonValue &v : rows) {
             QJsonObject row = v.toObject();
             if (discipline && row.contains(cheieDiferenteFm(nivel)))
                 row.insert(sFm(u"diferente"), row.take(cheieDiferenteFm(nivel)));
-            row.insert(sFm(u"id"), r.store->nextId(sFm(u"fm_randuri")) + 100000);
+            row.insert(sFm(u"id"), idRandFm(r, docs));
             row.insert(sFm(u"cnp"), cnp);
             row.insert(sFm(u"id_unit_sc"), unitFm(r));
             out.append(row);
         }
         return out;
     };
-    QJsonArray docs = listaFm(r, u"documente");
     docs.append(QJsonObject{{sFm(u"id"), id},
                             {sFm(u"nivel"), nivel},
                             {sFm(u"id_unit_sc"), unitFm(r)},
@@ -519,7 +530,7 @@ Reply templateSalveaza(Request &r)
         t.insert(sFm(u"data_creare"), vechi.value(sFm(u"data_creare")));
         items.replace(i, t);
     } else {
-        t.insert(sFm(u"id_template"), r.store->nextId(sFm(u"fm_templates")) + 100);
+        t.insert(sFm(u"id_template"), r.store->nextId(sFm(u"fm_templates"), items, sFm(u"id_template"), 101));
         t.insert(sFm(u"data_creare"), acum);
         items.append(t);
     }
@@ -665,7 +676,7 @@ Reply bazaCreeaza(Request &r)
     const QJsonObject body = r.object();
     if (cnpInBazaFm(r, intFm(body.value(sFm(u"cnp"))), 0))
         return Reply::fail(sFm(u"Elevul există deja în baza proprie."), 409);
-    const int id = r.store->nextId(sFm(u"fm_baza")) + 9000;
+    const int id = r.store->nextId(sFm(u"fm_baza"), listaFm(r, u"baza_proprie"), sFm(u"id_baza"), 9001);
     QJsonObject nou{{sFm(u"id_baza"), id},
                     {sFm(u"id_judet"), 0},
                     {sFm(u"id_unit_sc"), unitFm(r)},
@@ -738,7 +749,7 @@ Reply bazaImport(Request &r)
             ++skipped;
             continue;
         }
-        QJsonObject nou{{sFm(u"id_baza"), r.store->nextId(sFm(u"fm_baza")) + 9000},
+        QJsonObject nou{{sFm(u"id_baza"), r.store->nextId(sFm(u"fm_baza"), listaFm(r, u"baza_proprie"), sFm(u"id_baza"), 9001)},
                         {sFm(u"id_judet"), 0},
                         {sFm(u"id_unit_sc"), unitFm(r)}};
         auto elev = elevBazaFm(body, nou);

@@ -237,8 +237,7 @@ QJsonObject seedForum(Request &r)
     return {{u"categorii"_s, QJsonArray{QJsonObject{{u"id_categorie"_s, 1}, {u"denumire"_s, u"Teme și lecții"_s}},
                                         QJsonObject{{u"id_categorie"_s, 2}, {u"denumire"_s, u"Anunțuri"_s}}}},
             {u"teme"_s, teme},           {u"raspunsuri"_s, raspunsuri}, {u"fisiere"_s, fisiere},
-            {u"raportari"_s, raportari}, {u"participanti"_s, participanti},
-            {u"urmator"_s, 100}};
+            {u"raportari"_s, raportari}, {u"participanti"_s, participanti}};
 }
 
 QJsonObject docForum(Request &r)
@@ -251,11 +250,10 @@ QJsonObject docForum(Request &r)
     return doc;
 }
 
-int idNouForum(QJsonObject &doc)
+// A new topic's, reply's or file's id, above those of its list (the volume's topics included).
+int idNouForum(Request &r, const QJsonObject &doc, const QString &lista, const QString &cheie)
 {
-    const int id = doc.value(u"urmator"_s).toInt(100);
-    doc.insert(u"urmator"_s, id + 1);
-    return id;
+    return r.store->nextId(u"forum_"_s + cheie, doc.value(lista), cheie, 100);
 }
 
 int intForum(const Request &r, const QString &cheie)
@@ -556,7 +554,7 @@ Reply creareTemaForum(Request &r)
         return refuzForum(u"Titlul și conținutul sunt obligatorii."_s);
     QJsonObject doc = docForum(r);
     const QJsonObject clasa = *clasaForum(r, idClasa);
-    const int id = idNouForum(doc);
+    const int id = idNouForum(r, doc, u"teme"_s, u"id_tema"_s);
     QJsonArray teme = doc.value(u"teme"_s).toArray();
     teme.append(QJsonObject{{u"id_tema"_s, id}, {u"id_unit_sc"_s, clasa.value(u"id_unit_sc"_s)},
                             {u"anull"_s, clasa.value(u"anull"_s)}, {u"id_clasa"_s, idClasa},
@@ -583,7 +581,7 @@ Reply postareForum(Request &r)
             return refuzForum(u"Tema este blocată."_s);
         if (continutCerut(r).isEmpty())
             return refuzForum(u"Răspunsul este gol."_s);
-        const int id = idNouForum(doc);
+        const int id = idNouForum(r, doc, u"raspunsuri"_s, u"id_raspuns"_s);
         QJsonArray lista = doc.value(u"raspunsuri"_s).toArray();
         QString nume = u"Ionescu Andreea"_s;
         for (const QJsonValue &p : doc.value(u"participanti"_s).toArray())
@@ -830,7 +828,7 @@ Reply uploadForum(Request &r)
                 return interzisForum(u"Poți atașa fișiere doar răspunsurilor tale."_s);
             nou.insert(u"id_raspuns"_s, idRaspunsText->toInt());
         }
-        const int id = idNouForum(doc);
+        const int id = idNouForum(r, doc, u"fisiere"_s, u"id_fisier"_s);
         nou.insert(u"id_fisier"_s, id);
         QJsonArray lista = doc.value(u"fisiere"_s).toArray();
         lista.append(nou);

@@ -356,7 +356,7 @@ Reply catedraSalveazaInc(Request &r, const ContextInc &ctx)
             return *refuz;
         c = catedre.at(i).toObject();
     } else {
-        c = QJsonObject{{u"id_cadre_did"_s, r.store->nextId(u"incadrare_catedra"_s) + 700},
+        c = QJsonObject{{u"id_cadre_did"_s, r.store->nextId(u"incadrare_catedra"_s, catedre, u"id_cadre_did"_s, 1701)},
                         {u"id_unit_sc"_s, ctx.unitate},
                         {u"id_an_scolar"_s, r.query.queryItemValue(u"id_an_scolar"_s).toInt()},
                         {u"catedra_completa"_s, u""_s}, {u"curs"_s, QJsonArray{}}, {u"cds"_s, QJsonArray{}}};
@@ -489,7 +489,7 @@ Reply cadruAdaugaInc(Request &r, const ContextInc &ctx)
                                          {u"existent"_s, true}});
         }
     }
-    QJsonObject p{{u"id_cadre"_s, r.store->nextId(u"incadrare_persoana"_s) + 2000},
+    QJsonObject p{{u"id_cadre"_s, r.store->nextId(u"incadrare_persoana"_s, persoane, u"id_cadre"_s, 3001)},
                   {u"CNP"_s, cnp},
                   {u"NUMELE"_s, b.value(u"NUMELE"_s).toString().trimmed()},
                   {u"I_TATA"_s, b.value(u"I_TATA"_s).toString().trimmed()},
@@ -531,7 +531,7 @@ Reply specSalveazaInc(Request &r, const ContextInc &ctx)
             return Reply::fail(u"Specializarea nu există."_s);
         spec.replace(j, rand);
     } else {
-        rand.insert(u"id_specializari"_s, r.store->nextId(u"incadrare_spec"_s) + 500);
+        rand.insert(u"id_specializari"_s, r.store->nextId(u"incadrare_spec"_s, persoane, u"id_specializari"_s, 1501));
         spec.append(rand);
     }
     p.insert(u"specializari"_s, spec);
@@ -622,7 +622,7 @@ Reply salveazaDisciplinaInc(Request &r, const ContextInc &ctx, bool cds)
         j = loc.disciplina;
         rec = d.at(j).toObject();
     } else {
-        rec = QJsonObject{{cheie, r.store->nextId(u"incadrare_disciplina"_s) + 8000}, {u"clase_lista"_s, QJsonArray{}}};
+        rec = QJsonObject{{cheie, r.store->nextId(u"incadrare_disciplina"_s, catedre, cheie, 9001)}, {u"clase_lista"_s, QJsonArray{}}};
     }
     rec.insert(u"disciplina"_s, nume);
     rec.insert(u"tit"_s, intInc(b.value(u"tit"_s)));
@@ -728,7 +728,7 @@ Reply clasaSalveazaInc(Request &r, const ContextInc &ctx)
     QJsonObject disc = d.at(jd).toObject();
     QJsonArray clase = disc.value(u"clase_lista"_s).toArray();
     QJsonObject rand = jc >= 0 ? clase.at(jc).toObject()
-                               : QJsonObject{{u"id_clase"_s, r.store->nextId(u"incadrare_clasa"_s) + 90000}};
+                               : QJsonObject{{u"id_clase"_s, r.store->nextId(u"incadrare_clasa"_s, catedre, u"id_clase"_s, 91001)}};
     rand.insert(u"litera"_s, litera);
     rand.insert(u"ore_tc"_s, numarInc(b.value(u"ore_tc"_s)));
     for (const QString &k : {u"id_structuri"_s, u"limba"_s, u"siiir"_s})
@@ -1104,7 +1104,7 @@ void arhiveazaProiectInc(Request &r, int unitate, int an, qint64 octeti)
     const QString acum = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
     const auto [vacante, rezervate] = posturiFictiveInc(r, unitate, an);
     QJsonObject rand = i >= 0 ? lista.at(i).toObject()
-                              : QJsonObject{{u"id"_s, r.store->nextId(u"incadrare_arhiva"_s) + 100},
+                              : QJsonObject{{u"id"_s, r.store->nextId(u"incadrare_arhiva"_s, documentInc(r).value(u"arhiva"_s), u"id"_s, 1101)},
                                             {u"id_an_scolar"_s, an}, {u"tip"_s, u"incadrare_proiect"_s},
                                             {u"prima_generare"_s, acum}, {u"nr_generari"_s, 0}};
     if (!rand.contains(u"an_scolar"_s))

@@ -200,7 +200,7 @@ Reply formatiuneSalveazaInc(Request &r, const ContextInc &ctx)
         return Reply::ok(f);
     }
     QJsonObject f = index >= 0 ? lista.at(index).toObject()
-                               : QJsonObject{{u"id_formatiune"_s, r.store->nextId(u"incadrare_formatiune"_s) + 100}};
+                               : QJsonObject{{u"id_formatiune"_s, r.store->nextId(u"incadrare_formatiune"_s, documentInc(r).value(u"formatiuni"_s), u"id_formatiune"_s, 1101)}};
     f = formatiuneDinCorpInc(b, f);
     if (f.value(u"denumire"_s).toString().isEmpty())
         return Reply::fail(u"Formaţiunea nu are denumire."_s);
@@ -383,7 +383,7 @@ Reply formatiuniPreiaInc(Request &r, const ContextInc &ctx)
     QJsonArray lista = formatiuniUnitateInc(r, ctx.unitate);
     for (const QJsonValue &v : p.adaugate) {
         QJsonObject f = v.toObject();
-        f.insert(u"id_formatiune"_s, r.store->nextId(u"incadrare_formatiune"_s) + 100);
+        f.insert(u"id_formatiune"_s, r.store->nextId(u"incadrare_formatiune"_s, documentInc(r).value(u"formatiuni"_s), u"id_formatiune"_s, 1101));
         f.insert(u"activ"_s, 1);
         lista.append(f);
     }

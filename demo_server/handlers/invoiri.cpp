@@ -148,7 +148,7 @@ Reply salveazaInvoire(CerereUnitate &u)
         avertizari.append(s(u"Învoirea începe în trecut."));
     for (const QJsonValue &v : perechi) {
         const QJsonObject p = v.toObject();
-        invoiri.append(QJsonObject{{s(u"id_invoire"), u.request().store->nextId(kDocInv)},
+        invoiri.append(QJsonObject{{s(u"id_invoire"), u.request().store->nextId(kDocInv, invoiri, s(u"id_invoire"))},
                                    {s(u"id_unitate"), u.id()}, {s(u"id_an_scolar"), idAn}, {s(u"status"), s(u"activ")},
                                    {s(u"id_cadre_titular"), titular->value(s(u"id_cadre"))},
                                    {s(u"id_cadre_inlocuitor"), inlocuitor->value(s(u"id_cadre"))},

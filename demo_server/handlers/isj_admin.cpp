@@ -72,11 +72,9 @@ Reply salveazaContIsjAdmin(Request &r)
     QJsonObject doc = docIsjAdmin(r);
     QJsonArray conturi = doc.value(u"utilizatori"_s).toArray();
     qsizetype poz = -1;
-    int maxId = 0;
     for (qsizetype i = 0; i < conturi.size(); ++i) {
         const QJsonObject c = conturi.at(i).toObject();
         const int idC = intIsjAdmin(c.value(u"id_users2"_s));
-        maxId = std::max(maxId, idC);
         if (idC == id && id != 0)
             poz = i;
         else if (c.value(u"userul2"_s).toString().compare(user, Qt::CaseInsensitive) == 0)
@@ -95,7 +93,7 @@ Reply salveazaContIsjAdmin(Request &r)
     if (poz < 0 && parola.size() < 6)
         return Reply::fail(u"Parola trebuie să aibă cel puțin 6 caractere."_s);
     if (poz < 0) {
-        c.insert(u"id_users2"_s, QString::number(maxId + 1));
+        c.insert(u"id_users2"_s, QString::number(r.store->nextId(u"isj_utilizatori"_s, conturi, u"id_users2"_s, 1)));
         c.insert(u"este_admin"_s, u"0"_s);
     }
     c.insert(u"userul2"_s, user);
@@ -282,14 +280,12 @@ Reply alocSalveazaIsjAdmin(Request &r)
         const QString modulText = etichetaAlocIsjAdmin(aloc.value(u"module"_s).toArray(), modul, u"denumire"_s);
         if (anText.isEmpty() || modulText.isEmpty())
             return Reply::fail(u"Anul sau modulul nu există."_s);
-        int maxId = 0;
         for (const QJsonValue &v : randuri) {
             const QJsonObject o = v.toObject();
-            maxId = std::max(maxId, intIsjAdmin(o.value(u"id"_s)));
             if (intIsjAdmin(o.value(u"anull"_s)) == an && intIsjAdmin(o.value(u"semestrul"_s)) == modul)
                 return Reply::fail(u"Modulul este deja în listă."_s);
         }
-        randuri.append(QJsonObject{{u"id"_s, maxId + 1}, {u"anull"_s, QString::number(an)},
+        randuri.append(QJsonObject{{u"id"_s, r.store->nextId(u"isj_promotii"_s, randuri, u"id"_s, 1)}, {u"anull"_s, QString::number(an)},
                                    {u"semestrul"_s, QString::number(modul)}, {u"an_scolar"_s, anText},
                                    {u"modul"_s, modulText}, {u"blocat"_s, b.value(u"blocat"_s)}});
     } else {

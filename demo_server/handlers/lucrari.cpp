@@ -201,13 +201,19 @@ Reply modeleLucrari(Request &request)
     return Reply::ok(QJsonObject{{ls(u"modele"), modele}});
 }
 
+// A column's new value list, above every list id of every work.
+int idBazaNouaLucrari(Request &request)
+{
+    return request.store->nextId(ls(u"lucrari_baza0"), request.store->document(kDocLucrari), ls(u"id_baza0"), 2001);
+}
+
 // Columns copied from a model get value lists of their own.
 QJsonArray coloaneCopiate(Request &request, const QJsonArray &coloane)
 {
     QJsonArray out;
     for (const QJsonValue &v : coloane) {
         QJsonObject c = v.toObject();
-        c.insert(ls(u"id_baza0"), request.store->nextId(ls(u"lucrari_baza0")) + 1000);
+        c.insert(ls(u"id_baza0"), idBazaNouaLucrari(request));
         out.append(c);
     }
     return out;
@@ -243,10 +249,7 @@ Reply salveazaLucrareDemo(Request &request)
         coloane = coloaneCopiate(request, m.lucrare.value(ls(u"coloane")).toArray());
     }
     QJsonArray lucrari = request.store->list(kDocLucrari, ls(u"lucrari"));
-    int nou = 0;
-    for (const QJsonValue &v : lucrari)
-        nou = std::max(nou, v.toObject().value(ls(u"id_lucrari0")).toInt());
-    ++nou;
+    const int nou = request.store->nextId(ls(u"lucrari"), lucrari, ls(u"id_lucrari0"), 1);
     lucrari.append(QJsonObject{{ls(u"id_lucrari0"), nou},
                                {ls(u"proprietar"), acces.proprietar},
                                {ls(u"id_an_scolar"), an},
@@ -375,7 +378,7 @@ Reply salveazaStructuraDemo(Request &request)
         int idBaza = intLucrari(c.value(ls(u"id_baza0")));
         // A list id of another work is never taken over.
         if (!aleLucrarii.contains(idBaza))
-            idBaza = request.store->nextId(ls(u"lucrari_baza0")) + 1000;
+            idBaza = idBazaNouaLucrari(request);
         aleLucrarii.remove(idBaza);
         coloane.append(QJsonObject{{ls(u"id_baza0"), idBaza},
                                    {ls(u"descriere"), descriere},

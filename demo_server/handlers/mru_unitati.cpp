@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -212,8 +213,11 @@ Reply unitateSalveazaRegistru(Request &r)
     QJsonObject raspuns{{u"creata"_s, false}, {u"id_unit_sc"_s, id}};
     int idNou = id;
     if (id == 0) {
-        idNou = intRegistru(doc.value(u"urmatoarea_unitate"_s));
-        doc.insert(u"urmatoarea_unitate"_s, idNou + 1);
+        // The register keys its units by id; the volume's units are there too.
+        qint64 maxim = 0;
+        for (const QString &cheie : unitati.keys())
+            maxim = std::max(maxim, cheie.toLongLong());
+        idNou = r.store->nextId(u"mru_unitate"_s, maxim, 200);
         rec.insert(u"valid"_s, 1);
         const QString judet = r.store->document(kDocJudetRegistru).value(u"judet"_s).toString();
         const QString userul = judet + QString::number(idNou);
@@ -336,8 +340,7 @@ Reply structuraSalveazaRegistru(Request &r)
         return Reply::fail(u"Cerere incompletă."_s);
     s.insert(u"valid"_s, *valid ? 1 : 0);
     if (loc < 0) {
-        isStructuri = intRegistru(doc.value(u"urmatoarea_structura"_s));
-        doc.insert(u"urmatoarea_structura"_s, isStructuri + 1);
+        isStructuri = r.store->nextId(u"mru_structura"_s, doc.value(u"structuri"_s), u"is_structuri"_s, 100);
         s.insert(u"is_structuri"_s, isStructuri);
         structuri.append(s);
     } else {

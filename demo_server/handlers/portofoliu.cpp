@@ -133,7 +133,7 @@ QJsonArray bibliotecaProfesor(const Request &r)
     QJsonObject doc = docPortofoliu(r);
     QJsonObject biblioteci = doc.value(u"biblioteci"_s).toObject();
     if (!biblioteci.contains(r.session->cnp)) {
-        const QJsonObject gata{{u"id"_s, r.store->nextId(u"programe_biblioteca"_s)},
+        const QJsonObject gata{{u"id"_s, r.store->nextId(u"programe_biblioteca"_s, docPortofoliu(r).value(u"biblioteci"_s), u"id"_s)},
                                {u"eticheta"_s, u"Matematică — clasa a IX-a"_s},
                                {u"titlu"_s, u"Programa școlară pentru disciplina Matematică"_s},
                                {u"act"_s, u"OMEN nr. 3458/09.03.2004"_s},
@@ -237,7 +237,7 @@ Reply pornesteJob(Request &r, QJsonObject programa)
         const int alt = nivel >= 11 ? 1 : nivel + 1;
         programa.insert(u"clase"_s, QJsonArray{kNiveluriPrograme[alt], kNiveluriPrograme[alt + 1]});
     }
-    programa.insert(u"id"_s, r.store->nextId(u"programe_biblioteca"_s));
+    programa.insert(u"id"_s, r.store->nextId(u"programe_biblioteca"_s, docPortofoliu(r).value(u"biblioteci"_s), u"id"_s));
     const qint64 acum = QDateTime::currentMSecsSinceEpoch();
     QJsonObject doc = docPortofoliu(r);
     QJsonObject joburi = doc.value(u"joburi"_s).toObject();
@@ -613,7 +613,7 @@ Reply genereazaDocument(Request &r)
     if (const auto refuz = fisierPreaMare(tip, corp.value(u"campuri_specifice"_s).toObject()))
         return Reply::fail(*refuz);
 
-    const int id = r.store->nextId(u"portofoliu_documente"_s);
+    const int id = r.store->nextId(u"portofoliu_documente"_s, docPortofoliu(r).value(u"documente"_s), u"id_doc"_s);
     const QString denumire = QString::fromUtf16(t->denumire);
     QString titlu = denumire;
     if (!r.param(u"nume_elev"_s).isEmpty())

@@ -106,7 +106,7 @@ Reply incarcaDocument(Request &r)
     const auto data = dataInregistrareDemo(corp.value(u"data_inregistrare"_s).toString(), &eroare);
     if (!data)
         return Reply::fail(eroare);
-    const int id = r.store->nextId(u"portofoliu_documente"_s);
+    const int id = r.store->nextId(u"portofoliu_documente"_s, documentePortofoliu(r), u"id_doc"_s);
     const QString extensie = mime == u"application/pdf"_s ? u"pdf"_s : mime == u"image/png"_s ? u"png"_s : u"jpg"_s;
     const QString cale = unitate_demo::publicaFisier(*r.store, u"portofoliu-doc-"_s + QString::number(id),
                                                      u"document."_s + extensie, fisier);

@@ -162,6 +162,12 @@ void regSetDocs(Request &request, const QJsonArray &docs)
     request.store->setDocument(kRegDoc, doc);
 }
 
+// Above every entry held, the volume's included.
+int regNewId(Request &request, const QJsonArray &docs)
+{
+    return request.store->nextId(s(u"registru_document"), docs, s(u"id_document"), 2001);
+}
+
 QJsonObject regYear(const Request &request, int idAnul)
 {
     for (const QJsonValue &y : request.store->document(s(u"registru_conturi")).value(s(u"ani")).toArray())
@@ -502,7 +508,7 @@ void registerRegistruHandlers(DemoServer &server)
             && body.value(s(u"continut_pe_scurt")).toString().trimmed().isEmpty())
             return Reply::fail(s(u"Completați emitentul sau conținutul pe scurt."));
         QJsonArray docs = regDocs(request);
-        QJsonObject d{{s(u"id_document"), request.store->nextId(s(u"registru_document")) + 1000},
+        QJsonObject d{{s(u"id_document"), regNewId(request, docs)},
                       {s(u"id_anul"), year.value(s(u"id_anul"))}, {s(u"numarul"), regNextNumber(docs, year)},
                       {s(u"data"), data.toString(Qt::ISODate)}, {s(u"anulat"), false}, {s(u"rezervat"), false},
                       {s(u"motiv_anulare"), QJsonValue()}, {s(u"id_users"), regUserId(session)},
@@ -567,7 +573,7 @@ void registerRegistruHandlers(DemoServer &server)
         QJsonArray numere;
         for (int k = 0; k < cate; ++k) {
             const int numar = regNextNumber(docs, year);
-            QJsonObject d{{s(u"id_document"), request.store->nextId(s(u"registru_document")) + 1000},
+            QJsonObject d{{s(u"id_document"), regNewId(request, docs)},
                           {s(u"id_anul"), year.value(s(u"id_anul"))}, {s(u"numarul"), numar},
                           {s(u"data"), request.store->azi().toString(Qt::ISODate)}, {s(u"anulat"), false},
                           {s(u"rezervat"), true}, {s(u"motiv_anulare"), QJsonValue()},

@@ -311,7 +311,7 @@ void registerRegistruConturiHandlers(DemoServer &server)
             QJsonObject c{{ct(u"parola"), parola}, {ct(u"schimba_parola"), true}, {ct(u"id_unitate"), unitate},
                           {ct(u"valid"), true},
                           {ct(u"utilizator"),
-                           QJsonObject{{ct(u"id_users"), request.store->nextId(ct(u"registru_id_users")) + 100},
+                           QJsonObject{{ct(u"id_users"), request.store->nextId(ct(u"registru_id_users"), conturi, ct(u"id_users"), 1101)},
                                        {ct(u"unitate"), ctUtilizator(session.cont).value(ct(u"unitate"))}}}};
             ctPuneDate(c, body);
             ctPuneRol(c, rol);
@@ -359,10 +359,8 @@ void registerRegistruConturiHandlers(DemoServer &server)
             return Reply::fail(ct(u"Denumirea trebuie să aibă între 1 și 145 de caractere."));
         QJsonArray lista = ctListe(request).value(tip).toArray();
         qsizetype gasit = -1;
-        int maxim = 1;
         for (qsizetype i = 0; i < lista.size(); ++i) {
             const QJsonObject e = lista.at(i).toObject();
-            maxim = std::max(maxim, e.value(ct(u"id")).toInt());
             if (e.value(ct(u"id")).toInt() == id)
                 gasit = i;
             else if (e.value(ct(u"denumire")).toString().compare(denumire, Qt::CaseInsensitive) == 0)
@@ -377,7 +375,9 @@ void registerRegistruConturiHandlers(DemoServer &server)
             e.insert(ct(u"denumire"), denumire);
             lista.replace(gasit, e);
         } else {
-            lista.append(QJsonObject{{ct(u"id"), maxim + 1}, {ct(u"denumire"), denumire}, {ct(u"folosit"), 0}});
+            // 1 stands for "not filled" in an entry.
+            const int nou = request.store->nextId(ct(u"registru_lista_") + tip, lista, ct(u"id"), 2);
+            lista.append(QJsonObject{{ct(u"id"), nou}, {ct(u"denumire"), denumire}, {ct(u"folosit"), 0}});
         }
         ctSalveazaLista(request, tip, lista);
         return Reply::ok();
@@ -433,9 +433,7 @@ void registerRegistruConturiHandlers(DemoServer &server)
         const int nrStart = body.value(ct(u"nr_start")).toInt();
         QJsonArray ani = doc.value(ct(u"ani")).toArray();
         bool deschis = false;
-        int maxim = 0;
         for (const QJsonValue &v : ani) {
-            maxim = std::max(maxim, v.toObject().value(ct(u"id_anul")).toInt());
             deschis = deschis
                       || (v.toObject().value(ct(u"id_unitate")).toInt() == ctUnitate(session)
                           && v.toObject().value(ct(u"anul")).toInt() == anul);
@@ -444,7 +442,7 @@ void registerRegistruConturiHandlers(DemoServer &server)
             return Reply::fail(ct(u"Anul acesta nu se poate deschide acum."));
         if (nrStart < 1)
             return Reply::fail(ct(u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."));
-        ani.append(QJsonObject{{ct(u"id_anul"), maxim + 1}, {ct(u"anul"), anul}, {ct(u"valid"), 1},
+        ani.append(QJsonObject{{ct(u"id_anul"), request.store->nextId(ct(u"registru_an"), ani, ct(u"id_anul"), 1)}, {ct(u"anul"), anul}, {ct(u"valid"), 1},
                                {ct(u"nr_start"), nrStart}, {ct(u"id_unitate"), ctUnitate(session)}});
         doc.insert(ct(u"ani"), ani);
         request.store->setDocument(kCtDoc, doc);

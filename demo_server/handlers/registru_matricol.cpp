@@ -403,7 +403,7 @@ Reply refreshRm(Request &r, const QString &registru)
         const qsizetype gasit = dupaCnp.value(c.cnp, -1);
         if (gasit < 0) {
             QJsonObject e = automat;
-            const int id = r.store->nextId(kDocRm);
+            const int id = r.store->nextId(kDocRm, items, sRm(u"id"));
             e.insert(sRm(u"id"), id);
             e.insert(sRm(u"cnp"), c.cnp);
             e.insert(sRm(u"id_unit"), r.session->idUnitate);

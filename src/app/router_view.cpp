@@ -1,5 +1,8 @@
 #include "app/router_view.h"
 
+#include <QKeyEvent>
+
+
 #include "core/router.h"
 #include "screens/administrare/administrare_catalog_screen.h"
 #include "screens/administrare/parole_acces_screen.h"
@@ -73,6 +76,18 @@ RouterView::RouterView(Router &router, QWidget *parent) : QStackedWidget(parent)
 RouterView::~RouterView()
 {
     m_router.setGardaPlecare({});
+}
+
+void RouterView::keyPressEvent(QKeyEvent *event)
+{
+    const bool esc = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const bool altStanga = event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier;
+    if ((esc || altStanga) && m_router.canPop()) {
+        event->accept();
+        m_router.pop();
+        return;
+    }
+    QStackedWidget::keyPressEvent(event);
 }
 
 namespace {

@@ -20,6 +20,11 @@ public:
     // The screen of one page; a module not built yet gets its placeholder.
     static QWidget *buildPage(const RouterPage &page, QWidget *parent);
 
+protected:
+    // Esc that no control of the page took, and Alt+Left, go back as the bar's back arrow does
+    // (asking first about unsaved changes); Backspace never navigates.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void _sincronizeaza();
 

@@ -14,6 +14,13 @@ public:
     // Opens the file with the default application; false with the reason when it cannot.
     virtual bool deschide(const QString &cale, QString *motiv) = 0;
     virtual void arataMesaj(const QString &text) = 0;
+    // A written file that did not open: the message, with a way to its folder where the
+    // screen has one.
+    virtual void arataNedeschis(const QString &cale, const QString &text)
+    {
+        Q_UNUSED(cale);
+        arataMesaj(text);
+    }
 };
 
 // Opens a written file while the screen is shown; when that fails and the screen is still
@@ -24,7 +31,7 @@ inline void deschideDacaAfisat(EcranApelant &ecran, const QString &cale)
         return;
     QString motiv;
     if (!ecran.deschide(cale, &motiv) && ecran.esteAfisat())
-        ecran.arataMesaj(QStringLiteral("Nu s-a putut deschide PDF: ") + motiv);
+        ecran.arataNedeschis(cale, QStringLiteral("Nu s-a putut deschide PDF: ") + motiv);
 }
 
 // Writes a generated PDF to `cale` whole or not at all (an `AppError` "Fișierul PDF nu a

@@ -24,7 +24,7 @@ bool EcranWidget::deschide(const QString &cale, QString *motiv)
     if (cale.isEmpty() || !fisier.isAbsolute() || !fisier.isFile())
         eroare = u"fișierul nu există: "_s + QDir::toNativeSeparators(cale);
     else if (!platform::openFileWithDefaultHandler(fisier.absoluteFilePath()))
-        eroare = u"nicio aplicație nu a putut deschide "_s + QDir::toNativeSeparators(fisier.absoluteFilePath());
+        eroare = motivNedeschis(cale);
     if (eroare.isEmpty())
         return true;
     if (motiv)
@@ -32,10 +32,21 @@ bool EcranWidget::deschide(const QString &cale, QString *motiv)
     return false;
 }
 
+QString EcranWidget::motivNedeschis(const QString &cale)
+{
+    return u"nicio aplicație nu a putut deschide "_s + QDir::toNativeSeparators(QFileInfo(cale).absoluteFilePath());
+}
+
 void EcranWidget::arataMesaj(const QString &text)
 {
     if (m_ecran)
         snack(m_ecran, text);
+}
+
+void EcranWidget::arataNedeschis(const QString &cale, const QString &text)
+{
+    if (m_ecran)
+        snack(m_ecran, text, actiuneArataInFolder(m_ecran, cale));
 }
 
 } // namespace kit

@@ -255,7 +255,22 @@ QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModifica
     }
     if (raspuns != salveaza)
         co_return false;
-    for (const QPointer<GardaModificari> &g : std::as_const(comune)) {
+    co_return co_await salveazaToate(comune);
+}
+
+QCoro::Task<bool> intreabaPlecareDin(QWidget *zona)
+{
+    QList<QPointer<GardaModificari>> gardi;
+    for (GardaModificari *g : gardiModificate({zona}))
+        gardi.append(g);
+    if (gardi.isEmpty())
+        co_return true;
+    co_return co_await intreabaPlecare(zona, std::move(gardi));
+}
+
+QCoro::Task<bool> salveazaToate(QList<QPointer<GardaModificari>> gardi)
+{
+    for (const QPointer<GardaModificari> &g : std::as_const(gardi)) {
         if (!g)
             continue;
         const bool salvat = co_await g->salveaza();

@@ -87,6 +87,13 @@ QList<GardaModificari *> gardiModificate(const QList<QWidget *> &zone);
 // (saved, or given up). Only one question is open at a time; a second call meanwhile answers no.
 QCoro::Task<bool> intreabaPlecare(QWidget *parinte, QList<QPointer<GardaModificari>> gardi);
 
+// The question for the editors under `zona` that hold changes (its dialogs' left out): true at
+// once when none does, else as `intreabaPlecare`.
+QCoro::Task<bool> intreabaPlecareDin(QWidget *zona);
+
+// Saves the editors of `gardi` one after another; false at the first that does not save.
+QCoro::Task<bool> salveazaToate(QList<QPointer<GardaModificari>> gardi);
+
 // Makes `router` ask before its pages leave: `pagina` gives the page of a router key.
 void pazestePagini(Router &router, std::function<QWidget *(quint64 cheie)> pagina);
 

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "widgets/tema.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kit {
@@ -38,7 +40,7 @@ QList<QPushButton *> butoaneleDialogului(QDialog *dialog)
 
 void aplicaButonului(QPushButton *buton)
 {
-    if (butonDeRenuntare(buton)) {
+    if (butonDeRenuntare(buton) || distructiv(buton)) {
         buton->setDefault(false);
         buton->setAutoDefault(false);
     } else if (!buton->isDefault()) {
@@ -59,7 +61,8 @@ void aplicaDialogului(QDialog *dialog)
         if (butonProceda(b) && !b->isHidden())
             proceda.append(b);
     }
-    if (!areImplicit && proceda.size() == 1)
+    // A destructive step is never the one Enter takes: with it alone Enter does nothing.
+    if (!areImplicit && proceda.size() == 1 && !distructiv(proceda.first()))
         proceda.first()->setDefault(true);
 }
 

@@ -1,6 +1,8 @@
 #include "widgets/snack_bar.h"
 
 #include "core/router.h"
+#include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "widgets/tema.h"
 
 
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -222,6 +225,48 @@ SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fon
         bara->buton()->setToolTip(u"Închide"_s);
     }
     return bara;
+}
+
+SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale)
+{
+    return {u"Arată în folder"_s, [gazda = QPointer(host), cale] {
+                if (!platform::showInFolder(cale) && gazda && gazda->isVisible())
+                    snack(gazda, u"Folderul nu a putut fi deschis: "_s + platform::nativeFolderPath(cale));
+            }};
+}
+
+SnackBar::Actiune actiuneDeschide(QWidget *host, const QString &cale)
+{
+    return {u"Deschide"_s, [gazda = QPointer(host), cale] {
+                if (!platform::openFileWithDefaultHandler(cale) && gazda && gazda->isVisible())
+                    snack(gazda, platform::notOpenedMessage(cale), actiuneArataInFolder(gazda, cale));
+            }};
+}
+
+SnackBar *anuntaSalvat(QWidget *host, const QString &cale, const AnuntFisier &anunt)
+{
+    const QString text = anunt.text.isEmpty() ? platform::savedFileMessage(cale) : anunt.text;
+    return snack(host, text, actiuneDeschide(host, cale), anunt.fond, anunt.ms);
+}
+
+bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anunt)
+{
+    const QPointer<QWidget> gazda(host);
+    const auto arata = [&gazda, &cale, &anunt](const QString &text, const QColor &fond) {
+        if (gazda && gazda->isVisible())
+            snack(gazda, text, actiuneArataInFolder(gazda, cale), fond, anunt.ms);
+    };
+    const QString text = anunt.text.isEmpty() ? platform::savedFileMessage(cale) : anunt.text;
+    if (anunt.cand == AnuntFisier::Cand::LaScriere)
+        arata(text, anunt.fond);
+    // The screen may be gone when the handler answers.
+    const bool deschis = anunt.deschizator ? anunt.deschizator(cale) : platform::openFileWithDefaultHandler(cale);
+    if (!deschis && anunt.spuneNedeschis)
+        arata(anunt.nedeschis.isEmpty() ? platform::notOpenedMessage(cale) : anunt.nedeschis,
+              anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : QColor(0xE6, 0x51, 0x00));
+    else if (anunt.cand == AnuntFisier::Cand::DupaDeschidere)
+        arata(text, anunt.fond);
+    return deschis;
 }
 
 } // namespace kit

@@ -55,4 +55,37 @@ SnackBar *snack(QWidget *host, const QString &text, const SnackBar::Actiune &act
 // A message with a close button ("Închide") at its right, for messages that stay long.
 SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fond, int ms);
 
+// ---- After a file is written: the one notice every screen gives for it.
+// `text` is the notice; empty, "Salvat: " and the file's full path (platform::savedFileMessage),
+// so that a file is found wherever it went. A screen's own words go in `text`.
+struct AnuntFisier
+{
+    enum class Cand { LaScriere, DupaDeschidere, Niciodata };
+
+    QString text;
+    QColor fond;
+    int ms = SnackBar::kDurataCuActiune;
+    // For deschideSiAnunta: the notice when no program opened the file (empty:
+    // platform::notOpenedMessage) and its colour (none: a warning's orange); without
+    // `spuneNedeschis` a failed opening adds nothing (`text` already names the file).
+    QString nedeschis;
+    QColor fondNedeschis;
+    bool spuneNedeschis = true;
+    // When `text` shows: once the file is written (before it is handed over), only once it
+    // has opened (a text that says so, "PDF deschis."), or never (an opened file says itself).
+    Cand cand = Cand::LaScriere;
+    // A screen's own opener in place of platform::openFileWithDefaultHandler (a test's).
+    std::function<bool(const QString &cale)> deschizator;
+};
+// A written file the user opens when he wants: the notice with the action "Deschide", which
+// hands it to its default program (and says so, with its folder, when none opens it).
+SnackBar *anuntaSalvat(QWidget *host, const QString &cale, const AnuntFisier &anunt = {});
+// A written file the program opens at once: the notice, then the file handed to its default
+// program; when none opens it, the `nedeschis` notice instead. Each carries "Arată în folder".
+// Returns whether the file opened; with no host shown it only opens it.
+bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anunt = {});
+// The two actions, for a screen that builds its bar itself.
+SnackBar::Actiune actiuneDeschide(QWidget *host, const QString &cale);
+SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale);
+
 } // namespace kit

@@ -491,4 +491,9 @@ void instaleazaTema()
     qApp->installEventFilter(filtru);
 }
 
+bool distructiv(const QWidget *w)
+{
+    return w && w->property(kRol).toString().startsWith(u"danger"_s);
+}
+
 } // namespace kit

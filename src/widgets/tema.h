@@ -26,6 +26,9 @@ enum class Varianta {
 // The look takes the place of a style sheet of the button's own (set a size after it).
 // Push buttons and tool buttons both take every variant.
 void varianta(QAbstractButton *buton, Varianta v);
+// A control in one of the danger variants: it destroys or takes out what the user made
+// ("Șterge", "Invalidează"), so it is never a dialog's default nor where the focus returns.
+bool distructiv(const QWidget *w);
 
 enum class Ton {
     normal,

@@ -92,7 +92,15 @@ void VerificareCamp::verifica()
 
 QList<VerificareCamp *> verificari(const QWidget *zona)
 {
-    return zona ? zona->findChildren<VerificareCamp *>() : QList<VerificareCamp *>();
+    QList<VerificareCamp *> ale;
+    if (!zona)
+        return ale;
+    // A dialog opened from the zone checks its own fields.
+    for (VerificareCamp *v : zona->findChildren<VerificareCamp *>()) {
+        if (v->camp() && v->camp()->window() == zona->window())
+            ale.append(v);
+    }
+    return ale;
 }
 
 QString primaGreseala(const QWidget *zona)

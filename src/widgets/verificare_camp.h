@@ -42,7 +42,8 @@ private:
     bool m_corect = true;
 };
 
-// The checks of the fields under `zona`, in the order the fields were made.
+// The checks of the fields under `zona` in its own window (a dialog opened from it checks its
+// own), in the order the fields were made.
 QList<VerificareCamp *> verificari(const QWidget *zona);
 // The first field under `zona` with a wrong value, as "<field>: <reason>"; empty when every
 // field is right. For an action that issues, saves or prints, so that it names what stops it.

@@ -259,6 +259,31 @@ private Q_SLOTS:
         }
     }
 
+    // The editor's entry is the one its row asked for: an entry of another id is refused in
+    // both registers; the same id, sent as text, is read.
+    void getOfAnotherEntryIsRefused_data()
+    {
+        QTest::addColumn<bool>("liceal");
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QString>("mesaj");
+        for (bool liceal : {false, true}) {
+            const char *nivel = liceal ? "liceal" : "gimnazial";
+            QTest::addRow("%s: another entry", nivel) << liceal << QJsonValue(8)
+                                                     << u"Înregistrarea primită nu este cea cerută."_s;
+            QTest::addRow("%s: the entry, id as text", nivel) << liceal << QJsonValue(u"5"_s) << u"(fără eroare)"_s;
+        }
+    }
+    void getOfAnotherEntryIsRefused()
+    {
+        QFETCH(bool, liceal);
+        QFETCH(QJsonValue, id);
+        QFETCH(QString, mesaj);
+        const QJsonObject elev{{u"id"_s, id}, {u"nume"_s, u"POP"_s}};
+        server().injectFault(u"get"_s, fault(200, corpRm({{u"success"_s, true}, {u"data"_s, QJsonObject{{u"elev"_s, elev}}}})));
+        const auto citeste = [this, liceal]() -> QCoro::Task<> { co_await (m_api.get()->*nivelRm(liceal).get)(5); };
+        QCOMPARE(esecRm(citeste()), mesaj);
+    }
+
     void malformedBodiesAreNoResult()
     {
         server().injectFault(u"lista"_s, fault(200, corpRm({{u"data"_s, QJsonObject{{u"elevi"_s, u"x"_s}}}})));

@@ -133,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(a.inDescarcari);
         QCOMPARE(QFileInfo(a.copie).absolutePath(), descarcari);
         QVERIFY(!a.cale.startsWith(descarcari) && QFile::exists(a.cale));
-        QCOMPARE(overprint::mesajExportDeschis(a), u"PDF deschis. Copie salvată în Descărcări:\n"_s + nume);
+        QCOMPARE(overprint::mesajExportDeschis(a), u"PDF deschis. Copie salvată în Descărcări:\n"_s
+                                                       + QDir::toNativeSeparators(a.copie));
 
         // The same second again: a counter, never over the earlier files.
         const overprint::ExportCuCopie b = overprint::scrieExportCuCopie("%PDF-1.4 b", nume);
@@ -147,7 +148,8 @@ private Q_SLOTS:
         const overprint::ExportCuCopie c = overprint::scrieExportCuCopie("%PDF-1.4 c", nume);
         QVERIFY(!c.inDescarcari);
         QCOMPARE(QFileInfo(c.copie).absolutePath(), documente);
-        QCOMPARE(overprint::mesajExportDeschis(c), u"PDF deschis. Copie salvată în Documente:\n"_s + nume);
+        QCOMPARE(overprint::mesajExportDeschis(c), u"PDF deschis. Copie salvată în Documente:\n"_s
+                                                       + QDir::toNativeSeparators(c.copie));
         QCOMPARE(overprint::mesajExportDeschis({c.cale, QString(), false}), u"PDF deschis."_s);
         for (const QString &f : {a.cale, b.cale, c.cale})
             QFile::remove(f);

@@ -1,6 +1,7 @@
 #include "core/overprint/atestat_profesional.h"
 #include "core/overprint/campuri_plasate.h"
 #include "core/overprint/formular_diploma.h"
+#include "core/overprint/valori_verificate.h"
 #include "support/json_fixture.h"
 
 #include <QJsonArray>
@@ -240,6 +241,48 @@ private Q_SLOTS:
         QCOMPARE(overprint::mesajAplicare(3, u"iunie 2026"_s),
                  u"Date comune salvate și aplicate la 3 atestate (sesiunea iunie 2026)."_s);
         QCOMPARE(overprint::mesajAplicare(0, std::nullopt), u"Date comune salvate și aplicate la 0 atestate."_s);
+    }
+
+    // A grade reads as the exam writes it (a comma or a point); a letter, a grade outside 1–10
+    // or a number with a letter are refused with why; the texts take anything.
+    void typedValuesAreChecked_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("grade with a point") << u"media_generala"_s << u"9.45"_s << QString();
+        QTest::newRow("grade with a comma") << u"nota_ea"_s << u" 9,45 "_s << QString();
+        QTest::newRow("ten") << u"nota_finala_ed"_s << u"10"_s << QString();
+        QTest::newRow("empty grade") << u"nota_eb"_s << u"  "_s << QString();
+        QTest::newRow("letter O for zero") << u"nota_ec"_s << u"1O"_s << u"„1O” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("above ten") << u"media_generala"_s << u"94,5"_s << u"„94,5” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("below one") << u"nota_contestatie_ea"_s << u"0,5"_s << u"„0,5” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("form number") << u"numar_diploma"_s << u"0012345"_s << QString();
+        QTest::newRow("form number with a letter") << u"numar_atestat"_s << u"00I2"_s
+                                                   << u"„00I2” nu este un număr întreg."_s;
+        QTest::newRow("exam year") << u"an_examen"_s << u"26"_s << QString();
+        QTest::newRow("a text field") << u"media_litere"_s << u"nouă 45"_s << QString();
+        QTest::newRow("the competences' levels") << u"note_recun_c"_s << u"B2"_s << QString();
+    }
+    void typedValuesAreChecked()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        QCOMPARE(overprint::motivValoare(cheie, text), motiv);
+        QCOMPARE(overprint::areVerificare(cheie), cheie != u"media_litere" && cheie != u"note_recun_c");
+    }
+
+    // Printing stops on the record's first wrong value, named by its field; a grade the server
+    // sends as a number is one.
+    void aRecordsWrongValueIsNamed()
+    {
+        QCOMPARE(overprint::gresealaInregistrare(QJsonObject{{u"media_generala"_s, 9.4}, {u"nota_ea"_s, u"8,50"_s}}),
+                 QString());
+        QCOMPARE(overprint::gresealaInregistrare(
+                     QJsonObject{{u"media_generala"_s, u"9.13"_s}, {u"nota_ec"_s, u"1O"_s}, {u"numar_diploma"_s, u"x"_s}}),
+                 u"Nota Ec: „1O” nu este o notă de la 1 la 10."_s);
+        QCOMPARE(overprint::gresealaInregistrare(QJsonObject{{u"nume"_s, u"1O"_s}}), QString());
     }
 };
 

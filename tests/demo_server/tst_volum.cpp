@@ -375,6 +375,44 @@ private Q_SLOTS:
         QCOMPARE(iduri.size(), baza.size());
         QCOMPARE(cnpuri.size(), sintetici);
     }
+
+    // The volume's entries follow the demo's own ids past the first ids the registry gives its
+    // new entries: an entry added or reserved afterwards still gets an id of its own, and
+    // opening it by that id opens it.
+    void registryEntriesAfterTheVolumeGetIdsOfTheirOwn()
+    {
+        demo::DemoStore &store = m_demo.server.store();
+        RegistruSesiune registru(m_demo.baseUrl());
+        awaitVoid(registru.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s));
+        QVERIFY(registru.anAles());
+        const int idAnul = registru.anAles()->idAnul;
+        demo::seedVolumSecretariat(store, 2500);
+
+        const QJsonObject intrare{{u"emitent"_s, u"Primăria Demo"_s}, {u"continut_pe_scurt"_s, u"Adresă nouă"_s},
+                                  {u"compartmentul"_s, 1}, {u"modul_de_rezolvare"_s, 1}, {u"destinatar"_s, 1},
+                                  {u"id_anul"_s, idAnul}};
+        const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> adauga = [intrare](RegistruApi &api) {
+            return api.adauga(intrare);
+        };
+        const DocumentRegistru nou = await(registru.apel<DocumentRegistru>(adauga));
+        const std::function<QCoro::Task<QList<int>>(RegistruApi &)> rezerva = [idAnul](RegistruApi &api) {
+            return api.rezerva(idAnul, 3);
+        };
+        QCOMPARE(await(registru.apel<QList<int>>(rezerva)).size(), 3);
+
+        QSet<int> iduri;
+        const QJsonArray toate = store.list(u"registru_documente"_s, u"documente"_s);
+        for (const QJsonValue &v : toate)
+            iduri.insert(v.toObject().value(u"id_document"_s).toInt());
+        QCOMPARE(iduri.size(), toate.size());
+        const int idNou = nou.idDocument;
+        const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> deschide = [idNou](RegistruApi &api) {
+            return api.document(idNou);
+        };
+        const DocumentRegistru deschis = await(registru.apel<DocumentRegistru>(deschide));
+        QCOMPARE(deschis.numarul, nou.numarul);
+        QCOMPARE(deschis.emitent, nou.emitent);
+    }
 };
 
 QTEST_MAIN(TstVolum)

@@ -55,6 +55,21 @@ inline void verificaTinutInSalvare(QDialog *dialog, QWidget *camp)
     QVERIFY(d && d->isVisible());
 }
 
+// A question that opens on its declining button: once the question has the focus, that
+// button (`nu`) holds it, and Enter then Space there close the question declined.
+inline void declinaDinPrimulFocus(QDialog *dialog, const QString &nu)
+{
+    const QPointer<QDialog> d(dialog);
+    QTRY_VERIFY(d && QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+    auto *buton = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(buton);
+    QCOMPARE(buton->text(), nu);
+    QTest::keyClick(buton, Qt::Key_Return);
+    if (d && d->isVisible())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(!d || !d->isVisible());
+}
+
 // A label shown inside `root` (a refusal, a message bar) whose text holds `text`.
 inline bool textAfisat(QWidget *root, const QString &text)
 {

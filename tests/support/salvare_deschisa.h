@@ -75,6 +75,8 @@ inline void salveazaTinut(demo::DemoServer &server, QDialog *dialog, QWidget *ca
                           Raspuns raspuns, const std::function<void()> &apasa, const QByteArray &acceptat = {})
 {
     const QPointer<QDialog> d(dialog);
+    // A dialog that closes at once takes its field with it.
+    const QPointer<QWidget> c(camp);
     const QString refuz = textRefuz();
     demo::Fault f;
     if (raspuns == Raspuns::Acceptat)
@@ -88,7 +90,7 @@ inline void salveazaTinut(demo::DemoServer &server, QDialog *dialog, QWidget *ca
     const int cereri = server.count(actiune);
     apasa();
     QTRY_VERIFY(server.count(actiune) > cereri);
-    verificaTinutInSalvare(d, camp && camp->isEnabled() ? camp : nullptr);
+    verificaTinutInSalvare(d, c && c->isEnabled() ? c.data() : nullptr);
     if (QTest::currentTestFailed())
         return;
     VERIDAN_AWAIT_LATE_REPLIES(server);

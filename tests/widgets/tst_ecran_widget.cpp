@@ -1,10 +1,12 @@
 #include "widgets/ecran_widget.h"
 
 #include "platform/system/desktop_opener.h"
+#include "widgets/snack_bar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -119,6 +121,27 @@ private Q_SLOTS:
         auto *snack = ecran.findChild<QLabel *>(u"snack"_s);
         QVERIFY(snack);
         QCOMPARE(snack->text(), u"Nu s-a putut deschide PDF: nicio aplicație"_s);
+    }
+
+    // A generator's file that no program opens: the reason names it, and its folder is offered.
+    void unopenedFileOffersItsFolder()
+    {
+        QWidget ecran;
+        ecran.resize(600, 400);
+        ecran.show();
+        kit::EcranWidget e(&ecran);
+        const QString cale = fisier(u"foaie.pdf"_s);
+        m_reuseste = false;
+        deschideDacaAfisat(e, cale);
+        auto *snack = ecran.findChild<kit::SnackBar *>(u"snack"_s);
+        QVERIFY(snack);
+        QCOMPARE(snack->text(), u"Nu s-a putut deschide PDF: nicio aplicație nu a putut deschide "_s
+                                    + QDir::toNativeSeparators(cale));
+        QVERIFY(snack->buton());
+        QCOMPARE(snack->buton()->text(), u"Arată în folder"_s);
+        m_deschise.clear();
+        QTest::mouseClick(snack->buton(), Qt::LeftButton);
+        QCOMPARE(m_deschise, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
     }
 };
 

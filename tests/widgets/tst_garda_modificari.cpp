@@ -270,6 +270,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!peStiva());
     }
 
+    // Esc that no field takes and Alt+Left go back as the back arrow does: at once when nothing
+    // changed, after the question otherwise; Backspace in a field only edits it.
+    void tastaturaInapoi_data()
+    {
+        QTest::addColumn<int>("tasta");
+        QTest::addColumn<int>("mod");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Stânga") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void tastaturaInapoi()
+    {
+        QFETCH(int, tasta);
+        QFETCH(int, mod);
+        deschide();
+        QTest::keyClick(m_f.camp, Qt::Key_Backspace);
+        QVERIFY(peStiva());
+        QTest::keyClick(m_f.camp, Qt::Key(tasta), Qt::KeyboardModifiers(mod));
+        QTRY_VERIFY(intrebare());
+        raspunde(u"ramaiPePagina"_s);
+        QTRY_VERIFY(!intrebare());
+        QVERIFY(peStiva());
+        QTest::keyClicks(m_f.camp, u"u"_s);
+        QTest::keyClick(m_f.camp, Qt::Key(tasta), Qt::KeyboardModifiers(mod));
+        QVERIFY(!intrebare());
+        QTRY_VERIFY(!peStiva());
+    }
+
     // An editor with a question of its own asks it instead of the common one.
     void intrebareaEditorului()
     {

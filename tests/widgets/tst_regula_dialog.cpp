@@ -10,6 +10,7 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/dialoguri_cont.h"
 #include "widgets/selector_data.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -169,6 +170,41 @@ private Q_SLOTS:
         QTest::keyClick(camp, Qt::Key_Escape);
         QCOMPARE(gata.count(), 1);
         QCOMPARE(gata.first().first().toInt(), int(QDialog::Rejected));
+    }
+
+    // A destructive step in the accept role (a delete question built on a button box) is never
+    // the default, marked by the code or not: Enter in the dialog deletes nothing.
+    void destructiveAcceptIsNeverDefault_data()
+    {
+        QTest::addColumn<bool>("marcat");
+        QTest::newRow("alone in the accept role") << false;
+        QTest::newRow("marked default by the code") << true;
+    }
+    void destructiveAcceptIsNeverDefault()
+    {
+        QFETCH(bool, marcat);
+        auto *d = new QDialog;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        auto *col = new QVBoxLayout(d);
+        auto *camp = new QLineEdit(d);
+        col->addWidget(camp);
+        auto *cutie = new QDialogButtonBox(d);
+        cutie->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+        QPushButton *sterge = cutie->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
+        kit::varianta(sterge, kit::Varianta::pericol);
+        if (marcat)
+            sterge->setDefault(true);
+        col->addWidget(cutie);
+        QObject::connect(cutie, &QDialogButtonBox::accepted, d, &QDialog::accept);
+        QObject::connect(cutie, &QDialogButtonBox::rejected, d, &QDialog::reject);
+        QSignalSpy gata(d, &QDialog::finished);
+        arata(d, camp);
+        QVERIFY(!sterge->isDefault());
+        QVERIFY(!sterge->autoDefault());
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(gata.count(), 0);
+        QVERIFY(d->isVisible());
+        delete d;
     }
 
     // The save dialog: Enter saves what was typed, Esc sends nothing.

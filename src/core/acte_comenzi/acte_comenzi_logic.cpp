@@ -178,7 +178,7 @@ QByteArray xlsxUnitate(const QList<QJsonObject> &comenzi)
 
 QString mesajExcelUnitate(const QString &caleFisier)
 {
-    return platform::savedFileMessage(caleFisier, u"Excel salvat"_s) + u'.';
+    return platform::savedInFolderMessage(caleFisier, u"Excel salvat"_s) + u'.';
 }
 
 // ---- the inspectorate's view
@@ -477,7 +477,7 @@ QString numeFisierIsj(const std::optional<QString> &promotia)
 
 QString mesajExcelIsj(const QString &caleFisier, qsizetype comenzi)
 {
-    return platform::savedFileMessage(caleFisier, u"Excel salvat"_s) + u" ("_s + QString::number(comenzi)
+    return platform::savedInFolderMessage(caleFisier, u"Excel salvat"_s) + u" ("_s + QString::number(comenzi)
            + u" comenzi)."_s;
 }
 

@@ -71,8 +71,8 @@ QString mesajBlocat(const QJsonObject &comanda, bool blocat);
 QByteArray xlsxUnitate(const QList<QJsonObject> &comenzi);
 inline constexpr char16_t kFisierUnitate[] = u"Acte_de_studiu_comenzi.xlsx";
 
-// "Excel salvat în Descărcări: …", the folder in its user's words ("într-un folder temporar"
-// when there is no Downloads), never a path.
+// "Excel salvat în Descărcări: …" while the file is there, else the folder's full path in its
+// place (platform::savedInFolderMessage).
 QString mesajExcelUnitate(const QString &caleFisier);
 
 

@@ -1,5 +1,6 @@
 #include "core/api/api_biblioteca.h"
 
+#include "core/api/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/json_util.h"
 
@@ -46,7 +47,9 @@ QCoro::Task<QList<QJsonObject>> ApiBiblioteca::biblioTitluri(QString q, QString 
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioTitluGet(int idTitlu)
 {
     net::Query query{{u"id_titlu"_s, idTitlu}};
-    co_return co_await _bibGet(u"biblio_titlu_get"_s, std::move(query));
+    QJsonObject data = co_await _bibGet(u"biblio_titlu_get"_s, std::move(query));
+    cereInregistrarea(idTitlu, data.value(u"titlu"_s).toObject(), u"id_titlu"_s);
+    co_return data;
 }
 
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioTitluSaveCheck(QJsonObject titlu)
@@ -167,7 +170,9 @@ QCoro::Task<QList<QJsonObject>> ApiBiblioteca::biblioSeturi()
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioSetGet(int idSet)
 {
     net::Query query{{u"id_set"_s, idSet}};
-    co_return co_await _bibGet(u"biblio_set_get"_s, std::move(query));
+    QJsonObject data = co_await _bibGet(u"biblio_set_get"_s, std::move(query));
+    cereInregistrarea(idSet, data, u"id_set"_s);
+    co_return data;
 }
 
 QCoro::Task<int> ApiBiblioteca::biblioSetSave(QJsonObject set)

@@ -1,5 +1,7 @@
 #include "core/api/api_errors.h"
 
+#include <QJsonObject>
+
 using namespace Qt::StringLiterals;
 
 QString mesajEroare(const std::exception &error)
@@ -28,4 +30,26 @@ QString faraExceptie(QString text)
     if (at >= 0)
         text.remove(at, 11);
     return text;
+}
+
+QString ApiInregistrareAlta::text()
+{
+    return u"Înregistrarea primită nu este cea cerută."_s;
+}
+
+void cereInregistrarea(qint64 cerut, qint64 primit)
+{
+    if (primit != cerut)
+        throw ApiInregistrareAlta();
+}
+
+void cereInregistrarea(qint64 cerut, const QJsonObject &primit, const QString &cheie)
+{
+    const QJsonValue id = primit.value(cheie);
+    if (id.isUndefined() || id.isNull())
+        return;
+    bool numar = id.isDouble();
+    const qint64 valoare = id.isString() ? id.toString().trimmed().toLongLong(&numar) : id.toInteger();
+    if (!numar || valoare != cerut)
+        throw ApiInregistrareAlta();
 }

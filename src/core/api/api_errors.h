@@ -5,6 +5,8 @@
 #include "platform/net/transport_error.h"
 #include "platform/system/app_error.h"
 
+class QJsonObject;
+
 // The failures of the server client. Screens catch `AppError` (message, transport and
 // `ApiAdaugaExista` alike) and show its message; a malformed reply is not an `AppError`,
 // so code that catches only those lets it pass.
@@ -23,6 +25,21 @@ class ApiRefuzServer : public ApiMesajError
 public:
     using ApiMesajError::ApiMesajError;
 };
+
+// A reply that brings another record than the one its id asked for. A list's row opens the
+// record it shows, so such a reply is never shown and nothing is done on it.
+class ApiInregistrareAlta : public ApiMesajError
+{
+public:
+    ApiInregistrareAlta() : ApiMesajError(text()) {}
+    static QString text();
+};
+
+// Fails with `ApiInregistrareAlta` unless the record received carries the id asked for.
+void cereInregistrarea(qint64 cerut, qint64 primit);
+// The same for a record read as a map, by its id under `cheie` (a number or a number's text).
+// A map without the key passes: not every reply repeats the id it was asked for.
+void cereInregistrarea(qint64 cerut, const QJsonObject &primit, const QString &cheie);
 
 // A pupil who is already on a professional-certificate list (HTTP 409 to an add).
 class ApiAdaugaExista : public AppError

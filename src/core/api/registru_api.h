@@ -104,7 +104,9 @@ public:
     // Sends a copy of the entry with "id_document" set in it.
     QCoro::Task<DocumentRegistru> modifica(int idDocument, QJsonObject intrare);
     QCoro::Task<QList<int>> rezerva(int idAnul, int cate);
-    QCoro::Task<DocumentRegistru> document(int idDocument);
+    // The entry of that id, and of the number a list's row showed when one is given; a reply
+    // about another entry fails.
+    QCoro::Task<DocumentRegistru> document(int idDocument, std::optional<int> numarul = std::nullopt);
     QCoro::Task<DocumentRegistru> anuleaza(int idDocument, QString motiv);
     QCoro::Task<DocumentRegistru> incarca(int idDocument, QByteArray pdf);
     QCoro::Task<QByteArray> fisier(int idDocument);

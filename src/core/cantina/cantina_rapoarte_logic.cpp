@@ -2,7 +2,6 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/json_util.h"
-#include "platform/system/folder_in_words.h"
 
 #include <QFileInfo>
 
@@ -44,16 +43,6 @@ QString subtitluClientRaport(const QJsonObject &client)
 QString numeFisierPerioada(const QString &prefix, const QString &deLa, const QString &panaLa)
 {
     return prefix + deLa + u'_' + panaLa + u".pdf"_s;
-}
-
-MesajSalvare mesajSalvare(const QString &cale)
-{
-    if (!platform::isInTemporaryFolder(cale))
-        return {platform::savedFileMessage(cale), true};
-    const QString fisier = QFileInfo(cale).fileName();
-    return {u"Nu există dosarul Descărcări: "_s + fisier
-                + u" s-a deschis dintr-un dosar temporar; salvează-l din programul în care s-a deschis."_s,
-            false};
 }
 
 } // namespace cantina

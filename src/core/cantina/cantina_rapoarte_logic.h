@@ -5,8 +5,7 @@
 #include <QString>
 
 // The reports page's rules without a window: a payer's name in the picker, the picker's
-// local filter and row subtitle, the names of the period's report files and what the page
-// says of a file it wrote.
+// local filter and row subtitle and the names of the period's report files.
 namespace cantina {
 
 // A company ("PJ") by its "denumire"; anyone else by "nume", "initiala" and "prenume".
@@ -18,15 +17,5 @@ QJsonArray filtreazaClientiRaport(const QJsonArray &clienti, const QString &caut
 QString subtitluClientRaport(const QJsonObject &client);
 // A period's report file: prefix, the start, "_", the end and ".pdf".
 QString numeFisierPerioada(const QString &prefix, const QString &deLa, const QString &panaLa);
-
-// What the page says of a report written to `cale`: "Salvat în Descărcări: " and the file's
-// name, or, when there is no Downloads folder and the file went to the temporary one, that
-// it was only opened (`salvat` false): no temporary path is announced as a place it is kept.
-struct MesajSalvare
-{
-    QString text;
-    bool salvat = false;
-};
-MesajSalvare mesajSalvare(const QString &cale);
 
 } // namespace cantina

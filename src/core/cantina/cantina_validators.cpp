@@ -1,5 +1,9 @@
 #include "core/cantina/cantina_validators.h"
 
+#include "core/cantina/zecimal.h"
+
+#include <QDate>
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -49,4 +53,36 @@ std::optional<QString> CantinaValidators::iban(const QString &text)
     if (rest != 1)
         return u"IBAN invalid (cifra de control nu corespunde)."_s;
     return std::nullopt;
+}
+
+QString CantinaValidators::numar(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || Zecimal::citesteOptional(t))
+        return {};
+    return u"„%1” nu este un număr."_s.arg(t);
+}
+
+QString CantinaValidators::intreg(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    t.toInt(&ok);
+    if (t.isEmpty() || ok)
+        return {};
+    return u"„%1” nu este un număr întreg."_s.arg(t);
+}
+
+QString CantinaValidators::zi(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression forma(u"^([0-9]{4})-([0-9]{2})-([0-9]{2})$"_s);
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return u"„%1” nu este o dată (AAAA-LL-ZZ)."_s.arg(t);
+    if (!QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid())
+        return u"Ziua %1 nu există."_s.arg(t);
+    return {};
 }

@@ -100,7 +100,9 @@ QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
 QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestionar_id)
 {
     Perechi campuri{{u"chestionar_id"_s, chestionar_id}};
-    co_return chestionare_http::dataObiect(co_await _post(u"get_chestionar_detaliu"_s, std::move(campuri)));
+    QJsonObject detaliu = chestionare_http::dataObiect(co_await _post(u"get_chestionar_detaliu"_s, std::move(campuri)));
+    cereInregistrarea(chestionar_id, detaliu, u"id"_s);
+    co_return detaliu;
 }
 
 QCoro::Task<QList<QJsonObject>> ChestionareApiService::getDiscipline()

@@ -80,6 +80,13 @@ std::optional<double> citesteZecimal(const QString &text)
     return v;
 }
 
+QString motivZecimal(const QString &text)
+{
+    if (text.trimmed().isEmpty() || citesteZecimal(text))
+        return {};
+    return u"Introduceți un număr (ex: 2.5)"_s;
+}
+
 QString zecimalAfisat(double valoare)
 {
     QString t = QString::number(valoare, 'g', 15);

@@ -26,6 +26,9 @@ int likertNumar(double scor);
 
 // A decimal typed with a point or a comma ("2,5" is 2.5), blanks around it ignored.
 std::optional<double> citesteZecimal(const QString &text);
+// Why a typed points or score field holds no number ("2,5x", "doi"); empty when it reads as
+// one, and for an empty field (it keeps its default).
+QString motivZecimal(const QString &text);
 // At least one digit after the point: 1 reads 1.0, 2.5 reads 2.5.
 QString zecimalAfisat(double valoare);
 

@@ -117,6 +117,19 @@ std::optional<QString> AdaugaDocumentStare::notaNivelDetectat() const
     return u"Nivel detectat din ultima clasă: "_s + fm_lista::eticheta(*elevCatalog->nivel) + u" (ai schimbat manual)"_s;
 }
 
+QString AdaugaDocumentStare::amprenta() const
+{
+    return QStringList{elevCatalog ? QString::number(elevCatalog->cnp) : QString(),
+                       elevBaza ? QString::number(elevBaza->idBaza) : QString(),
+                       cnpManual,
+                       nivel ? nivel->nume() : QString(),
+                       tip,
+                       dataRegistru ? dataRegistru->toString(Qt::ISODate) : QString(),
+                       nrRegistru,
+                       creeazaPrimar ? u"1"_s : u"0"_s}
+        .join(u'|');
+}
+
 QJsonObject AdaugaDocumentStare::masterComun() const
 {
     const QString nr = nrRegistru.trimmed();

@@ -42,6 +42,11 @@ struct AdaugaDocumentStare
     // The orange note when the chosen level is not the one of the pupil's last class.
     std::optional<QString> notaNivelDetectat() const;
 
+    // What was chosen or typed (the pupil of each source, the CNP, the level, the kind, the
+    // registry, the primary document), to tell a dialog left with choices unsaved; the source
+    // shown and the search texts are no choice.
+    QString amprenta() const;
+
     // "cnp", "nr_registru" (null when empty), "data_registru" (null when cleared), "adeve_matrico".
     QJsonObject masterComun() const;
     QJsonObject masterBazaProprie() const;

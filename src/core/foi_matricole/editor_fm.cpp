@@ -230,6 +230,55 @@ bool EditorFm::areDisciplineEditate() const
     });
 }
 
+bool EditorFm::disciplinaAreValori(int pozitie) const
+{
+    if (pozitie < 0 || pozitie >= discipline.size())
+        return false;
+    const RandDisciplina &r = discipline.at(pozitie);
+    const bool medii = std::any_of(r.medii.begin(), r.medii.end(),
+                                   [](const auto &p) { return p.second && !p.second->trimmed().isEmpty(); });
+    return medii || !r.diferente.value_or(QString()).trimmed().isEmpty();
+}
+
+bool EditorFm::randPag1AreValori(int pozitie) const
+{
+    if (pozitie < 0 || pozitie >= pag1.size())
+        return false;
+    const RandPag1 &r = pag1.at(pozitie);
+    for (const std::optional<QString> &v : {r.unitatea, r.matricol, r.anulForma, r.anulScolar, r.observatii})
+        if (!v.value_or(QString()).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString EditorFm::motivCelula(int pozitie, int celula) const
+{
+    const int coloane = int(m_nivel.coloaneMediiBD().size());
+    if (pozitie < 0 || pozitie >= discipline.size() || celula < 1 || celula > coloane)
+        return {};
+    return medie_fm::motiv(textCelulaDisciplina(pozitie, celula));
+}
+
+std::optional<EditorFm::Greseala> EditorFm::primaGreseala() const
+{
+    return medie_fm::primaGreseala(discipline, m_nivel);
+}
+
+QJsonObject EditorFm::_instantaneu() const
+{
+    const auto iduri = [](const QList<int> &l) {
+        QJsonArray a;
+        for (int id : l)
+            a.append(id);
+        return a;
+    };
+    return {{u"master"_s, corpMaster()},
+            {u"pag1"_s, randuriPag1()},
+            {u"discipline"_s, randuriDiscipline()},
+            {u"stersePag1"_s, iduri(stersePag1)},
+            {u"sterseDisc"_s, iduri(sterseDisc)}};
+}
+
 void EditorFm::aplicaTemplate(const TemplateDiscipline &t)
 {
     for (const RandDisciplina &r : std::as_const(discipline))

@@ -4,6 +4,7 @@
 // rows with their row identities, the ids removed since the last save, and the three bodies
 // that save it. No widgets: the editor screen shows and forwards, tests drive it alone.
 
+#include "core/foi_matricole/medie_tastata.h"
 #include "core/foi_matricole/stare_async.h"
 #include "models/template_discipline_model.h"
 #include "models/transcript_models.h"
@@ -69,6 +70,22 @@ public:
 
     // Some row has a name other than blank and the placeholder of a new discipline.
     bool areDisciplineEditate() const;
+    // The row holds an average or a differences text: removing it loses what was typed.
+    bool disciplinaAreValori(int pozitie) const;
+    bool randPag1AreValori(int pozitie) const;
+
+    // The first average cell that holds no average and no qualifier, in the order shown:
+    // its row, its cell and "<discipline>, clasa <class>: <why>".
+    using Greseala = medie_fm::Greseala;
+    std::optional<Greseala> primaGreseala() const;
+    // Why the cell's text is no average (for an average cell); empty otherwise.
+    QString motivCelula(int pozitie, int celula) const;
+
+    // What the copy holds now is what is saved (after a filling or a save).
+    void marcheazaSalvat() { m_salvat = _instantaneu(); }
+    // Something differs from what was last filled or saved: a header field, a row, an order,
+    // a row removed.
+    bool modificat() const { return _instantaneu() != m_salvat; }
     // Every saved row is marked for deletion; the template's items become new rows.
     void aplicaTemplate(const TemplateDiscipline &t);
 
@@ -94,8 +111,11 @@ public:
     void preiaSectiuniSalvate(const Salvare &s, const DocumentComplet &reincarcat);
 
 private:
+    QJsonObject _instantaneu() const;
+
     NivelFM m_nivel;
     int m_urmUid = 0;
+    QJsonObject m_salvat;
 };
 
 // The three calls one after the other; the first failure stops the sequence.

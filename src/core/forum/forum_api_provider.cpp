@@ -236,6 +236,7 @@ QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(int idTema)
         throw ApiRaspunsInvalid(u"\"tema\" nu este un obiect"_s);
     ForumTemaDetaliu d;
     d.tema = ForumTema::fromJson(o.value(u"tema"_s).toObject());
+    cereInregistrarea(idTema, d.tema.idTema);
     d.raspunsuri = listaForum<ForumRaspuns>(o, u"raspunsuri"_s);
     d.fisiereTema = listaForum<ForumFisier>(o, u"fisiere_tema"_s);
     d.fisiereRaspunsuri = listaForum<ForumFisier>(o, u"fisiere_raspunsuri"_s);

@@ -3,6 +3,7 @@
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "platform/system/document_names.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/probed_folder.h"
 #include "platform/system/standard_folders.h"
 
@@ -94,7 +95,7 @@ QString mesajExportDeschis(const ExportCuCopie &e)
     if (e.copie.isEmpty())
         return u"PDF deschis."_s;
     return u"PDF deschis. Copie salvată în "_s + (e.inDescarcari ? u"Descărcări"_s : u"Documente"_s) + u":\n"_s
-        + QFileInfo(e.copie).fileName();
+        + platform::nativeFilePath(e.copie);
 }
 
 int idInregistrare(const QJsonObject &inregistrare)

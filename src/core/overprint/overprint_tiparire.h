@@ -44,7 +44,8 @@ struct ExportCuCopie
 };
 // Throws AppError when the first file cannot be written; a failed copy is left silent.
 ExportCuCopie scrieExportCuCopie(const QByteArray &pdf, const QString &nume);
-// The green message after the file opened: the folder named as the copy really went.
+// The green message after the file opened: the folder named as the copy really went, and the
+// copy by its full path.
 QString mesajExportDeschis(const ExportCuCopie &e);
 
 // The record's "id" as text parsed, 0 when it does not parse.

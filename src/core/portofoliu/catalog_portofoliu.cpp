@@ -2,6 +2,7 @@
 
 #include "core/json_util.h"
 #include "core/sortare_ro.h"
+#include "core/valori_tastate.h"
 
 #include <QHash>
 
@@ -298,6 +299,14 @@ QString adresaHtmlEditabil(const QString &calePdf)
     if (calePdf.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         return calePdf.left(calePdf.size() - 4) + u"_editabil.html"_s;
     return calePdf;
+}
+
+QString motivDataInregistrare(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (QDate::fromString(t, u"yyyy-MM-dd"_s).isValid())
+        return {};
+    return valori_tastate::zi(t).motiv;
 }
 
 QString _formatDataDB(const std::optional<QString> &data)

@@ -89,6 +89,9 @@ QString adresaHtmlEditabil(const QString &calePdf);
 // "2026-03-05" and "2026-03-05 14:20:00" give "05.03.2026"; none and "0000-00-00"
 // "__.__.____"; any other text stays as it is.
 QString _formatDataDB(const std::optional<QString> &data);
+// Why a typed registration date is no day: empty for an empty text, a day "zz.ll.aaaa" and
+// one typed as the server writes it ("2026-03-05", which is sent as typed).
+QString motivDataInregistrare(const QString &text);
 
 // ---- the status
 

@@ -63,6 +63,27 @@ QList<RandSituatieAnuala> randuriDinBrute(const QJsonObject &brut, const NivelRe
 // in their order ("disc", the class years, "dif"); empty text when nothing is left.
 QString sitJson(const QList<RandSituatieAnuala> &randuri, const QStringList &chei);
 
+// The first class-year value that holds no average and no qualifier, in table order: its row,
+// its key and "<discipline>, clasa <heading>: <why>" (`antete` head the keys, in their order).
+struct GresealaSituatie
+{
+    int rand = -1;
+    QString cheie;
+    QString mesaj;
+};
+std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAnuala> &randuri,
+                                                      const QStringList &chei, const QStringList &antete);
+// Why an entry field's text is no value the field takes: the exams' marks and averages, the
+// digital points, the page, the generation's year and a day that does not exist; empty when it
+// is right, and for every field of free text.
+QString motivCampRegistru(const QString &cheie, const QString &text);
+
+// What stops a stored entry from going into a printed register: its first field (by
+// `etichete`, key and label in the editor's order) or yearly value that is wrong, as
+// "<name>: <label or discipline and class>: <why>"; none when every value is right.
+std::optional<QString> gresealaIntrare(const QJsonObject &intrare, const NivelRegistru &nivel,
+                                       const QList<std::pair<QString, QString>> &etichete, const QStringList &antete);
+
 struct SituatieCitita
 {
     QList<RandSituatieAnuala> randuri;

@@ -1,6 +1,7 @@
 #include "core/registru/registru_admin.h"
 
 #include "core/registru/registru_formate.h"
+#include "core/valori_tastate.h"
 #include "models/registru_modele.h"
 
 #include <QRegularExpression>
@@ -182,6 +183,14 @@ std::optional<int> nrStartValid(const QString &text)
     if (!ok || n < 1)
         return std::nullopt;
     return n;
+}
+
+QString motivNrStart(const QString &text)
+{
+    if (text.trimmed().isEmpty() || nrStartValid(text))
+        return {};
+    const valori_tastate::Numar n = valori_tastate::numar(text, false, true);
+    return n.ok() ? u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s : n.motiv;
 }
 
 QString linieAn(const AnRegistru &an)

@@ -55,6 +55,9 @@ QString textResetare(const ContRegistru &cont);
 
 // "Primul număr": a whole number of at least 1, blanks around it allowed.
 std::optional<int> nrStartValid(const QString &text);
+// Why the typed "Primul număr" is no start number, shown beside the field as it is typed;
+// empty for a start number and for an empty field (which the opening itself refuses).
+QString motivNrStart(const QString &text);
 // One year's line on its card.
 QString linieAn(const AnRegistru &an);
 

@@ -2,6 +2,7 @@
 
 #include "core/cheie_eticheta.h"
 #include "core/registru/registru_formate.h"
+#include "core/valori_tastate.h"
 #include "models/registru_modele.h"
 
 #include <QStringList>
@@ -126,6 +127,14 @@ RezultatFiltre filtrePrintare(const CererePrintare &cerere)
     }
     }
     return {out, QString()};
+}
+
+QString motivNumarPrintare(const QString &text)
+{
+    if (text.trimmed().isEmpty() || intregDetaliu(text))
+        return {};
+    const valori_tastate::Numar n = valori_tastate::numar(text, false, true);
+    return n.ok() ? u"„%1” nu este un număr întreg."_s.arg(text.trimmed()) : n.motiv;
 }
 
 QString numeBazaPrintare(int anul, const QString &sufix)

@@ -66,6 +66,9 @@ struct RezultatFiltre
     QString refuz;
 };
 RezultatFiltre filtrePrintare(const CererePrintare &cerere);
+// Why a typed "De la nr." or "Până la nr." is no whole number, shown beside the field as it
+// is typed; empty for a whole number and for an empty field (which the printout refuses).
+QString motivNumarPrintare(const QString &text);
 QString numeBazaPrintare(int anul, const QString &sufix);
 // The attached file's base name.
 QString numeBazaAtasat(int numarul);

@@ -6,6 +6,20 @@ class QByteArray;
 
 namespace platform {
 
+// Where a written document goes: one rule for every module, so that one person's files are
+// found in one place per kind. A screen with a fixed place of its own (the registry's
+// "Registru" folder, the contracts' Desktop, a module's folder under Documents) keeps it.
+// - A report, workbook or server file the user asked to download or export, with no place
+//   chosen: Downloads, else the program's private temporary folder (`saveToDownloads`).
+// - A document written only to be opened at once (a generated PDF to read or print, a server's
+//   PDF): the private temporary folder (`privateTemporaryFolder`).
+// - A document kept from a preview ("Salvează și deschide"): the module's sub-folder of
+//   Documents (`personalDocumentFolder`).
+// - A place chosen in a save dialog: that place.
+// Wherever it went, the notice names the file by its full path (`savedFileMessage`, shown with
+// its action by kit::anuntaSalvat or kit::deschideSiAnunta); a file is said to be open only
+// once its program took it.
+
 // Writes a report or workbook the user asked for into `downloadsOrTemporaryFolder()`,
 // replacing a file of the same name; the folder is made when missing. Returns the path;
 // throws an `AppError` naming the path when the file cannot be written.

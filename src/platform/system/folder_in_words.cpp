@@ -75,17 +75,30 @@ QString folderInWords(const QString &filePath)
     return u"folderul "_s + (name.isEmpty() ? QDir::toNativeSeparators(folder) : name);
 }
 
-QString inFolderInWords(const QString &filePath)
+QString nativeFilePath(const QString &filePath)
 {
-    if (isInTemporaryFolder(filePath))
-        return u"într-un folder temporar"_s;
-    return u"în "_s + folderInWords(filePath);
+    return QDir::toNativeSeparators(cleanAbsoluteForWords(filePath));
+}
+
+QString nativeFolderPath(const QString &filePath)
+{
+    return QDir::toNativeSeparators(QFileInfo(cleanAbsoluteForWords(filePath)).absolutePath());
 }
 
 QString savedFileMessage(const QString &filePath, const QString &verb)
 {
-    return verb + u' ' + inFolderInWords(filePath) + u": "_s + QFileInfo(filePath).fileName();
+    return verb + u": "_s + nativeFilePath(filePath);
 }
 
+QString savedInFolderMessage(const QString &filePath, const QString &verb)
+{
+    const QString folder = folderInWords(filePath) == u"Descărcări" ? u"Descărcări"_s : nativeFolderPath(filePath);
+    return verb + u" în "_s + folder + u": "_s + QFileInfo(filePath).fileName();
+}
+
+QString notOpenedMessage(const QString &filePath, const QString &verb)
+{
+    return savedFileMessage(filePath, verb) + u"\nNiciun program nu l-a deschis."_s;
+}
 
 } // namespace platform

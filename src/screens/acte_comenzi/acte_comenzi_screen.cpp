@@ -6,7 +6,6 @@
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
@@ -16,12 +15,14 @@
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -243,6 +244,7 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
     butoane->addWidget(m_salveaza);
     l->addLayout(butoane);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 FormularComanda::~FormularComanda() = default;
@@ -447,11 +449,9 @@ void ActeComenziScreen::_excel()
         if (!platform::hasDownloadsFolder())
             throw AppError(u"folderul Descărcări nu există."_s);
         const QString cale = platform::saveToDownloads(QString::fromUtf16(ac::kFisierUnitate), octeti);
-        _arata(ac::mesajExcelUnitate(cale));
-        if (!platform::openFileWithDefaultHandler(cale))
-            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
-                       + u'.',
-                   false);
+        // The file's notice stands in the message bar, with the way to it.
+        _arata({});
+        kit::deschideSiAnunta(this, cale, {.text = ac::mesajExcelUnitate(cale), .fond = kit::kVerde});
     } catch (...) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
     }

@@ -3,8 +3,6 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "core/statistici/formulare_statistice.h"
 #include "screens/administrare/administrare_tabs.h"
@@ -1684,11 +1682,8 @@ QCoro::Task<> salveazaXlsxAdmin(TabAdmin *tab, platform::FileDialogs *dialoguri,
             co_return;
         cale = admin_rapoarte::cuXlsx(cale);
         platform::saveToFile(cale, octeti);
-        const QString text = platform::savedFileMessage(cale);
-
-        kit::snack(tab, text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }},
-                   admin_ui::kVerde);
-        Q_EMIT tab->mesaj(text);
+        const kit::SnackBar *bara = kit::anuntaSalvat(tab, cale, {.fond = admin_ui::kVerde});
+        Q_EMIT tab->mesaj(bara->text());
     } catch (const std::exception &e) {
         if (self)
             tab->_snack(u"Excel: "_s + faraExceptie(mesajEroare(e)), QColor(0xB7, 0x1C, 0x1C));

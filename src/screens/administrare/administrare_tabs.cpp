@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -419,6 +420,8 @@ DialogDatePersonale::DialogDatePersonale(int idElev, const QJsonObject &inregist
     butoane->addWidget(m_salveaza);
     exterior->addLayout(butoane);
     _arata();
+    // Filled by now: Esc or the close box on a changed form asks first ("Închide" does not).
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 QLineEdit *DialogDatePersonale::camp(const QString &cheie) const

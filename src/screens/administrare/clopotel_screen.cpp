@@ -8,11 +8,13 @@
 #include "platform/ui/file_dialogs.h"
 #include "services/clopotel_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
@@ -132,6 +134,8 @@ ClopotelScreen::ClopotelScreen(Deps deps, QWidget *parent)
     m_timer->setInterval(15000);
     connect(m_timer, &QTimer::timeout, this, &ClopotelScreen::_reface);
     m_timer->start();
+    // A lesson time typed and not yet taken with Enter is asked about before the screen is left.
+    new kit::GardaModificari(this, [this] { return !m_tastat.isEmpty(); });
     _reface();
     // After the first frame: the silent refresh and the music folder.
     QTimer::singleShot(0, this, [this] {
@@ -447,12 +451,22 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     }
 }
 
-void ClopotelScreen::_corecteaza(const QString &cheie, const QString &text)
+namespace {
+
+// Why a typed lesson time is not one; empty when it reads as HH:MM.
+QString motivOra(const QString &text)
 {
     static const QRegularExpression forma(u"^\\d{1,2}:\\d{2}$"_s);
+    return forma.match(text.trimmed()).hasMatch() ? QString() : u"Scrieți ora ca HH:MM, de exemplu 08:05."_s;
+}
+
+} // namespace
+
+void ClopotelScreen::_corecteaza(const QString &cheie, const QString &text)
+{
     const QString curat = text.trimmed();
-    if (!forma.match(curat).hasMatch()) {
-        _snack(u"Scrieți ora ca HH:MM, de exemplu 08:05."_s, true);
+    if (const QString motiv = motivOra(curat); !motiv.isEmpty()) {
+        _snack(motiv, true);
         return;
     }
     m_clopotel.setari.corecturi.insert(cheie, curat);
@@ -480,6 +494,8 @@ void ClopotelScreen::_tabelOre(QVBoxLayout *into)
         edit->setText(m_tastat.value(identitate, ClopotelService::hhmm(minut)));
         if (s.corecturi.contains(cheie))
             edit->setStyleSheet(u"font-weight: bold; color: #D84315;"_s);
+        // Marked as typed; Enter refuses it all the same.
+        new kit::VerificareCamp(edit, u"Ora"_s, motivOra);
         connect(edit, &QLineEdit::textEdited, this, [this, identitate](const QString &text) { m_tastat.insert(identitate, text); });
         connect(edit, &QLineEdit::returnPressed, this, [this, edit, cheie, identitate] {
             m_tastat.remove(identitate);

@@ -6,6 +6,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -261,6 +262,8 @@ DialogSchimbaParola::DialogSchimbaParola(QString modWord, QWidget *parent) : QDi
     r->addWidget(m_salveaza);
     l->addLayout(r);
     _arata();
+    // A password typed and not saved: Esc or the close box asks first.
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 void DialogSchimbaParola::_arata()

@@ -7,6 +7,7 @@
 #include "core/limite_data.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -277,6 +278,8 @@ void DialogMiscare::_butoane(const QString &renunta, const QString &confirma, co
     r->addWidget(m_confirma);
     static_cast<QVBoxLayout *>(layout())->addLayout(r);
     _arata();
+    // The buttons come once the fields hold what was loaded: Esc on a changed form asks first.
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_confirma);
 }
 
 void DialogMiscare::_arata()
@@ -439,6 +442,8 @@ DialogStergere::DialogStergere(const QJsonObject &elev, QWidget *parent)
                            corp, u"color:#757575;font-size:9pt;"_s));
     m_bifa = new QCheckBox(u"Am înțeles că este ireversibil"_s, corp);
     m_bifa->setObjectName(u"bifaIreversibil"_s);
+    // A tick on a deletion's question is no edit to save: leaving it never offers the delete.
+    kit::farGarda(m_bifa);
     connect(m_bifa, &QCheckBox::toggled, this, [this] { _arata(); });
     m_corp->addWidget(m_bifa);
     _butoane(u"Anulează"_s, u"Șterge definitiv"_s, kRosuMiscari);

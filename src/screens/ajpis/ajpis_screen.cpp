@@ -6,7 +6,6 @@
 #include "core/limite_data.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"
@@ -18,8 +17,10 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -698,16 +699,13 @@ void AjpisScreen::_excel()
         }
         const QString nume = AjpisDocumente::numeDocument(date) + u".xlsx"_s;
         const QString cale = platform::saveToDownloads(nume, bytes);
-        // Without Downloads the file lies in the program's temporary folder: said so, never as
-        // a place the user keeps files, and never by its path.
-        _arata(u"Excel salvat "_s + platform::inFolderInWords(cale) + u": "_s + nume + u" ("_s
-
-                   + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s) + u")."_s,
-               true);
-        if (!platform::openFileWithDefaultHandler(cale))
-            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
-                       + u'.',
-                   false);
+        // The file's notice stands in the message bar, with the way to it: without Downloads
+        // the temporary folder is named by its path.
+        _arata({}, true);
+        kit::deschideSiAnunta(this, cale,
+                              {.text = platform::savedInFolderMessage(cale, u"Excel salvat"_s) + u" ("_s
+                                       + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s) + u")."_s,
+                               .fond = kit::kVerde});
     } catch (const AppError &e) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + e.message(), false);
     } catch (const std::exception &e) {

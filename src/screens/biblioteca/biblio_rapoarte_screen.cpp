@@ -22,6 +22,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -511,11 +512,11 @@ void BiblioRapoarteScreen::_scriePdf(const QString &tip, const QByteArray &pdf)
     const QString cale = QDir(folder).filePath(numePdfRaport(tip, QDateTime::currentMSecsSinceEpoch()));
     platform::saveToFile(cale, pdf);
     m_ultimulPdf = cale;
-    QString motiv;
-    if (!kit::EcranWidget(this).deschide(cale, &motiv))
-        biblio_ui::_snack(
-            this, platform::savedFileMessage(cale, u"PDF generat"_s) + u", dar nu s-a deschis automat: "_s + motiv,
-            kPortocaliu);
+    kit::deschideSiAnunta(this, cale,
+                          {.nedeschis = u"PDF generat ("_s + platform::nativeFilePath(cale)
+                                        + u"), dar nu s-a deschis automat: "_s + kit::EcranWidget::motivNedeschis(cale),
+                           .fondNedeschis = QColor::fromRgba(kPortocaliu),
+                           .cand = kit::AnuntFisier::Cand::Niciodata});
 }
 
 QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
@@ -528,7 +529,6 @@ QCoro::Task<> BiblioRapoarteScreen::_salveazaExcel(QString tip, QByteArray xlsx)
         co_return;
     cale = cuExtensieXlsx(cale);
     platform::saveToFile(cale, xlsx);
-    biblio_ui::_snack(this, platform::savedFileMessage(cale), kVerde);
-    QString motiv;
-    kit::EcranWidget(this).deschide(cale, &motiv);
+    // The opening's outcome is not reported.
+    kit::deschideSiAnunta(this, cale, {.fond = QColor::fromRgba(kVerde), .spuneNedeschis = false});
 }

@@ -7,7 +7,6 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "screens/burse/burse_dialoguri.h"
@@ -198,10 +197,12 @@ void BurseScreen::_saveSiDeschide(const QByteArray &bytes, const QString &nume)
     }
     if (!isVisible())
         return;
-    _snack(u"Salvat: "_s + nume, true);
-    if (!platform::openFileWithDefaultHandler(cale))
-        _snack(u"Salvat "_s + platform::inFolderInWords(cale) + u" — deschide-l manual."_s, true);
-
+    const QColor verde(0xFF2E7D32);
+    kit::deschideSiAnunta(this, cale,
+                          {.text = u"Salvat: "_s + nume,
+                           .fond = verde,
+                           .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale) + u" — deschide-l manual."_s,
+                           .fondNedeschis = verde});
 }
 
 std::optional<QJsonObject> BurseScreen::_corpLuna() const

@@ -11,8 +11,6 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "screens/burse/elev_edit_dialog.h"
@@ -22,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -381,10 +380,12 @@ void BurseScreen::_scrieSiAnunta(const QString &cale, const QByteArray &bytes, b
         throw AppError(u"Fișierul nu a putut fi scris: "_s + cale);
     if (!isVisible())
         return;
-    _snack(platform::savedFileMessage(cale), true);
-
+    // The opening's outcome is not reported: the notice already names the file.
+    const kit::AnuntFisier anunt{.fond = kVerdeTaburi, .spuneNedeschis = false};
     if (deschide)
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, anunt);
+    else
+        kit::anuntaSalvat(this, cale, anunt);
 }
 
 QWidget *BurseScreen::_exportBar(const QString &fel, QWidget *parinte)

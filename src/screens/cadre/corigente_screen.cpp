@@ -3,8 +3,10 @@
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/examene_reguli.h"
 #include "screens/cadre/examene_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -135,12 +137,16 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     kit::ton(eroare, kit::Ton::eroare);
     eroare->hide();
     layout->addWidget(eroare);
+    // "11" or "0,5" is marked as typed; the save below refuses it all the same.
+    new kit::VerificareCamp(camp, u"Nota la corigență"_s,
+                            [](const QString &text) { return examene::verificaNotaCorigenta(text).eroare; }, eroare);
 
     auto *butoane = new QHBoxLayout;
     if (r.poateSterge) {
         auto *sterge = new QPushButton(u"Șterge"_s, dialog);
         sterge->setObjectName(u"sterge"_s);
         kit::varianta(sterge, kit::Varianta::pericolContur);
+        sterge->setAutoDefault(false);
         connect(sterge, &QPushButton::clicked, this, [this, dialog, unde, idElev] {
             dialog->close();
             _delete(unde, idElev);
@@ -167,6 +173,7 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     });
     butoane->addWidget(salveaza);
     layout->addLayout(butoane);
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     dialog->open();
     camp->setFocus();
     camp->selectAll();

@@ -6,6 +6,7 @@
 #include "screens/cadre/discipline_statistici_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -427,6 +428,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
         }(this, dialog, ok, eroare, salveaza, denumire, mesajSucces);
     });
 
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(ok);
     dialog->resize(420, dialog->sizeHint().height());
     dialog->open();
     camp->setFocus();
@@ -464,6 +466,8 @@ void DisciplineManagementScreen::_deleteDisciplina(const QJsonObject &disciplina
     QPushButton *anuleaza = butoane.at(0);
     QPushButton *sterge = butoane.at(1);
     kit::varianta(sterge, kit::Varianta::pericol);
+    // Enter never deletes: only a press of "Șterge" does.
+    sterge->setDefault(false);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(sterge, &QPushButton::clicked, this, [this, dialog, disciplina] {
         dialog->accept();

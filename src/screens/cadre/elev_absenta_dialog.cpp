@@ -2,6 +2,7 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "screens/cadre/elev_ui.h"
+#include "widgets/garda_modificari.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,6 +46,7 @@ ElevAbsentaDialog::ElevAbsentaDialog(const QList<Subject> &subjects, std::option
     m_ok = elev_ui::butoaneConfirmare(this, layout, u"Adaugă"_s, [this] { Q_EMIT confirmat(); });
     connect(m_disciplina, &QComboBox::currentIndexChanged, this, &ElevAbsentaDialog::_actualizeaza);
     _actualizeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_ok);
 }
 
 std::optional<Subject> ElevAbsentaDialog::subiect() const

@@ -2,6 +2,7 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "screens/cadre/elev_ui.h"
+#include "widgets/garda_modificari.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,6 +41,7 @@ ElevNotaDialog *ElevNotaDialog::adauga(const QList<Subject> &subjects, const QLi
     d->_construieste(valori, azi, azi);
     d->m_nota->setCurrentIndex(-1);
     d->_actualizeaza();
+    d->_pazeste();
     return d;
 }
 
@@ -54,6 +56,7 @@ ElevNotaDialog *ElevNotaDialog::editeaza(const Grade &nota, const QList<GradeVal
     disciplina->setObjectName(u"disciplinaFixa"_s);
     static_cast<QVBoxLayout *>(d->layout())->insertWidget(0, disciplina);
     d->_actualizeaza();
+    d->_pazeste();
     return d;
 }
 
@@ -83,6 +86,11 @@ void ElevNotaDialog::_construieste(const QList<GradeValue> &valori, const QDate 
 
     m_ok = elev_ui::butoaneConfirmare(this, layout, m_editare ? u"Salvează"_s : u"Adaugă"_s,
                                       [this] { Q_EMIT confirmat(); });
+}
+
+void ElevNotaDialog::_pazeste()
+{
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_ok);
 }
 
 void ElevNotaDialog::_actualizeaza()

@@ -43,6 +43,8 @@ private:
     ElevNotaDialog(bool editare, bool calificative, QWidget *parent);
     void _construieste(const QList<GradeValue> &valori, const QDate &azi, const QDate &start);
     void _actualizeaza();
+    // Once filled: Esc or the close box with a changed choice asks first.
+    void _pazeste();
 
     bool m_editare;
     bool m_calificative;

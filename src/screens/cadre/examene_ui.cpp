@@ -452,6 +452,8 @@ QPushButton *butonSterge(const QString &text, QWidget *parent)
     auto *buton = new QPushButton(parent->style()->standardIcon(QStyle::SP_TrashIcon), text, parent);
     buton->setObjectName(u"sterge"_s);
     buton->setFlat(true);
+    // A delete is never what Enter presses in the sheet.
+    buton->setAutoDefault(false);
     kit::varianta(buton, kit::Varianta::pericolText);
     buton->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     return buton;

@@ -1,6 +1,7 @@
 #include "screens/cadre/grupa_form_dialog.h"
 
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/garda_modificari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     contor->setText(QString::number(m_nume->text().size()) + u'/'
                     + QString::number(grupe_logic::FormularGrupa::kLungimeNume));
     _actualizeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
     m_nume->setFocus();
 }
 

@@ -290,7 +290,8 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
 void GrupaMembriEditorScreen::_actualizeazaSalveaza()
 {
     m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
-    m_salveaza->setEnabled(!m_loading && !m_saving);
+    // Only a set that was loaded is sent: after a failed load it would wipe the group.
+    m_salveaza->setEnabled(!m_loading && !m_saving && !m_eroare);
 }
 
 void GrupaMembriEditorScreen::_deseneaza()
@@ -402,7 +403,7 @@ void GrupaMembriEditorScreen::_buildBaraAlesi()
 
 void GrupaMembriEditorScreen::salveaza()
 {
-    if (m_loading || m_saving)
+    if (m_loading || m_saving || m_eroare)
         return;
     kit::ruleazaFundal(_salveaza());
 }

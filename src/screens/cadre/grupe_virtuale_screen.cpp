@@ -258,10 +258,11 @@ void GrupeVirtualeScreen::confirmDelete(const GrupaVirtuala &grupa)
     layout->addWidget(text);
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    QPushButton *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
+    // Destructive, not the proceeding button: Enter never deletes the group.
+    QPushButton *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);
     sterge->setObjectName(u"sterge"_s);
     kit::varianta(sterge, kit::Varianta::pericol);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(sterge, &QPushButton::clicked, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     connect(dialog, &QDialog::accepted, this, [this, grupa] {

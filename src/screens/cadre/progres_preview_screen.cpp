@@ -4,8 +4,6 @@
 #include "core/ceas.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/snack_bar.h"
@@ -58,10 +56,9 @@ void ProgresPreviewScreen::_saveAndOpen()
         const QDateTime acum = ceas::acum();
         const QString cale = m_folder.isEmpty() ? elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, acum)
                                                 : elev_detaliu::salveazaFisa(m_pdf, m_numeFisier, m_folder, acum);
-        kit::snack(this, platform::savedFileMessage(cale), kit::kVerde, 3000);
         Q_EMIT salvat(cale);
         // Handing the file over is all that is asked; its result is not examined.
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kit::kVerde, .ms = 3000, .spuneNedeschis = false});
     } catch (const AppError &e) {
         kit::snack(this, u"Eroare: "_s + e.message(), kit::kRosu);
     }

@@ -15,6 +15,7 @@
 #include "services/pdf_progres_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
@@ -82,10 +83,11 @@ QDialog *dialogConfirmare(QWidget *parent, const QString &titlu, const QString &
     layout->addWidget(t);
     auto *buttons = new QDialogButtonBox(d);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::AcceptRole);
+    // Destructive, not the proceeding button: Enter never deletes, only a press of "Șterge".
+    auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);
     sterge->setObjectName(u"sterge"_s);
     kit::varianta(sterge, butonPlin ? kit::Varianta::pericol : kit::Varianta::pericolContur);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(sterge, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     layout->addWidget(buttons);
     return d;
@@ -228,6 +230,10 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
         else if (m_tabs->currentIndex() == TabAbsente)
             _showAddAbsenceDialog();
     });
+
+    // A typed observation not yet sent is asked about before the page is left.
+    QPointer<ObservatiiTab> observatii(m_observatii);
+    new kit::GardaModificari(this, [observatii] { return observatii && !observatii->textIntrare().trimmed().isEmpty(); });
 
     _deseneaza();
     reincarca();
@@ -603,6 +609,7 @@ void StudentDetailScreen::_sendObservatieCuMesaj(int index)
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(elev_ui::etichetaEroare(dialog));
     layout->addWidget(buttons);
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(trimite);
     const DestinatarObservatie d{m_clasa.anull.value_or(0), m_student.cnp, m_student.displayName(),
                                  elev_detaliu::idClasaForum(m_clasa), m_clasa.id_unit_sc.value_or(0)};
     connect(trimite, &QPushButton::clicked, this, [this, dialog, mesaj, d, o] {

@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/raspuns_ecran.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
@@ -115,6 +116,7 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     root->addWidget(butoane);
     _actualizeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_aplica);
 }
 
 bool DialogUniformizare::eventFilter(QObject *obj, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/cnp_validator.h"
 #include "core/json_util.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -107,6 +108,8 @@ SubsolSalvare subsolSalvare(QDialog *d, QVBoxLayout *layout, const QString &text
     QPushButton *ok = buton(text, nume, kStilPlin, d);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     r->addWidget(ok);
+    // The foot comes once the fields hold what was loaded: Esc on a changed form asks first.
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(ok);
     return {ok, eroare};
 }
 

@@ -410,10 +410,10 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
     return r;
 }
 
-void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare)
+void CadreLaClaseScreen::_msg(const QString &text, Culoare culoare, const QString &fisier)
 {
     const QString curat = QString(text).remove(u"Exception: "_s);
-    corespondenta_ui::mesaj(this, curat, culoare);
+    corespondenta_ui::mesaj(this, curat, culoare, fisier);
     Q_EMIT mesaj(curat);
 }
 
@@ -880,8 +880,9 @@ QCoro::Task<> CadreLaClaseScreen::_raportPdf()
                 QString motiv;
                 kit::EcranWidget ecran(this);
                 if (!ecran.deschide(cale, &motiv))
-                    _msg(platform::savedFileMessage(cale, u"PDF generat"_s) + u", dar nu s-a deschis automat: "_s + motiv,
-                         Culoare::Portocaliu);
+                    _msg(u"PDF generat ("_s + platform::nativeFilePath(cale) + u"), dar nu s-a deschis automat: "_s
+                             + motiv,
+                         Culoare::Portocaliu, cale);
 
             }
             if (o.trimite && self)

@@ -75,7 +75,7 @@ public:
     QCoro::Task<> _trimiteDiriginti(QJsonArray randuri, bool doarValide);
 
     using Culoare = corespondenta_ui::Culoare;
-    void _msg(const QString &text, Culoare culoare);
+    void _msg(const QString &text, Culoare culoare, const QString &fisier = {});
     // Asks `intrebare`; on yes sends what `trimite` starts, a failure told in `culoareEsec`.
     // True once it went through, with the screen still there.
     QCoro::Task<bool> _confirmaSiTrimite(QDialog *intrebare, std::function<QCoro::Task<>()> trimite, Culoare culoareEsec);

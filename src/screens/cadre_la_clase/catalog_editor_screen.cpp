@@ -7,6 +7,7 @@
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/coloana_derulata.h"
 #include "widgets/dialog_salvare.h"
@@ -15,6 +16,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -321,6 +323,7 @@ void CatalogEditorScreen::_laSalvare(kit::DialogSalvare *dialog, std::shared_ptr
         _msg({*text, co::Mesaj::Ton::Verde});
         kit::ruleazaFundal(_load());
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     dialog->open();
 }
 
@@ -404,6 +407,10 @@ kit::DialogSalvare *CatalogEditorScreen::_editProf(std::optional<QJsonObject> co
     numar->setObjectName(u"numarColoana"_s);
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
     c->addWidget(numar);
+    // Marked as typed; the save refuses it all the same.
+    new kit::VerificareCamp(numar, u"Coloana"_s, [](const QString &text) {
+        return text.trimmed().isEmpty() || co::numarColoana(text) ? QString() : u"Coloana trebuie 1-25."_s;
+    });
     c->addWidget(new QLabel(u"Profesor + disciplină (caută)"_s, d));
     auto *prof = new kit::CampCautare(d);
     prof->setObjectName(u"cautaProfesor"_s);
@@ -449,6 +456,7 @@ kit::DialogSalvare *CatalogEditorScreen::_editProf(std::optional<QJsonObject> co
         _msg(*mesaj);
         kit::ruleazaFundal(_load());
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(d->butonSalveaza());
     d->open();
     return d;
 }

@@ -44,15 +44,17 @@ using namespace Qt::StringLiterals;
 
 namespace corespondenta_ui {
 
-void mesaj(QWidget *ecran, const QString &text, Culoare culoare)
+void mesaj(QWidget *ecran, const QString &text, Culoare culoare, const QString &fisier)
 {
     if (!ecran)
         return;
+    const QColor fond = culoare == Culoare::Rosu ? QColor(0xB7, 0x1C, 0x1C) : QColor(0xE6, 0x51, 0x00);
     if (culoare == Culoare::Verde)
         kit::snack(ecran, text, QColor(0x2E, 0x7D, 0x32), 4000);
+    else if (!fisier.isEmpty())
+        kit::snack(ecran, text, kit::actiuneArataInFolder(ecran, fisier), fond, 20000);
     else
-        kit::snackCuInchidere(ecran, text, culoare == Culoare::Rosu ? QColor(0xB7, 0x1C, 0x1C) : QColor(0xE6, 0x51, 0x00),
-                              20000);
+        kit::snackCuInchidere(ecran, text, fond, 20000);
 }
 
 QLabel *griCoresp(const QString &text, QWidget *parent)
@@ -312,14 +314,13 @@ void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &
     fisier.close();
     if (!platform::isOpenableDocument(numeFisier)) {
         mesaj(ecran, platform::savedFileMessage(cale, u"Fișier salvat"_s) + u" (nu se deschide automat)."_s,
-              Culoare::Portocaliu);
-
+              Culoare::Portocaliu, cale);
         return;
     }
     QString motiv;
     kit::EcranWidget e(ecran);
     if (!e.deschide(cale, &motiv))
-        mesaj(ecran, motiv, Culoare::Portocaliu);
+        mesaj(ecran, motiv, Culoare::Portocaliu, cale);
 }
 
 } // namespace corespondenta_ui

@@ -44,8 +44,9 @@ class ListaCarduri;
 namespace corespondenta_ui {
 
 enum class Culoare { Rosu, Portocaliu, Verde };
-// Green for 4 s; red and orange stay 20 s with a close button.
-void mesaj(QWidget *ecran, const QString &text, Culoare culoare);
+// Green for 4 s; red and orange stay 20 s with a close button, or, for a written file
+// (`fisier`), the way to its folder.
+void mesaj(QWidget *ecran, const QString &text, Culoare culoare, const QString &fisier = {});
 
 QLabel *griCoresp(const QString &text, QWidget *parent);
 

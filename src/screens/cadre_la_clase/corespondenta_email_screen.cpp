@@ -13,6 +13,7 @@
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_simplu.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -86,6 +87,14 @@ void CorespondentaEmailScreen::_construiestePanouri()
     m_fisier = corespondenta_ui::randFisier(
         m_p, u"attach_file"_s, u"ataseaza"_s, u"Scoate atașamentul"_s, this, [this] { _alegeAtasament(); },
         [this] { _scoateAtasament(); }, [this] { return _trimiteInformarea(); });
+    m_mesajTrimis = _mesaj();
+    // A message typed and not sent is asked about before the screen is left.
+    new kit::GardaModificari(this, [this] { return _mesaj() != m_mesajTrimis; });
+}
+
+QString CorespondentaEmailScreen::_mesaj() const
+{
+    return m_subiect->text().trimmed() + u'\n' + m_text->toPlainText().trimmed();
 }
 
 QCoro::Task<> CorespondentaEmailScreen::_incarca()
@@ -247,6 +256,7 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
             mesaje.append(m);
         }
         if (raspuns == QDialog::Accepted) {
+            m_mesajTrimis = subiect + u'\n' + text;
             const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, *idLot);
             if (self)
                 co_await arataRezultateTrimitere(this, rezultate);

@@ -59,6 +59,9 @@ private:
     QLineEdit *m_cautare = nullptr;
     QLabel *m_dela = nullptr;
     QLabel *m_inNumele = nullptr;
+    // The subject and text as last sent: what differs from it is unsent.
+    QString _mesaj() const;
+    QString m_mesajTrimis;
     QLineEdit *m_subiect = nullptr;
     QPlainTextEdit *m_text = nullptr;
     corespondenta_ui::RandFisier m_fisier{};

@@ -34,9 +34,9 @@ int EcranTrimitere::_idAn() const
     return anScolarProvider().state().idSelectat;
 }
 
-void EcranTrimitere::_msg(const QString &text, corespondenta_ui::Culoare culoare)
+void EcranTrimitere::_msg(const QString &text, corespondenta_ui::Culoare culoare, const QString &fisier)
 {
-    corespondenta_ui::mesaj(this, text, culoare);
+    corespondenta_ui::mesaj(this, text, culoare, fisier);
     Q_EMIT mesaj(text);
 }
 

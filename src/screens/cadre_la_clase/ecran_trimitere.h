@@ -48,7 +48,7 @@ protected:
 
     void _panouri(int latimeStanga, const QString &numeLista);
     void _porneste();
-    void _msg(const QString &text, corespondenta_ui::Culoare culoare);
+    void _msg(const QString &text, corespondenta_ui::Culoare culoare, const QString &fisier = {});
     // The title with the selected year and the page for the load; false, the hint shown, when
     // no year is selected.
     bool _paginaAn(const QString &titlu, bool loading);

@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -70,6 +71,11 @@ void InformareEleviScreen::_construiestePanouri()
     m_fisier = corespondenta_ui::randFisier(m_p, u"picture_as_pdf"_s, u"ataseazaPdf"_s, u"Scoate PDF-ul"_s, this,
                                             [this] { _alegePdf(); }, [this] { _scoatePdf(); },
                                             [this] { return _trimiteInformarea(); });
+    // An announcement typed and not sent is asked about before the screen is left; a sent one
+    // is cleared.
+    new kit::GardaModificari(this, [this] {
+        return !m_titluInformare->text().trimmed().isEmpty() || !m_text->toPlainText().trimmed().isEmpty();
+    });
 }
 
 QCoro::Task<> InformareEleviScreen::_incarca()
@@ -307,7 +313,7 @@ QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
         QString motiv;
         kit::EcranWidget ecran(this);
         if (!ecran.deschide(cale, &motiv))
-            _msg(motiv, CuloareCoresp::Portocaliu);
+            _msg(motiv, CuloareCoresp::Portocaliu, cale);
     } catch (const std::exception &e) {
         if (self)
             _msg(mesajEroare(e), CuloareCoresp::Rosu);

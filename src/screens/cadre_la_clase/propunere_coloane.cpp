@@ -2,9 +2,11 @@
 
 #include "core/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +155,10 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         numar->setFixedWidth(48);
         numar->setAlignment(Qt::AlignCenter);
         connect(numar, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_revizie[i].numar = t; });
+        // Marked as typed; a ticked row with it is still left out when the columns are written.
+        new kit::VerificareCamp(numar, co::text(rand, u"disciplina_plan"_s), [](const QString &text) {
+            return co::numarColoana(text) ? QString() : u"coloana trebuie 1-25"_s;
+        });
         g->addWidget(numar, 0, 1);
         auto *plan_ = new QVBoxLayout;
         plan_->addWidget(kit::textSimplu(co::text(rand, u"disciplina_plan"_s), fond, co::text(rand, u"ordine"_s) == u"25" ? u"font-weight:600;color:#EF6C00;"_s
@@ -215,6 +221,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(butoane);
     _actualizeaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_scrie);
 }
 
 void DialogRevizie::bifeaza(int rand, bool bifat)

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
@@ -18,6 +19,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -221,6 +223,8 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     m_suma = cantina_ui::campEtichetat(l, continut, u"Sumă (RON)"_s, u"suma"_s, texte.suma);
     m_suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_data = cantina_ui::campEtichetat(l, continut, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, texte.data);
+    cantina_ui::verifica(m_suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
+    cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     m_campDoc = new QWidget(continut);
     auto *ld = new QVBoxLayout(m_campDoc);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -244,6 +248,21 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     l->addStretch(1);
     root->addWidget(scroll, 1);
     _redraw();
+    m_deschis = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_deschis; }, [this] { return _salveaza(); });
+}
+
+QStringList CantinaIncasareForm::_instantaneu() const
+{
+    return {m_suma->text(),
+            m_data->text(),
+            m_docExtern->text(),
+            m_observatii->toPlainText(),
+            m_stare.canal,
+            QString::number(m_stare.idClient.value_or(-1)),
+            m_stare.numeClient,
+            QString::number(m_stare.idFactura.value_or(-1)),
+            m_stare.etichetaFactura};
 }
 
 void CantinaIncasareForm::alegeCanal(const QString &canal)
@@ -298,6 +317,10 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
     const cantina::TexteIncasare texte{m_suma->text(), m_data->text(), m_docExtern->text(), m_observatii->toPlainText()};
     if (cantina::sumaIncasare(texte.suma) <= Zecimal()) {
         cantina_ui::snack(this, u"Introdu o sumă pozitivă."_s, cantina_ui::kPortocaliu);
+        Q_EMIT salvareTerminata();
+        co_return;
+    }
+    if (kit::opresteLaGreseala(this)) {
         Q_EMIT salvareTerminata();
         co_return;
     }
@@ -400,6 +423,8 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     sus->addWidget(reincarca, 0, Qt::AlignBottom);
     root->addLayout(sus);
+    cantina_ui::verifica(m_deLa, u"De la"_s, &CantinaValidators::zi);
+    cantina_ui::verifica(m_panaLa, u"Până la"_s, &CantinaValidators::zi);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     auto *sumar = new QVBoxLayout;
@@ -420,6 +445,9 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> _RegistruTab::_load()
 {
+    // A day that does not exist would bring another period's register.
+    if (kit::opresteLaGreseala(this))
+        co_return;
     m_loading = true;
     _redraw();
     auto sarcina = m_cereri.asteapta(
@@ -490,7 +518,11 @@ QCoro::Task<> _RegistruTab::_adaugaPlata()
     suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *beneficiar = cantina_ui::campEtichetat(d->continut(), d, u"Beneficiar (opțional)"_s, u"beneficiar"_s);
     QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
-    d->setSalvare([descriere, suma, beneficiar, data]() -> QCoro::Task<> {
+    cantina_ui::verifica(suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
+    cantina_ui::verifica(data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
+    d->setSalvare([d, descriere, suma, beneficiar, data]() -> QCoro::Task<> {
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpPlata(descriere->text(), suma->text(), beneficiar->text(), data->text());
         co_await apiServiceProvider().cantinaCasaPlataSave(std::move(corp));
     });

@@ -88,9 +88,12 @@ Q_SIGNALS:
 
 private:
     void _redraw();
+    // What is typed and chosen, as the guard compares it with what the form opened with.
+    QStringList _instantaneu() const;
 
     std::optional<QJsonObject> m_incasare;
     cantina::StareIncasare m_stare;
+    QStringList m_deschis;
     QPushButton *m_numerar = nullptr;
     QPushButton *m_banca = nullptr;
     QLabel *m_titluFactura = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
@@ -14,6 +15,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -349,11 +351,24 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     for (const QString &cheie : cantina::cheiClient())
         if (QLineEdit *e = m_campuri.value(cheie))
             e->setText(json::text(inregistrare, cheie));
+    for (const auto &[cheie, eticheta] : {std::pair{u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s},
+                                          std::pair{u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s}})
+        cantina_ui::verifica(m_campuri.value(cheie), eticheta, &CantinaValidators::zi);
     setTip(m_stare.tip);
     _redrawElevi();
+    m_deschis = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_deschis; }, [this] { return _salveaza(); });
     if (m_client && !json::isAbsent(m_client->value(u"id_client"_s)))
         kit::ruleazaFundal(_incarcaElevi(cantina::idIntreg(m_client->value(u"id_client"_s)).value_or(0)));
     _arataSalvare();
+}
+
+QJsonObject CantinaClientFormScreen::_instantaneu() const
+{
+    QHash<QString, QString> texte;
+    for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)
+        texte.insert(it.key(), it.value()->text());
+    return cantina::corpClient(m_stare.tip, m_client.value_or(QJsonObject()), texte, m_stare.elevi);
 }
 
 QLineEdit *CantinaClientFormScreen::_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into)
@@ -430,6 +445,8 @@ QCoro::Task<> CantinaClientFormScreen::_incarcaElevi(int idClient)
         for (const QJsonValue &v : data.value(u"elevi"_s).toArray())
             m_stare.elevi.append(cantina::elevLegatDinServer(v.toObject()));
         m_stare.eleviIncarcati = true;
+        // The pupils as loaded are the saved ones; the fields keep what was typed meanwhile.
+        m_deschis.insert(u"elevi"_s, m_stare.elevi);
     } catch (...) {
         if (!self)
             co_return;
@@ -476,8 +493,14 @@ void CantinaClientFormScreen::_redrawElevi()
         scoate->setAutoRaise(true);
         scoate->setIcon(kit::pictograma(u"close"_s, kGriIconClient, 18));
         connect(scoate, &QToolButton::clicked, this, [this, i] {
+            // At once, without a question; the focus goes to "Adaugă elev", not to the next
+            // pupil's remove button.
+            const bool aveaFocus = window()->focusWidget() && window()->focusWidget()->objectName() == u"scoateElev";
             m_stare.elevi.removeAt(i);
             _redrawElevi();
+            if (aveaFocus)
+                if (auto *adauga = findChild<QPushButton *>(u"adaugaElev"_s))
+                    adauga->setFocus(Qt::OtherFocusReason);
         });
         l->addWidget(scoate);
         m_elevi->addWidget(card);
@@ -517,7 +540,8 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
 {
     if (m_stare.saving || !m_stare.eleviIncarcati || m_stare.loadingElevi)
         co_return;
-    if (!_verifica())
+    // The checks run on the fields shown for the present kind.
+    if (!_verifica() || kit::opresteLaGreseala(m_stare.tip == u"PJ" ? m_blocPJ : m_blocPF))
         co_return;
     m_stare.saving = true;
     _arataSalvare();

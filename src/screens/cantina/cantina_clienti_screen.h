@@ -117,6 +117,9 @@ Q_SIGNALS:
     void salvat();
 
 private:
+    // The kind, the fields and the linked pupils as a save would send them: the guard compares
+    // them with what the form opened with (the pupils once loaded).
+    QJsonObject _instantaneu() const;
     QLineEdit *_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into);
     bool _verifica();
     void _redrawElevi();
@@ -124,6 +127,7 @@ private:
 
     std::optional<QJsonObject> m_client;
     Stare m_stare;
+    QJsonObject m_deschis;
     QHash<QString, QLineEdit *> m_campuri;
     QHash<QString, QLabel *> m_erori;
     QWidget *m_blocPF = nullptr;

@@ -3,11 +3,11 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/limite_data.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
@@ -17,7 +17,7 @@
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/confirmare.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_data.h"
 #include "widgets/lista_carduri.h"
@@ -25,8 +25,10 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -163,8 +165,8 @@ QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factur
     if (actiune == u"storno") {
         QString text = u"Se va emite o factură nouă cu valori negative care anulează „"_s + json::text(factura, u"serie")
             + u' ' + json::text(factura, u"numar") + u"\"."_s;
-        const bool da = co_await kit::confirma(this, u"confirmaStorno"_s, u"Emite factură de stornare?"_s, std::move(text),
-                                               u"Stornează"_s, u"Anulează"_s, cantina_ui::kRosu);
+        const bool da = co_await cantina_ui::confirmaPericol(this, u"confirmaStorno"_s, u"Emite factură de stornare?"_s,
+                                                             std::move(text), u"Stornează"_s, u"Anulează"_s);
         if (!self || !da)
             co_return;
         try {
@@ -292,11 +294,25 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     m_pagini->addWidget(_construiesteForm());
     root->addWidget(m_pagini, 1);
 
+    // Its "Salvează" keeps the state: an issued invoice stays issued, anything else is a draft.
+    m_incarcat = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_incarcat; }, [this]() -> QCoro::Task<> {
+        return _salveaza(m_stare.stare == u"emisa" ? u"emisa"_s : u"ciorna"_s);
+    });
     _redraw();
     kit::ruleazaFundal(_init());
 }
 
 CantinaFacturaFormScreen::~CantinaFacturaFormScreen() = default;
+
+QJsonObject CantinaFacturaFormScreen::_instantaneu() const
+{
+    QJsonObject corp = cantina::corpFactura(std::nullopt, m_stare.idClient.value_or(0), QString(), m_stare.serie,
+                                            m_stare.dataFactura, m_stare.dataScadenta, m_observatii->toPlainText(),
+                                            m_stare.linii);
+    corp.insert(u"cota"_s, m_stare.cotaTva.textScurt());
+    return corp;
+}
 
 QWidget *CantinaFacturaFormScreen::_construiesteForm()
 {
@@ -544,6 +560,7 @@ QCoro::Task<> CantinaFacturaFormScreen::_init()
     m_stare.loading = false;
     _redraw();
     _redrawLinii();
+    m_incarcat = _instantaneu();
     Q_EMIT incarcat();
 }
 
@@ -598,10 +615,28 @@ void CantinaFacturaFormScreen::_redrawTotaluri()
 
 void CantinaFacturaFormScreen::_redrawLinii()
 {
+    // The focus stays with its line's field, never on the next line's delete button.
+    const cantina_ui::LocFocus focus = cantina_ui::locFocus(m_linii);
     kit::goleste(m_linii);
     for (int i = 0; i < m_stare.linii.size(); ++i)
         m_linii->addWidget(_linieCard(i));
+    cantina_ui::refaFocus(m_linii, focus, u"denumire"_s, u"stergeLinie"_s);
     _redrawTotaluri();
+}
+
+QCoro::Task<> CantinaFacturaFormScreen::_stergeLinieIntrebat(int index)
+{
+    if (index < 0 || index >= m_stare.linii.size())
+        co_return;
+    if (cantina::linieCompletata(m_stare.linii.at(index))) {
+        QPointer<CantinaFacturaFormScreen> self(this);
+        const bool da = co_await kit::confirmaActiune(this, u"Ștergi linia?"_s,
+                                                      cantina::textStergereLinie(index, m_stare.linii.at(index)),
+                                                      u"Șterge"_s, true);
+        if (!self || !da)
+            co_return;
+    }
+    stergeLinie(index);
 }
 
 QWidget *CantinaFacturaFormScreen::_linieCard(int index)
@@ -656,7 +691,7 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     sterge->setObjectName(u"stergeLinie"_s);
     sterge->setToolTip(u"Șterge linia"_s);
     sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 18));
-    connect(sterge, &QToolButton::clicked, this, [this, index] { stergeLinie(index); });
+    connect(sterge, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_stergeLinieIntrebat(index)); });
     r1->addWidget(sterge, 0, Qt::AlignBottom);
     l->addLayout(r1);
 
@@ -667,6 +702,10 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     QLineEdit *pret = camp(r2, u"pret"_s, u"Preț"_s, linie.pretUnitar, produs);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     l->addLayout(r2);
+    // Marked as typed; the totals still count such a value as 0, but nothing is issued with it.
+    const QString numeLinie = u"Linia %1, "_s.arg(index + 1);
+    cantina_ui::verifica(cant, numeLinie + u"Cant."_s, &CantinaValidators::numar);
+    cantina_ui::verifica(pret, numeLinie + u"Preț"_s, &CantinaValidators::numar);
     QLabel *rezultat = kit::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
                                             u"rezultatLinie"_s);
     rezultat->setAlignment(Qt::AlignRight);
@@ -711,6 +750,8 @@ QCoro::Task<> CantinaFacturaFormScreen::_salveaza(QString stare)
         cantina_ui::snack(this, u"Selectează un client."_s, cantina_ui::kPortocaliu);
         co_return;
     }
+    if (kit::opresteLaGreseala(this))
+        co_return;
     m_stare.saving = true;
     _redraw();
     QJsonObject corp = cantina::corpFactura(m_id, *m_stare.idClient, stare, m_stare.serie, m_stare.dataFactura,
@@ -738,10 +779,11 @@ QCoro::Task<> CantinaFacturaFormScreen::_exportPdf()
         const QByteArray pdf = CantinaFacturaPdf::genereaza(factura, numeUtilizatorFactura(),
                                                             data.value(u"linii"_s).toArray(), setari);
         const QString cale = cantina::salveazaInDescarcari(pdf, cantina::numePdfFactura(factura, id));
-        // Where it went in words, never the folder's path.
-        cantina_ui::snack(this, platform::savedFileMessage(cale, u"PDF salvat"_s), cantina_ui::kVerde);
-        if (!platform::openFileWithDefaultHandler(cale))
-            cantina_ui::snack(this, u"Salvat "_s + platform::inFolderInWords(cale), cantina_ui::kGriAlbastru);
+        kit::deschideSiAnunta(this, cale,
+                              {.text = platform::savedFileMessage(cale, u"PDF salvat"_s),
+                               .fond = cantina_ui::kVerde,
+                               .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale),
+                               .fondNedeschis = cantina_ui::kGriAlbastru});
     } catch (...) {
         if (self)
             cantina_ui::snack(this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
@@ -771,8 +813,8 @@ QCoro::Task<> CantinaFacturaFormScreen::_descarcaXml()
             if (!ales.isEmpty()) {
                 const QString cale = cantina::cuExtensieXml(ales);
                 platform::saveToFile(cale, xml.bytes);
-                cantina_ui::snack(this, platform::savedFileMessage(cale, u"e-Factura salvată"_s), cantina_ui::kVerde);
-
+                kit::anuntaSalvat(this, cale,
+                                  {.text = platform::savedFileMessage(cale, u"e-Factura salvată"_s), .fond = cantina_ui::kVerde});
             }
         }
     } catch (...) {

@@ -123,7 +123,11 @@ public:
     void aplicaProdus(int index, const QJsonObject &produs);
 
     QCoro::Task<> _init();
+    // Refused, nothing sent, without a payer or while a line holds a value that is no number
+    // (the line and field named, the focus there).
     QCoro::Task<> _salveaza(QString stare);
+    // "Șterge linia": a line that holds data goes only once the question is answered "Șterge".
+    QCoro::Task<> _stergeLinieIntrebat(int index);
     QCoro::Task<> _alegeProdus(int index);
     QCoro::Task<> _alegeClient();
     QCoro::Task<> _exportPdf();
@@ -142,9 +146,12 @@ private:
     void _redrawLinii();
     void _redrawTotaluri();
     void _alegeData(bool scadenta);
+    // What a save would send, and the rate: the guard compares it with what was loaded.
+    QJsonObject _instantaneu() const;
 
     std::optional<int> m_id;
     Stare m_stare;
+    QJsonObject m_incarcat;
     platform::FileDialogs *m_dialogs = nullptr;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     QStackedWidget *m_pagini = nullptr;

@@ -218,6 +218,11 @@ FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<vo
     m_campuri.insert(u"banca"_s, banca);
     setTip(m_tip);
     resize(460, 560);
+    // Esc or the title bar's close with something typed asks first; "Anulează" is the user's word.
+    m_deschis = cantina::corpFurnizor(m_tip, m_furnizor.value_or(QJsonObject()), m_texte);
+    cantina_ui::gardaDialog(this, m_salveaza, [this] {
+        return cantina::corpFurnizor(m_tip, m_furnizor.value_or(QJsonObject()), m_texte) != m_deschis;
+    });
 }
 
 FurnizorForm *FurnizorForm::deschide(std::optional<QJsonObject> furnizor, std::function<void()> dupaSalvare,

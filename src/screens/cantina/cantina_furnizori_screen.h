@@ -76,6 +76,7 @@ private:
     void _construiesteCampuri();
 
     std::optional<QJsonObject> m_furnizor;
+    QJsonObject m_deschis;   // what a save would have sent when it opened
     std::function<void()> m_dupaSalvare;
     QString m_tip;
     bool m_saving = false;

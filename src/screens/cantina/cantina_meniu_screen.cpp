@@ -4,16 +4,15 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/cantina_avizier_pdf.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/inel_progres.h"
@@ -21,6 +20,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,7 +122,8 @@ QCoro::Task<> _AvizierButton::_ruleaza()
         }
         const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, detalii, cantina::antetCuSetari(antet, setari));
         cale = cantina::salveazaInDescarcari(pdf, u"Avizier_"_s + azi + u".pdf"_s);
-        platform::openFileWithDefaultHandler(cale);
+        // No notice while it opens; a notice board that no program opens is named where it lies.
+        kit::deschideSiAnunta(ecran ? ecran.data() : this, cale, {.cand = kit::AnuntFisier::Cand::Niciodata});
     } catch (...) {
         if (!self)
             co_return;
@@ -186,12 +186,10 @@ QCoro::Task<> _MeniuriTab::_sterge(QJsonObject meniu)
 {
     QPointer<_MeniuriTab> self(this);
     QString text = cantina::textStergereMeniu(meniu);
-    auto intrebare = kit::confirma(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s, std::move(text),
-                                   u"Șterge definitiv"_s, u"Renunță"_s, cantina_ui::kRosu);
-    // The question is open by now: a definitive deletion carries the red warning sign.
-    const QList<QMessageBox *> intrebari = findChildren<QMessageBox *>(u"confirmaStergere"_s);
-    if (!intrebari.isEmpty())
-        intrebari.last()->setIconPixmap(kit::pixmapPictograma(u"warning"_s, cantina_ui::kRosu, 48));
+    // A definitive deletion carries the red warning sign.
+    auto intrebare = cantina_ui::confirmaPericol(this, u"confirmaStergere"_s, u"ȘTERGERE MENIU — DEFINITIVĂ"_s,
+                                                 std::move(text), u"Șterge definitiv"_s, u"Renunță"_s,
+                                                 kit::pixmapPictograma(u"warning"_s, cantina_ui::kRosu, 48));
     const bool da = co_await std::move(intrebare);
     if (!self)
         co_return;
@@ -449,7 +447,7 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
         } else {
             cale = cantina::salveazaInDescarcari(act.bytes, act.fisier);
             if (platform::isOpenableDocument(cale))
-                platform::openFileWithDefaultHandler(cale);
+                kit::deschideSiAnunta(this, cale, {.fond = cantina_ui::kVerde});
         }
     } catch (...) {
         if (!self)
@@ -468,12 +466,16 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc)"_s, u"um"_s);
     QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    cantina_ui::verifica(pret, u"Preț (Lei)"_s, &CantinaValidators::numar);
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
     // The component is saved once: a price refused after it retries only the price.
     auto id = std::make_shared<int>(0);
-    d->setSalvare([denumire, um, pret, id]() -> QCoro::Task<> {
+    d->setSalvare([d, denumire, um, pret, id]() -> QCoro::Task<> {
         const QString textDenumire = denumire->text();
         if (textDenumire.trimmed().isEmpty())
             throw ApiMesajError(u"Denumirea e obligatorie."_s);
+        // A typo would create the component without its price.
+        cantina_ui::refuzaLaGreseala(d);
         const Zecimal valoare = cantina::pretTastat(pret->text());
         if (*id <= 0) {
             QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
@@ -609,8 +611,16 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
             arataDataMeniu(b, *text);
         }(d, data, buton));
     });
+    cantina_ui::verifica(campPret, u"Preț (Lei)"_s, &CantinaValidators::numar);
+    // The day is chosen on a button, not typed: the guard looks at it beside the price.
+    const QString pretDeschis = campPret->text();
+    const QString dataDeschisa = *data;
+    cantina_ui::gardaDialog(d, d->butonSalveaza(), [campPret, data, pretDeschis, dataDeschisa] {
+        return campPret->text() != pretDeschis || *data != dataDeschisa;
+    });
     const int idComponenta = m_idComponenta;
-    d->setSalvare([idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
+    d->setSalvare([d, idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpPret(idComponenta, inregistrare, campPret->text(), *data);
         co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
     });

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_stoc_logic.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/cantina/zecimal.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
@@ -238,6 +239,8 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
     f->addRow(u"Unitate de măsură (porție/buc/kg)"_s, um);
     f->addRow(u"Preț (RON)"_s, pret);
     f->addRow(u"TVA (%)"_s, tva);
+    cantina_ui::verifica(pret, u"Preț (RON)"_s, &CantinaValidators::numar);
+    cantina_ui::verifica(tva, u"TVA (%)"_s, &CantinaValidators::numar);
     QLabel *eroare = kit::eroareSalvare(dialog);
     f->addRow(eroare);
     auto *butoane = new QDialogButtonBox(dialog);
@@ -254,7 +257,10 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
             return;
         }
         QJsonObject corp = corpProdusNou(denumire->text(), um->text(), pret->text(), tva->text());
-        std::function<QCoro::Task<>()> scrie = [picker, corp, salvat]() -> QCoro::Task<> {
+        std::function<QCoro::Task<>()> scrie = [dialog, picker, corp, salvat]() -> QCoro::Task<> {
+            // A typo would add the product at 0 RON or at 21 %.
+            if (dialog)
+                cantina_ui::refuzaLaGreseala(dialog);
             // The picker's bar runs while the product is being added.
             const auto gata = qScopeGuard([picker] {
                 if (picker) {
@@ -272,6 +278,7 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
     });
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     f->addRow(butoane);
+    cantina_ui::gardaDialog(dialog, salveaza);
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!dialog)
         co_return std::nullopt;

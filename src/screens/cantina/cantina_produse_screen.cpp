@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
@@ -106,10 +107,15 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)
     QLineEdit *tva = cantina_ui::campEtichetat(d->continut(), d, u"TVA (%)"_s, u"tva"_s, initiale.value(3));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     tva->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    d->setSalvare([produs, denumire, um, pret, tva]() -> QCoro::Task<> {
+    cantina_ui::verifica(pret, u"Preț (RON)"_s, &CantinaValidators::numar);
+    cantina_ui::verifica(tva, u"TVA (%)"_s, &CantinaValidators::numar);
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
+    d->setSalvare([d, produs, denumire, um, pret, tva]() -> QCoro::Task<> {
         const QString nume = denumire->text();
         if (nume.trimmed().isEmpty())
             throw ApiMesajError(u"Denumirea e obligatorie."_s);
+        // A typo would be sold at 0 RON or at 21 %.
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpProdus(produs, nume, um->text(), pret->text(), tva->text());
         co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
     });

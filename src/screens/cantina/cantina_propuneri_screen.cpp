@@ -4,6 +4,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -50,6 +51,8 @@ CantinaPropuneriScreen::CantinaPropuneriScreen(QWidget *parent) : QWidget(parent
     l->addStretch(1);
     root->addWidget(corp, 1);
     _arataTrimitere();
+    // A message typed and not sent is asked about when the page is left; sending is no save.
+    new kit::GardaModificari(this, [this] { return !m_mesaj->toPlainText().trimmed().isEmpty(); });
 }
 
 const QStringList &CantinaPropuneriScreen::subiecte()

@@ -7,7 +7,6 @@
 #include "core/cantina/cantina_rapoarte_logic.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
-#include "platform/system/desktop_opener.h"
 #include "screens/cantina/cantina_ui.h"
 #include "services/cantina_rapoarte_pdf.h"
 #include "widgets/alege_data.h"
@@ -18,6 +17,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -303,11 +303,8 @@ void CantinaRapoarteScreen::_redraw()
 QString CantinaRapoarteScreen::_salveazaSiDeschide(const QByteArray &bytes, const QString &nume, QPointer<QWidget> ecran)
 {
     const QString cale = cantina::salveazaInDescarcari(bytes, nume);
-    if (ecran) {
-        const cantina::MesajSalvare mesaj = cantina::mesajSalvare(cale);
-        cantina_ui::snack(ecran, mesaj.text, mesaj.salvat ? cantina_ui::kVerde : cantina_ui::kGriAlbastru);
-    }
-    platform::openFileWithDefaultHandler(cale);
+    // "Salvat: " and the path, then the file handed over; whether it opened is not looked at.
+    kit::deschideSiAnunta(ecran, cale, {.fond = cantina_ui::kVerde, .spuneNedeschis = false});
     return cale;
 }
 

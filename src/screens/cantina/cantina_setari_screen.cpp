@@ -15,6 +15,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,8 +60,19 @@ CantinaSetariScreen::CantinaSetariScreen(QWidget *parent) : QWidget(parent)
     m_pagini->addWidget(_construiesteForm());
     root->addWidget(m_pagini, 1);
 
+    m_salvat = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_salvat; }, [this] { return _salveaza(); });
     _redraw();
     kit::ruleazaFundal(_load());
+}
+
+QStringList CantinaSetariScreen::_instantaneu() const
+{
+    QStringList texte;
+    for (const QString &cheie : cantina::cheiSetari())
+        texte.append(m_campuri.value(cheie)->text());
+    texte.append(m_banca->text());
+    return texte;
 }
 
 QWidget *CantinaSetariScreen::_construiesteForm()
@@ -145,6 +157,7 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     l->addWidget(cantina_ui::despartitor(continut));
     camp(l, u"tva_implicit"_s);
     m_campuri.value(u"tva_implicit"_s)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    cantina_ui::verifica(m_campuri.value(u"tva_implicit"_s), etichetaSetare(u"tva_implicit"_s), &CantinaValidators::numar);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, continut);
     m_salveaza->setObjectName(u"salveazaSetari"_s);
     m_salveaza->setMinimumHeight(36);
@@ -190,6 +203,7 @@ QCoro::Task<> CantinaSetariScreen::_load()
     m_stare.loading = false;
     _redraw();
     _redrawSerii();
+    m_salvat = _instantaneu();
     Q_EMIT incarcat();
 }
 
@@ -238,14 +252,18 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<QJsonObject> serie)
     QLineEdit *numar = cantina_ui::campEtichetat(d->continut(), d, u"Următorul număr"_s, u"nextNr"_s,
                                                  serie ? json::text(*serie, u"next_nr") : u"1"_s);
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
+    cantina_ui::verifica(numar, u"Următorul număr"_s, &CantinaValidators::intreg);
     auto *activa = new QCheckBox(u"Activă"_s, d);
     activa->setObjectName(u"activa"_s);
     activa->setChecked(!serie || cantina::serieActiva(*serie));
     d->continut()->addWidget(activa);
-    d->setSalvare([serie, text, numar, activa]() -> QCoro::Task<> {
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
+    d->setSalvare([d, serie, text, numar, activa]() -> QCoro::Task<> {
         const QString litere = text->text();
         if (litere.trimmed().isEmpty())
             throw ApiMesajError(u"Seria e obligatorie."_s);
+        // A typo would restart the series' numbering at 1.
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpSerie(serie, litere, numar->text(), activa->isChecked());
         co_await apiServiceProvider().cantinaSerieSave(std::move(corp));
     });
@@ -274,6 +292,11 @@ QCoro::Task<> CantinaSetariScreen::_salveaza()
         Q_EMIT salvareTerminata();
         co_return;
     }
+    // The invoices take their rate from here.
+    if (kit::opresteLaGreseala(this)) {
+        Q_EMIT salvareTerminata();
+        co_return;
+    }
     QPointer<CantinaSetariScreen> self(this);
     QHash<QString, QString> campuri;
     for (auto it = m_campuri.cbegin(); it != m_campuri.cend(); ++it)
@@ -282,9 +305,11 @@ QCoro::Task<> CantinaSetariScreen::_salveaza()
     m_stare.saving = true;
     _redraw();
     try {
+        const QStringList trimise = _instantaneu();
         co_await apiServiceProvider().cantinaSetariSet(std::move(corp));
         if (!self)
             co_return;
+        m_salvat = trimise;
         cantina_ui::snack(this, u"Setări salvate."_s, cantina_ui::kVerde);
     } catch (...) {
         if (!self)

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -57,11 +58,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The fields' texts and the bank as saved or loaded last: the guard compares them.
+    QStringList _instantaneu() const;
     QWidget *_construiesteForm();
     void _redraw();
     void _redrawSerii();
 
     Stare m_stare;
+    QStringList m_salvat;
     QHash<QString, QLineEdit *> m_campuri;
     QLineEdit *m_banca = nullptr;
     QStackedWidget *m_pagini = nullptr;

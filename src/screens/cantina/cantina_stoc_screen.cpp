@@ -4,12 +4,14 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
+#include "core/cantina/cantina_validators.h"
 #include "core/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/dialog_simplu.h"
@@ -23,6 +25,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/verificare_camp.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -91,6 +94,42 @@ bool stergeLinieDin(QList<Linie> &linii, int index)
     return true;
 }
 
+// A line's delete icon: a line that holds data goes once the question is answered "Șterge".
+// `ce` is what the line leaves ("intrare", "rețetă").
+template<typename Form>
+QCoro::Task<> stergeLinieIntrebat(QPointer<Form> form, int index, QString ce)
+{
+    if (!form)
+        co_return;
+    const auto &linii = form->stare().form.linii;
+    if (linii.size() >= 2 && index >= 0 && index < linii.size() && cantina::linieCompletata(linii.at(index))) {
+        QString text = cantina::textStergereLinie(index, linii.at(index).denumire, linii.at(index).cantitate, ce);
+        const bool da = co_await kit::confirmaActiune(form, u"Ștergi linia?"_s, std::move(text), u"Șterge"_s, true);
+        if (!form || !da)
+            co_return;
+    }
+    form->_stergeLinie(index);
+}
+
+// A line's quantity or price in its column of `rand` (its reason under it), checked as typed
+// and named with its line's number (`linie` from 0). `indiciu` is its hint inside the field.
+QLineEdit *campLinieStoc(QWidget *card, QBoxLayout *rand, const QString &nume, const QString &text,
+                         const QString &eticheta, const QString &indiciu, int linie)
+{
+    auto *coloana = new QVBoxLayout;
+    coloana->setSpacing(2);
+    auto *camp = new QLineEdit(text, card);
+    camp->setObjectName(nume);
+    camp->setPlaceholderText(indiciu);
+    camp->setToolTip(eticheta);
+    camp->setAccessibleName(eticheta);
+    camp->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    coloana->addWidget(camp);
+    rand->addLayout(coloana, 1);
+    cantina_ui::verifica(camp, u"Linia %1, "_s.arg(linie + 1) + eticheta, &CantinaValidators::numar);
+    return camp;
+}
+
 // A line's delete icon, enabled from two lines.
 QToolButton *stergeLinieStoc(QWidget *card, bool activ)
 {
@@ -149,12 +188,17 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
                                                 _num(inregistrare.value(u"pret_referinta"_s)));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     d->continut()->addWidget(kit::textSimplu(u"ex. lei/kg, lei/l, lei/buc"_s, d, u"color:#757575;font-size:9pt;"_s));
+    cantina_ui::verifica(pret, u"Preț per 1 UM (lei)"_s, &CantinaValidators::numar);
     QLineEdit *stoc = nullptr;
     if (!ingredient) {
         stoc = cantina_ui::campEtichetat(d->continut(), d, u"Stoc inițial"_s, u"stoc"_s, u"0"_s);
         stoc->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        cantina_ui::verifica(stoc, u"Stoc inițial"_s, &CantinaValidators::numar);
     }
-    d->setSalvare([inregistrare, denumire, campUm, pret, stoc]() -> QCoro::Task<> {
+    cantina_ui::gardaDialog(d, d->butonSalveaza());
+    d->setSalvare([d, inregistrare, denumire, campUm, pret, stoc]() -> QCoro::Task<> {
+        // A typo would put 0 in its price or its stock.
+        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpIngredient(inregistrare, denumire->text(), campUm->text(), pret->text(),
                                                    stoc ? stoc->text() : QString());
         co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
@@ -303,6 +347,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     QWidget *p = pagini.continut->widget();
     m_data = cantina_ui::campEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
     connect(m_data, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.data = t; });
+    cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     l->addWidget(kit::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
     m_furnizor = new QPushButton(p);
     m_furnizor->setObjectName(u"furnizor"_s);
@@ -328,6 +373,8 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     l->addWidget(m_salveaza);
     l->addStretch(1);
 
+    m_deschis = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_deschis; }, [this] { return _salveaza(); });
     kit::ruleazaFundal(_init());
 }
 
@@ -370,6 +417,7 @@ QCoro::Task<> CantinaIntrareForm::_init()
     _redrawFurnizor();
     _redrawLinii();
     _arata();
+    m_deschis = _instantaneu();
     Q_EMIT initTerminat();
 }
 
@@ -383,6 +431,8 @@ void CantinaIntrareForm::_redrawFurnizor()
 
 void CantinaIntrareForm::_redrawLinii()
 {
+    // The focus stays with its line, never on the next line's delete icon.
+    const cantina_ui::LocFocus focus = cantina_ui::locFocus(m_linii);
     kit::goleste(m_linii);
     QWidget *p = m_linii->parentWidget();
     const bool stergere = m_stare.form.linii.size() >= 2;
@@ -398,23 +448,14 @@ void CantinaIntrareForm::_redrawLinii()
         connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
         sus->addWidget(alege, 1);
         QToolButton *sterge = stergeLinieStoc(card, stergere);
-        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
+        connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_stergeLinieIntrebat(i)); });
         sus->addWidget(sterge);
         v->addLayout(sus);
         auto *jos = new QHBoxLayout;
         jos->setSpacing(8);
-        auto *cant = new QLineEdit(linie.cantitate, card);
-        cant->setObjectName(u"cantitate"_s);
-        cant->setPlaceholderText(u"Cantitate"_s);
-        cant->setToolTip(u"Cantitate"_s);
-        cant->setAccessibleName(u"Cantitate"_s);
-        cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        auto *pret = new QLineEdit(linie.pretUnitar, card);
-        pret->setObjectName(u"pretUnitar"_s);
-        pret->setPlaceholderText(u"Preț unitar"_s);
-        pret->setToolTip(u"Preț unitar"_s);
-        pret->setAccessibleName(u"Preț unitar"_s);
-        pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        v->addLayout(jos);
+        QLineEdit *cant = campLinieStoc(card, jos, u"cantitate"_s, linie.cantitate, u"Cantitate"_s, u"Cantitate"_s, i);
+        QLineEdit *pret = campLinieStoc(card, jos, u"pretUnitar"_s, linie.pretUnitar, u"Preț unitar"_s, u"Preț unitar"_s, i);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) {
             m_stare.form.linii[i].cantitate = t;
             _redrawTotal();
@@ -423,11 +464,9 @@ void CantinaIntrareForm::_redrawLinii()
             m_stare.form.linii[i].pretUnitar = t;
             _redrawTotal();
         });
-        jos->addWidget(cant, 1);
-        jos->addWidget(pret, 1);
-        v->addLayout(jos);
         m_linii->addWidget(card);
     }
+    cantina_ui::refaFocus(m_linii, focus, u"cantitate"_s, u"stergeLinie"_s);
     _redrawTotal();
 }
 
@@ -447,6 +486,20 @@ void CantinaIntrareForm::_stergeLinie(int index)
 {
     if (stergeLinieDin(m_stare.form.linii, index))
         _redrawLinii();
+}
+
+QCoro::Task<> CantinaIntrareForm::_stergeLinieIntrebat(int index)
+{
+    return stergeLinieIntrebat(QPointer<CantinaIntrareForm>(this), index, u"intrare"_s);
+}
+
+QStringList CantinaIntrareForm::_instantaneu() const
+{
+    const cantina::IntrareForm &f = m_stare.form;
+    QStringList texte{f.data, QString::number(f.idFurnizor.value_or(-1)), f.furnizorNume, f.document};
+    for (const cantina::_LinieIntrare &l : f.linii)
+        texte << QString::number(l.idIngredient.value_or(-1)) << l.cantitate << l.pretUnitar;
+    return texte;
 }
 
 QCoro::Task<> CantinaIntrareForm::_alegeIngredient(int index)
@@ -473,6 +526,11 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 {
     if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
         co_return;
+    // A typo would leave its line out, or put it in stock at 0 lei.
+    if (kit::opresteLaGreseala(this)) {
+        Q_EMIT salvareTerminata();
+        co_return;
+    }
     std::optional<QJsonObject> corp = cantina::corpIntrare(m_id, m_stare.form);
     if (!corp) {
         cantina_ui::snack(this, u"Adaugă cel puțin o linie cu ingredient și cantitate."_s, cantina_ui::kRosu);
@@ -549,6 +607,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     m_denumire = cantina_ui::campEtichetat(l, p, u"Denumire rețetă"_s, u"denumire"_s);
     m_portii = cantina_ui::campEtichetat(l, p, u"Porții de bază (randament)"_s, u"portiiBaza"_s);
     m_portii->setInputMethodHints(Qt::ImhDigitsOnly);
+    cantina_ui::verifica(m_portii, u"Porții de bază (randament)"_s, &CantinaValidators::intreg);
     l->addWidget(cantina_ui::titluSectiune(u"Ingrediente (cantități pt porțiile de bază)"_s, p));
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
@@ -571,18 +630,29 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     m_blocCost->setVisible(m_id.has_value());
     l->addWidget(m_blocCost);
     m_salveaza = cantina_ui::butonSalvare(u"Salvează"_s, p);
-    connect(m_salveaza, &QPushButton::clicked, this, [this] {
-        QPointer<CantinaRetetaForm> self(this);
-        kit::ruleazaFundal([](QPointer<CantinaRetetaForm> form) -> QCoro::Task<> {
-            const std::optional<int> id = co_await form->_salveaza();
-            if (id && form)
-                kit::inchidePagina(form, true);
-        }(self));
-    });
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveazaSiInchide()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
 
+    m_deschis = _instantaneu();
+    cantina_ui::gardaPagina(this, [this] { return _instantaneu() != m_deschis; }, [this] { return _salveazaSiInchide(); });
     kit::ruleazaFundal(_init());
+}
+
+QCoro::Task<> CantinaRetetaForm::_salveazaSiInchide()
+{
+    QPointer<CantinaRetetaForm> self(this);
+    const std::optional<int> id = co_await _salveaza();
+    if (id && self)
+        kit::inchidePagina(self, true);
+}
+
+QStringList CantinaRetetaForm::_instantaneu() const
+{
+    QStringList texte{m_denumire->text(), m_portii->text(), m_observatii->toPlainText()};
+    for (const cantina::_LinieReteta &l : m_stare.form.linii)
+        texte << QString::number(l.idIngredient.value_or(-1)) << l.cantitate;
+    return texte;
 }
 
 void CantinaRetetaForm::_arata()
@@ -621,11 +691,13 @@ QCoro::Task<> CantinaRetetaForm::_init()
     m_foodCost->setText(cantina::linieFoodCost(m_stare.form.costPortie, m_stare.form.costTotal));
     _redrawLinii();
     _arata();
+    m_deschis = _instantaneu();
     Q_EMIT initTerminat();
 }
 
 void CantinaRetetaForm::_redrawLinii()
 {
+    const cantina_ui::LocFocus focus = cantina_ui::locFocus(m_linii);
     kit::goleste(m_linii);
     QWidget *p = m_linii->parentWidget();
     const bool stergere = m_stare.form.linii.size() >= 2;
@@ -640,20 +712,15 @@ void CantinaRetetaForm::_redrawLinii()
         QPushButton *alege = butonIngredientStoc(linie.denumire, linie.um, card);
         connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
         h->addWidget(alege, 1);
-        auto *cant = new QLineEdit(linie.cantitate, card);
-        cant->setObjectName(u"cantitate"_s);
-        cant->setPlaceholderText(u"Cant."_s);
-        cant->setToolTip(u"Cantitate"_s);
-        cant->setAccessibleName(u"Cantitate"_s);
+        QLineEdit *cant = campLinieStoc(card, h, u"cantitate"_s, linie.cantitate, u"Cantitate"_s, u"Cant."_s, i);
         cant->setFixedWidth(90);
-        cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_stare.form.linii[i].cantitate = t; });
-        h->addWidget(cant);
         QToolButton *sterge = stergeLinieStoc(card, stergere);
-        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
-        h->addWidget(sterge);
+        connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_stergeLinieIntrebat(i)); });
+        h->addWidget(sterge, 0, Qt::AlignTop);
         m_linii->addWidget(card);
     }
+    cantina_ui::refaFocus(m_linii, focus, u"cantitate"_s, u"stergeLinie"_s);
 }
 
 void CantinaRetetaForm::_adaugaLinie()
@@ -668,6 +735,11 @@ void CantinaRetetaForm::_stergeLinie(int index)
         _redrawLinii();
 }
 
+QCoro::Task<> CantinaRetetaForm::_stergeLinieIntrebat(int index)
+{
+    return stergeLinieIntrebat(QPointer<CantinaRetetaForm>(this), index, u"rețetă"_s);
+}
+
 QCoro::Task<> CantinaRetetaForm::_alegeIngredient(int index)
 {
     return alegeIngredientInLinie(this, m_stare.form.linii, index, &CantinaRetetaForm::_redrawLinii);
@@ -679,6 +751,11 @@ QCoro::Task<std::optional<int>> CantinaRetetaForm::_salveaza()
         co_return std::nullopt;
     if (m_denumire->text().trimmed().isEmpty()) {
         cantina_ui::snack(this, u"Denumirea rețetei e obligatorie."_s, cantina_ui::kRosu);
+        Q_EMIT salvareTerminata();
+        co_return std::nullopt;
+    }
+    // A typo would leave its line out, or make the recipe one portion.
+    if (kit::opresteLaGreseala(this)) {
         Q_EMIT salvareTerminata();
         co_return std::nullopt;
     }
@@ -712,6 +789,8 @@ QCoro::Task<> CantinaRetetaForm::_produc()
     QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
     portii->setInputMethodHints(Qt::ImhDigitsOnly);
     QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data"_s, u"data"_s, cantina::_azi());
+    cantina_ui::verifica(portii, u"Număr porții"_s, &CantinaValidators::intreg);
+    cantina_ui::verifica(data, u"Data"_s, &CantinaValidators::zi);
     QLabel *eroare = kit::eroareSalvare(d);
     d->continut()->addWidget(eroare);
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
@@ -724,7 +803,10 @@ QCoro::Task<> CantinaRetetaForm::_produc()
     connect(produc, &QPushButton::clicked, d, [pd, produc, eroare, portii, data, idReteta, raspuns] {
         const int nrPortii = cantina::intregSau(portii->text(), 0);
         const QString ziua = data->text().trimmed();
-        std::function<QCoro::Task<>()> produce = [idReteta, nrPortii, ziua, raspuns]() -> QCoro::Task<> {
+        std::function<QCoro::Task<>()> produce = [pd, idReteta, nrPortii, ziua, raspuns]() -> QCoro::Task<> {
+            // Stock taken out for 0 portions, or on another day, is not what was typed.
+            if (pd)
+                cantina_ui::refuzaLaGreseala(pd);
             *raspuns = co_await apiServiceProvider().cantinaRetetaProduce(idReteta, nrPortii, ziua);
         };
         kit::ruleazaFundal(kit::salveazaDeschis(pd, produc, eroare, std::move(produce)));

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -118,6 +119,9 @@ public:
     QCoro::Task<> _alegeFurnizor();
     void _adaugaLinie();
     void _stergeLinie(int index);
+    // The line's delete icon: a line that holds data goes once the question is answered.
+    QCoro::Task<> _stergeLinieIntrebat(int index);
+    // Refused, nothing sent, while a field holds a day or a number that is none.
     QCoro::Task<> _salveaza();
 
 Q_SIGNALS:
@@ -129,9 +133,12 @@ private:
     void _redrawLinii();
     void _redrawTotal();
     void _redrawFurnizor();
+    // What is typed and chosen, as the guard compares it with what the form opened with.
+    QStringList _instantaneu() const;
 
     std::optional<int> m_id;
     Stare m_stare;
+    QStringList m_deschis;
     QStackedWidget *m_pagini = nullptr;
     QWidget *m_eroare = nullptr;
     QLineEdit *m_data = nullptr;
@@ -183,8 +190,12 @@ public:
     QCoro::Task<> _alegeIngredient(int index);
     void _adaugaLinie();
     void _stergeLinie(int index);
-    // The saved recipe's id; nothing when the name is missing or the save failed.
+    QCoro::Task<> _stergeLinieIntrebat(int index);
+    // The saved recipe's id; nothing when the name is missing, a field holds a number that is
+    // none, or the save failed.
     QCoro::Task<std::optional<int>> _salveaza();
+    // "Salvează": the save, then the page closes with true.
+    QCoro::Task<> _salveazaSiInchide();
     QCoro::Task<> _produc();
 
 Q_SIGNALS:
@@ -195,9 +206,11 @@ Q_SIGNALS:
 private:
     void _arata();
     void _redrawLinii();
+    QStringList _instantaneu() const;
 
     std::optional<int> m_id;
     Stare m_stare;
+    QStringList m_deschis;
     QStackedWidget *m_pagini = nullptr;
     QWidget *m_eroare = nullptr;
     QToolButton *m_productie = nullptr;

@@ -2,10 +2,12 @@
 
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
+#include "core/router.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -13,11 +15,14 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -28,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -214,6 +220,112 @@ kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWi
     return d;
 }
 
+// ---- What is typed, and leaving with it unsaved
+
+namespace {
+
+// The layout that holds `camp` itself, at any depth below `layout`.
+QLayout *cutiaCampului(QLayout *layout, const QWidget *camp)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(camp) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *gasita = cutiaCampului(layout->itemAt(i)->layout(), camp))
+            return gasita;
+    return nullptr;
+}
+
+} // namespace
+
+kit::VerificareCamp *verifica(QLineEdit *camp, const QString &nume, std::function<QString(const QString &)> regula)
+{
+    QLayout *cutie = cutiaCampului(camp->parentWidget() ? camp->parentWidget()->layout() : nullptr, camp);
+    QLabel *mesaj = nullptr;
+    const auto linieMesaj = [camp] {
+        QLabel *l = kit::eroareCamp(camp->objectName() + u"_eroare"_s, camp->parentWidget());
+        l->setWordWrap(true);
+        return l;
+    };
+    if (auto *box = qobject_cast<QBoxLayout *>(cutie)) {
+        mesaj = linieMesaj();
+        box->insertWidget(box->indexOf(camp) + 1, mesaj);
+    } else if (auto *formular = qobject_cast<QFormLayout *>(cutie)) {
+        int rand = -1;
+        QFormLayout::ItemRole rol{};
+        formular->getWidgetPosition(camp, &rand, &rol);
+        mesaj = linieMesaj();
+        formular->insertRow(rand + 1, mesaj);
+    }
+    return new kit::VerificareCamp(camp, nume, std::move(regula), mesaj);
+}
+
+void refuzaLaGreseala(QWidget *zona)
+{
+    const QString greseala = kit::primaGreseala(zona);
+    if (greseala.isEmpty())
+        return;
+    for (kit::VerificareCamp *v : kit::verificari(zona)) {
+        if (!v->motiv().isEmpty() && v->camp()) {
+            v->camp()->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    throw ApiMesajError(greseala);
+}
+
+kit::GardaModificari *gardaPagina(QWidget *form, std::function<bool()> modificat, std::function<QCoro::Task<>()> salveaza)
+{
+    auto *garda = new kit::GardaModificari(form, modificat);
+    garda->setSalvare([pagina = QPointer<QWidget>(form), modificat, salveaza]() -> QCoro::Task<bool> {
+        const quint64 cheie = kit::cheiePagina(pagina);
+        co_await salveaza();
+        if (!pagina)
+            co_return true;
+        const QList<RouterPage> &stiva = routerProvider().stack();
+        const bool peStiva = std::any_of(stiva.cbegin(), stiva.cend(), [cheie](const RouterPage &p) { return p.key == cheie; });
+        co_return !peStiva || !modificat();
+    });
+    return garda;
+}
+
+kit::GardaModificari *gardaDialog(QDialog *dialog, QAbstractButton *salveaza, std::function<bool()> modificat)
+{
+    kit::GardaModificari *garda = modificat ? new kit::GardaModificari(dialog, std::move(modificat))
+                                            : kit::GardaModificari::dupaCampuri(dialog);
+    garda->setButonSalvare(salveaza);
+    return garda;
+}
+
+LocFocus locFocus(QBoxLayout *linii)
+{
+    QWidget *pagina = linii->parentWidget();
+    QWidget *camp = pagina ? pagina->window()->focusWidget() : nullptr;
+    if (!camp)
+        return {};
+    for (int i = 0; i < linii->count(); ++i) {
+        QWidget *card = linii->itemAt(i)->widget();
+        if (card && card->isAncestorOf(camp))
+            return {i, camp->objectName()};
+    }
+    return {};
+}
+
+void refaFocus(QBoxLayout *linii, const LocFocus &loc, const QString &primul, const QString &sterge)
+{
+    if (loc.card < 0 || linii->count() == 0)
+        return;
+    QWidget *card = linii->itemAt(std::min(loc.card, linii->count() - 1))->widget();
+    if (!card)
+        return;
+    QWidget *tinta = loc.camp.isEmpty() || loc.camp == sterge ? nullptr : card->findChild<QWidget *>(loc.camp);
+    if (!tinta || !tinta->isEnabled())
+        tinta = card->findChild<QWidget *>(primul);
+    if (tinta)
+        tinta->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- List tabs and form pages
 
 // The list row of a stock tab: an icon, a title and a subtitle, plain texts.
@@ -324,9 +436,32 @@ kit::RandCard cardLista(const QString &icon, const QColor &culoare, QString titl
     return r;
 }
 
+QCoro::Task<bool> confirmaPericol(QWidget *ecran, QString nume, QString titlu, QString text, QString da, QString nu,
+                                  QPixmap icon)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, ecran);
+    box->setObjectName(nume);
+    box->setTextFormat(Qt::PlainText);
+    if (!icon.isNull())
+        box->setIconPixmap(icon);
+    box->addButton(nu, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);
+    // Not an accepting button: neither the box nor the dialogs' rule makes it the default.
+    QPushButton *ok = box->addButton(da, QMessageBox::DestructiveRole);
+    ok->setObjectName(u"confirma"_s);
+    ok->setAutoDefault(false);
+    ok->setDefault(false);
+    ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(kRosu.name()));
+    QPointer<QMessageBox> p(box);
+    co_await kit::raspunsDialog(box);
+    const bool rezultat = p && p->clickedButton() == ok;
+    if (p)
+        p->deleteLater();
+    co_return rezultat;
+}
+
 QCoro::Task<bool> confirmaStergerea(QWidget *ecran, QString titlu, QString text)
 {
-    return kit::confirma(ecran, u"confirmaStergere"_s, std::move(titlu), std::move(text), u"Șterge"_s, u"Anulează"_s, kRosu);
+    return confirmaPericol(ecran, u"confirmaStergere"_s, std::move(titlu), std::move(text), u"Șterge"_s, u"Anulează"_s);
 }
 
 kit::RandCard cardLista(const QString &icon, const QColor &culoare, const cantina::RandCuId &rand,

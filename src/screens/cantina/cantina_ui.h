@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QObject>
 #include <QPair>
+#include <QPixmap>
 #include <QString>
 
 #include <exception>
@@ -25,6 +26,8 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/raspuns_dialog.h"
 
+class QAbstractButton;
+class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -42,6 +45,8 @@ class QWidget;
 // fields and the modal panel that rises from the bottom.
 namespace kit {
 class DialogSimplu;
+class GardaModificari;
+class VerificareCamp;
 struct BaraEcran;
 class CardClic;
 class DialogSalvare;
@@ -169,6 +174,37 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
 // (`setSalvare`) answers: a check, a refusal or a failed send shows inside it in red and
 // keeps what was typed. It stays after closing; the caller deletes it.
 kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent);
+
+// ---- What is typed, and leaving with it unsaved
+
+// Checks `camp` as it is typed with `regula` (one of CantinaValidators'); the reason shows on
+// a red line right under it, in the box that holds it. `nume` names it when an action stops
+// on it. The field is in its place already.
+kit::VerificareCamp *verifica(QLineEdit *camp, const QString &nume, std::function<QString(const QString &)> regula);
+// At the start of a dialog's save: when a field checked under `zona` is wrong, the focus goes
+// there and the save is refused with its name and reason, which the dialog shows while it
+// keeps what was typed.
+void refuzaLaGreseala(QWidget *zona);
+
+// The guard of a form page that holds changes while `modificat` says so. "Salvează" in the
+// question runs the page's own save (`salveaza`); the page may be left once that save took
+// (it closed itself, or `modificat` turned false), and stays, showing why, when it was refused.
+kit::GardaModificari *gardaPagina(QWidget *form, std::function<bool()> modificat, std::function<QCoro::Task<>()> salveaza);
+// The guard of an edit dialog: its fields against what they held when this was made (or
+// `modificat` when given, for what is no field); "Salvează" in the question presses `salveaza`.
+kit::GardaModificari *gardaDialog(QDialog *dialog, QAbstractButton *salveaza, std::function<bool()> modificat = {});
+
+// Where the focus is among the cards of a form's lines: the card's place and the field's name.
+struct LocFocus
+{
+    int card = -1;
+    QString camp;
+};
+LocFocus locFocus(QBoxLayout *linii);
+// Once the cards are drawn again: back into the card at that place (the last one when fewer
+// are left), on the same field, or on `primul` when the field is gone or is the card's delete
+// button `sterge`, which is never where the focus lands.
+void refaFocus(QBoxLayout *linii, const LocFocus &loc, const QString &primul, const QString &sterge);
 
 // ---- List tabs and form pages
 
@@ -395,6 +431,11 @@ QCoro::Task<std::remove_cvref_t<decltype(std::declval<Picker &>().ales())>> aleg
     co_return ales;
 }
 
+// A question before a step that cannot be undone (a deletion, a reversal), named `nume`: `da`
+// ("confirma") in red and `nu` ("anuleaza"). `da` is never the default: Enter does not take
+// it, it is a deliberate click. True only for `da`; `icon` replaces the question mark.
+QCoro::Task<bool> confirmaPericol(QWidget *ecran, QString nume, QString titlu, QString text, QString da, QString nu,
+                                  QPixmap icon = {});
 // The question before a row's deletion, named "confirmaStergere": "Șterge" in red or "Anulează".
 QCoro::Task<bool> confirmaStergerea(QWidget *ecran, QString titlu, QString text);
 

@@ -15,7 +15,6 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "screens/cataloage/simultan_cataloage_screen.h"
 #include "screens/secretariat/pagina_secretariat.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -434,12 +433,13 @@ QCoro::Task<> CataloageScreen::_vizualizeazaPdf(std::optional<QString> format)
     _deseneaza();
     try {
         const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, cataloage::numeFisierCatalog(_numeClasa(), a3));
-        if (self) {
-            QString motiv;
-            kit::EcranWidget ecran(this);
-            if (!ecran.deschide(cale, &motiv))
-                _snack(u"Nu s-a putut deschide fișierul PDF."_s, CuloareCat::Portocaliu);
-        }
+        const QString nedeschis = u"Nu s-a putut deschide fișierul PDF."_s;
+        if (self
+            && !kit::deschideSiAnunta(this, cale,
+                                      {.nedeschis = nedeschis,
+                                       .fondNedeschis = culoareCataloage(CuloareCat::Portocaliu),
+                                       .cand = kit::AnuntFisier::Cand::Niciodata}))
+            Q_EMIT mesaj(nedeschis);
     } catch (const descarcare_pdf::DescarcareRefuzata &e) {
         if (self)
             _snack(e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Adresa

@@ -11,7 +11,6 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -333,10 +332,12 @@ QCoro::Task<> SimultanCataloageScreen::_deschide(QString url, QString numeFisier
         const QString cale = co_await descarcare_pdf::descarcaPdf(url, numeFisier);
         if (!self)
             co_return;
-        QString motiv;
-        kit::EcranWidget ecran(this);
-        if (!ecran.deschide(cale, &motiv))
-            _snack(u"Nu s-a putut deschide PDF-ul."_s, kPortocaliuSimultan);
+        const QString nedeschis = u"Nu s-a putut deschide PDF-ul."_s;
+        if (!kit::deschideSiAnunta(this, cale,
+                                   {.nedeschis = nedeschis,
+                                    .fondNedeschis = kPortocaliuSimultan,
+                                    .cand = kit::AnuntFisier::Cand::Niciodata}))
+            Q_EMIT mesaj(nedeschis);
     } catch (const descarcare_pdf::DescarcareRefuzata &e) {
         if (self)
             _snack(e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Adresa ? u"Eroare: "_s + e.message()

@@ -14,6 +14,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
@@ -23,6 +24,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -117,8 +119,10 @@ DialogCuDefilare dialogCuDefilare(QWidget *parent, const QString &titlu, const Q
     return {d, corp, exterior};
 }
 
+// A labelled field of an edit dialog; a date, a number or a score is checked as it is typed
+// (`cheie` says which), the reason under it.
 QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valoare, const QString &nume,
-                    QWidget *parent)
+                    QWidget *parent, const QString &cheie = {})
 {
     auto *e = new QLabel(eticheta, parent);
     kit::ton(e, kit::Ton::secundar);
@@ -127,6 +131,8 @@ QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valo
     auto *camp = new QLineEdit(valoare, parent);
     camp->setObjectName(nume);
     l->addWidget(camp);
+    if (cert_editare::areVerificare(cheie))
+        new kit::VerificareCamp(camp, eticheta, [cheie](const QString &text) { return cert_editare::motivCamp(cheie, text); });
     return camp;
 }
 
@@ -474,6 +480,11 @@ void CertLingvisticListaScreen::_certificatPrint(const QJsonObject &c)
 QCoro::Task<> CertLingvisticListaScreen::_supliment(QJsonObject c)
 {
     QPointer<CertLingvisticListaScreen> self(this);
+    // A date that is no day or a score with a letter would be written on the supplement.
+    if (const QString greseala = cert_editare::gresealaCertificat(c, m_stare.subtip); !greseala.isEmpty()) {
+        kit::snack(this, u"Nu se generează suplimentul: "_s + greseala, kRosuCert);
+        co_return;
+    }
     _setOcupat(true);
     try {
         const DateSupliment date = co_await ApiService::instance().certLingSuplimentData(cert_lista::id(c), m_stare.subtip);
@@ -501,7 +512,7 @@ void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
     box->setObjectName(u"confirmaStergere"_s);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Nu"_s, QMessageBox::RejectRole);
+    QPushButton *nu = box->addButton(u"Nu"_s, QMessageBox::RejectRole);
     QPushButton *da = box->addButton(u"Da, șterge"_s, QMessageBox::DestructiveRole);
     da->setObjectName(u"daSterge"_s);
     kit::varianta(da, kit::Varianta::pericol);
@@ -512,6 +523,8 @@ void CertLingvisticListaScreen::_sterge(const QJsonObject &c)
             _stergeConfirmat(id, subtip);
     });
     box->open();
+    // Space on the first focus declines: only a click or a Tab reaches the delete.
+    nu->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> CertLingvisticListaScreen::_stergeConfirmat(int id, QString subtip)
@@ -664,7 +677,7 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
     QList<std::pair<QString, QLineEdit *>> campuri;
     for (const cert_editare::CampEditare &camp : cert_editare::campuriEditare(subtip))
         campuri.append({camp.cheie, campCert(d.corp, camp.eticheta, cert_editare::valoareInitiala(c, camp.cheie),
-                                             u"camp_"_s + camp.cheie, d.dialog)});
+                                             u"camp_"_s + camp.cheie, d.dialog, camp.cheie)});
     QList<std::pair<QString, QLineEdit *>> niveluri;
     const cert_editare::Competente competente = cert_editare::competente(c);
     if (!competente.isEmpty()) {
@@ -681,6 +694,9 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
     salveaza->setObjectName(u"salveazaEditare"_s);
     connect(butoane, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, d.dialog, [this, dialog = d.dialog, campuri, niveluri, id, subtip] {
+        // A date that is no day or a number with a letter is named; nothing is sent.
+        if (kit::opresteLaGreseala(dialog))
+            return;
         QList<std::pair<QString, QString>> texte;
         for (const auto &[cheie, camp] : campuri)
             texte.append({cheie, camp->text()});
@@ -690,6 +706,7 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
         _salveazaEditare(dialog, cert_editare::payloadUpdate(id, texte, nivel), subtip);
     });
     d.exterior->addWidget(butoane);
+    kit::GardaModificari::dupaCampuri(d.dialog)->setButonSalvare(salveaza);
     d.dialog->open();
 }
 
@@ -752,7 +769,7 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
     QList<std::pair<QString, QLineEdit *>> campuri;
     for (const QString &cheie : comune.campuri)
         campuri.append({cheie, campCert(d.corp, cert_editare::etichetaComuna(cheie),
-                                        cert_lista::valoare(comune.date, cheie), u"comun_"_s + cheie, d.dialog)});
+                                        cert_lista::valoare(comune.date, cheie), u"comun_"_s + cheie, d.dialog, cheie)});
     auto *butoane = new QDialogButtonBox(d.dialog);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
@@ -762,6 +779,8 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
     connect(butoane, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
     const QString subtip = m_stare.subtip;
     const auto salvare = [this, dialog = d.dialog, campuri, idAn, subtip](bool laToti) {
+        if (kit::opresteLaGreseala(dialog))
+            return;
         QJsonObject date;
         for (const auto &[cheie, camp] : campuri)
             date.insert(cheie, camp->text().trimmed());
@@ -770,6 +789,7 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
     connect(salveaza, &QPushButton::clicked, d.dialog, [salvare] { salvare(false); });
     connect(aplica, &QPushButton::clicked, d.dialog, [salvare] { salvare(true); });
     d.exterior->addWidget(butoane);
+    kit::GardaModificari::dupaCampuri(d.dialog)->setButonSalvare(salveaza);
     d.dialog->open();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -22,6 +23,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/zona_derulata.h"
 
 #include <QCheckBox>
@@ -99,7 +101,8 @@ QHBoxLayout *butoaneDetaliu(QDialog *d, const QString &confirma, bool rosu)
     nu->setObjectName(u"anuleaza"_s);
     auto *da = new QPushButton(confirma, d);
     da->setObjectName(u"confirma"_s);
-    da->setDefault(true);
+    // A delete is never what Enter presses.
+    da->setDefault(!rosu);
     if (rosu)
         kit::ton(da, kit::Ton::eroare);
     QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
@@ -193,6 +196,16 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     m_descriere->setObjectName(u"descriere"_s);
     m_descriere->setFixedHeight(m_descriere->fontMetrics().lineSpacing() * 3 + 16);
     pl->addWidget(m_descriere);
+    // The title and the description are the editor's only unsaved edits (every other change is
+    // sent at once): leaving with them changed asks first, and "Salvează" there saves them.
+    auto *garda = new kit::GardaModificari(this, [this] { return _infoModificat(); });
+    QPointer<ChestionarDetaliuScreen> paza(this);
+    garda->setSalvare([paza]() -> QCoro::Task<bool> {
+        if (!paza)
+            co_return false;
+        co_await paza->_saveChestionar();
+        co_return paza && !paza->_infoModificat();
+    });
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salveaza"_s, pagina);
     salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(salveaza, kit::Varianta::plin);
@@ -532,6 +545,11 @@ QCoro::Task<bool> ChestionarDetaliuScreen::_confirma(QString titlu, QString text
     co_return self && r == QDialog::Accepted;
 }
 
+bool ChestionarDetaliuScreen::_infoModificat() const
+{
+    return m_titlu->text() != m_titluIncarcat || m_descriere->toPlainText() != m_descriereIncarcata;
+}
+
 QCoro::Task<> ChestionarDetaliuScreen::_saveChestionar()
 {
     QPointer<ChestionarDetaliuScreen> self(this);
@@ -586,6 +604,7 @@ CampuriIntrebareDetaliu formularIntrebare(QDialog *d, QVBoxLayout *l, const QStr
         if (!q)
             punctaj->setPlaceholderText(u"ex: 1, 2.5"_s);
         l->addWidget(punctaj);
+        new kit::VerificareCamp(punctaj, u"Punctaj"_s, teste::motivZecimal);
     }
     return {enunt, tip, punctaj};
 }
@@ -603,7 +622,12 @@ QCoro::Task<bool> salveazaDinDialogDetaliu(QDialog *d, CerereDialogDetaliu cerer
     QLabel *eroare = kit::eroareSalvare(d);
     l->insertWidget(l->count() - 1, eroare);   // above the buttons
     QPushButton *confirma = d->findChild<QPushButton *>(u"confirma"_s);
+    // Filled by now: Esc or the close box on a changed one asks first.
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(confirma);
     QObject::connect(confirma, &QPushButton::clicked, d, [d, confirma, eroare, cerere] {
+        // Points typed as no number are named, not saved as the default.
+        if (kit::opresteLaGreseala(d))
+            return;
         std::function<QCoro::Task<>()> salvare = cerere();
         if (salvare)
             kit::ruleazaFundal(kit::salveazaDeschis(d, confirma, eroare, std::move(salvare)));
@@ -725,6 +749,7 @@ FormularOptiuneDetaliu formularOptiune(QDialog *d, QVBoxLayout *l, const QString
         f.scor->setObjectName(u"scor"_s);
         f.scor->setPlaceholderText(u"ex: 1, 2, 3, 4, 5"_s);
         l->addWidget(f.scor);
+        new kit::VerificareCamp(f.scor, u"Punctaj satisfacție"_s, teste::motivZecimal);
     }
     if (tip == u"radio_text"_s) {
         f.necesitaText = new QCheckBox(u"Necesită text"_s, d);

@@ -50,6 +50,8 @@ public:
 
     QCoro::Task<> _load();
     QCoro::Task<> _saveChestionar();
+    // The title or the description differ from what was last loaded or saved.
+    bool _infoModificat() const;
     QCoro::Task<> _addIntrebare();
     QCoro::Task<> _editIntrebare(IntrebareDB intrebare);
     QCoro::Task<> _deleteIntrebare(IntrebareDB intrebare);

@@ -9,6 +9,7 @@
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -144,6 +145,12 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     scroll->setWidget(corp);
     m_stack->addWidget(scroll);
     _deseneaza();
+    // A launch being prepared (a questionnaire chosen, a title or instructions typed) is asked
+    // about before the form is left by going back; a launch made closes it unasked.
+    new kit::GardaModificari(this, [this] {
+        return m_stare.chestionar.has_value() || !m_titlu->text().trimmed().isEmpty()
+            || !m_nota->toPlainText().trimmed().isEmpty();
+    });
     kit::ruleazaFundal(_loadClase());
 }
 

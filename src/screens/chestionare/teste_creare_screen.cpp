@@ -6,6 +6,7 @@
 #include "core/chestionare/teste_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -98,6 +99,12 @@ TesteCreareScreen::TesteCreareScreen(bool inTaburi, QWidget *parent) : QWidget(p
     scroll->setWidget(continut);
     m_stack->addWidget(scroll);
     _deseneaza();
+    // A title or a topic typed, or questions generated, and not saved: leaving asks first; a
+    // questionnaire saved closes the page unasked.
+    new kit::GardaModificari(this, [this] {
+        return !m_titlu->text().trimmed().isEmpty() || !m_tema->text().trimmed().isEmpty()
+            || !m_stare.intrebari.isEmpty();
+    });
     kit::ruleazaFundal(_loadDiscipline());
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -77,7 +78,8 @@ QHBoxLayout *butoaneDialogDiscipline(QDialog *dialog, const QString &confirma, b
     QObject::connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     auto *ok = new QPushButton(confirma, dialog);
     ok->setObjectName(u"confirma"_s);
-    ok->setDefault(true);
+    // A delete is never what Enter presses.
+    ok->setDefault(!rosu);
     if (rosu)
         kit::varianta(ok, kit::Varianta::pericol);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -326,6 +328,7 @@ QCoro::Task<std::optional<QString>> TesteDisciplineScreen::_cereNume(QString tit
     camp->setPlaceholderText(hint);
     col->addWidget(camp);
     col->addLayout(butoaneDialogDiscipline(dialog, buton, false));
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->findChild<QPushButton *>(u"confirma"_s));
     camp->setFocus();
     QPointer<QLineEdit> campPtr(camp);
     QPointer<QDialog> dialogPtr(dialog);

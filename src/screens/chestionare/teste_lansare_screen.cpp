@@ -12,6 +12,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -577,6 +578,7 @@ QCoro::Task<> TesteLansareScreen::_editeazaTriimitere(Trimitere t)
             co_await chestionareApiProvider()->editTriimitere(id, campuri);
         }));
     });
+    kit::GardaModificari::dupaCampuri(d)->setButonSalvare(da);
     QPointer<QDialog> dialog(d);
     const int raspuns = co_await kit::raspunsDialog(d);
     if (dialog)

@@ -5,8 +5,6 @@
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
@@ -58,11 +56,9 @@ void CondicaPdfPreview::_saveAndOpen()
         const QString cale =
             QDir(folder).filePath(m_baza + u'_' + ceas::acum().toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s);
         platform::saveToFile(cale, m_pdf);
-        kit::snack(this, platform::savedFileMessage(cale), condica_ui::kVerdeCd);
-
         Q_EMIT salvat(cale);
         // What the system's opener reports is not examined.
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = condica_ui::kVerdeCd, .spuneNedeschis = false});
     } catch (...) {
         kit::snack(this, u"Eroare: "_s + mesajEroare(std::current_exception()), condica_ui::kRosuCd);
     }

@@ -8,8 +8,8 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
@@ -286,8 +286,10 @@ QCoro::Task<> CondicaScreen::_print(QString tip)
                 }
             }
             m_ultimulFisier = cale;
-            if (!platform::openFileWithDefaultHandler(cale) && self)
-                _snack(condica_nivel::textNedeschis(pdf.size(), QDir::toNativeSeparators(cale)), kPortocaliuNv);
+            kit::deschideSiAnunta(this, cale,
+                                  {.nedeschis = condica_nivel::textNedeschis(pdf.size(), platform::nativeFilePath(cale)),
+                                   .fondNedeschis = kPortocaliuNv,
+                                   .cand = kit::AnuntFisier::Cand::Niciodata});
         }
     } catch (const std::exception &e) {
         if (self)

@@ -6,6 +6,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -46,6 +47,16 @@ QCoro::Task<> salvareVerificata(QString eroare, QJsonObject rezultat, SalvareDia
     if (!eroare.isEmpty())
         throw ApiMesajError(eroare);
     co_await salveaza(std::move(rezultat));
+}
+
+// Esc and the title bar's close ask while the form differs from what it opened with; its
+// "Salvează" is the question's. (A contract's dialog discards on any close, as "Renunță" does.)
+template<typename F>
+void pazesteFormular(kit::DialogSalvare *d, std::shared_ptr<F> f, QJsonObject (*rezultat)(const F &))
+{
+    const QJsonObject initial = rezultat(*f);
+    auto *garda = new kit::GardaModificari(d, [f, rezultat, initial] { return rezultat(*f) != initial; });
+    garda->setButonSalvare(d->butonSalveaza());
 }
 
 kit::DialogSalvare *dialogProiecte(const QString &titlu, int latime, QWidget *parinte)
@@ -251,6 +262,7 @@ kit::DialogSalvare *_DialogProiect(const std::optional<QJsonObject> &proiect, Sa
         d->ascundeEroare();
     });
     dateValidSalvare(d, f, &contabilitate::verificaProiect, &contabilitate::rezultatProiect, std::move(salveaza));
+    pazesteFormular(d, f, &contabilitate::rezultatProiect);
     denumire->setFocus();
     return d;
 }
@@ -356,6 +368,7 @@ kit::DialogSalvare *_DialogNomenclator(const QString &titlu, bool areValid, cons
     d->setSalvare([f, salveaza] {
         return salvareVerificata(contabilitate::verificaValoare(*f), contabilitate::rezultatValoare(*f), salveaza);
     });
+    pazesteFormular(d, f, &contabilitate::rezultatValoare);
     denumire->setFocus();
     return d;
 }

@@ -42,15 +42,21 @@ const QColor kRosuProiecte(0xB7, 0x1C, 0x1C);
 const QColor kVerdeProiecte(0x2E, 0x7D, 0x32);
 const QColor kGriProiecte(0x9E, 0x9E, 0x9E);
 
+// `rand`: the record the button acts on, so that the user's place is found again after a
+// redraw; a delete is drawn as destructive.
 QToolButton *butonIconProiecte(const QString &nume, const QString &icon, const QString &sfat, bool activ,
-                               QWidget *parinte)
+                               QWidget *parinte, const QString &rand = {})
 {
     auto *b = new QToolButton(parinte);
     b->setObjectName(nume);
     b->setAutoRaise(true);
     b->setIcon(kit::pictograma(icon, activ ? QColor(u"#455A64"_s) : kGriProiecte, 20));
+    if (icon == u"delete")
+        kit::varianta(b, kit::Varianta::pericolText);
     b->setToolTip(sfat);
     b->setEnabled(activ);
+    if (!rand.isEmpty())
+        b->setProperty("locFocus", QString(nume + u'-' + rand));
     return b;
 }
 
@@ -112,7 +118,7 @@ QCoro::Task<RefuzSchimbare> schimbaSiReincarca(std::function<QCoro::Task<>()> sc
 // ---- units tab
 
 _UnitatiProiecte::_UnitatiProiecte(IncarcareRegistru incarca, QWidget *parent)
-    : QWidget(parent), m_incarca(std::move(incarca))
+    : QWidget(parent), m_incarca(std::move(incarca)), m_loc(this, [this]() -> QWidget * { return m_cautare; })
 {
     setObjectName(u"unitatiProiecte"_s);
     auto *rand = new QHBoxLayout(this);
@@ -166,6 +172,13 @@ void _UnitatiProiecte::alegeUnitatea(std::optional<int> idUnitSc)
 }
 
 void _UnitatiProiecte::_redeseneaza()
+{
+    m_loc.inainte();
+    _deseneaza();
+    m_loc.dupa(m_stare.ocupat);
+}
+
+void _UnitatiProiecte::_deseneaza()
 {
     m_unitateNoua->setEnabled(!m_stare.ocupat);
     m_sumar->setText(contabilitate::textSumar(contabilitate::sumar(m_registru)));
@@ -226,7 +239,8 @@ QWidget *_UnitatiProiecte::_detaliu(const QJsonObject &unitate, QWidget *parinte
     connect(comutator, &QCheckBox::clicked, this, [this, id](bool v) { _comutaValid(id, v); });
     actiuni->addWidget(comutator);
     const bool areProiecte = !unitate.value(u"proiecte"_s).toArray().isEmpty();
-    auto *scoate = mru_lucrari::butonContur(u"Scoate din listă"_s, u"remove_circle_outline"_s, kRosuProiecte, w);
+    auto *scoate = new QPushButton(kit::pictograma(u"remove_circle_outline"_s, kRosuProiecte, 18), u"Scoate din listă"_s, w);
+    kit::varianta(scoate, kit::Varianta::pericolContur);
     scoate->setObjectName(u"pro_unitate_scoate"_s);
     scoate->setEnabled(!ocupat && !areProiecte);
     if (areProiecte)
@@ -287,8 +301,10 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     cipuri->addStretch(1);
     col->addLayout(cipuri);
     sus->addLayout(col, 1);
+    const QString idProiectText = json::text(proiect, u"id");
     auto *modifica = mru_lucrari::butonContur(u"Modifică"_s, u"edit"_s, kAlbastruProiecte, card);
     modifica->setObjectName(u"modificaProiect"_s);
+    modifica->setProperty("locFocus", QString(u"modificaProiect-"_s + idProiectText));
     modifica->setEnabled(!ocupat);
     const int idUnitSc = json::looseInt(unitate.value(u"id_unit_sc"_s));
     connect(modifica, &QPushButton::clicked, this, [this, proiect, idUnitSc] { _formularProiect(proiect, idUnitSc); });
@@ -297,7 +313,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     auto *sterge = butonIconProiecte(u"stergeProiect"_s, u"delete"_s,
                                      nrContracte == 0 ? u"Șterge proiectul"_s
                                                       : u"Proiectul are contracte: se poate doar face invalid."_s,
-                                     !ocupat && nrContracte == 0, card);
+                                     !ocupat && nrContracte == 0, card, idProiectText);
     const int idProiect = json::looseInt(proiect.value(u"id"_s));
     const QString numeProiect = json::text(proiect, u"denumire");
     connect(sterge, &QToolButton::clicked, this, [this, idProiect, numeProiect] {
@@ -314,6 +330,7 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     cap->addWidget(kit::textSimplu(u"Contracte de finanțare"_s, card, u"font-weight:600;color:#37474F;"_s), 1);
     auto *nou = mru_lucrari::butonContur(u"Contract nou"_s, u"add"_s, kAlbastruProiecte, card);
     nou->setObjectName(u"contractNou"_s);
+    nou->setProperty("locFocus", QString(u"contractNou-"_s + idProiectText));
     nou->setEnabled(!ocupat);
     connect(nou, &QPushButton::clicked, this, [this, proiect] { _formularContract(proiect, std::nullopt); });
     cap->addWidget(nou);
@@ -364,11 +381,12 @@ QWidget *_UnitatiProiecte::_randContract(const QJsonObject &contract, QWidget *p
         col->addWidget(doi);
     }
     l->addLayout(col, 1);
-    l->addWidget(butonIconProiecte(u"modificaContract"_s, u"edit"_s, u"Modifică contractul"_s, !ocupat, rand));
+    const QString idContract = json::text(contract, u"id");
+    l->addWidget(butonIconProiecte(u"modificaContract"_s, u"edit"_s, u"Modifică contractul"_s, !ocupat, rand, idContract));
     auto *sterge = butonIconProiecte(
         u"stergeContract"_s, u"delete"_s,
         areSume ? u"Unitatea a introdus sume pe acest contract: se poate doar face invalid."_s : u"Șterge contractul"_s,
-        !ocupat && !areSume, rand);
+        !ocupat && !areSume, rand, idContract);
     const int id = json::looseInt(contract.value(u"id"_s));
     const QString numar = json::text(contract, u"contract");
     connect(sterge, &QToolButton::clicked, this, [this, id, numar] {
@@ -471,7 +489,14 @@ QCoro::Task<> _UnitatiProiecte::_formularContract(QJsonObject proiect, std::opti
 
 // ---- nomenclatures tab
 
-_Nomenclatoare::_Nomenclatoare(IncarcareRegistru incarca, QWidget *parent) : QWidget(parent), m_incarca(std::move(incarca))
+_Nomenclatoare::_Nomenclatoare(IncarcareRegistru incarca, QWidget *parent)
+    : QWidget(parent), m_incarca(std::move(incarca)), m_loc(this, [this]() -> QWidget * {
+          // The first list's "Adaugă".
+          for (QToolButton *b : findChildren<QToolButton *>())
+              if (b->objectName().startsWith(u"nom_nou_"_s) && b->isVisible())
+                  return b;
+          return nullptr;
+      })
 {
     setObjectName(u"nomenclatoare"_s);
     auto *exterior = new QVBoxLayout(this);
@@ -486,6 +511,13 @@ void _Nomenclatoare::seteazaRegistru(const QJsonObject &registru)
 }
 
 void _Nomenclatoare::_redeseneaza()
+{
+    m_loc.inainte();
+    _deseneaza();
+    m_loc.dupa(m_ocupata.has_value());
+}
+
+void _Nomenclatoare::_deseneaza()
 {
     kit::goleste(m_layout);
     QWidget *pagina = m_layout->parentWidget();
@@ -533,12 +565,13 @@ QWidget *_Nomenclatoare::_card(const contabilitate::Nomenclator &n, QWidget *par
         folosire->setObjectName(u"folosire"_s);
         col->addWidget(folosire);
         rl->addLayout(col, 1);
-        auto *modifica = butonIconProiecte(u"modificaValoare"_s, u"edit"_s, u"Modifică"_s, !ocupat, rand);
+        const QString idValoare = n.cheie + u'-' + json::text(v, u"id");
+        auto *modifica = butonIconProiecte(u"modificaValoare"_s, u"edit"_s, u"Modifică"_s, !ocupat, rand, idValoare);
         connect(modifica, &QToolButton::clicked, this, [this, n, v] { _formular(n.cheie, n.descriere, v); });
         rl->addWidget(modifica);
         auto *sterge = butonIconProiecte(u"stergeValoare"_s, u"delete"_s,
                                          folosit == 0 ? u"Șterge"_s : u"Folosită în contracte: nu se poate șterge."_s,
-                                         !ocupat && folosit == 0, rand);
+                                         !ocupat && folosit == 0, rand, idValoare);
         connect(sterge, &QToolButton::clicked, this, [this, n, v] { _sterge(n.cheie, v); });
         rl->addWidget(sterge);
         l->addWidget(rand);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/contabilitate/proiecte_dialoguri.h"
+#include "widgets/loc_focus.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -57,6 +58,7 @@ private:
     QCoro::Task<> _formularContract(QJsonObject proiect, std::optional<QJsonObject> contract);
     QCoro::Task<> _deschideDialog(QDialog *dialog);
     void _redeseneaza();
+    void _deseneaza();
     QWidget *_detaliu(const QJsonObject &unitate, QWidget *parinte);
     QWidget *_cardProiect(const QJsonObject &unitate, const QJsonObject &proiect, QWidget *parinte);
     QWidget *_randContract(const QJsonObject &contract, QWidget *parinte);
@@ -69,6 +71,7 @@ private:
     QLabel *m_sumar = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
     QVBoxLayout *m_detaliu = nullptr;
+    kit::LocFocus m_loc;
 };
 
 // The nomenclatures: one card per list, side by side; one change at a time.
@@ -88,6 +91,7 @@ private:
     QCoro::Task<> _fa(QString cheie, std::function<QCoro::Task<>()> schimbare, QString succes, bool dinDialog);
     QCoro::Task<> _sterge(QString cheie, QJsonObject valoare);
     void _redeseneaza();
+    void _deseneaza();
     QWidget *_card(const contabilitate::Nomenclator &n, QWidget *parinte);
 
     IncarcareRegistru m_incarca;
@@ -96,6 +100,7 @@ private:
     std::optional<_MesajLinie> m_mesaj;
     QWidget *m_carduri = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    kit::LocFocus m_loc;
 };
 
 // The register of the units' funded projects: units and projects, the situations the units

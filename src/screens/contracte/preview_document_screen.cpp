@@ -3,7 +3,6 @@
 #include "core/api/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/contract_pdf.h"
-#include "platform/system/desktop_opener.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/linie_separare.h"
@@ -496,8 +495,12 @@ QString PreviewDocumentScreen::_printeaza()
         kit::snack(this, u"Eroare print: "_s + mesajEroare(e), contracte_ui::kRosu);
         return {};
     }
-    platform::openFileWithDefaultHandler(cale);
-    kit::snack(this, u"PDF deschis — folosiți Ctrl+P pentru print"_s, contracte_ui::kVerde);
+    // Said to be open only once a program took it; otherwise where it lies on the desktop.
+    kit::deschideSiAnunta(this, cale,
+                          {.text = u"PDF deschis — folosiți Ctrl+P pentru print"_s,
+                           .fond = contracte_ui::kVerde,
+                           .ms = kit::SnackBar::kDurata,
+                           .cand = kit::AnuntFisier::Cand::DupaDeschidere});
     return cale;
 }
 
@@ -512,6 +515,6 @@ QString PreviewDocumentScreen::_exportaWord()
         kit::snack(this, u"Eroare Word: "_s + mesajEroare(e), contracte_ui::kRosu);
         return {};
     }
-    kit::snack(this, u"Word salvat pe Desktop: "_s + nume, contracte_ui::kVerde);
+    kit::anuntaSalvat(this, cale, {.text = u"Word salvat pe Desktop: "_s + nume, .fond = contracte_ui::kVerde});
     return cale;
 }

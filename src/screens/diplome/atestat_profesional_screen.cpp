@@ -9,6 +9,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/diplome/dialog_adauga_elev_atestat.h"
+#include "screens/overprint/dialog_date_comune.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
@@ -24,8 +25,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +32,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,77 +175,40 @@ QCoro::Task<> AtestatProfesionalScreen::_editTemplate()
 
 void AtestatProfesionalScreen::_deschideDateComune(QJsonObject date, QStringList chei, int idAn)
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(u"dialogDateComuneAtestat"_s);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(u"Date comune (șablon)"_s);
-    auto *l = new QVBoxLayout(d);
-    auto *scroll = new QScrollArea(d);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *corp = new QWidget(scroll);
-    corp->setFixedWidth(480);
-    auto *cl = new QVBoxLayout(corp);
-    auto *nota = new QLabel(u"Completează o singură dată. La fiecare elev adăugat, valorile se scriu automat în atestat "
-                            u"(rămân editabile individual). „Dobândind\" = calificarea, comună tuturor.\n„Salvează + "
-                            u"aplică\" suprascrie aceste câmpuri la atestatele DEJA adăugate (sesiunea selectată, sau "
-                            u"toate dacă nu e filtru)."_s,
-                            corp);
-    nota->setWordWrap(true);
-    kit::ton(nota, kit::Ton::secundar);
-    nota->setStyleSheet(u"font-size: 11pt;"_s);
-    cl->addWidget(nota);
-    auto *form = new QFormLayout;
-    QList<std::pair<QString, QLineEdit *>> campuri;
-    for (const QString &cheie : chei) {
-        auto *e = new QLineEdit(json::text(date, cheie), corp);
-        e->setObjectName(u"comun_"_s + cheie);
-        form->addRow(overprint::etichetaComunaAtestat(cheie), e);
-        campuri.append({cheie, e});
-    }
-    cl->addLayout(form);
-    scroll->setWidget(corp);
-    scroll->setMinimumWidth(480 + 24);
-    scroll->setMinimumHeight(420);
-    l->addWidget(scroll, 1);
-    auto *butoane = new QDialogButtonBox(d);
-    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
-    salveaza->setObjectName(u"salveazaDateComuneAtestat"_s);
-    QPushButton *aplica = butoane->addButton(overprint::etichetaAplica(m_stare.sesiuneFiltru), QDialogButtonBox::ActionRole);
-    aplica->setObjectName(u"aplicaDateComuneAtestat"_s);
-    aplica->setIcon(kit::pictograma(u"done_all"_s, Qt::white, 18));
-    kit::varianta(aplica, kit::Varianta::plin);
-    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    const auto trimite = [this, d, campuri, idAn](bool aplicaAcum) {
-        QJsonObject noi;
-        for (const auto &[cheie, e] : campuri)
-            noi.insert(cheie, e->text().trimmed());
-        d->accept();
-        _salveazaDateComune(idAn, noi, aplicaAcum);
-    };
-    connect(salveaza, &QPushButton::clicked, this, [trimite] { trimite(false); });
-    connect(aplica, &QPushButton::clicked, this, [trimite] { trimite(true); });
-    l->addWidget(butoane);
+    QList<DialogDateComuneOverprint::Camp> campuri;
+    for (const QString &cheie : chei)
+        campuri.append({cheie, overprint::etichetaComunaAtestat(cheie), json::text(date, cheie)});
+    auto *d = new DialogDateComuneOverprint(
+        {.titlu = u"Date comune (șablon)"_s,
+         .nume = u"dialogDateComuneAtestat"_s,
+         .latime = 480,
+         .nota = u"Completează o singură dată. La fiecare elev adăugat, valorile se scriu automat în atestat (rămân "
+                 u"editabile individual). „Dobândind\" = calificarea, comună tuturor.\n„Salvează + aplică\" "
+                 u"suprascrie aceste câmpuri la atestatele DEJA adăugate (sesiunea selectată, sau toate dacă nu e "
+                 u"filtru)."_s,
+         .numeSalveaza = u"salveazaDateComuneAtestat"_s,
+         .textAplica = overprint::etichetaAplica(m_stare.sesiuneFiltru),
+         .numeAplica = u"aplicaDateComuneAtestat"_s},
+        campuri, [idAn](QJsonObject noi) { return ApiService::instance().atestatTemplateSet(idAn, std::move(noi)); },
+        this);
+    connect(d, &DialogDateComuneOverprint::salvate, this, [this, idAn](bool aplica) {
+        if (aplica)
+            kit::ruleazaFundal(_aplicaDateComune(idAn));
+        else
+            kit::snack(this, u"Date comune salvate (se aplică la următorul elev adăugat)."_s, kVerdeAtestat);
+    });
     d->open();
 }
 
-QCoro::Task<> AtestatProfesionalScreen::_salveazaDateComune(int idAn, QJsonObject date, bool aplica)
+// The data are saved by then: a failed apply shows only its own error.
+QCoro::Task<> AtestatProfesionalScreen::_aplicaDateComune(int idAn)
 {
     QPointer<AtestatProfesionalScreen> self(this);
     const std::optional<QString> sesiune = m_stare.sesiuneFiltru;
+    std::optional<QString> filtru;
+    if (sesiune && !sesiune->isEmpty())
+        filtru = sesiune;
     try {
-        co_await ApiService::instance().atestatTemplateSet(idAn, date);
-        if (!self)
-            co_return;
-        if (!aplica) {
-            kit::snack(this, u"Date comune salvate (se aplică la următorul elev adăugat)."_s, kVerdeAtestat);
-            co_return;
-        }
-        std::optional<QString> filtru;
-        if (sesiune && !sesiune->isEmpty())
-            filtru = sesiune;
         const int randuri = co_await ApiService::instance().atestatTemplateApply(idAn, filtru);
         if (!self)
             co_return;

@@ -27,7 +27,7 @@ private:
     void _adaugaElev();
     QCoro::Task<> _editTemplate() override;
     void _deschideDateComune(QJsonObject date, QStringList chei, int idAn);
-    QCoro::Task<> _salveazaDateComune(int idAn, QJsonObject date, bool aplica);
+    QCoro::Task<> _aplicaDateComune(int idAn);
     void _sterge(const QJsonObject &atestat);
     void _tipareste(const QJsonObject &atestat);
     kit::RandCard _card(const QJsonObject &atestat) const override;

@@ -73,6 +73,7 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
         eticheta->setStyleSheet(u"font-size: 9pt;margin-top: 4px;"_s);
         continut()->addWidget(eticheta);
         continut()->addWidget(e);
+        overprint_ui::verificaCamp(e, r.cheie, r.etichetaAfisata());
         m_texte.insert(r.cheie, e);
     }
     continut()->addStretch(1);

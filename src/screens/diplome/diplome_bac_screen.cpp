@@ -7,6 +7,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/diplome/dialog_formular_diploma.h"
+#include "screens/overprint/dialog_date_comune.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/lista_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
@@ -23,8 +24,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +32,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -320,59 +318,23 @@ QCoro::Task<> DiplomeBacScreen::_editTemplate()
 
 void DiplomeBacScreen::_deschideDateComune(QJsonObject date, int idAn)
 {
-    auto *d = new QDialog(this);
-    d->setObjectName(u"dialogDateComune"_s);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(u"Date comune (șablon) — se copiază la import"_s);
-    d->setMinimumWidth(460);
-    auto *l = new QVBoxLayout(d);
-    auto *nota = new QLabel(u"Completează o singură dată. La fiecare import, valorile se scriu automat în fiecare "
-                            u"diplomă (rămân editabile individual din creioane)."_s,
-                            d);
-    nota->setWordWrap(true);
-    kit::ton(nota, kit::Ton::secundar);
-    l->addWidget(nota);
-    auto *form = new QFormLayout;
-    QList<std::pair<QString, QLineEdit *>> campuri;
+    QList<DialogDateComuneOverprint::Camp> campuri;
     for (const CheieComunaBac &c : kCheiComuneBac) {
         const QString cheie = QString::fromUtf16(c.cheie);
-        auto *e = new QLineEdit(json::textForm(date.value(cheie)), d);
-        e->setObjectName(u"comun_"_s + cheie);
-        form->addRow(QString::fromUtf16(c.eticheta), e);
-        campuri.append({cheie, e});
+        campuri.append({cheie, QString::fromUtf16(c.eticheta), json::textForm(date.value(cheie))});
     }
-    l->addLayout(form);
-    auto *butoane = new QDialogButtonBox(d);
-    butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
-    salveaza->setObjectName(u"salveazaDateComune"_s);
-    connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    connect(salveaza, &QPushButton::clicked, this, [this, d, campuri, idAn] {
-        QJsonObject noi;
-        for (const auto &[cheie, e] : campuri)
-            noi.insert(cheie, e->text().trimmed());
-        _salveazaDateComune(idAn, noi, d);
-    });
-    l->addWidget(butoane);
+    auto *d = new DialogDateComuneOverprint(
+        {.titlu = u"Date comune (șablon) — se copiază la import"_s,
+         .nume = u"dialogDateComune"_s,
+         .latime = 460,
+         .nota = u"Completează o singură dată. La fiecare import, valorile se scriu automat în fiecare diplomă "
+                 u"(rămân editabile individual din creioane)."_s,
+         .numeSalveaza = u"salveazaDateComune"_s},
+        campuri, [idAn](QJsonObject noi) { return ApiService::instance().diplomeTemplateSet(idAn, std::move(noi)); },
+        this);
+    connect(d, &DialogDateComuneOverprint::salvate, this,
+            [this] { kit::snack(this, u"Date comune salvate."_s, kVerdeBac); });
     d->open();
-}
-
-QCoro::Task<> DiplomeBacScreen::_salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog)
-{
-    QPointer<DiplomeBacScreen> self(this);
-    QPointer<QWidget> dlg(dialog);
-    try {
-        co_await ApiService::instance().diplomeTemplateSet(idAn, date);
-        if (dlg)
-            dlg->close();
-        if (self)
-            kit::snack(this, u"Date comune salvate."_s, kVerdeBac);
-    } catch (const std::exception &error) {
-        if (dlg)
-            dlg->close();
-        if (self)
-            kit::snack(this, mesajEroare(error), kRosuBac);
-    }
 }
 
 void DiplomeBacScreen::_sterge(const QJsonObject &d)

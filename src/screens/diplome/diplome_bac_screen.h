@@ -41,7 +41,6 @@ private:
     QCoro::Task<> _importa(QByteArray continut, int idAn, QString sesiune);
     QCoro::Task<> _editTemplate() override;
     void _deschideDateComune(QJsonObject date, int idAn);
-    QCoro::Task<> _salveazaDateComune(int idAn, QJsonObject date, QWidget *dialog);
     void _sterge(const QJsonObject &diploma);
     void _editComplet(const QJsonObject &diploma);
     void _editManual(const QJsonObject &diploma);

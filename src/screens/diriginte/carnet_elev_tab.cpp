@@ -5,7 +5,6 @@
 #include "core/diriginte/carnet_elev_logic.h"
 #include "core/diriginte/diriginte_reguli.h"
 #include "core/json_util.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/pdf_carnet_service.h"
@@ -388,10 +387,12 @@ QCoro::Task<> CarnetElevTab::_generateCarnetPdf(QString nume, QJsonArray discipl
                 kit::snack(preview, u"Eroare: "_s + mesajEroare(e), diriginte_ui::kRosu, 4000);
                 return;
             }
-            kit::snack(preview, platform::savedFileMessage(cale), diriginte_ui::kVerde, 3000);
-            if (!platform::openFileWithDefaultHandler(cale))
-                kit::snack(preview, u"Eroare: fișierul nu a putut fi deschis cu aplicația implicită."_s,
-                           diriginte_ui::kRosu, 4000);
+            kit::deschideSiAnunta(preview, cale,
+                                  {.fond = diriginte_ui::kVerde,
+                                   .ms = 3000,
+                                   .nedeschis = u"Eroare: fișierul nu a putut fi deschis cu aplicația implicită: "_s
+                                                + platform::nativeFilePath(cale),
+                                   .fondNedeschis = diriginte_ui::kRosu});
         }};
     auto *dialog = new platform::PdfPreviewDialog(pdf, titlu, std::move(actiune), this);
     dialog->setObjectName(u"previzualizareCarnet"_s);

@@ -12,8 +12,10 @@
 #include "widgets/coloana_derulata.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -436,6 +438,8 @@ void CatalogOrdineTab::_dupaSalvare(kit::DialogSalvare *dialog, std::shared_ptr<
         arataMesaj({*mesaj, diriginte::Ton::Verde, 4000});
         reincarca();
     });
+    // The form is filled by now: Esc or the close box on a changed one asks first.
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     dialog->open();
 }
 
@@ -653,9 +657,9 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
             co_return;
         Q_EMIT pdfDeschis(cale);
         if (!platform::openFileWithDefaultHandler(cale))
-            arataMesaj({u"Fișier salvat "_s + platform::inFolderInWords(cale) + u" dar nu s-a putut deschide automat:\n"_s
-                            + QFileInfo(cale).fileName(),
-                        diriginte::Ton::Portocaliu, 8000});
+            arataMesaj({u"Fișier salvat dar nu s-a putut deschide automat:\n"_s + platform::nativeFilePath(cale),
+                        diriginte::Ton::Portocaliu, 8000},
+                       kit::actiuneArataInFolder(this, cale));
 
     } catch (const std::exception &e) {
         if (self)

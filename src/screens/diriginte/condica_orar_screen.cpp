@@ -8,7 +8,6 @@
 #include "services/condica_orar_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -277,11 +276,9 @@ void CondicaOrarScreen::exportaPdf()
             throw AppError(u"fișierul nu a putut fi scris ("_s + QDir::toNativeSeparators(cale) + u")"_s);
         fisier.close();
         m_ultimulFisier = cale;
-        kit::snack(this, platform::savedFileMessage(cale), kVerdeCondica);
-
-        QString motiv;
-        if (!kit::EcranWidget(this).deschide(cale, &motiv))
-            throw AppError(motiv);
+        const QString nedeschis = u"Eroare la generarea PDF: nicio aplicație nu a putut deschide "_s
+                                  + platform::nativeFilePath(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kVerdeCondica, .nedeschis = nedeschis, .fondNedeschis = kRosuCondica});
     } catch (const std::exception &e) {
         kit::snack(this, u"Eroare la generarea PDF: "_s + mesajEroare(e), kRosuCondica);
     }

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
@@ -249,10 +250,10 @@ QWidget *TabDiriginte::paginaContinut() const
     return m_stack->widget(int(PaginaTabDiriginte::Continut));
 }
 
-void TabDiriginte::arataMesaj(const diriginte::Mesaj &mesaj)
+void TabDiriginte::arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune)
 {
     m_ultimulMesaj = mesaj;
-    kit::snack(this, mesaj.text, culoare(mesaj.ton), mesaj.ms);
+    kit::snack(this, mesaj.text, actiune, culoare(mesaj.ton), mesaj.ms);
     Q_EMIT mesajAfisat(mesaj.text);
 }
 
@@ -361,10 +362,13 @@ void butoaneDialog(QDialog *dialog, QBoxLayout *layout)
 {
     auto *butoane = new QDialogButtonBox(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole)->setObjectName(u"salveaza"_s);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+    salveaza->setObjectName(u"salveaza"_s);
     QObject::connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(butoane);
+    // Made last, once the fields hold what was loaded: Esc on a changed form asks first.
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
 }
 
 QCoro::Task<> TabListaElevi::_salveaza(std::function<QCoro::Task<QString>()> scriere, int msEroare)

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/diriginte/diriginte_reguli.h"
+#include "widgets/snack_bar.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -61,7 +62,8 @@ QLabel *insigna(const QString &icon, const QColor &fond, QWidget *parent, int ma
 QToolButton *butonReincarca(QWidget *parent);
 // The bold title of a tab's dialog, as plain text.
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte = 13);
-// "Anulează" (no) and "Salvează" (yes) at the foot of a dialog.
+// "Anulează" (no) and "Salvează" (yes) at the foot of a dialog, made once its fields are
+// filled: a changed form asks before Esc or the close box drop it.
 void butoaneDialog(QDialog *dialog, QBoxLayout *layout);
 
 // The frame of a form tutor's tab: a page while loading, the error view with "Reîncearcă",
@@ -101,8 +103,9 @@ protected:
     void arataContinutPastrat();
     QVBoxLayout *continut() const { return m_continut; }
     QWidget *paginaContinut() const;
-    // A snack bar in the tone's colour, for its time.
-    void arataMesaj(const diriginte::Mesaj &mesaj);
+    // A snack bar in the tone's colour, for its time; a written file's notice carries the way
+    // to its folder (kit::actiuneArataInFolder).
+    void arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune = {});
 
 private:
     QStackedWidget *m_stack = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/cadre/cadre_api_provider.h"
 #include "core/json_util.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -237,6 +238,12 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     butoane->addWidget(salveaza, 1);
     root->addLayout(butoane);
     _actualizeaza();
+    // The text and the chosen specialisation are the edits; Esc on a changed one asks first.
+    const QString textInitial = text();
+    const std::optional<int> specInitiala = m_idSpec;
+    auto *garda = new kit::GardaModificari(
+        this, [this, textInitial, specInitiala] { return text() != textInitial || m_idSpec != specInitiala; });
+    garda->setButonSalvare(salveaza);
     m_text->setFocus();
 }
 

@@ -4,7 +4,6 @@
 #include "core/diriginte/situatie_elevi_model.h"
 #include "platform/pdf/imagini_emoji.h"
 #include "platform/system/background_task.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "screens/diriginte/diriginte_ui.h"
@@ -633,12 +632,11 @@ void SituatieEleviView::_salveazaSiDeschide(platform::PdfPreviewDialog *preview,
         kit::snack(preview, u"PDF-ul nu a putut fi salvat. Încercați din nou."_s, diriginte_ui::kRosu, 4000);
         return;
     }
-    kit::snack(preview, platform::savedFileMessage(cale), diriginte_ui::kVerde);
     // Opened only once it is written; a failure to open keeps the saved file.
-    if (!platform::openFileWithDefaultHandler(cale))
-        kit::snack(preview,
-                   u"PDF-ul a fost salvat "_s + platform::inFolderInWords(cale) + u", dar nu a putut fi deschis: "_s
-                       + QFileInfo(cale).fileName(),
-                   diriginte_ui::kRosu, 4000);
+    kit::deschideSiAnunta(preview, cale,
+                          {.fond = diriginte_ui::kVerde,
+                           .nedeschis = u"PDF-ul a fost salvat în "_s + platform::nativeFolderPath(cale)
+                                        + u", dar nu a putut fi deschis: "_s + QFileInfo(cale).fileName(),
+                           .fondNedeschis = diriginte_ui::kRosu});
 
 }

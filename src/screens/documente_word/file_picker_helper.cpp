@@ -85,7 +85,8 @@ QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString su
         co_return false;
     }
     if (viu)
-        kit::snack(viu, QStringLiteral("Salvat: ") + nume, contracte_ui::kVerde, msSalvat);
+        kit::anuntaSalvat(viu, *cale,
+                          {.text = QStringLiteral("Salvat: ") + nume, .fond = contracte_ui::kVerde, .ms = msSalvat});
     co_return true;
 }
 

@@ -5,7 +5,7 @@
 #include "core/documente_word/word_editor.h"
 #include "core/json_util.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/documente_word/dialog_antet_documente.h"
 #include "screens/documente_word/dialog_date_unitate.h"
@@ -451,9 +451,10 @@ void ScimScreen::_deschideGhidUtilizator()
         QSaveFile out(cale);
         if (!out.open(QIODevice::WriteOnly) || out.write(continut) != continut.size() || !out.commit())
             throw AppError(u"nu am putut scrie "_s + QDir::toNativeSeparators(cale));
-        if (!platform::openFileWithDefaultHandler(cale))
-            kit::snack(this, u"Nu s-a putut deschide ghidul: nicio aplicație nu a deschis "_s
-                                 + QDir::toNativeSeparators(cale));
+        kit::deschideSiAnunta(this, cale,
+                              {.nedeschis = u"Nu s-a putut deschide ghidul: nicio aplicație nu a deschis "_s
+                                            + platform::nativeFilePath(cale),
+                               .cand = kit::AnuntFisier::Cand::Niciodata});
     } catch (const std::exception &e) {
         kit::snack(this, u"Eroare la deschiderea ghidului: "_s + mesajEroare(e), kRosuScim);
     }

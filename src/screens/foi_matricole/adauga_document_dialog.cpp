@@ -9,6 +9,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -184,6 +185,11 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
 
     m_cautare->watch(this, [this](const auto &) { _rezultateCatalog(); });
+    // Esc or the window's close with a pupil chosen or a CNP typed asks first; "Renunță" is
+    // the user's own choice to drop it.
+    const QString laDeschidere = m_stare.amprenta();
+    auto *garda = new kit::GardaModificari(this, [this, laDeschidere] { return m_stare.amprenta() != laDeschidere; });
+    garda->setButonSalvare(m_salveaza);
     _redeseneaza();
 }
 

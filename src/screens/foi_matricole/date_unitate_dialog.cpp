@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -93,6 +94,10 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     layout->addLayout(butoane.rand);
 
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    // Esc or the window's close with something typed asks first; "Renunță" is the user's own
+    // choice to drop it.
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    m_garda->setButonSalvare(m_salveaza);
     _actualizeaza();
     _incarca();
 }
@@ -200,6 +205,7 @@ QCoro::Task<> DateUnitateDialog::_incarca()
         const QString minister = text(u"minister"_s);
         m_minister->setText(minister.isEmpty() ? ministerImplicit() : minister);
         m_incarcat = true;
+        m_garda->marcheazaSalvat();
     } catch (const std::exception &e) {
         if (!self || m_inchis)
             co_return;
@@ -233,6 +239,7 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
             co_return;
         m_saving = false;
         m_salvat = true;
+        m_garda->marcheazaSalvat();
         m_succes->setText(data.value(u"mod"_s).toString() == u"insert"
                               ? u"Date salvate (rând nou creat)."_s
                               : u"Date actualizate."_s);

@@ -11,6 +11,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+namespace kit {
+class GardaModificari;
+}
 
 // The unit's data printed on every transcript and certificate of studies: director,
 // secretary, header, ministry line and CIF. Opened by the transcript list and by the
@@ -58,4 +61,5 @@ private:
     bool m_salvat = false;
     bool m_inchis = false;
     QTimer *m_inchidere = nullptr; // the pause before closing after a save; stopped by an earlier close
+    kit::GardaModificari *m_garda = nullptr;
 };

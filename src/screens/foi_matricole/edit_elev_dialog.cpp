@@ -6,13 +6,16 @@
 #include "core/cnp_validator.h"
 #include "core/foi_matricole/adauga_document_logica.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
+#include "core/valori_tastate.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/dialog_data.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,11 +170,19 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
         m_mesajCnp->setVisible(m_eroareCnp.has_value());
     });
 
+    // The register's number and page are whole numbers; a letter is named under its field.
+    for (const auto &[camp, nume] : {std::pair{_nr, u"NUMĂR"_s}, std::pair{_pag, u"PAGINA"_s}})
+        new kit::VerificareCamp(camp, nume, [](const QString &t) { return valori_tastate::numar(t, false).motiv; });
+
     const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(_isEdit() ? u"Salvează"_s : u"Adaugă"_s, this);
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     layout->addLayout(butoane.rand);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    // The picked birth date counts too, so the body is what tells an edit.
+    m_corpInitial = corp();
+    auto *garda = new kit::GardaModificari(this, [this] { return corp() != m_corpInitial; });
+    garda->setButonSalvare(m_salveaza);
     _actualizeaza();
 }
 
@@ -280,7 +291,7 @@ QJsonObject EditElevDialog::corp() const
 
 QCoro::Task<> EditElevDialog::_salveaza()
 {
-    if (m_saving || !_valideaza())
+    if (m_saving || kit::opresteLaGreseala(this) || !_valideaza())
         co_return;
     QPointer<EditElevDialog> self(this);
     m_saving = true;

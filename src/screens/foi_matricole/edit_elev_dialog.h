@@ -3,6 +3,7 @@
 #include "models/transcript_models.h"
 
 #include <QDialog>
+#include <QJsonObject>
 
 #include <optional>
 
@@ -65,4 +66,5 @@ private:
     QList<std::pair<QLineEdit *, QLabel *>> m_obligatorii;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
+    QJsonObject m_corpInitial; // the body as the dialog opened: anything else is unsaved
 };

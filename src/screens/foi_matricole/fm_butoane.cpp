@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,15 @@ QPushButton *butonAdaugaRand(const QString &text, const QString &nume, QWidget *
     adauga->setObjectName(nume);
     adauga->setFlat(true);
     return adauga;
+}
+
+void focusCandAfisat(QWidget *w)
+{
+    if (w->isVisible()) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
 }
 
 } // namespace fm_ui

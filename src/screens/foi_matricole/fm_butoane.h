@@ -43,5 +43,8 @@ QLabel *antetDialog(QVBoxLayout *layout, const QString &icon, const QColor &culo
                     QWidget *dialog);
 // A flat button with the blue plus that adds a row to a grid or list, named `nume`.
 QPushButton *butonAdaugaRand(const QString &text, const QString &nume, QWidget *parent);
+// The focus in `w`; a control just put in a shown table shows on the next turn of the loop,
+// and the focus waits for it.
+void focusCandAfisat(QWidget *w);
 
 } // namespace fm_ui

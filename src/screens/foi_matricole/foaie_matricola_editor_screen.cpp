@@ -12,7 +12,9 @@
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_data_optionala.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -20,6 +22,7 @@
 #include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -153,6 +156,16 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(int id, NivelFM nivel, bo
     m_pagini->addWidget(m_corp);
     layout->addWidget(m_pagini, 1);
 
+    // Leaving with edits not yet saved asks first: the back arrow, "Înapoi la listă", another
+    // menu, sign-out, closing the window.
+    QPointer<FoaieMatricolaEditorScreen> self(this);
+    m_garda = new kit::GardaModificari(this, [self] { return self && self->umplut() && self->m_ed.modificat(); });
+    m_garda->setSalvare([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->salveaza();
+    });
+
     m_doc = documentCompletProvider().watch({m_id, NivelFM::Valoare(m_nivel)});
     m_doc->watch(this, [this](const StareAsync<DocumentComplet> &s) { _arata(s); });
     _arata(m_doc->state());
@@ -208,6 +221,7 @@ void FoaieMatricolaEditorScreen::_umple()
     _valoriMaster();
     _redeseneazaPag1();
     m_grila->redeseneaza();
+    m_ed.marcheazaSalvat();
     m_pagini->setCurrentIndex(2);
     _pornestePdfImediat();
 }
@@ -421,10 +435,7 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
         sterge->setToolTip(u"Șterge rând"_s);
         sterge->setFlat(true);
         sterge->setFixedWidth(40);
-        connect(sterge, &QPushButton::clicked, this, [this, r] {
-            m_ed.stergeRandPag1(r);
-            _redeseneazaPag1();
-        });
+        connect(sterge, &QPushButton::clicked, this, [this, r] { _stergeRandPag1(r); });
         m_pag1Grila->addWidget(sterge, r + 1, 0, Qt::AlignTop);
         for (int col = 0; col < 6; ++col) {
             const CampPag1Fm camp = coloane[col].camp;
@@ -457,9 +468,40 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
     m_pag1Numar->setText(QString::number(m_ed.pag1.size()) + u" rânduri"_s);
 }
 
+// A school year with typed values goes only when the user says so; the focus then stands in the
+// row that took its place, never on the next row's delete button.
+QCoro::Task<> FoaieMatricolaEditorScreen::_stergeRandPag1(int pozitie)
+{
+    QPointer<FoaieMatricolaEditorScreen> self(this);
+    if (pozitie < 0 || pozitie >= m_ed.pag1.size())
+        co_return;
+    if (m_ed.randPag1AreValori(pozitie)) {
+        const RandPag1 rand = m_ed.pag1.at(pozitie);
+        const QString an = rand.anulScolar.value_or(QString()).trimmed();
+        const QString numit = an.isEmpty() || an == u"-" ? QString(u"Rândul "_s + QString::number(pozitie + 1))
+                                                          : QString(u"Rândul anului școlar "_s + an);
+        const bool da = co_await kit::confirmaActiune(this, u"Ștergi rândul?"_s,
+                                                      numit + u" are date completate. Ele se pierd odată cu rândul."_s,
+                                                      u"Șterge"_s, true);
+        // The table may have been drawn anew meanwhile (a save's refill): the row is no longer
+        // that one.
+        if (!self || !da || pozitie >= m_ed.pag1.size() || m_ed.pag1.at(pozitie).id != rand.id
+            || m_ed.pag1.at(pozitie).anulScolar != rand.anulScolar)
+            co_return;
+    }
+    m_ed.stergeRandPag1(pozitie);
+    _redeseneazaPag1();
+    const int ramas = std::min(pozitie, int(m_ed.pag1.size()) - 1);
+    QWidget *tinta = ramas >= 0 ? m_pag1Tabel->findChild<QWidget *>(u"pag1_%1_1"_s.arg(ramas)) : nullptr;
+    if (!tinta)
+        tinta = m_continut->findChild<QWidget *>(u"adaugaRandPag1"_s);
+    fm_ui::focusCandAfisat(tinta);
+}
+
 QWidget *FoaieMatricolaEditorScreen::_buildFooter()
 {
     auto *f = new QWidget(m_corp);
+    m_footer = f;
     f->setObjectName(u"footer"_s);
     f->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(f, kit::Suprafata::alb);
@@ -508,17 +550,67 @@ void FoaieMatricolaEditorScreen::_snack(const QString &text, const QColor &culoa
     kit::snack(m_pagini, text, culoare, kDurataSnackEditorFm);
 }
 
-QCoro::Task<> FoaieMatricolaEditorScreen::salveaza()
+FoaieMatricolaEditorScreen::LocFocus FoaieMatricolaEditorScreen::_locFocus() const
 {
-    if (m_seSalveaza)
-        co_return;
+    LocFocus loc;
+    QWidget *w = QApplication::focusWidget();
+    if (!w || !isAncestorOf(w))
+        return loc;
+    loc.widget = w;
+    loc.celulaGrila = m_grila->pozitie(w);
+    if (m_pag1Tabel->isAncestorOf(w)) {
+        loc.numePag1 = w->objectName();
+        // A row's delete button comes back as the row's first cell.
+        if (loc.numePag1.startsWith(u"stergePag1_"))
+            loc.numePag1 = u"pag1_%1_1"_s.arg(loc.numePag1.mid(11));
+    }
+    return loc;
+}
+
+// Back where the user was: the same control, or the same place in a table drawn anew, or the
+// page's first field; never a delete button.
+void FoaieMatricolaEditorScreen::_puneFocus(const LocFocus &loc)
+{
+    if (loc.celulaGrila) {
+        m_grila->focuseaza(loc.celulaGrila->first, loc.celulaGrila->second);
+        return;
+    }
+    QWidget *tinta = nullptr;
+    if (!loc.numePag1.isEmpty())
+        tinta = m_pag1Tabel->findChild<QWidget *>(loc.numePag1);
+    else if (loc.widget && loc.widget != m_footer && loc.widget->isVisible() && loc.widget->isEnabled())
+        tinta = loc.widget;
+    if (!tinta)
+        tinta = m_nrRegistru;
+    fm_ui::focusCandAfisat(tinta);
+}
+
+bool FoaieMatricolaEditorScreen::_opresteLaGreseala()
+{
+    const std::optional<EditorFm::Greseala> g = m_ed.primaGreseala();
+    if (!g)
+        return false;
+    kit::snack(m_pagini, g->mesaj, kRosuEditorFm);
+    m_grila->focuseaza(g->pozitie, g->celula);
+    return true;
+}
+
+QCoro::Task<bool> FoaieMatricolaEditorScreen::salveaza()
+{
+    if (m_seSalveaza || _opresteLaGreseala())
+        co_return false;
     QPointer<FoaieMatricolaEditorScreen> self(this);
+    LocFocus inainte = _locFocus();
+    // The footer's buttons go grey while the save runs: a focused one would hand the focus on
+    // down the chain, onto a row's delete button.
+    if (m_footer->isAncestorOf(QApplication::focusWidget()))
+        m_footer->setFocus(Qt::OtherFocusReason);
     _stareSalvare(true);
     const EditorFm::Salvare s =
         co_await trimiteSalvareFm(ApiService::instance(), m_id, m_nivel, m_ed.cnp, m_ed.corpMaster(),
                                   m_ed.randuriPag1(), m_ed.stersePag1, m_ed.randuriDiscipline(), m_ed.sterseDisc);
     if (!self)
-        co_return;
+        co_return false;
     if (s.reusita()) {
         m_ed.stersePag1.clear();
         m_ed.sterseDisc.clear();
@@ -528,7 +620,11 @@ QCoro::Task<> FoaieMatricolaEditorScreen::salveaza()
         doc->invalidate();
         const StareAsync<DocumentComplet> reincarcat = co_await stareIncarcataFm(doc);
         if (!self)
-            co_return;
+            co_return false;
+        // The user may have gone on into another field while the save ran.
+        const LocFocus acum = _locFocus();
+        if (acum.widget && acum.widget != m_footer)
+            inainte = acum;
         if (reincarcat.valoare && !m_trebuieUmplut) {
             if (s.reusita()) {
                 m_ed.hidrateaza(*reincarcat.valoare);
@@ -540,6 +636,8 @@ QCoro::Task<> FoaieMatricolaEditorScreen::salveaza()
                     m_grila->redeseneaza();
             }
             _redeseneazaPag1();
+            if (s.reusita())
+                m_ed.marcheazaSalvat();
         } else {
             m_trebuieUmplut = true;
         }
@@ -549,11 +647,14 @@ QCoro::Task<> FoaieMatricolaEditorScreen::salveaza()
     else
         _snack(u"Eroare salvare: "_s + *s.eroare, kRosuEditorFm);
     _stareSalvare(false);
+    if (m_pagini->currentWidget() == m_corp)
+        _puneFocus(inainte);
+    co_return s.reusita();
 }
 
 QCoro::Task<> FoaieMatricolaEditorScreen::genereazaPdf(bool cuXIII)
 {
-    if (!m_doc->state().valoare || m_trebuieUmplut)
+    if (!m_doc->state().valoare || m_trebuieUmplut || _opresteLaGreseala())
         co_return;
     QPointer<FoaieMatricolaEditorScreen> self(this);
     try {

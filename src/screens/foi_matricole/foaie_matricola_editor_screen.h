@@ -4,10 +4,13 @@
 #include "core/foi_matricole/fm_familii.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,6 +26,7 @@ class QStackedWidget;
 class QVBoxLayout;
 namespace kit {
 class CampDataOptionala;
+class GardaModificari;
 class TextCrescator;
 } // namespace kit
 
@@ -47,10 +51,25 @@ public:
     void setNavigare(std::function<void(const QString &)> go, std::function<void(const QString &)> push);
     void setEcranApelant(std::unique_ptr<EcranApelant> ecran);
 
-    QCoro::Task<> salveaza();
+    // True when all three calls went through; a wrong average stops it before any call.
+    QCoro::Task<bool> salveaza();
     QCoro::Task<> genereazaPdf(bool cuXIII = true);
 
 private:
+    // Where the focus stood, so that it comes back after the rows are drawn anew: the widget
+    // itself while it lives, else its place in the grid or the school-year table.
+    struct LocFocus
+    {
+        QPointer<QWidget> widget;
+        std::optional<std::pair<int, int>> celulaGrila;
+        QString numePag1;
+    };
+    LocFocus _locFocus() const;
+    void _puneFocus(const LocFocus &loc);
+    // Names the first wrong average and puts the focus in it; true when there was one.
+    bool _opresteLaGreseala();
+    QCoro::Task<> _stergeRandPag1(int pozitie);
+
     void _arata(const StareAsync<DocumentComplet> &s);
     void _umple();
     QWidget *_buildContinut();
@@ -96,6 +115,8 @@ private:
     QWidget *m_pag1Tabel = nullptr;
     QLabel *m_pag1Numar = nullptr;
     GrilaDisciplineFm *m_grila = nullptr;
+    QWidget *m_footer = nullptr;
     QList<QPushButton *> m_butoaneFooter;
     QPushButton *m_salveaza = nullptr;
+    kit::GardaModificari *m_garda = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/foi_matricole/fm_documente_model.h"
+#include "core/foi_matricole/medie_tastata.h"
 #include "core/router.h"
 #include "screens/foi_matricole/adauga_document_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
@@ -477,6 +478,11 @@ QCoro::Task<> FoiMatricoleListaScreen::_pdfCombinat(qint64 cnp)
         const DocumentComplet doc = FoaieMatricolaPdfService::construiesteDocumentCombinatPublic(data);
         if (!self)
             co_return;
+        // Printed only from averages that read as such: the first wrong one is named.
+        if (const std::optional<medie_fm::Greseala> g = medie_fm::primaGreseala(doc.discipline, doc.nivel)) {
+            kit::snack(this, u"PDF-ul nu a fost generat: "_s + g->mesaj, kRosuSnackFm);
+            co_return;
+        }
         const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
         const bool continua = co_await avertizeazaDiferenteMedii(this, diferente);
         if (!self || !continua)

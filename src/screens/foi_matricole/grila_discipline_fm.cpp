@@ -3,6 +3,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/foi_matricole/fm_familii.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -141,6 +143,14 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     m_derulare = new kit::DerulareOrizontala(m_tabel, this);
     m_derulare->setObjectName(u"derulareDiscipline"_s);
     l->addWidget(m_derulare);
+    // The first cell that holds no average, named at once, so the reason is seen without
+    // hovering the red cell.
+    m_greseala = etichetaGrila({}, this);
+    m_greseala->setObjectName(u"greseliDiscipline"_s);
+    m_greseala->setWordWrap(true);
+    kit::ton(m_greseala, kit::Ton::eroare);
+    m_greseala->hide();
+    l->addWidget(m_greseala);
 
     auto *jos = new QHBoxLayout;
     QPushButton *adauga = fm_ui::butonAdaugaRand(u"Adaugă disciplină"_s, u"adaugaDisciplina"_s, this);
@@ -218,10 +228,7 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
     c.sterge->setToolTip(u"Șterge rând"_s);
     c.sterge->setFixedWidth(kLatStergeGrila);
     c.sterge->setFlat(true);
-    connect(c.sterge, &QPushButton::clicked, this, [this, uid] {
-        m_ed.stergeDisciplina(int(m_ed.discUids.indexOf(uid)));
-        redeseneaza();
-    });
+    connect(c.sterge, &QPushButton::clicked, this, [this, uid] { _stergeRand(uid); });
     h->addWidget(c.sterge, 0, Qt::AlignTop);
     c.numar = etichetaGrila({}, c.linie);
     c.numar->setObjectName(u"numar"_s);
@@ -254,14 +261,98 @@ GrilaDisciplineFm::ControaleRand &GrilaDisciplineFm::_ensureRowControls(int uid,
         }
         t->setText(valoare);
         t->installEventFilter(this);
-        connect(t, &QTextEdit::textChanged, this, [this, uid, j, t] {
+        const bool medie = j >= 1 && j <= coloane.size();
+        connect(t, &QTextEdit::textChanged, this, [this, uid, j, t, medie] {
             m_ed.setCelulaDisciplina(int(m_ed.discUids.indexOf(uid)), j, t->text());
+            if (medie) {
+                _marcheaza(t, uid, j);
+                _arataGreseala();
+            }
         });
         m_celulaInfo.insert(t, {uid, j});
         c.celule.append(t);
         h->addWidget(t, 0, Qt::AlignTop);
+        if (medie)
+            _marcheaza(t, uid, j);
     }
     return *m_perUid.insert(uid, c);
+}
+
+// A cell that holds no average and no qualifier shows so in red, with why as its tooltip and
+// as what a screen reader says of it.
+void GrilaDisciplineFm::_marcheaza(kit::TextCrescator *celula, int uid, int j)
+{
+    const QString motiv = m_ed.motivCelula(int(m_ed.discUids.indexOf(uid)), j);
+    kit::suprafata(celula, motiv.isEmpty() ? kit::Suprafata::transparent : kit::Suprafata::eroare);
+    celula->setToolTip(motiv);
+    celula->setAccessibleDescription(motiv);
+}
+
+void GrilaDisciplineFm::_arataGreseala()
+{
+    const std::optional<EditorFm::Greseala> g = m_ed.primaGreseala();
+    m_greseala->setText(g ? g->mesaj : QString());
+    m_greseala->setVisible(g.has_value());
+}
+
+std::optional<std::pair<int, int>> GrilaDisciplineFm::pozitie(const QWidget *w) const
+{
+    for (auto it = m_perUid.cbegin(); it != m_perUid.cend(); ++it) {
+        const int rand = int(m_ed.discUids.indexOf(it.key()));
+        if (rand < 0)
+            continue;
+        if (it->sterge == w)
+            return std::pair{rand, 0};
+        for (int j = 0; j < it->celule.size(); ++j)
+            if (it->celule.at(j) == w)
+                return std::pair{rand, j};
+    }
+    return std::nullopt;
+}
+
+void GrilaDisciplineFm::focuseaza(int rand, int celula)
+{
+    QWidget *tinta = this->celula(rand, celula);
+    if (!tinta)
+        tinta = this->celula(rand, 0);
+    if (!tinta)
+        tinta = m_butoane.first();
+    fm_ui::focusCandAfisat(tinta);
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto *derulare = qobject_cast<QScrollArea *>(p)) {
+            derulare->ensureWidgetVisible(tinta);
+            break;
+        }
+    }
+    if (auto *t = qobject_cast<kit::TextCrescator *>(tinta))
+        t->moveCursor(QTextCursor::End);
+}
+
+// A row with averages or differences goes only when the user says so; the focus then stands in
+// the row that took its place, never on the next row's delete button.
+QCoro::Task<> GrilaDisciplineFm::_stergeRand(int uid)
+{
+    QPointer<GrilaDisciplineFm> self(this);
+    int poz = int(m_ed.discUids.indexOf(uid));
+    if (poz < 0)
+        co_return;
+    if (m_ed.disciplinaAreValori(poz)) {
+        const QString nume = m_ed.discipline.at(poz).disciplina.value_or(QString()).trimmed();
+        const QString rand =
+            nume.isEmpty() ? QString(u"Rândul "_s + QString::number(poz + 1)) : QString(u"„"_s + nume + u"”"_s);
+        const bool da = co_await kit::confirmaActiune(
+            this, u"Ștergi disciplina?"_s,
+            rand + u" are medii completate. Ele se pierd odată cu rândul."_s,
+            u"Șterge"_s, true);
+        if (!self || !da)
+            co_return;
+        poz = int(m_ed.discUids.indexOf(uid));
+        if (poz < 0)
+            co_return;
+    }
+    m_ed.stergeDisciplina(poz);
+    redeseneaza();
+    focuseaza(std::min(poz, int(m_ed.discipline.size()) - 1), 0);
 }
 
 void GrilaDisciplineFm::redeseneaza()
@@ -297,6 +388,7 @@ void GrilaDisciplineFm::redeseneaza()
     m_indiciu->parentWidget()->setVisible(!gol);
     m_derulare->setVisible(!gol);
     m_numar->setText(QString::number(m_ed.discipline.size()) + u" discipline"_s);
+    _arataGreseala();
 }
 
 bool GrilaDisciplineFm::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -42,6 +44,12 @@ public:
     QWidget *linie(int pozitie) const;
     kit::TextCrescator *celula(int pozitie, int celula) const;
     QWidget *maner(int pozitie) const;
+    // The row and cell of one of the grid's controls (a cell, or the row's delete button as
+    // its name cell); none for any other widget.
+    std::optional<std::pair<int, int>> pozitie(const QWidget *w) const;
+    // The focus in the cell, the page scrolled to it; the row's name cell when the cell is past
+    // the row's end, "Adaugă disciplină" when there is no such row.
+    void focuseaza(int rand, int celula);
 
     QCoro::Task<> aplicaTemplate();
 
@@ -59,6 +67,9 @@ private:
     };
 
     ControaleRand &_ensureRowControls(int uid, const RandDisciplina &rand);
+    QCoro::Task<> _stergeRand(int uid);
+    void _marcheaza(kit::TextCrescator *celula, int uid, int j);
+    void _arataGreseala();
     bool _cellKey(QObject *celula, QKeyEvent *event);
     void _focusCelula(int rand, int celula);
     int _pozitieTragere(int yGlobal) const;
@@ -74,6 +85,7 @@ private:
     QVBoxLayout *m_linii = nullptr;
     QWidget *m_indicator = nullptr;
     QList<QPushButton *> m_butoane;
+    QLabel *m_greseala = nullptr;
     QLabel *m_numar = nullptr;
     int m_tras = -1; // identity being dragged
 };

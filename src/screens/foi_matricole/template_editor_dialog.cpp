@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/campuri_formular.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
@@ -148,6 +149,16 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
             chip->setChecked(false);
             chip->setStyleSheet(stilChipTemplateFm(false));
         }
+    // Esc or the window's close after an edit (a moved row included) asks first; "Renunță" is
+    // the user's own choice to drop it.
+    const QStringList laDeschidere = _instantaneu();
+    auto *garda = new kit::GardaModificari(this, [this, laDeschidere] { return _instantaneu() != laDeschidere; });
+    garda->setButonSalvare(m_salveaza);
+}
+
+QStringList TemplateEditorDialog::_instantaneu() const
+{
+    return QStringList{m_denumire->text(), m_nivel ? m_nivel->nume() : QString()} + randuri();
 }
 
 TemplateEditorDialog::~TemplateEditorDialog() = default;
@@ -224,6 +235,8 @@ void TemplateEditorDialog::_stergeDisciplina(int pozitie)
     linie->hide();
     linie->deleteLater();
     _redeseneaza();
+    // Not onto the next row's delete button.
+    m_randuri.at(std::min(pozitie, int(m_randuri.size()) - 1)).text->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateEditorDialog::_muta(int a, int b)

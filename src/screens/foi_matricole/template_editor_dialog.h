@@ -53,6 +53,8 @@ private:
     void _redeseneaza();
     void _alegeNivel(NivelFM nivel);
     void _arataEroare(const std::optional<QString> &eroare);
+    // The name, the level and the rows in their order, to tell what was edited.
+    QStringList _instantaneu() const;
 
     int m_idTemplate = 0;
     std::optional<NivelFM> m_nivel;

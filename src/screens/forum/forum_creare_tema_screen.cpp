@@ -7,6 +7,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -33,6 +34,9 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(QWidget *parent) : QWidget(parent)
     auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Temă nouă"_s, this, QColor(0x15, 0x65, 0xC0)).bara);
     m_corp = new QVBoxLayout;
     root->addLayout(m_corp, 1);
+    // A title or text typed and not opened as a topic is asked about before the form is left;
+    // a topic opened closes it unasked.
+    new kit::GardaModificari(this, [this] { return !m_titluScris.trimmed().isEmpty() || !m_textScris.trimmed().isEmpty(); });
     kit::ruleazaFundal(_loadData());
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/nota_info.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
@@ -118,6 +119,11 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(int idTema, bool modElev, QWidget *
     root->addLayout(m_corp, 1);
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, &ForumTemaDetailScreen::reincarca);
+    // A reply typed or a file attached and not sent is asked about before the topic is left.
+    new kit::GardaModificari(this, [this] {
+        const QString text = m_input ? m_input->toPlainText() : m_stare.textRaspuns;
+        return !text.trimmed().isEmpty() || m_stare.atasament.has_value();
+    });
     reincarca();
 }
 
@@ -660,6 +666,9 @@ QCoro::Task<> ForumTemaDetailScreen::_postRaspuns()
         if (!self)
             co_return;
         m_stare.textRaspuns.clear();
+        // The box drawn while sending still holds the text: the next redraw would bring it back.
+        if (m_input)
+            m_input->clear();
         m_stare.atasament.reset();
     };
     auto sarcina = _trimiteSiReincarca(std::move(trimite), u"Trimis"_s);
@@ -875,6 +884,7 @@ QCoro::Task<> ForumTemaDetailScreen::_editareRaspuns(ForumRaspuns raspuns)
             throw kit::SalvareOprita{};
         co_await forumApiProvider()->editareRaspuns(id, text);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     camp->setFocus();
     co_await _editeazaSiReincarca(dialog, u"Răspuns actualizat"_s);
 }
@@ -905,6 +915,7 @@ QCoro::Task<> ForumTemaDetailScreen::_editareTema()
         const QString continutNou = continutCamp->toPlainText().trimmed();
         co_await forumApiProvider()->editareTema(id, titluNou, continutNou);
     });
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->butonSalveaza());
     co_await _editeazaSiReincarca(dialog, u"Temă actualizată"_s);
 }
 

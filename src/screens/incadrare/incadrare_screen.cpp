@@ -250,9 +250,12 @@ void IncadrareScreen::resizeEvent(QResizeEvent *event)
     m_strat->setGeometry(rect());
 }
 
-void IncadrareScreen::_snack(const QString &text, quint32 culoare)
+void IncadrareScreen::_snack(const QString &text, quint32 culoare, const QString &fisier)
 {
-    kit::snack(this, text, QColor::fromRgba(culoare));
+    if (fisier.isEmpty())
+        kit::snack(this, text, QColor::fromRgba(culoare));
+    else
+        kit::snack(this, text, kit::actiuneArataInFolder(this, fisier), QColor::fromRgba(culoare));
     Q_EMIT mesaj(text, culoare);
 }
 
@@ -327,8 +330,8 @@ QCoro::Task<> IncadrareScreen::_genereazaPdf()
             m_stare.ultimulPdf = cale;
             if (!platform::openFileWithDefaultHandler(cale))
                 _snack(u"PDF generat ("_s + QString::number(incadrare::kbRotunjit(octeti.size()))
-                           + u" KB). Deschideți manual: "_s + QDir::toNativeSeparators(cale),
-                       kPortocaliuDocumente);
+                           + u" KB). Deschideți manual: "_s + platform::nativeFilePath(cale),
+                       kPortocaliuDocumente, cale);
         }
     } catch (const std::exception &e) {
         if (!self)
@@ -358,11 +361,13 @@ QCoro::Task<> IncadrareScreen::_exportExcel()
         const QString folder = platform::downloadsOrTemporaryFolder();
         const QString cale = _scrie(folder, incadrare::numeExcelDocument(m_tip.tip, an.anSelectat, sesiune->judetCod),
                                     octeti);
-        // The folder in its user's words, never a path.
-        _snack(platform::savedFileMessage(cale), kVerdeDocumente);
+        const QString folderScris = platform::nativeFolderPath(cale);
+        _snack(u"Salvat în "_s + folderScris + u": "_s + QFileInfo(cale).fileName(), kVerdeDocumente, cale);
         if (!platform::openFileWithDefaultHandler(cale))
-            _snack(u"Fişierul e salvat "_s + platform::inFolderInWords(cale) + u" — deschideţi-l de acolo."_s,
-                   kPortocaliuDocumente);
+            _snack(u"Fişierul e salvat în "_s + folderScris
+                       + (platform::isInTemporaryFolder(cale) ? u" — deschideţi-l de acolo."_s
+                                                              : u" — deschideţi-l din Descărcări."_s),
+                   kPortocaliuDocumente, cale);
 
     } catch (const std::exception &e) {
         if (!self)
@@ -378,7 +383,8 @@ void IncadrareScreen::_deschidePdf()
     if (!m_stare.ultimulPdf)
         return;
     if (!platform::openFileWithDefaultHandler(*m_stare.ultimulPdf))
-        _snack(u"Nu s-a putut deschide: "_s + QDir::toNativeSeparators(*m_stare.ultimulPdf), kRosuDocumente);
+        _snack(u"Nu s-a putut deschide: "_s + platform::nativeFilePath(*m_stare.ultimulPdf), kRosuDocumente,
+               *m_stare.ultimulPdf);
 }
 
 QCoro::Task<bool> IncadrareScreen::_verificaArhiva()
@@ -609,8 +615,8 @@ QCoro::Task<> IncadrareScreen::_descarcaArhiva(int idAnScolar, QString anEtichet
         m_stare.ultimulPdf = cale;
         if (!platform::openFileWithDefaultHandler(cale))
             _snack(u"Descărcat ("_s + QString::number(incadrare::kbRotunjit(octeti.size())) + u" KB): "_s
-                       + QDir::toNativeSeparators(cale),
-                   kPortocaliuDocumente);
+                       + platform::nativeFilePath(cale),
+                   kPortocaliuDocumente, cale);
     } catch (const std::exception &e) {
         if (!self)
             co_return;

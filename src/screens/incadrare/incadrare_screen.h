@@ -52,7 +52,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _snack(const QString &text, quint32 culoare);
+    // A written file's message (`fisier`) carries the way to its folder.
+    void _snack(const QString &text, quint32 culoare, const QString &fisier = {});
     void _seteazaOcupat(bool ocupat, const QString &progres = {});
     bool _poateCere(bool areSesiune, int idAn);
     void _deseneaza();

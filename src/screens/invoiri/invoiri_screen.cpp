@@ -6,7 +6,6 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
@@ -506,11 +505,11 @@ QCoro::Task<> InvoiriScreen::_raportPdf()
         cale = QDir(folder).filePath(u"invoiri_"_s + QString::number(QDateTime::currentMSecsSinceEpoch()) + u".pdf"_s);
         platform::saveToFile(cale, pdf);
         m_ultimulFisier = cale;
-        if (!platform::openFileWithDefaultHandler(cale) && self)
-            _snack(platform::savedFileMessage(cale, u"PDF generat"_s)
-                       + u", dar nu s-a deschis automat: nicio aplicație nu a putut deschide fișierul."_s,
-
-                   condica_ui::kPortocaliuCd);
+        kit::deschideSiAnunta(this, cale,
+                              {.nedeschis = u"PDF generat ("_s + platform::nativeFilePath(cale)
+                                            + u"), dar nu s-a deschis automat: nicio aplicație nu a putut deschide fișierul."_s,
+                               .fondNedeschis = condica_ui::kPortocaliuCd,
+                               .cand = kit::AnuntFisier::Cand::Niciodata});
     } catch (const std::exception &e) {
         if (self)
             _snack(mesajEroare(e), condica_ui::kRosuInchisCd);

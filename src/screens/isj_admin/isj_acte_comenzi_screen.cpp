@@ -4,7 +4,6 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
 #include "widgets/aseaza_acum.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
@@ -13,6 +12,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -157,11 +157,9 @@ void IsjActeComenziScreen::_excel(const QList<QJsonObject> &vizibile)
             return;
         }
         const QString cale = platform::saveToDownloads(ac::numeFisierIsj(m_stare.filtre.promotia), octeti);
-        _arata(ac::mesajExcelIsj(cale, vizibile.size()));
-        if (!platform::openFileWithDefaultHandler(cale))
-            _arata(u"Fișierul Excel nu s-a putut salva: nu s-a putut deschide "_s + QDir::toNativeSeparators(cale)
-                       + u'.',
-                   false);
+        // The file's notice stands in the message bar, with the way to it.
+        _arata({});
+        kit::deschideSiAnunta(this, cale, {.text = ac::mesajExcelIsj(cale, vizibile.size()), .fond = kit::kVerde});
     } catch (...) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
     }

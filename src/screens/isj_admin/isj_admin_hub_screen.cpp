@@ -7,7 +7,6 @@
 #include "platform/system/background_task.h"
 #include "platform/system/background_worker.h"
 #include "platform/system/standard_folders.h"
-#include "platform/system/desktop_opener.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
@@ -16,9 +15,11 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/text_simplu.h"
@@ -261,9 +262,10 @@ QCoro::Task<> IsjAdminHubScreen::_schimbaTab(int index)
     if (m_schimba || index == m_tab)
         co_return;
     QPointer<IsjAdminHubScreen> self(this);
-    // Unsaved column edits of a work are asked about before the works tab goes.
-    if (auto *lucrari = qobject_cast<IsjLucrariPanel *>(m_continut.data())) {
-        const bool poate = co_await lucrari->poatePleca();
+    // What the tab holds unsaved is asked about before it goes (a work's columns with their
+    // own question).
+    if (m_continut) {
+        const bool poate = co_await kit::intreabaPlecareDin(m_continut);
         if (!self)
             co_return;
         if (!poate) {
@@ -646,8 +648,10 @@ QCoro::Task<> IsjAjpisPanel::_anexa2()
         const std::pair<isj_admin::DosarAnexa, QString> scris = co_await platform::inWorker(*m_worker, std::move(job));
         if (!self)
             co_return;
-        _arataBanda(isj_admin::mesajAnexa(scris.first, nume, int(elevi.size())), true);
-        platform::openFileWithDefaultHandler(scris.second);
+        // The file's notice stands in the message bar, with the way to its folder.
+        _arataBanda({}, true);
+        kit::deschideSiAnunta(this, scris.second,
+                              {.text = isj_admin::mesajAnexa(scris.first, nume, int(elevi.size())), .fond = kit::kVerde});
     } catch (...) {
         if (!self)
             co_return;

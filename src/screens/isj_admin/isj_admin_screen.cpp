@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -454,6 +455,9 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
     resize(520, 620);
     if (m_nou)
         m_user->setFocus();
+    // Showing the password changes nothing of the account.
+    kit::farGarda(m_arata);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveazaB);
 }
 
 _FormularUtilizatorIsj::~_FormularUtilizatorIsj() = default;

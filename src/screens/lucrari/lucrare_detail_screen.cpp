@@ -5,7 +5,6 @@
 #include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
@@ -1002,6 +1001,17 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
 {
     QPointer<LucrareDetailScreen> self(this);
     _syncControllersToData();
+    // A workbook never carries a value typed wrong: the first such cell is named.
+    if (!m_readonly) {
+        const QStringList mesaje = lucrari::validateAll(m_stare.coloane, m_stare.randuri);
+        if (!mesaje.isEmpty()) {
+            QString text = u"Exportul nu pornește. "_s + mesaje.first();
+            if (mesaje.size() > 1)
+                text += u" (și încă "_s + QString::number(mesaje.size() - 1) + u")"_s;
+            kit::snack(window(), text, kRosuNotificareGrila, 6000);
+            co_return;
+        }
+    }
     try {
         const QByteArray octeti = lucrari::xlsxGrila(m_stare.coloane, m_stare.randuri);
         if (octeti.isEmpty())
@@ -1021,7 +1031,8 @@ QCoro::Task<> LucrareDetailScreen::_exportXls()
             co_return;
         cale = lucrari::cuExtensieXlsx(cale);
         platform::saveToFile(cale, octeti);
-        platform::openFileWithDefaultHandler(cale);
+        // Above all when no dialog asked for the place: said where it went.
+        kit::deschideSiAnunta(this, cale);
     } catch (...) {
         if (self)
             _showError(u"Eroare export XLS"_s, mesajEroare(std::current_exception()));

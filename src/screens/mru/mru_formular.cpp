@@ -76,6 +76,7 @@ Camp::Camp(const QString &eticheta, OptiuniCamp optiuni, QWidget *parent)
         }
         col->addWidget(m_linie);
     }
+    setFocusProxy(m_linie ? static_cast<QWidget *>(m_linie) : m_zona);
     if (!m_optiuni.ajutor.isEmpty()) {
         auto *a = mru_ui::text(m_optiuni.ajutor, this, u"color:#757575;font-size:11px;"_s, u"ajutor"_s);
         col->addWidget(a);

@@ -19,6 +19,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
+#include "platform/system/folder_in_words.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -226,7 +227,8 @@ QCoro::Task<> MruIncadrariPanel::print(QString tip, QString eticheta)
     if (eroare)
         kit::snack(this, mru_ui::mesajExceptie(eroare), mru_ui::kRosu, 5000);
     else if (!deschis)
-        kit::snack(this, eticheta + u" generat. Deschideți manual: "_s + cale, kPortocaliuIncadrari, 5000);
+        kit::snack(this, eticheta + u" generat. Deschideți manual: "_s + platform::nativeFilePath(cale),
+                   kit::actiuneArataInFolder(this, cale), kPortocaliuIncadrari);
     m_stare.print.reset();
     _detaliu();
 }
@@ -362,6 +364,7 @@ void MruIncadrariPanel::_detaliu()
 void MruIncadrariPanel::unitateNoua()
 {
     auto *dialog = new MruUnitateDialog(std::nullopt, window(), false);
+    dialog->pazestePagina(this);
     connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
         if (id)
             kit::ruleazaFundal(dupaUnitateNoua(*id));
@@ -388,6 +391,7 @@ void MruIncadrariPanel::editeaza()
     if (!m_stare.ales)
         return;
     auto *dialog = new MruUnitateDialog(*m_stare.ales, window(), true);
+    dialog->pazestePagina(this);
     connect(dialog, &MruUnitateDialog::inchis, this, [this](std::optional<int> id) {
         if (id)
             kit::ruleazaFundal(incarca());

@@ -9,6 +9,7 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/ruleaza_fundal.h"
@@ -112,7 +113,11 @@ private:
 
 TabColoane::TabColoane(int idLucrare, std::function<void(bool)> onMurdar, std::function<void()> onSalvat,
                        QWidget *parent)
-    : QWidget(parent), m_idLucrare(idLucrare), m_onMurdar(std::move(onMurdar)), m_onSalvat(std::move(onSalvat))
+    : QWidget(parent), m_idLucrare(idLucrare), m_onMurdar(std::move(onMurdar)), m_onSalvat(std::move(onSalvat)),
+      m_locFocus(this, [this]() -> QWidget * {
+          QWidget *primul = findChild<QWidget *>(u"descriereColoana"_s);
+          return primul ? primul : m_adauga;
+      })
 {
     setObjectName(u"tabColoane"_s);
     m_loc = new QVBoxLayout(this);
@@ -293,6 +298,13 @@ QCoro::Task<> TabColoane::_adaugaValori(QJsonObject coloana)
 
 void TabColoane::_redeseneaza()
 {
+    m_locFocus.inainte();
+    _deseneaza();
+    m_locFocus.dupa(m_salveaza);
+}
+
+void TabColoane::_deseneaza()
+{
     kit::goleste(m_loc);
     m_adauga = m_renunta = m_salveazaBtn = nullptr;
     m_nesalvate = nullptr;
@@ -314,6 +326,14 @@ void TabColoane::_redeseneaza()
 }
 
 void TabColoane::_bara()
+{
+    // A save disables the button in use.
+    m_locFocus.inainte();
+    _stareBara();
+    m_locFocus.dupa(m_salveaza);
+}
+
+void TabColoane::_stareBara()
 {
     if (m_adauga)
         m_adauga->setEnabled(m_coloane.size() < kMaxColoane);
@@ -456,8 +476,11 @@ QWidget *TabColoane::_randEditabil(int pozitie)
     kit::ton(nr, kit::Ton::secundar);
     nr->setStyleSheet(u"font-weight:bold;"_s);
     h->addWidget(nr);
+    // The row's controls are found again by their column after a redraw.
+    const QString rand = u"-"_s + QString::number(cheie);
     auto *camp = new QLineEdit(c.descriere, card);
     camp->setObjectName(u"descriereColoana"_s);
+    camp->setProperty("locFocus", QString(u"descriere"_s + rand));
     camp->setPlaceholderText(u"Denumirea coloanei (ce vede unitatea în capul tabelului)"_s);
     camp->setMaxLength(kMaxDescriere);
     connect(camp, &QLineEdit::textEdited, this, [this, cheie](const QString &t) {
@@ -469,6 +492,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
     h->addWidget(camp, 1);
     auto *tip = new QComboBox(card);
     tip->setObjectName(u"tipColoana"_s);
+    tip->setProperty("locFocus", QString(u"tip"_s + rand));
     tip->setFixedWidth(245);
     for (const TipColoana &t : tipuriColoana())
         tip->addItem(kit::pictograma(t.pictograma, AppTheme::primary, 18), t.eticheta, t.cheie);
@@ -488,6 +512,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
                                                           : u"Valori ("_s + QString::number(c.valori.size()) + u")"_s,
                                        card);
         valori->setObjectName(u"valoriColoana"_s);
+        valori->setProperty("locFocus", QString(u"valori"_s + rand));
         if (c.valori.isEmpty())
             kit::ton(valori, kit::Ton::eroare);
         connect(valori, &QPushButton::clicked, this, [this, cheie] { kit::ruleazaFundal(_editeazaValori(cheie)); });
@@ -498,6 +523,7 @@ QWidget *TabColoane::_randEditabil(int pozitie)
     sterge->setIcon(kit::pictograma(u"delete"_s, kRosu, 20));
     sterge->setToolTip(u"Șterge coloana"_s);
     sterge->setAutoRaise(true);
+    kit::varianta(sterge, kit::Varianta::pericolText);
     connect(sterge, &QToolButton::clicked, this, [this, cheie] {
         for (int i = 0; i < m_coloane.size(); ++i)
             if (m_coloane.at(i).cheie == cheie) {
@@ -555,6 +581,7 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
     connect(m_text, &QPlainTextEdit::textChanged, this, &ValoriDialog::_redeseneaza);
     m_text->setFocus();
     _redeseneaza();
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_gata);
 }
 
 ValoriDialog::~ValoriDialog() = default;

@@ -2,6 +2,7 @@
 
 #include "core/lucrari/structura_lucrare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/loc_focus.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -50,7 +51,9 @@ private:
     void _adauga();
     void _schimbat();
     void _redeseneaza();
+    void _deseneaza();
     void _bara();
+    void _stareBara();
     QWidget *_inghetat();
     QWidget *_editor();
     QWidget *_randEditabil(int pozitie);
@@ -72,6 +75,7 @@ private:
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveazaBtn = nullptr;
     QLabel *m_nesalvate = nullptr;
+    kit::LocFocus m_locFocus;
 };
 
 // A value list written whole (edit mode) or extended (add mode, with the values already there).

@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -215,7 +216,8 @@ void LucrareDetaliu::_creeazaTab(int tab)
 // ---- the work's tab
 
 TabLucrarea::TabLucrarea(QJsonObject lucrare, int totalUnitati, Actiuni actiuni, QWidget *parent)
-    : QWidget(parent), m_lucrare(std::move(lucrare)), m_totalUnitati(totalUnitati), m_actiuni(std::move(actiuni))
+    : QWidget(parent), m_lucrare(std::move(lucrare)), m_totalUnitati(totalUnitati), m_actiuni(std::move(actiuni)),
+      m_locFocus(this, [this]() -> QWidget * { return m_nume; })
 {
     setObjectName(u"tabLucrarea"_s);
     auto *exterior = new QVBoxLayout(this);
@@ -287,9 +289,24 @@ TabLucrarea::TabLucrarea(QJsonObject lucrare, int totalUnitati, Actiuni actiuni,
     scroll->setWidget(centru);
     exterior->addWidget(scroll);
     _redeseneaza();
+    QPointer<TabLucrarea> self(this);
+    auto *garda = new kit::GardaModificari(this, [self] { return self && self->textNesalvat(); });
+    garda->setSalvare([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_await self->_salveaza();
+        co_return self && !self->textNesalvat();
+    });
 }
 
 TabLucrarea::~TabLucrarea() = default;
+
+bool TabLucrarea::textNesalvat() const
+{
+    const QString nume = m_nume->text();
+    const QString mesaj = m_mesaj->toPlainText();
+    return textSchimbat(m_lucrare, nume, mesaj) && m_trimis != std::pair<QString, QString>{nume, mesaj};
+}
 
 void TabLucrarea::actualizeaza(const QJsonObject &lucrare, int totalUnitati)
 {
@@ -300,6 +317,7 @@ void TabLucrarea::actualizeaza(const QJsonObject &lucrare, int totalUnitati)
 
 void TabLucrarea::_redeseneaza()
 {
+    m_locFocus.inainte();
     const StareLucrare s = _stare(m_lucrare);
     m_pictogramaStare->setPixmap(kit::pixmapPictograma(s.pictograma, AppTheme::primary, 22));
     switch (s.tip) {
@@ -324,6 +342,7 @@ void TabLucrarea::_redeseneaza()
     m_salveaza->setEnabled(!m_ocupat && textSchimbat(m_lucrare, m_nume->text(), m_mesaj->toPlainText()));
     _butoane();
     _pescurt();
+    m_locFocus.dupa(m_ocupat);
 }
 
 void TabLucrarea::_butoane()
@@ -361,9 +380,11 @@ void TabLucrarea::_butoane()
         connect(b, &QPushButton::clicked, this, [this, id, titlu] { kit::ruleazaFundal(descarcaArhivaLucrare(this, id, titlu)); });
         rand->addWidget(b);
     }
-    if (s.tip == T::Ciorna)
-        adauga(mru_lucrari::butonContur(u"Șterge lucrarea"_s, u"delete"_s, kRosu, p), u"stergeLucrarea"_s,
-               [this] { kit::ruleazaFundal(_sterge()); });
+    if (s.tip == T::Ciorna) {
+        auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kRosu, 18), u"Șterge lucrarea"_s, p);
+        kit::varianta(sterge, kit::Varianta::pericolContur);
+        adauga(sterge, u"stergeLucrarea"_s, [this] { kit::ruleazaFundal(_sterge()); });
+    }
     adauga(mru_lucrari::butonContur(u"Duplică lucrarea"_s, u"content_copy"_s, AppTheme::primary, p),
            u"duplicaLucrarea"_s, [this] {
                if (m_actiuni.duplica)
@@ -436,10 +457,12 @@ QCoro::Task<> TabLucrarea::_salveaza()
     const int id = intLucrare(m_lucrare.value(u"id_lucrari0"_s));
     QPointer<TabLucrarea> self(this);
     std::function<QCoro::Task<>()> pas = [this, self, id]() -> QCoro::Task<> {
-        QJsonObject corp{{u"id_lucrare"_s, id}, {u"lucrare"_s, m_nume->text()}, {u"mesaj"_s, m_mesaj->toPlainText()}};
+        const std::pair<QString, QString> texte{m_nume->text(), m_mesaj->toPlainText()};
+        QJsonObject corp{{u"id_lucrare"_s, id}, {u"lucrare"_s, texte.first}, {u"mesaj"_s, texte.second}};
         co_await ApiService::instance().mruLucrareSalveaza(corp);
         if (!self)
             co_return;
+        m_trimis = texte;
         mru_lucrari::_snack(this, u"Lucrarea a fost salvată."_s, kVerde);
         if (m_actiuni.lucrareSchimbata)
             m_actiuni.lucrareSchimbata(false);

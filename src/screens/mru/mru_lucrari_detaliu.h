@@ -5,8 +5,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
+
+#include "widgets/loc_focus.h"
 
 class QLabel;
 class QLineEdit;
@@ -85,6 +89,8 @@ public:
 
     void actualizeaza(const QJsonObject &lucrare, int totalUnitati);
     bool ocupat() const { return m_ocupat; }
+    // The name or the message differs from what the server holds.
+    bool textNesalvat() const;
 
 private:
     QCoro::Task<> _ruleaza(std::function<QCoro::Task<>()> actiune);
@@ -101,6 +107,9 @@ private:
     int m_totalUnitati;
     Actiuni m_actiuni;
     bool m_ocupat = false;
+    // The name and message last saved, until the reload brings them in the record.
+    std::optional<std::pair<QString, QString>> m_trimis;
+    kit::LocFocus m_locFocus;
 
     QLabel *m_pictogramaStare = nullptr;
     QLabel *m_frazaStare = nullptr;

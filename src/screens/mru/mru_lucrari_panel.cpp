@@ -13,6 +13,7 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
@@ -170,6 +171,13 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     m_dreaptaLayout->addWidget(m_mesajDreapta);
     h->addWidget(dreapta, 1);
     radacina->addWidget(m_continut);
+    QPointer<MruLucrariPanel> self(this);
+    m_gardaColoane = new kit::GardaModificari(this, [self] { return self && self->m_stare.murdar; });
+    m_gardaColoane->setIntrebare([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return true;
+        co_return co_await self->_intrebareColoane();
+    });
     _redeseneaza();
 }
 
@@ -230,6 +238,11 @@ std::optional<QJsonObject> MruLucrariPanel::_selectata() const
 }
 
 QCoro::Task<bool> MruLucrariPanel::poatePleca()
+{
+    co_return co_await kit::intreabaPlecareDin(this);
+}
+
+QCoro::Task<bool> MruLucrariPanel::_intrebareColoane()
 {
     if (!m_stare.murdar)
         co_return true;
@@ -404,7 +417,12 @@ void MruLucrariPanel::_dreapta()
         _redeseneaza();
         kit::ruleazaFundal(_incarca(std::nullopt));
     };
-    actiuni.setMurdar = [this](bool m) { m_stare.murdar = m; };
+    actiuni.setMurdar = [this](bool m) {
+        m_stare.murdar = m;
+        // New edits count again after ones given up on an earlier question.
+        if (m)
+            m_gardaColoane->marcheazaSalvat();
+    };
     actiuni.murdar = [this] { return m_stare.murdar; };
     actiuni.duplica = [this] { kit::ruleazaFundal(_duplica()); };
     m_cheieDetaliu = cheie;
@@ -495,8 +513,17 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
         m_nume->setText(numeCopie(*m_sursa, inAcelasiAn));
         m_mesaj->setPlainText(mesajLucrare(*m_sursa));
     }
+    m_numeInitial = m_nume->text();
+    m_mesajInitial = m_mesaj->toPlainText();
     resize(600, 560);
     _redeseneaza();
+    // The columns' choice fills in once the models load: a change is what the user did.
+    QPointer<LucrareNouaDialog> eu(this);
+    auto *garda = new kit::GardaModificari(this, [eu] {
+        return eu && (eu->m_nume->text() != eu->m_numeInitial || eu->m_mesaj->toPlainText() != eu->m_mesajInitial
+                      || eu->m_model != eu->m_modelInitial);
+    });
+    garda->setButonSalvare(m_creeaza);
 }
 
 LucrareNouaDialog::~LucrareNouaDialog() = default;
@@ -525,8 +552,8 @@ QCoro::Task<> LucrareNouaDialog::_incarcaModele()
     if (m_sursa) {
         const int idSursa = intLucrare(m_sursa->value(u"id_lucrari0"_s));
         for (const QJsonObject &m : modele)
-            if (intLucrare(m.value(u"id_lucrari0"_s)) == idSursa)
-                m_model = idSursa;
+            if (intLucrare(m.value(u"id_lucrari0"_s)) == idSursa && m_model == m_modelInitial)
+                m_model = m_modelInitial = idSursa;
     }
     _redeseneaza();
 }

@@ -21,6 +21,7 @@ class QVBoxLayout;
 class AlegereAn;
 class LucrareDetaliu;
 namespace kit {
+class GardaModificari;
 class ListaCarduri;
 }
 
@@ -67,7 +68,8 @@ public:
     const Stare &stare() const { return m_stare; }
     LucrareDetaliu *detaliu() const;
     kit::ListaCarduri *lista() const { return m_lista; }
-    // The leave guard: yes when no column edits are unsaved, or the user drops them.
+    // The leave guard: yes when nothing the works hold is unsaved, or the user drops it (the
+    // columns with their own question, the work's name and message with the common one).
     // Embedders ask it before a year change, a reload or leaving the works.
     QCoro::Task<bool> poatePleca();
 
@@ -75,6 +77,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // "Coloane nesalvate": yes drops the column edits.
+    QCoro::Task<bool> _intrebareColoane();
     QCoro::Task<> _incarca(std::optional<int> selecteaza);
     QCoro::Task<> _alege(int id);
     QCoro::Task<> _lucrareNoua();
@@ -90,6 +94,7 @@ private:
     int m_cerere = 0;
     QPointer<LucrareDetaliu> m_detaliu;
     QString m_cheieDetaliu;
+    kit::GardaModificari *m_gardaColoane = nullptr;
 
     QWidget *m_incarcare = nullptr;
     QWidget *m_eroare = nullptr;
@@ -135,6 +140,9 @@ private:
     std::optional<QJsonObject> m_sursa;
     std::optional<QList<QJsonObject>> m_modele;
     int m_model = 0;
+    int m_modelInitial = 0;   // with the name and message as they opened: what a change is against
+    QString m_numeInitial;
+    QString m_mesajInitial;
     bool m_ocupat = false;
     bool m_incarcat = false;
     std::optional<Rezultat> m_rezultat;

@@ -2,7 +2,6 @@
 
 #include "core/api/api_errors.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_ui.h"
@@ -59,10 +58,7 @@ void _snack(QWidget *ecran, const QString &text, const QColor &fond)
 
 void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale)
 {
-    kit::snack(gazdaSnackLucrari(ecran), text, kit::SnackBar::Actiune{u"Deschide"_s, [cale] {
-                   platform::openFileWithDefaultHandler(cale);
-               }},
-               {}, kit::SnackBar::kPersistent);
+    kit::anuntaSalvat(gazdaSnackLucrari(ecran), cale, {.text = text, .ms = kit::SnackBar::kPersistent});
 }
 
 QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext)
@@ -77,7 +73,6 @@ QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, Q
     platform::saveToFile(cale, octeti);
     if (p)
         _snackDeschide(p, platform::savedFileMessage(cale), cale);
-
 }
 
 QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)

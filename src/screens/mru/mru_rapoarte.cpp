@@ -3,6 +3,8 @@
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
 #include "core/json_util.h"
+#include "core/rapoarte/raport_tabel.h"
+#include "core/valori_tastate.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/campuri_formular.h"
@@ -11,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -148,6 +151,14 @@ QWidget *_RaportVizualizare::_paginaRaport()
         prag->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(prag, &QLineEdit::textChanged, this, [this](const QString &t) { seteazaPrag(t); });
         cl->addWidget(prag);
+        // A text that reads as no number filters nothing: said at once, and nothing is exported
+        // under it.
+        new kit::VerificareCamp(prag, m_stare.filtru.prag->t, [](const QString &t) -> QString {
+            if (t.trimmed().isEmpty() || raport_tabel::pragDinText(t))
+                return {};
+            const QString motiv = valori_tastate::numar(t, true, true).motiv;
+            return motiv.isEmpty() ? u"„%1” nu este un număr."_s.arg(t.trimmed()) : motiv;
+        });
         auto *nota = new QLabel(u"gol = fără prag"_s, cutie);
         kit::ton(nota, kit::Ton::secundar);
         nota->setStyleSheet(u"font-size:8.5pt;"_s);
@@ -189,7 +200,7 @@ void _RaportVizualizare::_activeazaFisiere(bool auRanduri)
 QCoro::Task<> _RaportVizualizare::_exporta()
 {
     QPointer<_RaportVizualizare> self(this);
-    if (m_stare.exporta || _vizibile().isEmpty())
+    if (m_stare.exporta || _vizibile().isEmpty() || kit::opresteLaGreseala(this))
         co_return;
     m_stare.exporta = true;
     _actualizeazaTabel();

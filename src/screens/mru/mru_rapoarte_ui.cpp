@@ -1,8 +1,6 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/card_clic.h"
@@ -200,11 +198,8 @@ QCoro::Task<QString> salveaza(QWidget *ecran, QByteArray octeti, QString titlu, 
     platform::saveToFile(cale, octeti);
     // On the panel, not the window: the message goes when another section is chosen (it was
     // left over on the next section's page).
-    if (viu) {
-        kit::snack(viu, platform::savedFileMessage(cale),
-                   kit::SnackBar::Actiune{u"Deschide"_s, [cale] { platform::openFileWithDefaultHandler(cale); }}, {},
-                   kit::SnackBar::kDurataCuActiune);
-    }
+    if (viu)
+        kit::anuntaSalvat(viu, cale);
     co_return cale;
 }
 

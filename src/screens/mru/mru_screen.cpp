@@ -7,8 +7,6 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/ui/clipboard.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
@@ -19,6 +17,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/prima_afisare.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -223,7 +222,8 @@ QCoro::Task<> MruScreen::_incarca()
 
 void MruScreen::_dupaGarda(std::function<void()> pas)
 {
-    if (m_stare.sectiune == 4 && m_lucrari) {
+    // The section goes with what it holds unsaved (the works' columns ask their own question).
+    if (!kit::gardiModificate({this}).isEmpty()) {
         kit::ruleazaFundal(_garda(std::move(pas)));
         return;
     }
@@ -234,7 +234,7 @@ QCoro::Task<> MruScreen::_garda(std::function<void()> pas)
 {
     QPointer<MruScreen> eu(this);
     QPointer<MruLucrariPanel> panou = m_lucrari;
-    const bool poate = co_await panou->poatePleca();
+    const bool poate = co_await kit::intreabaPlecareDin(this);
     if (!eu)
         co_return;
     if (!poate || panou != m_lucrari) {
@@ -377,11 +377,7 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
         kit::snack(this, u"Descărcarea nu a reușit: "_s + eroare, mru_ui::kRosu, 5000);
     } else if (!cale.isEmpty()) {
         // "Deschide" opens only the path just written.
-        const QString scris = cale;
-        kit::snack(this, platform::savedFileMessage(scris),
-
-                   kit::SnackBar::Actiune{u"Deschide"_s, [scris] { platform::openFileWithDefaultHandler(scris); }}, {},
-                   kit::SnackBar::kPersistent);
+        kit::anuntaSalvat(this, cale, {.ms = kit::SnackBar::kPersistent});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -86,6 +87,7 @@ TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabFormular(r
                               u"color:#757575;font-size:11px;margin-left:24px;"_s, u"subtitluActiv"_s));
     f->addStretch(1);
     _redeseneaza();
+    _pazeste();
 }
 
 TabContUnitate::~TabContUnitate() = default;
@@ -109,6 +111,7 @@ QCoro::Task<> TabContUnitate::incarca()
         m_campuri.at(i)->setText(ru::textCont(cont, chei.at(i)));
     // Never shown, whatever the record held.
     m_campuri.at(1)->setText(QString());
+    m_garda->marcheazaSalvat();
 }
 
 QCoro::Task<> TabContUnitate::salveaza()
@@ -122,13 +125,14 @@ QCoro::Task<> TabContUnitate::salveaza()
     if (!co_await std::move(salvare))
         co_return;
     _redeseneaza();
+    m_garda->marcheazaSalvat();
     // On the unit's dialog (the tab's window): the tab is a form down to its "Salvează", and a
     // message on the tab found no free place and lay over the button.
     kit::snack(window(), u"Contul unității a fost salvat."_s, kVerdeContUnitate, 4000);
     co_await incarca();
 }
 
-void TabContUnitate::_redeseneaza()
+void TabContUnitate::_deseneaza()
 {
     m_stiva->setCurrentIndex(m_stare.incarcare ? 0 : 1);
     const bool exista = m_stare.exista;

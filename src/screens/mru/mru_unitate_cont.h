@@ -42,10 +42,11 @@ public:
     const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> incarca() override;
-    QCoro::Task<> salveaza();
+    QCoro::Task<> salveaza() override;
 
 private:
-    void _redeseneaza() override;
+    void _deseneaza() override;
+    bool _ocupat() const override { return m_stare.ocupat; }
 
     int m_id;
     Stare m_stare;

@@ -8,6 +8,7 @@
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
@@ -120,6 +121,7 @@ TabDateUnitate::TabDateUnitate(int idUnitateSc, std::function<void()> onSalvat, 
     f->addLayout(m_alegeri);
     f->addStretch(1);
     _redeseneaza();
+    _pazeste();
 }
 
 TabDateUnitate::~TabDateUnitate() = default;
@@ -143,6 +145,7 @@ QCoro::Task<> TabDateUnitate::incarca()
     m_stare.listaMediu = mru_formular::lista(d, u"mediu"_s);
     m_stare.listaFinantare = mru_formular::lista(d, u"finantare"_s);
     _redeseneaza();
+    m_garda->marcheazaSalvat();
 }
 
 QCoro::Task<> TabDateUnitate::salveaza()
@@ -177,6 +180,7 @@ QCoro::Task<> TabDateUnitate::salveaza()
     if (m_onSalvat)
         m_onSalvat();
     _redeseneaza();
+    m_garda->marcheazaSalvat();
     kit::snack(this, u"Datele unității au fost salvate."_s, kVerdeDateUnitate, 4000);
 }
 
@@ -244,6 +248,8 @@ QWidget *TabDateUnitate::_panouStare(QWidget *parent)
     r->addLayout(texte, 1);
     auto *b = new QPushButton(valid ? u"Invalidează unitatea"_s : u"Reactivează unitatea"_s, p);
     b->setObjectName(valid ? u"mru_invalideaza_unitatea"_s : u"mru_reactiveaza_unitatea"_s);
+    // One control for the user's place, whichever way it turns.
+    b->setProperty("locFocus", u"stareUnitate"_s);
     b->setEnabled(!m_stare.ocupat);
     if (valid) {
         b->setIcon(mru_ui::icon(u"do_not_disturb_on"_s, mru_ui::kRosu));
@@ -261,7 +267,7 @@ QWidget *TabDateUnitate::_panouStare(QWidget *parent)
     return p;
 }
 
-void TabDateUnitate::_redeseneaza()
+void TabDateUnitate::_deseneaza()
 {
     m_stiva->setCurrentIndex(m_stare.incarcare ? 0 : 1);
     QWidget *formular = findChild<QWidget *>(u"formularUnitate"_s);

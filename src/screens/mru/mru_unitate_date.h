@@ -53,11 +53,12 @@ public:
     // The text field of a record key ("UNITATEA_PJ", "siiir", ...).
 
     QCoro::Task<> incarca() override;
-    QCoro::Task<> salveaza();
+    QCoro::Task<> salveaza() override;
     QCoro::Task<> schimbaStarea(bool reactivare);
 
 private:
-    void _redeseneaza() override;
+    void _deseneaza() override;
+    bool _ocupat() const override { return m_stare.ocupat; }
     QWidget *_panouStare(QWidget *parent);
 
     std::function<void()> m_onSalvat;

@@ -6,6 +6,8 @@
 #include "screens/mru/mru_unitate_date.h"
 #include "screens/mru/mru_unitate_structuri.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
+#include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 
 #include <QCloseEvent>
@@ -58,7 +60,7 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     x->setAutoRaise(true);
     x->setIcon(mru_ui::icon(u"close"_s));
     x->setToolTip(u"Închide"_s);
-    connect(x, &QToolButton::clicked, this, &QWidget::close);
+    connect(x, &QToolButton::clicked, this, &MruUnitateDialog::_cereInchidere);
     cap->addWidget(x);
     col->addLayout(cap);
 
@@ -93,7 +95,48 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     setFocus();
 }
 
-MruUnitateDialog::~MruUnitateDialog() = default;
+MruUnitateDialog::~MruUnitateDialog()
+{
+    delete m_gardaPagina;
+}
+
+bool MruUnitateDialog::modificat() const
+{
+    return !_gardi().isEmpty();
+}
+
+void MruUnitateDialog::pazestePagina(QWidget *deschizator)
+{
+    QPointer<MruUnitateDialog> eu(this);
+    m_gardaPagina = new kit::GardaModificari(deschizator, [eu] { return eu && eu->modificat(); });
+    m_gardaPagina->setSalvare([eu]() -> QCoro::Task<bool> {
+        QList<QPointer<kit::GardaModificari>> gardi;
+        if (eu)
+            gardi = eu->_gardi();
+        co_return co_await kit::salveazaToate(std::move(gardi));
+    });
+}
+
+QList<QPointer<kit::GardaModificari>> MruUnitateDialog::_gardi() const
+{
+    QList<QPointer<kit::GardaModificari>> gardi;
+    for (kit::GardaModificari *g : kit::gardiModificate({const_cast<MruUnitateDialog *>(this)}))
+        gardi.append(g);
+    return gardi;
+}
+
+void MruUnitateDialog::_cereInchidere()
+{
+    if (!modificat()) {
+        close();
+        return;
+    }
+    kit::ruleazaFundal([](QPointer<MruUnitateDialog> eu) -> QCoro::Task<> {
+        const bool poate = co_await kit::intreabaPlecareDin(eu);
+        if (eu && poate)
+            eu->close();
+    }(this));
+}
 
 std::optional<int> MruUnitateDialog::rezultat() const
 {
@@ -179,7 +222,7 @@ void MruUnitateDialog::closeEvent(QCloseEvent *event)
 void MruUnitateDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        _cereInchidere();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -188,7 +231,7 @@ void MruUnitateDialog::keyPressEvent(QKeyEvent *event)
 void MruUnitateDialog::mousePressEvent(QMouseEvent *event)
 {
     if (m_inchidereAfara && !m_panou->geometry().contains(event->position().toPoint()))
-        close();
+        _cereInchidere();
 }
 
 void MruUnitateDialog::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -7,11 +8,15 @@
 class QLabel;
 class QTabWidget;
 class TabDateUnitate;
+namespace kit {
+class GardaModificari;
+}
 
 // The unit register: a new unit or an existing one, with its data, its structures and its
 // school account in three tabs, laid over the whole window. However it closes (its close
 // button, Escape, a click outside when allowed) it reports `inchis` once, with the unit's id
-// when the unit was created, saved or changed validity during this opening.
+// when the unit was created, saved or changed validity during this opening. The user's ways
+// out ask first while a tab holds unsaved edits.
 class MruUnitateDialog final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +36,11 @@ public:
 
     void salvat();
     void creata(int idUnitateSc);
+    // Whether a tab holds edits not yet saved.
+    bool modificat() const;
+    // Leaving the page under `deschizator` (another menu, closing the window) asks about the
+    // dialog's edits too, while the dialog is open.
+    void pazestePagina(QWidget *deschizator);
 
 Q_SIGNALS:
     void inchis(std::optional<int> rezultat);
@@ -45,6 +55,11 @@ protected:
 private:
     void _aseaza();
     void _paginiUnitate();
+    // The close button, Escape and a click outside: closes once unsaved edits are saved or
+    // given up.
+    void _cereInchidere();
+    // The tabs' guards that hold unsaved edits.
+    QList<QPointer<kit::GardaModificari>> _gardi() const;
 
     std::optional<int> m_id;
     bool m_schimbat = false;
@@ -56,4 +71,5 @@ private:
     TabDateUnitate *m_date;
     QWidget *m_gazdaStructuri;
     QWidget *m_gazdaCont;
+    QPointer<kit::GardaModificari> m_gardaPagina;
 };

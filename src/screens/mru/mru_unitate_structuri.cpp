@@ -8,6 +8,7 @@
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/rand_renunta.h"
@@ -321,6 +322,7 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
     butoane->addWidget(m_salveaza);
     l->addLayout(butoane);
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
 StructuraDialog::~StructuraDialog() = default;

@@ -2,6 +2,7 @@
 
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
@@ -53,9 +54,32 @@ void TabUnitate::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] { kit::ruleazaFundal(incarca()); });
 }
 
-TabFormular::TabFormular(const QStringList &chei, QWidget *parent) : TabUnitate(parent), m_chei(chei) {}
+TabFormular::TabFormular(const QStringList &chei, QWidget *parent)
+    : TabUnitate(parent), m_chei(chei), m_loc(this, [this]() -> QWidget * { return m_campuri.value(0); })
+{
+}
+
+void TabFormular::_redeseneaza()
+{
+    m_loc.inainte();
+    _deseneaza();
+    m_loc.dupa(_ocupat());
+}
 
 TabFormular::~TabFormular() = default;
+
+void TabFormular::_pazeste()
+{
+    m_garda = kit::GardaModificari::dupaCampuri(this);
+    QPointer<TabFormular> eu(this);
+    m_garda->setSalvare([eu]() -> QCoro::Task<bool> {
+        if (!eu)
+            co_return false;
+        // A refused check or save keeps the tab's edits, and so the guard's.
+        co_await eu->salveaza();
+        co_return eu && !eu->m_garda->modificat();
+    });
+}
 
 mru_formular::Camp *TabFormular::camp(const QString &cheie) const
 {

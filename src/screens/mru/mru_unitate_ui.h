@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/mru/mru_ui.h"
+#include "widgets/loc_focus.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -20,6 +21,9 @@ class QFrame;
 class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
+namespace kit {
+class GardaModificari;
+}
 namespace mru_formular {
 class Camp;
 }
@@ -63,9 +67,15 @@ class TabFormular : public TabUnitate
 public:
     ~TabFormular() override;
     mru_formular::Camp *camp(const QString &cheie) const;
+    virtual QCoro::Task<> salveaza() = 0;
+    // The tab's unsaved edits, against what it last loaded or saved.
+    kit::GardaModificari *garda() const { return m_garda; }
 
 protected:
     TabFormular(const QStringList &chei, QWidget *parent);
+    // Once the tab built its fields: leaving it with edits asks, and "Salvează" there runs the
+    // tab's own save.
+    void _pazeste();
 
     QStringList _texte() const;
     // The data of the tab's newest load; none when the tab went, a newer load went out, or the
@@ -95,13 +105,19 @@ protected:
         }
         co_return true;
     }
-    virtual void _redeseneaza() = 0;
+    // Draws the tab anew, the user's place kept (never on a destructive button).
+    void _redeseneaza();
+    virtual void _deseneaza() = 0;
+    // A save or a change runs: its buttons are disabled meanwhile.
+    virtual bool _ocupat() const = 0;
 
     const QStringList &m_chei;
     QList<mru_formular::Camp *> m_campuri;
+    kit::GardaModificari *m_garda = nullptr;
 
 private:
     int m_cerere = 0;
+    kit::LocFocus m_loc;
 };
 
 // A form tab's faces: the loading page (0) and the page (1) with the scrolling form, a

@@ -8,6 +8,7 @@
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -52,7 +53,8 @@ const QList<GrupSemnatari> &grupuriSemnatari()
 } // namespace
 
 SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
-    : QWidget(parent), m_idAn(idAn), m_doarCitire(doarCitire)
+    : QWidget(parent), m_idAn(idAn), m_doarCitire(doarCitire),
+      m_loc(this, [this]() -> QWidget * { return camp(u"general"_s); })
 {
     setObjectName(u"semnatari"_s);
     auto *outer = new QVBoxLayout(this);
@@ -140,7 +142,26 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
     m_card->subtitlu()->setStyleSheet(u"font-size:12pt;"_s);
     outer->addWidget(m_card);
     redeseneaza();
+    m_salvat = _corp();
+    if (!doarCitire) {
+        QPointer<SemnatariCard> eu(this);
+        auto *garda = new kit::GardaModificari(this, [eu] { return eu && !eu->m_stare.incarcare && eu->_corp() != eu->m_salvat; });
+        garda->setSalvare([eu]() -> QCoro::Task<bool> {
+            if (!eu)
+                co_return false;
+            co_await eu->salveaza();
+            co_return eu && !eu->m_stare.eroare && eu->_corp() == eu->m_salvat;
+        });
+    }
     kit::ruleazaFundal(incarca());
+}
+
+QJsonObject SemnatariCard::_corp() const
+{
+    QList<QString> texte;
+    for (const mru_formular::Camp *c : std::as_const(m_campuri))
+        texte.append(c->text());
+    return unitati_mru::corpSemnatari(m_idAn, texte, m_stare.data1, m_stare.data2);
 }
 
 SemnatariCard::~SemnatariCard() = default;
@@ -186,6 +207,7 @@ QCoro::Task<> SemnatariCard::incarca()
         m_data1->setData(m_stare.data1);
         m_data2->setData(m_stare.data2);
     }
+    m_salvat = _corp();
     redeseneaza();
 }
 
@@ -197,10 +219,7 @@ QCoro::Task<> SemnatariCard::salveaza()
     m_stare.salvare = true;
     m_stare.eroare.reset();
     redeseneaza();
-    QList<QString> texte;
-    for (const mru_formular::Camp *c : std::as_const(m_campuri))
-        texte.append(c->text());
-    QJsonObject corp = unitati_mru::corpSemnatari(m_idAn, texte, m_stare.data1, m_stare.data2);
+    const QJsonObject corp = _corp();
     auto salvare = ApiService::instance().mruDateAnSalveaza(corp);
     const std::optional<QString> eroare = co_await mru_ui::esecCerere(std::move(salvare));
     if (!eu)
@@ -210,6 +229,7 @@ QCoro::Task<> SemnatariCard::salveaza()
         m_stare.eroare = eroare;
     } else {
         m_stare.areRand = true;
+        m_salvat = corp;
         kit::snack(window(), u"Semnatarii au fost salvați. Apar pe fișele și proiectele generate de acum încolo."_s,
                    QColor(0x2E, 0x7D, 0x32), 4000);
     }
@@ -227,6 +247,7 @@ void SemnatariCard::redeseneaza()
     if (m_salvareDesenata == salvare)
         return;
     m_salvareDesenata = salvare;
+    m_loc.inainte();
     // One save row: the new one takes the old one's place.
     delete m_randSalvare;
     QPointer<SemnatariCard> eu(this);
@@ -239,6 +260,7 @@ void SemnatariCard::redeseneaza()
         m_stare.salvare, u"Salvează semnatarii"_s, m_continut);
     m_randSalvare = rand.rand;
     m_salvareLoc->addWidget(rand.rand);
+    m_loc.dupa(m_stare.salvare);
 }
 
 // Showing a part polishes its whole subtree: a folded body waits for its first unfolding, which

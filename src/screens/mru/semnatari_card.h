@@ -1,6 +1,9 @@
 #pragma once
 
+#include "widgets/loc_focus.h"
+
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -54,6 +57,8 @@ public:
 
 private:
     void _arataParti();
+    // The save body of what the card holds now.
+    QJsonObject _corp() const;
 
     int m_idAn;
     bool m_doarCitire;
@@ -70,4 +75,6 @@ private:
     QVBoxLayout *m_salvareLoc = nullptr;
     QPointer<QWidget> m_randSalvare;
     std::optional<std::pair<std::optional<QString>, bool>> m_salvareDesenata;   // what the save row shows
+    QJsonObject m_salvat;   // what the server holds, as the save body would send it
+    kit::LocFocus m_loc;
 };

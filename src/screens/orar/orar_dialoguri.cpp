@@ -7,7 +7,6 @@
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
@@ -967,16 +966,15 @@ void PdfPreviewScreen::_saveAndOpen()
     try {
         QDir().mkpath(folder);
         platform::saveToFile(cale, m_pdf);
-        const QString salvat = platform::savedFileMessage(cale);
-        Q_EMIT mesaj(salvat, false);
-        kit::snack(this, salvat, QColor::fromRgba(0xFF2E7D32), 3000);
-        if (!platform::openFileWithDefaultHandler(cale)) {
-            const QString text = u"Eroare: fișierul nu a putut fi deschis cu aplicația de sistem ("_s
-                                 + platform::folderInWords(cale) + u": "_s + QFileInfo(cale).fileName() + u")."_s;
-
-            Q_EMIT mesaj(text, true);
-            kit::snack(this, text, QColor::fromRgba(0xFFB71C1C), 6000);
-        }
+        Q_EMIT mesaj(platform::savedFileMessage(cale), false);
+        const QString nedeschis = u"Eroare: fișierul nu a putut fi deschis cu aplicația de sistem ("_s
+                                  + platform::nativeFilePath(cale) + u")."_s;
+        if (!kit::deschideSiAnunta(this, cale,
+                                   {.fond = QColor::fromRgba(0xFF2E7D32),
+                                    .ms = 3000,
+                                    .nedeschis = nedeschis,
+                                    .fondNedeschis = QColor::fromRgba(0xFFB71C1C)}))
+            Q_EMIT mesaj(nedeschis, true);
     } catch (const AppError &e) {
         Q_EMIT mesaj(u"Eroare: "_s + e.message(), true);
         kit::snack(this, u"Eroare: "_s + e.message(), QColor::fromRgba(0xFFB71C1C), 6000);

@@ -2,10 +2,13 @@
 
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
+#include "core/overprint/valori_verificate.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
+#include "widgets/verificare_camp.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,8 +70,23 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     m_salveaza->setObjectName(u"salveazaDialog"_s);
     kit::butonInCuloare(m_salveaza, QColor(culoare));
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_salveaza, &QPushButton::clicked, this, &DialogDateOverprint::salveaza);
+    connect(m_salveaza, &QPushButton::clicked, this, [this] {
+        // A wrong grade or number is named and gets the focus; nothing is sent.
+        if (kit::opresteLaGreseala(this))
+            return;
+        Q_EMIT salveaza();
+    });
     l->addWidget(butoane);
+    auto *garda = new kit::GardaModificari(this, [this] { return m_pornire && this->corp() != *m_pornire; });
+    garda->setButonSalvare(m_salveaza);
+}
+
+void DialogDateOverprint::showEvent(QShowEvent *event)
+{
+    // Filled by then: the subclass made its fields before it was shown.
+    if (!m_pornire)
+        m_pornire = corp();
+    QDialog::showEvent(event);
 }
 
 QLabel *DialogDateOverprint::titluGrup(const QString &text)
@@ -82,7 +100,13 @@ QLabel *DialogDateOverprint::titluGrup(const QString &text)
 
 void DialogDateOverprint::setOcupat(bool ocupat)
 {
+    if (ocupat)
+        m_focusSalvare = focusWidget();
     m_salveaza->setEnabled(!ocupat);
+    // The disabled button handed the focus on down the chain (to another field, or a date's
+    // clear button): it goes back where the user was.
+    if (!ocupat && m_focusSalvare && m_focusSalvare->isEnabled())
+        m_focusSalvare->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogDateOverprint::arataEroare(const QString &mesaj)
@@ -124,7 +148,7 @@ DialogCampuriOverprint::DialogCampuriOverprint(const QJsonObject &inregistrare,
             auto *eticheta = new QLabel(c.eticheta, corp);
             eticheta->setTextFormat(Qt::PlainText);
             eticheta->setBuddy(e);
-            form->addRow(eticheta, e);
+            form->addRow(eticheta, overprint_ui::campRand(e, c.col, c.eticheta));
             etichete.append(eticheta);
             m_campuri.append({c.col, e});
         }
@@ -177,6 +201,26 @@ QString linieElev(const QJsonObject &inregistrare)
 {
     return json::text(inregistrare, u"nume") + u' ' + json::text(inregistrare, u"prenume") + u" — CNP "_s
         + json::text(inregistrare, u"cnp");
+}
+
+void verificaCamp(QLineEdit *camp, const QString &cheie, const QString &eticheta)
+{
+    if (overprint::areVerificare(cheie))
+        new kit::VerificareCamp(camp, eticheta, [cheie](const QString &text) { return overprint::motivValoare(cheie, text); });
+}
+
+QWidget *campRand(QLineEdit *camp, const QString &cheie, const QString &eticheta)
+{
+    if (!overprint::areVerificare(cheie))
+        return camp;
+    auto *coloana = new QWidget(camp->parentWidget());
+    auto *l = new QVBoxLayout(coloana);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    camp->setParent(coloana);
+    l->addWidget(camp);
+    verificaCamp(camp, cheie, eticheta);
+    return coloana;
 }
 
 } // namespace overprint_ui

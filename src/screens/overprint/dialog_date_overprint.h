@@ -10,16 +10,20 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QVBoxLayout;
 
 // A data dialog of an overprinted form (a diploma's forms, the placed fields of a diploma or
 // certificate): a title line, the pupil's line, a scrolling column 480 wide, "Renunță" and
-// "Salvează". "Salvează" only asks; the dialog stays open, with what was typed, until the
-// caller's save succeeds, and shows the failure's message inside it otherwise.
+// "Salvează". "Salvează" only asks, and not while a checked field holds a wrong value; the
+// dialog stays open, with what was typed, until the caller's save succeeds, and shows the
+// failure's message inside it otherwise. Esc or the title bar's close with changes not saved
+// asks first.
 class DialogDateOverprint : public QDialog
 {
     Q_OBJECT
@@ -38,6 +42,7 @@ Q_SIGNALS:
     void salveaza();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     QVBoxLayout *continut() const { return m_continut; }
     QColor culoare() const { return m_culoare; }
     const QJsonObject &inregistrare() const { return m_inregistrare; }
@@ -49,6 +54,10 @@ private:
     QVBoxLayout *m_continut = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_salveaza = nullptr;
+    // What the dialog would send as it opened: it holds changes while it would send otherwise.
+    std::optional<QJsonObject> m_pornire;
+    // Where the focus was when a save began; a refusal brings it back there.
+    QPointer<QWidget> m_focusSalvare;
 };
 
 // The fields placed on the layout, one text field per "col", under their group headings.
@@ -80,5 +89,12 @@ QCoro::Task<bool> salveazaDinDialog(QPointer<DialogDateOverprint> dialog, std::f
 
 // The pupil's line of the data dialogs: names, " — CNP " and the CNP.
 QString linieElev(const QJsonObject &inregistrare);
+
+// Checks a field as it is typed when its key has a rule (a grade, a number), under the name
+// its label gives; the reason shows after it in its column.
+void verificaCamp(QLineEdit *camp, const QString &cheie, const QString &eticheta);
+// For a form's row: a checked field in a column of its own, so that the reason shows under
+// it; the field itself otherwise. Gives what the row holds.
+QWidget *campRand(QLineEdit *camp, const QString &cheie, const QString &eticheta);
 
 } // namespace overprint_ui

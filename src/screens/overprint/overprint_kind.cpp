@@ -1,10 +1,12 @@
 #include "screens/overprint/overprint_kind.h"
 
 #include "core/api_service.h"
+#include "core/cert_competente/cert_editare.h"
 #include "core/cert_competente/cert_valori.h"
 #include "core/cert_prefs.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/overprint/valori_exemplu.h"
+#include "core/overprint/valori_verificate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,7 @@ OverprintKind overprintDiplomeComun()
     k.avertismentFundal = u"🧪 „Fundal formular\" e PORNIT → PDF de TEST (cu formular) ca să verifici așezarea. "
                           u"Pentru tipărire pe tipizatul real, OPREȘTE fundalul."_s;
     k.valoare = [](const QJsonObject &r, const QString &camp) { return overprint::valoareCurenta(r, camp); };
+    k.greseala = [](const QJsonObject &r) { return overprint::gresealaInregistrare(r); };
     k.majuscule = [] { return DiplomePrefs::getMajuscule(); };
     return k;
 }
@@ -109,6 +112,7 @@ OverprintKind certLingvisticKind(const QString &subtip)
     k.avertismentFundal = u"🧪 „Fundal formular\" e PORNIT → PDF de TEST (cu formular) ca să verifici așezarea. "
                           u"Pentru tipizatul real, OPREȘTE fundalul."_s;
     k.valoare = [](const QJsonObject &r, const QString &camp) { return cert_valori::valoareCurenta(r, camp); };
+    k.greseala = [subtip](const QJsonObject &r) { return cert_editare::gresealaCertificat(r, subtip); };
     k.majuscule = [] { return CertPrefs::getUpperCertificat(); };
     k.exportCuCopie = true;
     k.glisorMarime = cert_valori::kGlisorMarime;

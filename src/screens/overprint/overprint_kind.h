@@ -43,6 +43,9 @@ struct OverprintKind
 
     // What a field holds for the record, for the editor's value dialog.
     std::function<QString(const QJsonObject &inregistrare, const QString &camp)> valoare;
+    // The record's first wrong value ("<field>: <reason>"), empty when it has none: the page is
+    // neither printed nor exported while one stands.
+    std::function<QString(const QJsonObject &inregistrare)> greseala;
     // The capitals flag, read once when the print screen opens.
     std::function<bool()> majuscule;
 

@@ -328,6 +328,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     eticAdauga->setStyleSheet(u"font-weight: bold;"_s);
     rand->addWidget(eticAdauga);
     auto *cauta = new QLineEdit(panou);
+    m_cauta = cauta;
     cauta->setObjectName(u"cautaCamp"_s);
     cauta->setPlaceholderText(u"caută câmp…"_s);
     connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
@@ -450,6 +451,10 @@ void OverprintLayoutEditorScreen::_redeseneaza()
     m_eroare->setText(m_stare.eroare);
     m_contor->setText(QString::number(m_stare.tipuri.size()) + u" câmpuri disponibile · "_s
                       + QString::number(m_stare.plasate.size()) + u" plasate pe tipizat"_s);
+    // A button turned off hands its focus on down the chain, to the style panel's "Șterge":
+    // it waits in the field search instead.
+    if (m_stare.ocupat && (m_salveaza->hasFocus() || m_reset->hasFocus()))
+        m_cauta->setFocus(Qt::OtherFocusReason);
     m_salveaza->setEnabled(!m_stare.ocupat);
     m_salveaza->setText(m_stare.ocupat ? u"⏳ Salvează"_s : u"💾 Salvează"_s);
     // Reset waits for a save or reset under way, so the two never cross on the server.
@@ -669,6 +674,7 @@ QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
     QPointer<OverprintLayoutEditorScreen> self(this);
     if (m_stare.ocupat)
         co_return;
+    const bool dinButon = m_salveaza->hasFocus();
     m_stare.ocupat = true;
     _redeseneaza();
     const QList<QJsonObject> campuri = overprint::deSalvat(m_stare.plasate);
@@ -684,6 +690,8 @@ QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
         co_return;
     m_stare.ocupat = false;
     _redeseneaza();
+    if (dinButon && m_cauta->hasFocus())
+        m_salveaza->setFocus(Qt::OtherFocusReason);
 }
 
 void OverprintLayoutEditorScreen::cereReset()
@@ -695,13 +703,15 @@ void OverprintLayoutEditorScreen::cereReset()
                                 QMessageBox::NoButton, this);
     box->setObjectName(u"confirmaReset"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
-    QPushButton *da = box->addButton(u"Reset"_s, QMessageBox::AcceptRole);
+    QPushButton *renunta = box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    // The reset throws the placed fields away: neither Enter nor the first focus takes it.
+    QPushButton *da = box->addButton(u"Reset"_s, QMessageBox::DestructiveRole);
     connect(box, &QMessageBox::finished, this, [this, box, da](int) {
         if (box->clickedButton() == da)
             _reset();
     });
     box->open();
+    renunta->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> OverprintLayoutEditorScreen::_reset()

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -77,6 +78,7 @@ private:
     QLabel *m_eroare = nullptr;
     QWidget *m_pagina = nullptr;
     QListWidget *m_lista = nullptr;
+    QLineEdit *m_cauta = nullptr;
     QLabel *m_contor = nullptr;
     QWidget *m_stil = nullptr;
     QVBoxLayout *m_stilLayout = nullptr;

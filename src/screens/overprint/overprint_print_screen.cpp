@@ -8,7 +8,6 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/file_manager.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
@@ -187,26 +186,36 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
     l->addWidget(
         kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11px;"_s));
-    l->addWidget(_padDirectional());
+    m_pad = _padDirectional();
+    l->addWidget(m_pad);
     m_pereche = titluSectiune({}, panou);
     m_pereche->setObjectName(u"perecheCalibrare"_s);
     m_pereche->setAlignment(Qt::AlignCenter);
     l->addWidget(m_pereche);
+    m_eroareCalibrare = kit::textEroare(u"eroareCalibrare"_s, panou);
+    l->addWidget(m_eroareCalibrare);
+    m_reincearcaCalibrare = new QPushButton(u"Reîncearcă"_s, panou);
+    m_reincearcaCalibrare->setObjectName(u"reincearcaCalibrare"_s);
+    m_reincearcaCalibrare->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 18));
+    connect(m_reincearcaCalibrare, &QPushButton::clicked, this, [this] { _reincearcaCalibrare(); });
+    l->addWidget(m_reincearcaCalibrare, 0, Qt::AlignCenter);
     auto *butoane = new QHBoxLayout;
-    auto *reset = new QPushButton(u"Reset"_s, panou);
-    reset->setObjectName(u"resetCalibrare"_s);
-    connect(reset, &QPushButton::clicked, this, [this] {
+    m_resetCalibrare = new QPushButton(u"Reset"_s, panou);
+    m_resetCalibrare->setObjectName(u"resetCalibrare"_s);
+    connect(m_resetCalibrare, &QPushButton::clicked, this, [this] {
+        if (!m_stare.calibrareCitita)
+            return;
         overprint::seteazaFata(m_stare.calibrare, m_stare.fata, 0, 0);
         _redeseneaza();
         _refreshPreview();
     });
-    reset->setIcon(kit::pictograma(u"restart_alt"_s, Qt::white, 18));
-    auto *salveaza = new QPushButton(u"Salvează"_s, panou);
-    salveaza->setObjectName(u"salveazaCalibrare"_s);
-    salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    connect(salveaza, &QPushButton::clicked, this, [this] { _salveazaCalibrare(); });
-    butoane->addWidget(reset);
-    butoane->addWidget(salveaza);
+    m_resetCalibrare->setIcon(kit::pictograma(u"restart_alt"_s, Qt::white, 18));
+    m_salveazaCalibrare = new QPushButton(u"Salvează"_s, panou);
+    m_salveazaCalibrare->setObjectName(u"salveazaCalibrare"_s);
+    m_salveazaCalibrare->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    connect(m_salveazaCalibrare, &QPushButton::clicked, this, [this] { _salveazaCalibrare(); });
+    butoane->addWidget(m_resetCalibrare);
+    butoane->addWidget(m_salveazaCalibrare);
     l->addLayout(butoane);
 
     l->addSpacing(8);
@@ -351,8 +360,16 @@ void OverprintPrintScreen::_redeseneaza()
     const QString dupaFata = m_kind.fete > 1 ? u" — FAȚA "_s + QString::number(fata) : QString();
     m_tipareste->setText(u"Tipărește direct la imprimantă"_s + dupaFata);
     m_exporta->setText(u"Exportă PDF (salvează / arhivă)"_s + dupaFata);
-    m_tipareste->setEnabled(!m_stare.ocupat);
-    m_exporta->setEnabled(!m_stare.ocupat);
+    const bool calibrat = m_stare.calibrareCitita;
+    m_pad->setEnabled(calibrat);
+    m_resetCalibrare->setEnabled(calibrat);
+    m_salveazaCalibrare->setEnabled(calibrat);
+    m_eroareCalibrare->setText(m_stare.eroareCalibrare);
+    m_eroareCalibrare->setVisible(!m_stare.eroareCalibrare.isEmpty());
+    m_reincearcaCalibrare->setVisible(!m_stare.eroareCalibrare.isEmpty());
+    m_reincearcaCalibrare->setEnabled(!m_stare.citesteCalibrare);
+    m_tipareste->setEnabled(!m_stare.ocupat && calibrat);
+    m_exporta->setEnabled(!m_stare.ocupat && calibrat);
     m_tipareste->setIcon(m_stare.ocupat ? QIcon() : kit::pictograma(u"print"_s, Qt::white, 18));
     if (m_stare.ocupat)
         m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
@@ -379,19 +396,51 @@ QCoro::Task<> OverprintPrintScreen::_initPrefs()
 QCoro::Task<> OverprintPrintScreen::_loadCalibrare()
 {
     QPointer<OverprintPrintScreen> self(this);
+    m_stare.citesteCalibrare = true;
+    _redeseneaza();
+    QString eroare;
     try {
         const CalibrareOverprint c = co_await m_kind.calibrareGet();
         if (!self)
             co_return;
         m_stare.calibrare = c;
-        _redeseneaza();
+        m_stare.calibrareCitita = true;
+    } catch (const std::exception &error) {
+        eroare = faraExceptie(mesajEroare(error));
     } catch (...) {
-        // A failed read leaves the offsets at 0, without a message.
+        eroare = u"Eroare"_s;
     }
+    if (!self)
+        co_return;
+    m_stare.citesteCalibrare = false;
+    // Offsets of 0 in place of the school's would print off the form's boxes, and a save
+    // would write them over the stored ones.
+    m_stare.eroareCalibrare = eroare.isEmpty() ? QString()
+                                               : u"Calibrarea școlii nu a putut fi citită; tipărirea și exportul "
+                                                 u"așteaptă o citire reușită.\n"_s
+                                                     + eroare;
+    _redeseneaza();
+}
+
+QCoro::Task<> OverprintPrintScreen::_reincearcaCalibrare()
+{
+    QPointer<OverprintPrintScreen> self(this);
+    if (m_stare.citesteCalibrare)
+        co_return;
+    // The button hides once the read succeeds: the focus goes on to what waited for it.
+    const bool dinButon = m_reincearcaCalibrare->hasFocus();
+    co_await _loadCalibrare();
+    if (!self || !m_stare.calibrareCitita)
+        co_return;
+    if (dinButon)
+        m_tipareste->setFocus(Qt::OtherFocusReason);
+    co_await _refreshPreview();
 }
 
 void OverprintPrintScreen::bump(overprint::SageataPad sageata)
 {
+    if (!m_stare.calibrareCitita)
+        return;
     overprint::adaugaLaFata(m_stare.calibrare, m_stare.fata, overprint::pasPad(sageata));
     _redeseneaza();
     _scheduleRefresh();
@@ -489,9 +538,19 @@ QCoro::Task<QByteArray> OverprintPrintScreen::_pdfDeTiparit()
     co_return co_await m_kind.pdfBytes(cerere);
 }
 
+bool OverprintPrintScreen::_opresteLaGreseala()
+{
+    const QString greseala = m_kind.greseala ? m_kind.greseala(m_inregistrare) : QString();
+    if (!greseala.isEmpty())
+        kit::snack(this, u"Nu se tipărește: "_s + greseala, kRosuOverprint);
+    return !greseala.isEmpty();
+}
+
 QCoro::Task<> OverprintPrintScreen::_cuPdfDeTiparit(std::function<void(const QByteArray &)> foloseste)
 {
     QPointer<OverprintPrintScreen> self(this);
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
+        co_return;
     m_stare.ocupat = true;
     _redeseneaza();
     try {
@@ -532,9 +591,7 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
         if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
             throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
         fisier.close();
-        kit::snack(this, platform::savedFileMessage(cale), kVerdeOverprint);
-
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale, {.fond = kVerdeOverprint});
     });
     co_await std::move(exporta);
 }
@@ -542,6 +599,8 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
 QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
 {
     QPointer<OverprintPrintScreen> self(this);
+    if (m_stare.ocupat || !m_stare.calibrareCitita || _opresteLaGreseala())
+        co_return;
     ascundeSnackuriPrint(this);
     kit::snack(this, u"Generez PDF… aștept serverul (câteva secunde)"_s, QColor(), 6000);
     m_stare.ocupat = true;
@@ -556,14 +615,12 @@ QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
         const bool deschis = platform::openFileWithDefaultHandler(e.cale);
         {
             ascundeSnackuriPrint(this);
-            if (deschis && e.copie.isEmpty()) {
-                kit::snack(this, overprint::mesajExportDeschis(e), kVerdeExport, 10000);
-            } else if (deschis) {
-                const QString copie = e.copie;
-                kit::SnackBar *bara = kit::snack(
-                    this, overprint::mesajExportDeschis(e),
-                    kit::SnackBar::Actiune{u"Arată în Explorer"_s, [copie] { platform::showInFolder(copie); }},
-                    kVerdeExport, 0);
+            if (deschis) {
+                // The copy is the one the user keeps: its folder is the one offered.
+                const QString pastrat = e.copie.isEmpty() ? e.cale : e.copie;
+                kit::SnackBar *bara = kit::snack(this, overprint::mesajExportDeschis(e),
+                                                 kit::actiuneArataInFolder(this, pastrat), kVerdeExport,
+                                                 e.copie.isEmpty() ? 10000 : kit::SnackBar::kPersistent);
                 bara->setObjectName(u"snackExport"_s);
             } else {
                 _dialogText(u"PDF generat"_s,
@@ -609,6 +666,8 @@ void OverprintPrintScreen::_dialogText(const QString &titlu, const QString &text
 QCoro::Task<> OverprintPrintScreen::_salveazaCalibrare()
 {
     QPointer<OverprintPrintScreen> self(this);
+    if (!m_stare.calibrareCitita)
+        co_return;
     try {
         co_await m_kind.calibrareSet(m_stare.calibrare);
         if (self)

@@ -47,6 +47,11 @@ public:
         QString eroare;
         QImage imagine;
         CalibrareOverprint calibrare;
+        // The school's stored calibration: the pad, its save, printing and export wait for a
+        // read that succeeded, so nothing is printed or saved from offsets never loaded.
+        bool calibrareCitita = false;
+        bool citesteCalibrare = false;
+        QString eroareCalibrare;
     };
     const Stare &stare() const { return m_stare; }
     int cereriPreview() const { return m_contor.ultima(); }
@@ -59,6 +64,7 @@ public:
 private:
     QCoro::Task<> _initPrefs();
     QCoro::Task<> _loadCalibrare();
+    QCoro::Task<> _reincearcaCalibrare();
     QCoro::Task<> _refreshPreview();
     void _scheduleRefresh();
     QCoro::Task<> _salveazaCalibrare();
@@ -70,6 +76,8 @@ private:
     QCoro::Task<> _exportCuCopie();
     void _dialogText(const QString &titlu, const QString &text);
     QCoro::Task<QByteArray> _pdfDeTiparit();
+    // A wrong value in the record (a grade typed "1O"): named in a red snack bar, and true.
+    bool _opresteLaGreseala();
     void _deschideEditor();
     void _arataRaster(int numar, const QImage &imagine);
     void _esecPreview(int numar, const QString &mesaj);
@@ -90,6 +98,11 @@ private:
     QList<QPushButton *> m_fete;
     QLabel *m_descriere = nullptr;
     QLabel *m_pereche = nullptr;
+    QWidget *m_pad = nullptr;
+    QLabel *m_eroareCalibrare = nullptr;
+    QPushButton *m_reincearcaCalibrare = nullptr;
+    QPushButton *m_resetCalibrare = nullptr;
+    QPushButton *m_salveazaCalibrare = nullptr;
     QCheckBox *m_fundal = nullptr;
     QCheckBox *m_caroiaj = nullptr;
     QLabel *m_majuscule = nullptr;

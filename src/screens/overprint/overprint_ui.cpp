@@ -58,7 +58,7 @@ void confirmaStergere(QWidget *parent, const QString &titlu, const QJsonObject &
     box->setObjectName(nume);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
+    QPushButton *renunta = box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     QPushButton *da = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
     kit::varianta(da, kit::Varianta::pericol);
     QObject::connect(box, &QMessageBox::finished, parent, [box, da, sterge = std::move(sterge)](int) {
@@ -66,6 +66,8 @@ void confirmaStergere(QWidget *parent, const QString &titlu, const QJsonObject &
             sterge();
     });
     box->open();
+    // Space on the first focus declines: only a click or a Tab reaches "Șterge".
+    renunta->setFocus(Qt::OtherFocusReason);
 }
 
 void stergeSiReincarca(QWidget *ecran, const QString &titlu, const QJsonObject &inregistrare, const QString &nume,

@@ -95,10 +95,10 @@ void PortofoliuCadreDetaliiScreen::_construieste(const QJsonObject &date, QVBoxL
     layout->addWidget(_listaDocumente(std::move(sectiuni), parent, u"Acest cadru nu are documente în portofoliu."_s), 1);
 }
 
-void PortofoliuCadreDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)
+void PortofoliuCadreDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti, const QString &cale)
 {
     const MesajZip m = mesajZipCadru(raspuns, octeti);
-    _snack(m.text, m.avertisment ? QColor(0xFF, 0x98, 0x00) : QColor(0x2E, 0x7D, 0x32), 5000);
+    _snack(m.text, m.avertisment ? QColor(0xFF, 0x98, 0x00) : QColor(0x2E, 0x7D, 0x32), 5000, cale);
 }
 
 // Passed over in silence here.

@@ -8,6 +8,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/cerc_rotitor.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
@@ -110,6 +111,12 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(Intrari intrari, QWidget *par
     if (m_reguli.disciplina)
         kit::ruleazaFundal(_loadDiscipline());
     _deseneaza();
+    // Choices made or context typed before the document was generated are asked about before
+    // the wizard is left; after the result nothing is.
+    new kit::GardaModificari(this, [this] {
+        return !m_stare.rezultat && !m_stare.seGenereaza
+            && (m_stare.pasCurent > 0 || m_stare.clasaAleasa || !m_stare.textContext.trimmed().isEmpty());
+    });
 }
 
 PortofoliuDocumentWizard::~PortofoliuDocumentWizard() = default;

@@ -74,9 +74,9 @@ void PortofoliuElevDetaliiScreen::_construieste(const QJsonObject &date, QVBoxLa
     layout->addWidget(_listaDocumente(std::move(noduri), parent), 1);
 }
 
-void PortofoliuElevDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti)
+void PortofoliuElevDetaliiScreen::_dupaZip(const QJsonObject &raspuns, qint64 octeti, const QString &cale)
 {
-    _snack(mesajZipElev(raspuns, octeti), QColor(0x2E, 0x7D, 0x32));
+    _snack(mesajZipElev(raspuns, octeti), QColor(0x2E, 0x7D, 0x32), 4000, cale);
 }
 
 void PortofoliuElevDetaliiScreen::_nuSePoateDeschide(const QString &url)

@@ -13,6 +13,6 @@ public:
 
 private:
     void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) override;
-    void _dupaZip(const QJsonObject &raspuns, qint64 octeti) override;
+    void _dupaZip(const QJsonObject &raspuns, qint64 octeti, const QString &cale) override;
     void _nuSePoateDeschide(const QString &url) override;
 };

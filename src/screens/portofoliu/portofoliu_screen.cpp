@@ -13,17 +13,20 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/nota_info.h"
@@ -36,6 +39,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -171,6 +175,12 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     cuCalendar->addWidget(data, 1);
     cuCalendar->addWidget(calendar);
     dreapta->addLayout(cuCalendar);
+    // A typo or a day that does not exist is shown here as it is typed; the dialog then sends nothing.
+    QLabel *motiv = kit::eroareCamp(u"dataInregistrare_eroare"_s, dialog);
+    motiv->setWordWrap(true);
+    motiv->hide();
+    dreapta->addWidget(motiv);
+    new kit::VerificareCamp(data, etichetaData, portofoliu::motivDataInregistrare, motiv);
     rand->addLayout(stanga, 2);
     rand->addLayout(dreapta, 3);
     layout->addLayout(rand);
@@ -203,6 +213,8 @@ std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLa
     if (!eroare)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     ok->setDefault(true);
+    if (eroare)   // the three dialogs that take typed values: filled by now
+        kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(ok);
     return {nu, ok};
 }
 
@@ -861,11 +873,12 @@ QCoro::Task<> PortofoliuScreen::_genereazaOpis()
         const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
         const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
         platform::saveToFile(cale, pdf);
-        if (!platform::openFileWithDefaultHandler(cale))
-            throw ApiMesajError(u"fișierul nu a putut fi deschis"_s);
-        _snack(u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
-                   + u" documente — deschis automat"_s,
-               kit::kVerde);
+        // "deschis automat" only once a program took it; otherwise where the file lies.
+        const QString text = u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
+                             + u" documente — deschis automat"_s;
+        const bool deschis = kit::deschideSiAnunta(
+            this, cale, {.text = text, .fond = kit::kVerde, .cand = kit::AnuntFisier::Cand::DupaDeschidere});
+        Q_EMIT mesaj(deschis ? text : platform::notOpenedMessage(cale));
     } catch (const std::exception &e) {
         if (self)
             _snack(u"Eroare OPIS: "_s + mesajEroare(e), kit::kRosu);
@@ -999,6 +1012,8 @@ QCoro::Task<> PortofoliuScreen::_uploadDocument()
             titlu->setText(tip->itemText(i));
     });
     connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, tip, titlu, descriere, reg] {
+        if (kit::opresteLaGreseala(dialog))
+            return;
         const QString codTip = tip->currentData().toString().isEmpty() ? u"alt_document"_s : tip->currentData().toString();
         const QString descriereText = descriere->toPlainText().trimmed();
         std::optional<QString> descriereTrimisa;
@@ -1031,6 +1046,8 @@ QCoro::Task<> PortofoliuScreen::_uploadDocumentTipDirect(QString cod, QString de
     QLabel *eroare = kit::eroareSalvare(dialog);
     QPushButton *ok = butoaneDialogPf(dialog, l, u"Selectează fișier"_s, eroare).second;
     connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, cod, denumire, reg] {
+        if (kit::opresteLaGreseala(dialog))
+            return;
         // An empty description is filled with the file's name once it is chosen.
         kit::ruleazaFundal(_trimiteScan(dialog, ok, eroare, cod, denumire, QString(),
                                         Registrare{reg.nr->text().trimmed(), reg.data->text().trimmed()}));
@@ -1071,6 +1088,8 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     QPushButton *ok = butoaneDialogPf(dialog, l, u"Salvează"_s, eroare).second;
     const int idDoc = int(id.toInteger());
     connect(ok, &QPushButton::clicked, dialog, [dialog, ok, eroare, reg, idDoc] {
+        if (kit::opresteLaGreseala(dialog))
+            return;
         std::function<QCoro::Task<>()> salveaza = [idDoc, nr = reg.nr->text().trimmed(),
                                                    data = reg.data->text().trimmed()]() -> QCoro::Task<> {
             try {

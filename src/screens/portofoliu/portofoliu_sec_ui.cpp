@@ -209,9 +209,12 @@ PortofoliuDetaliiSec::PortofoliuDetaliiSec(QString cnp, QString nume, Cereri cer
 
 PortofoliuDetaliiSec::~PortofoliuDetaliiSec() = default;
 
-void PortofoliuDetaliiSec::_snack(const QString &text, const QColor &culoare, int ms)
+void PortofoliuDetaliiSec::_snack(const QString &text, const QColor &culoare, int ms, const QString &fisier)
 {
-    kit::snack(this, text, culoare, ms);
+    if (fisier.isEmpty())
+        kit::snack(this, text, culoare, ms);
+    else
+        kit::anuntaSalvat(this, fisier, {.text = text, .fond = culoare, .ms = ms});
     Q_EMIT mesaj(text);
 }
 
@@ -300,7 +303,7 @@ QCoro::Task<> PortofoliuDetaliiSec::_exportZip()
             co_return;
         arata(false);
         if (salvat)
-            _dupaZip(raspuns, salvat->octeti);
+            _dupaZip(raspuns, salvat->octeti, salvat->cale);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -401,7 +404,7 @@ QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::File
     if (cale.isEmpty())
         co_return std::nullopt;
     platform::saveToFile(cale, arhiva);
-    co_return ZipSalvat{arhiva.size()};
+    co_return ZipSalvat{arhiva.size(), cale};
 }
 
 } // namespace portofoliu_sec_ui

@@ -150,14 +150,16 @@ protected:
     // The body for a loaded portfolio: the header, then the documents' list (`_listaDocumente`)
     // or a page of its own.
     virtual void _construieste(const QJsonObject &date, QVBoxLayout *layout, QWidget *parent) = 0;
-    virtual void _dupaZip(const QJsonObject &raspuns, qint64 octeti) = 0;
+    // The archive written to `cale`: its notice, through `_snack` with the file.
+    virtual void _dupaZip(const QJsonObject &raspuns, qint64 octeti, const QString &cale) = 0;
     virtual void _nuSePoateDeschide(const QString &url) = 0;
     // The export button, as the subclass placed it.
     QPushButton *butonExport(QWidget *parent, const QString &text);
     // The header band ("antet"): the reply's "nume_complet" (else the name searched) in bold
     // and the CNP; the subclass adds its lines to the layout returned, then places `*antet`.
     QVBoxLayout *_antet(const QJsonObject &persoana, QWidget *parent, QWidget **antet) const;
-    void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000);
+    // A written file's notice (`fisier`) carries "Deschide" (kit::anuntaSalvat).
+    void _snack(const QString &text, const QColor &culoare = {}, int ms = 4000, const QString &fisier = {});
 
     using RandDocument = std::function<kit::NodCard(const QJsonObject &doc)>;
     // A group as a folding heading over its inner groups, then its documents.
@@ -196,6 +198,7 @@ QLabel *badge(const QString &text, const QString &culoare, QWidget *parent, cons
 struct ZipSalvat
 {
     qint64 octeti = 0;
+    QString cale;
 };
 QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::FileDialogs &dialoguri,
                                                   QJsonObject raspuns, bool cuLipsa, QString titlu, QString implicit);

@@ -145,7 +145,9 @@ QCoro::Task<> PortofoliuStadiuScreen::_exportPdf()
         }
         platform::saveToFile(cale, pdf);
         gata();
-        _snack(u"✓ PDF stadiu salvat"_s, QColor(0x1B, 0x5E, 0x20));
+        const QString text = u"✓ PDF stadiu salvat"_s;
+        kit::anuntaSalvat(this, cale, {.text = text, .fond = QColor(0x1B, 0x5E, 0x20)});
+        Q_EMIT mesaj(text);
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -7,6 +7,7 @@
 #include "core/portofoliu/programa_picker_logic.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/card_clic.h"
@@ -414,6 +415,7 @@ QCoro::Task<> ProgramaPicker::_vezi(QString cheie, QString adresa, int idProgram
     try {
         bool deschis = false;
         bool gata = false;
+        QString nedeschis = kPickerPdfNedeschis;
         if (adresa.isEmpty() && idPrograma >= 1) {
             const QJsonObject raspuns = co_await portofoliuApiProvider()->programePdf(idPrograma);
             if (!viu)
@@ -430,6 +432,8 @@ QCoro::Task<> ProgramaPicker::_vezi(QString cheie, QString adresa, int idProgram
                                                  json::textForm(raspuns.value(u"nume"_s))));
                     platform::saveToFile(cale, bytes);
                     deschis = platform::openFileWithDefaultHandler(cale);
+                    // A written file that no program took is named where it lies.
+                    nedeschis = platform::notOpenedMessage(cale);
                 }
             }
         }
@@ -438,7 +442,7 @@ QCoro::Task<> ProgramaPicker::_vezi(QString cheie, QString adresa, int idProgram
             deschis = url && platform::openWithDefaultHandler(*url);
         }
         if (!deschis)
-            m_stare.mesaj = kPickerPdfNedeschis;
+            m_stare.mesaj = nedeschis;
     } catch (...) {
         if (!viu)
             co_return;

@@ -9,7 +9,6 @@
 #include "platform/system/downloads_file.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_data.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -247,6 +246,16 @@ QString mesajFaraPrefix(const std::exception &e)
     return mesaj;
 }
 
+std::function<bool(const QString &)> faraMotiv(const std::function<bool(const QString &, QString *)> &deschizator)
+{
+    if (!deschizator)
+        return {};
+    return [deschizator](const QString &cale) {
+        QString motiv;
+        return deschizator(cale, &motiv);
+    };
+}
+
 void salveazaExport(QWidget *ecran, const QString &numeFisier, const QByteArray &bytes, const QString &mesajSalvat,
                     const std::function<bool(const QString &, QString *)> &deschizator)
 {
@@ -260,12 +269,11 @@ void salveazaExport(QWidget *ecran, const QString &numeFisier, const QByteArray 
     }
     if (!ecran->isVisible())
         return;
-    kit::snack(ecran, mesajSalvat, rapoarte_secretar::kVerde);
-    QString motiv;
-    if (deschizator)
-        deschizator(cale, &motiv);
-    else
-        kit::EcranWidget(ecran).deschide(cale, &motiv);
+    kit::deschideSiAnunta(ecran, cale,
+                          {.text = mesajSalvat,
+                           .fond = rapoarte_secretar::kVerde,
+                           .fondNedeschis = rapoarte_secretar::kGriAlbastru,
+                           .deschizator = faraMotiv(deschizator)});
 }
 
 void exportaAbsente(QWidget *ecran, bool nimic, const std::function<ExportAbsente()> &genereaza,

@@ -117,8 +117,12 @@ QCoro::Task<> incarcaRaport(QWidget *ecran, StareRaport stare, std::function<voi
 // The failure's message with its first "Exception: " removed.
 QString mesajFaraPrefix(const std::exception &e);
 
+// A screen's test opener as the kit's notices take it (none when the screen has none).
+std::function<bool(const QString &)> faraMotiv(const std::function<bool(const QString &, QString *)> &deschizator);
+
 // Writes an absence workbook to Downloads and, while `ecran` is shown, says so in green and
-// opens it (`deschizator` when a test set one); a failure says "Eroare export: " in red.
+// opens it (`deschizator` when a test set one), naming the file when no program opens it; a
+// failure says "Eroare export: " in red.
 void salveazaExport(QWidget *ecran, const QString &numeFisier, const QByteArray &bytes, const QString &mesajSalvat,
                     const std::function<bool(const QString &, QString *)> &deschizator);
 

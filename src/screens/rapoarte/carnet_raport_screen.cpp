@@ -17,7 +17,6 @@
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -796,12 +795,12 @@ QCoro::Task<> CarnetRaportScreen::_exporta(Export e)
         kit::snack(this, eroare, rapoarte_secretar::kRosu);
         co_return;
     }
-    kit::snack(this, e.salvat, rapoarte_secretar::kVerde);
-    QString motiv;
-    const bool deschis = deschizator ? deschizator(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
-    if (!deschis)
-        kit::snack(this, u"Salvat "_s + platform::inFolderInWords(cale),
-                   rapoarte_secretar::kGriAlbastru);
+    kit::deschideSiAnunta(this, cale,
+                          {.text = e.salvat,
+                           .fond = rapoarte_secretar::kVerde,
+                           .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale),
+                           .fondNedeschis = rapoarte_secretar::kGriAlbastru,
+                           .deschizator = rapoarte_ecrane::faraMotiv(deschizator)});
 }
 
 QCoro::Task<> CarnetRaportScreen::_exportExcel()

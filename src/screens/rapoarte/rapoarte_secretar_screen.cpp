@@ -9,10 +9,10 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
+#include "screens/rapoarte/bara_perioada.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/card_clic.h"
-#include "widgets/ecran_widget.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -20,6 +20,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QButtonGroup>
@@ -289,6 +290,11 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
         connect(edit, &QLineEdit::textChanged, this, [memoreaza](const QString &text) {
             if (const std::optional<int> prag = BursaPrefs::citestePrag(text))
                 memoreaza(*prag);
+        });
+        // A text that is no whole number keeps the last threshold: it is marked, and the report waits.
+        new kit::VerificareCamp(edit, eticheta, [](const QString &text) {
+            return text.trimmed().isEmpty() || BursaPrefs::citestePrag(text) ? QString()
+                                                                              : u"Introduceți un număr întreg, 0 sau mai mare."_s;
         });
         col->addWidget(edit);
         col->addWidget(kit::textSimplu(nota, m_sectiunePraguri, kStilNota));
@@ -700,6 +706,9 @@ QCoro::Task<> RapoarteSecretarScreen::_incarcaPanou(QCoro::Task<QList<QJsonObjec
 
 void RapoarteSecretarScreen::_genereazaApasat()
 {
+    // A threshold shown is the one the report uses: a typo in one stops it, named.
+    if (m_sectiunePraguri && m_sectiunePraguri->isVisible() && kit::opresteLaGreseala(m_sectiunePraguri))
+        return;
     if (!m_stare.generating)
         kit::ruleazaFundal(_genereaza());
 }
@@ -749,10 +758,11 @@ QCoro::Task<> RapoarteSecretarScreen::_genereaza()
     }
     if (!isVisible())
         co_return;
-    _snack(u"Raport salvat: "_s + cerere.numeFisier, kVerde);
-    QString motiv;
-    const bool deschis = deschizatorAles ? deschizatorAles(cale, &motiv) : kit::EcranWidget(this).deschide(cale, &motiv);
-    if (!deschis && self && isVisible())
-        _snack(u"Salvat "_s + platform::inFolderInWords(cale) + u". Deschide-l manual dacă nu s-a deschis."_s,
-               kGriAlbastru);
+    kit::deschideSiAnunta(this, cale,
+                          {.text = u"Raport salvat: "_s + cerere.numeFisier,
+                           .fond = kVerde,
+                           .nedeschis = u"Salvat în "_s + platform::nativeFolderPath(cale)
+                                        + u". Deschide-l manual dacă nu s-a deschis."_s,
+                           .fondNedeschis = kGriAlbastru,
+                           .deschizator = rapoarte_ecrane::faraMotiv(deschizatorAles)});
 }

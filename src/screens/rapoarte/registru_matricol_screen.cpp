@@ -8,7 +8,6 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/background_task.h"
-#include "platform/system/desktop_opener.h"
 #include "services/registru_matricol_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/lista_carduri.h"
@@ -270,8 +269,7 @@ QCoro::Task<> RegistruMatricolScreen::_genereaza()
         const QString fisier = co_await platform::inBackground(std::move(lucru));
         if (!self)
             co_return;
-        kit::snack(this, PregatireRegistruMatricol::mesajSucces(rezultat), kVerdeRm);
-        platform::openFileWithDefaultHandler(fisier);
+        kit::deschideSiAnunta(this, fisier, {.text = PregatireRegistruMatricol::mesajSucces(rezultat), .fond = kVerdeRm});
     } catch (const std::exception &error) {
         if (self)
             kit::snack(this, u"Eroare: "_s + mesajEroare(error), kRosuRm);

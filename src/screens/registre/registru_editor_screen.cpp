@@ -1,6 +1,7 @@
 #include "screens/registre/registru_editor_screen.h"
 
 #include "core/api_service.h"
+#include "core/foi_matricole/medie_tastata.h"
 #include "core/json_util.h"
 #include "core/registre/registru_refresh.h"
 #include "screens/registre/registru_nivel_ecran.h"
@@ -15,7 +16,9 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
+#include "widgets/verificare_camp.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,15 +45,21 @@ const QColor kRosuEd(0xFFF44336);
 
 enum class PaginaEditorRegistru { Incarcare, Eroare, Continut };
 
-// Asks with two buttons; true only for the second.
-QCoro::Task<bool> confirmaEd(QWidget *parinte, QString titlu, QString text, QString da, QString nume)
+// Asks with two buttons; true only for the second. A step that throws values away (`pericol`)
+// is red and never the button Enter presses.
+QCoro::Task<bool> confirmaEd(QWidget *parinte, QString titlu, QString text, QString da, QString nume,
+                             bool pericol = false)
 {
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte);
     box->setObjectName(nume);
     box->setTextFormat(Qt::PlainText);
     box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
-    QPushButton *buton = box->addButton(da, QMessageBox::AcceptRole);
+    QPushButton *buton = box->addButton(da, pericol ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     buton->setObjectName(u"confirma"_s);
+    if (pericol) {
+        kit::varianta(buton, kit::Varianta::pericol);
+        buton->setAutoDefault(false);
+    }
     co_await kit::raspunsDialog(box);
     if (!box)
         co_return false;
@@ -141,6 +150,9 @@ void RegistruEditorScreen::_construiesteCampuri()
             auto *camp = new QLineEdit(celula);
             camp->setObjectName(u"camp_"_s + cheie);
             cl->addWidget(camp);
+            // A mark, the points, the page and the year are checked as typed; the rest is free text.
+            new kit::VerificareCamp(camp, eticheta->text(),
+                                    [cheie](const QString &t) { return motivCampRegistru(cheie, t); });
             flow->addWidget(celula);
             m_campuri.append({cheie, camp});
         }
@@ -179,11 +191,17 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_aduce->setStyleSheet(u"border-radius:16px;"_s);
     connect(m_aduce, &QPushButton::clicked, this, [this] { _aduMedii(); });
     butoane->addWidget(m_aduce);
-    auto *rand = new QPushButton(u"Rând nou"_s, parinte);
-    rand->setObjectName(u"randNou"_s);
-    rand->setIcon(kit::pictograma(u"add"_s, ed.bara, 18));
-    connect(rand, &QPushButton::clicked, this, [this] { _sitAddRow(); });
-    butoane->addWidget(rand);
+    m_randNou = new QPushButton(u"Rând nou"_s, parinte);
+    m_randNou->setObjectName(u"randNou"_s);
+    m_randNou->setIcon(kit::pictograma(u"add"_s, ed.bara, 18));
+    connect(m_randNou, &QPushButton::clicked, this, [this] {
+        _sitAddRow();
+        if (QWidget *disc = _celula(int(m_stare.sit.size()) - 1, 0)) {
+            disc->show();
+            disc->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    butoane->addWidget(m_randNou);
     auto *nota = new QLabel(ed.nota, parinte);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
@@ -204,11 +222,34 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_tabelGol->setStyleSheet(u"font-size: 12pt;"_s);
     m_continut->addWidget(m_tabelGol);
     m_tabel = new QWidget(parinte);
+    m_tabel->setObjectName(u"tabelSituatie"_s);
     m_grila = new QGridLayout(m_tabel);
     m_grila->setContentsMargins(0, 0, 0, 0);
     m_grila->setHorizontalSpacing(4);
     m_grila->setVerticalSpacing(2);
     m_continut->addWidget(m_tabel);
+    // The first value that holds no average and no qualifier, named at once under the table.
+    m_greseala = new QLabel(parinte);
+    m_greseala->setObjectName(u"greseliSituatie"_s);
+    m_greseala->setTextFormat(Qt::PlainText);
+    m_greseala->setWordWrap(true);
+    kit::ton(m_greseala, kit::Ton::eroare);
+    m_greseala->hide();
+    m_continut->addWidget(m_greseala);
+}
+
+void RegistruEditorScreen::_arataGreseala()
+{
+    const std::optional<GresealaSituatie> g =
+        primaGresealaSituatie(m_stare.sit, m_nivel.nivel.chei, m_nivel.editorEcran.antetClase);
+    m_greseala->setText(g ? g->mesaj : QString());
+    m_greseala->setVisible(g.has_value());
+}
+
+QWidget *RegistruEditorScreen::_celula(int rand, int coloana) const
+{
+    QLayoutItem *item = rand >= 0 ? m_grila->itemAtPosition(rand + 1, coloana) : nullptr;
+    return item ? item->widget() : nullptr;
 }
 
 void RegistruEditorScreen::_tabel()
@@ -216,6 +257,7 @@ void RegistruEditorScreen::_tabel()
     kit::goleste(m_grila);
     m_tabelGol->setVisible(m_stare.sit.isEmpty());
     m_tabel->setVisible(!m_stare.sit.isEmpty());
+    _arataGreseala();
     if (m_stare.sit.isEmpty())
         return;
     const NivelEditorEcran &ed = m_nivel.editorEcran;
@@ -248,25 +290,57 @@ void RegistruEditorScreen::_tabel()
             connect(e, &QLineEdit::textEdited, this, [this, r, cheie](const QString &t) {
                 if (r < m_stare.sit.size())
                     m_stare.sit[r].insert(cheie, t);
+                _arataGreseala();
             });
             return e;
         };
         m_grila->addWidget(camp(u"disc"_s, 0, u"Disciplina"_s), r + 1, 0);
-        for (int c = 0; c < chei.size(); ++c)
-            m_grila->addWidget(camp(chei.at(c), ed.latimeCamp, QString()), r + 1, c + 1);
+        for (int c = 0; c < chei.size(); ++c) {
+            QLineEdit *an = camp(chei.at(c), ed.latimeCamp, QString());
+            // Red with why as soon as a value holds no average and no qualifier.
+            new kit::VerificareCamp(an, ed.antetClase.value(c), medie_fm::motiv);
+            m_grila->addWidget(an, r + 1, c + 1);
+        }
         m_grila->addWidget(camp(u"dif"_s, ed.latimeCamp, QString()), r + 1, static_cast<int>(chei.size()) + 1);
         auto *sterge = new QToolButton(m_tabel);
         sterge->setObjectName(u"stergeRand"_s);
         sterge->setAutoRaise(true);
         sterge->setIcon(kit::pictograma(u"close"_s, kRosuEd, 18));
         sterge->setToolTip(u"Șterge rândul"_s);
-        connect(sterge, &QToolButton::clicked, this, [this, r] {
-            if (r < m_stare.sit.size())
-                m_stare.sit.removeAt(r);
-            _tabel();
-        });
+        connect(sterge, &QToolButton::clicked, this, [this, r] { _stergeRand(r); });
         m_grila->addWidget(sterge, r + 1, static_cast<int>(chei.size()) + 2);
     }
+}
+
+// A row with values goes only when the user says so; the focus then stands in the row that took
+// its place, never on the next row's delete button.
+QCoro::Task<> RegistruEditorScreen::_stergeRand(int rand)
+{
+    QPointer<RegistruEditorScreen> self(this);
+    if (rand < 0 || rand >= m_stare.sit.size())
+        co_return;
+    const RandSituatieAnuala vechi = m_stare.sit.at(rand);
+    bool areValori = !vechi.value(u"dif"_s).trimmed().isEmpty();
+    for (const QString &cheie : m_nivel.nivel.chei)
+        areValori = areValori || !vechi.value(cheie).trimmed().isEmpty();
+    if (areValori) {
+        const QString disc = vechi.value(u"disc"_s).trimmed();
+        const QString numit = disc.isEmpty() ? QString(u"Rândul "_s + QString::number(rand + 1))
+                                             : QString(u"„"_s + disc + u"”"_s);
+        const bool da = co_await confirmaEd(this, u"Ștergi rândul?"_s,
+                                            numit + u" are valori completate. Ele se pierd odată cu rândul."_s,
+                                            u"Șterge"_s, u"confirmaStergereRand"_s, true);
+        // The table may have been brought anew meanwhile: the row is no longer that one.
+        if (!self || !da || rand >= m_stare.sit.size() || m_stare.sit.at(rand) != vechi)
+            co_return;
+    }
+    m_stare.sit.removeAt(rand);
+    _tabel();
+    QWidget *tinta = _celula(std::min(rand, int(m_stare.sit.size()) - 1), 0);
+    if (!tinta)
+        tinta = m_randNou;
+    tinta->show(); // a new cell shows on the loop's next turn; the focus does not wait for it
+    tinta->setFocus(Qt::OtherFocusReason);
 }
 
 void RegistruEditorScreen::_redeseneaza()
@@ -368,7 +442,7 @@ QCoro::Task<> RegistruEditorScreen::_aduMedii()
     const NivelEditorEcran &ed = m_nivel.editorEcran;
     if (!m_stare.sit.isEmpty()) {
         const bool da = co_await confirmaEd(this, u"Înlocuiește situația școlară?"_s, ed.confirmareInlocuire,
-                                            u"Înlocuiește"_s, u"confirmaInlocuire"_s);
+                                            u"Înlocuiește"_s, u"confirmaInlocuire"_s, true);
         if (!self || !da)
             co_return;
     }
@@ -392,12 +466,28 @@ QCoro::Task<> RegistruEditorScreen::_aduMedii()
         co_return;
     m_stare.aduce = false;
     _redeseneaza();
+    // The table drawn anew took the focus with it; it goes back to the button.
+    if (!isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == m_randNou)
+        m_aduce->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> RegistruEditorScreen::_salveaza()
 {
     const NivelRegistru &nivelOp = m_nivel.nivel;
     QPointer<RegistruEditorScreen> self(this);
+    // Nothing goes out while a value holds no mark, number or qualifier: the first one is
+    // named and takes the focus.
+    if (!m_stare.incarca && m_stare.eroare.isEmpty()) {
+        if (const std::optional<GresealaSituatie> g =
+                primaGresealaSituatie(m_stare.sit, m_nivel.nivel.chei, m_nivel.editorEcran.antetClase)) {
+            kit::snack(this, g->mesaj, kRosuEd);
+            if (QWidget *celula = _celula(g->rand, int(m_nivel.nivel.chei.indexOf(g->cheie)) + 1))
+                celula->setFocus(Qt::OtherFocusReason);
+            co_return;
+        }
+        if (kit::opresteLaGreseala(m_continut->parentWidget()))
+            co_return;
+    }
     const QJsonObject record =
         m_stare.incarca || !m_stare.eroare.isEmpty()
             ? QJsonObject{{u"id"_s, m_id}}
@@ -433,4 +523,5 @@ QCoro::Task<> RegistruEditorScreen::_salveaza()
         co_return;
     m_stare.salveaza = false;
     _redeseneaza();
+    m_salveaza->setFocus(Qt::OtherFocusReason);
 }

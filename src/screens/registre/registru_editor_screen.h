@@ -55,6 +55,10 @@ private:
     void _sectiuneSituatie();
     void _tabel();
     void _redeseneaza();
+    QCoro::Task<> _stergeRand(int rand);
+    void _arataGreseala();
+    // The table's control at a row (from 0) and a column (0 the discipline).
+    QWidget *_celula(int rand, int coloana) const;
     QList<std::pair<QString, QString>> _campuriActuale() const;
 
     const NivelRegistruEcran &m_nivel;
@@ -71,6 +75,8 @@ private:
     QPushButton *m_aduce = nullptr;
     QLabel *m_avertisment = nullptr;
     QLabel *m_tabelGol = nullptr;
+    QLabel *m_greseala = nullptr;
+    QPushButton *m_randNou = nullptr;
     QWidget *m_tabel = nullptr;
     QGridLayout *m_grila = nullptr;
 };

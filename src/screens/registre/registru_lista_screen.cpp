@@ -8,7 +8,6 @@
 #include "core/registre/registru_refresh.h"
 #include "core/router.h"
 #include "platform/system/background_task.h"
-#include "platform/system/desktop_opener.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/registre/registru_nivel_ecran.h"
@@ -661,9 +660,8 @@ void RegistruListaScreen::_exportBorderou()
             return;
         }
         const QString cale = registru_volum::scrie(bytes, numeFisierBorderou(m_nivel.nivel, m_stare.generatie));
-        kit::snack(this, platform::savedFileMessage(cale, u"Șablon borderou salvat"_s), kVerdeRl);
-
-        platform::openFileWithDefaultHandler(cale);
+        kit::deschideSiAnunta(this, cale,
+                              {.text = platform::savedFileMessage(cale, u"Șablon borderou salvat"_s), .fond = kVerdeRl});
     } catch (const std::exception &error) {
         kit::snack(this, u"Eroare export: "_s + mesajEroare(error), kRosuRl);
     }
@@ -735,6 +733,18 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
             kit::snack(this, u"Nimic de generat."_s, kPortocaliuRl);
             co_return;
         }
+        // A register page is printed only from values that read as what they are: the first
+        // pupil with a wrong one is named, and nothing is printed.
+        QList<std::pair<QString, QString>> etichete;
+        for (const SectiuneEditorRegistru &sectiune : m_nivel.editorEcran.sectiuni)
+            for (const CampEditorRegistru &c : sectiune.campuri)
+                etichete.append({QString::fromUtf16(c.cheie), QString::fromUtf16(c.eticheta)});
+        for (const QJsonObject &intrare : std::as_const(intrari)) {
+            if (const std::optional<QString> g = gresealaIntrare(intrare, n, etichete, m_nivel.editorEcran.antetClase)) {
+                kit::snack(this, u"Volumul nu a fost generat: "_s + *g, kRosuRl);
+                co_return;
+            }
+        }
         sorteazaPentruVolum(intrari);
         QMap<QString, QString> antet;
         if (const std::optional<qint64> cnp = cnpIntreg(intrari.first().value(u"cnp"_s))) {
@@ -758,8 +768,7 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
         QString mesaj = u"PDF generat: "_s + QString::number(intrari.size()) + u" elevi."_s;
         if (!rezultat.eleviTaiati.isEmpty())
             mesaj += u" Pagini tăiate (text prea lung): "_s + rezultat.eleviTaiati.join(u", "_s) + u'.';
-        kit::snack(this, mesaj, kVerdeRl);
-        platform::openFileWithDefaultHandler(rezultat.fisier);
+        kit::deschideSiAnunta(this, rezultat.fisier, {.text = mesaj, .fond = kVerdeRl});
     };
     auto sarcina = _subOcupat(std::move(lucru));
     co_await std::move(sarcina);

@@ -6,6 +6,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -193,6 +194,8 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     exterior->addLayout(butoane);
     connect(m_email, &QLineEdit::textChanged, this, [this] { _redraw(); });
     resize(540, 560);
+    // Esc and the title bar's close ask before what was typed is lost; "Renunță" does not.
+    kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
     m_nume->setFocus();
     _redraw();
 }
@@ -323,6 +326,7 @@ void RegistruConturiPanou::formular(const ContRegistru &cont, _ModCont mod)
 
 QCoro::Task<void> RegistruConturiPanou::_formular(ContRegistru cont, _ModCont mod)
 {
+    m_focusDeRevenit = locFocus(m_continut);
     m_mesaj.reset();
     _redraw();
     const QPointer<RegistruConturiPanou> self(this);
@@ -332,12 +336,17 @@ QCoro::Task<void> RegistruConturiPanou::_formular(ContRegistru cont, _ModCont mo
     auto *form = new _FormularCont(m_sesiune, cont, mod, m_faraRol, fereastra ? fereastra.data() : this);
     const std::optional<_FormularCont::Rezultat> rezultat
         = co_await rezultatDialogRegistru(form, &_FormularCont::rezultat);
-    if (!rezultat)
+    if (!rezultat) {
+        if (self)
+            m_focusDeRevenit.reset();
         co_return;
+    }
     if (self) {
         co_await _incarca();
-        if (self)
+        if (self) {
             _arata(cont, rezultat->mesaj);
+            m_focusDeRevenit.reset();
+        }
     }
     // A password the server has just made is shown even when the panel has gone meanwhile:
     // without it the account would have a password nobody knows.
@@ -356,6 +365,7 @@ void RegistruConturiPanou::parolaNoua(const ContRegistru &cont)
 
 QCoro::Task<void> RegistruConturiPanou::_parolaNoua(ContRegistru cont)
 {
+    m_focusDeRevenit = locFocus(m_continut);
     m_mesaj.reset();
     _redraw();
     const QPointer<RegistruConturiPanou> self(this);
@@ -364,8 +374,12 @@ QCoro::Task<void> RegistruConturiPanou::_parolaNoua(ContRegistru cont)
     const QString text = registru::textResetare(cont);
     const QString eticheta = u"Generează"_s;
     const bool da = co_await confirmaRegistru(this, eticheta, text, titlu);
-    if (!self || !da)
+    if (!self)
         co_return;
+    if (!da) {
+        m_focusDeRevenit.reset();
+        co_return;
+    }
     RegistruSesiune &sesiune = m_sesiune;
     const int idUsers = cont.idUsers.value_or(0);
     try {
@@ -386,6 +400,8 @@ QCoro::Task<void> RegistruConturiPanou::_parolaNoua(ContRegistru cont)
         if (self)
             _arata(cont, error.message(), false);
     }
+    if (self)
+        m_focusDeRevenit.reset();
 }
 
 QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
@@ -478,6 +494,8 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
 
 void RegistruConturiPanou::_redraw()
 {
+    // The cards are built anew: the focus goes back to the button it was on, on its card.
+    const std::optional<LocFocus> focus = m_focusDeRevenit ? m_focusDeRevenit : locFocus(m_continut);
     kit::goleste(m_randuri);
     QWidget *c = m_continut;
     auto *antet = new QWidget(c);
@@ -552,4 +570,6 @@ void RegistruConturiPanou::_redraw()
         m_randuri->addWidget(lista);
     }
     m_randuri->addStretch(1);
+    if (focus)
+        focusInapoi(m_continut, *focus);
 }

@@ -2,6 +2,7 @@
 
 #include "core/registru/registru_admin.h"
 #include "models/registru_modele.h"
+#include "screens/registru/registru_comun.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -11,11 +12,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class MesajRegistru;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class RegistruApi;
@@ -128,6 +129,8 @@ private:
     bool m_seIncarca = false;
     std::optional<QString> m_eroare;
     std::optional<MesajCard> m_mesaj;
+    // The card's button a form or a reset was started from, for the focus after the reload.
+    std::optional<LocFocus> m_focusDeRevenit;
     QWidget *m_continut;
     QVBoxLayout *m_randuri;
 };
@@ -191,6 +194,9 @@ private:
 
     RegistruSesiune &m_sesiune;
     bool m_ocupat = false;
+    // The switch or the button a change was started from, for the focus after the reload.
+    std::optional<LocFocus> m_focusDeRevenit;
+    QScrollArea *m_derulare;
     QWidget *m_deschidere;
     QLabel *m_faraAn;
     QLabel *m_titluDeschidere;

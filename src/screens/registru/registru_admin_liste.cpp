@@ -3,10 +3,13 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -62,6 +65,8 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     QObject::connect(camp, &QLineEdit::returnPressed, dialog, &QDialog::accept);
     butoane->addWidget(salveaza);
     l->addLayout(butoane);
+    // Esc and the title bar's close ask before the typed name is lost; "Renunță" does not.
+    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     camp->setFocus();
     auto sarcina = rezultatDialogRegistru(dialog, [camp](const QDialog &d) -> std::optional<QString> {
         if (d.result() != QDialog::Accepted)
@@ -264,7 +269,8 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     exterior->setContentsMargins(0, 0, 0, 0);
     QWidget *pagina = nullptr;
     QVBoxLayout *l = nullptr;
-    exterior->addWidget(derulareRegistru(this, &pagina, &l, 16));
+    m_derulare = derulareRegistru(this, &pagina, &l, 16);
+    exterior->addWidget(m_derulare);
     pagina->setProperty("role", u"page"_s);
     l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:20px;font-weight:bold;"_s));
     m_faraAn = textRegistru(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
@@ -294,6 +300,10 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     rand->addWidget(m_deschide);
     rand->addStretch(1);
     dl->addLayout(rand);
+    QLabel *gresit = kit::eroareCamp(u"primulNumar_eroare"_s, m_deschidere);
+    gresit->setWordWrap(true);
+    dl->addWidget(gresit);
+    new kit::VerificareCamp(m_primulNumar, u"Primul număr"_s, &registru::motivNrStart, gresit);
     l->addWidget(m_deschidere);
     m_eroare = new MesajRegistru(pagina);
     m_eroare->setObjectName(u"eroareAni"_s);
@@ -323,6 +333,8 @@ QString RegistruAniPanou::succes() const
 
 void RegistruAniPanou::_redraw()
 {
+    // The years' cards are built anew: the focus goes back to the switch of its own year.
+    const std::optional<LocFocus> focus = m_focusDeRevenit ? m_focusDeRevenit : locFocus(this);
     const std::optional<int> an = m_sesiune.anDeDeschis();
     m_faraAn->setVisible(!an);
     m_deschidere->setVisible(an.has_value());
@@ -352,6 +364,8 @@ void RegistruAniPanou::_redraw()
         cl->addWidget(comutator);
         m_ani->addWidget(card);
     }
+    if (focus)
+        focusInapoi(this, *focus, m_derulare);
 }
 
 void RegistruAniPanou::schimbaVizibil(const AnRegistru &an, bool valid)
@@ -371,6 +385,7 @@ void RegistruAniPanou::deschide()
     if (!nr) {
         m_succes->arata(std::nullopt);
         m_eroare->arata(u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
+        m_primulNumar->setFocus(Qt::OtherFocusReason);
         return;
     }
     const int anul = *an;
@@ -382,6 +397,7 @@ void RegistruAniPanou::deschide()
 
 QCoro::Task<void> RegistruAniPanou::_executa(std::function<QCoro::Task<void>(RegistruApi &)> operatie, QString succes)
 {
+    m_focusDeRevenit = locFocus(this);
     m_ocupat = true;
     m_eroare->arata(std::nullopt);
     m_succes->arata(std::nullopt);
@@ -400,5 +416,6 @@ QCoro::Task<void> RegistruAniPanou::_executa(std::function<QCoro::Task<void>(Reg
     if (self) {
         m_ocupat = false;
         _redraw();
+        m_focusDeRevenit.reset();
     }
 }

@@ -6,13 +6,11 @@
 #include "core/registru/registru_formate.h"
 #include "platform/system/document_names.h"
 #include "core/router.h"
-#include "platform/system/desktop_opener.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/confirmare.h"
+#include "widgets/confirma_actiune.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -145,9 +143,8 @@ QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString num
 
 QCoro::Task<bool> confirmaRegistru(QWidget *context, QString eticheta, QString mesaj, QString titlu, bool periculos)
 {
-    // Both filled: red with white text for a step that closes or deletes, the primary look otherwise.
-    const QColor culoare = periculos ? kRegRosu : AppTheme::primary;
-    co_return co_await kit::confirma(context, u"confirmaRegistru"_s, titlu, mesaj, eticheta, u"Renunță"_s, culoare, true);
+    // A step that closes or deletes opens on "Renunță" and is no button Enter presses.
+    co_return co_await kit::confirmaActiune(context, titlu, mesaj, eticheta, periculos);
 }
 
 std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray &octeti, const QString &baza,
@@ -167,16 +164,49 @@ std::optional<QString> deschideFisierRegistru(QWidget *context, const QByteArray
                        kRegRosu);
         return std::nullopt;
     }
-    if (ecran && ecran->isVisible())
-        kit::snack(ecran, platform::savedFileMessage(cale), kRegVerde);
-
-    platform::openFileWithDefaultHandler(cale);
+    // The opening's outcome is not examined: the notice already names the file.
+    kit::deschideSiAnunta(ecran, cale, {.fond = kRegVerde, .spuneNedeschis = false});
     return cale;
 }
 
 std::optional<QString> deschidePdfRegistru(QWidget *context, const QByteArray &octeti, const QString &baza)
 {
     return deschideFisierRegistru(context, octeti, baza, u"pdf"_s);
+}
+
+std::optional<LocFocus> locFocus(const QWidget *zona)
+{
+    const QWidget *f = zona->window()->focusWidget();
+    if (!f || f == zona || !zona->isAncestorOf(f) || f->objectName().isEmpty())
+        return std::nullopt;
+    const QWidget *rand = f->parentWidget();
+    return LocFocus{rand && rand != zona ? rand->objectName() : QString(), f->objectName()};
+}
+
+void focusInapoi(QWidget *zona, LocFocus loc, QWidget *rezerva)
+{
+    const QPointer<QWidget> inlocuitor(rezerva);
+    QMetaObject::invokeMethod(zona, [zona, loc, inlocuitor] {
+        auto poate = [zona](const QWidget *w) {
+            return w->isVisibleTo(zona) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0;
+        };
+        const QWidget *rand = loc.rand.isEmpty() ? zona : zona->findChild<QWidget *>(loc.rand);
+        if (rand) {
+            for (QWidget *w : rand->findChildren<QWidget *>(loc.control))
+                if (poate(w)) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            if (rand != zona)
+                for (QWidget *w : rand->findChildren<QWidget *>())
+                    if (poate(w)) {
+                        w->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+        }
+        if (inlocuitor && poate(inlocuitor))
+            inlocuitor->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
 }
 
 MesajRegistru::MesajRegistru(QWidget *parent) : QFrame(parent)

@@ -70,6 +70,19 @@ void setDialoguriRegistruPentruTeste(platform::FileDialogs *dialoguri);
 // Shows a server PDF as a full page over the application and returns once it is closed.
 QCoro::Task<void> arataPdfRegistru(QByteArray octeti, QString titlu, QString numeFisier, bool cuButon);
 
+// The control that holds the focus under `zona`, by its name and its row's (its parent's),
+// so that it is found again once the rows are built anew after a reload.
+struct LocFocus
+{
+    QString rand;
+    QString control;
+};
+std::optional<LocFocus> locFocus(const QWidget *zona);
+// The focus back on that control once the rebuilt rows are shown (a turn of the loop later):
+// the control of that name in the same row, else the row's first control that takes the
+// focus, else `rezerva` (when given).
+void focusInapoi(QWidget *zona, LocFocus loc, QWidget *rezerva = nullptr);
+
 // An error or success box; takes no room without a text. Plain text only.
 class MesajRegistru final : public QFrame
 {

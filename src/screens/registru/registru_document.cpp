@@ -7,11 +7,13 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/verificare_camp.h"
 
 #include <algorithm>
 
@@ -272,6 +274,12 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     _arataSalvare(false);
     // The lists follow the session (a value list edited meanwhile).
     connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _reincarcaListe(); });
+    // Esc and the title bar's close ask before what was typed or picked is lost; "Renunță"
+    // is the user's own choice and closes at once.
+    auto *garda = new kit::GardaModificari(this, [this, start = campuri().corp(), data = m_data] {
+        return campuri().corp() != start || m_data != data;
+    });
+    garda->setButonSalvare(m_salveaza);
     m_emitent->setFocus();
 }
 
@@ -620,6 +628,8 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
     anuleaza->setObjectName(u"anuleazaNumarul"_s);
     plinRegistru(anuleaza, kDetaliuRosu);
+    // Cancels the number: a deliberate click, never the button Enter in the reason presses.
+    anuleaza->setAutoDefault(false);
     l->addWidget(butoane);
     connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
@@ -654,7 +664,18 @@ void _MotivAnulare::confirma()
 // ---- one entry's detail
 
 RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent)
-    : QDialog(parent), m_sesiune(sesiune), m_idDocument(idDocument)
+    : RegistruDocumentDialog(sesiune, idDocument, std::nullopt, parent)
+{
+}
+
+RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, const DocumentRegistru &rand, QWidget *parent)
+    : RegistruDocumentDialog(sesiune, rand.idDocument, rand.numarul, parent)
+{
+}
+
+RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, std::optional<int> numarRand,
+                                               QWidget *parent)
+    : QDialog(parent), m_sesiune(sesiune), m_idDocument(idDocument), m_numarRand(numarRand)
 {
     setObjectName(u"registruDocumentDialog"_s);
     auto *l = new QVBoxLayout(this);
@@ -684,6 +705,7 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kDetaliuRosu, 18), u"Anulează numărul"_s, this);
     m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
     kit::varianta(m_anuleaza, kit::Varianta::pericolText);
+    m_anuleaza->setAutoDefault(false);
     m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
     m_ataseaza->setObjectName(u"ataseaza"_s);
     m_ataseaza->setStyleSheet(stilConturRegistru());
@@ -752,6 +774,7 @@ void RegistruDocumentDialog::_redraw()
     m_titlu->setText(d ? u"Nr. "_s + QString::number(d->numarul) + u" din "_s + registru::dataRo(d->data)
                        : u"Înregistrare"_s);
     setWindowTitle(m_titlu->text());
+    const std::optional<LocFocus> focusCorp = m_corp->isAncestorOf(focusWidget()) ? locFocus(this) : std::nullopt;
     auto *l = static_cast<QVBoxLayout *>(m_corp->layout());
     // Out of the tree at once (a button may be the one being clicked), freed later.
     while (QLayoutItem *item = l->takeAt(0)) {
@@ -839,6 +862,7 @@ void RegistruDocumentDialog::_redraw()
                                                randFisier);
                 sterge->setObjectName(u"stergeDocumentul"_s);
                 kit::varianta(sterge, kit::Varianta::pericolText);
+                sterge->setAutoDefault(false);
                 sterge->setEnabled(!m_ocupat);
                 connect(sterge, &QPushButton::clicked, this, [this] { stergeFisier(); });
                 fisiere->addWidget(sterge);
@@ -889,6 +913,21 @@ void RegistruDocumentDialog::_redraw()
         m_modifica->setText(completeaza ? u"Completează"_s : u"Modifică"_s);
         m_modifica->setIcon(kit::pictograma(completeaza ? u"edit_note"_s : u"edit"_s, Qt::white, 18));
     }
+    // A control rebuilt or turned off hands its focus down the chain, where "Anulează
+    // numărul" or "Șterge documentul" may wait: the focus goes where the user was instead.
+    if (m_ocupat)
+        m_inchide->setFocus(Qt::OtherFocusReason);
+    else if (m_focusDeRevenit)
+        _focusPe(std::exchange(m_focusDeRevenit, std::nullopt));
+    else if (focusCorp)
+        _focusPe(focusCorp);
+}
+
+void RegistruDocumentDialog::_focusPe(const std::optional<LocFocus> &loc)
+{
+    m_inchide->setFocus(Qt::OtherFocusReason);
+    if (loc && loc->control != m_anuleaza->objectName() && loc->control != u"stergeDocumentul")
+        focusInapoi(this, *loc, m_inchide);
 }
 
 QCoro::Task<void> RegistruDocumentDialog::_incarca()
@@ -896,9 +935,10 @@ QCoro::Task<void> RegistruDocumentDialog::_incarca()
     const QPointer<RegistruDocumentDialog> self(this);
     RegistruSesiune &sesiune = m_sesiune;
     const int id = m_idDocument;
+    const std::optional<int> numarul = m_numarRand;
     try {
         const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
-            = [id](RegistruApi &api) { return api.document(id); };
+            = [id, numarul](RegistruApi &api) { return api.document(id, numarul); };
         DocumentRegistru d = co_await sesiune.apel<DocumentRegistru>(operatie);
         if (!self)
             co_return;
@@ -915,6 +955,7 @@ QCoro::Task<void> RegistruDocumentDialog::_incarca()
 QCoro::Task<void> RegistruDocumentDialog::_ocupatPana(std::function<QCoro::Task<void>()> lucru)
 {
     const QPointer<RegistruDocumentDialog> self(this);
+    m_focusDeRevenit = locFocus(this);
     m_ocupat = true;
     m_eroare.reset();
     _redraw();
@@ -1125,6 +1166,8 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
                                      are ? u"Înlocuiește"_s : u"Atașează"_s, this);
     m_trimiteButon->setObjectName(u"trimite"_s);
     m_trimiteButon->setProperty("role", u"primary"_s);
+    // "Înlocuiește" deletes the attached file: never the button Enter presses.
+    m_trimiteButon->setAutoDefault(false);
     butoane->addWidget(m_trimiteButon);
     l->addLayout(butoane);
 
@@ -1299,8 +1342,11 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
     m_nrPanaLa->setObjectName(u"nrPanaLa"_s);
     m_nrPanaLa->setPlaceholderText(u"Până la nr."_s);
     m_nrPanaLa->setInputMethodHints(Qt::ImhDigitsOnly);
-    ln->addWidget(cuEticheta(u"De la nr."_s, m_nrDeLa, 0, m_numere));
-    ln->addWidget(cuEticheta(u"Până la nr."_s, m_nrPanaLa, 0, m_numere));
+    ln->addWidget(cuEticheta(u"De la nr."_s, m_nrDeLa, 0, m_numere), 0, Qt::AlignTop);
+    ln->addWidget(cuEticheta(u"Până la nr."_s, m_nrPanaLa, 0, m_numere), 0, Qt::AlignTop);
+    // A letter or a decimal shows beside its field as it is typed, not first at "Generează".
+    new kit::VerificareCamp(m_nrDeLa, u"De la nr."_s, &registru::motivNumarPrintare);
+    new kit::VerificareCamp(m_nrPanaLa, u"Până la nr."_s, &registru::motivNumarPrintare);
     l->addWidget(m_numere);
     m_eroare = new MesajRegistru(this);
     m_eroare->setObjectName(u"eroarePrintare"_s);
@@ -1357,8 +1403,15 @@ std::optional<registru::FiltrePrintare> RegistruPrintareDialog::filtre()
     m_cerere.nrDeLa = m_nrDeLa->text();
     m_cerere.nrPanaLa = m_nrPanaLa->text();
     const registru::RezultatFiltre r = registru::filtrePrintare(m_cerere);
-    if (!r.filtre)
+    if (!r.filtre) {
         m_eroare->arata(r.refuz);
+        if (m_cerere.mod == registru::ModPrintare::Numere)
+            for (kit::VerificareCamp *v : kit::verificari(m_numere))
+                if (!v->motiv().isEmpty()) {
+                    v->camp()->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+    }
     return r.filtre;
 }
 

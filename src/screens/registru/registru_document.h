@@ -3,6 +3,7 @@
 #include "core/registru/registru_detaliu.h"
 #include "core/registru/registru_formate.h"
 #include "models/registru_modele.h"
+#include "screens/registru/registru_comun.h"
 
 #include <QDialog>
 
@@ -138,6 +139,8 @@ class RegistruDocumentDialog final : public QDialog
     Q_OBJECT
 public:
     RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent = nullptr);
+    // Opened from a list's row: only the entry that row shows is taken.
+    RegistruDocumentDialog(RegistruSesiune &sesiune, const DocumentRegistru &rand, QWidget *parent = nullptr);
 
     const std::optional<DocumentRegistru> &document() const { return m_document; }
     const std::optional<DocumentRegistru> &duplicat() const { return m_duplicat; }
@@ -151,6 +154,7 @@ public:
     void modifica() { _modifica(); }
 
 private:
+    RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, std::optional<int> numarRand, QWidget *parent);
     QCoro::Task<void> _incarca();
     // Busy while `lucru` runs; its registry error becomes the error text.
     QCoro::Task<void> _ocupatPana(std::function<QCoro::Task<void>()> lucru);
@@ -161,11 +165,15 @@ private:
     QCoro::Task<void> _ataseaza();
     QCoro::Task<void> _modifica();
     void _redraw();
+    // The focus back on the control it was in, unless that is gone or cancels or deletes:
+    // then on "Închide".
+    void _focusPe(const std::optional<LocFocus> &loc);
     QWidget *_banda(const QString &icoana, const QString &text, const QColor &culoare, const QString &nume);
     void _istoric(QVBoxLayout *l, const IstoricDocument &item);
 
     RegistruSesiune &m_sesiune;
     int m_idDocument;
+    std::optional<int> m_numarRand;
     std::optional<DocumentRegistru> m_document;
     std::optional<DocumentRegistru> m_duplicat;
     std::optional<QString> m_eroare;
@@ -173,6 +181,8 @@ private:
     bool m_ocupat = false;
     bool m_deschisIstoric = false;
     int m_incarcari = 0;
+    std::optional<LocFocus> m_focusDeRevenit; // the control an action was started from
+
     QLabel *m_titlu = nullptr;
     QStackedWidget *m_stari = nullptr;
     QWidget *m_corp = nullptr;

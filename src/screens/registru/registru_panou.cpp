@@ -561,13 +561,13 @@ void _PanouRegistru::_redraw()
 
 void _PanouRegistru::deschide(const DocumentRegistru &document)
 {
-    _deschide(document.idDocument);
+    _deschide(document);
 }
 
-QCoro::Task<void> _PanouRegistru::_deschide(int idDocument)
+QCoro::Task<void> _PanouRegistru::_deschide(DocumentRegistru rand)
 {
     const QPointer<_PanouRegistru> self(this);
-    auto *dialog = new RegistruDocumentDialog(m_sesiune, idDocument, this);
+    auto *dialog = new RegistruDocumentDialog(m_sesiune, rand, this);
     const std::optional<DocumentRegistru> duplicat = co_await rezultatDialogRegistru(dialog, &RegistruDocumentDialog::duplicat);
     if (self && duplicat && m_sesiune.anAles())
         nou(*m_sesiune.anAles(), duplicat);

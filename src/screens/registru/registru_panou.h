@@ -76,7 +76,7 @@ public:
 private:
     QCoro::Task<void> _incarca(int pagina);
     QCoro::Task<void> _nou(AnRegistru an, std::optional<DocumentRegistru> sursa);
-    QCoro::Task<void> _deschide(int idDocument);
+    QCoro::Task<void> _deschide(DocumentRegistru rand);
     void _laSchimbareSesiune();
     void _laCautare();
     void _redraw();

@@ -4,6 +4,7 @@
 #include "core/secretariat_documente.h"
 #include "widgets/camp_data_optionala.h"
 #include "widgets/card_clic.h"
+#include "widgets/garda_modificari.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -138,6 +139,9 @@ void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::functio
     });
     actiuni->addWidget(genereaza);
     static_cast<QVBoxLayout *>(layout())->addLayout(actiuni);
+    // What was typed for the document is asked about before Esc or the close box drop it; the
+    // question offers no save (this dialog saves nothing, it makes a document).
+    kit::GardaModificari::dupaCampuri(this);
 }
 
 AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)

@@ -162,6 +162,12 @@ void SecretariatDocumenteScreen::arataMesaj(const QString &text)
         kit::snack(this, text);
 }
 
+void SecretariatDocumenteScreen::arataNedeschis(const QString &cale, const QString &text)
+{
+    if (esteAfisat())
+        kit::snack(this, text, kit::actiuneArataInFolder(this, cale));
+}
+
 void SecretariatDocumenteScreen::_snack(const QString &text)
 {
     if (esteAfisat())

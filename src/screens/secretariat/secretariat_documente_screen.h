@@ -54,6 +54,7 @@ public:
     bool esteAfisat() const override;
     bool deschide(const QString &cale, QString *motiv) override;
     void arataMesaj(const QString &text) override;
+    void arataNedeschis(const QString &cale, const QString &text) override;
 
     void _selectClasa(const QJsonObject &clasa);
     void _selectElev(const QJsonObject &elev);

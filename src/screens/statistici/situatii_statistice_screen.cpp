@@ -530,7 +530,7 @@ void SituatiiStatisticeScreen::_exportExcel(const QString &numeFisier, const QLi
         QSaveFile fisier(cale);
         if (!fisier.open(QIODevice::WriteOnly) || fisier.write(continut) != continut.size() || !fisier.commit())
             throw AppError(u"Fișierul nu a putut fi scris: "_s + cale);
-        kit::snack(this, platform::savedFileMessage(cale, u"Exportat"_s), kVerdeExportStat);
+        kit::anuntaSalvat(this, cale, {.text = platform::savedFileMessage(cale, u"Exportat"_s), .fond = kVerdeExportStat});
     } catch (const std::exception &e) {
         if (isVisible())
             kit::snack(this, u"Eroare export: "_s + faraExceptie(mesajEroare(e)), statistici_ui::kRosuEroare);

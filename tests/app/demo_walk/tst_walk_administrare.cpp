@@ -65,7 +65,11 @@ private Q_SLOTS:
             click(u"asculta_"_s + tip);
 
         auto *camp = w<QLineEdit>(u"camp_o1s"_s);
-        camp->setText(u"8:05"_s);
+        camp->setFocus();
+        camp->selectAll();
+        QTest::keyClicks(camp, u"8:05"_s);
+        QVERIFY(intreabaLaPlecare(ecran, [this] { click(u"appBarInapoi"_s); }));
+        camp = w<QLineEdit>(u"camp_o1s"_s);   // the screen may have been drawn again meanwhile
         QTest::keyClick(camp, Qt::Key_Return);
         QTRY_COMPARE(clopotel.ore().first().start, 8 * 60 + 5);
 
@@ -140,6 +144,7 @@ private Q_SLOTS:
         intrare->camp(u"cnp"_s)->setText(u"6100228045671"_s);
         intrare->camp(u"nume"_s)->setText(u"RADU"_s);
         intrare->camp(u"prenume1"_s)->setText(u"SOFIA"_s);
+        QVERIFY(intreabaLaPlecare(intrare, [intrare] { QTest::keyClick(intrare, Qt::Key_Escape); }));
         test_fixture::apasa(intrare, u"confirma"_s);
         QTRY_COMPARE(snack(), u"Elev adăugat în clasă."_s);
         QTRY_COMPARE(ecran->stare().clase.first().value(u"nr_elevi"_s).toInt(), 5);
@@ -194,6 +199,7 @@ private Q_SLOTS:
         test_fixture::apasa(reset, u"da"_s);
         QTRY_COMPARE(snack(), u"Parola resetată la „9898\"."_s);
         dateDialog->camp(u"prenume2"_s)->setText(u"MARIA"_s);
+        QVERIFY(intreabaLaPlecare(dateDialog, [dateDialog] { QTest::keyClick(dateDialog, Qt::Key_Escape); }));
         test_fixture::apasa(dateDialog, u"salveaza"_s);
         QTRY_COMPARE(snack(), u"Date personale salvate."_s);
         QTRY_VERIFY(lista_fixture::rand(date->lista(), u"GEORGESCU ANA MARIA"_s) >= 0);
@@ -217,6 +223,7 @@ private Q_SLOTS:
         parola->actuala()->setText(u"demo1234"_s);
         parola->noua()->setText(u"catalog2026"_s);
         parola->confirmare()->setText(u"catalog2026"_s);
+        QVERIFY(intreabaLaPlecare(parola, [parola] { QTest::keyClick(parola, Qt::Key_Escape); }));
         test_fixture::apasa(parola, u"salveaza"_s);
         QTRY_COMPARE(snack(), u"Parola a fost schimbată."_s);
         saveScreenshot(m_app.face.get(), u"walk_parole_acces"_s);

@@ -66,6 +66,7 @@ private Q_SLOTS:
         auto redenumeste = ecran->_editDenumire(asociere);
         d = dialogDeschis(ecran, u"dialogDenumire"_s);
         d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"VIII B"_s);
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }));
         apasa(d, u"salveaza"_s);
         awaitVoid(std::move(redenumeste));
         awaitVoid(ecran->_setDiriginte(asociere, true));
@@ -188,6 +189,7 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().atasament->marime, 1024 * 1024);
         w<QLineEdit>(u"subiect"_s)->setText(u"Regulamentul școlii"_s);
         w<QPlainTextEdit>(u"text"_s)->setPlainText(u"Vă rugăm să citiți regulamentul atașat."_s);
+        QVERIFY(intreabaLaPlecare(ecran, [this] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_corespondenta"_s);
 
         click(u"mesajProba"_s);
@@ -275,6 +277,7 @@ private Q_SLOTS:
         click(u"ataseazaPdf"_s);
         w<QLineEdit>(u"titluInformare"_s)->setText(u"Serbarea de Crăciun"_s);
         w<QPlainTextEdit>(u"text"_s)->setPlainText(u"Vineri, la ora 10, în sala de sport."_s);
+        QVERIFY(intreabaLaPlecare(ecran, [this] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_informare"_s);
         click(u"trimite"_s);
         apasa(dialogDeschis(top(), u"dialogConfirmaInformare"_s), u"confirmaTrimite"_s);

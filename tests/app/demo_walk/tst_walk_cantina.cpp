@@ -88,6 +88,12 @@ void clicWalk(const CardWalk &c, int buton = -1, int butoane = 0)
                       buton < 0 ? r.center() : kit::DelegatCard::zonaActiune(r, butoane, buton).center());
 }
 
+// The page's back arrow, for the question about unsaved changes.
+void inapoiWalk(QWidget *pagina)
+{
+    QTest::mouseClick(pagina->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+}
+
 } // namespace
 
 class TstWalkCantina : public DemoWalk
@@ -161,6 +167,7 @@ private Q_SLOTS:
         lista->findChild<QAbstractButton *>(u"clientNou"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"cantinaClientFormScreen"_s);
         scrie(u"nume"_s, u"Moraru"_s);
+        QVERIFY(intreabaLaPlecare(top(), [this] { inapoiWalk(top()); }));
         scrie(u"prenume"_s, u"Ilinca"_s);
         scrie(u"cnp"_s, u"2880415041129"_s);
         scrie(u"adresa"_s, u"Str. Plopilor 7, Demo"_s);
@@ -180,6 +187,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaClientFormScreen"_s);
         top()->findChild<QAbstractButton *>(u"tipPJ"_s)->click();
         scrie(u"denumire"_s, u"Gustul Bun SRL"_s);
+        QVERIFY(intreabaLaPlecare(top(), [this] { inapoiWalk(top()); }));
         scrie(u"cui"_s, u"ro 12345678"_s);
         scrie(u"adresa"_s, u"Str. Morii 3, Demo"_s);
         saveScreenshot(m_app.face.get(), u"walk_cantina_client_pj"_s);
@@ -217,6 +225,7 @@ private Q_SLOTS:
         tileCantina(u"Propuneri & observații"_s);
         QTRY_COMPARE(top()->objectName(), u"cantinaPropuneriScreen"_s);
         top()->findChild<QPlainTextEdit *>(u"mesaj"_s)->setPlainText(u"Vă rog adăugați Banca Demo în listă."_s);
+        QVERIFY(intreabaLaPlecare(top(), [this] { inapoiWalk(top()); }));
         top()->findChild<QAbstractButton *>(u"trimite"_s)->click();
         QTRY_VERIFY(top()->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText().isEmpty());
         saveScreenshot(m_app.face.get(), u"walk_cantina_propuneri"_s);
@@ -281,6 +290,7 @@ private Q_SLOTS:
         QTest::keyClicks(tastata->findChild<QLineEdit *>(u"pret"_s), u"10"_s);
         form->setDate(u"2026-12-15"_s, u"2026-12-30"_s);
         QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"332.75 RON"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { inapoiWalk(form); }));
         // The picture waits until the line cards are laid out at their full height.
         const auto cardurileIncap = [&form] {
             const QList<QWidget *> linii = form->findChildren<QWidget *>(u"linie"_s);
@@ -378,6 +388,8 @@ private Q_SLOTS:
                 return false;
             for (const auto &[camp, text] : campuri)
                 d->findChild<QLineEdit *>(camp)->setText(text);
+            if (!intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }))
+                return false;
             d->findChild<QPushButton *>(u"salveaza"_s)->click();
             return true;
         };
@@ -393,6 +405,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!setari->stare().loading);
         setari->camp(u"furnizor_iban"_s)->clear();
         QTest::keyClicks(setari->camp(u"furnizor_iban"_s), u"ro94 trez 7005 0690 0001 2345"_s);
+        QVERIFY(intreabaLaPlecare(setari, [setari] { inapoiWalk(setari); }));
         QTRY_VERIFY(setari->findChild<QLabel *>(u"notaTrezorerie"_s)->isVisible());
         kit::ruleazaFundal(setari->_alegeBanca());
         auto *banci = test_fixture::dialogDeschis<CantinaBancaPicker>(setari, u"bancaPicker"_s);
@@ -464,6 +477,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::clicPeTitlu(facturiPicker, u"CANT 2 · Demo Catering SRL"_s));
         QTRY_COMPARE(form->suma()->text(), u"234"_s);
         form->docExtern()->setText(u"OP 512"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { inapoiWalk(form); }));
         saveScreenshot(m_app.face.get(), u"walk_cantina_incasare"_s);
         form->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top(), casa);
@@ -472,6 +486,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"cantinaIncasareForm"_s);
         form = qobject_cast<CantinaIncasareForm *>(top());
         QTest::keyClicks(form->suma(), u"15,5"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { inapoiWalk(form); }));
         form->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top(), casa);
         QTRY_VERIFY(snackCasa(casa).contains(u"Încasare salvată. Chitanță CH 2."_s));
@@ -533,6 +548,7 @@ private Q_SLOTS:
         QVERIFY(pj);
         pj->camp(u"denumire"_s)->setText(u"Brutăria Demo SRL"_s);
         QTest::keyClicks(pj->camp(u"cui"_s), u"RO30000033"_s);
+        QVERIFY(intreabaLaPlecare(pj, [pj] { QTest::keyClick(pj, Qt::Key_Escape); }));
         saveScreenshot(pj, u"walk_cantina_furnizor_pj"_s);
         pj->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(furnizori->stare().randuri.size(), inainte + 1);
@@ -543,6 +559,7 @@ private Q_SLOTS:
         QTest::keyClicks(pf->camp(u"nume"_s), u"Ilie"_s);
         QTest::keyClicks(pf->camp(u"prenume"_s), u"Sorin"_s);
         QTest::keyClicks(pf->camp(u"cnp"_s), u"1800101041131"_s);
+        QVERIFY(intreabaLaPlecare(pf, [pf] { QTest::keyClick(pf, Qt::Key_Escape); }));
         pf->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(furnizori->stare().randuri.size(), inainte + 2);
         QTest::keyClicks(furnizori->findChild<QLineEdit *>(u"cautare"_s), u"Brut"_s);
@@ -569,6 +586,7 @@ private Q_SLOTS:
         dIng->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Orez"_s);
         dIng->findChild<QLineEdit *>(u"pret"_s)->setText(u"5"_s);
         dIng->findChild<QLineEdit *>(u"stoc"_s)->setText(u"2"_s);
+        QVERIFY(intreabaLaPlecare(dIng, [dIng] { QTest::keyClick(dIng, Qt::Key_Escape); }));
         dIng->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(ingrediente->stare().randuri.size(), ingInainte + 1);
         const int idOrez = ingrediente->stare().randuri.last().toObject().value(u"id_ingredient"_s).toInt();
@@ -591,6 +609,7 @@ private Q_SLOTS:
         auto *nou = test_fixture::dialogDeschis<FurnizorForm>(sheet, u"furnizorForm"_s);
         QVERIFY(nou);
         nou->camp(u"denumire"_s)->setText(u"Orezăria Demo SRL"_s);
+        QVERIFY(intreabaLaPlecare(nou, [nou] { QTest::keyClick(nou, Qt::Key_Escape); }));
         nou->findChild<QPushButton *>(u"salveaza"_s)->click();
         kit::ListaCarduri *furnizoriPicker = lista_fixture::lista(sheet, u"listaFurnizoriPicker"_s);
         QTRY_VERIFY(lista_fixture::rand(furnizoriPicker, u"Orezăria Demo SRL"_s) >= 0);
@@ -612,6 +631,7 @@ private Q_SLOTS:
         }
         QCOMPARE(intrare->stare().form.linii.at(0).pretUnitar, u"5"_s);   // the reference price filled it
         QCOMPARE(intrare->textTotal(), u"Total: 74.80 RON"_s);
+        QVERIFY(intreabaLaPlecare(intrare, [intrare] { inapoiWalk(intrare); }));
         QTRY_VERIFY(intrare->findChildren<QLineEdit *>(u"cantitate"_s).at(1)->isVisible());
         saveScreenshot(m_app.face.get(), u"walk_cantina_intrare"_s);
         test_fixture::apasa(intrare, u"salveaza"_s);
@@ -628,6 +648,7 @@ private Q_SLOTS:
         QList<QLineEdit *> cantitati;
         QTRY_COMPARE((cantitati = intrare->findChildren<QLineEdit *>(u"cantitate"_s)).size(), 2);
         cantitati.at(0)->setText(u"7,5"_s);
+        QVERIFY(intreabaLaPlecare(intrare, [intrare] { inapoiWalk(intrare); }));
         test_fixture::apasa(intrare, u"salveaza"_s);
         QTRY_COMPARE(top(), stoc);
         QTRY_VERIFY(!intrari->stare().loading);
@@ -652,6 +673,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(pickerR, u"listaPicker"_s), u"Orez (kg)"_s));
         QTRY_VERIFY(reteta->stare().form.linii.at(0).idIngredient.has_value());
         reteta->findChildren<QLineEdit *>(u"cantitate"_s).at(0)->setText(u"0,8"_s);
+        QVERIFY(intreabaLaPlecare(reteta, [reteta] { inapoiWalk(reteta); }));
         test_fixture::apasa(reteta, u"salveaza"_s);
         QTRY_COMPARE(top(), stoc);
         const CardWalk randReteta = cardWalk(retete, u"listaRetete"_s, u"Orez cu lapte (10 porții)"_s);
@@ -724,6 +746,7 @@ private Q_SLOTS:
         dComp->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Tocăniță de legume"_s);
         dComp->findChild<QLineEdit *>(u"um"_s)->setText(u"porție"_s);
         dComp->findChild<QLineEdit *>(u"pret"_s)->setText(u"9,5"_s);
+        QVERIFY(intreabaLaPlecare(dComp, [dComp] { QTest::keyClick(dComp, Qt::Key_Escape); }));
         dComp->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(form->stare().form.bife.ids().size(), 3);
         QTRY_COMPARE(form->textTotal(), u"Total meniu: 16.20 Lei"_s);
@@ -758,6 +781,7 @@ private Q_SLOTS:
         auto *dPret = test_fixture::dialogDeschis<kit::DialogSalvare>(preturi, u"dialogPret"_s);
         QVERIFY(dPret);
         dPret->findChild<QLineEdit *>(u"pret"_s)->setText(u"2,00"_s);
+        QVERIFY(intreabaLaPlecare(dPret, [dPret] { QTest::keyClick(dPret, Qt::Key_Escape); }));
         dPret->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(!preturi->stare().loading && preturi->stare().randuri.size() == 2);
         saveScreenshot(m_app.face.get(), u"walk_cantina_preturi"_s);

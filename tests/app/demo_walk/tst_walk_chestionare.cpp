@@ -116,6 +116,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!creare->stare().loadingCapitole);
         alege(creare->findChild<QComboBox *>(u"capitol"_s), u"Evul Mediu"_s);
         creare->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Evul Mediu — recapitulare"_s);
+        QVERIFY(intreabaLaPlecare(creare, [this] { click(u"inapoi"_s); }));
         creare->findChild<QAbstractButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(top()->objectName(), u"homeCadreScreen"_s);
 
@@ -185,6 +186,7 @@ private Q_SLOTS:
         QVERIFY(d);
         d->findChild<QPlainTextEdit *>(u"enunt"_s)->setPlainText(u"Cât este \\frac{1}{2} + x^2 pentru x = 1?"_s);
         d->findChild<QLineEdit *>(u"punctaj"_s)->setText(u"2,5"_s);
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }));
         confirma(d);
         QTRY_COMPARE(editor->stare().intrebari.size(), intrebari + 1);
         QCOMPARE(editor->stare().intrebari.last().punctaj_intrebare, 2.5);
@@ -328,6 +330,7 @@ private Q_SLOTS:
                                            u"Triunghiuri și arii"_s));
         QTRY_COMPARE(top(), form);
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — plimbare"_s);
+        QVERIFY(intreabaLaPlecare(form, [this] { click(u"inapoi"_s); }));
         QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"7A"_s)));
         QTRY_VERIFY(randLansare(form, u"Stan Vlad"_s) >= 0);
         QVERIFY(lista_fixture::bifeaza(form->clase(), randLansare(form, u"8A"_s)));
@@ -351,6 +354,7 @@ private Q_SLOTS:
         QDialog *edit = test_fixture::dialogDeschis(lista, u"dialogEditareLansare"_s);
         QVERIFY(edit);
         edit->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Arii — recapitulare"_s);
+        QVERIFY(intreabaLaPlecare(edit, [edit] { QTest::keyClick(edit, Qt::Key_Escape); }));
         edit->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_VERIFY(snackuri(lista).contains(u"Lansare actualizată"_s));
         QTRY_VERIFY(!lista->stare().loading && card(lista, u"Arii — recapitulare"_s) >= 0);

@@ -149,6 +149,7 @@ private Q_SLOTS:
         QTRY_VERIFY((edit = top()->findChild<QDialog *>(u"dialogEditeaza"_s)));
         saveScreenshot(edit, u"walk_cert_editeaza"_s);
         edit->findChild<QLineEdit *>(u"camp_serie_certificat"_s)->setText(u"LM"_s);
+        QVERIFY(intreabaLaPlecare(edit, [&] { QTest::keyClick(edit, Qt::Key_Escape); }));
         edit->findChild<QAbstractButton *>(u"salveazaEditare"_s)->click();
         QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"update"_s).path.isEmpty());
 
@@ -156,6 +157,7 @@ private Q_SLOTS:
         QDialog *comune = nullptr;
         QTRY_VERIFY((comune = top()->findChild<QDialog *>(u"dialogDateComune"_s)));
         comune->findChild<QLineEdit *>(u"comun_presedinte_comisie"_s)->setText(u"prof. Ion Vasilescu"_s);
+        QVERIFY(intreabaLaPlecare(comune, [&] { QTest::keyClick(comune, Qt::Key_Escape); }));
         saveScreenshot(comune, u"walk_cert_date_comune"_s);
         comune->findChild<QAbstractButton *>(u"aplicaComune"_s)->click();
         QTRY_VERIFY(!lista->stare().ocupat && !m_app.demo.server.last(u"template_apply"_s).path.isEmpty());
@@ -209,6 +211,7 @@ private Q_SLOTS:
         QVERIFY(loc);
         QVERIFY(!goluri->findChild<QLineEdit *>(u"camp_nume"_s));
         loc->setText(u"Sat Nou, jud. Demo"_s);
+        QVERIFY(intreabaLaPlecare(goluri, [&] { QTest::keyClick(goluri, Qt::Key_Escape); }));
         saveScreenshot(goluri, u"walk_diplome_goluri"_s);
         goluri->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
         QTRY_VERIFY(!lista->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
@@ -222,6 +225,7 @@ private Q_SLOTS:
         QVERIFY(picker);
         Q_EMIT picker->aleasa(QDate(2025, 7, 16));
         picker->close();
+        QVERIFY(intreabaLaPlecare(manual, [&] { QTest::keyClick(manual, Qt::Key_Escape); }));
         saveScreenshot(manual, u"walk_diplome_manual"_s);
         manual->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
         QTRY_VERIFY(!lista->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
@@ -281,6 +285,7 @@ private Q_SLOTS:
         auto *an = goluri->findChild<QLineEdit *>(u"camp_an_examen"_s);
         QVERIFY(an);
         an->setText(u"26"_s);
+        QVERIFY(intreabaLaPlecare(goluri, [&] { QTest::keyClick(goluri, Qt::Key_Escape); }));
         saveScreenshot(goluri, u"walk_atestat_goluri"_s);
         goluri->findChild<QAbstractButton *>(u"salveazaDialog"_s)->click();
         QTRY_VERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));

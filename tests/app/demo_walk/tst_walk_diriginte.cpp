@@ -137,6 +137,7 @@ private Q_SLOTS:
         scrie(d, u"localitate"_s, u"Demo"_s);
         scrie(d, u"strada"_s, u"Str. Castanilor"_s);
         scrie(d, u"numar"_s, u"21"_s);
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }));
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_adresa"_s);
         QVERIFY(salveaza(ecran->pagina(), d));
@@ -149,6 +150,7 @@ private Q_SLOTS:
         scrie(d, u"numar"_s, u"214"_s);
         scrie(d, u"volumul"_s, u"III"_s);
         scrie(d, u"pagina"_s, u"18"_s);
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }));
         QVERIFY(salveaza(ecran->pagina(), d));
 
         // A contact.
@@ -158,6 +160,7 @@ private Q_SLOTS:
         d = dialog(u"dialogContact"_s);
         scrie(d, u"email"_s, u"popa.familia@demo.ro"_s);
         d->findChild<QCheckBox *>(u"primesteEmail"_s)->click();
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }));
         QVERIFY(salveaza(ecran->pagina(), d));
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_contacte"_s);
@@ -172,6 +175,7 @@ private Q_SLOTS:
         for (QAbstractButton *b : mentiune->findChildren<QAbstractButton *>(u"chipMarcaj"_s))
             if (b->text().startsWith(u"AMÂNAT"_s))
                 b->click();
+        QVERIFY(intreabaLaPlecare(mentiune, [mentiune] { QTest::keyClick(mentiune, Qt::Key_Escape); }));
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_diriginte_mentiune"_s);
         QVERIFY(salveaza(ecran->pagina(), mentiune));
@@ -273,6 +277,7 @@ private Q_SLOTS:
         coloana->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"25"_s);
         coloana->findChild<QLineEdit *>(u"cautaProfesor"_s)->setText(u"IONESCU ANDREEA"_s);
         coloana->findChild<QLineEdit *>(u"cautaDisciplina"_s)->setText(u"Purtare"_s);
+        QVERIFY(intreabaLaPlecare(coloana, [coloana] { QTest::keyClick(coloana, Qt::Key_Escape); }));
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(coloana, u"walk_catalog_ordine_coloana"_s);
         QVERIFY(salveaza(tab, coloana));

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -129,6 +130,14 @@ private Q_SLOTS:
         QLineEdit *camp = nullptr;
         QTRY_VERIFY((camp = qobject_cast<QLineEdit *>(grila->editorCelula(randNou, 0))) != nullptr);
         QTest::keyClicks(camp, u"Ionescu Dan"_s);
+        // Unsaved, the back arrow asks the grid's own question; "Renunță" stays.
+        QTest::mouseClick(grila->findChild<QToolButton *>(u"appBarInapoi"_s), Qt::LeftButton);
+        QPointer<QMessageBox> intrebare;
+        QTRY_VERIFY((intrebare = grila->findChild<QMessageBox *>(u"confirmaIesire"_s)) && intrebare->isVisible());
+        QVERIFY(!intrebareNesalvate());
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!intrebare || !intrebare->isVisible());
+        QCOMPARE(top(), grila);
         QTest::keyClick(camp, Qt::Key_Up);
         saveScreenshot(m_app.face.get(), u"walk_lucrare_grila"_s);
         QTRY_VERIFY(!grila->coada().activa());
@@ -255,6 +264,7 @@ private Q_SLOTS:
         tip->setText(u"Diplomă de bacalaureat"_s);   // key clicks carry ASCII only
         tip->completer()->popup()->hide();
         QTest::keyClicks(f->findChild<QLineEdit *>(u"numarul"_s), u"75"_s);
+        QVERIFY(intreabaLaPlecare(f, [f] { QTest::keyClick(f->findChild<QLineEdit *>(u"numarul"_s), Qt::Key_Escape); }));
         saveScreenshot(f, u"walk_acte_comenzi_formular"_s);
         f->findChild<QPushButton *>(u"salveaza"_s)->click();
         QTRY_COMPARE(acte->stare().mesaj, u"Comanda a fost adăugată."_s);
@@ -352,6 +362,9 @@ private Q_SLOTS:
         QPointer<kit::DialogSalvare> proiect;
         QTRY_VERIFY((proiect = ecran->findChild<kit::DialogSalvare *>(u"dialogProiect"_s)) && proiect->isVisible());
         QTest::keyClicks(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), u"Laborator de robotica"_s);
+        QVERIFY(intreabaLaPlecare(proiect, [&] {
+            QTest::keyClick(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), Qt::Key_Escape);
+        }));
         const auto alegeZiWalk = [&](int pozitie, QDate zi) {
             proiect->findChildren<QToolButton *>(u"alegeDataProiect"_s).at(pozitie)->click();
             kit::DialogData *picker = nullptr;

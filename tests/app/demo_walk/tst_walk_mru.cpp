@@ -148,6 +148,9 @@ private Q_SLOTS:
         date->camp(u"email"_s)->setText(u"scoala20@demo.ro"_s);
         alege(date, u"alegere_mediul"_s, 1);
         alege(date, u"alegere_finantare"_s, 1);
+        // Typed and not saved: Esc on the dialog and leaving the page both ask first.
+        QVERIFY(intreabaLaPlecare(d, [&] { QTest::keyClick(date->camp(u"siiir"_s)->linie(), Qt::Key_Escape); }));
+        QVERIFY(intreabaLaPlecare(d, [] { routerProvider().pop(); }));
         test_fixture::apasa(date, u"salveaza"_s);
         QTRY_VERIFY_WITH_TIMEOUT(d->findChild<QWidget *>(u"mru_unitate_creata"_s) && !date->stare().ocupat, 10000);
         const int id = d->id().value_or(0);
@@ -168,6 +171,8 @@ private Q_SLOTS:
             auto *f = test_fixture::dialogDeschis<StructuraDialog>(st, u"structuraDialog"_s);
             QVERIFY(f);
             f->camp(u"Denumire"_s)->setText(nume);
+            if (inainte == 0)
+                QVERIFY(intreabaLaPlecare(f, [f] { QTest::keyClick(f, Qt::Key_Escape); }));
             f->camp(u"Cod_siiir"_s)->setText(u"12611001"_s + QString::number(20 + inainte));
             for (const QString &k : {u"Statut"_s, u"Mod_functionare"_s, u"Forma_de_finantare"_s,
                                      u"Forma_de_proprietate"_s})
@@ -202,6 +207,7 @@ private Q_SLOTS:
                                  10000);
         QVERIFY(cont->stare().exista);
         cont->camp(u"numele"_s)->setText(u"Popescu"_s);
+        QVERIFY(intreabaLaPlecare(d, [&] { d->findChild<QToolButton *>(u"inchide"_s)->click(); }));
         cont->camp(u"parola_noua"_s)->setText(u"abc"_s);
         test_fixture::apasa(cont, u"salveaza"_s);
         QCOMPARE(cont->camp(u"parola_noua"_s)->eroare(), u"Minimum 4 caractere"_s);

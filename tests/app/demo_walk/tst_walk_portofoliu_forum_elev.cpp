@@ -107,6 +107,7 @@ private Q_SLOTS:
         QVERIFY(test_fixture::alegeInLista(tip, tip->itemText(0)));
         upload->findChild<QLineEdit *>(u"nrInregistrare"_s)->setText(u"312"_s);
         upload->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"14.10.2026"_s);
+        QVERIFY(intreabaLaPlecare(upload, [upload] { QTest::keyClick(upload, Qt::Key_Escape); }));
         saveScreenshot(upload, u"walk_portofoliu_upload"_s);
         upload->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(pf->stare().documente.size(), 7);
@@ -121,6 +122,7 @@ private Q_SLOTS:
         QDialog *reg = nullptr;
         QTRY_VERIFY((reg = pf->findChild<QDialog *>(u"dialogInregistrare"_s)) && reg->isVisible());
         reg->findChild<QLineEdit *>(u"dataInregistrare"_s)->setText(u"09.09.2026"_s);
+        QVERIFY(intreabaLaPlecare(reg, [reg] { QTest::keyClick(reg, Qt::Key_Escape); }));
         reg->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(!pf->stare().loading && documente->model()->randCuId(501) >= 0
                     && documente->model()->rand(documente->model()->randCuId(501)).linii.last().text
@@ -269,6 +271,7 @@ private Q_SLOTS:
         QVERIFY(test_fixture::alegeInLista(clasa, clasa->itemText(0)));
         form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Vizită la muzeu"_s);
         form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi, la ora 10, la intrare."_s);
+        QVERIFY(intreabaLaPlecare(form, [this] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_forum_tema_noua"_s);
         form->findChild<QAbstractButton *>(u"deschideTema"_s)->click();
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
@@ -504,6 +507,7 @@ private Q_SLOTS:
         QPlainTextEdit *camp = nullptr;
         QTRY_VERIFY((camp = detaliu->findChild<QPlainTextEdit *>(u"textRaspuns"_s)));
         camp->setPlainText(u"Am terminat tema."_s);
+        QVERIFY(intreabaLaPlecare(detaliu, [this] { click(u"inapoi"_s); }));
         detaliu->findChild<QAbstractButton *>(u"trimite"_s)->click();
         QTRY_COMPARE(m_app.demo.server.last(u"raspuns_postare"_s).json.toObject().value(u"continut"_s).toString(),
                      u"Am terminat tema."_s);

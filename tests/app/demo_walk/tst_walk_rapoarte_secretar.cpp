@@ -124,6 +124,7 @@ private Q_SLOTS:
         QVERIFY(adeverinta);
         QTest::keyClicks(adeverinta->campNr(), u"2841"_s);
         adeverinta->campScop()->setPlainText(u"la Casa de Cultură"_s);
+        QVERIFY(intreabaLaPlecare(adeverinta, [adeverinta] { QTest::keyClick(adeverinta, Qt::Key_Escape); }));
         QTest::mouseClick(adeverinta->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(deschise.size(), 1);
         QTRY_VERIFY(!ecran->stare().generating);

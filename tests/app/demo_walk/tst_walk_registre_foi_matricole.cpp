@@ -156,6 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(date->findChild<QAbstractButton *>(u"salveaza"_s)->isEnabled());
         QTest::keyClicks(date->findChild<QLineEdit *>(u"director"_s), u"Prof. Constantinescu Daniela"_s);
         QTest::keyClicks(date->findChild<QLineEdit *>(u"secretar"_s), u"Munteanu Cristina"_s);
+        QVERIFY(intreabaLaPlecare(date, [date] { QTest::keyClick(date->findChild<QLineEdit *>(u"secretar"_s), Qt::Key_Escape); }));
         date->findChild<QPlainTextEdit *>(u"antet"_s)->setPlainText(u"Str. Demo nr. 1, Localitatea Demo"_s);
         saveScreenshot(date, u"walk_foi_matricole_date_unitate"_s);
         QTest::mouseClick(date->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
@@ -216,6 +217,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((d = lista->findChild<AdaugaDocumentDialog *>()) != nullptr, 5000);
         QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_manual"_s), Qt::LeftButton);
         QTest::keyClicks(d->findChild<QLineEdit *>(u"cnpManual"_s), u"5100101400035"_s);
+        QVERIFY(intreabaLaPlecare(d, [d] { QTest::keyClick(d->findChild<QLineEdit *>(u"cnpManual"_s), Qt::Key_Escape); }));
         QTest::qWait(50);
         saveScreenshot(d, u"walk_foi_matricole_adauga_manual"_s);
         salveaza(d);
@@ -265,6 +267,9 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"cnp"_s), u"6100202400041"_s);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nume"_s), u"MARINESCU"_s);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"prenume1"_s), u"ELENA"_s);
+        QVERIFY(intreabaLaPlecare(dialog, [dialog] {
+            QTest::keyClick(dialog->findChild<QLineEdit *>(u"prenume1"_s), Qt::Key_Escape);
+        }));
         QPointer<EditElevDialog> deschis(dialog);
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!deschis);
@@ -509,6 +514,7 @@ private Q_SLOTS:
         sablon->rand(0)->setText(u"Limba și literatura română"_s);
         sablon->rand(1)->setText(u"Matematică"_s);
         sablon->rand(2)->setText(u"Istorie"_s);
+        QVERIFY(intreabaLaPlecare(sablon, [sablon] { QTest::keyClick(sablon->rand(2), Qt::Key_Escape); }));
         saveScreenshot(m_app.face.get(), u"walk_template_editor"_s);
         QTest::mouseClick(sablon->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!manager->findChild<TemplateEditorDialog *>());
@@ -529,6 +535,8 @@ private Q_SLOTS:
         click(u"adaugaRandPag1"_s);
         const int anNou = int(editor->editor().pag1.size()) - 1;
         QTest::keyClicks(w<kit::TextCrescator>(u"pag1_%1_4"_s.arg(anNou)), u"2024-2025"_s);
+        QVERIFY(intreabaLaPlecare(editor, [this] { click(u"appBarInapoi"_s); }));
+        QVERIFY(intreabaLaPlecare(editor, [this] { click(u"inapoiLaLista"_s); }));
 
         click(u"aplicaTemplate"_s);
         QDialog *alege = nullptr;

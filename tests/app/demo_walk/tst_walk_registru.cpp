@@ -70,6 +70,7 @@ private Q_SLOTS:
         // The form goes once saved, and the copy may be built at its address: keep a guarded pointer.
         const QPointer<RegistruFormDialog> primul(form);
         form->findChild<QLineEdit *>(u"emitent"_s)->setText(u"Inspectoratul Școlar Județean Demo"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { QTest::keyClick(form, Qt::Key_Escape); }));
         saveScreenshot(form, u"walk_registru_formular"_s);
         form->findChild<QPushButton *>(u"salveaza"_s)->click();
         QDialog *numar = nullptr;
@@ -207,8 +208,8 @@ private Q_SLOTS:
         QTRY_COMPARE(detaliu->findChild<MesajRegistru *>(u"succesDocument"_s)->text(),
                      u"Documentul a fost înlocuit; cel vechi a fost șters."_s);
         detaliu->findChild<QPushButton *>(u"stergeDocumentul"_s)->click();
-        QMessageBox *intrebare = nullptr;
-        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(detaliu, u"confirmaRegistru"_s)));
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(detaliu, u"confirmaActiune"_s)));
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(detaliu->document() && !detaliu->document()->areFisier && !detaliu->ocupat());
         detaliu->findChild<QPushButton *>(u"inchide"_s)->click();
@@ -336,6 +337,7 @@ private Q_SLOTS:
         form->nume()->setText(u"Dumitrescu"_s);
         form->prenume()->setText(u"Ion"_s);
         form->email()->setText(u"director@scoala1-demo.ro"_s);
+        QVERIFY(intreabaLaPlecare(form, [form] { QTest::keyClick(form, Qt::Key_Escape); }));
         saveScreenshot(form, u"walk_registru_formular_cont"_s);
         form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
         QVERIFY(noteaza());
@@ -355,7 +357,7 @@ private Q_SLOTS:
         form->email()->setText(u"contabil@scoala1-demo.ro"_s);
         saveScreenshot(form, u"walk_registru_alta_persoana"_s);
         form->findChild<QPushButton *>(u"salveazaCont"_s)->click();
-        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QDialog>(form, u"confirmaActiune"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(noteaza());
@@ -363,7 +365,7 @@ private Q_SLOTS:
 
         // A reset, and an old account given a slot again by its e-mail.
         cardAdminWalk(u"director"_s)->findChild<QPushButton *>(u"parolaNoua"_s)->click();
-        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(conturi, u"confirmaRegistru"_s)));
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(conturi, u"confirmaActiune"_s)));
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QVERIFY(noteaza());
         QTRY_VERIFY(conturi->mesajCard() && conturi->mesajCard()->cheie == u"director"_s);
@@ -386,11 +388,16 @@ private Q_SLOTS:
         _Lista *lista = liste->lista(u"mod_rezolvare"_s);
         kit::ListaCarduri *randuriLista = lista_fixture::lista(lista, u"randuriLista"_s);
         QVERIFY(randuriLista->model()->rand(lista_fixture::rand(randuriLista, u"Răspuns scris"_s)).actiuni.isEmpty());
+        // The first name typed is left once unsaved: the question comes, "Rămâi" keeps it.
+        bool intrebat = false;
         auto numeste = [&](const QString &text) {
             auto *d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
             if (!d)
                 return false;
             d->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
+            if (!intrebat && !intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }))
+                return false;
+            intrebat = true;
             d->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
             return true;
         };
@@ -405,7 +412,7 @@ private Q_SLOTS:
         QTRY_VERIFY(lista_fixture::rand(randuriLista, u"Clasat la dosar"_s) >= 0);
         // Deleted by keys: the menu key on the row, "Șterge".
         QVERIFY(lista_fixture::dinMeniu(randuriLista, lista_fixture::rand(randuriLista, u"Clasat la dosar"_s), u"Șterge"_s));
-        QVERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s)));
+        QVERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(lista, u"confirmaActiune"_s)));
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(lista->succes(), u"Am șters „Clasat la dosar”."_s);
 

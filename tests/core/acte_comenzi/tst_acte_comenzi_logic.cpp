@@ -421,12 +421,10 @@ private Q_SLOTS:
 
         const QString descarcari = QDir(platform::downloadsFolder()).filePath(u"Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(ac::mesajExcelUnitate(descarcari), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
-        // Without Downloads: the program's temporary folder, said so and never by its path.
+        // Without Downloads: the program's temporary folder by its path, never "Descărcări".
         const QString temp = QDir(platform::privateTemporaryFolder()).filePath(u"Comenzi_acte_de_studii.xlsx"_s);
-        QCOMPARE(ac::mesajExcelIsj(temp, 4),
-                 u"Excel salvat într-un folder temporar: Comenzi_acte_de_studii.xlsx (4 comenzi)."_s);
-
-
+        QCOMPARE(ac::mesajExcelIsj(temp, 4), u"Excel salvat în "_s + QDir::toNativeSeparators(platform::privateTemporaryFolder())
+                                                 + u": Comenzi_acte_de_studii.xlsx (4 comenzi)."_s);
     }
 };
 

@@ -242,6 +242,25 @@ private slots:
         QCOMPARE(cumSeTermina(m_satisfactie->genereazaRaport(4)), expected);
     }
 
+    // The editor's questionnaire is the one its row asked for: a detail of another id is
+    // refused; one that does not repeat the id is read.
+    void detaliulAltuiChestionar_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("another questionnaire") << QByteArray(R"({"success": true, "data": {"id": 5, "titlu": "Alt test"}})")
+                                               << u"M:Înregistrarea primită nu este cea cerută."_s;
+        QTest::newRow("the questionnaire") << QByteArray(R"({"success": true, "data": {"id": "4", "titlu": "Test"}})")
+                                           << u"ok"_s;
+        QTest::newRow("no id") << QByteArray(R"({"success": true, "data": {"titlu": "Test"}})") << u"ok"_s;
+    }
+    void detaliulAltuiChestionar()
+    {
+        QFETCH(QByteArray, raspuns);
+        server().injectFault(u"get_chestionar_detaliu"_s, fault(200, raspuns, "application/json"));
+        QTEST(cumSeTermina(m_api->getChestionarDetaliu(4)), "expected");
+    }
+
     void rezultateFaraData()
     {
         server().injectFault(u"get_rezultate_trimitere"_s, fault(200, R"({"success": true, "data": []})", "application/json"));

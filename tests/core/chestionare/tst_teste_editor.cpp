@@ -72,6 +72,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(std::optional<double>, valoare);
         QCOMPARE(teste::citesteZecimal(text), valoare);
+        // A field is marked for a text that reads as no number, never for an empty one.
+        const bool gresit = !valoare && !text.trimmed().isEmpty();
+        QCOMPARE(teste::motivZecimal(text), gresit ? u"Introduceți un număr (ex: 2.5)"_s : QString());
     }
 
     void campuriNumerice()

@@ -287,6 +287,72 @@ private Q_SLOTS:
         QCOMPARE(template_fm::textModificat(valoare), text);
     }
 
+    // The first wrong average names its discipline and class; the qualifiers and a decimal
+    // comma pass, and a row without a name is named by its number.
+    void firstWrongAverageIsNamed()
+    {
+        EditorFm ed(NivelFM::gim);
+        ed.hidrateaza(documentEditorFm()); // Engleză, Română (9,50), Fizică
+        QVERIFY(!ed.primaGreseala());
+        ed.setCelulaDisciplina(0, 2, u"FB"_s);
+        ed.setCelulaDisciplina(2, 4, u"8,67"_s);
+        QVERIFY(!ed.primaGreseala());
+        ed.setCelulaDisciplina(2, 3, u"1O"_s);
+        ed.setCelulaDisciplina(1, 5, u"x"_s); // the differences text is free
+        std::optional<EditorFm::Greseala> g = ed.primaGreseala();
+        QVERIFY(g);
+        QCOMPARE(g->pozitie, 2);
+        QCOMPARE(g->celula, 3);
+        QCOMPARE(g->mesaj, u"Fizică, clasa VII: „1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        ed.setCelulaDisciplina(0, 0, QString());
+        ed.setCelulaDisciplina(0, 1, u"0"_s);
+        g = ed.primaGreseala();
+        QVERIFY(g);
+        QCOMPARE(g->mesaj, u"Rândul 1, clasa V: „0” nu este o medie: o medie e mai mare decât 0."_s);
+        QCOMPARE(ed.motivCelula(0, 0), QString()); // the name is no average
+    }
+
+    // A row holds values when an average or its differences are typed; a name alone is none.
+    void rowsWithValues()
+    {
+        EditorFm ed(NivelFM::gim);
+        ed.hidrateaza(documentEditorFm());
+        QVERIFY(!ed.disciplinaAreValori(0));
+        QVERIFY(ed.disciplinaAreValori(1));
+        ed.setCelulaDisciplina(0, 5, u"Examen"_s);
+        QVERIFY(ed.disciplinaAreValori(0));
+        ed.setCelulaDisciplina(1, 1, QString());
+        QVERIFY(!ed.disciplinaAreValori(1));
+        QVERIFY(ed.randPag1AreValori(0));
+        ed.adaugaRandPag1();
+        QVERIFY(!ed.randPag1AreValori(2)); // the order number alone is none
+        QVERIFY(!ed.disciplinaAreValori(7));
+    }
+
+    // Changed is what a save would send differently: a field, a cell, an order, a removal;
+    // typing a value back and marking saved both end it.
+    void knowsWhatIsUnsaved()
+    {
+        EditorFm ed(NivelFM::gim);
+        ed.hidrateaza(documentEditorFm());
+        ed.marcheazaSalvat();
+        QVERIFY(!ed.modificat());
+        ed.texte[u"mama"_s] = u"Maria"_s;
+        QVERIFY(ed.modificat());
+        ed.texte[u"mama"_s] = QString();
+        QVERIFY(!ed.modificat());
+        ed.mutaDisciplina(2, 0);
+        QVERIFY(ed.modificat());
+        ed.mutaDisciplina(0, 3);
+        QVERIFY(!ed.modificat());
+        ed.stergeRandPag1(0);
+        QVERIFY(ed.modificat());
+        ed.marcheazaSalvat();
+        QVERIFY(!ed.modificat());
+        ed.dataRegistru = std::nullopt;
+        QVERIFY(ed.modificat());
+    }
+
     void saveMessagePrefersTheServersText()
     {
         net::HttpReply reply;

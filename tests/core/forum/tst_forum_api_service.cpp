@@ -247,6 +247,23 @@ private slots:
         QVERIFY(await(s->getTeme({}, {})).isEmpty());
     }
 
+    // A topic opened from the list is the one its row showed: a reply about another topic, or
+    // one that does not say which, is refused before anything is shown or done on it.
+    void detaliulAltuiTemeEsteRefuzat_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::newRow("another topic") << QByteArray(R"({"tema": {"id_tema": 2, "titlu": "Alta"}})");
+        QTest::newRow("no topic id") << QByteArray(R"({"tema": {"titlu": "Alta"}})");
+    }
+    void detaliulAltuiTemeEsteRefuzat()
+    {
+        QFETCH(QByteArray, raspuns);
+        server().injectFault(u"tema_detaliu"_s, test_fixture::fault(200, raspuns));
+        auto s = service(kProfForum, false);
+        const ApelForum detaliu = [](ForumApiService &f) -> QCoro::Task<> { co_await f.getTemaDetaliu(1); };
+        QCOMPARE(sfarsitForum(detaliu(*s)), u"Înregistrarea primită nu este cea cerută."_s);
+    }
+
     // The topics' list read from the reply's bytes gives what the whole reply gave: the
     // topics, an empty list for a refusal without them, the refused status with its decoded
     // reply, and the whole reply's complaint about a broken or misshapen one.

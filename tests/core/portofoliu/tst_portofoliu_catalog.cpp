@@ -190,6 +190,27 @@ private Q_SLOTS:
         QTEST(_formatDataDB(intrare), "iesire");
     }
 
+    // What the registration dialogs take as a date: nothing, a real day in the screen's form,
+    // or the server's form; a typo or a day that does not exist has its reason.
+    void registrationDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("corect");
+        QTest::newRow("empty") << u"  "_s << true;
+        QTest::newRow("screen form") << u"05.03.2026"_s << true;
+        QTest::newRow("one digit") << u"5.3.2026"_s << true;
+        QTest::newRow("server form") << u"2026-03-05"_s << true;
+        QTest::newRow("31 February") << u"31.02.2026"_s << false;
+        QTest::newRow("server form, no such day") << u"2026-02-31"_s << false;
+        QTest::newRow("letters") << u"05.O3.2026"_s << false;
+    }
+    void registrationDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, corect);
+        QCOMPARE(motivDataInregistrare(text).isEmpty(), corect);
+    }
+
     void htmlAddress()
     {
         QCOMPARE(adresaHtmlEditabil(u"http://s/a/doc.PDF"_s), u"http://s/a/doc_editabil.html"_s);

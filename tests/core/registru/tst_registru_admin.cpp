@@ -214,23 +214,30 @@ private Q_SLOTS:
                  QJsonValue(false));
     }
 
+    // The opening's check, and what the field shows beside it as it is typed (an empty field
+    // is marked by nothing: the opening refuses it).
     void startNumber_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("nr"); // 0: refused
-        QTest::newRow("zero") << u"0"_s << 0;
-        QTest::newRow("negative") << u"-3"_s << 0;
-        QTest::newRow("letters") << u"abc"_s << 0;
-        QTest::newRow("empty") << QString() << 0;
-        QTest::newRow("decimal") << u"2.5"_s << 0;
-        QTest::newRow("one") << u"1"_s << 1;
-        QTest::newRow("blanks around") << u" 250 "_s << 250;
+        QTest::addColumn<QString>("motiv");
+        const QString cel = u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s;
+        QTest::newRow("zero") << u"0"_s << 0 << cel;
+        QTest::newRow("negative") << u"-3"_s << 0 << cel;
+        QTest::newRow("letters") << u"abc"_s << 0 << u"„abc” nu este un număr întreg."_s;
+        QTest::newRow("letter O for zero") << u"25O"_s << 0 << u"„25O” nu este un număr întreg."_s;
+        QTest::newRow("empty") << QString() << 0 << QString();
+        QTest::newRow("decimal") << u"2.5"_s << 0 << u"„2.5” nu este un număr întreg."_s;
+        QTest::newRow("one") << u"1"_s << 1 << QString();
+        QTest::newRow("blanks around") << u" 250 "_s << 250 << QString();
     }
     void startNumber()
     {
         QFETCH(QString, text);
         QFETCH(int, nr);
+        QFETCH(QString, motiv);
         QCOMPARE(registru::nrStartValid(text).value_or(0), nr);
+        QCOMPARE(registru::motivNrStart(text), motiv);
     }
 
     void yearLine_data()

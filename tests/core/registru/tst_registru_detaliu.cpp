@@ -158,6 +158,31 @@ private Q_SLOTS:
         QTest::newRow("empty field") << ModPrintare::Numere << QDate() << QDate() << u"1"_s << u""_s << QByteArray() << numere;
         QTest::newRow("decimal") << ModPrintare::Numere << QDate() << QDate() << u"1"_s << u"2,5"_s << QByteArray() << numere;
     }
+    // Each number field marks what the printout would refuse for it, as it is typed; the
+    // order of the two numbers is the printout's own check.
+    void printNumberTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("whole") << u" 10 "_s << QString();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("letter") << u"12a"_s << u"„12a” nu este un număr întreg."_s;
+        QTest::newRow("decimal comma") << u"2,5"_s << u"„2,5” nu este un număr întreg."_s;
+        QTest::newRow("negative, as the printout takes it") << u"-3"_s << QString();
+    }
+    void printNumberTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        QCOMPARE(registru::motivNumarPrintare(text), motiv);
+        CererePrintare c;
+        c.mod = ModPrintare::Numere;
+        c.nrDeLa = text;
+        c.nrPanaLa = u"20"_s;
+        if (!motiv.isEmpty())
+            QVERIFY(!registru::filtrePrintare(c).filtre);
+    }
+
     void printFilters()
     {
         QFETCH(ModPrintare, mod);

@@ -9,8 +9,10 @@
 #include "screens/meniu/meniu_grup_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/veridan_app_bar.h"
@@ -392,6 +394,34 @@ private Q_SLOTS:
         QVERIFY(bandaActe(e.get()).isEmpty());
     }
 
+    // Esc on an order's form with a changed number asks first; "Salvează" there saves the
+    // order and closes it. Untouched, Esc closes at once.
+    void escOnAChangedOrderAsks()
+    {
+        auto e = deschide();
+        apasaActiune(e.get(), 1, 0);
+        QPointer<FormularComanda> f = formular(e.get());
+        QVERIFY(f);
+        auto *nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        apasaActiune(e.get(), 1, 0);
+        f = formular(e.get());
+        QVERIFY(f);
+        nr = f->findChild<QLineEdit *>(u"numarul"_s);
+        test_fixture::tasteaza(nr, u"75"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(nr->text(), u"75"_s);
+        QTest::keyClick(nr, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(bandaActe(e.get()), u"Comanda a fost modificată."_s);
+        QCOMPARE(m_demo.server.last(u"actecom_salveaza"_s).json.toObject().value(u"numarul"_s).toInt(), 75);
+    }
+
     void deletingAsksFirst()
     {
         auto e = deschide();
@@ -497,7 +527,8 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QTRY_COMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"Comenzi"_s);

@@ -511,8 +511,8 @@ private Q_SLOTS:
         QSignalSpy mesaj(tab.get(), &TabAdmin::mesaj);
         apasa(tab.get(), u"excel"_s);
         QVERIFY(mesaj.wait());
-        // The folder in words, never the path.
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat în Documente: emailuri.xlsx"_s);
+        // The file by its full path.
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + QDir::toNativeSeparators(cale));
         QCOMPARE(m_dialoguri.requests.last().title, u"Salvează"_s);
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Emailuri_parinti_20250901_20260831_clasa.xlsx"_s);
         QFile f(cale);
@@ -753,7 +753,7 @@ private Q_SLOTS:
         QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
         QVERIFY(mesaj.wait());
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_unitate.xlsx"_s);
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat într-un folder temporar: APLICATIE.XLSX"_s);
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"APLICATIE.XLSX"_s)));
         QVERIFY(QFile::exists(m_dir.filePath(u"APLICATIE.XLSX"_s)));
 
         QTest::mouseClick(butonRaport(tab.get(), u"ceInseamna"_s), Qt::LeftButton);
@@ -775,7 +775,7 @@ private Q_SLOTS:
         QTest::mouseClick(butonRaport(tab.get(), u"excel"_s), Qt::LeftButton);
         QVERIFY(mesaj.wait());
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Aplicatia_elevi_clasa.xlsx"_s);
-        QCOMPARE(mesaj.last().first().toString(), u"Salvat într-un folder temporar: clasa.xlsx"_s);
+        QCOMPARE(mesaj.last().first().toString(), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"clasa.xlsx"_s)));
 
         QCOMPARE(server().last(u"admin_aplicatie_xlsx"_s).query.queryItemValue(u"id_clasa"_s), u"5011"_s);
         // The scope switch loads the whole unit.

@@ -227,6 +227,30 @@ private Q_SLOTS:
         QVERIFY(!e.gaseste<QPushButton>(u"revinoLaProgram"_s));
     }
 
+    // A lesson time that is no HH:MM is marked as it is typed, with the reason, and stays
+    // marked across a redraw; one that is, is not.
+    void aBadTimeIsMarkedAsTyped()
+    {
+        EcranClopotel e;
+        e.deschide();
+        auto *camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_End);
+        QTest::keyClick(camp, Qt::Key_Backspace);
+        QTest::keyClicks(camp, u"x"_s);
+        QCOMPARE(camp->accessibleDescription(), u"Scrieți ora ca HH:MM, de exemplu 08:05."_s);
+        QVERIFY(camp->property("error").toBool());
+        Q_EMIT e.f.s().schimbat();
+        QTest::qWait(10);
+        camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
+        QCOMPARE(camp->text(), u"09:0x"_s);
+        QVERIFY(camp->property("error").toBool());
+        QTest::keyClick(camp, Qt::Key_Backspace);
+        QTest::keyClicks(camp, u"5"_s);
+        QVERIFY(camp->accessibleDescription().isEmpty());
+        QVERIFY(!camp->property("error").toBool());
+    }
+
     void typingSurvivesARedraw()
     {
         EcranClopotel e;

@@ -2,6 +2,7 @@
 
 #include "administrare_fixture.h"
 #include "core/api_service.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/screenshot.h"
 
 #include <QPointer>
@@ -60,6 +61,18 @@ private Q_SLOTS:
         auto alt = deschide();
         QCOMPARE(titlu(*alt), u"Contul meu — Administrare catalog"_s);
         QVERIFY(ultimulSnack(alt.get()).isEmpty());
+    }
+
+    // A password typed and not saved: Esc asks; leaving sends nothing.
+    void escOnATypedPasswordAsks()
+    {
+        auto ecran = deschide();
+        apasa(ecran.get(), u"schimbaParola"_s);
+        QPointer<DialogSchimbaParola> d = dialogDeschis<DialogSchimbaParola>(ecran.get(), u"dialogSchimbaParola"_s);
+        QVERIFY(d);
+        QTest::keyClicks(d->actuala(), u"demo"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, d->actuala()));
+        QCOMPARE(administrare_test::cereriAdmin(m_demo.server, u"parola_schimba"_s), 0);
     }
 
     void thePasswordDialogChecksThenSendsTheSessionsMode()

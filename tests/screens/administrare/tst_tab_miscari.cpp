@@ -1,6 +1,7 @@
 #include "screens/administrare/tab_miscari.h"
 
 #include "administrare_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "widgets/lista_carduri.h"
 #include "core/ceas.h"
@@ -187,6 +188,66 @@ private Q_SLOTS:
         QTRY_VERIFY(d->eroare().startsWith(u"Elevul are note sau absențe"_s));
         QVERIFY(d->bifa()->isChecked() && d->isVisible());
         apasa(d, u"renunta"_s);
+    }
+
+    // A movement dialog typed in: Esc asks; staying keeps it, leaving sends nothing. A ticked
+    // deletion's question is no edit: Esc closes it at once and deletes nothing.
+    void escOnAChangedDialogAsks_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("intrare") << u"dialogIntrare"_s << u"admin_elev_intrare"_s;
+        QTest::newRow("ieșire") << u"dialogIesire"_s << u"admin_elev_iesire"_s;
+        QTest::newRow("mențiuni") << u"dialogMentiuni"_s << u"admin_elev_mentiuni"_s;
+    }
+    void escOnAChangedDialogAsks()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, actiune);
+        auto tab = deschide(5012, u"a VI-a A"_s);
+        QDialog *d = nullptr;
+        QWidget *camp = nullptr;
+        if (dialog == u"dialogIntrare") {
+            apasa(tab.get(), u"adaugaElev"_s);
+            auto *intrare = dialogDeschis<DialogIntrare>(tab.get(), dialog);
+            QVERIFY(intrare);
+            d = intrare;
+            camp = intrare->camp(u"nume"_s);
+        } else if (dialog == u"dialogIesire") {
+            // A pupil still active (an earlier case may have taken one out).
+            int activ = 0;
+            while (activ < tab->lista()->model()->rowCount()
+                   && !lista_fixture::actiuni(tab->lista(), activ).contains(u"scoate"_s))
+                ++activ;
+            QVERIFY(lista_fixture::apasaActiune(tab->lista(), activ, u"scoate"_s));
+            auto *iesire = dialogDeschis<DialogIesire>(tab.get(), dialog);
+            QVERIFY(iesire);
+            d = iesire;
+            camp = iesire->mentiuni();
+        } else {
+            auto *mentiuni = deschideDin<DialogMentiuni>(tab.get(), u"MUNTEANU ELENA"_s, u"editeazaMentiuni"_s, dialog);
+            QVERIFY(mentiuni);
+            d = mentiuni;
+            camp = mentiuni->mentiuni();
+        }
+        camp->setFocus();
+        QTest::keyClicks(camp, u"X"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, camp));
+        QCOMPARE(cereriAdmin(m_demo.server, actiune), 0);
+    }
+    void aTickedDeletionClosesOnEsc()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":1,"nume_complet":"GEORGESCU ANA","nr_note":0}]}})"));
+        auto tab = deschide();
+        QPointer<DialogStergere> d =
+            deschideDin<DialogStergere>(tab.get(), u"GEORGESCU ANA"_s, u"stergeElev"_s, u"dialogStergere"_s);
+        QVERIFY(d);
+        d->bifa()->click();
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_sterge"_s), 0);
     }
 
     void theMentionsEditor()

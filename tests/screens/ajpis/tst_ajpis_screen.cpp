@@ -13,6 +13,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "core/ceas.h"
 #include "widgets/dialog_data.h"
@@ -574,7 +575,8 @@ private Q_SLOTS:
         QCOMPARE(platform::pdfPageCount(m_tipar.jobs.first().pdf), 1);
 
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QCOMPARE(textBandaAjpis(*e), u"Excel salvat în Descărcări: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/AJPIS_noiembrie_5.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"AJPIS"_s);
@@ -593,11 +595,13 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(cale).isDir());
 
         // A second export replaces the same file; without Downloads it goes to the owner-only
-        // temporary folder, which the message says, with no path.
+        // temporary folder, which the message names by its path (never "Descărcări").
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
         QVERIFY(e->stare().mesajSucces);
-        QCOMPARE(textBandaAjpis(*e), u"Excel salvat într-un folder temporar: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în "_s
+                                                          + QDir::toNativeSeparators(platform::privateTemporaryFolder())
+                                                          + u": AJPIS_noiembrie_5.xlsx (7 copii)."_s);
         QVERIFY(QFileInfo::exists(QDir(platform::privateTemporaryFolder()).filePath(u"AJPIS_noiembrie_5.xlsx"_s)));
 
         platform::setUserFoldersRootForTests(std::nullopt);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.first().suggestedName.startsWith(u"registru_inventar_"_s));
         QVERIFY(QFile::exists(m_dir.filePath(u"a.XLSX"_s)));
         QVERIFY(QFile::exists(m_dir.filePath(u"b.xlsx"_s)));
-        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat într-un folder temporar: b.xlsx"_s);
+        QCOMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"b.xlsx"_s)));
         QCOMPARE(m_deschise.last(), m_dir.filePath(u"b.xlsx"_s));
 
         auto *czu = e->findChild<QLineEdit *>(u"czu"_s);
@@ -254,10 +255,12 @@ private Q_SLOTS:
         m_deschideOk = false;
         alegeRp(lista(e.get(), u"tipClient"_s), u"elev"_s);
         apasa(e.get(), u"exportPdf"_s);
-        // The report is written only to be opened: the message says so, with no path.
-        QTRY_VERIFY(biblio_fixture::ultimulMesaj(e.get()).startsWith(u"PDF generat într-un folder temporar: "_s
-                                                                      + QFileInfo(e->ultimulPdf()).fileName()
-                                                                      + u", dar nu s-a deschis automat: "_s));
+        // The report is written only to be opened: when no program does, its path and the way to it.
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()),
+                     u"PDF generat ("_s + QDir::toNativeSeparators(e->ultimulPdf())
+                         + u"), dar nu s-a deschis automat: nicio aplicație nu a putut deschide "_s
+                         + QDir::toNativeSeparators(e->ultimulPdf()));
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QVERIFY(QFile::exists(e->ultimulPdf()));
     }
 
@@ -304,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lipsa + u".xlsx"_s));
         QVERIFY(m_deschise.isEmpty());
         QTest::mouseClick(excel, Qt::LeftButton);
-        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat într-un folder temporar: bun.xlsx"_s);
+        QTRY_COMPARE(biblio_fixture::ultimulMesaj(e.get()), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"bun.xlsx"_s)));
         QTRY_VERIFY(!e->stare().ocupat);
         QVERIFY(QFile::exists(m_dir.filePath(u"bun.xlsx"_s)));
         QCOMPARE(m_demo.server.count(u"biblio_raport"_s), 1);

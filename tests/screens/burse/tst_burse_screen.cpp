@@ -1,4 +1,5 @@
 #include "screens/burse/burse_test_fixture.h"
+#include "widgets/snack_bar.h"
 
 #include <QTemporaryDir>
 
@@ -928,8 +929,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->modelIntro().randuri().size(), 4);
     }
 
-    // A saved file is named; when it cannot be opened the folder is named, in words, for a
-    // manual open.
+    // A saved file is named; when it cannot be opened the folder is named by its path, with the
+    // way to it, for a manual open.
     void savedFileNamedAndFolderGivenWhenItCannotOpen()
     {
         QTemporaryDir acasa;
@@ -944,7 +945,8 @@ private Q_SLOTS:
         const QStringList mesaje = texte(ecran.get(), u"snack"_s);
         QCOMPARE(mesaje.size(), 2);
         QCOMPARE(mesaje.at(0), u"Salvat: Stat_plata.txt"_s);
-        QCOMPARE(mesaje.at(1), u"Salvat în Descărcări — deschide-l manual."_s);
+        QCOMPARE(mesaje.at(1), u"Salvat în "_s + QDir::toNativeSeparators(folder) + u" — deschide-l manual."_s);
+        QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QFile fisier(QDir(folder).filePath(u"Stat_plata.txt"_s));
 
         QVERIFY(fisier.open(QIODevice::ReadOnly));

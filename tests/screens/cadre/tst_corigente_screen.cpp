@@ -1,5 +1,6 @@
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/examene_test_util.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -123,6 +124,62 @@ private slots:
         QCOMPARE(textCopil(dialog, u"eroareNota"_s), u"Nota trebuie să fie între 1.00 și 10.00"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
         QVERIFY(server().last(u"save"_s).action.isEmpty());
+    }
+
+    // A mark out of range is marked beside the field as it is typed, with its reason, and
+    // Esc on the changed dialog asks before the typed mark is dropped.
+    void badMarkIsMarkedAsTyped_data()
+    {
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("11") << u"11"_s << u"Nota trebuie să fie între 1.00 și 10.00"_s;
+        QTest::newRow("0,5") << u"0,5"_s << u"Nota trebuie să fie între 1.00 și 10.00"_s;
+        QTest::newRow("virgulă") << u","_s << u"Introduceți un număr (ex: 5.00)"_s;
+        QTest::newRow("bună") << u"9,5"_s << QString();
+    }
+    void badMarkIsMarkedAsTyped()
+    {
+        QFETCH(QString, tastat);
+        QFETCH(QString, motiv);
+        const auto s = deschide<CorigenteScreen>();
+        QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
+        QPointer<QDialog> dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
+        QVERIFY(dialog);
+        auto *camp = dialog->findChild<QLineEdit *>(u"nota"_s);
+        test_fixture::tasteaza(camp, tastat);
+        auto *eroare = dialog->findChild<QLabel *>(u"eroareNota"_s);
+        QCOMPARE(eroare->isVisible(), !motiv.isEmpty());
+        if (!motiv.isEmpty()) {
+            QCOMPARE(eroare->text(), motiv);
+            QCOMPARE(camp->accessibleDescription(), motiv);
+        }
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(dialog, camp));
+        QVERIFY(server().last(u"save"_s).action.isEmpty());
+    }
+
+    // A saved mark's dialog: Enter saves, it never presses "Șterge".
+    void enterNeverDeletesTheMark()
+    {
+        const auto s = deschide<CorigenteScreen>();
+        QVERIFY(alegeColoana(s.get(), u"Clasa a V-a A"_s, u"Limba engleză  (2 corigenți)"_s));
+        QPointer<QDialog> dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"rezultat"_s), u"Corig: 5.00"_s);
+        dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
+        QVERIFY(dialog);
+        auto *sterge = dialog->findChild<QPushButton *>(u"sterge"_s);
+        QVERIFY(sterge);
+        sterge->setFocus();
+        QTest::keyClick(sterge, Qt::Key_Return);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(server().last(u"delete"_s).action.isEmpty());
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"valoare").toString(), u"5.00"_s);
+        // Leaves the pupil as the other cases expect.
+        dialog = dialogNota(s.get(), u"VASILE I. MATEI"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"sterge"_s), Qt::LeftButton);
+        QTRY_VERIFY(!server().last(u"delete"_s).action.isEmpty());
     }
 
     void repeaterIsLocked()

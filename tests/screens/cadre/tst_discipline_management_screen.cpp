@@ -3,11 +3,13 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "support/demo_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,14 +362,33 @@ private slots:
         QCOMPARE(m_schimbari, 1);
     }
 
+    // Enter on the question deletes nothing (no button of it is the default); "Anulează" closes it.
     void deleteCancelled()
     {
         const auto s = deschide();
         apasaMeniu(card(s.get(), u"Cultură civică"_s), u"sterge"_s);
-        QTest::mouseClick(dialog(s.get(), u"confirmareStergere"_s)->findChild<QPushButton *>(u"anuleaza"_s),
-                          Qt::LeftButton);
+        QPointer<QDialog> d = dialog(s.get(), u"confirmareStergere"_s);
+        QVERIFY(d);
+        QVERIFY(!d->findChild<QPushButton *>(u"sterge"_s)->isDefault());
+        QTest::keyClick(d, Qt::Key_Return);
         QTest::qWait(50);
+        QVERIFY(d && d->isVisible());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
         QCOMPARE(cereri(server(), "DELETE"), 0);
+    }
+
+    // A name typed and not saved: Esc asks; staying keeps it, leaving sends nothing.
+    void escOnATypedNameAsks()
+    {
+        const auto s = deschide();
+        apasaMeniu(card(s.get(), u"Cultură civică"_s), u"editeaza"_s);
+        QPointer<QDialog> d = dialog(s.get(), u"dialogDenumire"_s);
+        QVERIFY(d);
+        auto *camp = d->findChild<QLineEdit *>(u"denumire"_s);
+        QTest::keyClicks(camp, u" si"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, camp));
+        QCOMPARE(cereri(server(), "PUT"), 0);
     }
 
     void openedFromHomeCallsNothing()

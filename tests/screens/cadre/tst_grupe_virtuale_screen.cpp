@@ -9,6 +9,8 @@
 #include "screens/cadre/grupe_virtuale_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
+#include "support/garda_dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -124,6 +126,17 @@ class TstGrupeVirtualeScreen final : public QObject
         [[maybe_unused]] const bool gata =
             QTest::qWaitFor([screen] { return screen->findChild<GrupaFormDialog *>() != nullptr; }, 2000);
         return screen->findChild<GrupaFormDialog *>();
+    }
+
+    // The list's form for a new group, the requests before it forgotten.
+    GrupaFormDialog *formularNou()
+    {
+        GrupeVirtualeScreen *lista = deschideLista();
+        if (!lista)
+            return nullptr;
+        server().clearRequests();
+        QTest::mouseClick(lista->findChild<QPushButton *>(u"grupaNoua"_s), Qt::LeftButton, {}, QPoint(8, 8));
+        return formular(lista);
     }
 
     static void meniu(QWidget *card, const QString &actiune)
@@ -460,6 +473,80 @@ private slots:
         QCOMPARE(ids(server().last(u"membri_set"_s).json.toObject().value(u"id_elevi_siiir"_s)), (QList<int>{1, 3, 6}));
     }
 
+    // After a failed first load the chosen set is empty, not the group's members: saving it
+    // would wipe them, so the save waits for a load that succeeded.
+    void failedFirstLoadSavesNothing_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("membrii") << u"membri"_s;
+        QTest::newRow("clasele") << u"classes"_s;
+    }
+    void failedFirstLoadSavesNothing()
+    {
+        QFETCH(QString, actiune);
+        demo::Fault refuz;
+        refuz.status = 500;
+        refuz.body = QByteArray(R"({"success": false, "message": "Serviciu indisponibil"})");
+        server().injectFault(actiune, refuz);
+        server().clearRequests();
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        QVERIFY(editor->eroare());
+        auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
+        QCOMPARE(salveaza->text(), u"Salvează (0)"_s);
+        QVERIFY(!salveaza->isEnabled());
+        clic(salveaza);
+        salveaza->setFocus();
+        QTest::keyClick(salveaza, Qt::Key_Space);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->saving());
+        QVERIFY(server().last(u"membri_set"_s).action.isEmpty());
+        QCOMPARE(top(), editor);
+    }
+
+    // The group form with a name typed: Esc asks; staying keeps the name, leaving sends nothing.
+    void escOnTheChangedGroupFormAsks()
+    {
+        GrupaFormDialog *dialog = formularNou();
+        QVERIFY(dialog);
+        auto *nume = dialog->findChild<QLineEdit *>(u"numeGrupa"_s);
+        QTest::keyClicks(nume, u"Cor"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(dialog, nume));
+        QVERIFY(server().last(u"save"_s).action.isEmpty());
+    }
+
+    // An observation typed and not sent: the back arrow asks first.
+    void unsentObservationIsAskedAbout()
+    {
+        const auto api = cadreApiProvider();
+        const QList<ClassRoom> clase = await(api->getClasses(false));
+        QVERIFY(!clase.isEmpty());
+        const QList<Student> elevi = await(api->getStudents(clase.first()));
+        QVERIFY(!elevi.isEmpty());
+        const QList<Subject> discipline = await(api->getSubjects());
+        const QList<GradeValue> valori = await(api->getGradeValues());
+        routerProvider().pushPage([&](QWidget *parent) {
+            return new StudentDetailScreen(elevi.first(), clase.first(), discipline, valori, std::nullopt, parent);
+        });
+        auto *elev = qobject_cast<StudentDetailScreen *>(top());
+        QVERIFY(elev);
+        auto *intrare = elev->findChild<QLineEdit *>(u"intrareObservatie"_s);
+        QVERIFY(intrare);
+        QTest::keyClicks(intrare, u"Atent la ora"_s);
+        clic(elev->findChild<QToolButton *>(u"inapoi"_s));
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QCOMPARE(top(), elev);
+        QCOMPARE(intrare->text(), u"Atent la ora"_s);
+        clic(elev->findChild<QToolButton *>(u"inapoi"_s));
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        ASTEAPTA(top() != elev);
+        QVERIFY(server().last(u"add_observatie"_s).action.isEmpty());
+    }
+
     void narrowEditorUsesADropDown()
     {
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
@@ -487,12 +574,9 @@ private slots:
 
     void blankAndLongNames()
     {
-        GrupeVirtualeScreen *lista = deschideLista();
-        QVERIFY(lista);
-        server().clearRequests();
-        clic(lista->findChild<QPushButton *>(u"grupaNoua"_s));
-        GrupaFormDialog *dialog = formular(lista);
+        GrupaFormDialog *dialog = formularNou();
         QVERIFY(dialog);
+        const QPointer<GrupaFormDialog> deschis(dialog);
         auto *nume = dialog->findChild<QLineEdit *>(u"numeGrupa"_s);
         auto *creeaza = dialog->findChild<QPushButton *>(u"salveaza"_s);
         QTest::keyClicks(nume, u"   "_s);
@@ -504,7 +588,7 @@ private slots:
         QCOMPARE(nume->text().size(), 120);
         QVERIFY(creeaza->isEnabled());
         clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
-        ASTEAPTA(!lista->findChild<GrupaFormDialog *>());
+        ASTEAPTA(!deschis || !deschis->isVisible());
         QVERIFY(server().last(u"save"_s).action.isEmpty());   // nothing sent
     }
 

@@ -11,6 +11,8 @@
 #include "screens/cadre/progres_preview_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
+#include "support/garda_dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -375,6 +377,57 @@ private slots:
         reincarca(screen.get());
         QTRY_VERIFY(!screen->stare().loading());
         QVERIFY(!randCu(note(screen.get()), noua.id_note_catalog));
+    }
+
+    // A grade or an absence chosen and not yet added: Esc asks first, and staying keeps it;
+    // an untouched dialog closes at once.
+    void escOnAChangedDialogAsks_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("notă") << 0 << u"grades"_s;
+        QTest::newRow("absență") << 1 << u"absences"_s;
+    }
+    void escOnAChangedDialogAsks()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        const auto screen = deschide(m_andrei, m_clasa5);
+        arataTab(screen.get(), tab);
+        fab(screen.get())->click();
+        QPointer<QDialog> d;
+        QTRY_VERIFY((d = dialog<QDialog>(screen.get())));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        fab(screen.get())->click();
+        QTRY_VERIFY((d = dialog<QDialog>(screen.get())));
+        alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
+        if (tab == 0)
+            alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"7"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, d));
+        QVERIFY(scriere(actiune).action.isEmpty());
+    }
+
+    // Enter on a delete's question keeps the record: no button of it is the default, and
+    // "Anulează" closes it.
+    void enterOnADeleteQuestionKeeps()
+    {
+        const auto screen = deschide(m_matei, m_clasa5);
+        QVERIFY(!screen->stare().grades().isEmpty());
+        const Grade nota = screen->stare().grades().first();
+        dinMeniuNota(screen.get(), randNota(screen.get(), nota.id_note_catalog), u"Șterge"_s);
+        QPointer<QDialog> c;
+        QTRY_VERIFY((c = dialog<QDialog>(screen.get(), u"confirmare"_s)));
+        QVERIFY(!c->findChild<QPushButton *>(u"sterge"_s)->isDefault());
+        QTest::keyClick(c, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(c && c->isVisible());
+        QTest::mouseClick(c->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!c);
+        QVERIFY(scriere(u"grades"_s).action.isEmpty());
+        QCOMPARE(screen->stare().grades().first().id_note_catalog, nota.id_note_catalog);
     }
 
     void addQualifier()
@@ -937,8 +990,8 @@ private slots:
         QFile file(QDir::fromNativeSeparators(cale));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
-        // The sheet went to the test's temporary folder: said in words, never by its path.
-        QVERIFY(snackuri(preview, kVerde).contains(u"Salvat într-un folder temporar: "_s + nume));
+        // Wherever the sheet went (here the test's temporary home), the notice names its path.
+        QVERIFY(snackuri(preview, kVerde).contains(u"Salvat: "_s + cale));
         QCOMPARE(deschise.size(), 1);
         QCOMPARE(QDir::toNativeSeparators(deschise.first().toLocalFile()), cale);
         platform::setUrlOpenerForTests({});

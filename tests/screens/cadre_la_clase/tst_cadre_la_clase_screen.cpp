@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -59,6 +60,28 @@ class TstCadreLaClaseScreen : public QObject
 
     CadreLaClaseScreen &ecran() { return *m_ecran; }
     // A click on the teacher's row of the left list, then the wait for their classes.
+    // One of the teacher's dialogs, opened as a person does, the teacher's card shown.
+    QDialog *deschideDialogul(const QString &dialog)
+    {
+        QString nume;
+        if (dialog == u"association"_s) {
+            clicPe(&ecran(), u"asociazaClasa"_s);
+            nume = u"dialogAsociere"_s;
+        } else if (dialog == u"class name"_s) {
+            kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
+            if (!lista_fixture::apasaActiune(asocieri, asocieri->model()->randCuId(501), u"redenumeste"_s))
+                return nullptr;
+            nume = u"dialogDenumire"_s;
+        } else if (dialog == u"new teacher"_s) {
+            clicPe(&ecran(), u"adaugaCadru"_s);
+            nume = u"dialogCadruNou"_s;
+        } else {
+            clicPe(&ecran(), u"editeazaFisa"_s);
+            nume = u"dialogFisaCadru"_s;
+        }
+        return dialogDeschis(&ecran(), nume);
+    }
+
     bool clicPeCadru(int idCadre)
     {
         auto *v = ecran().findChild<QListView *>(u"listaCadre"_s);
@@ -534,7 +557,8 @@ private Q_SLOTS:
         // In the search mode the left list is not reloaded after the association.
         QCOMPARE(m_demo.server.count(u"cadrecat_cadre_asociate"_s), 0);
 
-        // The same class again: the error under the drop-down, "Asociază" stays off, Escape closes.
+        // The same class again: the error under the drop-down, "Asociază" stays off; Escape asks
+        // about the changed choice, and leaving closes.
         QTRY_VERIFY(!ecran().stare().asocLoading);
         clicPe(&ecran(), u"asociazaClasa"_s);
         QPointer<QDialog> din = dialogDeschis(&ecran(), u"dialogAsociere"_s);
@@ -547,6 +571,7 @@ private Q_SLOTS:
         QVERIFY(test_fixture::texte(din, u"eroareCamp"_s).contains(u"Cadrul este deja asociat la această clasă în acest an școlar."_s));
         QVERIFY(!din->findChild<QPushButton *>(u"asociaza"_s)->isEnabled());
         QTest::keyClick(din, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!din || !din->isVisible());
         QCOMPARE(m_demo.server.count(u"cadrecat_asociaza"_s), 1);
     }
@@ -686,6 +711,34 @@ private Q_SLOTS:
     // The association, its class name, the new teacher and the teacher's card save with the
     // dialog open: held while the stand-in holds the reply, closed with the screen's message
     // on a success, open with what was typed under the refusal otherwise.
+    // A dialog with a field typed in: Esc asks; staying keeps it, leaving sends nothing.
+    void escOnAChangedDialogAsks_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("camp");
+        QTest::newRow("association") << u"association"_s << u"denumire"_s;
+        QTest::newRow("class name") << u"class name"_s << u"denumire"_s;
+        QTest::newRow("new teacher") << u"new teacher"_s << u"numele"_s;
+        QTest::newRow("teacher card") << u"teacher card"_s << u"telefon"_s;
+    }
+    void escOnAChangedDialogAsks()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, camp);
+        QVERIFY(clicPeCadru(dialog == u"association"_s ? 202 : 201));
+        const qsizetype cereri = m_demo.server.requests().size();
+        QPointer<QDialog> d = deschideDialogul(dialog);
+        QVERIFY(d);
+        auto *edit = d->findChild<QLineEdit *>(camp);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, u"X"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, edit));
+        const QStringList scrieri{u"cadrecat_asociaza"_s, u"cadrecat_set_denumire"_s, u"cadrecat_add_cadru"_s,
+                                  u"cadrecat_save_cadru"_s};
+        for (const demo::RecordedRequest &r : m_demo.server.requests().mid(cereri))
+            QVERIFY2(!scrieri.contains(r.action), qPrintable(r.action));
+    }
+
     void theDialogsSaveWhileOpen_data()
     {
         QTest::addColumn<QString>("dialog");
@@ -699,24 +752,10 @@ private Q_SLOTS:
         QFETCH(int, raspuns);
         QVERIFY(clicPeCadru(dialog == u"association"_s ? 202 : 201));
         QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
-        QString nume, actiune, buton, succes;
+        QString actiune, buton, succes;
         QByteArray acceptat;
         QLineEdit *camp = nullptr;
-        if (dialog == u"association"_s) {
-            clicPe(&ecran(), u"asociazaClasa"_s);
-            nume = u"dialogAsociere"_s;
-        } else if (dialog == u"class name"_s) {
-            kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
-            QVERIFY(lista_fixture::apasaActiune(asocieri, asocieri->model()->randCuId(501), u"redenumeste"_s));
-            nume = u"dialogDenumire"_s;
-        } else if (dialog == u"new teacher"_s) {
-            clicPe(&ecran(), u"adaugaCadru"_s);
-            nume = u"dialogCadruNou"_s;
-        } else {
-            clicPe(&ecran(), u"editeazaFisa"_s);
-            nume = u"dialogFisaCadru"_s;
-        }
-        QPointer<QDialog> d = dialogDeschis(&ecran(), nume);
+        QPointer<QDialog> d = deschideDialogul(dialog);
         QVERIFY(d);
         if (dialog == u"association"_s) {
             auto *clasa = d->findChild<QComboBox *>(u"clasa"_s);

@@ -2,6 +2,7 @@
 
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -103,6 +104,31 @@ private Q_SLOTS:
         QCOMPARE(scrise().first().value(u"ordine"_s), QJsonValue(6));
         QCOMPARE(scrise().first().value(u"cadru_disciplina"_s).toString(), u"9105"_s);
         QCOMPARE(numere(), (QList<int>{1, 2, 3, 4, 6}));
+    }
+
+    // A column number that is no 1-25 is marked as it is typed, with the reason; a good one
+    // is not. Esc on the changed dialog asks before it is dropped.
+    void aBadColumnNumberIsMarkedAsTyped_data()
+    {
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<bool>("gresit");
+        QTest::newRow("26") << u"26"_s << true;
+        QTest::newRow("litere") << u"1O"_s << true;
+        QTest::newRow("0") << u"0"_s << true;
+        QTest::newRow("7") << u"7"_s << false;
+    }
+    void aBadColumnNumberIsMarkedAsTyped()
+    {
+        QFETCH(QString, tastat);
+        QFETCH(bool, gresit);
+        kit::DialogSalvare *d = m_ecran->_editProf();
+        auto *numar = d->findChild<QLineEdit *>(u"numarColoana"_s);
+        QVERIFY(numar->accessibleDescription().isEmpty());   // empty is no fault yet
+        QTest::keyClicks(numar, tastat);
+        QCOMPARE(numar->accessibleDescription(), gresit ? u"Coloana trebuie 1-25."_s : QString());
+        QCOMPARE(numar->property("error").toBool(), gresit);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, numar));
+        QVERIFY(scrise().isEmpty());
     }
 
     // Renumbering to a free number writes the new column and deletes the old one by its id;

@@ -9,7 +9,9 @@
 #include "support/demo_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/garda_modificari.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -94,6 +96,10 @@ inline void opresteSesiune(std::unique_ptr<RouterView> &view)
 // records afresh, no faults, the hub on top and nothing asked or opened yet.
 inline void ziDeTest(demo::DemoServer &server, QList<QUrl> &deschise)
 {
+    // What a case left unsaved is given up, as a user would answer the question.
+    for (QWidget *fereastra : QApplication::topLevelWidgets())
+        for (kit::GardaModificari *garda : fereastra->findChildren<kit::GardaModificari *>())
+            garda->elibereaza();
     server.clearFaults();
     server.store() = demo::DemoStore();
     server.store().setAzi(QDate(2026, 12, 15));

@@ -19,6 +19,7 @@
 #include "widgets/dialog_data.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
+#include "widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -342,9 +343,13 @@ private Q_SLOTS:
         QCOMPARE(f->stare().linii.at(1).cotaTva, Zecimal::intreg(5));
         QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"1.25 RON"_s);
 
+        // The empty line goes at once; the one with amounts once the question is answered.
         clicInLinie(f.get(), 1, u"stergeLinie"_s);
         QTRY_COMPARE(f->stare().linii.size(), 1);
         clicInLinie(f.get(), 0, u"stergeLinie"_s);
+        QDialog *intrebare = test_fixture::dialogDeschis(f.get(), u"confirmaActiune"_s);
+        QVERIFY(intrebare);
+        apasa(intrebare, u"confirma"_s);
         QTRY_VERIFY(cardLinie(f.get(), 0) && cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"pret"_s)->text().isEmpty());
         QCOMPARE(f->stare().linii.size(), 1);
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
@@ -513,11 +518,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raspuns");
         QTest::addColumn<QString>("scris");   // empty: nothing written
         QTest::addColumn<QString>("mesaj");
-        // The folder chosen lies in the temporary one: said so, never by its path.
+        // The chosen file by its full path (the test's folder's, added below).
         QTest::newRow("a name without an extension") << u"efactura"_s << QByteArray() << u"efactura.xml"_s
-                                                     << u"e-Factura salvată într-un folder temporar: efactura.xml"_s;
-        QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s
-                                       << u"e-Factura salvată într-un folder temporar: F.XML"_s;
+                                                     << u"e-Factura salvată: "_s;
+        QTest::newRow("capitals kept") << u"F.XML"_s << QByteArray() << u"F.XML"_s << u"e-Factura salvată: "_s;
         QTest::newRow("cancelled") << QString() << QByteArray() << QString() << QString();
         QTest::newRow("folder missing") << u"lipsa/a.xml"_s << QByteArray() << QString()
                                         << u"Fișierul nu a putut fi scris: "_s;
@@ -560,6 +564,8 @@ private Q_SLOTS:
             QCOMPARE(cantina_test::snack(f.get()).second, scris.isEmpty() ? u"#f44336"_s : u"#4caf50"_s);
         }
         if (!scris.isEmpty()) {
+            QCOMPARE(cantina_test::snack(f.get()).first, mesaj + QDir::toNativeSeparators(dir.filePath(scris)));
+            QCOMPARE(f->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Deschide"_s);
             QFile fisier(dir.filePath(scris));
             QVERIFY(fisier.open(QIODevice::ReadOnly));
             QVERIFY(fisier.readAll().contains("<cbc:ID>CANT1</cbc:ID>"));
@@ -588,10 +594,12 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         QCOMPARE(QFileInfo(pdf).absolutePath(), QDir(acasa.path()).filePath(u"Downloads"_s));
-        // The opener failed: the folder is named in words, after the green notice; never a path.
-        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în Descărcări"_s, u"#607d8b"_s));
-        QVERIFY(test_fixture::snackuri(f.get()).contains(u"PDF salvat în Descărcări: Factura__3.pdf"_s));
-
+        // The opener failed: the folder's path, after the green notice with the file's.
+        const QString descarcari = QDir::toNativeSeparators(QDir(acasa.path()).filePath(u"Downloads"_s));
+        QCOMPARE(cantina_test::snack(f.get()), parFact(u"Salvat în "_s + descarcari, u"#607d8b"_s));
+        QVERIFY(test_fixture::snackuri(f.get()).contains(u"PDF salvat: "_s + descarcari + QDir::separator()
+                                                         + u"Factura__3.pdf"_s));
+        QCOMPARE(f->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
 
         // A file that cannot be written (a folder holds its name): red, nothing opened.
         const QString cale = QFileInfo(pdf).absoluteFilePath();

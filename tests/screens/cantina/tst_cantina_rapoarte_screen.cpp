@@ -16,6 +16,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/selector_data.h"
+#include "widgets/snack_bar.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(actiune).json.toObject(), corp);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 1);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);
-        QCOMPARE(cantina_test::snack(s), std::make_pair(QString(u"Salvat în Descărcări: "_s + fisier), u"#4caf50"_s));
+        QCOMPARE(cantina_test::snack(s), std::make_pair(QString(u"Salvat: "_s + QDir::toNativeSeparators(cale)), u"#4caf50"_s));
         QCOMPARE(m_deschise, QList<QUrl>{QUrl::fromLocalFile(cale)});
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -265,8 +266,8 @@ private Q_SLOTS:
     }
 
     // A file that cannot be written ends the run in red and opens nothing; with no Downloads
-    // folder the report goes to the temporary one and is opened, and the message says so in
-    // words, never presenting that folder's path as where the file is kept.
+    // folder the report goes to the temporary one, named by its path (never said to be open),
+    // and is handed to its program.
     void aFileThatCannotBeWrittenAndNoDownloadsFolder()
     {
         CantinaRapoarteScreen *s = deschide();
@@ -290,9 +291,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(cale).size() > 0);
         QCOMPARE(m_deschise, QList<QUrl>{QUrl::fromLocalFile(cale)});
         const std::pair<QString, QString> nota = cantina_test::snack(s);
-        QCOMPARE(nota.first, u"Nu există dosarul Descărcări: Retete_food_cost.pdf s-a deschis dintr-un dosar temporar; "
-                       u"salvează-l din programul în care s-a deschis."_s);
-        QCOMPARE(nota.second, u"#607d8b"_s);
+        QCOMPARE(nota.first, u"Salvat: "_s + QDir::toNativeSeparators(cale));
+        QCOMPARE(nota.second, u"#4caf50"_s);
+        QCOMPARE(s->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         saveScreenshot(m_view.get(), u"cantina_rapoarte_fara_descarcari"_s);
     }
 

@@ -622,12 +622,20 @@ private Q_SLOTS:
         QCOMPARE(form->portiiBaza()->text(), u"10"_s);
         QCOMPARE(texte(form.get(), u"foodCost"_s), QStringList{u"Food cost: 1.18 RON/porție · total 11.82 RON"_s});
         QCOMPARE(vizibileStoc<QLineEdit>(form.get(), u"cantitate"_s, 2).at(1)->text(), u"1.1"_s);
-        form->portiiBaza()->setText(u"12,5"_s);
+        // 12,5 portions are no whole number: marked as typed, and the save stops on it
+        // rather than make the recipe one portion.
+        test_fixture::tasteaza(form->portiiBaza(), u"12,5"_s);
+        QCOMPARE(texte(form.get(), u"portiiBaza_eroare"_s), QStringList{u"„12,5” nu este un număr întreg."_s});
         QSignalSpy gata(form.get(), &CantinaRetetaForm::salvareTerminata);
+        apasa(form.get(), u"salveaza"_s);
+        QTRY_COMPARE(gata.count(), 1);
+        QCOMPARE(cantina_test::snack(form.get()).first, u"Porții de bază (randament): „12,5” nu este un număr întreg."_s);
+        QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_reteta_save"_s), 0);
+        test_fixture::tasteaza(form->portiiBaza(), u"12"_s);
         apasa(form.get(), u"salveaza"_s);
         QVERIFY(gata.wait(5000));
         const QJsonObject corp = corpStoc(m_demo.server, u"cantina_reteta_save"_s);
-        QCOMPARE(corp.value(u"portii_baza"_s), QJsonValue(1));
+        QCOMPARE(corp.value(u"portii_baza"_s), QJsonValue(12));
         QCOMPARE(corp.value(u"linii"_s).toArray().size(), 2);
         QCOMPARE(corp.value(u"id_reteta"_s), QJsonValue(1));
     }

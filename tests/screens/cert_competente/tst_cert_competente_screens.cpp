@@ -11,6 +11,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
@@ -225,6 +226,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().ocupat);
         QCOMPARE(titluriCert(ecran.get()), inainte);
         QCOMPARE(m_demo.server.count(u"lista"_s), 1);
+    }
+
+    // The delete question opens on "Nu": Enter and Space there delete nothing.
+    void theDeleteQuestionOpensOnNu()
+    {
+        auto ecran = deschide();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        const QStringList inainte = titluriCert(ecran.get());
+        const int stergeri = m_demo.server.count(u"sterge"_s);
+        QVERIFY(lista_fixture::dinMeniu(ecran->lista(), 0, u"Șterge"_s));
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = ecran->findChild<QMessageBox *>(u"confirmaStergere"_s)) && box->isVisible());
+        test_fixture::declinaDinPrimulFocus(box, u"Nu"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"sterge"_s), stergeri);
+        QCOMPARE(titluriCert(ecran.get()), inainte);
     }
 
     void serverTextsArePlain()

@@ -6,6 +6,7 @@
 #include "screens/chestionare/teste_creare_screen.h"
 #include "screens/chestionare/teste_discipline_screen.h"
 #include "support/demo_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
@@ -123,6 +124,7 @@ private slots:
     void init()
     {
         server().clearFaults();
+        test_fixture::renuntaLaModificari(m_view.get());
         while (routerProvider().canPop())
             routerProvider().pop();
         QCoreApplication::processEvents();
@@ -344,6 +346,7 @@ private slots:
         QVERIFY(!creare->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
 
         server().clearFaults();
+        test_fixture::renuntaLaModificari(m_view.get());
         while (routerProvider().canPop())
             routerProvider().pop();
         creare = deschideCreare();

@@ -11,6 +11,7 @@
 #include "screens/chestionare/teste_biblioteca_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -145,6 +146,7 @@ private slots:
     {
         server().clearFaults();
         m_dialoguri = platform::FakeFileDialogs();
+        test_fixture::renuntaLaModificari(m_view.get());
         while (routerProvider().canPop())
             routerProvider().pop();
         QCoreApplication::processEvents();
@@ -399,6 +401,59 @@ private slots:
         saveScreenshot(top(), u"chestionar_detaliu"_s);
     }
 
+    // Points that read as no number are marked as they are typed and the dialog's save names
+    // the field and sends nothing; Esc on it asks first. (A satisfaction score has the same check.)
+    void punctajeNecititeSeMarcheaza_data()
+    {
+        QTest::addColumn<int>("chestionar");
+        QTest::addColumn<bool>("optiune");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("eticheta");
+        QTest::newRow("punctajul întrebării") << 1 << false << u"punctaj"_s << u"Punctaj"_s;
+    }
+    void punctajeNecititeSeMarcheaza()
+    {
+        QFETCH(int, chestionar);
+        QFETCH(bool, optiune);
+        QFETCH(QString, camp);
+        QFETCH(QString, eticheta);
+        ChestionarDetaliuScreen *ecran = deschideEditor(chestionar);
+        QVERIFY(ecran && !ecran->stare().intrebari.isEmpty());
+        server().clearRequests();
+        if (optiune)
+            kit::ruleazaFundal(ecran->_addOptiune(ecran->stare().intrebari.first()));
+        else
+            kit::ruleazaFundal(ecran->_addIntrebare());
+        QPointer<QDialog> d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
+        QVERIFY(d);
+        QTest::keyClicks(d->findChild<QPlainTextEdit *>(optiune ? u"eticheta"_s : u"enunt"_s), u"Text"_s);
+        auto *edit = d->findChild<QLineEdit *>(camp);
+        edit->clear();
+        QTest::keyClicks(edit, u"2,5x"_s);
+        QCOMPARE(edit->accessibleDescription(), u"Introduceți un număr (ex: 2.5)"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        QTRY_COMPARE(test_fixture::ultimulSnack(d), eticheta + u": Introduceți un număr (ex: 2.5)"_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->focusWidget(), edit);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, edit));
+        QVERIFY(server().last(optiune ? u"add_optiune"_s : u"add_intrebare"_s).action.isEmpty());
+    }
+
+    // A title typed and not saved: the back arrow asks, and "Salvează" there saves it and leaves.
+    void titluNesalvatIntreabaLaPlecare()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(1);
+        QVERIFY(ecran);
+        auto *titlu = ecran->findChild<QLineEdit *>(u"titlu"_s);
+        titlu->setFocus();
+        QTest::keyClicks(titlu, u" nou"_s);
+        const QString scris = titlu->text();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_VERIFY(top() != ecran);
+        QCOMPARE(server().last(u"update_chestionar"_s).json.toObject().value(u"titlu"_s).toString(), scris.trimmed());
+    }
+
     // A first load that fails shows the error with its retry, under the bar and beside the
     // floating button; a refused change is told and reloads nothing, a refused question stays
     // in its dialog with what was typed.
@@ -512,9 +567,8 @@ private slots:
         });
         const QString cale = acasa.filePath(u"Rapoarte/Previzualizare_PDF_martor_20260305_083000.pdf"_s);
         clic(preview, u"salveazaDeschide"_s);
-        // A home without Documents: the folder by its name, never the path.
-        QTRY_VERIFY(snackBiblioteca(preview->window())
-                        .contains(u"Salvat în folderul Rapoarte: Previzualizare_PDF_martor_20260305_083000.pdf"_s));
+        // A home without Documents: the file by its path.
+        QTRY_VERIFY(snackBiblioteca(preview->window()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
         QFile salvat(cale);
         QVERIFY(salvat.open(QIODevice::ReadOnly));
         QVERIFY(salvat.readAll().startsWith("%PDF-"));

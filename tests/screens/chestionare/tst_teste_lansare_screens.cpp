@@ -13,6 +13,7 @@
 #include "screens/chestionare/teste_pdf_preview_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -201,6 +202,7 @@ private slots:
     {
         server().clearFaults();
         m_deschise.clear();
+        test_fixture::renuntaLaModificari(m_view.get());
         while (routerProvider().canPop())
             routerProvider().pop();
         // A message of the case before may outlive it on the list that stays at the root.

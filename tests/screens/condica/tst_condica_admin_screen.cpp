@@ -712,8 +712,7 @@ private Q_SLOTS:
         QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), pdf);
-        QCOMPARE(texte(&p, u"snack"_s).value(0), u"Salvat în Documente › Condica: condica_20251020_093005.pdf"_s);
-
+        QCOMPARE(texte(&p, u"snack"_s).value(0), u"Salvat: "_s + QDir::toNativeSeparators(cale));
     }
 };
 

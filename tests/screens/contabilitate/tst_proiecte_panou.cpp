@@ -1,9 +1,11 @@
 #include "contabilitate_fixture.h"
 #include "screens/contabilitate/proiecte_panou.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/loc_focus.h"
 #include "widgets/text_crescator.h"
 
 #include <QCheckBox>
@@ -400,6 +402,89 @@ private Q_SLOTS:
                  QStringList{u"⚠ Valoarea este folosită."_s});
         QCOMPARE(m_f.cereri(u"contabilitate_proiecte"_s), 1);
         QVERIFY(vizibil<QToolButton>(n, u"nom_nou_agent"_s)->isEnabled());
+    }
+
+    // Esc on a project's or a value's dialog asks while its form differs from what it opened
+    // with (a date cleared counts); the contract's dialog, which discards on any close, never
+    // asks.
+    void theDialogsAskOnEscWhenTheirFormChanged_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("schimbare");
+        QTest::addColumn<bool>("intreaba");
+        QTest::newRow("project, untouched") << u"dialogProiect"_s << QString() << false;
+        QTest::newRow("project, its name typed") << u"dialogProiect"_s << u"nume"_s << true;
+        QTest::newRow("project, its start date cleared") << u"dialogProiect"_s << u"data"_s << true;
+        QTest::newRow("value, its name typed") << u"dialogNomenclator"_s << u"nume"_s << true;
+        QTest::newRow("contract, its number typed") << u"dialogContract"_s << u"nume"_s << false;
+    }
+    void theDialogsAskOnEscWhenTheirFormChanged()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, schimbare);
+        QFETCH(bool, intreaba);
+        ProiectePanou *p = deschide();
+        QWidget *camp = nullptr;
+        QPointer<kit::DialogSalvare> d;
+        if (dialog == u"dialogNomenclator") {
+            p->taburi()->setCurrentIndex(2);
+            test_fixture::apasa(p->nomenclatoare(), u"nom_nou_fond"_s);
+            d = this->dialog(dialog);
+            QVERIFY(d);
+            camp = vizibil<QLineEdit>(d, u"nom_denumire"_s);
+        } else {
+            alege(501);
+            QWidget *proiect = vizibil<QWidget>(unitateDetaliu(), u"proiect_11"_s);
+            QVERIFY(proiect);
+            if (dialog == u"dialogProiect")
+                vizibil<QAbstractButton>(proiect, u"modificaProiect"_s)->click();
+            else
+                vizibil<QAbstractButton>(proiect, u"contractNou"_s)->click();
+            d = this->dialog(dialog);
+            QVERIFY(d);
+            camp = dialog == u"dialogProiect" ? static_cast<QWidget *>(vizibil<kit::TextCrescator>(d, u"pro_denumire"_s))
+                                              : vizibil<QLineEdit>(d, u"pro_contract"_s);
+        }
+        QVERIFY(camp);
+        if (schimbare == u"nume")
+            QTest::keyClicks(camp, u" nou"_s);
+        else if (schimbare == u"data")
+            QTest::mouseClick(vizibil<QToolButton>(d, u"faraData"_s), Qt::LeftButton);
+        QTest::keyClick(camp, Qt::Key_Escape);
+        if (!intreaba) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QVERIFY(!test_fixture::intrebarePlecare());
+            return;
+        }
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        // "Salvează" in the question is the dialog's own.
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_f.cereri(dialog == u"dialogProiect" ? u"contabilitate_proiecte_proiect_salveaza"_s
+                                                       : u"contabilitate_proiecte_nomenclator_salveaza"_s),
+                 1);
+    }
+
+    // After a change made through a dialog, the focus is back on the control that opened it,
+    // never on a delete beside it: Space there asks nothing.
+    void theFocusAfterAChangeIsNeverOnADelete()
+    {
+        deschide();
+        alege(501);
+        QWidget *proiect = vizibil<QWidget>(unitateDetaliu(), u"proiect_12"_s);
+        QTest::mouseClick(vizibil<QAbstractButton>(proiect, u"modificaProiect"_s), Qt::LeftButton);
+        QPointer<kit::DialogSalvare> d = dialog(u"dialogProiect"_s);
+        QVERIFY(d);
+        QTest::keyClicks(vizibil<kit::TextCrescator>(d, u"pro_denumire"_s), u" 2"_s);
+        test_fixture::apasa(d, u"pro_salveaza"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_VERIFY(!unitati()->stare().ocupat);
+        const auto focus = [this] { return m_panou->window()->focusWidget(); };
+        QTRY_VERIFY(focus() && focus()->property("locFocus") == u"modificaProiect-12"_s && focus()->isVisible());
+        QVERIFY(!kit::distructiv(focus()));
+        QVERIFY(kit::distructiv(vizibil<QToolButton>(vizibil<QWidget>(unitateDetaliu(), u"proiect_12"_s), u"stergeProiect"_s)));
     }
 
     void aFailedLoadShowsItsRetryAndStartsTheTabsAfresh()

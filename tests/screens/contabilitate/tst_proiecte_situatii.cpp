@@ -6,6 +6,7 @@
 #include "support/screenshot.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -160,8 +161,8 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers = {fara};
         await(finishedTask(t->_salveazaExcel()));
         QVERIFY(QFile::exists(fara + u".xlsx"_s));
-        // The folder in words, never its path.
-        QCOMPARE(snackContabilitate(t), u"Salvat într-un folder temporar: situatie.xlsx"_s);
+        // The chosen file by its full path.
+        QCOMPARE(snackContabilitate(t), u"Salvat: "_s + QDir::toNativeSeparators(fara + u".xlsx"_s));
         const QString mari = m_dir.filePath(u"S.XLSX"_s);
         m_dialoguri.pathAnswers = {mari};
         await(finishedTask(t->_salveazaExcel()));

@@ -19,6 +19,15 @@
 // 15 March 2026, files "opened" into a list, and the messages shown.
 namespace contracte_test {
 
+// The opener the module's tests share: it records what was opened and opens it.
+inline void pornesteDeschizator(QList<QUrl> *deschise)
+{
+    platform::setUrlOpenerForTests([deschise](const QUrl &url) {
+        deschise->append(url);
+        return true;
+    });
+}
+
 inline void pornesteSesiune(QList<QUrl> *deschise)
 {
     ceas::setAcumPentruTeste(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
@@ -26,10 +35,7 @@ inline void pornesteSesiune(QList<QUrl> *deschise)
                                              QStringLiteral("dd"), UserType::veridan3)));
     const UserSession &sesiune = *authProvider().state().session;
     awaitVoid(contracte::ContracteAdminService::_instance().ensureLoggedIn(sesiune.token, sesiune.judetCod));
-    platform::setUrlOpenerForTests([deschise](const QUrl &url) {
-        deschise->append(url);
-        return true;
-    });
+    pornesteDeschizator(deschise);
 }
 
 inline void opresteSesiune()

@@ -535,6 +535,24 @@ private Q_SLOTS:
         QFile::remove(pdf);
         QFile::remove(word);
     }
+
+    // No program for PDF files: the printout is never said to be open; its path on the desktop
+    // and the way to its folder instead.
+    void aPrintoutThatNoProgramOpens()
+    {
+        auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"printeazaPdf"_s), Qt::LeftButton);
+        contracte_test::pornesteDeschizator(&m_deschise);
+        const QString pdf = QDir(contracte::PlatformPaths::desktopDir()).filePath(u"Contract_3_2026.pdf"_s);
+        QVERIFY(QFile::exists(pdf));
+        // Every bar shown, hidden ones too: none says the file is open.
+        const QStringList mesaje = test_fixture::snackuri(ecran->window());
+        QVERIFY2(!mesaje.join(u'|').contains(u"PDF deschis"_s), qPrintable(mesaje.join(u'|')));
+        QCOMPARE(contracte_test::snackuri(ecran.get()).last(), u"Salvat: "_s + QDir::toNativeSeparators(pdf) + u"\nNiciun program nu l-a deschis."_s);
+        QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
+        QFile::remove(pdf);
+    }
 };
 
 QTEST_MAIN(TstContractDetaliu)

@@ -7,6 +7,7 @@
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
 #include "support/lista_fixture.h"
+#include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
@@ -324,8 +325,10 @@ private Q_SLOTS:
         d = dialogDeschis(ecran.get(), u"dialogDateComuneAtestat"_s);
         QVERIFY(d);
         d->findChild<QPushButton *>(u"aplicaDateComuneAtestat"_s)->click();
-        QTRY_COMPARE(snackAtestat(ecran.get()), u"Eroare salvare date comune."_s);
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Eroare salvare date comune."_s);
+        QVERIFY(d->isVisible());
         QCOMPARE(m_demo.server.count(u"template_apply"_s), aplicari);
+        d->reject();
     }
 
     void fieldsDialogGroupsByFirstAppearanceAndKeepsAFailedSaveOpen()

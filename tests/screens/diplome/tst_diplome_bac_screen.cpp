@@ -9,6 +9,7 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -316,6 +317,25 @@ private Q_SLOTS:
                 QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(ecran.get()), u"Diplomă tipărită"_s);
         QVERIFY(ecran->stare().inregistrari == inainte);
+    }
+
+    // The delete question opens on "Renunță": Enter and Space there delete nothing.
+    void theDeleteQuestionOpensOnRenunta()
+    {
+        auto ecran = deschide();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        const int randuri = carduri(ecran.get());
+        const int stergeri = m_demo.server.count(u"sterge"_s);
+        QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"stergeDiploma"_s));
+        QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergere"_s);
+        QVERIFY(box);
+        test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"sterge"_s), stergeri);
+        QCOMPARE(carduri(ecran.get()), randuri);
     }
 
     void capitalsSwitchIsStored()

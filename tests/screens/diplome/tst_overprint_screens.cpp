@@ -6,13 +6,16 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/diplome/diplome_test_util.h"
+#include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "support/pauza_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QFileInfo>
@@ -41,6 +44,15 @@ demo::RecordedRequest ultimaPdf(const demo::DemoServer &server)
         if (it->path == kPdfDiploma)
             return *it;
     return {};
+}
+
+// The PDFs asked for paper (a print or an export): without the background.
+int cereriHartie(const demo::DemoServer &server)
+{
+    int n = 0;
+    for (const demo::RecordedRequest &r : server.requests())
+        n += r.query.hasQueryItem(u"ox"_s) && !r.query.hasQueryItem(u"bg"_s) ? 1 : 0;
+    return n;
 }
 
 QString snackOverprint(QWidget *ecran)
@@ -237,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(prima.startsWith(platform::downloadsFolder()));
         QVERIFY2(QFileInfo(prima).fileName().startsWith(u"diploma_Popa_fata2_TEST_cu_fundal-"_s), qPrintable(prima));
         QVERIFY(prima != aDoua); // a taken name is never overwritten
-        QCOMPARE(snackOverprint(ecran.get()), u"Salvat în Descărcări: "_s + QFileInfo(aDoua).fileName());
+        QCOMPARE(snackOverprint(ecran.get()), u"Salvat: "_s + QDir::toNativeSeparators(aDoua));
 
         QVERIFY(QFile::exists(prima) && QFile::exists(aDoua));
         QFile f(prima);
@@ -265,6 +277,153 @@ private Q_SLOTS:
 
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         m_demo.server.clearFaults();
+    }
+
+    // A record holding a wrong value (saved before values were checked) is neither printed nor
+    // exported: the message names the field, and no paper PDF is asked for.
+    void aWrongValueIsNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("formular");
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("gresit");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("diploma") << u"diploma"_s << u"nota_ec"_s << u"1O"_s
+                                 << u"Nu se tipărește: Nota Ec: „1O” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("professional certificate")
+            << u"atestat"_s << u"numar_atestat"_s << u"00I2"_s
+            << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr întreg."_s;
+        QTest::newRow("competence certificate")
+            << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s
+            << u"Nu se tipărește: Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s;
+    }
+    void aWrongValueIsNeverPrinted()
+    {
+        QFETCH(QString, formular);
+        QFETCH(QString, cheie);
+        QFETCH(QString, gresit);
+        QFETCH(QString, mesaj);
+        QJsonObject inregistrare;
+        if (formular == u"diploma")
+            inregistrare = m_diploma;
+        else if (formular == u"atestat")
+            inregistrare = await(ApiService::instance().atestatLista(5)).inregistrari.first();
+        else
+            inregistrare = await(ApiService::instance().certLingLista(5, u"oral_ro"_s)).certificate.first();
+        const auto scrie = [&](const QJsonValue &valoare) {
+            const QJsonObject corp{{u"id"_s, inregistrare.value(u"id"_s)}, {cheie, valoare}};
+            if (formular == u"diploma")
+                awaitVoid(ApiService::instance().diplomeUpdate(corp));
+            else if (formular == u"atestat")
+                awaitVoid(ApiService::instance().atestatUpdate(corp));
+            else
+                awaitVoid(ApiService::instance().certLingUpdate(corp, u"oral_ro"_s));
+        };
+        const QJsonValue inainte = inregistrare.value(cheie);
+        scrie(gresit);
+        const auto refacere = qScopeGuard([&] { scrie(inainte.isUndefined() ? QJsonValue(QString()) : inainte); });
+        inregistrare.insert(cheie, gresit);
+
+        std::unique_ptr<OverprintPrintScreen> ecran;
+        if (formular == u"diploma")
+            ecran = std::make_unique<DiplomePrintScreen>(inregistrare);
+        else if (formular == u"atestat")
+            ecran = std::make_unique<AtestatPrintScreen>(inregistrare);
+        else
+            ecran = std::make_unique<CertLingvisticPrintScreen>(inregistrare, u"oral_ro"_s);
+        ecran->resize(1200, 760);
+        ecran->show();
+        // The preview still shows it, to be looked at.
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().calibrareCitita && !ecran->stare().imagine.isNull());
+        QStringList joburi;
+        ecran->setTiparire([&joburi](QWidget *, const QByteArray &, const QString &job) { joburi.append(job); });
+        const int pdfuri = cereriHartie(m_demo.server);
+        m_deschise.clear();
+        for (const QString &buton : {u"tiparesteDirect"_s, u"exportaPdf"_s}) {
+            QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
+            QTRY_COMPARE(snackOverprint(ecran.get()), mesaj);
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(joburi.isEmpty());
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(cereriHartie(m_demo.server), pdfuri);
+        QVERIFY(!ecran->stare().ocupat);
+    }
+
+    // A failed read of the school's calibration shows with a way to retry. Until a read
+    // succeeds, printing and export do nothing and a nudge and "Salvează" send no save, so
+    // offsets never loaded are neither printed nor stored; after it, the stored ones are used.
+    void aFailedCalibrationReadHoldsPrinting_data()
+    {
+        QTest::addColumn<QString>("formular");
+        QTest::newRow("diploma") << u"diploma"_s;
+        QTest::newRow("professional certificate") << u"atestat"_s;
+        QTest::newRow("competence certificate") << u"certificat"_s;
+    }
+    void aFailedCalibrationReadHoldsPrinting()
+    {
+        QFETCH(QString, formular);
+        const auto scrieCalibrare = [&formular](double ox, double oy) {
+            if (formular == u"diploma")
+                awaitVoid(ApiService::instance().diplomeCalibrareSet({ox, oy, 0, 0}));
+            else if (formular == u"atestat")
+                awaitVoid(ApiService::instance().atestatCalibrareSet({ox, oy, 0, 0}));
+            else
+                awaitVoid(ApiService::instance().certLingCalibrareSet(u"oral_ro"_s, ox, oy));
+        };
+        scrieCalibrare(1.5, -1);
+        const auto refacere = qScopeGuard([&scrieCalibrare] { scrieCalibrare(0, 0); });
+        demo::Fault f = fault(500, R"({"success":false,"message":"Baza de date nu răspunde."})");
+        f.times = 3;
+        m_demo.server.injectFault(u"calibrare_get"_s, f);
+        std::unique_ptr<OverprintPrintScreen> ecran;
+        if (formular == u"diploma")
+            ecran = std::make_unique<DiplomePrintScreen>(m_diploma);
+        else if (formular == u"atestat")
+            ecran = std::make_unique<AtestatPrintScreen>(await(ApiService::instance().atestatLista(5)).inregistrari.first());
+        else
+            ecran = std::make_unique<CertLingvisticPrintScreen>(
+                await(ApiService::instance().certLingLista(5, u"oral_ro"_s)).certificate.first(), u"oral_ro"_s);
+        ecran->resize(1200, 760);
+        ecran->show();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->cereriPreview() > 0);
+        QStringList joburi;
+        ecran->setTiparire([&joburi](QWidget *, const QByteArray &, const QString &job) { joburi.append(job); });
+
+        auto *tipareste = ecran->findChild<QPushButton *>(u"tiparesteDirect"_s);
+        const int pdfuri = cereriHartie(m_demo.server);
+        const int salvari = m_demo.server.count(u"calibrare_set"_s);
+        m_deschise.clear();
+        QTest::mouseClick(tipareste, Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padJos"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetCalibrare"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s), Qt::LeftButton);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QVERIFY(joburi.isEmpty());
+        QVERIFY(m_deschise.isEmpty());
+        QCOMPARE(m_demo.server.count(u"calibrare_set"_s), salvari);
+        QCOMPARE(cereriHartie(m_demo.server), pdfuri);
+        QVERIFY(!tipareste->isEnabled());
+        auto *eroare = ecran->findChild<QLabel *>(u"eroareCalibrare"_s);
+        auto *reincearca = ecran->findChild<QPushButton *>(u"reincearcaCalibrare"_s);
+        QVERIFY(eroare && reincearca);
+        QVERIFY(eroare->isVisible() && reincearca->isVisible());
+        QVERIFY2(eroare->text().startsWith(u"Calibrarea școlii nu a putut fi citită"_s), qPrintable(eroare->text()));
+
+        // Read again, now answered: the stored offsets, printing on, the focus on the print.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(reincearca, Qt::LeftButton);
+        QTRY_COMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 1.5   Y: -1.0 mm"_s);
+        QTRY_VERIFY(!eroare->isVisible() && !reincearca->isVisible());
+        QTRY_VERIFY(tipareste->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), tipareste);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(joburi.size(), 1);
+        QTRY_VERIFY(tipareste->isEnabled());
+        QCOMPARE(m_demo.server.count(u"calibrare_set"_s), salvari);
     }
 
     void editorPlacesStylesSavesAndResets()
@@ -316,6 +475,43 @@ private Q_SLOTS:
         apasa(box, u"Reset"_s);
         QTRY_COMPARE(snackOverprint(redeschis.get()), u"Resetat la implicit."_s);
         QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // "Salvează" is off while the layout saves: its focus waits in the field search, never on
+    // the selected field's "Șterge", and comes back to it after; Space then deletes nothing.
+    // The reset question opens on "Renunță": neither Enter nor Space resets the face.
+    void editorFocusNeverLandsOnADelete()
+    {
+        const auto refacere = qScopeGuard([] { awaitVoid(ApiService::instance().diplomeLayoutReset(1)); });
+        auto ecran = editor();
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
+        QTRY_VERIFY(ecran->stare().selectat.has_value());
+        QVERIFY(ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        const qsizetype plasate = ecran->stare().plasate.size();
+        auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
+        m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(300));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(ecran->stare().ocupat);
+        QVERIFY(QApplication::focusWidget() != ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QTRY_COMPARE(QApplication::focusWidget(), salveaza);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
+
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
+        QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaReset"_s);
+        QVERIFY(box);
+        test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"layout_reset"_s), 0);
+        QCOMPARE(ecran->stare().plasate.size(), plasate);
     }
 
     // A double click on a chip only shows its value; Enter on a chip adds it, as a click does.

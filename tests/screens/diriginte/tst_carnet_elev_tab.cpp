@@ -213,7 +213,8 @@ private slots:
         QVERIFY(salvat.fileName().startsWith(u"Carnet_GEORGESCU_ANA_"_s));
         QVERIFY(salvat.exists() && salvat.size() > 1000);
         QVERIFY(salvat.absoluteFilePath().startsWith(QDir(m_acasa.path()).absolutePath()));
-        QCOMPARE(diriginte_test::snackuri(preview).value(0), u"Salvat în Documente › Rapoarte: "_s + salvat.fileName());
+        QCOMPARE(diriginte_test::snackuri(preview).value(0),
+                 u"Salvat: "_s + QDir::toNativeSeparators(salvat.absoluteFilePath()));
         preview->close();
     }
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "diriginte_test_util.h"
 #include "platform/system/desktop_opener.h"
+#include "support/garda_dialog_fixture.h"
 #include "screens/diriginte/catalog_ordine_tab.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -118,6 +119,33 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"clasa"_s).toInt(), 5011);
         QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
         QCOMPARE(catalog(5011).value(u"header"_s).toObject().value(u"director"_s).toString(), u"Prof. Nou"_s);
+    }
+
+    // The header and the column forms, changed: Esc asks; leaving sends nothing.
+    void escOnAChangedFormAsks_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("antet") << u"editeazaAntet"_s << u"dialogAntetCatalog"_s << u"secretar"_s << u"save_header"_s;
+        QTest::newRow("coloană") << u"adaugaColoana"_s << u"dialogColoanaCatalog"_s << u"numarColoana"_s
+                                 << u"save_profesor"_s;
+    }
+    void escOnAChangedFormAsks()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, dialog);
+        QFETCH(QString, camp);
+        QFETCH(QString, actiune);
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        test_fixture::apasa(tab.get(), buton);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), dialog);
+        QVERIFY(d);
+        auto *edit = d->findChild<QLineEdit *>(camp);
+        QTest::keyClicks(edit, u"12"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, edit));
+        QVERIFY(fixture.server.last(actiune).action.isEmpty());
     }
 
     // A refusal shows on the dialog and keeps what was typed; 07 goes as 7, an empty CDS not at all.
@@ -255,8 +283,8 @@ private Q_SLOTS:
         QTRY_COMPARE(deschis.size(), 1);
         QCOMPARE(QFileInfo(deschis.first().first().toString()).fileName(), u"Catalog_5011.pdf"_s);
 
-        // Saved, but no application opens it: orange for 8 s, naming the place in words (the
-        // download's temporary folder), never its path.
+        // Saved, but no application opens it: orange for 8 s, with the file's full path (in the
+        // download's temporary folder) and the way to its folder.
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         QTest::mouseClick(tab->findChild<QPushButton *>(u"descarcaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(deschis.size(), 2);
@@ -266,9 +294,12 @@ private Q_SLOTS:
         });
         const QString cale = deschis.last().first().toString();
         QVERIFY(QFileInfo::exists(cale));
-        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat într-un folder temporar dar nu s-a putut "
-                                                         u"deschide automat:\nCatalog_5011.pdf"_s,
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"Fișier salvat dar nu s-a putut deschide automat:\n"_s
+                                                             + QDir::toNativeSeparators(cale),
                                                          diriginte::Ton::Portocaliu, 8000}));
+        const QList<kit::SnackBar *> bare = tab->findChildren<kit::SnackBar *>();
+        QVERIFY(!bare.isEmpty() && bare.last()->buton());
+        QCOMPARE(bare.last()->buton()->text(), u"Arată în folder"_s);
 
     }
 

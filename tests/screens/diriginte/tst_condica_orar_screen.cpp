@@ -121,7 +121,7 @@ private slots:
         saveSample(u"condica_orar.pdf"_s, pdf);
         QCOMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().toLocalFile(), QFileInfo(cale).absoluteFilePath());
-        QVERIFY(diriginte_test::snackuri(ecran.get()).contains(u"Salvat în Descărcări: orar_a_V_a_A.pdf"_s));
+        QVERIFY(diriginte_test::snackuri(ecran.get()).contains(u"Salvat: "_s + QDir::toNativeSeparators(cale)));
 
         apasaBara(ecran.get(), u"exportaPdf"_s);
         QCOMPARE(QDir(platform::downloadsFolder()).entryList({u"orar_*"_s}).size(), 1);

@@ -5,6 +5,8 @@
 #include "screens/diriginte/diriginte_screen.h"
 #include "screens/diriginte/mentiuni_tab.h"
 #include "screens/diriginte/registru_matricol_tab.h"
+#include "support/garda_dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/json_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -60,6 +63,38 @@ void scrie(QWidget *dialog, const QString &camp, const QString &text)
     QVERIFY2(edit, qPrintable(camp));
     edit->clear();
     QTest::keyClicks(edit, text);
+}
+
+// The four tabs whose rows open a form, with the action each form saves by.
+void formulareSiSalvari()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("actiune");
+    QTest::newRow("address") << 0 << u"adresa"_s;
+    QTest::newRow("register") << 1 << u"registru_save"_s;
+    QTest::newRow("contact") << 2 << u"contact_save"_s;
+    QTest::newRow("remark") << 3 << u"save"_s;
+}
+
+// The form of the tab's first row, opened by its pencil.
+QDialog *formularPrimulRand(diriginte_ui::TabListaElevi *tab, const QString &nume)
+{
+    kit::ListaCarduri *lista = tab->lista();
+    const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
+    QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
+    return dialogDeschis(tab, nume);
+}
+
+// One of the four tabs whose rows open a form (0 addresses, 1 register, 2 contacts, 3 remarks),
+// loaded, and the object name of its form.
+std::unique_ptr<diriginte_ui::TabListaElevi> tabCuFormular(int tab, QString &dialog)
+{
+    switch (tab) {
+    case 0: dialog = u"dialogAdresa"_s; return diriginte_test::tabDeschis<AdreseEleviTab>();
+    case 1: dialog = u"dialogRegistru"_s; return diriginte_test::tabDeschis<RegistruMatricolTab>();
+    case 2: dialog = u"dialogContact"_s; return diriginte_test::tabDeschis<ContacteParintiTab>();
+    default: dialog = u"dialogMentiune"_s; return diriginte_test::tabDeschis<MentiuniTab>();
+    }
 }
 
 } // namespace
@@ -126,31 +161,16 @@ private slots:
     // A save the server answers with "success" false is a refusal in red, never "Salvat".
     void refuzuriInRosu_data()
     {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("actiune");
-        QTest::newRow("address") << 0 << u"adresa"_s;
-        QTest::newRow("register") << 1 << u"registru_save"_s;
-        QTest::newRow("contact") << 2 << u"contact_save"_s;
-        QTest::newRow("remark") << 3 << u"save"_s;
+        formulareSiSalvari();
     }
     void refuzuriInRosu()
     {
         QFETCH(int, tab);
         QFETCH(QString, actiune);
-        std::unique_ptr<diriginte_ui::TabListaElevi> t;
         QString dialog;
-        switch (tab) {
-        case 0: t = diriginte_test::tabDeschis<AdreseEleviTab>(); dialog = u"dialogAdresa"_s; break;
-        case 1: t = diriginte_test::tabDeschis<RegistruMatricolTab>(); dialog = u"dialogRegistru"_s; break;
-        case 2: t = diriginte_test::tabDeschis<ContacteParintiTab>(); dialog = u"dialogContact"_s; break;
-        default: t = diriginte_test::tabDeschis<MentiuniTab>(); dialog = u"dialogMentiune"_s; break;
-        }
+        std::unique_ptr<diriginte_ui::TabListaElevi> t = tabCuFormular(tab, dialog);
         fixture.server.injectFault(actiune, fault(200, R"({"success":false,"message":"Catalogul este blocat."})"));
-        // The first row's pencil.
-        kit::ListaCarduri *lista = t->lista();
-        const QRect primul = lista->vedere()->visualRect(lista->model()->index(0));
-        QTest::mouseClick(lista->vedere()->viewport(), Qt::LeftButton, {}, kit::DelegatCard::zonaActiune(primul, 1, 0).center());
-        QDialog *d = dialogDeschis(t.get(), dialog);
+        QDialog *d = formularPrimulRand(t.get(), dialog);
         QVERIFY(d);
         QSignalSpy incarcat(t.get(), &diriginte_ui::TabDiriginte::incarcat);
         test_fixture::apasa(d, u"salveaza"_s);
@@ -159,6 +179,39 @@ private slots:
         QCOMPARE(t->ultimulMesaj()->ton, diriginte::Ton::Rosu);
         QCOMPARE(t->ultimulMesaj()->ms, tab == 2 ? 10000 : 4000);
         QVERIFY(!incarcat.wait(300));
+    }
+
+    // A form changed and not saved: Esc asks; staying keeps what was typed, leaving sends
+    // nothing. An untouched form closes at once.
+    void escPeFormularModificatIntreaba_data()
+    {
+        formulareSiSalvari();
+    }
+    void escPeFormularModificatIntreaba()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QString nume;
+        std::unique_ptr<diriginte_ui::TabListaElevi> t = tabCuFormular(tab, nume);
+        fixture.server.clearRequests();
+        QPointer<QDialog> d = formularPrimulRand(t.get(), nume);
+        QVERIFY(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        d = formularPrimulRand(t.get(), nume);
+        QVERIFY(d);
+        QWidget *camp = d->findChild<QPlainTextEdit *>();
+        if (!camp)
+            camp = d->findChild<QLineEdit *>();
+        QVERIFY(camp);
+        camp->setFocus();
+        QTest::keyClicks(camp, u"7"_s);
+        QVERIFY(test_fixture::escIntreabaApoiRenunta(d, camp));
+        QTest::qWait(50);
+        for (const demo::RecordedRequest &r : fixture.server.requests())
+            QVERIFY2(r.action != actiune, qPrintable(r.action));
     }
 
     // A list that cannot be read: the error view with the failure's text; its button, clicked,

@@ -382,8 +382,9 @@ private slots:
         QCOMPARE(salvat.dir().dirName(), u"Diriginte"_s);
         QVERIFY(salvat.fileName().startsWith(u"Situatia_elevilor_a_v_a_a_20250901-20251210_"_s));
         QVERIFY(salvat.exists());
-        // Where it went in the folders' names, never the full path.
-        QVERIFY(diriginte_test::snackuri(preview).contains(u"Salvat în Documente › Diriginte: "_s + salvat.fileName()));
+        // Where it went, by its full path.
+        QVERIFY(diriginte_test::snackuri(preview).contains(
+            u"Salvat: "_s + QDir::toNativeSeparators(salvat.absoluteFilePath())));
         QVERIFY(preview->isVisible());
         QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
         preview->close();
@@ -423,7 +424,8 @@ private slots:
         const QString salvat = QDir(dosar).filePath(u"Situatia_elevilor_a_v_a_a_20250901-20251210_20251210_120001.pdf"_s);
         QVERIFY(QFileInfo(salvat).isFile());
         QVERIFY(diriginte_test::snackuri(preview).contains(
-            u"PDF-ul a fost salvat în Documente › Diriginte, dar nu a putut fi deschis: "_s + QFileInfo(salvat).fileName()));
+            u"PDF-ul a fost salvat în "_s + QDir::toNativeSeparators(QDir(dosar).absolutePath())
+            + u", dar nu a putut fi deschis: "_s + QFileInfo(salvat).fileName()));
         QVERIFY(QDir().rmdir(blocat));
         QFile::remove(salvat);
         QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);

@@ -228,7 +228,7 @@ private slots:
         QFile file(cale);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
-        QVERIFY(elev_test::mesaje(preview).contains(u"#4caf50 Salvat în Documente › Rapoarte: carnet_GEORGESCU_ANA_20261215_100000.pdf"_s));
+        QVERIFY(elev_test::mesaje(preview).contains(u"#4caf50 Salvat: "_s + QDir::toNativeSeparators(cale)));
         QCOMPARE(deschise.size(), 1);
         // A second save in the same second replaces the file; the preview stays.
         preview->findChild<QToolButton *>(u"salveazaDeschide"_s)->click();

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the transcript screens' tests read back: the snack bars on a host and the requests
-// of one action that the stand-in received.
+// What the transcript screens' tests read back: the snack bars on a host, the requests of one
+// action that the stand-in received, and the question about unsaved changes.
 
 #include "demo_server/demo_server.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,6 +29,24 @@ inline int cereri(const demo::DemoServer &server, const QString &action)
     for (const demo::RecordedRequest &r : server.requests())
         n += r.action == action ? 1 : 0;
     return n;
+}
+
+// The question about unsaved changes, while it is shown.
+inline QDialog *intrebare()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("intrebareModificariNesalvate") && w->isVisible())
+            return qobject_cast<QDialog *>(w);
+    return nullptr;
+}
+
+// Waits for the question, presses `buton` ("ramaiPePagina", "iesiFaraSalvare",
+// "salveazaSiPleaca") and waits for it to go.
+inline void raspunde(const QString &buton)
+{
+    QTRY_VERIFY(intrebare());
+    QTest::mouseClick(intrebare()->findChild<QPushButton *>(buton), Qt::LeftButton);
+    QTRY_VERIFY(!intrebare());
 }
 
 } // namespace fm_test

@@ -101,6 +101,28 @@ class TstFoaieMatricolaEditorScreen final : public QObject
         deschide(id, nivel);
         QTRY_VERIFY(m_ecran->umplut());
     }
+    // The row's delete button; a row with averages asks first, and the question is answered.
+    void stergeDisciplina(int pozitie, bool confirma = true)
+    {
+        const bool areValori = ed().disciplinaAreValori(pozitie);
+        click(grila()->linie(pozitie)->findChild<QPushButton *>(u"stergeRand"_s));
+        if (!areValori)
+            return;
+        QDialog *q = nullptr;
+        QTRY_VERIFY((q = m_ecran->findChild<QDialog *>(u"confirmaActiune"_s)) && q->isVisible());
+        click(q->findChild<QPushButton *>(confirma ? u"confirma"_s : u"renunta"_s));
+        QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
+    }
+    QString focus() const
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    void activeaza()
+    {
+        m_ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ecran.get()));
+    }
     void salveazaSiAsteapta()
     {
         click(gaseste(u"salveaza"_s));
@@ -180,7 +202,7 @@ private Q_SLOTS:
         gaseste<kit::TextCrescator>(u"mama"_s)->setPlainText(u"  Maria Popescu "_s);
         const int stearsa = ed().discipline.at(1).id;
         QVERIFY(stearsa > 0);
-        click(grila()->linie(1)->findChild<QPushButton *>(u"stergeRand"_s));
+        stergeDisciplina(1);
         click(gaseste(u"adaugaDisciplina"_s));
         QTest::keyClicks(grila()->celula(int(ed().discipline.size()) - 1, 0), u"Religie"_s);
         QTest::keyClicks(grila()->celula(int(ed().discipline.size()) - 1, 1), u"10"_s);
@@ -228,7 +250,7 @@ private Q_SLOTS:
         click(gaseste(u"adaugaRandPag1"_s));
         QTest::keyClicks(gaseste(u"pag1_"_s + QString::number(randuriPag1) + u"_4"_s), u"2024-2025"_s);
         const int stearsa = ed().discipline.first().id;
-        click(grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s));
+        stergeDisciplina(0);
         server().injectFault(u"fm_actualizeaza_discipline"_s, fault(500, R"({"success":false,"message":"Baza ocupată"})"));
         salveazaSiAsteapta();
         const QStringList mesaje = snackuri();
@@ -474,6 +496,141 @@ private Q_SLOTS:
         click(d->findChild<QPushButton *>(u"managerTemplates"_s));
         QTRY_COMPARE(m_push, QStringList{u"/foi-matricole/templates"_s});
         QCOMPARE(ed().sterseDisc, QList<int>{});
+    }
+
+    // After a save the focus stands where the user was (the save button, or the cell they went
+    // into while it ran, drawn anew), never on a row's delete button: Space there deletes nothing.
+    void spaceAfterASaveDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("unde");
+        QTest::newRow("the save button, pressed with Space") << u"salveaza"_s;
+        QTest::newRow("an average cell, gone into during the save") << u"celula"_s;
+        QTest::newRow("a school-year cell, gone into during the save") << u"pag1_0_2"_s;
+    }
+    void spaceAfterASaveDeletesNothing()
+    {
+        QFETCH(QString, unde);
+        deschideUmplut(811, NivelFM::gim);
+        activeaza();
+        const int discipline = int(ed().discipline.size());
+        const int ani = int(ed().pag1.size());
+        server().injectFault(u"fm_actualizeaza_master"_s, fault(200, R"({"success":true,"data":{}})", 300));
+        auto *salveaza = gaseste<QPushButton>(u"salveaza"_s);
+        salveaza->setFocus();
+        QTest::keyClick(salveaza, Qt::Key_Space);
+        QVERIFY(m_ecran->seSalveaza());
+        QWidget *asteptat = salveaza;
+        if (unde == u"celula") {
+            click(grila()->celula(1, 2)->viewport());
+        } else if (unde != u"salveaza") {
+            click(gaseste<kit::TextCrescator>(unde)->viewport());
+        }
+        QTRY_VERIFY(!m_ecran->seSalveaza());
+        QVERIFY(snackuri().contains(u"✓ Salvare reușită"_s));
+        if (unde == u"celula")
+            asteptat = grila()->celula(1, 2); // the cell drawn anew by the refill
+        else if (unde != u"salveaza")
+            asteptat = gaseste(unde);
+        QTRY_COMPARE(QApplication::focusWidget(), asteptat);
+        server().clearFaults();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(!m_ecran->seSalveaza());
+        QCOMPARE(int(ed().discipline.size()), discipline);
+        QCOMPARE(int(ed().pag1.size()), ani);
+        QVERIFY(ed().sterseDisc.isEmpty() && ed().stersePag1.isEmpty());
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
+        QVERIFY(!focus().startsWith(u"sterge"_s));
+    }
+
+    // Removing a row that holds values asks first; "Renunță" keeps it, and once it goes the
+    // focus stands in the row that took its place.
+    void removingARowWithValuesAsksFirst_data()
+    {
+        QTest::addColumn<bool>("discipline");
+        QTest::newRow("a discipline with averages") << true;
+        QTest::newRow("a school year with values") << false;
+    }
+    void removingARowWithValuesAsksFirst()
+    {
+        QFETCH(bool, discipline);
+        deschideUmplut(803, NivelFM::gim);
+        activeaza();
+        const auto numar = [&] { return int(discipline ? ed().discipline.size() : ed().pag1.size()); };
+        const auto buton = [&] {
+            return discipline ? grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s)
+                              : gaseste<QPushButton>(u"stergePag1_0"_s);
+        };
+        const int inainte = numar();
+        for (const QString &raspuns : {u"renunta"_s, u"confirma"_s}) {
+            click(buton());
+            QDialog *q = nullptr;
+            QTRY_VERIFY((q = m_ecran->findChild<QDialog *>(u"confirmaActiune"_s)) && q->isVisible());
+            QVERIFY(!q->findChild<QPushButton *>(u"confirma"_s)->isDefault());
+            click(q->findChild<QPushButton *>(raspuns));
+            QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
+            activeaza();
+        }
+        QCOMPARE(numar(), inainte - 1);
+        QCOMPARE((discipline ? ed().sterseDisc : ed().stersePag1).size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), discipline ? static_cast<QWidget *>(grila()->celula(0, 0))
+                                                            : gaseste(u"pag1_0_1"_s));
+    }
+
+    // An average cell takes numbers with a comma or a point and the qualifiers; anything else is
+    // marked in the cell with why, and neither the PDF nor the save goes out while it stands.
+    void averageCellIsCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        const QString niciuna = u"„%1” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s;
+        QTest::newRow("letter O for a zero") << u"1O"_s << niciuna.arg(u"1O"_s);
+        QTest::newRow("letter O in the decimals") << u"9,5O"_s << niciuna.arg(u"9,5O"_s);
+        QTest::newRow("decimal comma") << u"9,50"_s << QString();
+        QTest::newRow("decimal point") << u"9.5"_s << QString();
+        QTest::newRow("qualifier") << u"FB"_s << QString();
+        QTest::newRow("dash") << u"-"_s << QString();
+    }
+    void averageCellIsCheckedAsTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        deschideUmplut(810, NivelFM::gim);
+        activeaza();
+        kit::TextCrescator *celula = grila()->celula(2, 3); // Matematică, class VII
+        QCOMPARE(ed().discipline.at(2).disciplina, u"Matematică"_s);
+        click(celula->viewport());
+        QTest::keyClick(celula, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(celula, text);
+        QCOMPARE(celula->toolTip(), motiv);
+        QCOMPARE(celula->accessibleDescription(), motiv);
+        QCOMPARE(celula->property("suprafata").toString(), motiv.isEmpty() ? u"transparent"_s : u"eroare"_s);
+        auto *linie = gaseste<QLabel>(u"greseliDiscipline"_s);
+        QCOMPARE(linie->isVisible(), !motiv.isEmpty());
+        if (motiv.isEmpty())
+            return;
+        const QString mesaj = u"Matematică, clasa VII: "_s + motiv;
+        QCOMPARE(linie->text(), mesaj);
+
+        click(gaseste(u"genereazaPdf"_s));
+        QVERIFY(snackuri().contains(mesaj));
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(celula));
+        click(gaseste(u"salveaza"_s));
+        QVERIFY(!m_ecran->seSalveaza());
+        QCoreApplication::processEvents();
+        QVERIFY(salvari().isEmpty());
+        QVERIFY(m_fals->deschise.isEmpty());
+
+        // Mended, the PDF goes out.
+        QTest::keyClick(celula, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(celula, u"10"_s);
+        QVERIFY(!linie->isVisible());
+        click(gaseste(u"genereazaPdf"_s));
+        QDialog *avertizare = nullptr;
+        QTRY_VERIFY((avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+        QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fals->deschise.size(), 1);
+        QFile::remove(m_fals->deschise.first());
     }
 
     void backGoesToTheList()

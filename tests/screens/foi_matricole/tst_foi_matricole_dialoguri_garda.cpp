@@ -1,8 +1,14 @@
 #include "core/api/api_foi_matricole.h"
+#include "core/api_service.h"
+#include "screens/foi_matricole/adauga_document_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
+#include "screens/foi_matricole/edit_elev_dialog.h"
+#include "screens/foi_matricole/template_editor_dialog.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "fm_test_util.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +31,9 @@ public:
 // The transcripts' unit data dialog waits for its save: Esc and the close button are refused
 // while the stand-in holds the reply; a success closes it, a refusal keeps what was typed
 // under the server's text.
+using fm_test::intrebare;
+using fm_test::raspunde;
+
 class TstFoiMatricoleDialoguriGarda final : public QObject
 {
     Q_OBJECT
@@ -33,10 +42,101 @@ class TstFoiMatricoleDialoguriGarda final : public QObject
     int m_unitate = 300;
 
 private Q_SLOTS:
+    // The dialog named, open over nothing, and the field a person types into first.
+    std::pair<std::unique_ptr<QDialog>, QLineEdit *> deschide(const QString &dialog)
+    {
+        std::unique_ptr<QDialog> d;
+        QString camp;
+        if (dialog == u"date unitate") {
+            d = std::make_unique<DateUnitateDialog>(nullptr, m_api.get());
+            camp = u"secretar"_s;
+        } else if (dialog == u"elev") {
+            d = std::make_unique<EditElevDialog>(std::nullopt, nullptr, m_api.get());
+            camp = u"nume"_s;
+        } else if (dialog == u"document") {
+            d = std::make_unique<AdaugaDocumentDialog>(NivelFM::gim, nullptr, m_api.get());
+            camp = u"cnpManual"_s;
+        } else {
+            d = std::make_unique<TemplateEditorDialog>(std::nullopt);
+            camp = u"denumire"_s;
+        }
+        d->open();
+        auto *e = d->findChild<QLineEdit *>(camp);
+        if (dialog == u"document")
+            QTest::mouseClick(d->findChild<QAbstractButton *>(u"sursa_manual"_s), Qt::LeftButton);
+        [&] { QTRY_VERIFY(e->isVisible() && e->isEnabled()); }();
+        return {std::move(d), e};
+    }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         m_api = std::make_unique<ApiGardaFm>(m_demo.baseUrl());
+        ApiService::instance().setAuth(test_fixture::sesiuneUnitate(m_demo.server, 101), u"dd"_s, UserType::veridan3);
+        m_api->setAuth(test_fixture::sesiuneUnitate(m_demo.server, 101), u"dd"_s, UserType::veridan3);
+    }
+
+    // Esc with something typed asks first; "Rămâi" keeps it all, "Ieși fără salvare" closes.
+    // Untouched, Esc closes at once.
+    void escWithATypedChangeAsks_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("scrie");
+        for (const QString &d : {u"date unitate"_s, u"elev"_s, u"document"_s, u"template"_s}) {
+            QTest::newRow(qPrintable(d + u", typed"_s)) << d << true;
+            QTest::newRow(qPrintable(d + u", untouched"_s)) << d << false;
+        }
+    }
+    void escWithATypedChangeAsks()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, scrie);
+        auto [d, camp] = deschide(dialog);
+        if (QTest::currentTestFailed())
+            return;
+        if (!scrie) {
+            QTest::keyClick(camp, Qt::Key_Escape);
+            QTRY_VERIFY(!d->isVisible());
+            QVERIFY(!intrebare());
+            return;
+        }
+        QTest::keyClicks(camp, u"5100101400035"_s);
+        const QString tastat = camp->text();
+        QTest::keyClick(camp, Qt::Key_Escape);
+        raspunde(u"ramaiPePagina"_s);
+        QVERIFY(d->isVisible());
+        QCOMPARE(camp->text(), tastat);
+        QTest::keyClick(camp, Qt::Key_Escape);
+        raspunde(u"iesiFaraSalvare"_s);
+        QTRY_VERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+    }
+
+    // "Salvează" in the question presses the dialog's own save: a wrong number keeps the dialog
+    // open and sends nothing; once right, the pupil is stored and the dialog closes.
+    void saveInTheQuestionPressesTheDialogsSave()
+    {
+        auto [d, nume] = deschide(u"elev"_s);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"5100101400035"_s);
+        QTest::keyClicks(nume, u"STAN"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenume1"_s), u"RADU"_s);
+        auto *pagina = d->findChild<QLineEdit *>(u"pag"_s);
+        QTest::keyClicks(pagina, u"1O"_s);
+        m_demo.server.clearRequests();
+        QTest::keyClick(nume, Qt::Key_Escape);
+        raspunde(u"salveazaSiPleaca"_s);
+        QTRY_VERIFY(test_fixture::textAfisat(d.get(), u"PAGINA: „1O” nu este un număr întreg."_s));
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_demo.server.count(u"fm_baza_creeaza"_s), 0);
+        pagina->clear();
+        QTest::keyClicks(pagina, u"10"_s);
+        QTest::keyClick(nume, Qt::Key_Escape);
+        raspunde(u"salveazaSiPleaca"_s);
+        QTRY_VERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(m_demo.server.last(u"fm_baza_creeaza"_s).json.toObject().value(u"pagina"_s).toString(), u"10"_s);
     }
     void init()
     {

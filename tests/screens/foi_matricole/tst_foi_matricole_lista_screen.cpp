@@ -335,6 +335,24 @@ private Q_SLOTS:
                  QString::number(lista().state().rows.at(1).cnp));
     }
 
+    // A stored average that reads as none stops the combined PDF: the discipline and class are
+    // named and nothing is written.
+    void combinedPdfRefusesAWrongAverage()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
+        server().injectFault(u"fm_obtine_combinat"_s, fault(200, R"({"success":true,"data":{
+            "master":{"cnp":5090101401001,"numele_prenumele":"AVRAM ANDREI"},
+            "disc_prim":[{"ordine":1,"disciplina":"Matematică","1_media":"FB"}],
+            "disc_gim":[{"ordine":1,"disciplina":"Matematică","5_media_numeric":"9,50","7_media_numeric":"1O"}]}})"));
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfCombinat"_s));
+        QTRY_VERIFY(fm_test::snackuri(m_ecran.get())
+                        .contains(u"PDF-ul nu a fost generat: MATEMATICĂ, clasa VII: „1O” nu este o medie (ex. 9,50) și "
+                                  u"nici un calificativ (FB, B, S, I)."_s));
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+        QVERIFY(m_fals->deschise.isEmpty());
+    }
+
     void combinedPdfWarnsAboutDifferences()
     {
         click(gaseste(u"nivel_combinat"_s));

@@ -11,6 +11,7 @@
 #include "screens/forum/forum_ui.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -237,6 +238,7 @@ private slots:
         server().clearRequests();
         server().store().setDocument(u"forum"_s, {});
         m_dialogs.pathAnswers.clear();
+        test_fixture::renuntaLaModificari(m_view.get());
         while (routerProvider().canPop())
             routerProvider().pop();
         QCoreApplication::processEvents();
@@ -458,6 +460,25 @@ private slots:
         QTRY_VERIFY(titluriTemeForum(top()).contains(u"Vizită la muzeu"_s));
     }
 
+    // A title typed and not opened as a topic: the back arrow asks; staying keeps it, leaving
+    // sends nothing.
+    void temaNouaNetrimisaIntreabaLaPlecare()
+    {
+        auto *form = formularTemaNoua();
+        QVERIFY(form && !form->stare().loading);
+        auto *titlu = form->findChild<QLineEdit *>(u"titlu"_s);
+        titlu->setFocus();
+        QTest::keyClicks(titlu, u"Excursie"_s);
+        QTest::mouseClick(form->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QCOMPARE(top(), form);
+        QCOMPARE(titlu->text(), u"Excursie"_s);
+        QTest::mouseClick(form->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
+        QVERIFY(server().last(u"tema_creare"_s).action.isEmpty());
+    }
+
     // A failed load offers "Reîncearcă"; blank text is refused before any question; a
     // dismissed confirmation sends nothing; a refused creation keeps the form as typed.
     void temaNouaEsecuri()
@@ -577,7 +598,9 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(titlu->text(), u"Alt titlu"_s);
         QVERIFY(!snackuriForum(ecran).join(u'|').contains(u"Temă actualizată"_s));
+        // What was typed is still unsaved: Esc asks, and leaving closes the dialog.
         QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
@@ -673,6 +696,9 @@ private slots:
         QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
         QCOMPARE(cereri(u"fisier_upload"_s), 1);
         QVERIFY(!ecran->stare().atasament);
+        // What was sent is gone from the box: nothing is left to send twice or to ask about.
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->toPlainText(), QString());
     }
 
     void fisierPreaMareRefuzat()

@@ -4,9 +4,11 @@
 #include "platform/system/desktop_opener.h"
 #include "support/sample_file.h"
 #include "widgets/card_clic.h"
+#include "widgets/snack_bar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -143,12 +145,21 @@ private Q_SLOTS:
         auto e = deschide(u"incadrare_fisa"_s);
         e->findChild<QPushButton *>(u"exportExcel"_s)->click();
         QTRY_VERIFY(!m_mesaje.isEmpty() && !e->stare().ocupat);
-        QVERIFY(m_mesaje.first().startsWith(u"Salvat în Descărcări: "_s));
-        QVERIFY(m_mesaje.first().endsWith(u": fisa_incadrare_2025-2026_dd.xlsx"_s));
-        QFile f(descarcari(u"fisa_incadrare_2025-2026_dd.xlsx"_s));
+        const QString cale = descarcari(u"fisa_incadrare_2025-2026_dd.xlsx"_s);
+        const QString folder = QDir::toNativeSeparators(QFileInfo(cale).absolutePath());
+        QCOMPARE(m_mesaje, QStringList{u"Salvat în "_s + folder + u": fisa_incadrare_2025-2026_dd.xlsx"_s});
+        QFile f(cale);
         QVERIFY(f.open(QIODevice::ReadOnly) && f.readAll().startsWith("PK"));
         QCOMPARE(m_demo.server.last().query.queryItemValue(u"format"_s), u"xlsx"_s);
         QVERIFY(!e->stare().ultimulPdf);
+
+        // No program opens it: the folder's path again, and the way to it.
+        m_deschideOk = false;
+        m_mesaje.clear();
+        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTRY_COMPARE(m_mesaje.size(), 2);
+        QCOMPARE(m_mesaje.last(), u"Fişierul e salvat în "_s + folder + u" — deschideţi-l din Descărcări."_s);
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
     }
 
     void serverRefusalIsShownAlone()

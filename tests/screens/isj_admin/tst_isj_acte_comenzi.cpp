@@ -2,10 +2,12 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
@@ -424,13 +426,13 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
         buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
-                 u"Excel salvat în Descărcări: Comenzi_acte_de_studii.xlsx (8 comenzi)."_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()),
+                     u"Excel salvat în Descărcări: Comenzi_acte_de_studii.xlsx (8 comenzi)."_s);
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026 seral/frecvență redusă"_s);
         QTRY_VERIFY(textIsjComenzi(e.get(), u"rezumat"_s).startsWith(u"1 comenzi"_s));
         buton(e.get(), u"excelIsj"_s)->click();
         const QString nume = u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s;
-        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/"_s + nume);
         QCOMPARE(m_deschise.last(), cale);
         const platform::XlsxReader r = platform::XlsxReader::fromFile(cale);
@@ -444,11 +446,22 @@ private Q_SLOTS:
         QCOMPARE(t.cell(1, 0).text, u"Certificat de competențe profesionale"_s);
         QCOMPARE(t.cell(1, 2).toInteger(), 15);
 
-        // Without Downloads the message says the file went to a temporary folder, with no path.
+        // Without Downloads the message names the temporary folder by its path; no program opens
+        // the file: said so, with the way to its folder.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_VERIFY(textIsjComenzi(e.get(), u"mesaj"_s).startsWith(u"Excel salvat într-un folder temporar: "_s));
-        QVERIFY(!textIsjComenzi(e.get(), u"mesaj"_s).contains(platform::privateTemporaryFolder()));
+        const QString temp = QDir(platform::privateTemporaryFolder()).filePath(u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), platform::notOpenedMessage(temp));
+        QVERIFY(test_fixture::snackuri(e.get()).contains(u"Excel salvat în "_s
+                                                         + QDir::toNativeSeparators(platform::privateTemporaryFolder())
+                                                         + u": Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx (1 comenzi)."_s));
+        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
+        QVERIFY(textIsjComenzi(e.get(), u"mesaj"_s).isEmpty());
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
 
         platform::setUserFoldersRootForTests(std::nullopt);
     }

@@ -9,8 +9,10 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/tabel_bife.h"
 
@@ -141,6 +143,14 @@ class TstIsjAdminHub : public QObject
         return w;
     }
     int cereri(const QString &action) { return m_demo.server.count(action); }
+    // The administrator account's form, opened from its row.
+    static _FormularUtilizatorIsj *formularAdmin(IsjAdminScreen *s)
+    {
+        if (!randIsj(s, 1, u"modifica"_s))
+            return nullptr;
+        clicIsj(s, 1, u"modifica"_s);
+        return dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -185,6 +195,33 @@ private Q_SLOTS:
         QTRY_COMPARE(cereri(u"isj_admin_utilizatori"_s), 2);
         hub->taburi()->setCurrentIndex(4);
         QTRY_VERIFY(qobject_cast<IsjActeComenziScreen *>(hub->continut()));
+    }
+
+    // A work's name typed and not saved: another tab asks the common question first;
+    // staying keeps the works tab and the text.
+    void anotherTabAsksAboutAnUnsavedWork()
+    {
+        auto *hub = deschide<IsjAdminHubScreen>();
+        hub->taburi()->setCurrentIndex(1);
+        IsjLucrariPanel *t = nullptr;
+        QTRY_VERIFY((t = qobject_cast<IsjLucrariPanel *>(hub->continut())) && t->panou()
+                    && !t->panou()->stare().incarca);
+        MruLucrariPanel *panou = t->panou();
+        QTRY_VERIFY(panou->lista()->isVisible() && panou->lista()->model()->randCuId(13) >= 0);
+        lista_fixture::clic(panou->lista(), panou->lista()->model()->randCuId(13));
+        QTRY_VERIFY(panou->detaliu());
+        QLineEdit *nume = nullptr;
+        QTRY_VERIFY((nume = gasesteIsj<QLineEdit>(panou, u"numeLucrare"_s)) != nullptr);
+        test_fixture::tasteaza(nume, u"Responsabili SIIIR 2026"_s);
+        hub->taburi()->setCurrentIndex(0);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QTRY_COMPARE(hub->taburi()->currentIndex(), 1);
+        QCOMPARE(hub->continut(), t);
+        QCOMPARE(nume->text(), u"Responsabili SIIIR 2026"_s);
+        hub->taburi()->setCurrentIndex(0);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(qobject_cast<IsjAdminScreen *>(hub->continut()));
+        QCOMPARE(cereri(u"mru_lucrare_salveaza"_s), 0);
     }
 
     void accountsShowTheAdminRowAndTheFooter()
@@ -423,9 +460,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, acceptat);
         auto *s = deschide<IsjAdminScreen>();
-        QVERIFY(randIsj(s, 1, u"modifica"_s));
-        clicIsj(s, 1, u"modifica"_s);
-        QPointer<_FormularUtilizatorIsj> f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QPointer<_FormularUtilizatorIsj> f = formularAdmin(s);
         QVERIFY(f);
         auto *tel = f->findChild<QLineEdit *>(u"isj_telefon"_s);
         test_fixture::tasteaza(tel, u"0722000111"_s);
@@ -448,6 +483,35 @@ private Q_SLOTS:
         QCOMPARE(tel->text(), u"0722000111"_s);
         QVERIFY(f->findChild<QPushButton *>(u"isj_salveaza"_s)->isEnabled());
         f->reject();
+    }
+
+    // Esc on the account form asks once something was typed (showing the password is no
+    // change); "Salvează" in the question is the form's own.
+    void theAccountFormAsksOnEscOnlyWithAChange()
+    {
+        auto *s = deschide<IsjAdminScreen>();
+        QPointer<_FormularUtilizatorIsj> f = formularAdmin(s);
+        QVERIFY(f);
+        auto *tel = f->findChild<QLineEdit *>(u"isj_telefon"_s);
+        QTest::mouseClick(f->findChild<QToolButton *>(u"isj_arata_parola"_s), Qt::LeftButton);
+        QTest::keyClick(tel, Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        f = formularAdmin(s);
+        QVERIFY(f);
+        tel = f->findChild<QLineEdit *>(u"isj_telefon"_s);
+        test_fixture::tasteaza(tel, u"0722000111"_s);
+        QTest::keyClick(tel, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(tel->text(), u"0722000111"_s);
+        QTest::keyClick(tel, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_VERIFY(!f || !f->isVisible());
+        QTRY_COMPARE(s->mesaj().text, u"Contul „admin” a fost salvat."_s);
+        QCOMPARE(m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject().value(u"telefon"_s).toString(),
+                 u"0722000111"_s);
     }
 
     void theWorksTabFollowsTheYearChoice()
@@ -636,8 +700,9 @@ private Q_SLOTS:
         alegeLunaIsj(p, 1);
         QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
         gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
+        QTRY_COMPARE_WITH_TIMEOUT(test_fixture::ultimulSnack(p),
                                   u"ANEXA 2 salvată în Documente: ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s, 10000);
+        QCOMPARE(p->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QVERIFY(!p->stare().ocupat);
         const QString cale = QDir(doc).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});

@@ -10,6 +10,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -359,6 +360,26 @@ private Q_SLOTS:
     }
 
     // A refused explicit save keeps the screen and its edits; the next save sends them again.
+    // A cell typed wrong stops the export, which names its row and column; no file is asked
+    // for. Corrected, the same press exports.
+    void theExportStopsOnACellTypedWrong()
+    {
+        auto e = deschideGrila(1);
+        tastaInCelula(*e, 0, 3, u"1.23456"_s);
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportXls"_s), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::ultimulSnack(e.get()).startsWith(u"Exportul nu pornește. Rândul 1, \""_s));
+        QVERIFY2(test_fixture::ultimulSnack(e.get()).endsWith(u"Numeric invalid (max 4 zecimale, ex: -1234.5678)"_s),
+                 qPrintable(test_fixture::ultimulSnack(e.get())));
+        QVERIFY(m_dialoguri.requests.isEmpty());
+        QTemporaryDir dir;
+        m_dialoguri.pathAnswers.append(dir.filePath(u"raport.xlsx"_s));
+        tastaInCelula(*e, 0, 3, u"1,2345"_s);
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportXls"_s), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(dir.filePath(u"raport.xlsx"_s)));
+        QTRY_VERIFY(!e->coada().activa());
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
     void aRefusedSaveStaysWithTheEdits()
     {
         auto e = deschideGrila(1);

@@ -12,12 +12,14 @@
 #include "screens/mru/mru_lucrari_unitati.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/loc_focus.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
@@ -356,6 +358,159 @@ private Q_SLOTS:
         QVERIFY(!panel->stare().murdar);
     }
 
+    // A name typed in the work's tab and not saved: another work asks the common question
+    // (the columns' own one is not asked); staying keeps it, leaving drops it, saving sends it.
+    void anUnsavedNameAsksBeforeAnotherWork_data()
+    {
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("stay") << u"ramaiPePagina"_s;
+        QTest::newRow("leave") << u"iesiFaraSalvare"_s;
+        QTest::newRow("save") << u"salveazaSiPleaca"_s;
+    }
+    void anUnsavedNameAsksBeforeAnotherWork()
+    {
+        QFETCH(QString, raspuns);
+        MruLucrariPanel *panel = deschideAn5(3);
+        auto *tabL = tab<TabLucrarea>(panel, 0);
+        QVERIFY(tabL);
+        auto *nume = tabL->findChild<QLineEdit *>(u"numeLucrare"_s);
+        test_fixture::tasteaza(nume, u"Personal nedidactic 2026"_s);
+        clicRandLucrare(panel, 4);
+        QTRY_VERIFY(test_fixture::intrebarePlecare());
+        QVERIFY(!m_gazda->findChild<QDialog *>(u"confirmaActiune"_s));
+        QVERIFY(test_fixture::raspundeLaPlecare(raspuns));
+        if (raspuns == u"ramaiPePagina") {
+            QTRY_COMPARE(panel->lista()->randCurent(), panel->lista()->model()->randCuId(3));
+            QCOMPARE(*panel->stare().selectat, 3);
+            QCOMPARE(nume->text(), u"Personal nedidactic 2026"_s);
+            return;
+        }
+        QTRY_COMPARE(*panel->stare().selectat, 4);
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), raspuns == u"salveazaSiPleaca" ? 1 : 0);
+        if (raspuns == u"salveazaSiPleaca")
+            QCOMPARE(m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject().value(u"lucrare"_s).toString(),
+                     u"Personal nedidactic 2026"_s);
+    }
+
+    // Columns and a name both unsaved: the columns' question, then the common one, each once.
+    void columnsAndANameAskEachTheirOwnQuestionOnce()
+    {
+        MruLucrariPanel *panel = deschideAn5(4);
+        auto *col = tab<TabColoane>(panel, LucrareDetaliu::TabColoaneIdx);
+        QTRY_VERIFY(!col->incarca());
+        col->findChild<QPushButton *>(u"adaugaColoana"_s)->click();
+        auto *tabL = tab<TabLucrarea>(panel, 0);
+        test_fixture::tasteaza(tabL->findChild<QLineEdit *>(u"numeLucrare"_s), u"Lucrare cu nume"_s);
+        clicRandLucrare(panel, 3);
+        QVERIFY(dialogDeschis(m_gazda.get(), u"confirmaActiune"_s));
+        QVERIFY(!test_fixture::intrebarePlecare());
+        raspundeLucrari(m_gazda.get(), true);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_COMPARE(*panel->stare().selectat, 3);
+        QVERIFY(!m_gazda->findChild<QDialog *>(u"confirmaActiune"_s));
+        QVERIFY(!test_fixture::intrebarePlecare());
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 0);
+    }
+
+    // Esc on the new-work and value-list dialogs: asked only when something was typed (a
+    // copy's columns chosen by themselves once the models load are no change).
+    void theDialogsAskOnEscOnlyWithAChange_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("tastat");
+        QTest::newRow("new work, untouched") << u"nou"_s << false;
+        QTest::newRow("new work, a name typed") << u"nou"_s << true;
+        QTest::newRow("copy, untouched") << u"copie"_s << false;
+        QTest::newRow("copy, its name changed") << u"copie"_s << true;
+        QTest::newRow("values, typed") << u"valori"_s << true;
+    }
+    void theDialogsAskOnEscOnlyWithAChange()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, tastat);
+        MruLucrariPanel *panel = deschideAn5(dialog == u"copie" ? 1 : 3);
+        QPointer<QDialog> d;
+        QWidget *camp = nullptr;
+        if (dialog == u"valori") {
+            auto *col = tab<TabColoane>(panel, LucrareDetaliu::TabColoaneIdx);
+            QTRY_VERIFY(!col->incarca());
+            auto *tip = vizibilLucrari<QComboBox>(col, u"tipColoana"_s);
+            QVERIFY(test_fixture::alegeInLista(tip, u"Listă de valori"_s));
+            QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"valoriColoana"_s));
+            vizibilLucrari<QPushButton>(col, u"valoriColoana"_s)->click();
+            d = dialogDeschis(m_gazda.get(), u"valoriDialog"_s);
+            QVERIFY(d);
+            camp = d->findChild<QPlainTextEdit *>(u"textValori"_s);
+            QTest::keyClicks(camp, u"Clasa a IX-a"_s);
+        } else {
+            if (dialog == u"nou")
+                panel->findChild<QPushButton *>(u"lucrareNoua"_s)->click();
+            else
+                tab<TabLucrarea>(panel, 0)->findChild<QPushButton *>(u"duplicaLucrarea"_s)->click();
+            auto *n = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+            QVERIFY(n);
+            QTRY_VERIFY(n->modeleIncarcate());
+            d = n;
+            camp = n->findChild<QLineEdit *>(u"numeLucrareNoua"_s);
+            if (tastat)
+                QTest::keyClicks(camp, u" bis"_s);
+        }
+        QTest::keyClick(camp, Qt::Key_Escape);
+        if (!tastat) {
+            QTRY_VERIFY(!d || !d->isVisible());
+            QVERIFY(!test_fixture::intrebarePlecare());
+            return;
+        }
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(d && d->isVisible());
+        QTest::keyClick(camp, Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 0);
+    }
+
+    // After a save the focus is back in the tab, never on "Șterge lucrarea" nor on a column's
+    // bin: Space there deletes nothing.
+    void theFocusAfterASaveIsNeverOnADelete_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::newRow("name and message") << 0;
+        QTest::newRow("columns") << int(LucrareDetaliu::TabColoaneIdx);
+    }
+    void theFocusAfterASaveIsNeverOnADelete()
+    {
+        QFETCH(int, fila);
+        MruLucrariPanel *panel = deschideAn5(3);
+        QWidget *t = nullptr;
+        if (fila == 0) {
+            auto *tabL = tab<TabLucrarea>(panel, 0);
+            t = tabL;
+            test_fixture::tasteaza(tabL->findChild<QLineEdit *>(u"numeLucrare"_s), u"Personal nedidactic 2026"_s);
+            QTest::mouseClick(tabL->findChild<QPushButton *>(u"salveazaLucrarea"_s), Qt::LeftButton);
+            QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Lucrarea a fost salvată."_s);
+            QTRY_VERIFY(!tabL->ocupat());
+        } else {
+            auto *col = tab<TabColoane>(panel, fila);
+            t = col;
+            QTRY_VERIFY(!col->incarca());
+            test_fixture::tasteaza(vizibilLucrari<QLineEdit>(col, u"descriereColoana"_s), u"Funcția"_s);
+            QTest::mouseClick(vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s), Qt::LeftButton);
+            QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloanele au fost salvate."_s);
+            QTRY_VERIFY(!col->salveaza());
+        }
+        QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
+        const auto focus = [this] { return m_gazda->window()->focusWidget(); };
+        QTRY_VERIFY(focus() && t->isAncestorOf(focus()));
+        QVERIFY2(!kit::distructiv(focus()), qPrintable(focus()->objectName()));
+        QVERIFY(focus()->objectName() != u"stergeLucrarea" && focus()->objectName() != u"stergeColoana");
+        const int coloane = fila == 0 ? 0 : qobject_cast<TabColoane *>(t)->coloane().size();
+        QTest::keyClick(focus(), Qt::Key_Space);
+        QVERIFY(!m_gazda->findChild<QDialog *>(u"confirmaActiune"_s));
+        if (fila != 0)
+            QCOMPARE(qobject_cast<TabColoane *>(t)->coloane().size(), coloane);
+        QCOMPARE(m_demo.server.count(u"mru_lucrare_sterge"_s), 0);
+    }
+
     void stateButtonsFollowTheWork_data()
     {
         QTest::addColumn<int>("id");
@@ -403,8 +558,7 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(cale + u".zip"_s));
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
                  u"Arhiva_Lucrare_6_norme_didactice_septembrie.zip"_s);
-        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat într-un folder temporar: arhiva.zip"_s);
-
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat: "_s + QDir::toNativeSeparators(cale + u".zip"_s));
     }
 
     void aNonZipArchiveIsReportedAndNothingSaved()

@@ -12,6 +12,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -284,8 +285,8 @@ private Q_SLOTS:
         QVERIFY(m_dialoguri.requests.last().awaited); // no nested event loop in the coroutine
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Cadre_cu_normă_incompletă_2025_2026.xlsx"_s);
         QVERIFY(QFile::exists(cale));
-        // The folder in words, never its path.
-        QCOMPARE(snackRapoarte(viz), u"Salvat într-un folder temporar: norme.XLSX"_s);
+        // The chosen file by its full path.
+        QCOMPARE(snackRapoarte(viz), u"Salvat: "_s + QDir::toNativeSeparators(cale));
         QVERIFY(!viz->stare().exporta);
 
         // Cancelled: nothing written, no message.
@@ -303,6 +304,30 @@ private Q_SLOTS:
         QVERIFY(!viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
         QVERIFY(test_fixture::texte(viz, u"textGol"_s)
                     .contains(u"Niciun rând — nimic de semnalat pentru filtrul ales."_s));
+    }
+
+    // A threshold that reads as no number is marked beside its field at once, filters
+    // nothing, and the export stops naming the field; nothing goes to the server.
+    void aThresholdTypoIsMarkedAndNotExported()
+    {
+        MruRapoartePanel *panel = deschide(u"c_norme_mici"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        QLineEdit *prag = viz->findChild<QLineEdit *>(u"pragRaport"_s);
+        test_fixture::tasteaza(prag, u"0,5x"_s);
+        QCOMPARE(prag->accessibleDescription(), u"„0,5x” nu este un număr."_s);
+        auto *mesaj = viz->findChild<QLabel *>(u"pragRaport_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(viz->_vizibile().size(), 4);
+        QTest::mouseClick(viz->findChild<QPushButton *>(u"excelRaport"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackRapoarte(viz), u"Normă cel mult: „0,5x” nu este un număr."_s);
+        QCOMPARE(m_demo.server.count(u"mru_raport_xlsx"_s), 0);
+        QCOMPARE(viz->window()->focusWidget(), prag);
+        // Read as the Part reads it: a comma or a point, and empty is no threshold.
+        for (const QString &bun : {u"2,5"_s, u"2.5"_s, QString()}) {
+            test_fixture::tasteaza(prag, bun);
+            QVERIFY2(prag->accessibleDescription().isEmpty(), qPrintable(bun));
+            QVERIFY(!mesaj->isVisible());
+        }
     }
 
     void aFailedReportOffersARetry()

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"Machete_normare_2025_2026_completate.zip"_s);
         QVERIFY(QFile::exists(m_dir.filePath(u"toate.zip"_s)));
         auto *bar = e->findChildren<kit::SnackBar *>().last();
-        QCOMPARE(bar->text(), u"Salvat într-un folder temporar: toate.zip"_s);
+        QCOMPARE(bar->text(), u"Salvat: "_s + QDir::toNativeSeparators(m_dir.filePath(u"toate.zip"_s)));
 
         bar->buton()->click();
         QCOMPARE(m_deschise, QStringList{m_dir.filePath(u"toate.zip"_s)});

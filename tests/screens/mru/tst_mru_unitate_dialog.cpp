@@ -9,11 +9,14 @@
 #include "screens/mru/mru_unitate_structuri.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/loc_focus.h"
+#include "widgets/text_crescator.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_bife.h"
 
@@ -482,6 +485,144 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Escape);
         QTRY_VERIFY(m_rezultat.has_value());
         QCOMPARE(*m_rezultat, std::nullopt);
+    }
+
+    // Text typed and not saved in a tab: the close button, Esc and a click outside ask first.
+    // Staying keeps the text; leaving closes with nothing; saving sends it, then closes.
+    void leavingWithTypedTextAsksFirst_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("inchidere");
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("data, close button, stay") << 0 << u"buton"_s << u"ramaiPePagina"_s;
+        QTest::newRow("data, Escape, leave") << 0 << u"escape"_s << u"iesiFaraSalvare"_s;
+        QTest::newRow("data, outside, save") << 0 << u"afara"_s << u"salveazaSiPleaca"_s;
+        QTest::newRow("account, Escape, save") << 2 << u"escape"_s << u"salveazaSiPleaca"_s;
+        QTest::newRow("account, close button, leave") << 2 << u"buton"_s << u"iesiFaraSalvare"_s;
+    }
+    void leavingWithTypedTextAsksFirst()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, inchidere);
+        QFETCH(QString, raspuns);
+        MruUnitateDialog *d = deschide(104);
+        mru_formular::Camp *telefon =
+            fila == 0 ? d->tabDate()->camp(u"telefon"_s) : tab<TabContUnitate>(d, 2)->camp(u"telefon"_s);
+        QVERIFY(telefon);
+        test_fixture::tasteaza(telefon->linie(), u"0232 111 222"_s);
+        const auto inchide = [&] {
+            if (inchidere == u"buton")
+                QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
+            else if (inchidere == u"afara")
+                QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                QTest::keyClick(telefon->linie(), Qt::Key_Escape);
+        };
+        inchide();
+        QVERIFY(test_fixture::raspundeLaPlecare(raspuns));
+        const QString salvare = fila == 0 ? u"mru_unitate_salveaza"_s : u"mru_user_salveaza"_s;
+        if (raspuns == u"ramaiPePagina") {
+            QVERIFY(d->isVisible());
+            QVERIFY(!m_rezultat);
+            QCOMPARE(telefon->text(), u"0232 111 222"_s);
+            // Staying gave nothing up: the next close asks again.
+            inchide();
+            QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+            raspuns = u"iesiFaraSalvare"_s;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_rezultat.has_value(), 10000);
+        if (raspuns == u"iesiFaraSalvare") {
+            QCOMPARE(*m_rezultat, std::nullopt);
+            QCOMPARE(cereri(salvare), 0);
+            return;
+        }
+        QCOMPARE(corp(salvare).value(u"telefon"_s).toString(), u"0232 111 222"_s);
+        QCOMPARE(*m_rezultat, fila == 0 ? std::optional<int>(104) : std::nullopt);
+    }
+
+    // After a save, a change of validity and its undoing, the focus is back where the user
+    // was or on the form's first field, never on "Invalidează unitatea": Space there sends
+    // nothing that changes the unit's state.
+    void theFocusAfterARedrawIsNeverOnTheInvalidation_data()
+    {
+        QTest::addColumn<QString>("pas");
+        QTest::newRow("save") << u"salvare"_s;
+        QTest::newRow("invalidate then reactivate") << u"stare"_s;
+    }
+    void theFocusAfterARedrawIsNeverOnTheInvalidation()
+    {
+        QFETCH(QString, pas);
+        MruUnitateDialog *d = deschide(104);
+        TabDateUnitate *t = d->tabDate();
+        QTRY_VERIFY(t->findChild<QPushButton *>(u"mru_invalideaza_unitatea"_s));
+        if (pas == u"salvare") {
+            test_fixture::tasteaza(t->camp(u"telefon"_s)->linie(), u"0232 111 222"_s);
+            QTest::mouseClick(t->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(snackRegUnit(t) == u"Datele unității au fost salvate."_s, 10000);
+        } else {
+            QTest::mouseClick(t->findChild<QPushButton *>(u"mru_invalideaza_unitatea"_s), Qt::LeftButton);
+            confirma(t, u"intrebareUnitate"_s);
+            QTRY_VERIFY_WITH_TIMEOUT(t->findChild<QPushButton *>(u"mru_reactiveaza_unitatea"_s), 10000);
+            asteaptaLiber(t);
+            QTest::mouseClick(t->findChild<QPushButton *>(u"mru_reactiveaza_unitatea"_s), Qt::LeftButton);
+            confirma(t, u"intrebareUnitate"_s);
+            QTRY_VERIFY_WITH_TIMEOUT(t->findChild<QPushButton *>(u"mru_invalideaza_unitatea"_s), 10000);
+        }
+        asteaptaLiber(t);
+        // The window's focus (its own, whether or not the window is active now).
+        const auto focus = [d] { return d->window()->focusWidget(); };
+        QTRY_VERIFY(focus() && focus() != t && t->isAncestorOf(focus()));
+        QVERIFY2(!kit::distructiv(focus()) && focus()->objectName() != u"mru_invalideaza_unitatea",
+                 qPrintable(focus()->objectName()));
+        QCOMPARE(focus(), pas == u"salvare" ? static_cast<QWidget *>(t->findChild<QPushButton *>(u"salveaza"_s))
+                                            : t->camp(u"UNITATEA_PJ"_s)->zona());
+        const int schimbari = cereri(u"mru_unitate_valid"_s);
+        QTest::keyClick(focus(), Qt::Key_Space);
+        QVERIFY(!test_fixture::dialogActiv());
+        QCOMPARE(cereri(u"mru_unitate_valid"_s), schimbari);
+        QVERIFY(d->isVisible());
+    }
+
+    // A save the form refuses keeps the dialog and what was typed.
+    void aRefusedSaveOnLeavingKeepsTheDialog()
+    {
+        MruUnitateDialog *d = deschide(104);
+        TabDateUnitate *t = d->tabDate();
+        test_fixture::tasteaza(t->camp(u"email"_s)->linie(), u"scoala@demo"_s);
+        QTest::keyClick(t->camp(u"email"_s)->linie(), Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(t->camp(u"email"_s)->eroare(), u"Email invalid"_s);
+        QVERIFY(d->isVisible());
+        QVERIFY(!m_rezultat);
+        QCOMPARE(cereri(u"mru_unitate_salveaza"_s), 0);
+        QCOMPARE(t->camp(u"email"_s)->text(), u"scoala@demo"_s);
+    }
+
+    // A structure's form with a change asks on Esc and on its window's close; unchanged it
+    // closes at once.
+    void theStructureFormAsksBeforeLosingWhatWasTyped()
+    {
+        MruUnitateDialog *d = deschide(104);
+        auto *s = tab<TabStructuri>(d, 1);
+        apasaStructura(s, 10, u"modifica"_s);
+        QPointer<StructuraDialog> f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
+        QVERIFY(f);
+        QTest::keyClick(f->camp(u"Localitate"_s)->linie(), Qt::Key_Escape);
+        QTRY_VERIFY(!f || !f->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        apasaStructura(s, 10, u"modifica"_s);
+        f = dialogDeschis<StructuraDialog>(s, u"structuraDialog"_s);
+        QVERIFY(f);
+        test_fixture::tasteaza(f->camp(u"Localitate"_s)->linie(), u"Altundeva"_s);
+        QTest::keyClick(f->camp(u"Localitate"_s)->linie(), Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->camp(u"Localitate"_s)->text(), u"Altundeva"_s);
+        test_fixture::inchideFereastra(f);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!f || !f->isVisible(), 10000);
+        QCOMPARE(corp(u"mru_structura_salveaza"_s).value(u"Localitate"_s).toString(), u"Altundeva"_s);
     }
 
     // ---- structures

@@ -13,6 +13,7 @@
 #include "screens/mru/mru_screen.h"
 #include "screens/mru/semnatari_card.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -600,6 +601,53 @@ private Q_SLOTS:
         QCOMPARE(s->camp(u"general"_s)->text(), u"Popescu"_s);
         QCOMPARE(m_demo.server.last(u"mru_date_an_salveaza"_s).json.toObject().value(u"data1"_s).toString(),
                  u"2019-05-05"_s);
+    }
+
+    // Signatories typed and not saved: another section and another year ask the common
+    // question; staying keeps them, "Salvează" saves them for their own year and goes on.
+    // After a save by its button the focus is on that button again.
+    void theSignatoriesAskBeforeTheyAreLeft()
+    {
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value(), 10000);
+        e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(2);
+        MruBlocarePanel *p = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruBlocarePanel *>()) && !p->semnatari()->stare().incarcare, 10000);
+        SemnatariCard *s = p->semnatari();
+        s->card()->setDeschis(true);
+        QTRY_VERIFY(s->camp(u"general"_s)->isVisible());
+        test_fixture::tasteaza(s->camp(u"general"_s)->linie(), u"Ionescu Ion"_s);
+        auto *salveaza = s->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.server.count(u"mru_date_an_salveaza"_s) == 1 && !s->stare().salvare, 10000);
+        QTRY_VERIFY(e->focusWidget() && e->focusWidget()->objectName() == u"salveaza" && e->focusWidget()->isEnabled());
+        // Saved: leaving asks nothing.
+        e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(3);
+        QTRY_COMPARE(e->stare().sectiune, 3);
+        QVERIFY(!test_fixture::intrebarePlecare());
+
+        e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(2);
+        QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruBlocarePanel *>()) && !p->semnatari()->stare().incarcare, 10000);
+        s = p->semnatari();
+        s->card()->setDeschis(true);
+        QTRY_VERIFY(s->camp(u"presedinte"_s)->isVisible());
+        QCOMPARE(s->camp(u"general"_s)->text(), u"Ionescu Ion"_s);
+        test_fixture::tasteaza(s->camp(u"presedinte"_s)->linie(), u"Stan Mihai"_s);
+        e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(3);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
+        QTRY_COMPARE(e->findChild<QListWidget *>(u"rail"_s)->currentRow(), 2);
+        QCOMPARE(e->stare().sectiune, 2);
+        QCOMPARE(s->camp(u"presedinte"_s)->text(), u"Stan Mihai"_s);
+        e->alegeAnul(6);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
+        QTRY_COMPARE(e->stare().idAles, 6);
+        QCOMPARE(m_demo.server.count(u"mru_date_an_salveaza"_s), 2);
+        const QJsonObject corp = m_demo.server.last(u"mru_date_an_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"id_an_scolar"_s).toInt(), 5);
+        QCOMPARE(corp.value(u"presedinte"_s).toString(), u"Stan Mihai"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
     }
 
     // ---- form helpers

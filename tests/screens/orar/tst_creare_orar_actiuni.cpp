@@ -188,14 +188,14 @@ private Q_SLOTS:
         QCOMPARE(p->pagini(), 1);
         QToolButton *deschide = p->findChild<QToolButton *>(u"deschidePdf"_s);
         QTest::mouseClick(deschide, Qt::LeftButton);
-        QTRY_VERIFY(ultimulMesaj().startsWith(u"Salvat "_s));
+        QTRY_VERIFY(ultimulMesaj().startsWith(u"Salvat: "_s));
         QVERIFY(!m_deschise.isEmpty());
         const QString cale = m_deschise.last().toLocalFile();
         QVERIFY(QFileInfo(cale).isFile());
         QCOMPARE(QFileInfo(cale).dir().dirName(), u"Orare"_s);
         QVERIFY(QFileInfo(cale).fileName().startsWith(u"avertismente_orar_2025-2026_"_s));
-        // The folder in words, never its path.
-        QCOMPARE(ultimulMesaj(), u"Salvat în Documente › Orare: "_s + QFileInfo(cale).fileName());
+        // The file by its full path.
+        QCOMPARE(ultimulMesaj(), u"Salvat: "_s + QDir::toNativeSeparators(cale));
 
         // A file that cannot be written (a folder stands at each name of the next seconds):
         // the page says so, opens nothing and stays.

@@ -8,6 +8,7 @@
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 #include "support/dialog_fixture.h"
+#include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/router_face_fixture.h"
 #include "support/salvare_deschisa.h"
@@ -528,11 +529,17 @@ private Q_SLOTS:
         QVERIFY(deschideEditor());
         d = dialog(ecran, u"dialogInregistrare"_s);
         QVERIFY(d);
-        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"dataInregistrare"_s), u"31.02.2026"_s);
+        // A day that does not exist is marked as it is typed, and the save names it and sends nothing.
+        auto *data = d->findChild<QLineEdit *>(u"dataInregistrare"_s);
+        test_fixture::tasteaza(data, u"31.02.2026"_s);
+        QCOMPARE(data->accessibleDescription(), u"Ziua 31.02.2026 nu există."_s);
+        QVERIFY(d->findChild<QLabel *>(u"dataInregistrare_eroare"_s)->isVisible());
         QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
-        QTRY_VERIFY(test_fixture::eroareDialog(d).startsWith(u"Eroare: Data înregistrării „31.02.2026”"_s));
-        QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"31.02.2026"_s);
+        QTRY_COMPARE(test_fixture::ultimulSnack(d), u"Data înreg.: Ziua 31.02.2026 nu există."_s);
+        QCOMPARE(cereri(u"portofoliu_doc_update_meta"_s), 1);
+        QCOMPARE(data->text(), u"31.02.2026"_s);
         QVERIFY(d->isVisible());
+        test_fixture::renuntaLaModificari(d);
         d->reject();
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
 

@@ -10,6 +10,7 @@
 #include "widgets/dialog_data.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -214,7 +215,9 @@ private Q_SLOTS:
         for (const kit::SnackBar *b : bare)
             texte.append(b->text());
         QVERIFY(texte.contains(u"Sumar PDF salvat: Sumar_elevi_a_V-a_A.pdf"_s));
-        QCOMPARE(texte.last(), u"Salvat în Descărcări"_s);
+        // No program took it: the folder's path, and the way to it.
+        QCOMPARE(texte.last(), u"Salvat în "_s + QDir::toNativeSeparators(m_f.descarcari()));
+        QCOMPARE(bare.last()->buton()->text(), u"Arată în folder"_s);
     }
 
     // The page's buttons come back when the last export ends, also with a record book started

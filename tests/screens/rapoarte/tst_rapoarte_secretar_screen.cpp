@@ -19,6 +19,7 @@
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
@@ -299,6 +300,16 @@ private Q_SLOTS:
             QCOMPARE(ecran->stare().pragCorig, 2);
             QVERIFY(!platform::appSettings().contains(u"bursa_prag_corig"_s));
             QCOMPARE(corig->text(), rau);   // the field keeps what was typed
+            // Marked at once (an empty field is no typo); the report is not made from the
+            // threshold the field no longer shows, and says which field stops it.
+            QCOMPARE(corig->property("error").toBool(), !rau.isEmpty());
+            if (rau.isEmpty())
+                continue;
+            QCOMPARE(corig->accessibleDescription(), u"Introduceți un număr întreg, 0 sau mai mare."_s);
+            const qsizetype cereri = m_server.requests().size();
+            clic(ecran->findChild<QPushButton *>(u"genereaza"_s));
+            QTRY_COMPARE(test_fixture::ultimulSnack(ecran.get()), u"Corigențe: Introduceți un număr întreg, 0 sau mai mare."_s);
+            QCOMPARE(m_server.requests().size(), cereri);
         }
         test_fixture::tasteaza(corig, u" 3 "_s);
         QCOMPARE(ecran->stare().pragCorig, 3);
@@ -414,7 +425,7 @@ private Q_SLOTS:
         genereaza(ecran.get());
         QVERIFY(QFileInfo(QDir(descarcari()).filePath(nume)).isFile());
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()),
-                 u"Salvat în Descărcări. Deschide-l manual dacă nu s-a deschis."_s);
+                 u"Salvat în "_s + QDir::toNativeSeparators(descarcari()) + u". Deschide-l manual dacă nu s-a deschis."_s);
     }
 };
 

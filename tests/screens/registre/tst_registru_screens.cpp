@@ -1,4 +1,5 @@
 #include "screens/registre/registru_gimnazial_screen.h"
+#include "screens/registre/registru_editor_screen.h"
 #include "screens/registre/registru_liceal_screen.h"
 
 #include "app/startup.h"
@@ -207,6 +208,34 @@ private Q_SLOTS:
 
     // By keys alone: Space ticks the keyboard's row into the selection (the toolbar follows),
     // the menu key locks a row, and the reload after it keeps the ticks and the place.
+    // A register volume is printed only from values that read as what they are: a stored
+    // wrong one names its pupil and place, and no file is written.
+    void volumeRefusesAWrongStoredValue()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+        const QJsonObject intrare = ecran->listaFiltrata().first();
+        const int id = idIntrare(intrare);
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, id}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","6":"1O"}]})"_s}}));
+        const QScopeGuard inapoi([id] {
+            awaitVoid(ApiService::instance().registruGimnazialSave({{u"id"_s, id}, {u"note_anuale_json"_s, QString()}}));
+        });
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        lista->vedere()->setFocus();
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        QCOMPARE(ecran->stare().selectie, QList<int>{id});
+        m_deschise.clear();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"pdfVolum"_s), Qt::LeftButton);
+        const QString elev = QString(textIntrare(intrare, u"nume"_s) + u' ' + textIntrare(intrare, u"prenume"_s)).trimmed();
+        QTRY_COMPARE(snackRegistru(ecran.get()),
+                     u"Volumul nu a fost generat: "_s + elev
+                         + u": Română, clasa a VI-a: „1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void keyboardSelectsAndLocks()
     {
         auto ecran = deschideLista<RegistruGimnazialScreen>();
@@ -343,10 +372,11 @@ private Q_SLOTS:
         QTRY_VERIFY(snackRegistru(ecran.get()).startsWith(u"Eroare export: "_s));
         QVERIFY(snackRegistru(ecran.get()).contains(nume));
         QVERIFY(m_deschise.isEmpty());
-        // Once it can be written, the notice names Downloads in words, never a path.
+        // Once it can be written, the notice names it by its full path.
         QVERIFY(QDir(acasa.path()).rmdir(u"Downloads/"_s + nume));
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"sablonBorderou"_s), Qt::LeftButton);
-        QTRY_COMPARE(snackRegistru(ecran.get()), u"Șablon borderou salvat în Descărcări: "_s + nume);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Șablon borderou salvat: "_s
+                                                     + QDir::toNativeSeparators(QDir(acasa.path()).filePath(u"Downloads/"_s + nume)));
         QCOMPARE(m_deschise.size(), 1);
     }
 
@@ -471,8 +501,8 @@ private Q_SLOTS:
         const auto situatie = ecran.stare().sit;
         auto *pagina = ecran.findChild<QLineEdit *>(u"camp_pagina"_s);
         pagina->setFocus();
-        QTest::keyClick(pagina, Qt::Key_End);
-        QTest::keyClicks(pagina, u"7"_s);
+        QTest::keyClick(pagina, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pagina, u"127"_s);
         const QString tastat = pagina->text();
         server().injectFault(u"save"_s, test_fixture::fault(200, R"({"success":false})"));
         QTest::mouseClick(ecran.findChild<QToolButton *>(u"salveazaRegistru"_s), Qt::LeftButton);
@@ -502,15 +532,169 @@ private Q_SLOTS:
         ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
         QMessageBox *box = asteaptaDialog(&ecran, u"confirmaInlocuire"_s);
         QVERIFY(box);
+        // Replacing what the table holds is never the button Enter presses.
+        QVERIFY(!box->findChild<QPushButton *>(u"confirma"_s)->isDefault());
         apasa(box, u"Renunță"_s);
         QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
         QCOMPARE(ecran.stare().sit, inainte);
         server().clearRequests();
-        ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
+        // Pressed from the keyboard, the focus stands on it.
+        ecran.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        auto *aduce = ecran.findChild<QPushButton *>(u"aduceSituatia"_s);
+        aduce->setFocus();
+        QTest::keyClick(aduce, Qt::Key_Space);
         apasa(asteaptaDialog(&ecran, u"confirmaInlocuire"_s), u"Înlocuiește"_s);
         QTRY_VERIFY(snackRegistru(&ecran).startsWith(u"Situația școlară adusă din catalog: "_s));
         QCOMPARE(server().last(u"fm_brute_data"_s).query.queryItemValue(u"cnp"_s),
                  ecran.stare().intrare.value(u"cnp"_s).toString());
+        // The table drawn anew leaves the focus back on the button, not in the table.
+        ecran.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(aduce));
+    }
+
+    // A mark, the digital points and the generation's year are checked as typed: the reason
+    // under the field at once, and "Salvează" sends nothing while it stands, naming the field.
+    void editorChecksMarksAndNumbersAsTyped_data()
+    {
+        QTest::addColumn<bool>("liceal");
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("gresit");
+        QTest::addColumn<QString>("eticheta");
+        QTest::addColumn<QString>("motiv");
+        QTest::addColumn<QString>("corect");
+        QTest::newRow("a BAC mark") << true << u"bac_nota_ea"_s << u"8x"_s << u"Nota Ea"_s
+                                    << u"„8x” nu este o notă (ex. 9,50)."_s << u"8,50"_s;
+        QTest::newRow("the digital points") << true << u"comp_digitale_puncte"_s << u"1O"_s << u"Puncte"_s
+                                            << u"„1O” nu este un număr."_s << u"10"_s;
+        QTest::newRow("the generation's year") << false << u"an_absolvire"_s << u"2O26"_s
+                                               << u"Anul generației (listare)"_s
+                                               << u"„2O26” nu este un număr întreg."_s << u"2026"_s;
+    }
+    void editorChecksMarksAndNumbersAsTyped()
+    {
+        QFETCH(bool, liceal);
+        QFETCH(QString, cheie);
+        QFETCH(QString, gresit);
+        QFETCH(QString, eticheta);
+        QFETCH(QString, motiv);
+        QFETCH(QString, corect);
+        const QList<QJsonObject> intrari = await(liceal ? ApiService::instance().registruLicealLista()
+                                                        : ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.at(1));
+        std::unique_ptr<QWidget> ecran;
+        if (liceal)
+            ecran = std::make_unique<RegistruLicealEditorScreen>(id);
+        else
+            ecran = std::make_unique<RegistruGimnazialEditorScreen>(id);
+        ecran->resize(1000, 800);
+        ecran->show();
+        auto *editor = static_cast<RegistruEditorScreen *>(ecran.get());
+        QTRY_VERIFY(!editor->stare().incarca);
+        auto *camp = ecran->findChild<QLineEdit *>(u"camp_"_s + cheie);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, gresit);
+        auto *langa = ecran->findChild<QLabel *>(u"camp_"_s + cheie + u"_eroare"_s);
+        QVERIFY(langa && langa->isVisible());
+        QCOMPARE(langa->text(), motiv);
+        server().clearRequests();
+        ecran->findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(snackRegistru(ecran.get()), eticheta + u": "_s + motiv);
+        QCOMPARE(server().last(u"save"_s).action, QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(camp));
+
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, corect);
+        QVERIFY(!langa->isVisible());
+        ecran->findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(cheie).toString(), corect);
+    }
+
+    // A class-year value that holds no average and no qualifier is marked in its cell and named
+    // under the table; "Salvează" sends nothing while it stands.
+    void editorChecksTheSituationAsTyped()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        RegistruGimnazialEditorScreen ecran(idIntrare(intrari.at(2)));
+        ecran.resize(1000, 800);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        if (ecran.stare().sit.isEmpty())
+            ecran.findChild<QPushButton *>(u"randNou"_s)->click();
+        QLineEdit *celula = nullptr;
+        for (QLineEdit *e : ecran.findChildren<QLineEdit *>(u"sit_5"_s))
+            if (e->property("rand").toInt() == 0)
+                celula = e;
+        QVERIFY(celula);
+        const QString disc = ecran.stare().sit.first().value(u"disc"_s).trimmed();
+        const QString numit = disc.isEmpty() ? u"Rândul 1"_s : disc;
+        auto *linie = ecran.findChild<QLabel *>(u"greseliSituatie"_s);
+        for (const QString &bun : {u"FB"_s, u"9,50"_s, u"9.5"_s, QString()}) {
+            celula->setFocus();
+            QTest::keyClick(celula, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(celula, bun);
+            QVERIFY2(!linie->isVisible(), qPrintable(bun));
+            QVERIFY(!celula->property("error").toBool());
+        }
+        QTest::keyClicks(celula, u"1O"_s);
+        const QString motiv = u"„1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s;
+        QVERIFY(celula->property("error").toBool());
+        QCOMPARE(celula->accessibleDescription(), motiv);
+        QVERIFY(linie->isVisible());
+        QCOMPARE(linie->text(), numit + u", clasa a V-a: "_s + motiv);
+        server().clearRequests();
+        ecran.findChild<QLineEdit *>(u"camp_pagina"_s)->setFocus();
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(snackRegistru(&ecran), linie->text());
+        QCOMPARE(server().last(u"save"_s).action, QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(celula));
+    }
+
+    // Removing a row that holds values asks first (the red button is not Enter's); "Renunță"
+    // keeps it, and once it goes the focus stands in the row that took its place. An empty row
+    // goes at once.
+    void editorAsksBeforeRemovingARowWithValues()
+    {
+        const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
+        const int id = idIntrare(intrari.at(3));
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, id},
+             {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","5":"9"},{"disc":"Istorie","dif":"8"}]})"_s}}));
+        RegistruGimnazialEditorScreen ecran(id);
+        ecran.resize(1000, 800);
+        ecran.show();
+        QTRY_VERIFY(!ecran.stare().incarca);
+        QCOMPARE(ecran.stare().sit.size(), 2);
+        // The table's delete buttons, top to bottom (those of a table drawn before are gone).
+        const auto sterge = [&ecran](int rand) {
+            QList<QToolButton *> butoane = ecran.findChildren<QToolButton *>(u"stergeRand"_s);
+            std::sort(butoane.begin(), butoane.end(), [](QToolButton *a, QToolButton *b) { return a->y() < b->y(); });
+            QTest::mouseClick(butoane.at(rand), Qt::LeftButton);
+        };
+        const int inainte = int(ecran.stare().sit.size());
+        const RandSituatieAnuala doilea = ecran.stare().sit.at(1);
+        for (const QString &raspuns : {u"Renunță"_s, u"Șterge"_s}) {
+            sterge(0);
+            QMessageBox *box = asteaptaDialog(&ecran, u"confirmaStergereRand"_s);
+            QVERIFY(box);
+            QVERIFY(!box->findChild<QPushButton *>(u"confirma"_s)->isDefault());
+            apasa(box, raspuns);
+            QTRY_VERIFY(!ecran.findChild<QMessageBox *>(u"confirmaStergereRand"_s));
+            ecran.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        }
+        QCOMPARE(int(ecran.stare().sit.size()), inainte - 1);
+        QCOMPARE(ecran.stare().sit.first(), doilea);
+        QWidget *focus = QApplication::focusWidget();
+        QTRY_VERIFY((focus = QApplication::focusWidget()) && focus->objectName() == u"sit_disc"
+                    && focus->property("rand").toInt() == 0);
+
+        ecran.findChild<QPushButton *>(u"randNou"_s)->click();
+        sterge(int(ecran.stare().sit.size()) - 1);
+        QCOMPARE(int(ecran.stare().sit.size()), inainte - 1);
+        QVERIFY(!ecran.findChild<QMessageBox *>(u"confirmaStergereRand"_s));
     }
 
     // A failed load shows "Eroare: " and its text; pupils whose archives all fail give no file.

@@ -3,6 +3,7 @@
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
+#include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
@@ -78,9 +79,9 @@ void apasaAdmin(QWidget *card, const QString &buton)
 
 void raspundeAdmin(QWidget *root, bool da)
 {
-    QMessageBox *intrebare = dialogDeschis<QMessageBox>(root, u"confirmaRegistru"_s);
+    QDialog *intrebare = dialogDeschis<QDialog>(root, u"confirmaActiune"_s);
     QVERIFY(intrebare);
-    intrebare->findChild<QPushButton *>(da ? u"confirma"_s : u"anuleaza"_s)->click();
+    intrebare->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
 }
 
 void completeazaAdmin(_FormularCont *form, const QString &nume, const QString &prenume, const QString &email)
@@ -354,12 +355,12 @@ private Q_SLOTS:
         QVERIFY(form->nume()->text().isEmpty());
         completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
-        QMessageBox *intrebare = dialogDeschis<QMessageBox>(form, u"confirmaRegistru"_s);
+        QDialog *intrebare = dialogDeschis<QDialog>(form, u"confirmaActiune"_s);
         QVERIFY(intrebare);
         QCOMPARE(intrebare->windowTitle(), u"Altă persoană — Contabil"_s);
-        QVERIFY(intrebare->text().contains(u"se deschide un cont nou pentru Pop Dan (dan@scoala1-demo.ro)"_s));
+        QVERIFY(registru_fixture::textIntrebare(intrebare).contains(u"se deschide un cont nou pentru Pop Dan (dan@scoala1-demo.ro)"_s));
         QCOMPARE(intrebare->findChild<QPushButton *>(u"confirma"_s)->text(), u"Da, înlocuiește"_s);
-        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
         QTRY_VERIFY(!intrebare->isVisible());
         QVERIFY(form->isVisible());
         QCOMPARE(form->email()->text(), u"dan@scoala1-demo.ro"_s);
@@ -373,6 +374,134 @@ private Q_SLOTS:
         QVERIFY(conturiVechi(panou.get()).contains(u"Ionescu Elena"_s));
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"persoana_noua"_s),
                  QJsonValue(true));
+    }
+
+    // The account form and the list's name dialog ask before Esc or the title bar's close
+    // loses what was typed: "Rămâi" keeps it, "Ieși fără salvare" sends nothing, "Salvează"
+    // saves it. Untouched, they close at once.
+    void editorsAskBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("inchide");
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("activation, Esc, stay") << u"activeaza"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("change, closed, leave") << u"modifica"_s << true << u"iesiFaraSalvare"_s;
+        QTest::newRow("change, Esc, save") << u"modifica"_s << false << u"salveazaSiPleaca"_s;
+        QTest::newRow("list item added, untouched") << u"adauga"_s << false << QString();
+        QTest::newRow("list item added, Esc, leave") << u"adauga"_s << false << u"iesiFaraSalvare"_s;
+        QTest::newRow("list item renamed, closed, save") << u"redenumeste"_s << true << u"salveazaSiPleaca"_s;
+    }
+    void editorsAskBeforeLeaving()
+    {
+        QFETCH(QString, editor);
+        QFETCH(bool, inchide);
+        QFETCH(QString, raspuns);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        std::unique_ptr<QWidget> panou;
+        QPointer<QDialog> dialog;
+        QLineEdit *camp = nullptr;
+        QString actiune;
+        if (editor == u"activeaza" || editor == u"modifica") {
+            panou = panouConturi(*sesiune);
+            apasaAdmin(cardAdmin(panou.get(), editor == u"activeaza" ? u"director"_s : u"contabil"_s), editor);
+            auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+            QVERIFY(form);
+            dialog = form;
+            camp = editor == u"activeaza" ? form->nume() : form->telefon();
+            actiune = u"registru_cont_salveaza"_s;
+        } else {
+            panou = std::make_unique<RegistruListePanou>(*sesiune);
+            panou->resize(1000, 600);
+            panou->show();
+            _Lista *lista = static_cast<RegistruListePanou *>(panou.get())->lista(u"compartimente"_s);
+            if (editor == u"adauga")
+                QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
+            else
+                lista_fixture::clic(lista_fixture::lista(lista, u"randuriLista"_s),
+                                    lista_fixture::rand(lista_fixture::lista(lista, u"randuriLista"_s), u"Arhivă"_s));
+            dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+            QVERIFY(dialog);
+            camp = dialog->findChild<QLineEdit *>(u"denumire"_s);
+            actiune = u"registru_lista_salveaza"_s;
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), editor == u"modifica" ? static_cast<QWidget *>(dialog->findChild<QLineEdit *>(u"numeCont"_s)) : camp);
+        if (!raspuns.isEmpty()) {
+            camp->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(camp, u"12"_s);
+        }
+        const qsizetype inainte = cereriAdmin(fixture->server, actiune);
+        if (inchide)
+            test_fixture::inchideFereastra(dialog);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (raspuns.isEmpty()) {
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QVERIFY(!registru_fixture::intrebareNesalvate());
+            return;
+        }
+        QTRY_VERIFY(registru_fixture::intrebareNesalvate());
+        QVERIFY(dialog->isVisible());
+        registru_fixture::raspundeNesalvate(raspuns);
+        if (raspuns == u"ramaiPePagina") {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(camp->text().endsWith(u"12"_s));
+            dialog->reject();
+            return;
+        }
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        if (raspuns == u"salveazaSiPleaca") {
+            QTRY_COMPARE(cereriAdmin(fixture->server, actiune), inainte + 1);
+            const QJsonObject corp = fixture->server.last(actiune).json.toObject();
+            QVERIFY((editor == u"modifica" ? corp.value(u"telefon"_s) : corp.value(u"denumire"_s)).toString().endsWith(u"12"_s));
+            // The panel's reload after the save.
+            VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+            return;
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(cereriAdmin(fixture->server, actiune), inainte);
+    }
+
+    // A question before a step that closes an account or deletes an item opens on "Renunță":
+    // Enter and Space there send nothing.
+    void destructiveQuestionsOpenOnRenunta_data()
+    {
+        QTest::addColumn<QString>("pas");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("list item deleted") << u"sterge"_s << u"registru_lista_sterge"_s;
+        QTest::newRow("another person on a slot") << u"altaPersoana"_s << u"registru_cont_salveaza"_s;
+    }
+    void destructiveQuestionsOpenOnRenunta()
+    {
+        QFETCH(QString, pas);
+        QFETCH(QString, actiune);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        std::unique_ptr<QWidget> panou;
+        QWidget *gazda = nullptr;
+        if (pas == u"sterge") {
+            panou = std::make_unique<RegistruListePanou>(*sesiune);
+            panou->resize(1000, 600);
+            panou->show();
+            _Lista *lista = static_cast<RegistruListePanou *>(panou.get())->lista(u"compartimente"_s);
+            kit::ListaCarduri *randuri = lista_fixture::lista(lista, u"randuriLista"_s);
+            QVERIFY(lista_fixture::dinMeniu(randuri, lista_fixture::rand(randuri, u"Arhivă"_s), u"Șterge"_s));
+            gazda = lista;
+        } else {
+            panou = panouConturi(*sesiune);
+            apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"altaPersoana"_s);
+            auto *form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+            QVERIFY(form);
+            completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
+            QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
+            gazda = form;
+        }
+        QDialog *intrebare = dialogDeschis<QDialog>(gazda, u"confirmaActiune"_s);
+        QVERIFY(intrebare);
+        intrebare->activateWindow();
+        test_fixture::declinaDinPrimulFocus(intrebare, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(cereriAdmin(fixture->server, actiune), 0);
     }
 
     void refusedSaveKeepsTheFormOpen()
@@ -425,9 +554,9 @@ private Q_SLOTS:
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         auto panou = panouConturi(*sesiune);
         apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"parolaNoua"_s);
-        QMessageBox *intrebare = dialogDeschis<QMessageBox>(panou.get(), u"confirmaRegistru"_s);
+        QDialog *intrebare = dialogDeschis<QDialog>(panou.get(), u"confirmaActiune"_s);
         QVERIFY(intrebare);
-        QCOMPARE(intrebare->text(), u"Se generează o parolă temporară pentru Ionescu Elena; parola veche nu mai merge. "
+        QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Se generează o parolă temporară pentru Ionescu Elena; parola veche nu mai merge. "
                                     u"La prima logare, Elena își alege una nouă."_s);
         QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         auto *dialog = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
@@ -459,7 +588,7 @@ private Q_SLOTS:
         auto panou = panouConturi(*sesiune);
         const QString parolaVeche = parolaStandIn(u"utilizator@scoala1-demo.ro"_s);
         apasaAdmin(cardAdmin(panou.get(), u"contabil"_s), u"parolaNoua"_s);
-        QMessageBox *intrebare = dialogDeschis<QMessageBox>(panou.get(), u"confirmaRegistru"_s);
+        QDialog *intrebare = dialogDeschis<QDialog>(panou.get(), u"confirmaActiune"_s);
         QVERIFY(intrebare);
         fixture->server.injectFault(actiune, test_fixture::fault(200, R"({"success": false, "message": "Eroare demo."})"));
         QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
@@ -576,9 +705,9 @@ private Q_SLOTS:
         // Delete asks, marked dangerous.
         QTRY_VERIFY(lista_fixture::rand(randuri, u"Arhiva școlii"_s) >= 0);
         QVERIFY(lista_fixture::dinMeniu(randuri, lista_fixture::rand(randuri, u"Arhiva școlii"_s), u"Șterge"_s));
-        QMessageBox *intrebare = dialogDeschis<QMessageBox>(lista, u"confirmaRegistru"_s);
+        QDialog *intrebare = dialogDeschis<QDialog>(lista, u"confirmaActiune"_s);
         QVERIFY(intrebare);
-        QCOMPARE(intrebare->text(), u"Ștergeți „Arhiva școlii” din listă?"_s);
+        QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Ștergeți „Arhiva școlii” din listă?"_s);
         QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->succes(), u"Am șters „Arhiva școlii”."_s);
         QVERIFY(lista->eroare().isEmpty());
@@ -639,26 +768,117 @@ private Q_SLOTS:
         QVERIFY(alta->eroare().isEmpty() && alta->succes().isEmpty());
     }
 
+    // After a form saved and the cards came back, the focus is on the button the user
+    // pressed, on the same card; Space there opens that card's form, never a reset or a
+    // replacement of another slot.
+    void focusBackOnTheCardAfterASave_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("buton");
+        QTest::newRow("data changed") << u"contabil"_s << u"modifica"_s;
+        QTest::newRow("slot activated") << u"director"_s << u"activeaza"_s;
+    }
+    void focusBackOnTheCardAfterASave()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(QString, buton);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        panou->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panou.get()));
+        auto *b = cardAdmin(panou.get(), cheie)->findChild<QPushButton *>(buton);
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+        QPointer<_FormularCont> form = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(form);
+        if (buton == u"activeaza") {
+            completeazaAdmin(form, u"Pop"_s, u"Dan"_s, u"dan@scoala1-demo.ro"_s);
+        } else {
+            QTest::keyClicks(form->telefon(), u"0744"_s);
+        }
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
+        if (buton == u"activeaza") {
+            auto *parola = dialogDeschis<_DialogParolaTemporara>(panou.get(), u"parolaTemporara"_s);
+            QVERIFY(parola);
+            QTest::mouseClick(parola->findChild<QPushButton *>(u"amNotat"_s), Qt::LeftButton);
+        }
+        QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == cheie);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The slot activated now offers "Modifică" where "Activează" was.
+        const QString asteptat = buton == u"activeaza" ? u"modifica"_s : buton;
+        QTRY_VERIFY(panou->focusWidget() && panou->focusWidget()->objectName() == asteptat);
+        QCOMPARE(panou->focusWidget()->parentWidget(), cardAdmin(panou.get(), cheie));
+        QTest::keyClick(panou->focusWidget(), Qt::Key_Space);
+        QPointer<_FormularCont> din = dialogDeschis<_FormularCont>(panou.get(), u"formularCont"_s);
+        QVERIFY(din);
+        QCOMPARE(din->email()->text(), cheie == u"director" ? u"dan@scoala1-demo.ro"_s : u"utilizator@scoala1-demo.ro"_s);
+        din->reject();
+        QVERIFY(!panou->findChild<QDialog *>(u"confirmaActiune"_s));
+    }
+
     // ---- years ----
 
+    // A switch turned by the keyboard keeps the focus on its own year once the years come
+    // back: Space again turns that year back, never another.
+    void switchKeepsItsYearAfterTheReload()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        RegistruAniPanou panou(*sesiune);
+        panou.show();
+        panou.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panou));
+        auto comutator = [&panou](const QString &an) {
+            return panou.findChild<QWidget *>(an)->findChild<QCheckBox *>(u"vizibilAn"_s);
+        };
+        comutator(u"an_5"_s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(comutator(u"an_5"_s), Qt::Key_Space);
+        QTRY_COMPARE(panou.succes(), u"Registrul 2025 este ascuns utilizatorilor."_s);
+        QTRY_VERIFY(!panou.ocupat());
+        QTRY_COMPARE(panou.focusWidget(), comutator(u"an_5"_s));
+        QTest::keyClick(panou.focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(panou.succes(), u"Registrul 2025 este vizibil utilizatorilor."_s);
+        QCOMPARE(fixture->server.last(u"registru_an_salveaza"_s).json.toObject().value(u"id_anul"_s).toInt(), 5);
+    }
+
+
+    // What is no start number shows beside the field as it is typed (an empty field only at
+    // the opening); the opening then refuses it, sends nothing and puts the focus back there.
     void startNumberRefused_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char *t : {"0", "-3", "abc", ""})
-            QTest::newRow(*t ? t : "empty") << QString::fromUtf8(t);
+        QTest::addColumn<QString>("motiv");
+        const QString cel = u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s;
+        QTest::newRow("0") << u"0"_s << cel;
+        QTest::newRow("-3") << u"-3"_s << cel;
+        QTest::newRow("abc") << u"abc"_s << u"„abc” nu este un număr întreg."_s;
+        QTest::newRow("letter O for zero") << u"25O"_s << u"„25O” nu este un număr întreg."_s;
+        QTest::newRow("empty") << QString() << QString();
     }
     void startNumberRefused()
     {
         QFETCH(QString, text);
+        QFETCH(QString, motiv);
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         RegistruAniPanou panou(*sesiune);
         panou.show();
         QCOMPARE(panou.primulNumar()->text(), u"1"_s);
-        panou.primulNumar()->setText(text);
-        panou.findChild<QPushButton *>(u"deschideAn"_s)->click();
+        panou.primulNumar()->selectAll();
+        QTest::keyClick(panou.primulNumar(), Qt::Key_Backspace);
+        QTest::keyClicks(panou.primulNumar(), text);
+        auto *mesaj = panou.findChild<QLabel *>(u"primulNumar_eroare"_s);
+        QCOMPARE(mesaj->isVisibleTo(&panou), !motiv.isEmpty());
+        QCOMPARE(panou.primulNumar()->accessibleDescription(), motiv);
+        if (!motiv.isEmpty())
+            QCOMPARE(mesaj->text(), motiv);
+        QTest::mouseClick(panou.findChild<QPushButton *>(u"deschideAn"_s), Qt::LeftButton);
         QCOMPARE(panou.eroare(), u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
+        QCOMPARE(panou.focusWidget(), panou.primulNumar());
         QTest::qWait(20);
         QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 0);
+        // Put right, the mark goes.
+        panou.primulNumar()->selectAll();
+        QTest::keyClicks(panou.primulNumar(), u"250"_s);
+        QVERIFY(!mesaj->isVisibleTo(&panou));
     }
 
     void openNextYearAndHideOne()

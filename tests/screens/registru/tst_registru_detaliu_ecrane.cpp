@@ -6,6 +6,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
+#include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/snack_fixture.h"
@@ -253,6 +254,40 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), u"Înregistrarea nu există."_s);
     }
 
+    // A reply about another entry than the one asked for (another id, none, or the same id
+    // under another number than the row showed) is never shown: nothing can be done on it.
+    void anotherEntryIsRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("intrare");
+        QTest::addColumn<int>("numarRand"); // 0: opened by the id alone
+        QTest::newRow("another id") << QJsonObject{{u"id_document"_s, 78}} << 0;
+        QTest::newRow("no id") << QJsonObject{{u"id_document"_s, QJsonValue()}} << 0;
+        QTest::newRow("the row's id, another number") << QJsonObject{} << 12;
+    }
+    void anotherEntryIsRefused()
+    {
+        QFETCH(QJsonObject, intrare);
+        QFETCH(int, numarRand);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_document"_s, test_fixture::fault(200, intrareDetaliu(intrare)));
+        std::unique_ptr<RegistruDocumentDialog> dialog;
+        if (numarRand > 0) {
+            const DocumentRegistru rand
+                = DocumentRegistru::fromJson(QJsonObject{{u"id_document"_s, 77}, {u"numarul"_s, numarRand}});
+            dialog = std::make_unique<RegistruDocumentDialog>(*sesiune, rand);
+            dialog->show();
+            QTRY_COMPARE(dialog->incarcari(), 1);
+        } else {
+            dialog = deschide(*sesiune, 77);
+        }
+        QCOMPARE(fixture->server.last(u"registru_document"_s).json.toObject().value(u"id_document"_s).toInt(), 77);
+        QVERIFY(!dialog->document());
+        QCOMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Înregistrare"_s);
+        QTRY_COMPARE(vizibileDetaliu(dialog.get()), QStringList{u"inchide"_s});
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(),
+                 u"Înregistrarea primită nu este cea cerută."_s);
+    }
+
     void reasonDialog_data()
     {
         QTest::addColumn<QStringList>("motive");
@@ -333,7 +368,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("buton");
         QTest::addColumn<bool>("sters");
-        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("declined") << u"renunta"_s << false;
         QTest::newRow("confirmed") << u"confirma"_s << true;
     }
     void fileDeletionIsConfirmed()
@@ -343,9 +378,9 @@ private Q_SLOTS:
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 6);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"stergeDocumentul"_s), Qt::LeftButton);
-        QMessageBox *intrebare = nullptr;
-        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(dialog.get(), u"confirmaRegistru"_s)));
-        QCOMPARE(intrebare->text(), u"Documentul atașat la nr. 6 se șterge definitiv de pe server și nu mai poate fi "
+        QDialog *intrebare = nullptr;
+        QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(dialog.get(), u"confirmaActiune"_s)));
+        QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Documentul atașat la nr. 6 se șterge definitiv de pe server și nu mai poate fi "
                                     u"recuperat. Continuați?"_s);
         QTest::mouseClick(intrebare->findChild<QAbstractButton *>(buton), Qt::LeftButton);
         if (sters) {
@@ -357,6 +392,24 @@ private Q_SLOTS:
             QTest::qWait(50);
             QCOMPARE(fixture->server.count(u"registru_fisier_sterge"_s), 0);
         }
+    }
+
+    // The deletion's question opens on "Renunță": Enter and Space there delete nothing.
+    void fileDeletionQuestionOpensOnRenunta()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, 6);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"stergeDocumentul"_s), Qt::LeftButton);
+        QDialog *intrebare = test_fixture::dialogDeschis<QDialog>(dialog.get(), u"confirmaActiune"_s);
+        QVERIFY(intrebare);
+        test_fixture::declinaDinPrimulFocus(intrebare, u"Renunță"_s);
+        if (QTest::currentTestFailed())
+            return;
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(fixture->server.count(u"registru_fisier_sterge"_s), 0);
+        QVERIFY(dialog->document()->areFisier);
     }
 
     // A refused deletion or a download answered without a document leaves the entry as shown,
@@ -386,9 +439,9 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"deschideAtasat"_s), Qt::LeftButton);
         } else {
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"stergeDocumentul"_s), Qt::LeftButton);
-            QMessageBox *intrebare = nullptr;
-            QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QMessageBox>(dialog.get(), u"confirmaRegistru"_s)));
-            QVERIFY(intrebare->findChild<QAbstractButton *>(u"confirma"_s)->property("culoareProprie").toBool());
+            QDialog *intrebare = nullptr;
+            QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(dialog.get(), u"confirmaActiune"_s)));
+            QVERIFY(intrebare->findChild<QAbstractButton *>(u"confirma"_s)->styleSheet().contains(u"#b71c1c"_s));
             QTest::mouseClick(intrebare->findChild<QAbstractButton *>(u"confirma"_s), Qt::LeftButton);
         }
         QTRY_COMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), mesaj);
@@ -400,6 +453,85 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->findChild<QPushButton *>(u"deschideAtasat"_s)
                     && dialog->findChild<QPushButton *>(u"deschideAtasat"_s)->isEnabled());
         QVERIFY(dialog->findChild<QPushButton *>(u"anuleazaNumarul"_s)->isEnabled());
+    }
+
+    // After an action ends and the entry is loaded again, the focus is back on the control it
+    // was started from, or on "Închide" when that control is gone or cancels or deletes:
+    // Space there then sends nothing and opens no question.
+    void focusAfterAnAction_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("refuzat");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("file opened") << u"deschideAtasat"_s << 6 << false << u"deschideAtasat"_s;
+        QTest::newRow("entry changed") << u"modifica"_s << 6 << false << u"modifica"_s;
+        QTest::newRow("file replaced") << u"ataseaza"_s << 6 << false << u"ataseaza"_s;
+        QTest::newRow("file deleted") << u"stergeDocumentul"_s << 6 << false << u"inchide"_s;
+        QTest::newRow("file deletion refused") << u"stergeDocumentul"_s << 6 << true << u"inchide"_s;
+        QTest::newRow("number cancelled") << u"anuleazaNumarul"_s << 141 << false << u"inchide"_s;
+        QTest::newRow("cancellation refused") << u"anuleazaNumarul"_s << 141 << true << u"inchide"_s;
+    }
+    void focusAfterAnAction()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(int, id);
+        QFETCH(bool, refuzat);
+        QFETCH(QString, focus);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto dialog = deschide(*sesiune, id);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTemporaryDir dir;
+        dialoguri.pathAnswers = {scrieFisierDetaliu(dir, u"scan.pdf"_s, "%PDF-1.7", 1000)};
+        if (refuzat)
+            fixture->server.injectFault(actiune == u"stergeDocumentul" ? u"registru_fisier_sterge"_s : u"registru_anuleaza"_s,
+                                        test_fixture::fault(200, R"({"success":false,"message":"Refuzat."})"));
+        QTRY_VERIFY(dialog->findChild<QPushButton *>(actiune));
+        auto *buton = dialog->findChild<QPushButton *>(actiune);
+        buton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buton, Qt::Key_Space);
+        if (actiune == u"stergeDocumentul") {
+            QDialog *intrebare = nullptr;
+            QTRY_VERIFY((intrebare = test_fixture::dialogDeschis<QDialog>(dialog.get(), u"confirmaActiune"_s)));
+            QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
+        } else if (actiune == u"anuleazaNumarul") {
+            _MotivAnulare *motiv = nullptr;
+            QTRY_VERIFY((motiv = test_fixture::dialogDeschis<_MotivAnulare>(dialog.get(), u"motivAnulare"_s)));
+            QRadioButton *rand = motiv->findChildren<QRadioButton *>(u"motiv"_s).first();
+            QTest::mouseClick(rand, Qt::LeftButton, {}, QPoint(8, rand->height() / 2));
+            QTest::mouseClick(motiv->findChild<QPushButton *>(u"anuleazaNumarul"_s), Qt::LeftButton);
+        } else if (actiune == u"modifica") {
+            RegistruFormDialog *form = nullptr;
+            QTRY_VERIFY((form = test_fixture::dialogDeschis<RegistruFormDialog>(dialog.get(), u"registruFormDialog"_s)));
+            QTest::keyClicks(form->findChild<QLineEdit *>(u"emitent"_s), u" nou"_s);
+            QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        } else if (actiune == u"ataseaza") {
+            RegistruAtasareDialog *atasare = nullptr;
+            QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(),
+                                                                                      u"registruAtasareDialog"_s)));
+            QTest::mouseClick(atasare->findChild<QPushButton *>(u"alegeFisier"_s), Qt::LeftButton);
+            QTest::mouseClick(atasare->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        }
+        if (refuzat)
+            QTRY_COMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), u"Refuzat."_s);
+        else if (actiune == u"deschideAtasat")
+            QTRY_VERIFY(!fisiereSalvate().isEmpty());
+        else
+            QTRY_COMPARE(dialog->incarcari(), 2);
+        QTRY_VERIFY(!dialog->ocupat());
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == dialog.get());
+        QWidget *unde = dialog->focusWidget();
+        QVERIFY(unde);
+        QCOMPARE(unde->objectName(), focus);
+        const int anulari = fixture->server.count(u"registru_anuleaza"_s);
+        const int stergeri = fixture->server.count(u"registru_fisier_sterge"_s);
+        QTest::keyClick(unde, Qt::Key_Space);
+        QTest::qWait(50);
+        QVERIFY(!dialog->findChild<_MotivAnulare *>());
+        QVERIFY(!dialog->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(fixture->server.count(u"registru_anuleaza"_s), anulari);
+        QCOMPARE(fixture->server.count(u"registru_fisier_sterge"_s), stergeri);
     }
 
     // A change saved in the form says so and shows the entry as stored; "Duplică" closes the
@@ -441,10 +573,10 @@ private Q_SLOTS:
             QTRY_COMPARE(fisiereSalvate(), QStringList{u"registru_nr_6_20261216_100000.pdf"_s});
             QTRY_VERIFY(!dialog->ocupat());
             QCOMPARE(deschise.size(), 1);
-            // Where it went, in words: never the folder's path.
+            // Where it went, by its full path.
             QCOMPARE(test_fixture::snackuri(dialog->window()),
-                     QStringList{u"Salvat în Documente › Registru: registru_nr_6_20261216_100000.pdf"_s});
-
+                     QStringList{u"Salvat: "_s + QDir::toNativeSeparators(QDir(acasa->path()).filePath(
+                                                      u"Documents/Registru/registru_nr_6_20261216_100000.pdf"_s))});
         }
         auto sesiune = semneaza(u"utilizator@scoala1-demo.ro"_s);
         auto dialog = deschide(*sesiune, 30);
@@ -700,6 +832,48 @@ private Q_SLOTS:
         preview->findChild<QToolButton *>(u"deschidePdf"_s)->click();
         QCOMPARE(fisiereSalvate(), QStringList{u"registru_2026_01-02-2026_31-03-2026_20261216_100000.pdf"_s});
         QVERIFY(fisiereSalvate().size() == 1 && !deschise.isEmpty());
+    }
+
+    // A number range typed with a letter or a decimal shows the reason beside its field at
+    // once; the export then refuses, names the range, sends nothing and puts the focus there.
+    void typedRangeMarkedAtOnce_data()
+    {
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("motiv");
+        QTest::newRow("letter in the start") << u"nrDeLa"_s << u"12a"_s << u"„12a” nu este un număr întreg."_s;
+        QTest::newRow("decimal in the end") << u"nrPanaLa"_s << u"2,5"_s << u"„2,5” nu este un număr întreg."_s;
+    }
+    void typedRangeMarkedAtOnce()
+    {
+        QFETCH(QString, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, motiv);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        RegistruPrintareDialog *dialog = printare(*sesiune, gazda);
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(u"modNumere"_s), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->isVisible());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"1"_s);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"30"_s);
+        auto *gresit = dialog->findChild<QLineEdit *>(camp);
+        gresit->clear();
+        QTest::keyClicks(gresit, text);
+        auto *mesaj = dialog->findChild<QLabel *>(camp + u"_eroare"_s);
+        QVERIFY(mesaj && mesaj->isVisible());
+        QCOMPARE(mesaj->text(), motiv);
+        QCOMPARE(gresit->accessibleDescription(), motiv);
+        const int cereri = fixture->server.count(u"registru_excel"_s);
+        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setFocus();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
+                 u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
+        QCOMPARE(dialog->focusWidget(), gresit);
+        QTest::qWait(20);
+        QCOMPARE(fixture->server.count(u"registru_excel"_s), cereri);
+        gresit->clear();
+        QTest::keyClicks(gresit, u"20"_s);
+        QVERIFY(!mesaj->isVisible());
     }
 
     // A failed download leaves the dialog open with its choices.

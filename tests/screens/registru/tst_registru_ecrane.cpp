@@ -2,6 +2,7 @@
 #include "core/ceas.h"
 #include "core/registru/registru_sesiune.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/volum/volum.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "screens/registru/registru_admin.h"
@@ -9,6 +10,7 @@
 #include "screens/registru/registru_document.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
+#include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
@@ -101,6 +103,15 @@ class TestRegistruEcrane : public QObject
         auto sesiune = std::make_unique<RegistruSesiune>(fixture->baseUrl());
         awaitVoid(sesiune->login(email, u"demo1234"_s));
         return sesiune;
+    }
+
+    // The documents panel shown at this size, with its first page of rows.
+    static void arataPanou(_PanouRegistru &panou, const QSize &marime)
+    {
+        panou.resize(marime);
+        panou.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panou));
+        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
     }
 
 private Q_SLOTS:
@@ -196,10 +207,9 @@ private Q_SLOTS:
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         _PanouRegistru panou(*sesiune);
-        panou.resize(1100, 700);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        arataPanou(panou, QSize(1100, 700));
+        if (QTest::currentTestFailed())
+            return;
         auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
         QVERIFY(lista_fixture::tabPana(panou.findChild<QLineEdit *>(u"cautaRegistru"_s), tabel));
         tabel->setCurrentIndex(panou.model()->index(0, 2));
@@ -213,16 +223,52 @@ private Q_SLOTS:
         d->close();
     }
 
+    // At a real school's size the volume's entries follow the demo's own ids: an entry written
+    // in the form afterwards, clicked in its row, opens that entry and no older one.
+    void newRowAtVolumeOpensItsEntry()
+    {
+        demo::seedVolumSecretariat(fixture->server.store(), 2000);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        _PanouRegistru panou(*sesiune);
+        arataPanou(panou, QSize(1400, 800));
+        if (QTest::currentTestFailed())
+            return;
+
+        QTest::mouseClick(panou.findChild<QPushButton *>(u"inregistrareNoua"_s), Qt::LeftButton);
+        auto *form = test_fixture::dialogDeschis<RegistruFormDialog>(&panou, u"registruFormDialog"_s);
+        QVERIFY(form);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"emitent"_s), u"Primaria Noua Demo"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QDialog *numar = nullptr;
+        QTRY_VERIFY((numar = dialogEcrane<QDialog>(u"numarRegistru"_s)));
+        const QString numarul = textEcrane(numar, u"numarul"_s);
+        QTest::mouseClick(numar->findChild<QPushButton *>(u"gata"_s), Qt::LeftButton);
+
+        // The newest number heads the page once the panel has reloaded it.
+        QTRY_VERIFY(panou.model()->rowCount() > 0 && !panou.seIncarca()
+                    && QString::number(panou.model()->documente().at(0).numarul) == numarul);
+        auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
+        QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, tabel->visualRect(panou.model()->index(0, 2)).center());
+        auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(&panou, u"registruDocumentDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->incarcari() >= 1);
+        QVERIFY2(d->document(), qPrintable(d->findChild<MesajRegistru *>(u"eroareDocument"_s)->text()));
+        QCOMPARE(QString::number(d->document()->numarul), numarul);
+        QCOMPARE(d->document()->emitent, u"Primaria Noua Demo"_s);
+        QVERIFY(d->windowTitle().startsWith(u"Nr. "_s + numarul + u" din "_s));
+        QTRY_VERIFY(d->findChild<QPushButton *>(u"anuleazaNumarul"_s)->isVisibleTo(d));
+        d->close();
+    }
+
     // The table paints its cells itself: each text inside its padding, long texts wrapped and
     // cut with an ellipsis inside the row, a cancelled entry's row tinted.
     void cellsArePaintedInsideTheirPadding()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
         _PanouRegistru panou(*sesiune);
-        panou.resize(1400, 800);
-        panou.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panou));
-        QTRY_VERIFY(panou.model()->rowCount() > 2 && !panou.seIncarca());
+        arataPanou(panou, QSize(1400, 800));
+        if (QTest::currentTestFailed())
+            return;
         auto *tabel = panou.findChild<QTableView *>(u"tabelRegistru"_s);
         const QImage imagine = tabel->viewport()->grab().toImage();
         const qreal dpr = imagine.devicePixelRatio();
@@ -455,6 +501,84 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         QCOMPARE(emitent->text(), u"ISJ Demo"_s);
         QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(!form->rezultat());
+    }
+
+    // Leaving the entry form by Esc or the title bar's close asks first once something was
+    // typed or picked: "Rămâi" keeps it all, "Ieși fără salvare" sends nothing, "Salvează"
+    // registers it. Untouched, it closes at once.
+    void formAsksBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("schimbare");
+        QTest::addColumn<bool>("inchide");
+        QTest::addColumn<QString>("raspuns");
+        QTest::newRow("new, untouched") << u"nou"_s << QString() << false << QString();
+        QTest::newRow("new, typed, stay") << u"nou"_s << u"emitent"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("new, typed, leave") << u"nou"_s << u"continut"_s << false << u"iesiFaraSalvare"_s;
+        QTest::newRow("copy, typed, closed, saved") << u"copie"_s << u"emitent"_s << true << u"salveazaSiPleaca"_s;
+        QTest::newRow("change, date cleared, stay") << u"modificare"_s << u"data"_s << false << u"ramaiPePagina"_s;
+        QTest::newRow("change, typed, closed, leave") << u"modificare"_s << u"conexare"_s << true << u"iesiFaraSalvare"_s;
+    }
+    void formAsksBeforeLeaving()
+    {
+        QFETCH(QString, mod);
+        QFETCH(QString, schimbare);
+        QFETCH(bool, inchide);
+        QFETCH(QString, raspuns);
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        const PaginaDocumente p = await(sesiune->api().documente({}, 9, 1, u"toate"_s));
+        DocumentRegistru intrare = p.documente.at(2); // an ordinary entry
+        intrare.dataEmitent = u"2026-03-02"_s;
+        QWidget gazda;
+        gazda.resize(900, 800);
+        gazda.show();
+        const std::optional<DocumentRegistru> document = mod == u"modificare" ? std::optional(intrare) : std::nullopt;
+        const std::optional<DocumentRegistru> sursa = mod == u"copie" ? std::optional(intrare) : std::nullopt;
+        QPointer<RegistruFormDialog> form = new RegistruFormDialog(*sesiune, 9, document, sursa, &gazda);
+        form->open();
+        auto *emitent = form->findChild<QLineEdit *>(u"emitent"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), emitent);
+        if (schimbare == u"data")
+            QTest::mouseClick(form->findChild<CampDataRegistru *>(u"dataEmitent"_s)->findChild<QToolButton *>(u"stergeData"_s),
+                              Qt::LeftButton);
+        else if (schimbare == u"continut")
+            QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"continut"_s), u"Adresa"_s);
+        else if (!schimbare.isEmpty())
+            QTest::keyClicks(form->findChild<QLineEdit *>(schimbare), u" ISJ"_s);
+        const QString actiune = mod == u"modificare" ? u"registru_modifica"_s : u"registru_adauga"_s;
+        const qsizetype inainte = cereriEcrane(fixture->server, actiune);
+        if (inchide)
+            test_fixture::inchideFereastra(form);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (raspuns.isEmpty()) {
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY(!registru_fixture::intrebareNesalvate());
+            QCOMPARE(form->result(), int(QDialog::Rejected));
+            return;
+        }
+        QTRY_VERIFY(registru_fixture::intrebareNesalvate());
+        QVERIFY(form->isVisible());
+        registru_fixture::raspundeNesalvate(raspuns);
+        if (raspuns == u"ramaiPePagina") {
+            QVERIFY(form->isVisible());
+            if (schimbare == u"emitent")
+                QVERIFY(emitent->text().endsWith(u" ISJ"_s));
+            else
+                QCOMPARE(form->findChild<CampDataRegistru *>(u"dataEmitent"_s)->textAfisat(), u"necompletat"_s);
+            QVERIFY(!form->rezultat());
+            return;
+        }
+        QTRY_VERIFY(!form || !form->isVisible());
+        if (raspuns == u"salveazaSiPleaca") {
+            QTRY_COMPARE(cereriEcrane(fixture->server, actiune), inainte + 1);
+            QVERIFY(fixture->server.last(actiune).json.toObject().value(u"emitent"_s).toString().endsWith(u"ISJ"_s));
+            QVERIFY(form->rezultat());
+            return;
+        }
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCOMPARE(cereriEcrane(fixture->server, actiune), inainte);
         QVERIFY(!form->rezultat());
     }
 
@@ -782,7 +906,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("buton");
         QTest::addColumn<bool>("iese");
-        QTest::newRow("declined") << u"anuleaza"_s << false;
+        QTest::newRow("declined") << u"renunta"_s << false;
         QTest::newRow("confirmed") << u"confirma"_s << true;
     }
     void exitIsConfirmed()
@@ -794,9 +918,9 @@ private Q_SLOTS:
         RegistruScreen ecran(*sesiune, [&dus](const QString &p) { dus = p; }, nullptr);
         ecran.show();
         ecran.findChild<QToolButton *>(u"iesireButton"_s)->click();
-        auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(&ecran, u"confirmaRegistru"_s);
+        auto *intrebare = test_fixture::dialogDeschis<QDialog>(&ecran, u"confirmaActiune"_s);
         QVERIFY(intrebare);
-        QCOMPARE(intrebare->text(), u"Ieșiți din registru?"_s);
+        QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Ieșiți din registru?"_s);
         intrebare->findChild<QAbstractButton *>(buton)->click();
         if (iese) {
             QTRY_COMPARE(dus, u"/login"_s);

@@ -10,6 +10,7 @@
 #include "screens/secretariat/secretariat_documente_dialogs.h"
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "support/demo_fixture.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -302,6 +304,28 @@ private Q_SLOTS:
         QVERIFY(!generat);
     }
 
+    // What was typed for a document is asked about before Esc drops it; the question offers
+    // no save, and leaving makes no document. An untouched dialog closes at once.
+    void escOnATypedDocumentDialogAsks()
+    {
+        auto *dialog = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        bool generat = false;
+        connect(dialog, &SituatieDialog::generat, this, [&generat] { generat = true; });
+        dialog->open();
+        QTest::keyClicks(dialog->campMentiuni(), u"transferat"_s);
+        QTest::keyClick(dialog->campMentiuni(), Qt::Key_Escape);
+        QTRY_VERIFY(test_fixture::intrebarePlecare());
+        QVERIFY(!test_fixture::intrebarePlecare()->findChild<QPushButton *>(u"salveazaSiPleaca"_s));
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QVERIFY(!generat);
+
+        QPointer<SituatieDialog> neatins = new SituatieDialog(u"Vasile Matei"_s, nullptr);
+        neatins->open();
+        QTest::keyClick(neatins, Qt::Key_Escape);
+        QTRY_VERIFY(!neatins || !neatins->isVisible());
+        QVERIFY(!test_fixture::intrebarePlecare());
+    }
+
     void certificateIsWrittenAndOpened()
     {
         const auto ecran = deschide();
@@ -335,6 +359,8 @@ private Q_SLOTS:
         QVERIFY(m_deschise.first().contains(u"/veridan3_secretariat/SITUATIE_SCOLARA_Vasile_Matei_"_s));
         QVERIFY(QFile::exists(m_deschise.first()));
         QTRY_COMPARE(ultimulMesaj(ecran.get()), u"Nu s-a putut deschide PDF: nicio aplicație"_s);
+        // The statement stays findable: its folder is offered.
+        QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QTRY_VERIFY(!ecran->stare().generating);
         QFile::remove(m_deschise.first());
     }

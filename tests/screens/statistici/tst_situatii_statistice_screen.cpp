@@ -13,6 +13,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -265,8 +266,9 @@ private Q_SLOTS:
         QCOMPARE(dialoguri.requests.first().title, u"Salvează „Sc22_Cap1_Elevi_dup_situa_ia_colar_\""_s);
         QCOMPARE(dialoguri.requests.first().suggestedName, u"Sc22_Cap1_Elevi_dup_situa_ia_colar_.xlsx"_s);
         const QString cale = dir.filePath(u"raport.xlsx"_s);
-        // The folder in words, never its path.
-        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat într-un folder temporar: raport.xlsx"_s);
+        // The chosen file by its path, with the action that opens it.
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat: "_s + QDir::toNativeSeparators(cale));
+        QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Deschide"_s);
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet();
         QCOMPARE(foaie.rows.size(), 5); // heading, three classes, the server's TOTAL
         QCOMPARE(foaie.cell(4, 0).text, u"TOTAL"_s);
@@ -321,7 +323,7 @@ private Q_SLOTS:
         dialoguri.pathAnswers.append(cale);
         QTest::mouseClick(exportDin(ecran.get(), etnii), Qt::LeftButton);
         QCOMPARE(dialoguri.requests.last().suggestedName, u"Sc42_Cap2_Elevi_din_Rom_nia_pe_etnii.xlsx"_s);
-        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat într-un folder temporar: etnii.XLSX"_s);
+        QCOMPARE(ultimulMesajStat(ecran.get()), u"Exportat: "_s + QDir::toNativeSeparators(cale));
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet();
         QCOMPARE(foaie.rows.size(), 2);
         QCOMPARE(foaie.cell(0, 2).text, u"din care feminin"_s);
