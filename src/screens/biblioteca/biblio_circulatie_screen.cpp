@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/json_util.h"
+#include "core/valori_tastate.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_lupa.h"
@@ -15,6 +16,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
+#include "widgets/verificare_camp.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -312,6 +314,9 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     m_inventar->setInputMethodHints(Qt::ImhDigitsOnly);
     m_inventar->addAction(kit::pictograma(u"qr_code"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
     campInv->addWidget(m_inventar);
+    // A scanned or typed number with a letter in it is marked at once; lending waits for a number.
+    new kit::VerificareCamp(m_inventar, u"Nr. inventar"_s,
+                            [](const QString &text) { return valori_tastate::numar(text, false).motiv; });
     randInv->addLayout(campInv, 1);
     auto *cautaCarte = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Caută carte"_s, card);
     cautaCarte->setObjectName(u"cautaCarte"_s);

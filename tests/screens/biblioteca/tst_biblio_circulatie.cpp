@@ -263,7 +263,11 @@ private Q_SLOTS:
         QTRY_VERIFY(birou->stare().cititor.has_value());
         QCOMPARE(birou->findChild<QPushButton *>(u"alegeCititor"_s)->text(), u"Schimbă"_s);
 
-        inventar->setText(u"12a"_s);
+        // A letter is marked under the field as it is typed; lending sends nothing.
+        inventar->setFocus();
+        QTest::keyClicks(inventar, u"12a"_s);
+        QVERIFY(birou->findChild<QLabel *>(u"inventar_eroare"_s) && birou->findChild<QLabel *>(u"inventar_eroare"_s)->isVisible());
+        QCOMPARE(birou->findChild<QLabel *>(u"inventar_eroare"_s)->text(), u"„12a” nu este un număr întreg."_s);
         awaitVoid(birou->_imprumuta());
         QCOMPARE(ultimulMesaj(birou), u"Introdu nr. de inventar."_s);
         QCOMPARE(m_demo.server.last(u"biblio_imprumut_nou"_s).action, QString());
