@@ -7,6 +7,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/loc_focus.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -76,7 +77,8 @@ RazaField::RazaField(int raza, std::function<void(int)> laSchimbare, QWidget *pa
     });
 }
 
-CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWidget(parent), m_embedded(embedded)
+CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent)
+    : QWidget(parent), m_embedded(embedded), m_locFocus(this, [this] { return m_adauga; })
 {
     setObjectName(u"condicaLocatiiScreen"_s);
     auto *root = new QVBoxLayout(this);
@@ -88,6 +90,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent) : QWi
     m_reincarca->setAccessibleName(u"Reîncarcă"_s);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     auto *adauga = new QPushButton(this);
+    m_adauga = adauga;
     adauga->setObjectName(u"adaugaLocatie"_s);
     adauga->setText(u"Adaugă locație"_s);
     connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideFormular()); });
@@ -185,6 +188,15 @@ QCoro::Task<> CondicaLocatiiScreen::_incarca()
 }
 
 void CondicaLocatiiScreen::_deseneaza()
+{
+    // The cards are drawn anew: the keyboard goes back to "Adaugă locație", never onto the
+    // next card's delete.
+    m_locFocus.inainte();
+    _deseneazaLista();
+    m_locFocus.dupa(m_stare.incarcare);
+}
+
+void CondicaLocatiiScreen::_deseneazaLista()
 {
     m_reincarca->setEnabled(!m_stare.incarcare);
     kit::goleste(m_lista);

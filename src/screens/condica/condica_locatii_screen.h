@@ -3,11 +3,13 @@
 #include "core/condica/condica_locatii_logica.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/cereri_noi.h"
+#include "widgets/loc_focus.h"
 
 #include <QDialog>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -71,6 +73,7 @@ protected:
 
 private:
     void _deseneaza();
+    void _deseneazaLista();
     QWidget *_cardLocatie(const QJsonObject &rand, QWidget *parent);
     // True once the server took the GPS settings.
     QCoro::Task<bool> _trimiteSetari();
@@ -83,6 +86,8 @@ private:
     QStackedWidget *m_pagini;
     QLabel *m_eroareText;
     QVBoxLayout *m_lista;
+    QPushButton *m_adauga = nullptr;
+    kit::LocFocus m_locFocus;
     // The GPS settings as the server last gave or took them.
     std::pair<bool, int> m_setariSalvate{true, 300};
 };

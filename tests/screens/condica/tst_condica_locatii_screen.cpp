@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -221,6 +222,33 @@ private Q_SLOTS:
         apasa(d, u"anuleaza"_s);
         QTRY_VERIFY(!d || !d->isVisible());
         QCOMPARE(m_demo.server.count(u"locatii_salveaza"_s), 0);
+    }
+
+    // A location deleted from the keyboard: once the list is drawn again the keyboard is on
+    // "Adaugă locație", not lost nor on another location's delete.
+    void keyboardDeleteLeavesNoDeleteFocused()
+    {
+        // The cases after this one read the stand-in's locations as the demo has them.
+        const QJsonObject document = m_demo.server.store().document(u"condica"_s);
+        const auto restabileste = qScopeGuard([&] { m_demo.server.store().setDocument(u"condica"_s, document); });
+        CondicaLocatiiScreen ecran(false);
+        ecran.resize(800, 900);
+        ecran.show();
+        ecran.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ecran));
+        QTRY_VERIFY(!ecran.stare().incarcare);
+        const qsizetype inainte = ecran.stare().locatii.size();
+        QVERIFY(inainte >= 2);
+        auto *sterge = ecran.findChildren<QAbstractButton *>(u"sterge"_s).first();
+        sterge->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sterge, Qt::Key_Space);
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareStergeLocatie"_s);
+        QVERIFY(box);
+        apasa(box, u"confirma"_s);
+        QTRY_COMPARE(ecran.stare().locatii.size(), inainte - 1);
+        QTRY_VERIFY(ecran.focusWidget() && ecran.focusWidget()->objectName() == u"adaugaLocatie");
+        QTest::keyClick(ecran.focusWidget(), Qt::Key_Space);
+        QVERIFY(!ecran.findChild<QMessageBox *>(u"confirmareStergeLocatie"_s));
     }
 
     void embeddedLoadsWhenShownAndShowsErrors()
