@@ -243,6 +243,8 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     if (are) {
         auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kRosuSemnatura, 18), u"Șterge"_s, tile);
         sterge->setObjectName(u"stergeImagine"_s);
+        // It deletes at once: never the button Enter presses.
+        sterge->setAutoDefault(false);
         kit::ton(sterge, kit::Ton::eroare);
         connect(sterge, &QPushButton::clicked, this, [this, tip] { kit::ruleazaFundal(_sterge(tip)); });
         butoane->addWidget(sterge);
