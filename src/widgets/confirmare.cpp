@@ -25,6 +25,9 @@ QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QStrin
         butonInCuloare(ok, culoareDa.isValid() ? culoareDa : AppTheme::primary);
     else if (culoareDa.isValid())
         ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(culoareDa.name()));
+    // A red step (a delete, leaving without saving) is never what Enter takes.
+    if (culoareDa.isValid() && culoareDa.red() > 150 && culoareDa.green() < 110 && culoareDa.blue() < 110)
+        marcheazaDistructiv(ok);
     QPointer<QMessageBox> p(box);
     co_await raspunsDialog(box);
     const bool rezultat = p && p->clickedButton() == ok;

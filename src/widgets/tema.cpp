@@ -23,6 +23,8 @@ namespace kit {
 namespace {
 
 const char *const kRol = "role";
+// A destructive control drawn in a colour its screen names rather than a danger variant.
+const char *const kDistructiv = "kitDistructiv";
 const char *const kTon = "ton";
 const char *const kSuprafata = "suprafata";
 const char *const kInsigna = "insigna";
@@ -493,7 +495,12 @@ void instaleazaTema()
 
 bool distructiv(const QWidget *w)
 {
-    return w && w->property(kRol).toString().startsWith(u"danger"_s);
+    return w && (w->property(kRol).toString().startsWith(u"danger"_s) || w->property(kDistructiv).toBool());
+}
+
+void marcheazaDistructiv(QWidget *w)
+{
+    w->setProperty(kDistructiv, true);
 }
 
 } // namespace kit

@@ -29,6 +29,8 @@ void varianta(QAbstractButton *buton, Varianta v);
 // A control in one of the danger variants: it destroys or takes out what the user made
 // ("Șterge", "Invalidează"), so it is never a dialog's default nor where the focus returns.
 bool distructiv(const QWidget *w);
+// Marks a control as destructive whose look is its screen's own (a red the screen names).
+void marcheazaDistructiv(QWidget *w);
 
 enum class Ton {
     normal,

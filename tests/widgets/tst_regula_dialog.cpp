@@ -333,7 +333,7 @@ private Q_SLOTS:
     // destructive one, and never declines; Esc declines.
     void questionKeys_data()
     {
-        QTest::addColumn<int>("fel"); // 0: confirma, 1: confirmaActiune, 2: confirmaActiune with danger
+        QTest::addColumn<int>("fel"); // 0: confirma, 1: confirmaActiune, 2: confirmaActiune with danger, 3: confirma in red
         QTest::addColumn<int>("tasta");
         QTest::addColumn<int>("raspuns"); // -1: still open, 0: no, 1: yes
         QTest::newRow("question, Enter") << 0 << int(Qt::Key_Return) << 1;
@@ -342,6 +342,8 @@ private Q_SLOTS:
         QTest::newRow("action, Esc") << 1 << int(Qt::Key_Escape) << 0;
         QTest::newRow("destructive, Enter") << 2 << int(Qt::Key_Return) << -1;
         QTest::newRow("destructive, Esc") << 2 << int(Qt::Key_Escape) << 0;
+        QTest::newRow("red question, Enter") << 3 << int(Qt::Key_Return) << -1;
+        QTest::newRow("red question, Esc") << 3 << int(Qt::Key_Escape) << 0;
     }
     void questionKeys()
     {
@@ -356,6 +358,9 @@ private Q_SLOTS:
             // Two statements: GCC loses a co_await written in an operand of ?: in optimised builds.
             if (fel == 0)
                 *da = co_await kit::confirma(ecran, u"intrebare"_s, u"Titlu"_s, u"Text"_s, u"Da"_s, u"Nu"_s);
+            else if (fel == 3)
+                *da = co_await kit::confirma(ecran, u"intrebare"_s, u"Titlu"_s, u"Text"_s, u"Șterge"_s, u"Nu"_s,
+                                             QColor(0xC6, 0x28, 0x28));
             else
                 *da = co_await kit::confirmaActiune(ecran, u"Titlu"_s, u"Text"_s, u"Șterge"_s, fel == 2);
         }(&ecran, fel, raspunsPrimit);
