@@ -282,11 +282,15 @@ bool Router::potPleca(std::function<void()> reia)
 
 void Router::go(const QString &location, const QVariant &extra)
 {
-    // The navigation goes on only over the stack it was asked on.
+    // The navigation goes on over the pages it asked about (a page that saved and closed itself
+    // meanwhile is simply gone), never over a page that came since.
     const QList<quint64> chei = _chei();
     const QPointer<Router> self(this);
     if (m_garda && !m_garda(chei, [self, chei, location, extra] {
-            if (self && self->_chei() == chei)
+            if (!self)
+                return;
+            const QList<quint64> acum = self->_chei();
+            if (std::all_of(acum.cbegin(), acum.cend(), [&chei](quint64 k) { return chei.contains(k); }))
                 self->_go(location, extra);
         }))
         return;

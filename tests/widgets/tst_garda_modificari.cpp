@@ -5,6 +5,7 @@
 #include "core/router.h"
 #include "support/router_face_fixture.h"
 #include "support/snack_fixture.h"
+#include "widgets/deschide_pagina.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
@@ -268,6 +269,27 @@ private Q_SLOTS:
         inapoi();
         QVERIFY(!intrebare());
         QTRY_VERIFY(!peStiva());
+    }
+
+    // "Salvează" in the question on the way home: a page that closes itself once saved is gone
+    // by the time the navigation resumes, which still goes home.
+    void salvareCareInchidePaginaTotMergeAcasa()
+    {
+        const quint64 jos = routerProvider().stack().constFirst().key;
+        deschide();
+        const QPointer<QWidget> pagina = m_f.pagina;
+        m_f.garda->setSalvare([pagina]() -> QCoro::Task<bool> {
+            kit::inchidePagina(pagina, {});
+            co_return true;
+        });
+        QTest::keyClicks(m_f.camp, u"!"_s);
+        routerProvider().go(u"/login"_s);
+        QTRY_VERIFY(intrebare());
+        raspunde(u"salveazaSiPleaca"_s);
+        // The stack was replaced (a new page below), not merely popped.
+        QTRY_VERIFY(routerProvider().stack().constFirst().key != jos);
+        QCOMPARE(routerProvider().stack().size(), 1);
+        QTRY_COMPARE(m_app.top()->objectName(), u"loginScreen"_s);
     }
 
     // Esc that no field takes and Alt+Left go back as the back arrow does: at once when nothing

@@ -566,6 +566,8 @@ private Q_SLOTS:
         QVERIFY(!e->findChild<QPushButton *>(u"catedraNoua"_s)->isEnabled());
         incadrare_test::clicCatedra(e.get(), 501);
         QTRY_VERIFY(e->stare().detaliu.has_value());
+        // The detail's buttons are made after its state, a turn later under load.
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"editeaza"_s));
         QVERIFY(!e->findChild<QPushButton *>(u"editeaza"_s)->isEnabled());
         QVERIFY(!e->findChild<QPushButton *>(u"sterge"_s)->isEnabled());
         QVERIFY(e->findChild<QPushButton *>(u"datePersonale"_s)->isEnabled());
