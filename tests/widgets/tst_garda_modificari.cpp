@@ -4,6 +4,7 @@
 #include "core/api/api_errors.h"
 #include "core/router.h"
 #include "support/router_face_fixture.h"
+#include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/veridan_app_bar.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
         QVERIFY(!intrebare()->findChild<QPushButton *>(u"salveazaSiPleaca"_s));
         QVERIFY(intrebare()->findChild<QPushButton *>(u"ramaiPePagina"_s)->isDefault());
         QVERIFY(!intrebare()->findChild<QPushButton *>(u"iesiFaraSalvare"_s)->isDefault());
+        saveScreenshot(intrebare(), u"intrebare_modificari_fara_salvare"_s);
         raspunde(buton);
         QTRY_VERIFY(!intrebare());
         QTRY_COMPARE(peStiva(), ramane);
@@ -169,6 +171,7 @@ private Q_SLOTS:
         inapoi();
         QTRY_VERIFY(intrebare());
         QVERIFY(intrebare()->findChild<QPushButton *>(u"salveazaSiPleaca"_s)->isDefault());
+        saveScreenshot(intrebare(), u"intrebare_modificari_cu_salvare"_s);
         // Enter takes the default, which saves.
         QTest::keyClick(intrebare(), Qt::Key_Return);
         QTRY_VERIFY(!intrebare());
