@@ -2,17 +2,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
 
 namespace test_fixture {
 
 // The question about unsaved changes while it is open, else null.
-inline QWidget *intrebarePlecare()
+inline QDialog *intrebarePlecare()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == u"intrebareModificariNesalvate" && w->isVisible())
-            return w;
+            return qobject_cast<QDialog *>(w);
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/garda_modificari.h"
+#include "support/intrebare_plecare_fixture.h"
 
 #include "app/main_window.h"
 #include "core/api/api_errors.h"
@@ -53,11 +54,7 @@ Formular construieste(QWidget *parent)
 
 QDialog *intrebare()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == u"intrebareModificariNesalvate" && w->isVisible())
-            return qobject_cast<QDialog *>(w);
-    }
-    return nullptr;
+    return test_fixture::intrebarePlecare();
 }
 
 void raspunde(const QString &buton)

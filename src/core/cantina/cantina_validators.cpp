@@ -1,6 +1,7 @@
 #include "core/cantina/cantina_validators.h"
 
 #include "core/cantina/zecimal.h"
+#include "core/valori_tastate.h"
 
 #include <QDate>
 
@@ -65,12 +66,7 @@ QString CantinaValidators::numar(const QString &text)
 
 QString CantinaValidators::intreg(const QString &text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    t.toInt(&ok);
-    if (t.isEmpty() || ok)
-        return {};
-    return u"„%1” nu este un număr întreg."_s.arg(t);
+    return valori_tastate::numar(text, false, true).motiv;
 }
 
 QString CantinaValidators::zi(const QString &text)

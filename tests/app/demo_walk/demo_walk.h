@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/intrebare_plecare_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
@@ -85,13 +87,7 @@ protected:
         return false;
     }
     // The question about unsaved changes, while it is open.
-    static QWidget *intrebareNesalvate()
-    {
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (t->objectName() == u"intrebareModificariNesalvate" && t->isVisible())
-                return t;
-        return nullptr;
-    }
+    static QWidget *intrebareNesalvate() { return test_fixture::intrebarePlecare(); }
     // Leaving with a change unsaved asks first: `pleaca` leaves (a back arrow clicked, Esc on a
     // dialog); the walk answers "Rămâi" and checks that `editor` is still there, as it was.
     static bool intreabaLaPlecare(QWidget *editor, const std::function<void()> &pleaca)

@@ -1,4 +1,5 @@
 #include "screens/cantina/cantina_casa_screen.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "screens/cantina/cantina_clienti_screen.h"
 #include "screens/cantina/cantina_facturi_screen.h"
 #include "screens/cantina/cantina_meniu_screen.h"
@@ -27,10 +28,7 @@ namespace {
 
 QDialog *intrebareModificari()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"intrebareModificariNesalvate" && w->isVisible())
-            return qobject_cast<QDialog *>(w);
-    return nullptr;
+    return test_fixture::intrebarePlecare();
 }
 
 // The question about unsaved changes, once it is open, answered with this button.

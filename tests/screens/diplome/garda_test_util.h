@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/intrebare_plecare_fixture.h"
+
 #include "support/snack_fixture.h"
 
 #include <QApplication>
@@ -18,10 +20,7 @@ namespace garda_test {
 // The question while it is open.
 inline QWidget *intrebare()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"intrebareModificariNesalvate" && w->isVisible())
-            return w;
-    return nullptr;
+    return test_fixture::intrebarePlecare();
 }
 
 // Clicks one of its buttons: "ramaiPePagina", "iesiFaraSalvare" or "salveazaSiPleaca".

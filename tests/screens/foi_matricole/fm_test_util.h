@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/intrebare_plecare_fixture.h"
+
 // What the transcript screens' tests read back: the snack bars on a host, the requests of one
 // action that the stand-in received, and the question about unsaved changes.
 
@@ -34,10 +36,7 @@ inline int cereri(const demo::DemoServer &server, const QString &action)
 // The question about unsaved changes, while it is shown.
 inline QDialog *intrebare()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("intrebareModificariNesalvate") && w->isVisible())
-            return qobject_cast<QDialog *>(w);
-    return nullptr;
+    return test_fixture::intrebarePlecare();
 }
 
 // Waits for the question, presses `buton` ("ramaiPePagina", "iesiFaraSalvare",

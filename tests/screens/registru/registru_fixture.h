@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/intrebare_plecare_fixture.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -13,10 +15,7 @@ namespace registru_fixture {
 // The question about unsaved changes, when one is shown.
 inline QDialog *intrebareNesalvate()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"intrebareModificariNesalvate" && w->isVisible())
-            return qobject_cast<QDialog *>(w);
-    return nullptr;
+    return test_fixture::intrebarePlecare();
 }
 
 // Answers the open question with its button ("ramaiPePagina", "iesiFaraSalvare",
