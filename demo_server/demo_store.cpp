@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -49,6 +51,96 @@ qint64 idMaxim(const QJsonValue &where, const QString &key)
                 maxim = std::max(maxim, idMaxim(v, key));
     }
     return maxim;
+}
+
+QDate ziuaSeedului()
+{
+    return QDate(2026, 3, 10);
+}
+
+int inceputAnScolar(const QDate &zi)
+{
+    return zi.month() >= 9 ? zi.year() : zi.year() - 1;
+}
+
+namespace {
+
+// Year numbers of a school year or of a registry's year; other numbers under these keys (a
+// year of study, an id) are far below.
+bool esteCheieAn(const QString &key)
+{
+    static const QSet<QString> chei{QStringLiteral("an"), QStringLiteral("an_scolar"), QStringLiteral("anul"),
+                                    QStringLiteral("an_de_deschis")};
+    return chei.contains(key);
+}
+
+bool esteAn(qint64 n)
+{
+    return n >= 1900 && n <= 2200;
+}
+
+} // namespace
+
+QString mutaText(const QString &text, int ani)
+{
+    if (ani == 0 || text.size() < 9 || !text.at(0).isDigit())
+        return text;
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})((?:[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?)$)"));
+    static const QRegularExpression ro(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})((?: \d{2}:\d{2}(?::\d{2})?)?)$)"));
+    static const QRegularExpression an(QStringLiteral(R"(^(\d{4})([-/])(\d{4})$)"));
+    if (const auto m = iso.match(text); m.hasMatch()) {
+        const QDate zi(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return zi.isValid() ? zi.addYears(ani).toString(QStringLiteral("yyyy-MM-dd")) + m.captured(4) : text;
+    }
+    if (const auto m = ro.match(text); m.hasMatch()) {
+        const QDate zi(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return zi.isValid() ? zi.addYears(ani).toString(QStringLiteral("dd.MM.yyyy")) + m.captured(4) : text;
+    }
+    if (const auto m = an.match(text); m.hasMatch()) {
+        const int primul = m.captured(1).toInt();
+        if (m.captured(3).toInt() != primul + 1)
+            return text;
+        return QString::number(primul + ani) + m.captured(2) + QString::number(primul + 1 + ani);
+    }
+    return text;
+}
+
+QJsonValue mutaDatele(const QJsonValue &value, int ani)
+{
+    if (ani == 0)
+        return value;
+    if (value.isString())
+        return mutaText(value.toString(), ani);
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(mutaDatele(v, ani));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject o = value.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const QJsonValue v = it.value();
+            if (esteCheieAn(it.key()) && v.isDouble() && esteAn(v.toInteger()) && v.toDouble() == double(v.toInteger()))
+                out.insert(mutaText(it.key(), ani), v.toInteger() + ani);
+            else
+                out.insert(mutaText(it.key(), ani), mutaDatele(v, ani));
+        }
+        return out;
+    }
+    return value;
+}
+
+int DemoStore::aduceInAnulScolar(const QDate &azi)
+{
+    const int ani = inceputAnScolar(azi) - inceputAnScolar(ziuaSeedului()) - m_aniMutati;
+    if (ani == 0)
+        return m_aniMutati;
+    for (auto it = m_documents.begin(); it != m_documents.end(); ++it)
+        *it = mutaDatele(*it, ani).toObject();
+    m_aniMutati += ani;
+    return m_aniMutati;
 }
 
 int DemoStore::nextId(const QString &kind, qint64 held, int first)

@@ -14,6 +14,19 @@ namespace demo {
 // and maps (a number or a number's text), not what they nest; 0 when none.
 qint64 idMaxim(const QJsonValue &where, const QString &key);
 
+// The seed is written as on this day, in the school year 2025-2026: its past events lie on or
+// before it, its current school year is that one.
+QDate ziuaSeedului();
+// The calendar year in which the school year of `zi` begins (school years run 1 September
+// to 31 August).
+int inceputAnScolar(const QDate &zi);
+// `value` with every date moved by `ani` years: texts that are in whole a date
+// ("yyyy-MM-dd", "dd.MM.yyyy", either with a time after it), a school year ("2025-2026",
+// "2025/2026"), and the year numbers kept under the keys of a school or registry year. A
+// text holding a date among other words (an order's number and date) is left as written.
+QJsonValue mutaDatele(const QJsonValue &value, int ani);
+QString mutaText(const QString &text, int ani);
+
 // The stand-in's records: every ":/demo/<name>.json" file loaded at start into memory,
 // where handlers read and change them; each start begins from a fresh copy.
 class DemoStore
@@ -37,6 +50,14 @@ public:
         return nextId(kind, idMaxim(records, key), first);
     }
 
+    // Moves the seed's dates by whole school years, from the seed's school year to that of
+    // `azi` (the demo program, on today's date). Tests never call it: they read the seed as
+    // written. Returns the years moved.
+    int aduceInAnulScolar(const QDate &azi);
+    // A date that a handler writes as the seed would, moved as the seed was.
+    QDate dinSeed(const QDate &zi) const { return zi.addYears(m_aniMutati); }
+    int aniMutati() const { return m_aniMutati; }
+
     // The stand-in's "today" (absences of the day, a date left out); tests fix it, as they
     // fix the client's, so that a run across midnight cannot fail.
     QDate azi() const { return m_azi.value_or(QDate::currentDate()); }
@@ -46,6 +67,7 @@ private:
     QHash<QString, QJsonObject> m_documents;
     QHash<QString, int> m_counters;
     std::optional<QDate> m_azi;
+    int m_aniMutati = 0;
 };
 
 } // namespace demo

@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -276,15 +277,16 @@ int eleviTutore(const Request &r, int siiir)
 QJsonObject infoTutore(const Request &r, const QJsonObject &clasa)
 {
     const QJsonObject cont = r.session->cont;
-    return {{s(u"unitate"), s(u"Școala Gimnazială Nr. 1 Demo")},
+    const ScoalaIdentitate sc = scoala(*r.store);
+    return {{s(u"unitate"), sc.denumire},
             {s(u"nume"), QString(cont.value(s(u"nume")).toString() + u' ' + cont.value(s(u"prenume")).toString())},
-            {s(u"an_scolar"), s(u"2026-2027")},
+            {s(u"an_scolar"), anScolarCurent(*r.store)},
             {s(u"denumire_clasa"), clasa.value(s(u"clasa_denumire"))},
             {s(u"siiir_unitate"), s(u"1234567890")},
             {s(u"prefill"), QJsonObject{{s(u"denumire_minister"), s(u"Ministerul Educației")},
                                         {s(u"localitatea"), s(u"Demo")},
                                         {s(u"judet"), s(u"Demo")},
-                                        {s(u"director"), s(u"Prof. Marinescu Ioan")},
+                                        {s(u"director"), sc.directorCuTitlu()},
                                         {s(u"secretar"), s(u"")},
                                         {s(u"nivel_inv"), s(u"Gimnazial")}}}};
 }
