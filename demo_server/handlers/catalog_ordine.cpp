@@ -243,7 +243,7 @@ QJsonObject pdfClasei(DemoServer *server, Request &r, int siiir)
         catalog.insert(s(u"pdf_cale"), unitate_demo::publicaFisier(*r.store, unitate_demo::cheieNoua(),
                                                                    QString::number(siiir) + s(u".pdf"),
                                                                    bytes));
-        catalog.insert(s(u"pdf_data"), s(u"2026-12-01 10:15:00"));
+        catalog.insert(s(u"pdf_data"), QString(r.store->azi().toString(Qt::ISODate) + s(u" 10:15:00")));
         scrieCatalog(*r.store, siiir, catalog);
     }
     return {{s(u"url"), QString(server->baseUrl() + catalog.value(s(u"pdf_cale")).toString())}, {s(u"data"), catalog.value(s(u"pdf_data"))}};

@@ -141,7 +141,7 @@ QJsonArray regSeed()
     for (int n = 1; n <= 12; ++n)
         add(5, n, QDate(2025, 2, 1).addDays(n * 20), 1, s(u"Popescu Maria"));
     for (int n = 1; n <= 5; ++n)
-        add(11, n, QDate(2026, 3, 1).addDays(n * 9), 4, s(u"Stan Ioana"));
+        add(11, n, QDate(2026, 1, 20).addDays(n * 9), 4, s(u"Stan Ioana"));
     return docs;
 }
 
@@ -149,7 +149,8 @@ QJsonArray regDocs(Request &request)
 {
     QJsonObject doc = request.store->document(kRegDoc);
     if (!doc.contains(kRegKey)) {
-        doc.insert(kRegKey, regSeed());
+        // Written on first use, after the seed's dates were moved: moved here the same way.
+        doc.insert(kRegKey, mutaDatele(regSeed(), request.store->aniMutati()));
         request.store->setDocument(kRegDoc, doc);
     }
     return doc.value(kRegKey).toArray();
