@@ -79,6 +79,25 @@ bool esteAn(qint64 n)
     return n >= 1900 && n <= 2200;
 }
 
+// The stand-in's own notices about a school year name it inside their text.
+bool esteMesajDespreAn(const QString &key)
+{
+    return key == QStringLiteral("avertisment");
+}
+
+QString mutaAniiDinMesaj(const QString &text, int ani)
+{
+    static const QRegularExpression an(QStringLiteral(R"(\b(\d{4})([-/])(\d{4})\b)"));
+    QString out;
+    qsizetype dupa = 0;
+    for (auto it = an.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(dupa, m.capturedStart() - dupa) + mutaText(m.captured(), ani);
+        dupa = m.capturedEnd();
+    }
+    return out + text.mid(dupa);
+}
+
 } // namespace
 
 QString mutaText(const QString &text, int ani)
@@ -124,6 +143,8 @@ QJsonValue mutaDatele(const QJsonValue &value, int ani)
             const QJsonValue v = it.value();
             if (esteCheieAn(it.key()) && v.isDouble() && esteAn(v.toInteger()) && v.toDouble() == double(v.toInteger()))
                 out.insert(mutaText(it.key(), ani), v.toInteger() + ani);
+            else if (esteMesajDespreAn(it.key()) && v.isString())
+                out.insert(it.key(), mutaAniiDinMesaj(v.toString(), ani));
             else
                 out.insert(mutaText(it.key(), ani), mutaDatele(v, ani));
         }

@@ -22,8 +22,9 @@ QDate ziuaSeedului();
 int inceputAnScolar(const QDate &zi);
 // `value` with every date moved by `ani` years: texts that are in whole a date
 // ("yyyy-MM-dd", "dd.MM.yyyy", either with a time after it), a school year ("2025-2026",
-// "2025/2026"), and the year numbers kept under the keys of a school or registry year. A
-// text holding a date among other words (an order's number and date) is left as written.
+// "2025/2026"), the year numbers kept under the keys of a school or registry year, and the
+// school years named in the stand-in's notices ("avertisment"). Any other text holding a date
+// among words (an order's number and date) is left as written.
 QJsonValue mutaDatele(const QJsonValue &value, int ani);
 QString mutaText(const QString &text, int ani);
 

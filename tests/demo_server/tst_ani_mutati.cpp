@@ -58,7 +58,10 @@ private Q_SLOTS:
                              {u"an_curent"_s, 1}};
         const QJsonObject clasa{{u"an"_s, 7}, {u"id"_s, 2025}, {u"nume"_s, u"a VII-a A"_s}};
         const QJsonObject zile{{u"2025-10-01"_s, u"prezent"_s}};
-        const QJsonObject seed{{u"ani"_s, QJsonArray{an}}, {u"clasa"_s, clasa}, {u"zile"_s, zile},
+        const QJsonObject inchis{{u"an_scolar"_s, u"2023-2024"_s},
+                                 {u"avertisment"_s, u"Anul 2023-2024 este închis: datele lui se pot doar citi."_s},
+                                 {u"temei"_s, u"OMEC 3858/30.04.2026, aplicabil din anul școlar 2026-2027"_s}};
+        const QJsonObject seed{{u"ani"_s, QJsonArray{an, inchis}}, {u"clasa"_s, clasa}, {u"zile"_s, zile},
                                {u"anul"_s, 2026}, {u"an_de_deschis"_s, 2027}};
 
         const QJsonObject mutat = demo::mutaDatele(seed, 1).toObject();
@@ -67,6 +70,10 @@ private Q_SLOTS:
         QCOMPARE(anMutat.value(u"an"_s).toInt(), 2026);
         QCOMPARE(anMutat.value(u"an_scolar"_s).toString(), u"2026-2027"_s);
         QCOMPARE(anMutat.value(u"id_an_scolar"_s).toInt(), 5);
+        // A notice names its year as the record does; an order's text keeps what it cites.
+        const QJsonObject inchisMutat = mutat.value(u"ani"_s).toArray().at(1).toObject();
+        QCOMPARE(inchisMutat.value(u"avertisment"_s).toString(), u"Anul 2024-2025 este închis: datele lui se pot doar citi."_s);
+        QCOMPARE(inchisMutat.value(u"temei"_s), inchis.value(u"temei"_s));
         QCOMPARE(mutat.value(u"clasa"_s).toObject(), clasa);
         QCOMPARE(mutat.value(u"zile"_s).toObject().keys(), QStringList{u"2026-10-01"_s});
         QCOMPARE(mutat.value(u"anul"_s).toInt(), 2027);
