@@ -121,7 +121,8 @@ QJsonArray regSeed()
     const QDate start(2026, 1, 5);
     for (int n = 1; n <= 142; ++n) {
         const bool alUtilizatorului = n % 5 == 0;
-        const qsizetype i = add(9, n, start.addDays((n - 1) * 2), alUtilizatorului ? 3 : 1,
+        // Spread from the year's first working day to the demo's day, none after it.
+        const qsizetype i = add(9, n, start.addDays((n - 1) * start.daysTo(ziuaSeedului()) / 141), alUtilizatorului ? 3 : 1,
                                 alUtilizatorului ? s(u"Ionescu Elena") : s(u"Popescu Maria"));
         QJsonObject d = docs.at(i).toObject();
         if (n >= 141) { // reserved, not yet filled
