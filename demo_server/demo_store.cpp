@@ -70,7 +70,7 @@ namespace {
 bool esteCheieAn(const QString &key)
 {
     static const QSet<QString> chei{QStringLiteral("an"), QStringLiteral("an_scolar"), QStringLiteral("anul"),
-                                    QStringLiteral("an_de_deschis")};
+                                    QStringLiteral("anull"), QStringLiteral("an_de_deschis")};
     return chei.contains(key);
 }
 
