@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -65,24 +64,9 @@ int inceputAnScolar(const QDate &zi)
 
 namespace {
 
-// Year numbers of a school year or of a registry's year; other numbers under these keys (a
-// year of study, an id) are far below.
-bool esteCheieAn(const QString &key)
-{
-    static const QSet<QString> chei{QStringLiteral("an"), QStringLiteral("an_scolar"), QStringLiteral("anul"),
-                                    QStringLiteral("anull"), QStringLiteral("an_de_deschis")};
-    return chei.contains(key);
-}
-
 bool esteAn(qint64 n)
 {
     return n >= 1900 && n <= 2200;
-}
-
-// The stand-in's own notices about a school year name it inside their text.
-bool esteMesajDespreAn(const QString &key)
-{
-    return key == QStringLiteral("avertisment");
 }
 
 QString mutaAniiDinMesaj(const QString &text, int ani)
@@ -124,33 +108,49 @@ QString mutaText(const QString &text, int ani)
     return text;
 }
 
+namespace {
+
+// The whole store's text in one pass: a date, a date-time or a school year is a JSON string
+// of its own (a quote never stands unescaped inside one); a year is a number or four digits
+// under the key of a school, registry or graduation year, a contract's renewal or a report's
+// period (other numbers under these keys, a year of study or an id, are far below); a birth
+// date stays, as the personal code beside it; every other text is copied as it stands.
+QByteArray mutaJson(const QByteArray &json, int ani)
+{
+    static const QRegularExpression candidat(QStringLiteral(
+        R"__("(an|an_scolar|anul|anull|an_de_deschis|promotia|an_regenerare|perioada_referinta_an)":("?)(\d{4})\2(?=[,}\]])|"avertisment":"((?:[^"\\]|\\.)*)"|"(\d[\d./: T-]{8,25})"|"data_nasterii?":"[^"]*")__"));
+    const QString text = QString::fromUtf8(json);
+    QString out;
+    out.reserve(text.size());
+    qsizetype dupa = 0;
+    for (auto it = candidat.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString inlocuit;
+        if (m.capturedLength(3) > 0 && esteAn(m.captured(3).toInt()))
+            inlocuit = QLatin1Char('"') + m.captured(1) + QStringLiteral("\":") + m.captured(2)
+                + QString::number(m.captured(3).toInt() + ani) + m.captured(2);
+        else if (m.capturedStart(4) >= 0)
+            inlocuit = QStringLiteral("\"avertisment\":\"") + mutaAniiDinMesaj(m.captured(4), ani) + QLatin1Char('"');
+        else if (m.capturedLength(5) > 0)
+            inlocuit = QLatin1Char('"') + mutaText(m.captured(5), ani) + QLatin1Char('"');
+        else
+            continue;   // a birth date: the personal code holds it, so it stays
+        out += QStringView(text).mid(dupa, m.capturedStart() - dupa);
+        out += inlocuit;
+        dupa = m.capturedEnd();
+    }
+    out += QStringView(text).mid(dupa);
+    return out.toUtf8();
+}
+
+} // namespace
+
 QJsonValue mutaDatele(const QJsonValue &value, int ani)
 {
     if (ani == 0)
         return value;
-    if (value.isString())
-        return mutaText(value.toString(), ani);
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &v : value.toArray())
-            out.append(mutaDatele(v, ani));
-        return out;
-    }
-    if (value.isObject()) {
-        QJsonObject out;
-        const QJsonObject o = value.toObject();
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            const QJsonValue v = it.value();
-            if (esteCheieAn(it.key()) && v.isDouble() && esteAn(v.toInteger()) && v.toDouble() == double(v.toInteger()))
-                out.insert(mutaText(it.key(), ani), v.toInteger() + ani);
-            else if (esteMesajDespreAn(it.key()) && v.isString())
-                out.insert(it.key(), mutaAniiDinMesaj(v.toString(), ani));
-            else
-                out.insert(mutaText(it.key(), ani), mutaDatele(v, ani));
-        }
-        return out;
-    }
-    return value;
+    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QJsonDocument::fromJson(mutaJson(json, ani)).array().first();
 }
 
 int DemoStore::aduceInAnulScolar(const QDate &azi)
@@ -159,7 +159,7 @@ int DemoStore::aduceInAnulScolar(const QDate &azi)
     if (ani == 0)
         return m_aniMutati;
     for (auto it = m_documents.begin(); it != m_documents.end(); ++it)
-        *it = mutaDatele(*it, ani).toObject();
+        *it = QJsonDocument::fromJson(mutaJson(QJsonDocument(*it).toJson(QJsonDocument::Compact), ani)).object();
     m_aniMutati += ani;
     return m_aniMutati;
 }

@@ -22,9 +22,10 @@ QDate ziuaSeedului();
 int inceputAnScolar(const QDate &zi);
 // `value` with every date moved by `ani` years: texts that are in whole a date
 // ("yyyy-MM-dd", "dd.MM.yyyy", either with a time after it), a school year ("2025-2026",
-// "2025/2026"), the year numbers kept under the keys of a school or registry year, and the
-// school years named in the stand-in's notices ("avertisment"). Any other text holding a date
-// among words (an order's number and date) is left as written.
+// "2025/2026"), the year numbers kept under the keys of a school, registry or graduation year, and the
+// school years named in the stand-in's notices ("avertisment"). A birth date stays (the
+// personal code holds it), and so does any other text holding a date among words (an
+// order's number and date).
 QJsonValue mutaDatele(const QJsonValue &value, int ani);
 QString mutaText(const QString &text, int ani);
 
@@ -51,9 +52,9 @@ public:
         return nextId(kind, idMaxim(records, key), first);
     }
 
-    // Moves the seed's dates by whole school years, from the seed's school year to that of
-    // `azi` (the demo program, on today's date). Tests never call it: they read the seed as
-    // written. Returns the years moved.
+    // Moves the store's dates by whole school years, from the seed's school year to that of
+    // `azi`: the demo program, on today's date, before it adds the volume's records. Tests
+    // never call it: they read the seed as written. Returns the years moved.
     int aduceInAnulScolar(const QDate &azi);
     // A date that a handler writes as the seed would, moved as the seed was.
     QDate dinSeed(const QDate &zi) const { return zi.addYears(m_aniMutati); }

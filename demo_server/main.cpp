@@ -29,11 +29,9 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     demo::DemoServer server;
-    // The seed's dates move into today's school year; the volume's records are written on
-    // today's date as the seed's years count it, and move with the rest.
-    const QDate azi = QDate::currentDate();
-    const int ani = demo::inceputAnScolar(azi) - demo::inceputAnScolar(demo::ziuaSeedului());
-    server.store().setAzi(azi.addYears(-ani));
+    // The seed's dates move into today's school year, before the volume's records are
+    // written on today's date.
+    server.store().aduceInAnulScolar(QDate::currentDate());
     if (parser.isSet(updateOption))
         server.setUpdateDemanded(true);
     if (parser.isSet(logOption)) {
@@ -50,8 +48,6 @@ int main(int argc, char *argv[])
         }
         demo::seedVolum(server.store(), n);
     }
-    server.store().setAzi(std::nullopt);
-    server.store().aduceInAnulScolar(azi);
     const quint16 port = server.start(parser.value(portOption).toUShort());
     if (port == 0) {
         QTextStream(stderr) << "cannot listen\n";

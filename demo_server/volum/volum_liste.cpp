@@ -59,13 +59,10 @@ void inLista(DemoStore &store, const QString &doc, const QString &cheie, const Q
     store.setList(doc, cheie, cuCopii(store.list(doc, cheie), cheieId, n, model, umple));
 }
 
-// The store's today while the lists are seeded (in the seed's own years).
-QDate g_aziVolum;
-
 QString ziVolum(int i)
 {
     // Spread over the current month, so that the lists' default periods hold them.
-    const QDate azi = g_aziVolum.isValid() ? g_aziVolum : QDate::currentDate();
+    const QDate azi = QDate::currentDate();
     return QDate(azi.year(), azi.month(), 1 + i % azi.daysInMonth()).toString(Qt::ISODate);
 }
 
@@ -196,7 +193,6 @@ void volumRegistruListe(DemoStore &store, int n)
 
 void volumListe(DemoStore &store, int n)
 {
-    g_aziVolum = store.azi();
     volumContracteListe(store, n);
     volumCantinaListe(store, n);
     volumBibliotecaListe(store, n);

@@ -57,12 +57,14 @@ private Q_SLOTS:
         const QJsonObject an{{u"id_an_scolar"_s, 5}, {u"an"_s, 2025}, {u"an_scolar"_s, u"2025-2026"_s},
                              {u"an_curent"_s, 1}};
         const QJsonObject clasa{{u"an"_s, 7}, {u"id"_s, 2025}, {u"anull"_s, 5}, {u"nume"_s, u"a VII-a A"_s}};
-        const QJsonObject zile{{u"2025-10-01"_s, u"prezent"_s}};
+        const QJsonObject zile{{u"2025-10-01"_s, u"prezent"_s}, {u"2026-10-01"_s, u"absent"_s}};
         const QJsonObject inchis{{u"an_scolar"_s, u"2023-2024"_s},
                                  {u"avertisment"_s, u"Anul 2023-2024 este închis: datele lui se pot doar citi."_s},
                                  {u"temei"_s, u"OMEC 3858/30.04.2026, aplicabil din anul școlar 2026-2027"_s}};
         const QJsonObject seed{{u"ani"_s, QJsonArray{an, inchis}}, {u"clasa"_s, clasa}, {u"zile"_s, zile},
-                               {u"anul"_s, 2026}, {u"anull"_s, 2025}, {u"an_de_deschis"_s, 2027}};
+                               {u"anul"_s, 2026}, {u"anull"_s, 2025}, {u"an_de_deschis"_s, 2027},
+                               {u"promotia"_s, u"2026"_s}, {u"anul_aparitiei"_s, 2019},
+                               {u"data_nasterii"_s, u"2011-04-17"_s}, {u"data_inscrierii"_s, u"2024-09-09"_s}};
 
         const QJsonObject mutat = demo::mutaDatele(seed, 1).toObject();
 
@@ -75,9 +77,17 @@ private Q_SLOTS:
         QCOMPARE(inchisMutat.value(u"avertisment"_s).toString(), u"Anul 2024-2025 este închis: datele lui se pot doar citi."_s);
         QCOMPARE(inchisMutat.value(u"temei"_s), inchis.value(u"temei"_s));
         QCOMPARE(mutat.value(u"clasa"_s).toObject(), clasa);
-        QCOMPARE(mutat.value(u"zile"_s).toObject().keys(), QStringList{u"2026-10-01"_s});
+        // Days kept as keys move too, a year onto the next one's place without losing either.
+        QCOMPARE(mutat.value(u"zile"_s).toObject(),
+                 (QJsonObject{{u"2026-10-01"_s, u"prezent"_s}, {u"2027-10-01"_s, u"absent"_s}}));
         QCOMPARE(mutat.value(u"anul"_s).toInt(), 2027);
         QCOMPARE(mutat.value(u"anull"_s).toInt(), 2026);
+        QCOMPARE(mutat.value(u"promotia"_s).toString(), u"2027"_s);
+        // A book's year of publication is history, not the school's calendar.
+        QCOMPARE(mutat.value(u"anul_aparitiei"_s).toInt(), 2019);
+        // A birth date stays with the personal code that holds it; other days move.
+        QCOMPARE(mutat.value(u"data_nasterii"_s).toString(), u"2011-04-17"_s);
+        QCOMPARE(mutat.value(u"data_inscrierii"_s).toString(), u"2025-09-09"_s);
         QCOMPARE(mutat.value(u"an_de_deschis"_s).toInt(), 2028);
     }
 
