@@ -92,6 +92,12 @@ protected:
     }
 };
 
+// The ring marks where the keyboard stands; a click or a screen's own move shows none.
+bool deLaTastatura(Qt::FocusReason motiv)
+{
+    return motiv == Qt::TabFocusReason || motiv == Qt::BacktabFocusReason || motiv == Qt::ShortcutFocusReason;
+}
+
 bool foaieProprieCuFond(const QWidget *w)
 {
     const QString foaie = w->styleSheet();
@@ -138,7 +144,7 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             if (auto *b = qobject_cast<QAbstractButton *>(obj); b && foaieProprieCuFond(b))
-                arataInel(b, e->type() == QEvent::FocusIn);
+                arataInel(b, e->type() == QEvent::FocusIn && deLaTastatura(static_cast<QFocusEvent *>(e)->reason()));
             break;
         default:
             break;
