@@ -225,9 +225,13 @@ void focusLaDeschidere(QWidget *pagina, QWidget *ales)
             return;
         }
         QWidget *acum = p->window()->focusWidget();
-        // A field or list the page focused as it opened.
-        if (acum && p->isAncestorOf(acum) && !qobject_cast<QAbstractButton *>(acum))
-            return;
+        // What the page focused as it opened, or the user meanwhile: only the stack's own
+        // choice, the back arrow, moves on.
+        if (acum && p->isAncestorOf(acum)) {
+            const auto *b = qobject_cast<const QAbstractButton *>(acum);
+            if (!b || !mergeInapoi(b))
+                return;
+        }
         if (QWidget *tinta = primulDeFocus(p))
             tinta->setFocus(Qt::OtherFocusReason);
     });
