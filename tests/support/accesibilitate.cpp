@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,9 +41,16 @@ QWidget *compus(QWidget *w, QWidget *page)
     return nullptr;
 }
 
+// A table's headers and corner button are its own parts, left out of Tab by design.
+bool parteVedere(QWidget *w)
+{
+    auto *v = qobject_cast<QAbstractItemView *>(w->parentWidget());
+    return qobject_cast<QHeaderView *>(w) || (v && w != v->viewport() && !v->viewport()->isAncestorOf(w));
+}
+
 bool intern(QWidget *w, QWidget *page)
 {
-    return w->objectName().startsWith(u"qt_"_s) || compus(w, page) != nullptr;
+    return w->objectName().startsWith(u"qt_"_s) || compus(w, page) != nullptr || parteVedere(w);
 }
 
 bool interactiv(QWidget *w)
@@ -77,6 +85,15 @@ bool deFocusat(QWidget *w)
 
 QString numeAccesibil(QWidget *w)
 {
+    // A combo or spin box reads its value when it has no name: only a buddy label or a set name counts.
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+        if (!w->accessibleName().trimmed().isEmpty())
+            return w->accessibleName().trimmed();
+        for (const QLabel *l : w->window()->findChildren<QLabel *>())
+            if (l->buddy() == w && !l->text().trimmed().isEmpty())
+                return l->text().trimmed();
+        return {};
+    }
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
     return i ? i->text(QAccessible::Name).trimmed() : QString();
 }
@@ -116,12 +133,12 @@ QString textApropiat(QWidget *w, QWidget *page)
     return aproape ? scurt(aproape->text()) : QString();
 }
 
-bool areLitera(const QString &s)
+// A name that says something: a word or a number, not an arrow, dots or a lone "X".
+bool areSens(const QString &s)
 {
-    int litere = 0;
-    for (const QChar c : s)
-        litere += c.isLetter() ? 1 : 0;
-    return litere > 1 || (litere == 1 && s.size() == 1 && s != u"X"_s && s != u"x"_s);
+    if (s.compare(u"X"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 bool tinTab(QWidget *w)
@@ -250,13 +267,7 @@ void verificaTab(Raport &r, QWidget *page)
             QTest::keyClick(cur, Qt::Key_Tab);
         }
         QWidget *urm = fereastra->focusWidget() ? oprire(fereastra->focusWidget(), page) : nullptr;
-        if (qEnvironmentVariableIsSet("A11Y_DEBUG"))
-            qInfo() << "tab" << cur << "->" << fereastra->focusWidget() << QApplication::focusWidget();
         if (!urm || urm == cur) {
-            if (qEnvironmentVariableIsSet("A11Y_DEBUG"))
-                for (QWidget *x = cur->nextInFocusChain(); x && x != cur; x = x->nextInFocusChain())
-                    if (x->isVisibleTo(fereastra) && (x->focusPolicy() & Qt::TabFocus))
-                        qInfo() << "  next" << x << x->isEnabled() << x->focusProxy() << x->window();
             if (cur)
                 r.adauga(u"tab"_s, cur, u"Tab stays here"_s);
             break;
@@ -303,7 +314,7 @@ QList<Constatare> verificaAccesibilitate(QWidget *page, const QString &ruta)
         const QString nume = numeAccesibil(w);
         if (nume.isEmpty())
             r.adauga(u"nume"_s, w);
-        else if (!areLitera(nume))
+        else if (!areSens(nume))
             r.adauga(u"sens"_s, w, u"reads \""_s + nume + u'"');
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && !b->icon().isNull()
                                                            && b->toolTip().isEmpty())
