@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -163,6 +164,21 @@ private Q_SLOTS:
         (new QVBoxLayout(cadru))->addWidget(v);
         cadru->setFocusProxy(v);
         p.l->insertWidget(2, cadru);
+        p.arata();
+        QCOMPARE(p.reguli(), QStringList());
+    }
+
+    // Of an exclusive choice Tab stops at the checked one only, the arrows move among them.
+    void tabOpresteLaAlegereaBifata()
+    {
+        Pagina p;
+        for (const QString &t : {u"Persoană fizică"_s, u"Persoană juridică"_s}) {
+            auto *b = new QPushButton(t, p.page);
+            b->setCheckable(true);
+            b->setAutoExclusive(true);
+            b->setChecked(p.l->count() == 3);
+            p.l->insertWidget(2, b);
+        }
         p.arata();
         QCOMPARE(p.reguli(), QStringList());
     }

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
@@ -239,6 +240,22 @@ void verificaCelule(Raport &r, QAbstractItemView *v)
         }
 }
 
+// One choice of an exclusive group is a Tab stop (the checked one); the arrows move among them.
+bool grupAtins(QWidget *w, const QSet<QWidget *> &atinse)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || !b->isCheckable())
+        return false;
+    QList<QAbstractButton *> grup;
+    if (b->group() && b->group()->exclusive())
+        grup = b->group()->buttons();
+    else if (b->autoExclusive() && b->parentWidget())
+        for (QAbstractButton *frate : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (frate->autoExclusive() && frate->isCheckable())
+                grup.append(frate);
+    return std::any_of(grup.begin(), grup.end(), [&](QAbstractButton *x) { return atinse.contains(x); });
+}
+
 // Presses Tab from the page's first stop and marks what it reaches; a field that keeps Tab is
 // stepped over (its own rule reports it), lists and tables leave at once rather than walk cells.
 void verificaTab(Raport &r, QWidget *page)
@@ -257,8 +274,12 @@ void verificaTab(Raport &r, QWidget *page)
     QSet<QWidget *> atinse;
     QWidget *primul = toate.constFirst();
     primul->setFocus(Qt::TabFocusReason);
-    QWidget *cur = oprire(fereastra->focusWidget(), page);
-    atinse.insert(cur);
+    // `cur` is the widget with the focus, a part of a composite control included; what it
+    // reaches is counted as the control.
+    QWidget *cur = fereastra->focusWidget();
+    QWidget *blocat = nullptr;
+    if (cur)
+        atinse.insert(oprire(cur, page));
     for (int pas = 0; pas < toate.size() * 3 + 20 && cur; ++pas) {
         if (tinTab(cur)) {
             const qsizetype i = toate.indexOf(cur);
@@ -266,20 +287,24 @@ void verificaTab(Raport &r, QWidget *page)
         } else {
             QTest::keyClick(cur, Qt::Key_Tab);
         }
-        QWidget *urm = fereastra->focusWidget() ? oprire(fereastra->focusWidget(), page) : nullptr;
+        QWidget *urm = fereastra->focusWidget();
         if (!urm || urm == cur) {
-            if (cur)
-                r.adauga(u"tab"_s, cur, u"Tab stays here"_s);
+            blocat = cur;
             break;
         }
-        if (urm == primul)
+        if (oprire(urm, page) == primul)
             break;
-        atinse.insert(urm);
+        atinse.insert(oprire(urm, page));
         cur = urm;
     }
+    bool toateAtinse = true;
     for (QWidget *w : toate)
-        if (!atinse.contains(w))
+        if (!atinse.contains(w) && !grupAtins(w, atinse)) {
+            toateAtinse = false;
             r.adauga(u"tab"_s, w, u"not reached from \""_s + primul->objectName() + u'"');
+        }
+    if (blocat && !toateAtinse)
+        r.adauga(u"tab"_s, blocat, u"Tab stays here"_s);
 
     for (const auto &[v, tab] : vederi)
         if (v)
@@ -334,7 +359,8 @@ MartorAccesibilitate::MartorAccesibilitate()
 {
     const QString cerut = qEnvironmentVariable("VERIDAN_ACCESIBILITATE");
     // The rules every screen of the walk passes; the others are reported until they do.
-    m_impuse = cerut == u"toate"_s ? reguliAccesibilitate() : QStringList{};
+    m_impuse = cerut == u"toate"_s ? reguliAccesibilitate()
+                                   : QStringList{u"sens"_s, u"sfat"_s, u"celula"_s, u"nofocus"_s, u"tab"_s};
 }
 
 void MartorAccesibilitate::vede(QWidget *page)
