@@ -207,7 +207,9 @@ void numesteCamp(QWidget *camp)
         numeste(camp, qtCitesteEticheta(eticheta, camp) ? QString() : textSimplu(eticheta->text()));
         return;
     }
-    numeste(camp, textSimplu(indemnAl(camp)));
+    // A hint with no word ("-", "…") names nothing.
+    if (const QString indemn = textSimplu(indemnAl(camp)); areCuvinte(indemn))
+        numeste(camp, indemn);
 }
 
 void numesteLista(QAbstractItemView *vedere)

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::newRow("field without a label") << u"camp fara eticheta"_s << u"strada"_s << u"nume"_s;
         QTest::newRow("icon button unnamed") << u"pictograma"_s << u"sterge"_s << u"nume"_s;
         QTest::newRow("icon button without tooltip") << u"pictograma"_s << u"sterge"_s << u"sfat"_s;
-        QTest::newRow("arrow for a name") << u"sageata"_s << u"inapoi"_s << u"sens"_s;
+        QTest::newRow("arrow for a name") << u"sageata"_s << u"inainte"_s << u"sens"_s;
         QTest::newRow("button takes no focus") << u"fara focus"_s << u"salveaza"_s << u"nofocus"_s;
         QTest::newRow("scroll area a Tab stop") << u"derulare"_s << u"zona"_s << u"derulare"_s;
         QTest::newRow("multi-line keeps Tab") << u"text lung"_s << u"mentiuni"_s << u"tab-camp"_s;
@@ -107,8 +107,8 @@ private Q_SLOTS:
             p.l->addWidget(b);
         } else if (greseala == u"sageata") {
             auto *b = new QToolButton(p.page);
-            b->setObjectName(u"inapoi"_s);
-            b->setText(u"←"_s);
+            b->setObjectName(u"inainte"_s);
+            b->setText(u"▶"_s);
             p.l->insertWidget(0, b);
         } else if (greseala == u"fara focus") {
             p.buton->setFocusPolicy(Qt::NoFocus);
@@ -149,6 +149,11 @@ private Q_SLOTS:
             p.l->addWidget(dupa);
         }
         p.arata();
+        // The kit mends these two as a page shows; a screen that undoes it afterwards is the fault.
+        if (greseala == u"derulare")
+            p.page->findChild<QScrollArea *>(u"zona"_s)->setFocusPolicy(Qt::StrongFocus);
+        else if (greseala == u"text lung")
+            p.page->findChild<QPlainTextEdit *>(u"mentiuni"_s)->setTabChangesFocus(false);
         QVERIFY2(p.reguli(control).contains(regula), qPrintable(p.reguli().join(u", "_s)));
     }
 

@@ -79,6 +79,33 @@ bool interactiv(QWidget *w)
     return false;
 }
 
+// The choices of the exclusive group `w` belongs to; empty when it is no such choice.
+QList<QAbstractButton *> grupExclusiv(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    QList<QAbstractButton *> grup;
+    if (!b || !b->isCheckable())
+        return grup;
+    if (b->group() && b->group()->exclusive())
+        grup = b->group()->buttons();
+    else if (b->autoExclusive() && b->parentWidget())
+        for (QAbstractButton *frate : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (frate->autoExclusive() && frate->isCheckable())
+                grup.append(frate);
+    return grup;
+}
+
+// Qt takes the Tab stop off a group's unchecked choices once one has had the focus: the group
+// is reached at its checked choice, so only a group with no stop at all is at fault.
+bool faraFocus(QWidget *w)
+{
+    if (w->focusPolicy() != Qt::NoFocus)
+        return false;
+    const QList<QAbstractButton *> grup = grupExclusiv(w);
+    return grup.isEmpty()
+           || std::none_of(grup.begin(), grup.end(), [](QAbstractButton *x) { return x->focusPolicy() != Qt::NoFocus; });
+}
+
 bool deFocusat(QWidget *w)
 {
     return qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractButton *>(w);
@@ -243,16 +270,7 @@ void verificaCelule(Raport &r, QAbstractItemView *v)
 // One choice of an exclusive group is a Tab stop (the checked one); the arrows move among them.
 bool grupAtins(QWidget *w, const QSet<QWidget *> &atinse)
 {
-    auto *b = qobject_cast<QAbstractButton *>(w);
-    if (!b || !b->isCheckable())
-        return false;
-    QList<QAbstractButton *> grup;
-    if (b->group() && b->group()->exclusive())
-        grup = b->group()->buttons();
-    else if (b->autoExclusive() && b->parentWidget())
-        for (QAbstractButton *frate : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
-            if (frate->autoExclusive() && frate->isCheckable())
-                grup.append(frate);
+    const QList<QAbstractButton *> grup = grupExclusiv(w);
     return std::any_of(grup.begin(), grup.end(), [&](QAbstractButton *x) { return atinse.contains(x); });
 }
 
@@ -344,7 +362,7 @@ QList<Constatare> verificaAccesibilitate(QWidget *page, const QString &ruta)
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && !b->icon().isNull()
                                                            && b->toolTip().isEmpty())
             r.adauga(u"sfat"_s, w);
-        if (deFocusat(w) && w->focusPolicy() == Qt::NoFocus)
+        if (deFocusat(w) && faraFocus(w))
             r.adauga(u"nofocus"_s, w);
         if (tinTab(w))
             r.adauga(u"tab-camp"_s, w);
