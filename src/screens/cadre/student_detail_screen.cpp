@@ -702,8 +702,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
 {
     QPointer<StudentDetailScreen> self(this);
     kit::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
-    // Only the latest press opens its preview: a late sheet never covers a newer one.
-    const auto bilet = m_stare.incepeFisa();
+    // Every press that finishes opens its own preview, in the order the sheets arrive.
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     QByteArray pdf;
     std::optional<QString> eroare;
@@ -718,7 +717,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
-    if (!self || !m_stare.fisaCurenta(bilet))
+    if (!self)
         co_return;
     if (eroare) {
         kit::snack(this, u"Eroare: "_s + *eroare, kit::kRosu);
