@@ -186,6 +186,11 @@ private slots:
                                   << diriginte::Ton::Verde << 4000 << true;
         QTest::newRow("partly refused") << 200 << QByteArray(R"({"success":true,"message":"Doar unele","refuzate":2})")
                                         << u"Doar unele"_s << diriginte::Ton::Portocaliu << 10000 << true;
+        // A reply without "success" (an empty body, a bare message) was accepted.
+        QTest::newRow("empty body") << 200 << QByteArray() << u"1 absențe motivate"_s << diriginte::Ton::Verde << 4000
+                                    << true;
+        QTest::newRow("message alone") << 200 << QByteArray(R"({"message":"Motivat"})") << u"Motivat"_s
+                                       << diriginte::Ton::Verde << 4000 << true;
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << u"Absențele nu au putut fi motivate."_s
                                  << diriginte::Ton::Rosu << 10000 << true;
         QTest::newRow("HTTP error with error") << 500 << QByteArray(R"({"error":"Catalog blocat"})") << u"Catalog blocat"_s
