@@ -157,6 +157,23 @@ private slots:
         QVERIFY(bifat(tab.get(), casuteDe(tab.get(), 8).first()));
     }
 
+    // A total that is missing or null reads 0, for the class and for a pupil.
+    void totaluriLipsaSauNule_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::newRow("missing") << QByteArray(R"({"elevi":[{"nume":"A","absente":[{"id_absenta":1}]}]})");
+        QTest::newRow("null") << QByteArray(
+            R"({"total_absente_nemotivate":null,"elevi":[{"nume":"A","total_absente":null,"absente":[{"id_absenta":1}]}]})");
+    }
+    void totaluriLipsaSauNule()
+    {
+        QFETCH(QByteArray, raspuns);
+        fixture.server.injectFault(QString(), fault(200, raspuns));
+        auto tab = deschide();
+        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>0</b>"_s);
+        QCOMPARE(tab->lista()->model()->rand(0).subtitlu, u"0 absențe nemotivate"_s);
+    }
+
     void faraElevi_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
