@@ -22,6 +22,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/pictograme.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -143,7 +144,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     auto *vizualizare = new QToolButton(bar);
     vizualizare->setObjectName(u"vizualizareNote"_s);
     vizualizare->setToolTip(u"Vizualizare note"_s);
-    vizualizare->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    vizualizare->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 22));
     connect(vizualizare, &QToolButton::clicked, this, &StudentDetailScreen::_showAllGrades);
     barLayout->addWidget(vizualizare);
     auto *reload = new QToolButton(bar);
