@@ -287,6 +287,27 @@ private slots:
         QTRY_COMPARE(disc->model()->rowCount(), 2);
     }
 
+    // Many marks go on as more lines of chips under the one "Note:"; a discipline without
+    // absences has no "Absențe:" heading.
+    void multeNoteSeContinua()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(200, R"({"success":true,"nume_elev":"POP ION",
+            "discipline":[{"disciplina":"Fizică","note":[{"nota":"5"},{"nota":"6"},{"nota":"7"},{"nota":"8"},{"nota":"9"}]}]})"));
+        QVERIFY(alege(*tab, 1));
+        kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
+        QVERIFY(disc);
+        lista_fixture::clic(disc, 0);
+        QTRY_COMPARE(disc->model()->rowCount(), 1 + 2);
+        QCOMPARE(lista_fixture::titluri(disc), (QStringList{u"Fizică"_s, u"Note:"_s, QString()}));
+        QStringList cipuri;
+        for (int rand : {1, 2})
+            for (const kit::InsignaCard &i : disc->model()->rand(rand).insigne)
+                cipuri.append(i.text);
+        QCOMPARE(cipuri, (QStringList{u"5 ()"_s, u"6 ()"_s, u"7 ()"_s, u"8 ()"_s, u"9 ()"_s}));
+        QCOMPARE(disc->model()->rand(1).insigne.size(), 4);
+    }
+
     // A record book without a name or disciplines: three zeros, "?", no cards; its PDF is still
     // built, titled "Carnet — " and copied as "carnet__<time>.pdf".
     void carnetGol()
