@@ -21,6 +21,70 @@ using namespace cadre_demo;
 
 // ---- teachers' endpoint
 
+// The signed-in teacher's account in the store, so that a changed password is the next
+// sign-in's and a changed e-mail is read back.
+struct ContCadru
+{
+    QJsonArray conturi;
+    qsizetype i = -1;
+    QJsonObject cont;
+
+    void salveaza(Request &r)
+    {
+        conturi.replace(i, cont);
+        r.store->setList(s(u"conturi"), s(u"cadre"), conturi);
+    }
+};
+
+ContCadru contCadru(const Request &r)
+{
+    ContCadru c;
+    c.conturi = r.store->list(s(u"conturi"), s(u"cadre"));
+    for (qsizetype i = 0; i < c.conturi.size() && c.i < 0; ++i) {
+        const QJsonObject cont = c.conturi.at(i).toObject();
+        if (cont.value(s(u"cnp")).toString() == r.session->cnp && cont.value(s(u"judet")).toString() == r.session->judet) {
+            c.i = i;
+            c.cont = cont;
+        }
+    }
+    return c;
+}
+
+Reply profilCadru(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    ContCadru c = contCadru(r);
+    const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
+    if (r.method == "PUT") {
+        const QString email = r.param(s(u"email")).trimmed();
+        if (!email.contains(u'@'))
+            return Reply::fail(s(u"Adresa de email nu este validă."));
+        if (c.i >= 0) {
+            c.cont.insert(s(u"email"), email);
+            c.salveaza(r);
+        }
+        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Email actualizat cu succes")}});
+    }
+    return Reply::ok(QJsonObject{{s(u"cnp"), r.session->cnp}, {s(u"nume"), cont.value(s(u"nume"))},
+                                 {s(u"prenume"), cont.value(s(u"prenume"))}, {s(u"email"), cont.value(s(u"email"))}});
+}
+
+Reply schimbaParolaCadru(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    ContCadru c = contCadru(r);
+    const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
+    if (r.param(s(u"parola_veche")) != cont.value(s(u"parola")).toString())
+        return Reply::fail(s(u"Parola actuală nu este corectă."));
+    if (c.i >= 0) {
+        c.cont.insert(s(u"parola"), r.param(s(u"parola_noua")));
+        c.salveaza(r);
+    }
+    return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Parola a fost schimbată cu succes")}});
+}
+
 Reply clase(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
@@ -353,25 +417,8 @@ void registerEndpoint(DemoServer &server)
         return Reply::ok(QJsonObject{{s(u"grade_values"), lista(r, u"grade_values")}});
     });
     server.on(cadre, s(u"student_progress"), progres);
-    server.on(cadre, s(u"profile"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (r.method == "PUT") {
-            if (!r.param(s(u"email")).contains(u'@'))
-                return Reply::fail(s(u"Adresa de email nu este validă."));
-            return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Email actualizat cu succes")}});
-        }
-        const QJsonObject &cont = r.session->cont;
-        return Reply::ok(QJsonObject{{s(u"cnp"), r.session->cnp}, {s(u"nume"), cont.value(s(u"nume"))},
-                                     {s(u"prenume"), cont.value(s(u"prenume"))}, {s(u"email"), cont.value(s(u"email"))}});
-    });
-    server.on(cadre, s(u"change_password"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (r.param(s(u"parola_veche")) != r.session->cont.value(s(u"parola")).toString())
-            return Reply::fail(s(u"Parola actuală nu este corectă."));
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Parola a fost schimbată cu succes")}});
-    });
+    server.on(cadre, s(u"profile"), profilCadru);
+    server.on(cadre, s(u"change_password"), schimbaParolaCadru);
 }
 
 // ---- scripts

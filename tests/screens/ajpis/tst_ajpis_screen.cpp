@@ -217,7 +217,8 @@ private Q_SLOTS:
 
     void loadFailureShowsTheErrorAndRetries()
     {
-        m_demo.server.injectFault(u"ajpis_luni"_s, fault(500, R"({"error":"x"})"));
+        // An empty 500: no body to read, so the status is named.
+        m_demo.server.injectFault(u"ajpis_luni"_s, fault(500, "", "text/html"));
         auto e = deschide();
         QCOMPARE(e->stare().eroare, u"Eroare server (HTTP 500)."_s);
         auto *text = e->findChild<QLabel *>(u"textEroare"_s);

@@ -1036,17 +1036,22 @@ private slots:
         QCOMPARE(texte(screen.get(), u"stareDisciplina"_s).last(), u"Inactiv (nu apare la notare)"_s);
         const QList<QPushButton *> fise = screen->findChildren<QPushButton *>(u"fisa"_s);
 
-        // Two presses: the first answer comes late and opens nothing over the second.
+        // Two presses: each sheet opens its own preview, the late first one over the second.
         const qsizetype pagini = routerProvider().stack().size();
         server().injectFault(u"student_progress"_s, fault(200, R"({"success": true, "data": {"note": []}})", 250));
-        fise.at(0)->click();
+        QTest::mouseClick(fise.at(0), Qt::LeftButton);
         QTRY_COMPARE(numar(u"student_progress"_s), 1);
-        fise.at(1)->click();
+        QTest::mouseClick(fise.at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 1, 5000);
         VERIDAN_AWAIT_LATE_REPLIES(server());
-        QCOMPARE(routerProvider().stack().size(), pagini + 1);
-        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
-        QCOMPARE(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu(), u"Fișa progres — Franceză"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 2, 5000);
+        QStringList titluri;
+        for (qsizetype i = pagini; i < pagini + 2; ++i) {
+            std::unique_ptr<QWidget> pagina(routerProvider().stack().at(i).direct(nullptr));
+            titluri.append(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu());
+        }
+        QCOMPARE(titluri, (QStringList{u"Fișa progres — Franceză"_s, u"Fișa progres — Engleză"_s}));
+        routerProvider().pop();
         routerProvider().pop();
 
         // An id that is not a number asks for 0, which the stand-in does not know.
