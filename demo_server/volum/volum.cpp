@@ -157,8 +157,6 @@ void volumCantina(DemoStore &store, int n)
             {vs(u"contact_act_serie"), QString()}, {vs(u"contact_act_nr"), QString()},
             {vs(u"elevi"), QJsonArray{idElev}}});
         const int portii = 15 + i % 7;
-        const double fara = portii * 12.5;
-        const double tva = fara * 0.09;
         const QDate zi = inceput.addDays(i % 90);
         facturi.append(QJsonObject{
             {vs(u"id_factura"), kPrimul + i}, {vs(u"id_unitate"), kUnitateVolum}, {vs(u"id_client"), idClient},
@@ -167,10 +165,8 @@ void volumCantina(DemoStore &store, int n)
             {vs(u"data_scadenta"), zi.addDays(15).toString(Qt::ISODate)}, {vs(u"observatii"), QString()},
             {vs(u"linii"), QJsonArray{QJsonObject{{vs(u"denumire"), vs(u"Masă prânz")}, {vs(u"um"), vs(u"porție")},
                                                   {vs(u"cantitate"), portii}, {vs(u"pret_unitar"), 12.5},
-                                                  {vs(u"cota_tva"), 9}, {vs(u"valoare_fara_tva"), fara},
-                                                  {vs(u"valoare_tva"), tva}, {vs(u"id_elev_siiir"), idElev},
-                                                  {vs(u"id_produs"), 1}}}},
-            {vs(u"total_fara_tva"), fara}, {vs(u"total_tva"), tva}, {vs(u"total"), fara + tva}});
+                                                  {vs(u"cota_tva"), 9}, {vs(u"id_elev_siiir"), idElev},
+                                                  {vs(u"id_produs"), 1}}}}});
         produse.append(QJsonObject{{vs(u"id_produs"), kPrimul + i}, {vs(u"id_unitate"), kUnitateVolum},
                                    {vs(u"denumire"), vs(u"Produs %1").arg(i + 1)}, {vs(u"um"), vs(u"buc")},
                                    {vs(u"pret"), 1 + i % 20}, {vs(u"cota_tva"), 9}});
