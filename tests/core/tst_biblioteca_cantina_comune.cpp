@@ -22,16 +22,6 @@ public:
     explicit ApiComune(QString base) : ApiCore(std::move(base)) {}
 };
 
-QString sesiuneComuna(demo::DemoServer &server, const QString &mod)
-{
-    demo::Session s;
-    s.judet = u"dd"_s;
-    s.tip = u"veridan3"_s;
-    s.mod = mod;
-    s.idUnitate = 101;
-    return server.openSession(s).token;
-}
-
 qint64 bani(const QJsonValue &v)
 {
     return qRound64((v.isString() ? v.toString().toDouble() : v.toDouble()) * 100);
@@ -176,9 +166,9 @@ private Q_SLOTS:
         m_demo = std::make_unique<DemoFixture>();
         m_azi = std::make_unique<test_fixture::AziFixat>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)), m_demo->server);
         m_biblio = std::make_unique<ApiComune>(m_demo->baseUrl());
-        m_biblio->setAuth(sesiuneComuna(m_demo->server, u"biblioteca"_s), u"dd"_s, UserType::veridan3);
+        m_biblio->setAuth(test_fixture::sesiuneUnitate(m_demo->server, 101, u"dd"_s, u"biblioteca"_s), u"dd"_s, UserType::veridan3);
         m_cantina = std::make_unique<ApiComune>(m_demo->baseUrl());
-        m_cantina->setAuth(sesiuneComuna(m_demo->server, u"cantina"_s), u"dd"_s, UserType::veridan3);
+        m_cantina->setAuth(test_fixture::sesiuneUnitate(m_demo->server, 101, u"dd"_s, u"cantina"_s), u"dd"_s, UserType::veridan3);
     }
     void cleanup()
     {
