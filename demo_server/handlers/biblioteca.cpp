@@ -529,7 +529,8 @@ Reply imprumutNou(UnitateBiblio &u)
     return Reply::ok(imprumutAfisat(u, NumeBiblio(u), u.lista(sb(u"imprumuturi")).last().toObject()));
 }
 
-// A copy marked lent by hand is on the shelf again once a loan of it ends.
+// A copy marked lent by hand (or saved back so while out) is on the shelf again once a loan
+// of it ends.
 void elibereazaCopie(UnitateBiblio &u, const QJsonValue &idExemplar)
 {
     QJsonArray exemplare = u.lista(sb(u"exemplare"));
@@ -939,16 +940,10 @@ Reply exemplarSave(UnitateBiblio &u)
         if (k != i && intBiblio(l.at(k).toObject().value(sb(u"inventar"))) == inventar)
             return Reply::fail(sb(u"Numărul de inventar ") + QString::number(inventar) + sb(u" este deja folosit."));
     QJsonObject e = i >= 0 ? l.at(i).toObject() : QJsonObject{};
-    const QString stareVeche = e.value(sb(u"stare")).toString();
     for (const char16_t *cheie : {u"id_titlu", u"cod_bare", u"id_gestiune", u"id_locatie", u"regim", u"stare", u"pret",
                                   u"data_intrarii", u"document_intrare"})
         if (corp.contains(sb(cheie)))
             e.insert(sb(cheie), corp.value(sb(cheie)));
-    // "imprumutat" sent back for a copy a loan holds is the loan's, not a state to keep.
-    if (id > 0 && e.value(sb(u"stare")).toString() == sb(u"imprumutat")
-        && exemplareAfisate(u).at(i).toObject().value(sb(u"stare")).toString() == sb(u"imprumutat")
-        && stareVeche != sb(u"imprumutat"))
-        e.insert(sb(u"stare"), stareVeche.isEmpty() ? sb(u"disponibil") : stareVeche);
     e.insert(sb(u"id_titlu"), intBiblio(corp.value(sb(u"id_titlu"))));
     e.insert(sb(u"inventar"), inventar);
     e.insert(sb(u"casat"), e.value(sb(u"stare")).toString() == sb(u"casat") ? 1 : 0);

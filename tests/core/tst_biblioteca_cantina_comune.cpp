@@ -197,6 +197,13 @@ private Q_SLOTS:
         QTest::newRow("return") << Scriere([](ApiComune &a) { await(a.biblioRetur(std::nullopt, kInvEnigma)); })
                                 << kMarin << u"Marin Cristina"_s << kInvEnigma << kTitluEnigma << u"returnat"_s
                                 << u"disponibil"_s << 1 << 1;
+        // The copy's form sends back the state it showed; the return still frees the copy.
+        QTest::newRow("return after the copy was edited") << Scriere([](ApiComune &a) {
+            QJsonObject e{{u"id_exemplar"_s, 107}, {u"id_titlu"_s, kTitluEnigma}, {u"inventar"_s, kInvEnigma},
+                          {u"regim"_s, u"imprumut"_s}, {u"stare"_s, u"imprumutat"_s}, {u"pret"_s, u"25.5"_s}};
+            await(a.biblioExemplarSave(e));
+            await(a.biblioRetur(std::nullopt, kInvEnigma));
+        }) << kMarin << u"Marin Cristina"_s << kInvEnigma << kTitluEnigma << u"returnat"_s << u"disponibil"_s << 1 << 1;
         QTest::newRow("reader renamed") << Scriere([](ApiComune &a) {
             QJsonObject c{{u"id_client"_s, kMarin}, {u"nume"_s, u"Marin-Pop"_s}, {u"prenume"_s, u"Cristina"_s}};
             await(a.biblioClientSave(c));
