@@ -81,13 +81,14 @@ inline demo::Fault raspunsLent(int stallMs)
     return f;
 }
 
-// A signed-in school account of the stand-in for a unit; gives its token.
-inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"))
+// A signed-in school account of the stand-in for a unit, in a working mode; gives its token.
+inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"),
+                              const QString &mod = QStringLiteral("secretar"))
 {
     demo::Session session;
     session.judet = judet;
     session.tip = QStringLiteral("veridan3");
-    session.mod = QStringLiteral("secretar");
+    session.mod = mod;
     session.idUnitate = idUnitate;
     return server.openSession(session).token;
 }

@@ -175,8 +175,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!test_fixture::texte(top(), u"eroare_cnp"_s).value(0).isEmpty());
         QCOMPARE(test_fixture::texte(top(), u"eroare_cnp"_s).value(0), CnpValidator::valideaza(u"2880415041129"_s).value());
         scrie(u"cnp"_s, u"2880415041128"_s);
-        alegeElev(u"Dumi"_s, u"Dumitru M. Ana"_s);
-        alegeElev(u"Georg"_s, u"Georgescu Luca"_s);
+        alegeElev(u"Georg"_s, u"Georgescu M. Ana"_s);
+        alegeElev(u"Munt"_s, u"Munteanu D. Elena"_s);
         QTRY_COMPARE(test_fixture::texte(top(), u"numeElevLegat"_s).size(), 2);
         saveScreenshot(m_app.face.get(), u"walk_cantina_client_pf"_s);
         top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
