@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -268,8 +269,8 @@ QList<QJsonObject> claseTutore(const Request &r)
 int eleviTutore(const Request &r, int siiir)
 {
     int n = 0;
-    for (const QJsonValue &e : r.store->document(s(u"cadre_diriginte")).value(s(u"elevi")).toArray())
-        n += e.toObject().value(s(u"clasa_siiir")).toInt() == siiir ? 1 : 0;
+    for (const QJsonValue &e : scoala::elevi(*r.store))
+        n += e.toObject().value(s(u"numar_clasa")).toInt() == siiir ? 1 : 0;
     return n;
 }
 
