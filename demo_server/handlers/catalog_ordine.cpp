@@ -65,8 +65,7 @@ QList<ClasaAn> claseleAnului(const Request &r, int idUnitate, int idAn)
                 continue;
             ClasaAn clasa{c.value(s(u"id_clasa_siiir")).toInt(), c.value(s(u"id_clasa")).toInt(),
                           c.value(s(u"denumire")).toString(), niveluri.value(c.value(s(u"nivel")).toInt()), 0};
-            for (const QJsonValue &e : unitate.value(s(u"elevi")).toArray())
-                clasa.elevi += e.toObject().value(s(u"id_clasa_siiir")).toInt() == clasa.siiir ? 1 : 0;
+            clasa.elevi = int(scoala::eleviClasei(*r.store, clasa.siiir).size());
             out.append(clasa);
         }
     }
