@@ -38,7 +38,7 @@ Reply clase(Request &r)
             continue;
         numeUnitate.insert(clasa.value(s(u"id_unit_sc")).toInt(), clasa.value(s(u"nume_unitate")).toString());
         QJsonObject afisata = clasa;
-        afisata.insert(s(u"numar_elevi"), static_cast<int>(eleviClasei(r, clasa.value(s(u"numar_clasa")).toInt()).size()));
+        afisata.insert(s(u"numar_elevi"), scoala::numarEleviActivi(*r.store, clasa.value(s(u"numar_clasa")).toInt()));
         out.append(afisata);
     }
     for (const QJsonValue &g : grupeProfesorului(r)) {

@@ -181,11 +181,8 @@ Reply verifica(Request &r)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"is_diriginte"), false}});
     QJsonArray lista;
     for (QJsonObject c : clase(r)) {
-        int nr = 0;
-        for (const QJsonObject &e : elevi(r))
-            nr += e.value(s(u"clasa_siiir")) == c.value(s(u"clasa_siiir")) ? 1 : 0;
         c.remove(s(u"simultana"));
-        c.insert(s(u"nr_elevi"), nr);
+        c.insert(s(u"nr_elevi"), scoala::numarEleviActivi(*r.store, c.value(s(u"clasa_siiir")).toInt()));
         lista.append(c);
     }
     const QJsonObject prima = lista.first().toObject();

@@ -41,7 +41,8 @@ std::optional<ClasaCatalog> clasaCatalog(const Request &r, int idUnitate, int id
                 continue;
             ClasaCatalog clasa{idClasa, c.value(s(u"denumire")).toString(), {}};
             for (const QJsonObject &e : scoala::eleviClasei(*r.store, idClasa))
-                clasa.elevi.append(scoala::nume(e));
+                if (scoala::activ(e))
+                    clasa.elevi.append(scoala::nume(e));
             return clasa;
         }
     }

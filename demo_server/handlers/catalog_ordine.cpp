@@ -65,7 +65,7 @@ QList<ClasaAn> claseleAnului(const Request &r, int idUnitate, int idAn)
                 continue;
             ClasaAn clasa{c.value(s(u"id_clasa_siiir")).toInt(), c.value(s(u"id_clasa")).toInt(),
                           c.value(s(u"denumire")).toString(), niveluri.value(c.value(s(u"nivel")).toInt()), 0};
-            clasa.elevi = int(scoala::eleviClasei(*r.store, clasa.siiir).size());
+            clasa.elevi = scoala::numarEleviActivi(*r.store, clasa.siiir);
             out.append(clasa);
         }
     }
@@ -267,10 +267,7 @@ QList<QJsonObject> claseTutore(const Request &r)
 
 int eleviTutore(const Request &r, int siiir)
 {
-    int n = 0;
-    for (const QJsonValue &e : scoala::elevi(*r.store))
-        n += e.toObject().value(s(u"numar_clasa")).toInt() == siiir ? 1 : 0;
-    return n;
+    return scoala::numarEleviActivi(*r.store, siiir);
 }
 
 QJsonObject infoTutore(const Request &r, const QJsonObject &clasa)

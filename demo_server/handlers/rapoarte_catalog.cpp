@@ -253,7 +253,7 @@ Reply rcAbsenteZiIntreaga(Request &r)
         }
         clase.append(QJsonObject{{rcS(u"cod"), cod},
                                  {rcS(u"clasa"), clasa.value(rcS(u"denumire"))},
-                                 {rcS(u"nr_elevi"), elevi.size()},
+                                 {rcS(u"nr_elevi"), scoala::numarEleviActivi(*r.store, cod)},
                                  {rcS(u"zile_curs"), zileCurs},
                                  {rcS(u"nr_elevi_toata_perioada"), toataPerioada},
                                  {rcS(u"elevi"), cuZile}});

@@ -24,7 +24,8 @@ QJsonObject elev(const DemoStore &store, int idElev);
 QJsonObject elevDupaCnp(const DemoStore &store, const QString &cnp);
 // The roster of a class (by its SIIIR number), in the order of the records.
 QList<QJsonObject> eleviClasei(const DemoStore &store, int numarClasa);
-// A pupil still in the class: one who left keeps status 0.
+// A pupil still in the class: one who left keeps status 0. Every class count is of these;
+// the lists that show a pupil's status list the others too.
 bool activ(const QJsonObject &elev);
 int numarEleviActivi(const DemoStore &store, int numarClasa);
 // "NUME PRENUME" and "NUME I. PRENUME", as the lists show a pupil.

@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(antet(ecran.get(), u"5011"_s) >= 0);
         const kit::RandCard v = randAntet(ecran.get(), u"5011"_s);
         QCOMPARE(v.titlu, u"Clasa a V-a A"_s);
-        QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 5 • 4 zile • 71 zile de curs în perioadă"_s);
+        QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 71 zile de curs în perioadă"_s);
         QCOMPARE(v.desfasurat, std::optional<bool>(true));
         QCOMPARE(insigne(v), QStringList{u"3 elevi"_s});
         QCOMPARE(elevi(ecran.get(), u"5011"_s).size(), 3);
