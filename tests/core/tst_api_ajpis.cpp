@@ -130,8 +130,9 @@ private Q_SLOTS:
         for (const QJsonValue &v : data.value(u"randuri"_s).toArray())
             numarate.insert(v.toObject().value(u"id"_s).toInt(),
                             {v.toObject().value(u"total"_s).toInt(), v.toObject().value(u"nemotivate"_s).toInt()});
-        const QHash<int, std::pair<int, int>> asteptat{{9001, {2, 0}}, {9002, {1, 1}}, {9003, {0, 0}},
-                                                       {9004, {0, 0}}, {9005, {1, 1}}, {9006, {1, 1}}};
+        // The teacher's absences and those the form tutor sees are the same records.
+        const QHash<int, std::pair<int, int>> asteptat{{9001, {5, 3}}, {9002, {3, 2}}, {9003, {0, 0}},
+                                                       {9004, {2, 2}}, {9005, {1, 1}}, {9006, {1, 1}}};
         QCOMPARE(numarate, asteptat);
         QVERIFY(!numarate.contains(9007));
     }

@@ -192,6 +192,15 @@ private Q_SLOTS:
         // Every pupil has grades and absences of its own.
         QVERIFY(numar(u"cadre_catalog"_s, u"note"_s) >= 4 * elevi);
         QVERIFY(numar(u"cadre_catalog"_s, u"absente"_s) >= 2 * elevi);
+        // The tutor's absences are the school's: one list, one id each; the tutor keeps none,
+        // nor a pupil's name or class of its own.
+        QSet<int> iduri;
+        for (const QJsonValue &a : store.list(u"cadre_catalog"_s, u"absente"_s))
+            iduri.insert(a.toObject().value(u"id_absenta"_s).toInt());
+        QCOMPARE(iduri.size(), numar(u"cadre_catalog"_s, u"absente"_s));
+        QVERIFY(!store.document(u"cadre_diriginte"_s).contains(u"absente"_s));
+        for (const QJsonValue &e : store.list(u"cadre_diriginte"_s, u"elevi"_s))
+            QVERIFY(!e.toObject().contains(u"nume"_s) && !e.toObject().contains(u"clasa_siiir"_s));
     }
 
     // The county's units get chairs of their own before the school's staff allocation is made:

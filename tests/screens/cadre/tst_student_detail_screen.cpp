@@ -250,7 +250,7 @@ private slots:
         const auto screen = deschide(m_ana, m_clasa5);
         QTabWidget *tabs = taburi(screen.get());
         QCOMPARE(tabs->count(), 4);
-        QCOMPARE(tabs->tabText(0), u"Note (5)"_s);
+        QCOMPARE(tabs->tabText(0), u"Note (6)"_s);   // with the thesis
         QCOMPARE(tabs->tabText(1), u"Absențe (2)"_s);
         QTRY_COMPARE(tabs->tabText(2), u"Observații (2)"_s);
         QCOMPARE(tabs->tabText(3), u"Fișa progres"_s);
@@ -757,7 +757,7 @@ private slots:
         screen->findChild<QPushButton *>(u"reincearca"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->stare().loading() && !screen->stare().eroare(), 5000);
         QCOMPARE(stack->currentIndex(), 2);
-        QCOMPARE(screen->stare().grades().size(), 5);
+        QCOMPARE(screen->stare().grades().size(), 6);
     }
 
     void lateRepliesNeverReplaceNewerOnes()
@@ -774,11 +774,11 @@ private slots:
         reincarca(&screen);
         screen.reincarcaObservatii();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading(), 5000);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QTRY_COMPARE(screen.stare().observatii().size(), 2);
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numar(u"grades"_s), 2);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QCOMPARE(screen.stare().grades().first().nota, u"10"_s);
         QVERIFY(!screen.stare().loading());
         QCOMPARE(screen.stare().observatii().size(), 2);

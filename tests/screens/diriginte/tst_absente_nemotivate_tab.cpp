@@ -78,7 +78,7 @@ private slots:
     void motiveazaDinDemo()
     {
         auto tab = deschide();
-        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>7</b>"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>16</b>"_s);
         auto *motiveaza = tab->findChild<QPushButton *>(u"motiveaza"_s);
         QVERIFY(motiveaza->isHidden());
         // Folded pupils show no absences; a click on a pupil unfolds it.

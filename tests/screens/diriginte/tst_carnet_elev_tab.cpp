@@ -114,14 +114,16 @@ private slots:
         QCOMPARE(fixture.server.last().query.queryItemValue(u"id_elevi_siiir"_s), u"1"_s);
         QVERIFY(tab->carnet().has_value());
         QCOMPARE(tab->carnet()->value(u"nume_elev"_s).toString(), u"GEORGESCU ANA"_s);
-        // Georgescu: English and French excused; Romanian twice and Mathematics unexcused.
-        QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"2"_s, u"5"_s}));
+        // Georgescu: English, French and a whole day of October excused; Romanian twice and
+        // Mathematics unexcused.
+        QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"5"_s, u"8"_s}));
         const QJsonArray discipline = tab->carnet()->value(u"discipline"_s).toArray();
         kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
         QVERIFY(disc);
         QCOMPARE(disc->model()->rowCount(), discipline.size());
-        QVERIFY(disc->model()->rand(0).chip.startsWith(u"Media: "_s));
-        QVERIFY(lista_fixture::titluri(disc).contains(u"Limba engleză"_s));
+        // A discipline with marks shows its mean; one with only absences has none.
+        QVERIFY(disc->model()->rand(lista_fixture::rand(disc, u"Limba engleză"_s)).chip.startsWith(u"Media: "_s));
+        QVERIFY(!disc->model()->rand(lista_fixture::rand(disc, u"Educație fizică"_s)).chip.startsWith(u"Media: "_s));
         // The chosen pupil is the one marked; the others keep their grey number.
         kit::ListaCarduri *lista = lista_fixture::lista(tab.get(), u"listaElevi"_s);
         QCOMPARE(lista->model()->rowCount(), 5);

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(alta->tip(), u"toate"_s);
         QCOMPARE(alta->cheiePerioada(), u"an"_s);
         QCOMPARE(alta->minNegative(), 0);
-        QVERIFY(alta->situatie()->elevi.isEmpty());
+        QCOMPARE(alta->situatie()->elevi.size(), 2);
         const QUrlQuery q = m_server.last(u"observatii_clasa"_s).query;
         const QList<std::pair<QString, QString>> trimise{
             {u"raport"_s, u"observatii_clasa"_s}, {u"format"_s, u"json"_s}, {u"id_an_scolar"_s, u"5"_s},
