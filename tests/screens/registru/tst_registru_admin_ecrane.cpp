@@ -526,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(form->email()->text(), u"nou@scoala1-demo.ro"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"renuntaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(!form->isVisible() || form->isHidden());
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_conturi"_s), incarcari);
         QVERIFY(!panou->mesajCard());
     }
@@ -655,7 +655,7 @@ private Q_SLOTS:
         lista_fixture::clic(randuri, folosit);
         QTest::keyClick(randuri->vedere(), Qt::Key_Return);
         QVERIFY(!lista_fixture::dinMeniu(randuri, folosit, u"Șterge"_s));
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QVERIFY(!lista->findChild<QDialog *>(u"denumireLista"_s));
 
         // Only blanks: nothing is sent, nothing is said.
@@ -665,7 +665,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
         QVERIFY(lista->succes().isEmpty() && lista->eroare().isEmpty());
 
@@ -873,7 +873,7 @@ private Q_SLOTS:
         QTest::mouseClick(panou.findChild<QPushButton *>(u"deschideAn"_s), Qt::LeftButton);
         QCOMPARE(panou.eroare(), u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
         QCOMPARE(panou.focusWidget(), panou.primulNumar());
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 0);
         // Put right, the mark goes.
         panou.primulNumar()->selectAll();
@@ -1044,7 +1044,7 @@ private Q_SLOTS:
         QCOMPARE(f->eroare(), mesaj);
         QVERIFY(f->succes().isEmpty());
         QCOMPARE(f->repetata()->text(), repetata);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_parola_schimba"_s), 0);
     }
 

@@ -926,7 +926,7 @@ private Q_SLOTS:
             QTRY_COMPARE(dus, u"/login"_s);
             QVERIFY(!sesiune->mesaj());
         } else {
-            QTest::qWait(50);
+            QVERIFY(test_fixture::clientInactiv(fixture->server));
             QVERIFY(sesiune->profil());
             QVERIFY(dus.isEmpty());
         }
