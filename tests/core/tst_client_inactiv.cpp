@@ -42,7 +42,8 @@ private slots:
         net::HttpClient client({.baseUrl = endpoint()});
         bool citit = false;
         auto trimite = [&]() -> QCoro::Task<> {
-            co_await client.send({.query = {{u"action"_s, u"corp"_s}}});
+            net::HttpRequest cerere{.query = {{u"action"_s, u"corp"_s}}};
+            co_await client.send(std::move(cerere));
             citit = true;
         };
         std::optional<QCoro::Task<>> sarcina;

@@ -138,7 +138,7 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
                 w->deleteLater();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         fixture.reset();
     }
 
@@ -1069,6 +1069,8 @@ private Q_SLOTS:
                  (QJsonObject{{u"parola_veche"_s, u"temp1234"_s}, {u"parola_noua"_s, u"  noua12  "_s}}));
         QVERIFY(!sesiune.parolaCurenta());
         QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>());
+        // The session's client goes with it: the list the panel asked for is read first.
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
     }
 
     // Forced during work: the current password is asked too, and "Ieșire" leaves at once.
@@ -1104,6 +1106,7 @@ private Q_SLOTS:
         QCOMPARE(fortat->formular()->actuala()->text(), QString()); // a new demand, new fields
         QTest::mouseClick(fortat->findChild<QPushButton *>(u"iesireParola"_s), Qt::LeftButton);
         QVERIFY(!sesiune->profil());
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
     }
 };
 

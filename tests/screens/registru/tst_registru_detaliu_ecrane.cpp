@@ -147,7 +147,7 @@ private Q_SLOTS:
                 w->deleteLater();
         while (routerProvider().canPop())
             routerProvider().pop();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         setDialoguriRegistruPentruTeste(nullptr);
         platform::setUrlOpenerForTests({});
         platform::setUserFoldersRootForTests(std::nullopt);

@@ -127,7 +127,7 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
                 w->deleteLater();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         fixture.reset();
         ceas::setAcumPentruTeste(std::nullopt);
     }
