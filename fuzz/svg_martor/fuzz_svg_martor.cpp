@@ -11,11 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray svg(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QString curat = QString::fromUtf8(PdfMartorService::_svgFaraReferinte(svg));
-    fuzz_input::require(!curat.contains(QStringLiteral("<!DOCTYPE"), Qt::CaseInsensitive));
-    fuzz_input::require(!curat.contains(QStringLiteral("<!ENTITY"), Qt::CaseInsensitive));
-    fuzz_input::require(!curat.contains(QStringLiteral("<?xml-stylesheet"), Qt::CaseInsensitive));
-    // Every reference left is a data: value.
-    static const QRegularExpression href(QStringLiteral(R"(href\s*=\s*("[^"]*"|'[^']*'))"),
+    // No declaration or instruction that could name a file is left whole (one left open makes
+    // the document one no reader takes).
+    static const QRegularExpression declaratie(QStringLiteral(R"(<!(DOCTYPE|ENTITY).*>|<\?xml-stylesheet.*\?>)"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+    fuzz_input::require(!declaratie.match(curat).hasMatch());
+    // Every reference left (an attribute, so after a blank, as XML has them) is a data: value.
+    static const QRegularExpression href(QStringLiteral(R"(\s(?:[A-Za-z_][\w.-]*:)?href\s*=\s*("[^"]*"|'[^']*'))"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression esteData(QStringLiteral(R"(^["']\s*data:)"), QRegularExpression::CaseInsensitiveOption);
     for (auto it = href.globalMatch(curat); it.hasNext();)
