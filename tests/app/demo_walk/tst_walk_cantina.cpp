@@ -41,6 +41,7 @@
 #include "screens/cantina/cantina_rapoarte_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -449,7 +450,7 @@ private Q_SLOTS:
         const CardWalk masa = cardWalk(produse, u"listaProduse"_s, u"Masă prânz"_s);
         QVERIFY(masa && masa.card().actiuni.value(0).semn);
         clicWalk(masa);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_app.demo.server));
         QVERIFY(produse->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());   // a locked row does nothing
         saveScreenshot(m_app.face.get(), u"walk_cantina_produse"_s);
         routerProvider().pop();

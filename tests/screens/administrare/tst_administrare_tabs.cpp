@@ -4,6 +4,7 @@
 #include "core/administrare/administrare_logic.h"
 #include "core/cnp_validator.h"
 #include "platform/system/app_settings.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/lista_carduri.h"
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
         QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
         apasa(tab.get(), u"blocheazaClasa"_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!tab->findChild<QDialog *>(u"confirmare"_s));
     }
 

@@ -312,7 +312,7 @@ private slots:
         QVERIFY(tinta);
         QTest::mouseClick(tinta, Qt::LeftButton);
         QCOMPARE(router.stack().size(), adancime + 1);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(incarcat.count(), 0);
         if (inapoi) {
             router.pop();
@@ -322,7 +322,7 @@ private slots:
         }
         if (reincarcari > 0)
             QTRY_COMPARE_WITH_TIMEOUT(incarcat.count(), reincarcari, 5000);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(incarcat.count(), reincarcari);
         while (router.canPop())
             router.pop();

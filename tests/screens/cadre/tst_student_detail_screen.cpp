@@ -422,7 +422,7 @@ private slots:
         QTRY_VERIFY((c = dialog<QDialog>(screen.get(), u"confirmare"_s)));
         QVERIFY(!c->findChild<QPushButton *>(u"sterge"_s)->isDefault());
         QTest::keyClick(c, Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(c && c->isVisible());
         QTest::mouseClick(c->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!c);
@@ -832,7 +832,7 @@ private slots:
         QDialog *d = dialog<QDialog>(screen.get(), u"mesajDialog"_s);
         QCOMPARE(d->windowTitle(), u"\U0001F44F Felicitari"_s);
         d->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
 
         // An empty message is sent as it is.
@@ -875,7 +875,7 @@ private slots:
         QTest::keyClicks(intrare, u"   "_s);
         QTest::keyClick(intrare, Qt::Key_Return);
         screen->findChild<QToolButton *>(u"trimiteText"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
         QVERIFY(snackuri(screen.get()).isEmpty());
 

@@ -8,6 +8,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/diriginte/raport_consiliu_dialog.h"
 #include "screens/diriginte/situatie_elevi_view.h"
+#include "support/demo_fixture.h"
 #include "support/outside_tool.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(alta && alta->situatie());
         QSignalSpy incarcari(alta, &SituatieEleviView::incarcat);
         VERIDAN_AWAIT_LATE_REPLIES(m_server);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_server));
         QCOMPARE(incarcari.size(), 0);
         QCOMPARE(ecran->view(), alta);
         QStringList nume;
