@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
 
 #include <QFile>
@@ -65,8 +66,7 @@ QList<ClasaAn> claseleAnului(const Request &r, int idUnitate, int idAn)
                 continue;
             ClasaAn clasa{c.value(s(u"id_clasa_siiir")).toInt(), c.value(s(u"id_clasa")).toInt(),
                           c.value(s(u"denumire")).toString(), niveluri.value(c.value(s(u"nivel")).toInt()), 0};
-            for (const QJsonValue &e : unitate.value(s(u"elevi")).toArray())
-                clasa.elevi += e.toObject().value(s(u"id_clasa_siiir")).toInt() == clasa.siiir ? 1 : 0;
+            clasa.elevi = scoala::numarEleviActivi(*r.store, clasa.siiir);
             out.append(clasa);
         }
     }
@@ -268,10 +268,7 @@ QList<QJsonObject> claseTutore(const Request &r)
 
 int eleviTutore(const Request &r, int siiir)
 {
-    int n = 0;
-    for (const QJsonValue &e : r.store->document(s(u"cadre_diriginte")).value(s(u"elevi")).toArray())
-        n += e.toObject().value(s(u"clasa_siiir")).toInt() == siiir ? 1 : 0;
-    return n;
+    return scoala::numarEleviActivi(*r.store, siiir);
 }
 
 QJsonObject infoTutore(const Request &r, const QJsonObject &clasa)

@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "demo_server/multipart.h"
@@ -131,7 +132,7 @@ QJsonArray eleviClaseiForum(const Request &r, int idClasa)
     if (!clasa)
         return out;
     for (const QJsonValue &e : catalogForum(r).value(u"elevi"_s).toArray())
-        if (e.toObject().value(u"numar_clasa"_s) == clasa->value(u"numar_clasa"_s))
+        if (e.toObject().value(u"numar_clasa"_s) == clasa->value(u"numar_clasa"_s) && scoala::activ(e.toObject()))
             out.append(QJsonObject{{u"cnp"_s, e.toObject().value(u"cnp"_s)}, {u"nume"_s, numeElevForum(e.toObject())}});
     return out;
 }

@@ -1,6 +1,7 @@
 #include "app/router_view.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 
 #include "core/router.h"
@@ -59,6 +60,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagina_in_lucru.h"
+#include "widgets/reguli_tastatura.h"
 
 using namespace Qt::StringLiterals;
 
@@ -246,9 +248,14 @@ QWidget *RouterView::buildPage(const RouterPage &page, QWidget *parent)
 void RouterView::_sincronizeaza()
 {
     const QList<RouterPage> &stack = m_router.stack();
+    const QWidget *inainte = currentWidget();
     qsizetype common = 0;
     while (common < m_keys.size() && common < stack.size() && m_keys[common] == stack[common].key)
         ++common;
+    // Going back: the page below gets again the control it had, before the stack moves the
+    // focus onto its first stop.
+    const QPointer<QWidget> alesJos =
+        common > 0 && common == stack.size() && m_keys.size() > common ? widget(static_cast<int>(common - 1))->focusWidget() : nullptr;
     while (m_keys.size() > common) {
         QWidget *page = widget(static_cast<int>(m_keys.size() - 1));
         removeWidget(page);
@@ -261,6 +268,11 @@ void RouterView::_sincronizeaza()
         addWidget(page);
         m_keys.append(stack[i].key);
     }
-    if (count() > 0)
-        setCurrentIndex(count() - 1);
+    if (count() == 0)
+        return;
+    QWidget *sus = widget(count() - 1);
+    // Before the stack moves the focus onto the page's first stop (its back arrow).
+    if (sus != inainte)
+        kit::focusLaDeschidere(sus, alesJos);
+    setCurrentIndex(count() - 1);
 }

@@ -8,6 +8,7 @@
 #include "services/clopotel_service.h"
 #include "widgets/nume_accesibil.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/reguli_tastatura.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/tema.h"
 
@@ -29,6 +30,7 @@ void prepareProcess(QApplication &app)
     platform::installRomanianLocale(app);
     kit::instaleazaRegulaDialog();
     kit::instaleazaNumeAccesibile();
+    kit::instaleazaReguliTastatura();
 
     applyTheme(app);
 }

@@ -330,17 +330,19 @@ bool PdfMartorService::_isSvg(const QByteArray &b)
     return inceput.startsWith(u"<svg"_s) || inceput.startsWith(u"<?xml"_s) || inceput.contains(u"<svg"_s);
 }
 
-QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
+namespace {
+
+// One pass of the cleaning below.
+QString faraReferinteOData(const QString &text)
 {
-    if (svg.size() > kMaxSvgMartor)
-        return {};
-    // An XML declaration is only valid at the very start.
-    QString t = decodeazaMartor(svg).trimmed();
     // A DOCTYPE may declare entities that name local or UNC files.
     static const QRegularExpression doctype(uR"(<!DOCTYPE(?:[^\[>]|\[[^\]]*\])*>)"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression entitate(uR"(<!ENTITY[^>]*>)"_s, QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression foaieStil(uR"(<\?xml-stylesheet[^>]*\?>)"_s, QRegularExpression::CaseInsensitiveOption);
+    // A processing instruction ends at "?>" only: a ">" inside it does not end it.
+    static const QRegularExpression foaieStil(uR"(<\?xml-stylesheet.*?\?>)"_s, QRegularExpression::CaseInsensitiveOption
+                                                                              | QRegularExpression::DotMatchesEverythingOption);
+    QString t = text;
     t.remove(doctype);
     t.remove(entitate);
     t.remove(foaieStil);
@@ -374,7 +376,26 @@ QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
         ultim = m.capturedEnd();
     }
     out += QStringView(fara).sliced(ultim);
-    return out.toUtf8();
+    return out;
+}
+
+} // namespace
+
+QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
+{
+    if (svg.size() > kMaxSvgMartor)
+        return {};
+    // An XML declaration is only valid at the very start.
+    QString t = decodeazaMartor(svg).trimmed();
+    // What a pass takes out can join its neighbours into a new reference ("hr" + a removed
+    // attribute + "ef=..."): passes until nothing changes; an image still changing is refused.
+    for (int trecere = 0; trecere < 8; ++trecere) {
+        QString curat = faraReferinteOData(t);
+        if (curat == t)
+            return curat.toUtf8();
+        t = std::move(curat);
+    }
+    return {};
 }
 
 std::optional<QByteArray> PdfMartorService::_svgToPng(const QByteArray &svg)

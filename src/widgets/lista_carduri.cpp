@@ -1217,7 +1217,7 @@ void ListaCarduri::arataIncarcare()
     m_eroare->hide();
     // Rows already shown stay under the bar, so a reload keeps the reader's place.
     if (m_model->rowCount() == 0) {
-        m_vedere->hide();
+        _arataVedere(false);
         m_gol->hide();
     }
 }
@@ -1229,16 +1229,22 @@ void ListaCarduri::arataRanduri(const QString &textGol)
     const bool gol = m_model->rowCount() == 0;
     m_gol->setText(textGol);
     m_gol->setVisible(gol && !textGol.isEmpty());
-    m_vedere->setVisible(!gol);
+    _arataVedere(!gol);
 }
 
 void ListaCarduri::arataEroare(const QString &text)
 {
     m_progres->hide();
     m_gol->hide();
-    m_vedere->hide();
+    _arataVedere(false);
     m_eroare->setText(text);
     m_eroare->show();
+}
+
+void ListaCarduri::_arataVedere(bool vizibil)
+{
+    setFocusProxy(vizibil ? m_vedere : nullptr);
+    m_vedere->setVisible(vizibil);
 }
 
 void ListaCarduri::_comutaBifa(int rand)

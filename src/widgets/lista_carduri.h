@@ -363,6 +363,8 @@ Q_SIGNALS:
 private:
     friend class VedereCarduri;
     void _meniu(int rand, const QPoint &global);
+    // An empty or failed list hides its view: it then hands Tab on rather than swallow it.
+    void _arataVedere(bool vizibil);
     void _comutaBifa(int rand);
     // The rows shown again after a fold, every card moved between the model and its group.
     QList<RandCard> _aplicaGrupuri(QList<RandCard> aratate);

@@ -11,7 +11,10 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -155,6 +158,42 @@ private Q_SLOTS:
         QVERIFY(!contracte->isVisibleTo(top()));
         awaitVoid(etichetePod().pentruJudet(u"dd"_s));
         QVERIFY(contracte->isVisibleTo(top()));
+    }
+
+    // A page opens with the focus on its first field, not on its back arrow; one that chose
+    // its own field keeps it; going back gives the page below the control it had.
+    void aPageOpensOnItsFirstField()
+    {
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        const auto pagina = [](bool proprie) {
+            return [proprie](QWidget *parent) -> QWidget * {
+                auto *w = new QWidget(parent);
+                auto *l = new QVBoxLayout(w);
+                auto *inapoi = new QToolButton(w);
+                inapoi->setToolTip(u"Înapoi"_s);
+                inapoi->setFocusPolicy(Qt::StrongFocus);
+                l->addWidget(inapoi);
+                for (const QString &nume : {u"primul"_s, u"alDoilea"_s}) {
+                    auto *camp = new QLineEdit(w);
+                    camp->setObjectName(nume);
+                    l->addWidget(camp);
+                }
+                if (proprie)
+                    w->findChild<QLineEdit *>(u"alDoilea"_s)->setFocus();
+                return w;
+            };
+        };
+        routerProvider().pushPage(pagina(false));
+        QWidget *prima = top();
+        QTRY_COMPARE(QApplication::focusWidget(), prima->findChild<QLineEdit *>(u"primul"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), prima->findChild<QLineEdit *>(u"alDoilea"_s));
+        routerProvider().pushPage(pagina(true));
+        QTRY_COMPARE(QApplication::focusWidget(), top()->findChild<QLineEdit *>(u"alDoilea"_s));
+        QVERIFY(top() != prima);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(top(), prima);
+        QTRY_COMPARE(QApplication::focusWidget(), prima->findChild<QLineEdit *>(u"alDoilea"_s));
     }
 
     void directPagesStackLikeOthers()

@@ -225,18 +225,22 @@ private slots:
         const QString dataUri = u"data:image/png;base64,"_s + QString::fromLatin1(pngMartor(4, 4).toBase64());
         const QByteArray ostil = QString(
             u"<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]>\n"
+            u"<?xml-stylesheet type='text/css' href='file:///a>b.css'?>\n"
             u"<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' height='50'>"
             u"<image x='0' y='0' width='50' height='50' xlink:href='file://%1'/>"
             u"<image x='0' y='0' width='50' height='50' href=\"\\\\server\\share\\a.png\"></image>"
             u"<use href='other.svg#a'/>"
+            u"<use hr href='#q'ef='joined.svg'/>"   // a reference that the first removal forms
             u"<image x='50' y='0' width='50' height='50' href='%2'/>"
             u"</svg>"_s).arg(local, dataUri).toUtf8();
         const QByteArray curat = PdfMartorService::_svgFaraReferinte(ostil);
         QVERIFY(!curat.contains("DOCTYPE"));
         QVERIFY(!curat.contains("ENTITY"));
+        QVERIFY(!curat.contains("stylesheet"));
         QVERIFY(!curat.contains("file:"));
         QVERIFY(!curat.contains("share"));
         QVERIFY(!curat.contains("other.svg"));
+        QVERIFY(!curat.contains("joined.svg"));
         QVERIFY(curat.contains("data:image/png"));   // inline pictures stay
         QVERIFY(PdfMartorService::_svgToPng(ostil));
 

@@ -1,5 +1,7 @@
 #include "widgets/lista_carduri.h"
 
+#include "support/demo_fixture.h"
+
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
@@ -220,6 +222,39 @@ private Q_SLOTS:
         QTest::keyClick(m, Qt::Key_Up);
         QTest::keyClick(m, Qt::Key_Return);
         QTRY_COMPARE(adaugate, QStringList{u"detalii 29"_s});
+    }
+
+    // A list with nothing to show (empty, loading, failed) hides its view; Tab then goes past it
+    // to the next control instead of staying on the field before it, and reaches the rows again
+    // once they come.
+    void tabPassesAnEmptyList_data()
+    {
+        QTest::addColumn<QString>("stare");
+        QTest::newRow("empty") << u"gol"_s;
+        QTest::newRow("loading") << u"incarcare"_s;
+        QTest::newRow("failed") << u"eroare"_s;
+    }
+    void tabPassesAnEmptyList()
+    {
+        QFETCH(QString, stare);
+        FereastraLista f({});
+        auto *dupa = new QPushButton(u"Adaugă"_s, &f.fereastra);
+        f.fereastra.layout()->addWidget(dupa);
+        if (stare == u"incarcare")
+            f.lista->arataIncarcare();
+        else if (stare == u"eroare")
+            f.lista->arataEroare(u"Nu s-a putut citi lista."_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.camp->setFocus();
+        QTRY_VERIFY(f.camp->hasFocus());
+        QTest::keyClick(f.camp, Qt::Key_Tab);
+        QTRY_VERIFY(dupa->hasFocus());
+
+        f.lista->setRanduri(randuriNumite({u"Ana"_s}));
+        f.lista->arataRanduri();
+        f.camp->setFocus();
+        QTest::keyClick(f.camp, Qt::Key_Tab);
+        QTRY_VERIFY(f.vedere()->hasFocus());
     }
 
     // A row without buttons, and a screen adding nothing, opens no empty menu.
@@ -1293,7 +1328,7 @@ private Q_SLOTS:
 
         t.tabel.setCurrentIndex(t.model.index(2, 1));
         QTest::keyClick(&t.tabel, Qt::Key_Menu);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv());
         QVERIFY(!QApplication::activePopupWidget());
     }
 };

@@ -1,6 +1,7 @@
 #include "screens/cadre/grupa_form_dialog.h"
 
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     m_nume->setObjectName(u"numeGrupa"_s);
     m_nume->setPlaceholderText(u"ex. Engleză avansați, Franceză începători"_s);
     m_nume->setMaxLength(grupe_logic::FormularGrupa::kLungimeNume);
+    kit::majusculeDePropozitie(m_nume);
     layout->addWidget(m_nume);
     auto *contor = grupe_ui::eticheta(QString(), this, 8, false, u"grey"_s);
     contor->setAlignment(Qt::AlignRight);

@@ -22,6 +22,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/pictograme.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -143,7 +144,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     auto *vizualizare = new QToolButton(bar);
     vizualizare->setObjectName(u"vizualizareNote"_s);
     vizualizare->setToolTip(u"Vizualizare note"_s);
-    vizualizare->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    vizualizare->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 22));
     connect(vizualizare, &QToolButton::clicked, this, &StudentDetailScreen::_showAllGrades);
     barLayout->addWidget(vizualizare);
     auto *reload = new QToolButton(bar);
@@ -702,8 +703,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
 {
     QPointer<StudentDetailScreen> self(this);
     kit::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
-    // Only the latest press opens its preview: a late sheet never covers a newer one.
-    const auto bilet = m_stare.incepeFisa();
+    // Every press that finishes opens its own preview, in the order the sheets arrive.
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     QByteArray pdf;
     std::optional<QString> eroare;
@@ -718,7 +718,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
-    if (!self || !m_stare.fisaCurenta(bilet))
+    if (!self)
         co_return;
     if (eroare) {
         kit::snack(this, u"Eroare: "_s + *eroare, kit::kRosu);

@@ -260,8 +260,8 @@ QWidget *BazaProprieScreen::_buildPaginare()
     m_textPager->setObjectName(u"textPager"_s);
     h->addWidget(m_textPager);
     h->addStretch(1);
-    m_anterioara = butonIconBaza(u"paginaAnterioara"_s, u"chevron_left"_s, QColor(0x42, 0x42, 0x42), {}, m_pager);
-    m_urmatoare = butonIconBaza(u"paginaUrmatoare"_s, u"chevron_right"_s, QColor(0x42, 0x42, 0x42), {}, m_pager);
+    m_anterioara = butonIconBaza(u"paginaAnterioara"_s, u"chevron_left"_s, QColor(0x42, 0x42, 0x42), u"Pagina anterioară"_s, m_pager);
+    m_urmatoare = butonIconBaza(u"paginaUrmatoare"_s, u"chevron_right"_s, QColor(0x42, 0x42, 0x42), u"Pagina următoare"_s, m_pager);
     connect(m_anterioara, &QToolButton::clicked, this, [this] {
         m_stare.pagina = std::max(1, m_stare.pagina - 1);
         _incarca();

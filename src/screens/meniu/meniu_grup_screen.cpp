@@ -94,6 +94,7 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     inapoi->setObjectName(u"inapoi"_s);
     inapoi->setText(u"←"_s);
     inapoi->setToolTip(u"Înapoi"_s);
+    inapoi->setAccessibleName(u"Înapoi"_s);
     connect(inapoi, &QToolButton::clicked, this, [this] { m_deps.back(); });
     barLayout->addWidget(inapoi);
     m_titlu = new QLabel(esteIsj() ? u"Inspectoratul Școlar Județean"_s : u"Administrare Lumora"_s, bar);

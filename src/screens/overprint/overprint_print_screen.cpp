@@ -282,21 +282,25 @@ QWidget *OverprintPrintScreen::_padDirectional()
 {
     auto *pad = new QWidget;
     auto *g = new QGridLayout(pad);
-    const auto sageata = [&](const QString &text, const QString &nume, overprint::SageataPad s, int rand, int col) {
+    // The arrows say which way they move the print, for a screen reader and on hover.
+    const auto sageata = [&](const QString &text, const QString &nume, const QString &spune, overprint::SageataPad s,
+                             int rand, int col) {
         auto *b = new QToolButton(pad);
         b->setText(text);
         b->setObjectName(nume);
+        b->setToolTip(spune);
+        b->setAccessibleName(spune);
         b->setMinimumSize(40, 36);
         connect(b, &QToolButton::clicked, this, [this, s] { bump(s); });
         g->addWidget(b, rand, col, Qt::AlignCenter);
     };
-    sageata(u"▲"_s, u"padSus"_s, overprint::SageataPad::Sus, 0, 1);
-    sageata(u"◀"_s, u"padStanga"_s, overprint::SageataPad::Stanga, 1, 0);
+    sageata(u"▲"_s, u"padSus"_s, u"Mută în sus"_s, overprint::SageataPad::Sus, 0, 1);
+    sageata(u"◀"_s, u"padStanga"_s, u"Mută la stânga"_s, overprint::SageataPad::Stanga, 1, 0);
     auto *centru = new QLabel(u"✥"_s, pad);
     kit::ton(centru, kit::Ton::secundar);
     g->addWidget(centru, 1, 1, Qt::AlignCenter);
-    sageata(u"▶"_s, u"padDreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
-    sageata(u"▼"_s, u"padJos"_s, overprint::SageataPad::Jos, 2, 1);
+    sageata(u"▶"_s, u"padDreapta"_s, u"Mută la dreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
+    sageata(u"▼"_s, u"padJos"_s, u"Mută în jos"_s, overprint::SageataPad::Jos, 2, 1);
     return pad;
 }
 

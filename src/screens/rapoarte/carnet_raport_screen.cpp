@@ -876,8 +876,9 @@ QCoro::Task<> CarnetRaportScreen::_exportAbsentePdf()
         eticheta = u"modulul "_s + m_perioada.mid(5);
     const QDate start = m_perStart;
     const QDate stop = m_perStop;
-    const QString nume = u"Situatie_absente_"_s + cr::parteNume(dataRo(start)) + u'-' + cr::parteNume(dataRo(stop))
-        + u'_' + cr::parteNume(clasa) + u".pdf"_s;
+    // The days keep their dots (dd.MM.yyyy): no file system refuses them.
+    const QString nume =
+        u"Situatie_absente_"_s + dataRo(start) + u'-' + dataRo(stop) + u'_' + cr::parteNume(clasa) + u".pdf"_s;
     // Only the fixed words, whatever failed.
     const auto eroare = [](const QString &) { return u"PDF-ul nu a putut fi generat. Încercați din nou."_s; };
     Export e{[clasa, diriginte, eticheta, randuri, start, stop, unitate] {

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "support/accesibilitate.h"
 #include "support/dialog_fixture.h"
 #include "support/router_face_fixture.h"
 
@@ -29,8 +30,14 @@ protected:
     RouterFaceFixture m_app;
     // Every dialog a walk opens, checked after each walk: Enter presses no declining button.
     test_fixture::MartorDialoguri m_dialoguriVazute;
+    // Every page a walk looks at, checked from the keyboard and as a screen reader reads it.
+    test_fixture::MartorAccesibilitate m_accesibilitate;
 
-    QWidget *top() { return m_app.top(); }
+    QWidget *top()
+    {
+        m_accesibilitate.vede(m_app.top());
+        return m_app.top();
+    }
 
     template<typename T>
     T *w(const QString &name)
@@ -129,5 +136,6 @@ private Q_SLOTS:
         const QStringList declinante = m_dialoguriVazute.declinante();
         m_dialoguriVazute.uita();
         QCOMPARE(declinante, QStringList());
+        QCOMPARE(m_accesibilitate.greseliNoi(), QStringList());
     }
 };

@@ -1,6 +1,7 @@
 #include "screens/administrare/tab_miscari.h"
 
 #include "administrare_fixture.h"
+#include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "widgets/lista_carduri.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QTRY_COMPARE(d->eroare(), u"Un elev cu acest CNP există deja în clasă."_s);
         QVERIFY(d->isVisible());
         apasa(d, u"renunta"_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_reincarcari, 1);
     }
 

@@ -1,5 +1,6 @@
 #include "screens/cadre/examene_test_util.h"
 #include "screens/cadre/nota_teza_screen.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
 #include <QCalendarWidget>
@@ -41,7 +42,7 @@ private slots:
         // A class alone asks nothing.
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(server().last(u"lista"_s).action.isEmpty());
     }
 

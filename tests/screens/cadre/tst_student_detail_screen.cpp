@@ -250,7 +250,7 @@ private slots:
         const auto screen = deschide(m_ana, m_clasa5);
         QTabWidget *tabs = taburi(screen.get());
         QCOMPARE(tabs->count(), 4);
-        QCOMPARE(tabs->tabText(0), u"Note (5)"_s);
+        QCOMPARE(tabs->tabText(0), u"Note (6)"_s);   // with the thesis
         QCOMPARE(tabs->tabText(1), u"Absențe (2)"_s);
         QTRY_COMPARE(tabs->tabText(2), u"Observații (2)"_s);
         QCOMPARE(tabs->tabText(3), u"Fișa progres"_s);
@@ -422,7 +422,7 @@ private slots:
         QTRY_VERIFY((c = dialog<QDialog>(screen.get(), u"confirmare"_s)));
         QVERIFY(!c->findChild<QPushButton *>(u"sterge"_s)->isDefault());
         QTest::keyClick(c, Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(c && c->isVisible());
         QTest::mouseClick(c->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!c);
@@ -757,7 +757,7 @@ private slots:
         screen->findChild<QPushButton *>(u"reincearca"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->stare().loading() && !screen->stare().eroare(), 5000);
         QCOMPARE(stack->currentIndex(), 2);
-        QCOMPARE(screen->stare().grades().size(), 5);
+        QCOMPARE(screen->stare().grades().size(), 6);
     }
 
     void lateRepliesNeverReplaceNewerOnes()
@@ -774,11 +774,11 @@ private slots:
         reincarca(&screen);
         screen.reincarcaObservatii();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading(), 5000);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QTRY_COMPARE(screen.stare().observatii().size(), 2);
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numar(u"grades"_s), 2);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QCOMPARE(screen.stare().grades().first().nota, u"10"_s);
         QVERIFY(!screen.stare().loading());
         QCOMPARE(screen.stare().observatii().size(), 2);
@@ -832,7 +832,7 @@ private slots:
         QDialog *d = dialog<QDialog>(screen.get(), u"mesajDialog"_s);
         QCOMPARE(d->windowTitle(), u"\U0001F44F Felicitari"_s);
         d->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
 
         // An empty message is sent as it is.
@@ -875,7 +875,7 @@ private slots:
         QTest::keyClicks(intrare, u"   "_s);
         QTest::keyClick(intrare, Qt::Key_Return);
         screen->findChild<QToolButton *>(u"trimiteText"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
         QVERIFY(snackuri(screen.get()).isEmpty());
 
@@ -1036,17 +1036,22 @@ private slots:
         QCOMPARE(texte(screen.get(), u"stareDisciplina"_s).last(), u"Inactiv (nu apare la notare)"_s);
         const QList<QPushButton *> fise = screen->findChildren<QPushButton *>(u"fisa"_s);
 
-        // Two presses: the first answer comes late and opens nothing over the second.
+        // Two presses: each sheet opens its own preview, the late first one over the second.
         const qsizetype pagini = routerProvider().stack().size();
         server().injectFault(u"student_progress"_s, fault(200, R"({"success": true, "data": {"note": []}})", 250));
-        fise.at(0)->click();
+        QTest::mouseClick(fise.at(0), Qt::LeftButton);
         QTRY_COMPARE(numar(u"student_progress"_s), 1);
-        fise.at(1)->click();
+        QTest::mouseClick(fise.at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 1, 5000);
         VERIDAN_AWAIT_LATE_REPLIES(server());
-        QCOMPARE(routerProvider().stack().size(), pagini + 1);
-        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
-        QCOMPARE(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu(), u"Fișa progres — Franceză"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 2, 5000);
+        QStringList titluri;
+        for (qsizetype i = pagini; i < pagini + 2; ++i) {
+            std::unique_ptr<QWidget> pagina(routerProvider().stack().at(i).direct(nullptr));
+            titluri.append(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu());
+        }
+        QCOMPARE(titluri, (QStringList{u"Fișa progres — Franceză"_s, u"Fișa progres — Engleză"_s}));
+        routerProvider().pop();
         routerProvider().pop();
 
         // An id that is not a number asks for 0, which the stand-in does not know.

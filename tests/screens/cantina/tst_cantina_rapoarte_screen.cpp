@@ -363,7 +363,7 @@ private Q_SLOTS:
         QTRY_VERIFY(s->stare().busy);
         routerProvider().pop();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 0);
         QVERIFY(!QFileInfo::exists(stocuri));
         QVERIFY(m_deschise.isEmpty());

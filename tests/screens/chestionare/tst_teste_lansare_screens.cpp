@@ -500,7 +500,7 @@ private slots:
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
         box->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         confirmaMesaj(lista, u"confirmaStergereLansare"_s);
@@ -604,7 +604,7 @@ private slots:
         QTRY_COMPARE(top(), lista);
         QTRY_VERIFY(server().stallsOver());
         QTRY_COMPARE(rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files).size(), inainte.size() + 1);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(top(), lista);
         for (QDialog *d : lista->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
             QVERIFY(!d->isVisible());

@@ -323,7 +323,7 @@ private Q_SLOTS:
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         salveazaSiAsteapta(); // a refill draws the editor again
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(m_fals->deschise.size(), 1);
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
         QFile::remove(m_fals->deschise.first());
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QDialog *avertizare = nullptr;
         QTRY_VERIFY((avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
         avertizare->reject();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(m_fals->deschise.isEmpty());
     }
 

@@ -417,7 +417,7 @@ private Q_SLOTS:
 
         p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"nicio unitate așa"_s);
         p->findChild<QPushButton *>(u"toate_blocat_1"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!p->window()->findChild<QDialog *>(u"confirmaActiune"_s));
         QCOMPARE(m_demo.server.count(u"mru_blocare_seteaza"_s), 0);
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+namespace kit {
+
+// A multi-line field with this property set true keeps Tab for a tab character; every other
+// one gives Tab to the next control.
+inline constexpr const char *kTabInText = "veridanTabInText";
+
+// The keyboard's rules for every window, applied by one application-wide filter:
+// - scroll areas that only hold a page's controls are no Tab stop (their controls are);
+// - a multi-line field leaves on Tab (unless `kTabInText`);
+// - Enter on a focused push or tool button of a page presses it (a dialog keeps its own rule,
+//   a field keeps its own Enter);
+// - a button whose own sheet paints its background (a menu tile) shows the focus as a ring.
+// Installed at start-up and, for tests, as soon as the application object exists.
+void instaleazaReguliTastatura();
+
+// Where the focus goes when `pagina` opens: its first field in Tab order, else its first list
+// or table, else its first button that neither goes back nor destroys; null when none.
+QWidget *primulDeFocus(QWidget *pagina);
+
+// Once `pagina` is on screen, gives the focus to `ales` (the control a page left had), else to
+// the one the page chose while it was built, else to `primulDeFocus` unless the page put it on
+// a field or list of its own as it opened.
+void focusLaDeschidere(QWidget *pagina, QWidget *ales = nullptr);
+
+} // namespace kit
