@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -153,13 +154,24 @@ QJsonValue mutaDatele(const QJsonValue &value, int ani)
     return QJsonDocument::fromJson(mutaJson(json, ani)).array().first();
 }
 
+bool scrisInAnulUrmator(const QString &document)
+{
+    static const QSet<QString> documente{QStringLiteral("cadre_catalog"), QStringLiteral("cadre_diriginte"), QStringLiteral("rapoarte_catalog"),
+                                         QStringLiteral("cataloage"),     QStringLiteral("cantina"),         QStringLiteral("cantina_stoc"),
+                                         QStringLiteral("cantina_meniu")};
+    return documente.contains(document);
+}
+
 int DemoStore::aduceInAnulScolar(const QDate &azi)
 {
     const int ani = inceputAnScolar(azi) - inceputAnScolar(ziuaSeedului()) - m_aniMutati;
-    if (ani == 0)
-        return m_aniMutati;
-    for (auto it = m_documents.begin(); it != m_documents.end(); ++it)
-        *it = QJsonDocument::fromJson(mutaJson(QJsonDocument(*it).toJson(QJsonDocument::Compact), ani)).object();
+    for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+        // Written a school year later than the seed's, these move one year less, once.
+        const int aniDocument = ani - (!m_mutat && scrisInAnulUrmator(it.key()) ? 1 : 0);
+        if (aniDocument != 0)
+            *it = QJsonDocument::fromJson(mutaJson(QJsonDocument(*it).toJson(QJsonDocument::Compact), aniDocument)).object();
+    }
+    m_mutat = true;
     m_aniMutati += ani;
     return m_aniMutati;
 }

@@ -17,6 +17,10 @@ qint64 idMaxim(const QJsonValue &where, const QString &key);
 // The seed is written as on this day, in the school year 2025-2026: its past events lie on or
 // before it, its current school year is that one.
 QDate ziuaSeedului();
+// The catalogue's and the canteen's records are written as in the autumn of the school year
+// after the seed's (their reports and cash days lie before the seed's December): at start
+// they move one year less than the rest.
+bool scrisInAnulUrmator(const QString &document);
 // The calendar year in which the school year of `zi` begins (school years run 1 September
 // to 31 August).
 int inceputAnScolar(const QDate &zi);
@@ -70,6 +74,7 @@ private:
     QHash<QString, int> m_counters;
     std::optional<QDate> m_azi;
     int m_aniMutati = 0;
+    bool m_mutat = false;
 };
 
 } // namespace demo

@@ -398,7 +398,7 @@ Reply antetMeniu(Request &request)
     // The school's own name, address, fiscal code and director head its canteen's reports;
     // the canteen keeps only its own telephone and e-mail.
     if (esteScoala(*request.store, request.session->idUnitate)) {
-        const ScoalaIdentitate sc = scoala(*request.store);
+        const ScoalaIdentitate sc = identitateScoala(*request.store);
         antet.insert(cm(u"denumire"), sc.denumire);
         antet.insert(cm(u"adresa"), sc.adresa);
         antet.insert(cm(u"cif"), sc.cif);

@@ -274,7 +274,7 @@ int eleviTutore(const Request &r, int siiir)
 QJsonObject infoTutore(const Request &r, const QJsonObject &clasa)
 {
     const QJsonObject cont = r.session->cont;
-    const ScoalaIdentitate sc = scoala(*r.store);
+    const ScoalaIdentitate sc = identitateScoala(*r.store);
     return {{s(u"unitate"), sc.denumire},
             {s(u"nume"), QString(cont.value(s(u"nume")).toString() + u' ' + cont.value(s(u"prenume")).toString())},
             {s(u"an_scolar"), anScolarCurent(*r.store)},

@@ -364,7 +364,7 @@ std::variant<QJsonObject, Reply> unitateContracte(const Request &request)
         return Reply::fail(ct(u"Datele unității sunt disponibile doar unităților școlare."), 403);
     QJsonObject unitate = unitati.value(QString::number(s.idUnitate)).toObject();
     if (esteScoala(*request.store, s.idUnitate))
-        cuIdentitateaScolii(unitate, scoala(*request.store));
+        cuIdentitateaScolii(unitate, identitateScoala(*request.store));
     return unitate;
 }
 

@@ -58,7 +58,7 @@ Reply loginVeridan3(DemoServer &server, Request &request, const QStringList &all
 
     // The school's accounts carry its one name, as every module that names the unit reads it.
     if (esteScoala(*request.store, account.value(s(u"id_unitate")).toInt()))
-        account.insert(s(u"unitate_nume"), scoala(*request.store).denumire);
+        account.insert(s(u"unitate_nume"), identitateScoala(*request.store).denumire);
     Session session;
     session.judet = account.value(s(u"judet")).toString();
     session.tip = s(u"veridan3");

@@ -1097,7 +1097,7 @@ Reply headerGetGo(const StareGo &st, Request &r)
         return Reply::ok(QJsonObject{{u"header"_s, QJsonValue::Null}, {u"exista"_s, false}});
     QJsonObject h = st->headere.value(c->cod);
     if (h.isEmpty()) {
-        h = QJsonObject{{u"nivel_studiu"_s, c->nivel}, {u"denumire_clasa"_s, c->denumire}, {u"director"_s, scoala(*r.store).directorCuTitlu()}};
+        h = QJsonObject{{u"nivel_studiu"_s, c->nivel}, {u"denumire_clasa"_s, c->denumire}, {u"director"_s, identitateScoala(*r.store).directorCuTitlu()}};
         if (c->nivel >= 9) {
             h.insert(u"id_filiera"_s, 1);
             h.insert(u"id_profil"_s, 1);

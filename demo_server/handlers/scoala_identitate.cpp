@@ -4,7 +4,7 @@
 
 namespace demo {
 
-ScoalaIdentitate scoala(const DemoStore &store)
+ScoalaIdentitate identitateScoala(const DemoStore &store)
 {
     const QJsonObject d = store.document(QStringLiteral("scoala"));
     const auto t = [&d](const char *cheie) { return d.value(QLatin1String(cheie)).toString(); };

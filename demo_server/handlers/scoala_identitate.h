@@ -25,7 +25,7 @@ struct ScoalaIdentitate
     QString directorCuTitlu() const { return directorTitlu + QLatin1Char(' ') + director; }
 };
 
-ScoalaIdentitate scoala(const DemoStore &store);
+ScoalaIdentitate identitateScoala(const DemoStore &store);
 // Whether the unit is the demo school (other units of the county keep their own records).
 bool esteScoala(const DemoStore &store, int idUnitate);
 // The label of the current school year ("2025-2026" as seeded), the one every module

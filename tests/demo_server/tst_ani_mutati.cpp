@@ -125,6 +125,15 @@ private Q_SLOTS:
         }
         QCOMPARE(gasit, curent);
         QCOMPARE(maiNou, curent.left(4).toInt());
+        // The catalogue, written in the autumn after the seed's year, lands in the same school
+        // year as the rest.
+        int toamna = 0;
+        for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"absente"_s)) {
+            const QDate zi = QDate::fromString(v.toObject().value(u"data"_s).toString().left(10), Qt::ISODate);
+            if (zi.isValid())
+                toamna = std::max(toamna, demo::inceputAnScolar(zi));
+        }
+        QCOMPARE(toamna, curent.left(4).toInt());
         // Asked again on the same day, nothing moves twice.
         QCOMPARE(store.aduceInAnulScolar(azi), ani);
         QCOMPARE(store.dinSeed(QDate(2025, 9, 8)), QDate(2025 + ani, 9, 8));
