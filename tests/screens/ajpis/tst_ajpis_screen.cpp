@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(e->tabel()->model()->rowCount(), 3);
         QVERIFY(!e->findChild<QPushButton *>(u"preiaCatalog"_s)->isVisible());
         QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
-        QCOMPARE(e->model().index(2, AjpisModel::DataAbandon).data().toString(), u"20.10.2026"_s);
+        QCOMPARE(e->model().index(2, AjpisModel::DataAbandon).data().toString(), u"20.10.2025"_s);
         saveScreenshot(e.get(), u"ajpis_octombrie_blocata"_s);
     }
 

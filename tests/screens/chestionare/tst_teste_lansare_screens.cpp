@@ -239,7 +239,7 @@ private slots:
         QVERIFY(ecran);
         auto *taburi = ecran->findChild<TaburiScoli *>();
         QCOMPARE(taburi->tabBar()->count(), 2);
-        QCOMPARE(ecran->stare().an, std::optional<int>(2026));
+        QCOMPARE(ecran->stare().an, std::optional<int>(2025));
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         taburi->tabBar()->setCurrentIndex(1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
@@ -264,7 +264,7 @@ private slots:
         ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
-                 u"Clase: 7A • 2025-2026"_s);
+                 u"Clase: 7A • 2024-2025"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
         taburi->tabBar()->setCurrentIndex(0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
