@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "widgets/bara_ecran.h"
 #include "widgets/tema.h"
 
 using namespace Qt::StringLiterals;
@@ -212,12 +213,25 @@ void numesteCamp(QWidget *camp)
         numeste(camp, indemn);
 }
 
+// The title of the bar over the part of the page that holds `w`: a list with no label of its
+// own is the page's list.
+QString titluPagina(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        for (const TitluBara *t : p->findChildren<TitluBara *>())
+            if (!t->isHidden() && !textSimplu(t->text()).isEmpty())
+                return textSimplu(t->text());
+    return {};
+}
+
 void numesteLista(QAbstractItemView *vedere)
 {
     if (!numeLiber(vedere) || vedere->window()->windowType() == Qt::Popup)
         return;
-    if (QLabel *l = etichetaInLayout(vedere))
+    if (QLabel *l = etichetaPentru(vedere))
         numeste(vedere, textSimplu(l->text()));
+    else if (const QString titlu = titluPagina(vedere); !titlu.isEmpty())
+        numeste(vedere, titlu);
 }
 
 QString numeButon(const QAbstractButton *b)

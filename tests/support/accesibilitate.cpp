@@ -31,6 +31,9 @@ namespace test_fixture {
 
 namespace {
 
+// How long a page seen without the focus is given to take it before it is checked.
+constexpr qint64 kAsteptareFocusMs = 250;
+
 // The parts Qt builds inside its own composite controls (a combo box's field, a spin box's
 // field, a field's clear button, a tab row's scroll arrows): the composite is the control.
 QWidget *compus(QWidget *w, QWidget *page)
@@ -383,6 +386,11 @@ MartorAccesibilitate::MartorAccesibilitate()
 
 void MartorAccesibilitate::vede(QWidget *page)
 {
+    _vede(page, false);
+}
+
+void MartorAccesibilitate::_vede(QWidget *page, bool oricum)
+{
     if (!page || !page->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
     for (const QProgressBar *bara : page->findChildren<QProgressBar *>())
@@ -391,6 +399,18 @@ void MartorAccesibilitate::vede(QWidget *page)
     m_verificate.removeAll(nullptr);
     if (m_verificate.contains(page))
         return;
+    m_asteptate.removeIf([](const auto &a) { return !a.first; });
+    auto vazut = std::find_if(m_asteptate.begin(), m_asteptate.end(), [page](const auto &a) { return a.first == page; });
+    if (vazut == m_asteptate.end()) {
+        QElapsedTimer ceas;
+        ceas.start();
+        m_asteptate.append({page, ceas});
+        vazut = std::prev(m_asteptate.end());
+    }
+    const QWidget *focus = page->window()->focusWidget();
+    if (!(focus && page->isAncestorOf(focus)) && !oricum && !vazut->second.hasExpired(kAsteptareFocusMs))
+        return;
+    m_asteptate.erase(vazut);
     m_verificate.append(page);
     for (const Constatare &c : verificaAccesibilitate(page, routerProvider().location())) {
         const QString cheie = c.regula + c.ecran + c.control;
@@ -405,6 +425,14 @@ void MartorAccesibilitate::vede(QWidget *page)
 
 QStringList MartorAccesibilitate::greseliNoi()
 {
+    // A page still waiting for its focus has had its time by now.
+    QList<QPointer<QWidget>> asteptate;
+    for (const auto &a : m_asteptate)
+        asteptate.append(a.first);
+    for (const QPointer<QWidget> &page : asteptate)
+        if (page)
+            _vede(page, true);
+    m_asteptate.clear();
     return std::exchange(m_noi, {});
 }
 
