@@ -381,7 +381,8 @@ MartorAccesibilitate::MartorAccesibilitate()
     const QString cerut = qEnvironmentVariable("VERIDAN_ACCESIBILITATE");
     // The rules every screen of the walk passes; the others are reported until they do.
     m_impuse = cerut == u"toate"_s ? reguliAccesibilitate()
-                                   : QStringList{u"sens"_s, u"sfat"_s, u"celula"_s, u"nofocus"_s, u"tab"_s};
+                                   : QStringList{u"sens"_s,     u"sfat"_s,     u"celula"_s, u"nofocus"_s,
+                                                 u"derulare"_s, u"tab-camp"_s, u"tab"_s};
 }
 
 void MartorAccesibilitate::vede(QWidget *page)
@@ -425,13 +426,16 @@ void MartorAccesibilitate::_vede(QWidget *page, bool oricum)
 
 QStringList MartorAccesibilitate::greseliNoi()
 {
-    // A page still waiting for its focus has had its time by now.
+    // A page still waiting for its focus (the walk ended as it opened) is given its moment.
     QList<QPointer<QWidget>> asteptate;
     for (const auto &a : m_asteptate)
         asteptate.append(a.first);
-    for (const QPointer<QWidget> &page : asteptate)
+    for (const QPointer<QWidget> &page : asteptate) {
+        static_cast<void>(QTest::qWaitFor([&page] { return !page || page->isAncestorOf(page->window()->focusWidget()); },
+                                          kAsteptareFocusMs));
         if (page)
             _vede(page, true);
+    }
     m_asteptate.clear();
     return std::exchange(m_noi, {});
 }
