@@ -109,6 +109,7 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabCau
     filtre->addWidget(m_cautare, 1);
     m_tip = cantina_ui::filtruOptiuni(this, u"filtruTip"_s, {{u"Pers. fizice"_s, u"PF"_s}, {u"Pers. juridice"_s, u"PJ"_s}},
                                       [this](const QString &tip) { _setTip(tip); });
+    m_tip->setAccessibleName(u"Tip client"_s);
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
     m_lista = cantina_ui::listaSubFiltre(this, root, u"listaClienti"_s, u"Clienți cantină"_s, &m_progres);
