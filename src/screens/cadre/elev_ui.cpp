@@ -10,7 +10,7 @@
 #include "widgets/tema.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
+#include "widgets/selector_data.h"
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -69,15 +69,13 @@ bool aratEroare(QWidget *dialog, const QString &text)
     return true;
 }
 
-QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
-                    const QDate &start)
+kit::SelectorData *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
+                            const QDate &start)
 {
-    auto *camp = new QDateEdit(parent);
+    kit::SelectorData::Optiuni optiuni;
+    optiuni.format = format;
+    auto *camp = new kit::SelectorData(LimiteData(minim, maxim), start, optiuni, parent);
     camp->setObjectName(u"data"_s);
-    camp->setCalendarPopup(true);
-    camp->setDisplayFormat(format);
-    camp->setDateRange(minim, maxim);
-    camp->setDate(start);
     return camp;
 }
 
