@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QDialogButtonBox>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -39,6 +40,18 @@ public:
         if (element == PE_PanelItemViewRow)
             clipGrila(painter, widget);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // One order for every dialog's footer, whatever the desktop: the declining action left of
+    // the proceeding one, which closes the row on the right.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::GnomeLayout;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
 private:

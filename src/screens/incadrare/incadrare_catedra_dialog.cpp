@@ -9,6 +9,7 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -199,7 +200,7 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
         _redeseneaza();
     });
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
