@@ -773,7 +773,7 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
                                         cert_lista::valoare(comune.date, cheie), u"comun_"_s + cheie, d.dialog, cheie)});
     auto *butoane = kit::subsolDialog(d.dialog);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveazaComune"_s);
     QPushButton *aplica = butoane->addButton(u"Salvează + aplică la toți"_s, QDialogButtonBox::ActionRole);
     aplica->setObjectName(u"aplicaComune"_s);
