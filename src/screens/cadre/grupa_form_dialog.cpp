@@ -3,6 +3,7 @@
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/subsol_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +75,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     nota->setWordWrap(true);
     layout->addWidget(nota);
 
-    auto *buttons = new QDialogButtonBox(this);
+    auto *buttons = kit::subsolDialog(this);
     QPushButton *anuleaza = buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     anuleaza->setObjectName(u"anuleaza"_s);
     m_salveaza = buttons->addButton(m_formular.nou() ? u"Creează"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole);

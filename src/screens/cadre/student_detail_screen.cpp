@@ -20,6 +20,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/pictograme.h"
@@ -82,7 +83,7 @@ QDialog *dialogConfirmare(QWidget *parent, const QString &titlu, const QString &
     t->setObjectName(u"textConfirmare"_s);
     t->setWordWrap(true);
     layout->addWidget(t);
-    auto *buttons = new QDialogButtonBox(d);
+    auto *buttons = kit::subsolDialog(d);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     // Destructive, not the proceeding button: Enter never deletes, only a press of "Șterge".
     auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);
@@ -603,7 +604,7 @@ void StudentDetailScreen::_sendObservatieCuMesaj(int index)
     mesaj->setPlaceholderText(u"Mesaj suplimentar..."_s);
     mesaj->setFixedHeight(mesaj->fontMetrics().lineSpacing() * 3 + 28);
     layout->addWidget(mesaj);
-    auto *buttons = new QDialogButtonBox(dialog);
+    auto *buttons = kit::subsolDialog(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *trimite = buttons->addButton(u"Trimite"_s, QDialogButtonBox::AcceptRole);
     trimite->setObjectName(u"trimite"_s);

@@ -28,7 +28,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -397,30 +396,12 @@ void CarnetRaportScreen::_setPerioadaAlta(QDate start, QDate stop)
 
 void CarnetRaportScreen::_alegePerioada()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Perioada raportului"_s);
+    auto *dialog = new kit::DialogInterval(u"Perioada raportului"_s, LimiteData(QDate(2015, 1, 1), ceas::azi()),
+                                           std::pair(m_perStart, m_perStop), this);
+    dialog->setTextConfirmare(u"Alege"_s);
     dialog->setMaximumSize(440, 640);
-    auto *l = new QVBoxLayout(dialog);
-    QCalendarWidget *cal[2];
-    for (int i = 0; i < 2; ++i) {
-        cal[i] = new QCalendarWidget(dialog);
-        cal[i]->setDateRange(QDate(2015, 1, 1), ceas::azi());
-        cal[i]->setSelectedDate(i == 0 ? m_perStart : m_perStop);
-        l->addWidget(cal[i]);
-    }
-    auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Alege"_s, QDialogButtonBox::AcceptRole);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
-    QCalendarWidget *de = cal[0];
-    QCalendarWidget *pana = cal[1];
-    connect(dialog, &QDialog::accepted, this, [this, de, pana] {
-        const QDate a = de->selectedDate();
-        const QDate b = pana->selectedDate();
-        _setPerioadaAlta(std::min(a, b), std::max(a, b));
+    connect(dialog, &kit::DialogInterval::ales, this, [this](QDate de, QDate pana) {
+        _setPerioadaAlta(de, pana);
         _umpleAbsente();
     });
     dialog->open();

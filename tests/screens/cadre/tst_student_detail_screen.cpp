@@ -18,10 +18,11 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/selector_data.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -323,8 +324,14 @@ private slots:
         QVERIFY(!ok->isEnabled());
         alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
         QVERIFY(ok->isEnabled());
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->minimumDate(), QDate(2020, 1, 1));
+        auto *campData = d->findChild<kit::SelectorData *>(u"data"_s);
+        QCOMPARE(campData->camp()->text(), kAziDetaliuElev.toString(u"dd/MM/yyyy"_s));
+        QCOMPARE(campData->limite().prima(), QDate(2020, 1, 1));
+        // A day the field cannot read keeps the dialog from going on.
+        test_fixture::tasteaza(campData->camp(), u"31/02/2026"_s);
+        QVERIFY(!ok->isEnabled());
+        test_fixture::tasteaza(campData->camp(), kAziDetaliuElev.toString(u"dd/MM/yyyy"_s));
+        QVERIFY(ok->isEnabled());
         saveScreenshot(d, u"elev_nota_dialog"_s);
         QPointer<ElevNotaDialog> guard(d);
         ok->click();
@@ -348,7 +355,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(u"disciplinaFixa"_s)->text(), u"Disciplină: Limba franceză"_s);
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"8"_s);
         alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"10"_s);
-        d->findChild<QDateEdit *>(u"data"_s)->setDate(QDate(2026, 10, 1));
+        test_fixture::tasteaza(d->findChild<kit::SelectorData *>(u"data"_s)->camp(), u"01/10/2026"_s);
         guard = d;
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_VERIFY(!guard);
@@ -488,7 +495,7 @@ private slots:
             fab(screen.get())->click();
             d = dialog<ElevAbsentaDialog>(screen.get());
             alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-            d->findChild<QDateEdit *>(u"data"_s)->setDate(kAziDetaliuElev.addDays(-1));
+            test_fixture::tasteaza(d->findChild<kit::SelectorData *>(u"data"_s)->camp(), kAziDetaliuElev.addDays(-1).toString(u"dd.MM.yyyy"_s));
         } else {
             arataTab(screen.get(), 2);
             QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
@@ -521,7 +528,7 @@ private slots:
             QCOMPARE(d->findChild<QComboBox *>(u"disciplina"_s)->currentText(), u"Limba engleză"_s);
             QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"7"_s);
         } else if (ce == u"absenta"_s) {
-            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev.addDays(-1));
+            QCOMPARE(d->findChild<kit::SelectorData *>(u"data"_s)->data(), std::optional(kAziDetaliuElev.addDays(-1)));
         } else {
             QCOMPARE(d->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText(), u"Atent toată ora"_s);
         }
@@ -640,7 +647,7 @@ private slots:
         dinMeniuNota(odd.get(), 0, u"Editează"_s);
         d = dialog<ElevNotaDialog>(odd.get());
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"1"_s);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
+        QCOMPARE(d->findChild<kit::SelectorData *>(u"data"_s)->data(), std::optional(kAziDetaliuElev));
         QVERIFY(d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
         d->reject();
     }
@@ -678,14 +685,17 @@ private slots:
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Alege disciplina și data absenței."_s);
-        auto *data = d->findChild<QDateEdit *>(u"data"_s);
+        auto *data = d->findChild<kit::SelectorData *>(u"data"_s);
         QVERIFY(data);
-        QCOMPARE(data->displayFormat(), u"dd.MM.yyyy"_s);
-        QCOMPARE(data->maximumDate(), kAziDetaliuElev);
-        QCOMPARE(data->minimumDate().day(), 1);
-        QCOMPARE(data->minimumDate().month(), 9);
+        QCOMPARE(data->camp()->text(), kAziDetaliuElev.toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(data->limite().ultima(), kAziDetaliuElev);
+        QCOMPARE(data->limite().prima().day(), 1);
+        QCOMPARE(data->limite().prima().month(), 9);
         alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-        data->setDate(kAziDetaliuElev.addDays(-2));
+        // A day after today is refused where it is typed.
+        test_fixture::tasteaza(data->camp(), kAziDetaliuElev.addDays(1).toString(u"dd.MM.yyyy"_s));
+        QVERIFY(!d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
+        test_fixture::tasteaza(data->camp(), kAziDetaliuElev.addDays(-2).toString(u"dd.MM.yyyy"_s));
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(screen->stare().absences().size(), inainte + 1);
         QVERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
@@ -729,7 +739,7 @@ private slots:
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Absența va fi înregistrată cu data de azi."_s);
-        QVERIFY(!d->findChild<QDateEdit *>());
+        QVERIFY(!d->findChild<kit::SelectorData *>());
         alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));

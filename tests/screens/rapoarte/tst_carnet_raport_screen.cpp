@@ -9,7 +9,6 @@
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 
-#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
