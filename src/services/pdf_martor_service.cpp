@@ -1,5 +1,7 @@
 #include "services/pdf_martor_service.h"
 
+#include "core/format_ro.h"
+
 #include "platform/net/http_client.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_layout.h"
@@ -94,8 +96,10 @@ pdf::Node casetaInfoMartor(const PdfMartorService::Date &d)
 {
     pdf::Column linii({pdf::Text(u"Chestionar: "_s + d.titlu).size(11).bold(), pdf::VSpace(4),
                        pdf::Text(u"Disciplina: "_s + d.disciplina).size(10),
-                       pdf::Text(u"Perioada: "_s + dataMartor(d.inceput) + u" - "_s + dataMartor(d.sfarsit)).size(10),
-                       pdf::Text(u"Destinatari: 0 elevi"_s).size(10)});
+                       pdf::Text(u"Perioada: "_s + dataMartor(d.inceput) + u" - "_s + dataMartor(d.sfarsit)).size(10)});
+    // The count of the launch, never a fixed figure.
+    if (d.destinatari)
+        linii.add(pdf::Text(u"Destinatari: "_s + format_ro::plural(*d.destinatari, u"elev"_s, u"elevi"_s)).size(10));
     return pdf::Box(linii)
         .background(QColor(0xE3, 0xF2, 0xFD))
         .border(1, QColor(0x90, 0xCA, 0xF9))
@@ -501,10 +505,10 @@ QCoro::Task<QString> PdfMartorService::genereazaPdfMartor(Antete headers, QStrin
                                                           QString sfarsit, UrlDupaId urlIntrebare,
                                                           UrlDupaId urlOptiune, QString inceput,
                                                           QList<IntrebareDB> intrebari, QString profesor,
-                                                          QString titluDocument)
+                                                          QString titluDocument, std::optional<qint64> destinatari)
 {
     pdf::Fonts::robotoRegularOnly();   // a missing face fails before any request
-    Date d{titlu, disciplina, inceput, sfarsit, intrebari, profesor, titluDocument, {}, {}};
+    Date d{titlu, disciplina, inceput, sfarsit, intrebari, profesor, titluDocument, {}, {}, destinatari};
     for (const IntrebareDB &q : intrebari) {
         if (q.are_imagine) {
             if (std::optional<ImageResult> r = co_await _downloadImageWithType(urlIntrebare(q.id), headers)) {

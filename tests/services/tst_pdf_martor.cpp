@@ -276,6 +276,29 @@ private slots:
         QFAIL("no fixture reached three pages");
     }
 
+    // The recipients' line counts the launch's pupils, in Romanian.
+    void destinatari_data()
+    {
+        QTest::addColumn<qint64>("numar");
+        QTest::addColumn<QString>("linie");
+        QTest::newRow("one") << qint64(1) << u"Destinatari: 1 elev"_s;
+        QTest::newRow("three") << qint64(3) << u"Destinatari: 3 elevi"_s;
+        QTest::newRow("twenty") << qint64(20) << u"Destinatari: 20 de elevi"_s;
+        QTest::newRow("none yet") << qint64(0) << u"Destinatari: 0 elevi"_s;
+    }
+    void destinatari()
+    {
+        QFETCH(qint64, numar);
+        QFETCH(QString, linie);
+        PdfMartorService::Date d = dateMartor(1);
+        d.destinatari = numar;
+        pdf::Document doc;
+        PdfMartorService::_compune(doc, d);
+        const QString pagina = doc.layout(pdf::Document::Record::Items).pageText(1);
+        QVERIFY2(pagina.contains(linie), qPrintable(pagina));
+        QCOMPARE(pagina.count(u"Destinatari"_s), 1);
+    }
+
     // What the pages say, read back from the file.
     void continut()
     {
@@ -296,7 +319,8 @@ private slots:
         const QString elev = citire.pagini.value(0);
         QVERIFY(elev.contains(u"Chestionar: Ecuații"_s));
         QVERIFY(elev.contains(u"Perioada: 05.03.2026 08:30 - nu e o dată"_s));
-        QVERIFY(elev.contains(u"Destinatari: 0 elevi"_s));
+        // The editor's preview comes before any launch: no recipients to count.
+        QVERIFY(!elev.contains(u"Destinatari"_s));
         QVERIFY(elev.contains(u"Alegere unica — 2.50 pct"_s));
         QVERIFY(elev.contains(u"Alegere multipla — 1 pct"_s));
         QVERIFY(elev.contains(u"1/2"_s));
