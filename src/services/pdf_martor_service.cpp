@@ -97,9 +97,8 @@ pdf::Node casetaInfoMartor(const PdfMartorService::Date &d)
     pdf::Column linii({pdf::Text(u"Chestionar: "_s + d.titlu).size(11).bold(), pdf::VSpace(4),
                        pdf::Text(u"Disciplina: "_s + d.disciplina).size(10),
                        pdf::Text(u"Perioada: "_s + dataMartor(d.inceput) + u" - "_s + dataMartor(d.sfarsit)).size(10)});
-    // The count of the launch, never a fixed figure.
-    if (d.destinatari)
-        linii.add(pdf::Text(u"Destinatari: "_s + format_ro::plural(*d.destinatari, u"elev"_s, u"elevi"_s)).size(10));
+    // The count of the launch, never a fixed figure; none before a launch (the editor's preview).
+    linii.add(pdf::Text(u"Destinatari: "_s + format_ro::plural(d.destinatari.value_or(0), u"elev"_s, u"elevi"_s)).size(10));
     return pdf::Box(linii)
         .background(QColor(0xE3, 0xF2, 0xFD))
         .border(1, QColor(0x90, 0xCA, 0xF9))

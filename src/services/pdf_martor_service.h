@@ -33,7 +33,7 @@ public:
 
     // The PDF as standard Base64 text. Throws AppError when the font or the layout fails;
     // an image that cannot be had is left out. `destinatari`, the pupils a launch went to, is
-    // printed only when known: the editor's preview comes before any launch.
+    // 0 for the editor's preview, which comes before any launch.
     static QCoro::Task<QString> genereazaPdfMartor(Antete headers, QString titlu, QString disciplina, QString sfarsit,
                                                    UrlDupaId urlIntrebare, UrlDupaId urlOptiune, QString inceput,
                                                    QList<IntrebareDB> intrebari, QString profesor,

@@ -1,5 +1,7 @@
 #include "widgets/selector_data.h"
 
+#include "widgets/verificare_camp.h"
+
 #include "core/ceas.h"
 #include "widgets/pictograme.h"
 
@@ -126,6 +128,12 @@ SelectorData::SelectorData(const LimiteData &limite, std::optional<QDate> start,
         m_camp->clear();
         m_camp->setFocus();
     });
+    // A wrongly typed day stops the form's save, print or issue as any checked field does
+    // (kit::opresteLaGreseala), rather than going out as no date; an empty field, and a day the
+    // form loaded outside the limits (kept as it came), are the form's.
+    new VerificareCamp(m_camp, QString(), [this](const QString &text) {
+        return m_aratEroare && m_camp->isModified() && !text.trimmed().isEmpty() ? m_citire.eroare : QString();
+    }, m_eroare);
 }
 
 std::optional<QDate> SelectorData::data() const

@@ -319,8 +319,8 @@ private slots:
         const QString elev = citire.pagini.value(0);
         QVERIFY(elev.contains(u"Chestionar: Ecuații"_s));
         QVERIFY(elev.contains(u"Perioada: 05.03.2026 08:30 - nu e o dată"_s));
-        // The editor's preview comes before any launch: no recipients to count.
-        QVERIFY(!elev.contains(u"Destinatari"_s));
+        // The editor's preview comes before any launch: none yet.
+        QVERIFY(elev.contains(u"Destinatari: 0 elevi"_s));
         QVERIFY(elev.contains(u"Alegere unica — 2.50 pct"_s));
         QVERIFY(elev.contains(u"Alegere multipla — 1 pct"_s));
         QVERIFY(elev.contains(u"1/2"_s));

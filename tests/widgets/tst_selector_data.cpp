@@ -1,5 +1,6 @@
 #include "widgets/dialog_data.h"
 #include "widgets/selector_data.h"
+#include "widgets/verificare_camp.h"
 
 #include "support/screenshot.h"
 
@@ -58,6 +59,27 @@ private Q_SLOTS:
         QCOMPARE(s.data(), std::optional(QDate(2026, 3, 3)));
         QVERIFY(!eroare->isVisible());
         QCOMPARE(schimbari.last().at(0).value<std::optional<QDate>>(), std::optional(QDate(2026, 3, 3)));
+    }
+
+    // A wrongly typed day stops the form's save as any checked field does, naming the reason and
+    // taking the focus; an empty optional day is the form's own business.
+    void aWrongDayStopsTheFormsSave()
+    {
+        QWidget form;
+        auto *l = new QVBoxLayout(&form);
+        kit::SelectorData::Optiuni optiuni;
+        optiuni.poateFiGol = true;
+        auto *s = new kit::SelectorData(kAnSelector, std::nullopt, optiuni, &form);
+        l->addWidget(s);
+        form.show();
+        QVERIFY(!kit::opresteLaGreseala(&form));
+        scrieInCamp(s->camp(), u"31.02.2026"_s);
+        QVERIFY(!s->data());
+        QVERIFY(!kit::primaGreseala(&form).isEmpty());
+        QVERIFY(kit::opresteLaGreseala(&form));
+        QCOMPARE(form.focusWidget(), s->camp());
+        scrieInCamp(s->camp(), u"02.02.2026"_s);
+        QVERIFY(!kit::opresteLaGreseala(&form));
     }
 
     void startOutsideTheLimitsIsFlagged()

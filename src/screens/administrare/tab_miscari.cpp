@@ -6,6 +6,7 @@
 #include "core/json_util.h"
 #include "core/limite_data.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
@@ -293,7 +294,7 @@ void DialogMiscare::_arata()
 
 QCoro::Task<> DialogMiscare::salveaza()
 {
-    if (m_saving || !_confirmaPermis())
+    if (m_saving || kit::opresteLaGreseala(this) || !_confirmaPermis())
         co_return;
     if (const auto eroare = _verifica()) {
         m_eroare = *eroare;

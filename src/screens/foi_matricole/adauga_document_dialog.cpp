@@ -9,6 +9,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/selector_data.h"
 #include "widgets/lista_carduri.h"
@@ -558,7 +559,7 @@ QCoro::Task<> AdaugaDocumentDialog::_trimite(ApiFoiMatricole::DocumentBrut docum
 
 QCoro::Task<> AdaugaDocumentDialog::_salveaza()
 {
-    if (m_saving || !m_stare._potSalva())
+    if (m_saving || !m_stare._potSalva() || kit::opresteLaGreseala(this))
         co_return;
     QPointer<AdaugaDocumentDialog> self(this);
     m_saving = true;

@@ -4,6 +4,7 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
@@ -260,7 +261,7 @@ void _DialogCatedra::_redeseneaza()
 
 QCoro::Task<> _DialogCatedra::_laSalvare()
 {
-    if (kit::salvareInCurs(this))
+    if (kit::salvareInCurs(this) || kit::opresteLaGreseala(this))
         co_return;
     if (m_stare.lipsesteObligatoriu()) {
         m_stare.incercat = true;

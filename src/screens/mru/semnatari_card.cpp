@@ -5,6 +5,7 @@
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -211,7 +212,7 @@ QCoro::Task<> SemnatariCard::incarca()
 QCoro::Task<> SemnatariCard::salveaza()
 {
     QPointer<SemnatariCard> eu(this);
-    if (m_stare.salvare)
+    if (m_stare.salvare || kit::opresteLaGreseala(this))
         co_return;
     m_stare.salvare = true;
     m_stare.eroare.reset();

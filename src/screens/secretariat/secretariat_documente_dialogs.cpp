@@ -2,6 +2,7 @@
 
 #include "core/ceas.h"
 #include "core/secretariat_documente.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
@@ -134,6 +135,8 @@ void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::functio
     genereaza->setDefault(true);
     kit::butonInCuloare(genereaza, QColor(culoare));
     connect(genereaza, &QPushButton::clicked, this, [this, laGenerare] {
+        if (kit::opresteLaGreseala(this))
+            return;
         laGenerare();
         accept();
     });
