@@ -48,6 +48,7 @@ constexpr int kAvatar = 40;
 constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
+constexpr int kLatimeActiuneCuEticheta = 54;
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 constexpr int kNivel = 24;
@@ -388,7 +389,16 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
     // The arrows keep the right end: the buttons stand before them, never over them; a
     // picture band keeps the top.
     const int sageti = (rand.desfasurat ? 1 : 0) + (rand.sageata ? 1 : 0);
-    return zonaActiune(rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0), butoane(rand), i);
+    const QRect r = rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0);
+    // A labelled button is a wider column; the others keep the icon's width.
+    const auto latime = [&rand](int j) {
+        return j < rand.actiuni.size() && !rand.actiuni.at(j).eticheta.isEmpty() ? kLatimeActiuneCuEticheta
+                                                                                   : kLatimeActiune;
+    };
+    int dreapta = r.right() - kMargineDreapta + 5;
+    for (int j = butoane(rand) - 1; j > i; --j)
+        dreapta -= latime(j);
+    return {dreapta - latime(i), r.top(), latime(i), r.height()};
 }
 
 QRect DelegatCard::zonaBifa(const QRect &rect)
@@ -539,8 +549,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
         const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
         const QRect zona = zonaActiune(r, rc, i);
-        painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
-                            _pixmap(icon, culoare, kIconActiune));
+        const QString eticheta = meniu ? QString() : r.actiuni.at(i).eticheta;
+        if (eticheta.isEmpty()) {
+            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
+                                _pixmap(icon, culoare, kIconActiune));
+        } else {
+            QFont f = option.font;
+            f.setPointSizeF(8.5);
+            painter->setFont(f);
+            painter->setPen(culoare);
+            const QStringList linii = eticheta.split(u'\n').mid(0, 2);
+            const int inaltimeLinie = QFontMetrics(f).height();
+            const int sus = zona.center().y() - (kIconActiune + 2 + int(linii.size()) * inaltimeLinie) / 2;
+            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, sus, _pixmap(icon, culoare, kIconActiune));
+            int y = sus + kIconActiune + 2;
+            for (const QString &linie : linii) {
+                _text(painter, QRect(zona.left(), y, zona.width(), inaltimeLinie), Qt::AlignHCenter | Qt::AlignTop,
+                      linie, kTaieLaDreptunghi);
+                y += inaltimeLinie;
+            }
+        }
         dreapta = std::min(dreapta, zona.left() - 4);
     }
     if (!r.chip.isEmpty()) {

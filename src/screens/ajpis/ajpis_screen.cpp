@@ -376,8 +376,9 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     banda->addWidget(m_textBanda, 1);
     auto *inchide = new QToolButton(m_banda);
     inchide->setObjectName(u"inchideMesaj"_s);
-    inchide->setText(u"✕"_s);
+    inchide->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 20));
     inchide->setToolTip(u"Închide"_s);
+    inchide->setAccessibleName(inchide->toolTip());
     inchide->setAutoRaise(true);
     connect(inchide, &QToolButton::clicked, this, [this] { _arata({}, true); });
     banda->addWidget(inchide);

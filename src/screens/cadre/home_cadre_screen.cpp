@@ -1,5 +1,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 
+#include "core/app_theme.h"
+
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_constants.h"
@@ -162,7 +164,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 0, 16, 0);
     auto *megafon = new QLabel(m_banda);
-    megafon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
+    megafon->setPixmap(kit::pixmapPictograma(u"campaign"_s, AppTheme::primary, 22));
     bl->addWidget(megafon);
     bl->addSpacing(10);
     m_bandaText = eticheta(QString(), 15, false, m_banda);
@@ -336,7 +338,7 @@ void HomeCadreScreen::_deseneaza()
         kit::suprafata(card, fara ? kit::Suprafata::succes : kit::Suprafata::avertisment);
         auto *cl = new QHBoxLayout(card);
         auto *iconTutor = new QLabel(card);
-        iconTutor->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(24, 24));
+        iconTutor->setPixmap(kit::pixmapPictograma(u"home"_s, fara ? AppTheme::success : QColor(0xE6, 0x51, 0x00), 24));
         kit::ton(iconTutor, fara ? kit::Ton::succes : kit::Ton::avertisment);
         cl->addWidget(iconTutor);
         auto *ct = new QVBoxLayout;

@@ -120,10 +120,10 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_peClasa->setChecked(true);
     const QList<std::tuple<QString, QString, QString>> butoaneBara{
         {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s},
-        {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
+        {QString(), u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
         {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s},
-        {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
-        {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s}};
+        {QString(), u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
+        {QString(), u"Profesori & culori"_s, u"profesoriCulori"_s}};
     // The clock, mail and groups actions show the icon set's glyphs (emoji drew in colour and
     // in another size than the bar's other actions).
     const QHash<QString, QString> pictograme{
