@@ -49,6 +49,7 @@ constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
 constexpr int kLatimeActiuneCuEticheta = 54;
+constexpr qreal kPuncteEticheta = 8.5;
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 constexpr int kNivel = 24;
@@ -555,7 +556,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                                 _pixmap(icon, culoare, kIconActiune));
         } else {
             QFont f = option.font;
-            f.setPointSizeF(8.5);
+            f.setPointSizeF(kPuncteEticheta);
             painter->setFont(f);
             painter->setPen(culoare);
             const QStringList linii = eticheta.split(u'\n').mid(0, 2);
@@ -709,6 +710,14 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = kInsigna;
         else if (r.fondIcon.isValid())
             icon = kAvatar;
+        // A labelled button stands its icon over its label's lines.
+        for (const ActiuneRand &a : r.actiuni)
+            if (!a.eticheta.isEmpty()) {
+                QFont f = option.font;
+                f.setPointSizeF(kPuncteEticheta);
+                const int linii = std::min<int>(int(a.eticheta.count(u'\n')) + 1, 2);
+                icon = std::max(icon, kIconActiune + 2 + linii * QFontMetrics(f).height());
+            }
         return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
