@@ -395,7 +395,7 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     auto *actualizeaza = butonClopotel(u"Actualizează"_s, m_state.seActualizeaza ? QString() : u"refresh"_s, card,
                                u"actualizeaza"_s);
     actualizeaza->setEnabled(!m_state.seActualizeaza);
-    kit::cercRotitor(actualizeaza, m_state.seActualizeaza);
+    kit::cercRotitor(actualizeaza, m_state.seActualizeaza, QColor(0x9E, 0x9E, 0x9E));
     connect(actualizeaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(actualizeazaDinServer(false)); });
     antet->addWidget(actualizeaza);
     layout->addLayout(antet);

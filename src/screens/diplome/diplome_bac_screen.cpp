@@ -1,5 +1,7 @@
 #include "screens/diplome/diplome_bac_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/overprint/diplome_prefs.h"
@@ -166,7 +168,9 @@ DiplomeBacScreen::~DiplomeBacScreen() = default;
 void DiplomeBacScreen::_redeseneazaActiuni()
 {
     m_importBtn->setEnabled(!m_stare.importa);
-    m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
+    kit::cercRotitor(m_importBtn, m_stare.importa, QColor(0x9E, 0x9E, 0x9E));
+    if (!m_stare.importa)
+        m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
 }
 
 kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const

@@ -429,11 +429,12 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);
     if (m_readonly) {
-        auto *banner = new QLabel(u"🔒  Lucrare blocată — vizualizare doar citire"_s, m_continut);
+        auto *banner = new QLabel(u"Lucrare blocată — vizualizare doar citire"_s, m_continut);
         banner->setObjectName(u"bannerCitire"_s);
-        kit::suprafata(banner, kit::Suprafata::avertisment);
-        banner->setStyleSheet(u"font-weight:bold;padding:8px;"_s);
-        c->addWidget(banner);
+        kit::textInCuloare(banner, QColor(0xFF, 0x57, 0x22));
+        banner->setStyleSheet(u"font-weight:bold;"_s);
+        c->addWidget(kit::casetaCuPictograma(u"lock"_s, QColor(0xFF, 0x57, 0x22), 18, banner,
+                                             kit::Suprafata::avertisment));
     }
     auto *stare = new QWidget(m_continut);
     stare->setAttribute(Qt::WA_StyledBackground);

@@ -1,5 +1,7 @@
 #include "screens/overprint/overprint_print_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
 #include "core/json_util.h"
@@ -375,9 +377,9 @@ void OverprintPrintScreen::_redeseneaza()
     m_reincearcaCalibrare->setEnabled(!m_stare.citesteCalibrare);
     m_tipareste->setEnabled(!m_stare.ocupat && calibrat);
     m_exporta->setEnabled(!m_stare.ocupat && calibrat);
-    m_tipareste->setIcon(m_stare.ocupat ? QIcon() : kit::pictograma(u"print"_s, Qt::white, 18));
-    if (m_stare.ocupat)
-        m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
+    kit::cercRotitor(m_tipareste, m_stare.ocupat, QColor(0x9E, 0x9E, 0x9E));
+    if (!m_stare.ocupat)
+        m_tipareste->setIcon(kit::pictograma(u"print"_s, Qt::white, 18));
     m_avertisment->setText(m_stare.fundal ? m_kind.avertismentFundal
                                           : u"⚠️ Tipărește la 100% (fără „fit to page\"). Întâi testează cu fundal pornit."_s);
     m_reincarca->setEnabled(!m_stare.incarca);
