@@ -14,6 +14,25 @@ namespace demo {
 // and maps (a number or a number's text), not what they nest; 0 when none.
 qint64 idMaxim(const QJsonValue &where, const QString &key);
 
+// The seed is written as on this day, in the school year 2025-2026: its past events lie on or
+// before it, its current school year is that one.
+QDate ziuaSeedului();
+// The catalogue's and the canteen's records are written as in the autumn of the school year
+// after the seed's (their reports and cash days lie before the seed's December): at start
+// they move one year less than the rest.
+bool scrisInAnulUrmator(const QString &document);
+// The calendar year in which the school year of `zi` begins (school years run 1 September
+// to 31 August).
+int inceputAnScolar(const QDate &zi);
+// `value` with every date moved by `ani` years: texts that are in whole a date
+// ("yyyy-MM-dd", "dd.MM.yyyy", either with a time after it), a school year ("2025-2026",
+// "2025/2026"), the year numbers kept under the keys of a school, registry or graduation year, and the
+// school years named in the stand-in's notices ("avertisment"). A birth date stays (the
+// personal code holds it), and so does any other text holding a date among words (an
+// order's number and date).
+QJsonValue mutaDatele(const QJsonValue &value, int ani);
+QString mutaText(const QString &text, int ani);
+
 // The stand-in's records: every ":/demo/<name>.json" file loaded at start into memory,
 // where handlers read and change them; each start begins from a fresh copy.
 class DemoStore
@@ -37,6 +56,14 @@ public:
         return nextId(kind, idMaxim(records, key), first);
     }
 
+    // Moves the store's dates by whole school years, from the seed's school year to that of
+    // `azi`: the demo program, on today's date, before it adds the volume's records. Tests
+    // never call it: they read the seed as written. Returns the years moved.
+    int aduceInAnulScolar(const QDate &azi);
+    // A date that a handler writes as the seed would, moved as the seed was.
+    QDate dinSeed(const QDate &zi) const { return zi.addYears(m_aniMutati); }
+    int aniMutati() const { return m_aniMutati; }
+
     // The stand-in's "today" (absences of the day, a date left out); tests fix it, as they
     // fix the client's, so that a run across midnight cannot fail.
     QDate azi() const { return m_azi.value_or(QDate::currentDate()); }
@@ -46,6 +73,8 @@ private:
     QHash<QString, QJsonObject> m_documents;
     QHash<QString, int> m_counters;
     std::optional<QDate> m_azi;
+    int m_aniMutati = 0;
+    bool m_mutat = false;
 };
 
 } // namespace demo

@@ -29,6 +29,9 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     demo::DemoServer server;
+    // The seed's dates move into today's school year, before the volume's records are
+    // written on today's date.
+    server.store().aduceInAnulScolar(QDate::currentDate());
     if (parser.isSet(updateOption))
         server.setUpdateDemanded(true);
     if (parser.isSet(logOption)) {

@@ -13,7 +13,9 @@
 #include <optional>
 
 // The school library on the school endpoint, from "biblioteca.json": each unit keeps its own
-// titles, copies, readers, loans, sets, reservations and settings. Ids are unique across the
+// titles, copies, readers, loans, sets, reservations and settings. A loan names its copy,
+// title and reader by id; whether a copy is out and the names a loan shows are read from
+// those records on each request. Ids are unique across the
 // units, so an id of another unit is told apart from a missing one and refused with 403.
 // Due dates and overdue days follow the store's clock, which tests set.
 namespace demo {
@@ -162,11 +164,51 @@ QJsonObject titluDupaId(const UnitateBiblio &u, int id)
     return i >= 0 ? u.lista(sb(u"titluri")).at(i).toObject() : QJsonObject{};
 }
 
+// A copy is out while a loan not yet returned holds it: that is the loans' record, so the
+// copy's own state never says it and a loan or a return writes only the loan.
+QJsonArray exemplareAfisate(const UnitateBiblio &u)
+{
+    QSet<int> scoase;
+    for (const QJsonValue &v : u.lista(sb(u"imprumuturi")))
+        if (v.toObject().value(sb(u"stare")).toString() != sb(u"returnat"))
+            scoase.insert(intBiblio(v.toObject().value(sb(u"id_exemplar"))));
+    QJsonArray rez = u.lista(sb(u"exemplare"));
+    for (qsizetype i = 0; i < rez.size(); ++i) {
+        QJsonObject e = rez.at(i).toObject();
+        if (scoase.contains(intBiblio(e.value(sb(u"id_exemplar"))))) {
+            e.insert(sb(u"stare"), sb(u"imprumutat"));
+            rez.replace(i, e);
+        }
+    }
+    return rez;
+}
+
+// The names a loan or a reservation shows, read from the titles and readers they name.
+struct NumeBiblio
+{
+    QHash<int, QJsonValue> titluri;
+    QHash<int, QJsonValue> clienti;
+
+    explicit NumeBiblio(const UnitateBiblio &u)
+    {
+        for (const QJsonValue &v : u.lista(sb(u"titluri")))
+            titluri.insert(intBiblio(v.toObject().value(sb(u"id_titlu"))), v.toObject().value(sb(u"titlu")));
+        for (const QJsonValue &v : u.lista(sb(u"clienti")))
+            clienti.insert(intBiblio(v.toObject().value(sb(u"id_client"))), v.toObject().value(sb(u"nume_complet")));
+    }
+    QJsonObject cuNume(QJsonObject o) const
+    {
+        o.insert(sb(u"denumire_titlu"), titluri.value(intBiblio(o.value(sb(u"id_titlu")))));
+        o.insert(sb(u"nume_client"), clienti.value(intBiblio(o.value(sb(u"id_client")))));
+        return o;
+    }
+};
+
 // The copies that can be lent, per title, in one pass over the copies.
 QHash<int, int> disponibileDupaTitlu(const UnitateBiblio &u)
 {
     QHash<int, int> n;
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         const QJsonObject e = v.toObject();
         if (e.value(sb(u"stare")).toString() == sb(u"disponibil") && intBiblio(e.value(sb(u"casat"))) == 0
             && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
@@ -175,9 +217,10 @@ QHash<int, int> disponibileDupaTitlu(const UnitateBiblio &u)
     return n;
 }
 
-// The loan as listed: the effective state and the day difference against the clock.
-QJsonObject imprumutAfisat(const UnitateBiblio &u, QJsonObject imp)
+// The loan as listed: the names, the effective state and the day difference against the clock.
+QJsonObject imprumutAfisat(const UnitateBiblio &u, const NumeBiblio &nume, QJsonObject imp)
 {
+    imp = nume.cuNume(imp);
     const QDate azi = u.request.store->azi();
     const QDate scadenta = QDate::fromString(imp.value(sb(u"data_scadenta")).toString(), sb(u"yyyy-MM-dd"));
     const QString stare = imp.value(sb(u"stare")).toString();
@@ -201,7 +244,7 @@ Reply titluri(UnitateBiblio &u)
     const QString tip = u.request.param(sb(u"tip"));
     // Copies counted in one pass: a school's catalogue holds thousands of titles.
     QHash<int, std::pair<int, int>> numarate;   // id_titlu -> (copies, available)
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         const QJsonObject e = v.toObject();
         std::pair<int, int> &n = numarate[intBiblio(e.value(sb(u"id_titlu")))];
         ++n.first;
@@ -232,7 +275,7 @@ Reply titluGet(UnitateBiblio &u)
     if (auto r = cautaId(u, sb(u"titluri"), sb(u"id_titlu"), id, sb(u"Titlu inexistent."), &i))
         return *r;
     QJsonArray copii;
-    for (const QJsonValue &e : u.lista(sb(u"exemplare")))
+    for (const QJsonValue &e : exemplareAfisate(u))
         if (intBiblio(e.toObject().value(sb(u"id_titlu"))) == id)
             copii.append(e);
     return Reply::ok(QJsonObject{{sb(u"titlu"), u.lista(sb(u"titluri")).at(i)}, {sb(u"exemplare"), copii}});
@@ -242,7 +285,7 @@ Reply exemplarCauta(UnitateBiblio &u)
 {
     const QString q = u.request.param(sb(u"q")).trimmed();
     QJsonArray rez;
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         QJsonObject e = v.toObject();
         const QString titlu = titluDupaId(u, intBiblio(e.value(sb(u"id_titlu")))).value(sb(u"titlu")).toString();
         const QString inv = QString::number(intBiblio(e.value(sb(u"inventar"))));
@@ -407,9 +450,10 @@ Reply imprumuturi(UnitateBiblio &u)
         if (auto r = cautaId(u, sb(u"clienti"), sb(u"id_client"), idClient, sb(u"Cititor inexistent."), &i))
             return *r;
     }
+    const NumeBiblio nume(u);
     QJsonArray rez;
     for (const QJsonValue &v : u.lista(sb(u"imprumuturi"))) {
-        const QJsonObject imp = imprumutAfisat(u, v.toObject());
+        const QJsonObject imp = imprumutAfisat(u, nume, v.toObject());
         const QString efectiva = imp.value(sb(u"stare_efectiva")).toString();
         if (stare.isEmpty() && efectiva == sb(u"returnat"))
             continue;
@@ -427,7 +471,7 @@ Reply imprumuturi(UnitateBiblio &u)
 // Lends one copy by its inventory number, under the loan rules; the refusal's text otherwise.
 std::optional<QString> imprumutaCopie(UnitateBiblio &u, const QJsonObject &client, int inventar, bool cuLimita)
 {
-    QJsonArray exemplare = u.lista(sb(u"exemplare"));
+    const QJsonArray exemplare = exemplareAfisate(u);
     int ie = -1;
     for (int i = 0; i < exemplare.size(); ++i)
         if (intBiblio(exemplare.at(i).toObject().value(sb(u"inventar"))) == inventar)
@@ -435,7 +479,7 @@ std::optional<QString> imprumutaCopie(UnitateBiblio &u, const QJsonObject &clien
     const QString inv = QString::number(inventar);
     if (ie < 0)
         return sb(u"Nu există exemplarul cu nr. de inventar ") + inv + u'.';
-    QJsonObject e = exemplare.at(ie).toObject();
+    const QJsonObject e = exemplare.at(ie).toObject();
     if (intBiblio(e.value(sb(u"casat"))) != 0)
         return sb(u"Exemplarul ") + inv + sb(u" este casat.");
     if (e.value(sb(u"regim")).toString() == sb(u"sala_lectura"))
@@ -464,17 +508,12 @@ std::optional<QString> imprumutaCopie(UnitateBiblio &u, const QJsonObject &clien
                            {sb(u"id_titlu"), idTitlu},
                            {sb(u"id_client"), idClient},
                            {sb(u"inventar"), inventar},
-                           {sb(u"denumire_titlu"), titluDupaId(u, idTitlu).value(sb(u"titlu"))},
-                           {sb(u"nume_client"), client.value(sb(u"nume_complet"))},
                            {sb(u"data_imprumut"), ziBiblio(azi)},
                            {sb(u"data_scadenta"), ziBiblio(azi.addDays(zile))},
                            {sb(u"data_retur"), QJsonValue()},
                            {sb(u"prelungiri"), 0},
                            {sb(u"stare"), sb(u"activ")}});
     u.scrie(sb(u"imprumuturi"), imp);
-    e.insert(sb(u"stare"), sb(u"imprumutat"));
-    exemplare.replace(ie, e);
-    u.scrie(sb(u"exemplare"), exemplare);
     return std::nullopt;
 }
 
@@ -487,14 +526,16 @@ Reply imprumutNou(UnitateBiblio &u)
         return *r;
     if (auto refuz = imprumutaCopie(u, u.lista(sb(u"clienti")).at(ic).toObject(), intBiblio(corp.value(sb(u"inventar"))), true))
         return Reply::fail(*refuz);
-    return Reply::ok(imprumutAfisat(u, u.lista(sb(u"imprumuturi")).last().toObject()));
+    return Reply::ok(imprumutAfisat(u, NumeBiblio(u), u.lista(sb(u"imprumuturi")).last().toObject()));
 }
 
+// A copy marked lent by hand (or saved back so while out) is on the shelf again once a loan
+// of it ends.
 void elibereazaCopie(UnitateBiblio &u, const QJsonValue &idExemplar)
 {
     QJsonArray exemplare = u.lista(sb(u"exemplare"));
     const int i = u.gaseste(sb(u"exemplare"), sb(u"id_exemplar"), intBiblio(idExemplar));
-    if (i < 0)
+    if (i < 0 || exemplare.at(i).toObject().value(sb(u"stare")).toString() != sb(u"imprumutat"))
         return;
     QJsonObject e = exemplare.at(i).toObject();
     e.insert(sb(u"stare"), sb(u"disponibil"));
@@ -534,7 +575,7 @@ Reply retur(UnitateBiblio &u)
         if (intBiblio(r.value(sb(u"id_titlu"))) == intBiblio(l.value(sb(u"id_titlu")))
             && r.value(sb(u"stare")).toString() == sb(u"activa")) {
             trezita = QJsonObject{{sb(u"id_rezervare"), r.value(sb(u"id_rezervare"))},
-                                  {sb(u"nume_client"), r.value(sb(u"nume_client"))}};
+                                  {sb(u"nume_client"), NumeBiblio(u).cuNume(r).value(sb(u"nume_client"))}};
             break;
         }
     }
@@ -648,7 +689,7 @@ Reply setDel(UnitateBiblio &u)
 // The inventory number of a copy free for loan of the title; 0 when none.
 int copieLibera(const UnitateBiblio &u, int idTitlu)
 {
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         const QJsonObject e = v.toObject();
         if (intBiblio(e.value(sb(u"id_titlu"))) == idTitlu && e.value(sb(u"stare")).toString() == sb(u"disponibil")
             && intBiblio(e.value(sb(u"casat"))) == 0 && e.value(sb(u"regim")).toString() != sb(u"sala_lectura"))
@@ -685,9 +726,10 @@ Reply rezervari(UnitateBiblio &u)
 {
     const QString stare = u.request.param(sb(u"stare"));
     const QHash<int, int> disponibile = disponibileDupaTitlu(u);
+    const NumeBiblio nume(u);
     QJsonArray rez;
     for (const QJsonValue &v : u.lista(sb(u"rezervari"))) {
-        QJsonObject r = v.toObject();
+        QJsonObject r = nume.cuNume(v.toObject());
         const bool activa = r.value(sb(u"stare")).toString() == sb(u"activa");
         if (stare != sb(u"toate") && !activa)
             continue;
@@ -722,8 +764,6 @@ Reply rezervareNou(UnitateBiblio &u)
     l.append(QJsonObject{{sb(u"id_rezervare"), id},
                          {sb(u"id_client"), client.value(sb(u"id_client"))},
                          {sb(u"id_titlu"), titlu.value(sb(u"id_titlu"))},
-                         {sb(u"nume_client"), client.value(sb(u"nume_complet"))},
-                         {sb(u"denumire_titlu"), titlu.value(sb(u"titlu"))},
                          {sb(u"data_rezervare"), ziBiblio(u.request.store->azi())},
                          {sb(u"stare"), sb(u"activa")}});
     u.scrie(sb(u"rezervari"), l);
@@ -1160,7 +1200,7 @@ Reply exemplareEtichete(UnitateBiblio &u)
         return Reply::fail(sb(u"Alege un titlu sau un interval de inventar."));
     }
     QList<QJsonObject> rez;
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         QJsonObject e = v.toObject();
         const int inv = intBiblio(e.value(sb(u"inventar")));
         if (idTitlu > 0 && intBiblio(e.value(sb(u"id_titlu"))) != idTitlu)
@@ -1225,7 +1265,7 @@ QList<QJsonObject> copiiRap(const UnitateBiblio &u)
         locatii.insert(intBiblio(l.value(sb(u"id_locatie"))), parti.join(sb(u" · ")));
     }
     QList<QJsonObject> rez;
-    for (const QJsonValue &v : u.lista(sb(u"exemplare"))) {
+    for (const QJsonValue &v : exemplareAfisate(u)) {
         const QJsonObject e = v.toObject();
         QJsonObject r = titluDupaId(u, intBiblio(e.value(sb(u"id_titlu"))));
         for (auto it = e.begin(); it != e.end(); ++it)
@@ -1317,9 +1357,10 @@ Reply raportBiblio(UnitateBiblio &u)
         const QString stare = req.param(sb(u"stare"));
         const QString de = req.param(sb(u"data_de"));
         const QString la = req.param(sb(u"data_la"));
+        const NumeBiblio nume(u);
         QList<QJsonObject> imp;
         for (const QJsonValue &v : u.lista(sb(u"imprumuturi"))) {
-            const QJsonObject i = imprumutAfisat(u, v.toObject());
+            const QJsonObject i = imprumutAfisat(u, nume, v.toObject());
             const QString zi = i.value(sb(u"data_imprumut")).toString();
             if ((!de.isEmpty() && zi < de) || (!la.isEmpty() && zi > la))
                 continue;

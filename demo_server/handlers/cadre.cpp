@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,70 @@ using namespace cadre_demo;
 
 // ---- teachers' endpoint
 
+// The signed-in teacher's account in the store, so that a changed password is the next
+// sign-in's and a changed e-mail is read back.
+struct ContCadru
+{
+    QJsonArray conturi;
+    qsizetype i = -1;
+    QJsonObject cont;
+
+    void salveaza(Request &r)
+    {
+        conturi.replace(i, cont);
+        r.store->setList(s(u"conturi"), s(u"cadre"), conturi);
+    }
+};
+
+ContCadru contCadru(const Request &r)
+{
+    ContCadru c;
+    c.conturi = r.store->list(s(u"conturi"), s(u"cadre"));
+    for (qsizetype i = 0; i < c.conturi.size() && c.i < 0; ++i) {
+        const QJsonObject cont = c.conturi.at(i).toObject();
+        if (cont.value(s(u"cnp")).toString() == r.session->cnp && cont.value(s(u"judet")).toString() == r.session->judet) {
+            c.i = i;
+            c.cont = cont;
+        }
+    }
+    return c;
+}
+
+Reply profilCadru(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    ContCadru c = contCadru(r);
+    const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
+    if (r.method == "PUT") {
+        const QString email = r.param(s(u"email")).trimmed();
+        if (!email.contains(u'@'))
+            return Reply::fail(s(u"Adresa de email nu este validă."));
+        if (c.i >= 0) {
+            c.cont.insert(s(u"email"), email);
+            c.salveaza(r);
+        }
+        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Email actualizat cu succes")}});
+    }
+    return Reply::ok(QJsonObject{{s(u"cnp"), r.session->cnp}, {s(u"nume"), cont.value(s(u"nume"))},
+                                 {s(u"prenume"), cont.value(s(u"prenume"))}, {s(u"email"), cont.value(s(u"email"))}});
+}
+
+Reply schimbaParolaCadru(Request &r)
+{
+    if (auto refuz = refuzaStrain(r))
+        return *refuz;
+    ContCadru c = contCadru(r);
+    const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
+    if (r.param(s(u"parola_veche")) != cont.value(s(u"parola")).toString())
+        return Reply::fail(s(u"Parola actuală nu este corectă."));
+    if (c.i >= 0) {
+        c.cont.insert(s(u"parola"), r.param(s(u"parola_noua")));
+        c.salveaza(r);
+    }
+    return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Parola a fost schimbată cu succes")}});
+}
+
 Reply clase(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
@@ -36,7 +101,9 @@ Reply clase(Request &r)
         if (clasa.value(s(u"numar_clasa")).toInt() <= 0)
             continue;
         numeUnitate.insert(clasa.value(s(u"id_unit_sc")).toInt(), clasa.value(s(u"nume_unitate")).toString());
-        out.append(clasa);
+        QJsonObject afisata = clasa;
+        afisata.insert(s(u"numar_elevi"), scoala::numarEleviActivi(*r.store, clasa.value(s(u"numar_clasa")).toInt()));
+        out.append(afisata);
     }
     for (const QJsonValue &g : grupeProfesorului(r)) {
         const QJsonObject grupa = g.toObject();
@@ -202,9 +269,12 @@ Reply absente(Request &r)
         const int id = intParam(r, u"id_elevi_siiir");
         if (!elevAlProfesorului(r, id))
             return interzis();
+        // The teacher's disciplines only: the school's other absences are their teachers'.
         QJsonArray items;
         int motivate = 0;
         for (const QJsonValue &a : aleElevului(r, u"absente", id)) {
+            if (!predaDisciplina(r, a.toObject().value(s(u"id_disciplina")).toInt()))
+                continue;
             motivate += a.toObject().value(s(u"motivat")).toInt();
             items.append(absentaAfisata(r, a.toObject()));
         }
@@ -218,7 +288,8 @@ Reply absente(Request &r)
         if (at < 0)
             return Reply::fail(s(u"Absența nu există."));
         const QJsonObject absenta = absentaAfisata(r, items.at(at).toObject());
-        if (!elevAlProfesorului(r, absenta.value(s(u"id_elevi_siiir")).toInt()))
+        if (!elevAlProfesorului(r, absenta.value(s(u"id_elevi_siiir")).toInt())
+            || !predaDisciplina(r, absenta.value(s(u"id_disciplina")).toInt()))
             return interzis();
         if (!absenta.value(s(u"este_azi")).toBool() && !absenteOricand(r))
             return Reply::fail(s(u"Absența se poate șterge doar în ziua în care a fost înregistrată."));
@@ -353,25 +424,8 @@ void registerEndpoint(DemoServer &server)
         return Reply::ok(QJsonObject{{s(u"grade_values"), lista(r, u"grade_values")}});
     });
     server.on(cadre, s(u"student_progress"), progres);
-    server.on(cadre, s(u"profile"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (r.method == "PUT") {
-            if (!r.param(s(u"email")).contains(u'@'))
-                return Reply::fail(s(u"Adresa de email nu este validă."));
-            return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Email actualizat cu succes")}});
-        }
-        const QJsonObject &cont = r.session->cont;
-        return Reply::ok(QJsonObject{{s(u"cnp"), r.session->cnp}, {s(u"nume"), cont.value(s(u"nume"))},
-                                     {s(u"prenume"), cont.value(s(u"prenume"))}, {s(u"email"), cont.value(s(u"email"))}});
-    });
-    server.on(cadre, s(u"change_password"), [](Request &r) {
-        if (auto refuz = refuzaStrain(r))
-            return *refuz;
-        if (r.param(s(u"parola_veche")) != r.session->cont.value(s(u"parola")).toString())
-            return Reply::fail(s(u"Parola actuală nu este corectă."));
-        return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Parola a fost schimbată cu succes")}});
-    });
+    server.on(cadre, s(u"profile"), profilCadru);
+    server.on(cadre, s(u"change_password"), schimbaParolaCadru);
 }
 
 // ---- scripts
@@ -388,13 +442,27 @@ Reply observatii(Request &r)
 {
     if (auto refuz = refuzaInAfaraCatalogului(r))
         return *refuz;
-    QJsonArray items = lista(r, u"observatii");
     if (r.action == s(u"get_observatii")) {
-        // Newest first.
+        // The teacher's own, newest first; the tutor sees every teacher's.
+        const QJsonArray items = scoala::observatii(*r.store);
+        const QString autor = scoala::numeProfesorCatalog(*r.store);
         QJsonArray out;
-        for (qsizetype i = items.size() - 1; i >= 0; --i)
-            if (items.at(i).toObject().value(s(u"elev_cnp")).toString() == r.param(s(u"elev_cnp")))
-                out.append(items.at(i));
+        for (qsizetype i = items.size() - 1; i >= 0; --i) {
+            const QJsonObject o = items.at(i).toObject();
+            if (o.value(s(u"elev_cnp")).toString() != r.param(s(u"elev_cnp")) || o.value(s(u"profesor")).toString() != autor)
+                continue;
+            const QString emoji = o.value(s(u"emoji")).toString();
+            const QString categorie = o.value(s(u"categorie")).toString();
+            QJsonObject afisata{{s(u"id"), o.value(s(u"id"))}, {s(u"elev_cnp"), o.value(s(u"elev_cnp"))},
+                                {s(u"titlu"), emoji.isEmpty() ? categorie : emoji + u' ' + categorie},
+                                {s(u"continut"), o.value(s(u"mesaj"))},
+                                {s(u"creat_la"), scoala::momentObservatie(*r.store, o)}};
+            if (!o.value(s(u"tip")).toString().isEmpty())
+                afisata.insert(s(u"tip"), o.value(s(u"tip")));
+            if (o.contains(s(u"id_clasa")))
+                afisata.insert(s(u"id_clasa"), o.value(s(u"id_clasa")));
+            out.append(afisata);
+        }
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"data"), out}});
     }
     if (r.action == s(u"delete_observatie"))
@@ -407,11 +475,13 @@ Reply observatii(Request &r)
     const QString categorie = body.value(s(u"categorie")).toString().trimmed();
     if (categorie.isEmpty())
         return Reply::fail(s(u"Observația nu are text."));
-    const QString emoji = body.value(s(u"emoji")).toString();
-    items.append(QJsonObject{{s(u"id"), r.store->nextId(s(u"observatii"), items, s(u"id"))}, {s(u"elev_cnp"), cnp},
-                             {s(u"titlu"), emoji.isEmpty() ? categorie : emoji + u' ' + categorie},
-                             {s(u"continut"), body.value(s(u"mesaj")).toString()},
-                             {s(u"tip"), body.value(s(u"tip")).toString()}, {s(u"id_clasa"), body.value(s(u"id_clasa"))},
+    QJsonArray items = lista(r, u"observatii");
+    items.append(QJsonObject{{s(u"id"), scoala::idObservatieNoua(*r.store)}, {s(u"elev_cnp"), cnp},
+                             {s(u"tip"), body.value(s(u"tip")).toString()}, {s(u"emoji"), body.value(s(u"emoji")).toString()},
+                             {s(u"categorie"), categorie}, {s(u"mesaj"), body.value(s(u"mesaj")).toString()},
+                             {s(u"profesor"), scoala::numeProfesorCatalog(*r.store)},
+                             {s(u"disciplina"), numeDisciplina(r, body.value(s(u"id_disciplina")).toInt())},
+                             {s(u"id_clasa"), body.value(s(u"id_clasa"))},
                              {s(u"creat_la"), QDateTime::currentDateTime().toString(s(u"yyyy-MM-dd HH:mm:ss"))}});
     salveaza(r, u"observatii", items);
     return Reply::ok();

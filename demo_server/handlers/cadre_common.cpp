@@ -1,10 +1,11 @@
 #include "demo_server/handlers/cadre_common.h"
 
 #include "demo_server/demo_server.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 namespace demo::cadre_demo {
 
-const QString kDoc = QStringLiteral("cadre_catalog");
+const QString kDoc = QStringLiteral("cadre_catalog"); // the school's records (scoala_comuna.h)
 
 
 
@@ -64,18 +65,15 @@ bool predaLaClasa(const Request &r, int numarClasa)
 QJsonArray eleviClasei(const Request &r, int numarClasa)
 {
     QJsonArray out;
-    for (const QJsonValue &e : lista(r, u"elevi"))
-        if (e.toObject().value(s(u"numar_clasa")).toInt() == numarClasa)
+    for (const QJsonObject &e : scoala::eleviClasei(*r.store, numarClasa))
+        if (scoala::activ(e))
             out.append(e);
     return out;
 }
 
 QJsonObject elevDupaId(const Request &r, int id)
 {
-    for (const QJsonValue &e : lista(r, u"elevi"))
-        if (e.toObject().value(s(u"id_elevi_siiir")).toInt() == id)
-            return e.toObject();
-    return {};
+    return scoala::elev(*r.store, id);
 }
 
 bool elevAlProfesorului(const Request &r, int idElev)

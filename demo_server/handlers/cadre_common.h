@@ -37,6 +37,7 @@ std::optional<Reply> refuzaStrain(const Request &r);
 // else, another teacher, another unit's or another county's account, gets 403.
 std::optional<Reply> refuzaInAfaraCatalogului(const Request &r);
 bool predaLaClasa(const Request &r, int numarClasa);
+// The class's pupils the teacher grades: those who left it are not among them.
 QJsonArray eleviClasei(const Request &r, int numarClasa);
 QJsonObject elevDupaId(const Request &r, int id);
 bool elevAlProfesorului(const Request &r, int idElev);

@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/situatie_observatii.h"
 
 #include <QJsonArray>
@@ -9,11 +10,11 @@
 #include <QMap>
 #include <QSet>
 
-#include <cmath>
 
-// The form tutor's scripts, answered from cadre_diriginte.json: the tutor's class "a V-a A"
-// (with "simultan" set, also "a V-a B"), its pupils' addresses, register entries, contacts,
-// remarks, unexcused absences and timetable. The tutor is the teacher of the token; a
+// The form tutor's scripts: the tutor's class "a V-a A" (with "simultan" set, also "a V-a B")
+// from cadre_diriginte.json, its roster, absences, grades and observations from the school's
+// records (scoala_comuna.h), and what only the tutor keeps by pupil: addresses, register
+// entries, contacts, remarks; and the timetable. The tutor is the teacher of the token; a
 // teacher of the unit who is not the tutor is refused with "success" false, and a pupil
 // or an absence outside the tutor's classes with 403. Every save is kept.
 
@@ -54,46 +55,79 @@ QString numeClasa(const Request &r, int siiir)
     return {};
 }
 
+// What only the tutor keeps of a pupil (address, register, contacts, remarks), by its id.
+QJsonObject propriu(const Request &r, int idElev)
+{
+    for (const QJsonValue &e : document(r).value(s(u"elevi")).toArray())
+        if (e.toObject().value(s(u"id_elevi_siiir")).toInt() == idElev)
+            return e.toObject();
+    return {};
+}
+
+// The pupil as the tutor sees it: the school's record and the tutor's own fields.
+QJsonObject elevAfisat(const Request &r, const QJsonObject &comun)
+{
+    const int id = comun.value(s(u"id_elevi_siiir")).toInt();
+    QJsonObject elev = propriu(r, id);
+    elev.insert(s(u"id_elevi_siiir"), id);
+    elev.insert(s(u"clasa_siiir"), comun.value(s(u"numar_clasa")));
+    elev.insert(s(u"cnp"), comun.value(s(u"cnp")));
+    elev.insert(s(u"nume"), scoala::nume(comun));
+    elev.insert(s(u"nume_complet"), scoala::numeComplet(comun));
+    elev.insert(s(u"status_elev"), comun.contains(s(u"status_elev")) ? comun.value(s(u"status_elev")) : QJsonValue(1));
+    return elev;
+}
+
+// The rosters of the tutor's classes, in the order of the classes.
 QList<QJsonObject> elevi(const Request &r)
 {
-    QSet<int> ale;
-    for (const QJsonObject &c : clase(r))
-        ale.insert(c.value(s(u"clasa_siiir")).toInt());
     QList<QJsonObject> out;
-    for (const QJsonValue &e : document(r).value(s(u"elevi")).toArray())
-        if (ale.contains(e.toObject().value(s(u"clasa_siiir")).toInt()))
-            out.append(e.toObject());
+    for (const QJsonObject &c : clase(r))
+        for (const QJsonObject &e : scoala::eleviClasei(*r.store, c.value(s(u"clasa_siiir")).toInt()))
+            out.append(elevAfisat(r, e));
     return out;
 }
 
-// Where a pupil of the tutor's classes stands in the store, by a key of its record; -1 when not there.
-qsizetype pozitieElev(const Request &r, const QString &cheie, const QJsonValue &valoare)
+QList<int> idElevi(const Request &r)
 {
-    const QJsonArray toti = document(r).value(s(u"elevi")).toArray();
+    QList<int> ids;
+    for (const QJsonObject &e : elevi(r))
+        ids.append(e.value(s(u"id_elevi_siiir")).toInt());
+    return ids;
+}
+
+// The tutor's pupil whose `cheie` is `valoare`, when there is one.
+std::optional<QJsonObject> elevAl(const Request &r, const QString &cheie, const QJsonValue &valoare)
+{
     const QString text = valoare.toVariant().toString();
     for (const QJsonObject &e : elevi(r))
         if (!text.isEmpty() && e.value(cheie).toVariant().toString() == text)
-            for (qsizetype i = 0; i < toti.size(); ++i)
-                if (toti.at(i).toObject().value(s(u"id_elevi_siiir")) == e.value(s(u"id_elevi_siiir")))
-                    return i;
-    return -1;
+            return e;
+    return std::nullopt;
 }
 
-// The pupil a save names by `cheie` of its body, when it is one of the tutor's: its place
-// in the store and its record.
-std::optional<std::pair<qsizetype, QJsonObject>> elevDeScris(const Request &r, const char16_t *cheie)
+// The pupil a save names by `cheie` of its body, when it is one of the tutor's.
+std::optional<QJsonObject> elevDeScris(const Request &r, const char16_t *cheie)
 {
-    const qsizetype at = pozitieElev(r, s(cheie), r.object().value(s(cheie)));
-    if (at < 0)
-        return std::nullopt;
-    return std::pair{at, document(r).value(s(u"elevi")).toArray().at(at).toObject()};
+    return elevAl(r, s(cheie), r.object().value(s(cheie)));
 }
 
-void scrieElev(Request &r, qsizetype pozitie, const QJsonObject &elev)
+// Keeps the tutor's own fields of the pupil; the school's record is not the tutor's to change.
+void scrieElev(Request &r, const QJsonObject &elev)
 {
+    QJsonObject propriu = elev;
+    for (const char16_t *comun : {u"clasa_siiir", u"cnp", u"nume", u"nume_complet", u"status_elev"})
+        propriu.remove(s(comun));
     QJsonObject doc = document(r);
     QJsonArray toti = doc.value(s(u"elevi")).toArray();
-    toti.replace(pozitie, elev);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < toti.size(); ++i)
+        if (toti.at(i).toObject().value(s(u"id_elevi_siiir")) == propriu.value(s(u"id_elevi_siiir")))
+            at = i;
+    if (at < 0)
+        toti.append(propriu);
+    else
+        toti.replace(at, propriu);
     doc.insert(s(u"elevi"), toti);
     r.store->setDocument(kDocDiriginte, doc);
 }
@@ -147,11 +181,8 @@ Reply verifica(Request &r)
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"is_diriginte"), false}});
     QJsonArray lista;
     for (QJsonObject c : clase(r)) {
-        int nr = 0;
-        for (const QJsonObject &e : elevi(r))
-            nr += e.value(s(u"clasa_siiir")) == c.value(s(u"clasa_siiir")) ? 1 : 0;
         c.remove(s(u"simultana"));
-        c.insert(s(u"nr_elevi"), nr);
+        c.insert(s(u"nr_elevi"), scoala::numarEleviActivi(*r.store, c.value(s(u"clasa_siiir")).toInt()));
         lista.append(c);
     }
     const QJsonObject prima = lista.first().toObject();
@@ -160,11 +191,6 @@ Reply verifica(Request &r)
                                    {s(u"clasa_siiir"), prima.value(s(u"clasa_siiir"))},
                                    {s(u"id_unit_sc"), prima.value(s(u"id_unit_sc"))},
                                    {s(u"anull"), prima.value(s(u"anull"))}, {s(u"clase"), lista}});
-}
-
-QJsonArray absente(const Request &r)
-{
-    return document(r).value(s(u"absente")).toArray();
 }
 
 Reply absenteNemotivate(Request &r)
@@ -178,9 +204,8 @@ Reply absenteNemotivate(Request &r)
         QJsonArray plate;
         QStringList ordine;
         QHash<QString, QJsonArray> grupe;
-        for (const QJsonValue &v : absente(r)) {
-            const QJsonObject a = v.toObject();
-            if (a.value(s(u"id_elevi_siiir")) != elev.value(s(u"id_elevi_siiir")) || a.value(s(u"motivat")).toInt() != 0)
+        for (const QJsonObject &a : scoala::absenteElevului(*r.store, elev.value(s(u"id_elevi_siiir")).toInt())) {
+            if (scoala::motivata(a))
                 continue;
             QJsonObject afisata{{s(u"id_absenta"), a.value(s(u"id_absenta"))}, {s(u"disciplina"), a.value(s(u"disciplina"))},
                                 {s(u"data"), a.value(s(u"data"))},
@@ -212,28 +237,11 @@ Reply motiveaza(Request &r)
 {
     if (auto refuz = refuza(r))
         return *refuz;
-    QSet<int> aleClasei;
-    for (const QJsonObject &e : elevi(r))
-        aleClasei.insert(e.value(s(u"id_elevi_siiir")).toInt());
-    QJsonArray items = absente(r);
+    const QList<int> aleClasei = idElevi(r);
     int motivate = 0;
     int refuzate = 0;
-    for (const QJsonValue &id : r.object().value(s(u"absente")).toArray()) {
-        bool gasita = false;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QJsonObject a = items.at(i).toObject();
-            if (a.value(s(u"id_absenta")).toInt() != id.toInt() || !aleClasei.contains(a.value(s(u"id_elevi_siiir")).toInt())
-                || a.value(s(u"motivat")).toInt() != 0)
-                continue;
-            a.insert(s(u"motivat"), 1);
-            items.replace(i, a);
-            gasita = true;
-        }
-        gasita ? ++motivate : ++refuzate;
-    }
-    QJsonObject doc = document(r);
-    doc.insert(s(u"absente"), items);
-    r.store->setDocument(kDocDiriginte, doc);
+    for (const QJsonValue &id : r.object().value(s(u"absente")).toArray())
+        scoala::motiveaza(*r.store, id.toInt(), aleClasei) ? ++motivate : ++refuzate;
     QString mesaj = QString::number(motivate) + s(u" absențe motivate");
     if (refuzate > 0)
         mesaj += s(u"; ") + QString::number(refuzate) + s(u" nu au putut fi motivate");
@@ -289,7 +297,7 @@ Reply salveazaAdresa(Request &r)
     auto gasit = elevDeScris(r, u"cnp");
     if (!gasit)
         return elevStrain();
-    auto &[at, elev] = *gasit;
+    QJsonObject &elev = *gasit;
     QJsonObject adresa;
     bool completata = false;
     for (const QString &cheie : cheiAdresa()) {
@@ -299,7 +307,7 @@ Reply salveazaAdresa(Request &r)
     elev.insert(s(u"adresa"), adresa);
     elev.insert(s(u"are_adresa"), completata);
     elev.remove(s(u"localitate"));
-    scrieElev(r, at, elev);
+    scrieElev(r, elev);
     return succes(s(u"Adresa a fost salvată."));
 }
 
@@ -311,14 +319,14 @@ Reply salveazaRegistru(Request &r)
     auto gasit = elevDeScris(r, u"cnp");
     if (!gasit)
         return elevStrain();
-    auto &[at, elev] = *gasit;
+    QJsonObject &elev = *gasit;
     // Numbers and pages are counted from 1: 0 is what an empty field sends.
     if (body.value(s(u"numar")).toInt() < 0 || body.value(s(u"pagina")).toInt() < 0)
         return Reply::fail(s(u"Numărul și pagina nu pot fi negative."));
     elev.insert(s(u"registru"), QJsonObject{{s(u"numar"), body.value(s(u"numar"))}, {s(u"volumul"), body.value(s(u"volumul"))},
                                             {s(u"pagina"), body.value(s(u"pagina"))}});
     elev.insert(s(u"are_registru"), body.value(s(u"numar")).toInt() > 0);
-    scrieElev(r, at, elev);
+    scrieElev(r, elev);
     return succes(s(u"Registrul a fost salvat."));
 }
 
@@ -330,7 +338,7 @@ Reply salveazaContact(Request &r)
     auto gasit = elevDeScris(r, u"id_elevi_siiir");
     if (!gasit)
         return elevStrain();
-    auto &[at, elev] = *gasit;
+    QJsonObject &elev = *gasit;
     const QString email = body.value(s(u"email")).toString();
     if (!email.isEmpty() && !email.contains(u'@'))
         return Reply::fail(s(u"Adresa de email nu este validă."), 422);
@@ -339,7 +347,7 @@ Reply salveazaContact(Request &r)
     elev.insert(s(u"telefon"), body.value(s(u"telefon")));
     elev.insert(s(u"email"), email);
     elev.insert(s(u"primesc_email"), body.value(s(u"primesc_email")).toInt() == 1 ? 1 : 0);
-    scrieElev(r, at, elev);
+    scrieElev(r, elev);
     return succes(s(u"Datele de contact au fost salvate."));
 }
 
@@ -361,7 +369,7 @@ Reply mentiuni(Request &r)
     auto gasit = elevDeScris(r, u"id_elevi_siiir");
     if (!gasit)
         return elevStrain();
-    auto &[at, elev] = *gasit;
+    QJsonObject &elev = *gasit;
     const QJsonValue spec = body.value(s(u"id_catalog_spec_calif"));
     QString numeSpec;
     if (spec.toInt() > 0) {
@@ -374,7 +382,7 @@ Reply mentiuni(Request &r)
     elev.insert(s(u"mentiuni"), body.value(s(u"mentiuni")).toString());
     elev.insert(s(u"id_catalog_spec_calif"), spec.toInt() > 0 ? QJsonValue(spec.toInt()) : QJsonValue(QJsonValue::Null));
     elev.insert(s(u"spec_nume"), numeSpec.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(numeSpec));
-    scrieElev(r, at, elev);
+    scrieElev(r, elev);
     return succes(s(u"Mențiunea a fost salvată."));
 }
 
@@ -392,54 +400,37 @@ QString dataPunct(const QString &iso)
     return QDate::fromString(iso.left(10), Qt::ISODate).toString(s(u"dd.MM.yyyy"));
 }
 
-// The pupil's marks and absences of the catalogue (and the absences the tutor excuses),
-// grouped by discipline in alphabetical order, each with its teacher and average.
+// The pupil's marks and absences of the school's records, grouped by discipline in alphabetical order, each with its teacher and average.
 Reply carnetElev(Request &r)
 {
     if (auto refuz = refuzaAltaClasa(r))
         return *refuz;
     const int id = cadre_demo::intParam(r, u"id_elevi_siiir");
-    const qsizetype at = pozitieElev(r, s(u"id_elevi_siiir"), id);
-    if (at < 0)
+    const std::optional<QJsonObject> elev = elevAl(r, s(u"id_elevi_siiir"), id);
+    if (!elev)
         return elevStrain();
-    const QJsonObject elev = document(r).value(s(u"elevi")).toArray().at(at).toObject();
     QMap<QString, std::pair<QJsonArray, QJsonArray>> peDiscipline;
-    for (const QJsonValue &v : cadre_demo::aleElevului(r, u"note", id)) {
-        const QJsonObject n = v.toObject();
+    QHash<QString, QList<QJsonObject>> notePeDiscipline;
+    for (const QJsonObject &n : scoala::noteElevului(*r.store, id)) {
+        notePeDiscipline[n.value(s(u"disciplina")).toString()].append(n);
         peDiscipline[n.value(s(u"disciplina")).toString()].first.append(
             QJsonObject{{s(u"nota"), n.value(s(u"nota"))}, {s(u"data"), n.value(s(u"data"))},
                         {s(u"data_format"), dataPunct(n.value(s(u"data")).toString())}});
     }
-    QJsonArray absenteToate = cadre_demo::aleElevului(r, u"absente", id);
-    for (const QJsonValue &v : absente(r))
-        if (v.toObject().value(s(u"id_elevi_siiir")).toInt() == id)
-            absenteToate.append(v);
-    for (const QJsonValue &v : absenteToate) {
-        const QJsonObject a = v.toObject();
+    for (const QJsonObject &a : scoala::absenteElevului(*r.store, id))
         peDiscipline[a.value(s(u"disciplina")).toString()].second.append(
             QJsonObject{{s(u"motivat"), a.value(s(u"motivat"))}, {s(u"data"), a.value(s(u"data"))},
                         {s(u"data_format"), dataPunct(a.value(s(u"data")).toString())}});
-    }
-    const QJsonObject profesori = document(r).value(s(u"profesori_discipline")).toObject();
     QJsonArray discipline;
     for (auto it = peDiscipline.begin(); it != peDiscipline.end(); ++it) {
         QJsonObject d{{s(u"disciplina"), it.key()}, {s(u"note"), it->first}, {s(u"absente"), it->second},
-                      {s(u"profesor"), profesori.value(it.key()).toString()}};
-        double suma = 0;
-        int numar = 0;
-        for (const QJsonValue &n : it->first) {
-            bool ok = false;
-            const double nota = n.toObject().value(s(u"nota")).toString().toDouble(&ok);
-            if (ok) {
-                suma += nota;
-                ++numar;
-            }
-        }
-        if (numar > 0)
-            d.insert(s(u"medie"), std::round(suma / numar * 100) / 100);
+                      {s(u"profesor"), scoala::profesorulDisciplinei(*r.store, it.key())}};
+        const double medie = scoala::medie(notePeDiscipline.value(it.key()));
+        if (medie >= 0)
+            d.insert(s(u"medie"), medie);
         discipline.append(d);
     }
-    return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"nume_elev"), elev.value(s(u"nume"))},
+    return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"nume_elev"), elev->value(s(u"nume"))},
                                    {s(u"discipline"), discipline}});
 }
 
@@ -485,38 +476,35 @@ Reply orar(Request &r)
 QJsonObject situatieObservatiiDemo(const DemoStore &store, const QList<std::pair<int, QString>> &clase)
 {
     using cadre_demo::s;
-    const QJsonObject doc = store.document(diriginte_demo::kDocDiriginte);
-    QMap<int, QString> nume;
-    for (const auto &[id, denumire] : clase)
-        nume.insert(id, denumire);
     QSet<QString> cnpuri;
     QJsonArray elevi;
-    for (const QJsonValue &v : doc.value(s(u"elevi")).toArray()) {
-        const QJsonObject e = v.toObject();
-        const int clasa = e.value(s(u"clasa_siiir")).toInt();
-        if (!nume.contains(clasa))
-            continue;
-        cnpuri.insert(e.value(s(u"cnp")).toString());
-        elevi.append(QJsonObject{{s(u"cnp"), e.value(s(u"cnp"))}, {s(u"nume"), e.value(s(u"nume"))},
-                                 {s(u"clasa"), nume.value(clasa)},
-                                 {s(u"status_elev"), QString::number(e.value(s(u"status_elev")).toInt(1))}});
+    for (const auto &[id, denumire] : clase) {
+        for (const QJsonObject &e : scoala::eleviClasei(store, id)) {
+            cnpuri.insert(e.value(s(u"cnp")).toString());
+            elevi.append(QJsonObject{{s(u"cnp"), e.value(s(u"cnp"))}, {s(u"nume"), scoala::nume(e)},
+                                     {s(u"clasa"), denumire},
+                                     {s(u"status_elev"), QString::number(scoala::activ(e) ? 1 : 0)}});
+        }
     }
     QJsonArray observatii;
-    for (const QJsonValue &v : doc.value(s(u"observatii_situatie")).toArray()) {
-        QJsonObject o = v.toObject();
+    for (const QJsonValue &v : scoala::observatii(store)) {
+        const QJsonObject o = v.toObject();
         if (!cnpuri.contains(o.value(s(u"elev_cnp")).toString()))
             continue;
-        if (o.contains(s(u"zile_in_urma"))) {
-            const QDate zi = store.azi().addDays(-o.take(s(u"zile_in_urma")).toInt());
-            o.insert(s(u"data"), QString(zi.toString(Qt::ISODate) + s(u" 10:30:00")));
-        }
-        observatii.append(o);
+        QJsonObject afisata;
+        for (const char16_t *cheie : {u"elev_cnp", u"tip", u"emoji", u"categorie", u"mesaj", u"profesor", u"disciplina"})
+            afisata.insert(s(cheie), o.value(s(cheie)));
+        const QString moment = scoala::momentObservatie(store, o);
+        if (!moment.isEmpty())
+            afisata.insert(s(u"data"), moment);
+        observatii.append(afisata);
     }
     QJsonArray claseSituatie;
     for (const auto &[id, denumire] : clase)
         claseSituatie.append(QJsonObject{{s(u"clasa_siiir"), id}, {s(u"clasa_denumire"), denumire}});
     return QJsonObject{{s(u"elevi"), elevi}, {s(u"observatii"), observatii},
-                       {s(u"module"), doc.value(s(u"module_situatie"))}, {s(u"clase"), claseSituatie}};
+                       {s(u"module"), store.document(diriginte_demo::kDocDiriginte).value(s(u"module_situatie"))},
+                       {s(u"clase"), claseSituatie}};
 }
 
 QString diriginteleDemo(const DemoStore &store, int clasaSiiir)

@@ -9,8 +9,9 @@
 #include <variant>
 
 // The canteen on the school endpoint: payers with their linked pupils, the unit's pupil
-// search and the proposals, from "cantina.json". Every record names its unit; only a school
-// unit's own account reaches them.
+// search and the proposals, from "cantina.json". The pupils are the catalogue's, under its
+// ids, names, CNPs and classes. Every record names its unit; only a school unit's own
+// account reaches them.
 namespace demo {
 namespace {
 

@@ -15,7 +15,8 @@
 
 // The canteen's invoices on the school endpoint: settings and series (read here), banks,
 // products, invoices with their numbering, deletion, reversal and e-invoice. Amounts are
-// kept in whole bani and written back as lei; receipts are read for what was collected.
+// kept in whole bani and written back as lei; an invoice's line amounts and totals are
+// computed from its lines on each read; receipts are read for what was collected.
 namespace demo {
 namespace {
 
@@ -78,36 +79,40 @@ qint64 rotunjesteFact(qint64 numarator, qint64 numitor)
     return numarator < 0 ? -r : r;
 }
 
-// A line as stored: quantity and price as read, its amounts in bani from the typed texts.
+// A line as stored: quantity, price and VAT rate as read from the typed texts; its amounts
+// are the invoice's derived figures, computed on each read.
 QJsonObject linieStocata(const QJsonObject &l)
 {
-    const qint64 cant = baniFact(l.value(cf(u"cantitate")));      // hundredths
-    const qint64 pret = baniFact(l.value(cf(u"pret_unitar")));
-    const qint64 cota = baniFact(l.value(cf(u"cota_tva")));
-    const qint64 fara = rotunjesteFact(cant * pret, 100);
-    const qint64 tva = rotunjesteFact(fara * cota, 10000);
     return QJsonObject{{cf(u"denumire"), l.value(cf(u"denumire")).toString().trimmed()},
                        {cf(u"um"), l.value(cf(u"um")).toString().trimmed()},
-                       {cf(u"cantitate"), cantina_bani::lei(cant)},
-                       {cf(u"pret_unitar"), cantina_bani::lei(pret)},
-                       {cf(u"cota_tva"), cantina_bani::lei(cota)},
-                       {cf(u"valoare_fara_tva"), cantina_bani::lei(fara)},
-                       {cf(u"valoare_tva"), cantina_bani::lei(tva)},
+                       {cf(u"cantitate"), cantina_bani::lei(baniFact(l.value(cf(u"cantitate"))))},   // hundredths
+                       {cf(u"pret_unitar"), cantina_bani::lei(baniFact(l.value(cf(u"pret_unitar"))))},
+                       {cf(u"cota_tva"), cantina_bani::lei(baniFact(l.value(cf(u"cota_tva"))))},
                        {cf(u"id_elev_siiir"), idFact(l.value(cf(u"id_elev_siiir")))},
                        {cf(u"id_produs"), idFact(l.value(cf(u"id_produs")))}};
 }
 
-void totaluriFact(QJsonObject &f)
+// The invoice with its lines' amounts and its totals, in bani from the stored lines.
+QJsonObject calculataFact(QJsonObject f)
 {
-    qint64 fara = 0;
-    qint64 tva = 0;
-    for (const QJsonValue &v : f.value(cf(u"linii")).toArray()) {
-        fara += baniFact(v.toObject().value(cf(u"valoare_fara_tva")));
-        tva += baniFact(v.toObject().value(cf(u"valoare_tva")));
+    qint64 totalFara = 0;
+    qint64 totalTva = 0;
+    QJsonArray linii = f.value(cf(u"linii")).toArray();
+    for (qsizetype i = 0; i < linii.size(); ++i) {
+        QJsonObject l = linii.at(i).toObject();
+        const qint64 fara = rotunjesteFact(baniFact(l.value(cf(u"cantitate"))) * baniFact(l.value(cf(u"pret_unitar"))), 100);
+        const qint64 tva = rotunjesteFact(fara * baniFact(l.value(cf(u"cota_tva"))), 10000);
+        l.insert(cf(u"valoare_fara_tva"), cantina_bani::lei(fara));
+        l.insert(cf(u"valoare_tva"), cantina_bani::lei(tva));
+        linii.replace(i, l);
+        totalFara += fara;
+        totalTva += tva;
     }
-    f.insert(cf(u"total_fara_tva"), cantina_bani::lei(fara));
-    f.insert(cf(u"total_tva"), cantina_bani::lei(tva));
-    f.insert(cf(u"total"), cantina_bani::lei(fara + tva));
+    f.insert(cf(u"linii"), linii);
+    f.insert(cf(u"total_fara_tva"), cantina_bani::lei(totalFara));
+    f.insert(cf(u"total_tva"), cantina_bani::lei(totalTva));
+    f.insert(cf(u"total"), cantina_bani::lei(totalFara + totalTva));
+    return f;
 }
 
 // What the summaries read of the unit's receipts and payers, gathered in one pass: reading
@@ -135,11 +140,11 @@ IndexFact indexFact(const Request &request)
 // The summary as the list shows it: the payer's name and what was collected.
 QJsonObject rezumatFact(const QJsonObject &f, const IndexFact &index)
 {
-    QJsonObject o = faraUnitateFact(f);
+    QJsonObject o = faraUnitateFact(calculataFact(f));
     o.remove(cf(u"linii"));
     o.insert(cf(u"client_denumire"), index.clienti.value(f.value(cf(u"id_client")).toInt(), QJsonValue(QJsonValue::Undefined)));
     const qint64 incasat = index.incasat.value(f.value(cf(u"id_factura")).toInt());
-    const qint64 total = baniFact(f.value(cf(u"total")));
+    const qint64 total = baniFact(o.value(cf(u"total")));
     o.insert(cf(u"incasat"), cantina_bani::lei(incasat));
     o.insert(cf(u"rest"), cantina_bani::lei(total - incasat));
     o.insert(cf(u"achitat"), total > 0 && incasat >= total ? 1 : 0);
@@ -373,7 +378,8 @@ Reply facturaGetCantina(Request &request)
     if (g.refuz)
         return *g.refuz;
     const QJsonObject f = g.factura();
-    return Reply::ok(QJsonObject{{cf(u"factura"), detaliuFact(request, f)}, {cf(u"linii"), f.value(cf(u"linii"))}});
+    return Reply::ok(QJsonObject{{cf(u"factura"), detaliuFact(request, f)},
+                                 {cf(u"linii"), calculataFact(f).value(cf(u"linii"))}});
 }
 
 Reply facturaSaveCantina(Request &request)
@@ -426,7 +432,6 @@ Reply facturaSaveCantina(Request &request)
     for (const QString &k : {cf(u"data_factura"), cf(u"data_scadenta"), cf(u"observatii")})
         f.insert(k, body.value(k).toString().trimmed());
     f.insert(cf(u"linii"), linii);
-    totaluriFact(f);
     if (g.index < 0) {
         f.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura"), g.facturi, cf(u"id_factura")));
         g.facturi.append(f);
@@ -492,9 +497,8 @@ Reply facturaStornoCantina(Request &request)
     QJsonObject s = f;
     QJsonArray linii;
     for (const QJsonValue &v : f.value(cf(u"linii")).toArray()) {
-        QJsonObject l = v.toObject();
-        for (const QString &k : {cf(u"cantitate"), cf(u"valoare_fara_tva"), cf(u"valoare_tva")})
-            l.insert(k, cantina_bani::lei(-baniFact(l.value(k))));
+        QJsonObject l = linieStocata(v.toObject());
+        l.insert(cf(u"cantitate"), cantina_bani::lei(-baniFact(l.value(cf(u"cantitate")))));
         linii.append(l);
     }
     s.insert(cf(u"linii"), linii);
@@ -505,7 +509,6 @@ Reply facturaStornoCantina(Request &request)
     s.insert(cf(u"observatii"), observatii);
     s.insert(cf(u"id_factura_stornata"), id);
     s.insert(cf(u"id_factura"), request.store->nextId(cf(u"cantina_factura"), g.facturi, cf(u"id_factura")));
-    totaluriFact(s);
     g.facturi.append(s);
     request.store->setList(kDocFacturi, cf(u"facturi"), g.facturi);
     return Reply::ok(QJsonObject{{cf(u"id_factura"), s.value(cf(u"id_factura"))}, {cf(u"serie"), serie}, {cf(u"numar"), *nr}});
@@ -521,7 +524,7 @@ Reply facturaXmlCantina(Request &request)
     const QJsonObject f = g.factura();
     if (f.value(cf(u"stare")).toString() != cf(u"emisa"))
         return Reply::fail(cf(u"e-Factura se generează doar pentru facturi emise."), 409);
-    const QByteArray xml = cantina_efactura::xml(f, clientFact(request, f.value(cf(u"id_client")).toInt()), setariFact(request));
+    const QByteArray xml = cantina_efactura::xml(calculataFact(f), clientFact(request, f.value(cf(u"id_client")).toInt()), setariFact(request));
     const QString fisier = cf(u"efactura_") + f.value(cf(u"serie")).toString() + QLatin1Char('_')
         + QString::number(f.value(cf(u"numar")).toInt()) + cf(u".xml");
     return Reply::ok(QJsonObject{{cf(u"fisier"), fisier}, {cf(u"xml_base64"), QString::fromLatin1(xml.toBase64())}});

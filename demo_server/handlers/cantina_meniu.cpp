@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cantina_bani.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -394,6 +395,15 @@ Reply antetMeniu(Request &request)
         if (alUnitatiiMeniu(request, v.toObject()))
             antet = v.toObject();
     antet.remove(cm(u"id_unitate"));
+    // The school's own name, address, fiscal code and director head its canteen's reports;
+    // the canteen keeps only its own telephone and e-mail.
+    if (esteScoala(*request.store, request.session->idUnitate)) {
+        const ScoalaIdentitate sc = identitateScoala(*request.store);
+        antet.insert(cm(u"denumire"), sc.denumire);
+        antet.insert(cm(u"adresa"), sc.adresa);
+        antet.insert(cm(u"cif"), sc.cif);
+        antet.insert(cm(u"director"), sc.directorCuTitlu());
+    }
     return Reply::ok(QJsonObject{{cm(u"antet"), antet}});
 }
 

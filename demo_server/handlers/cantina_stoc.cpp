@@ -12,9 +12,10 @@
 #include <variant>
 
 // The canteen's stock on the school endpoint: suppliers (deleted ones kept, marked, for the
-// entries that name them), ingredients whose stock is kept in thousandths, entries that
-// add to it, recipes costed from the reference prices and productions that take from it.
-// Money is kept in whole bani. Every record names its unit.
+// entries that name them), ingredients with the stock they were set up with, in thousandths,
+// entries that add to it, recipes costed from the reference prices and productions that take
+// from it. An ingredient's stock, an entry's total and a recipe's costs are computed from
+// those records on each read. Money is kept in whole bani. Every record names its unit.
 namespace demo {
 namespace {
 
@@ -193,10 +194,28 @@ Reply furnizorDelStoc(Request &request)
 
 // ---- Ingredients
 
-QJsonObject ingredientPublic(QJsonObject i)
+// What the unit's entries brought and its productions took, per ingredient, in one pass.
+QHash<int, qint64> miscariStoc(const Request &request)
 {
-    i.insert(cst(u"stoc_curent"), cantitateStoc(i.value(cst(u"stoc_miimi")).toInteger()));
-    i.remove(cst(u"stoc_miimi"));
+    QHash<int, qint64> miscari;
+    const auto aduna = [&](const QString &lista, const QString &linii, int semn) {
+        for (const QJsonValue &v : request.store->list(kDocStoc, lista)) {
+            if (!alUnitatiiStoc(request, v.toObject()))
+                continue;
+            for (const QJsonValue &l : v.toObject().value(linii).toArray())
+                miscari[idStoc(l.toObject().value(cst(u"id_ingredient")))] += semn * miimiStoc(l.toObject().value(cst(u"cantitate")));
+        }
+    };
+    aduna(cst(u"intrari"), cst(u"linii"), 1);
+    aduna(cst(u"productii"), cst(u"consum"), -1);   // stock may fall below 0
+    return miscari;
+}
+
+QJsonObject ingredientPublic(QJsonObject i, const QHash<int, qint64> &miscari)
+{
+    const qint64 stoc = i.value(cst(u"stoc_initial_miimi")).toInteger() + miscari.value(idStoc(i.value(cst(u"id_ingredient"))));
+    i.insert(cst(u"stoc_curent"), cantitateStoc(stoc));
+    i.remove(cst(u"stoc_initial_miimi"));
     return publicStoc(i);
 }
 
@@ -205,12 +224,13 @@ Reply ingredienteStoc(Request &request)
     if (auto r = cantina_acces::refuz(request))
         return *r;
     const QString q = request.object().value(cst(u"q")).toString().trimmed();
+    const QHash<int, qint64> miscari = miscariStoc(request);
     QJsonArray out;
     for (const QJsonValue &v : request.store->list(kDocStoc, cst(u"ingrediente"))) {
         const QJsonObject i = v.toObject();
         if (!alUnitatiiStoc(request, i) || (!q.isEmpty() && !potrivesteStoc(i, {cst(u"denumire")}, q)))
             continue;
-        out.append(ingredientPublic(i));
+        out.append(ingredientPublic(i, miscari));
     }
     return Reply::ok(QJsonObject{{cst(u"ingrediente"), out}});
 }
@@ -233,7 +253,7 @@ Reply ingredientSaveStoc(Request &request)
     i.insert(cst(u"um"), body.value(cst(u"um")).toString().trimmed());
     i.insert(cst(u"pret_referinta"), cantina_bani::lei(baniStoc(body.value(cst(u"pret_referinta")))));
     if (index < 0)   // the only time the client sets a stock: the initial one
-        i.insert(cst(u"stoc_miimi"), miimiStoc(body.value(cst(u"stoc_curent"))));
+        i.insert(cst(u"stoc_initial_miimi"), miimiStoc(body.value(cst(u"stoc_curent"))));
     const int id = pastreazaStoc(request, lista, index, i, cst(u"id_ingredient"));
     request.store->setList(kDocStoc, cst(u"ingrediente"), lista);
     return Reply::ok(QJsonObject{{cst(u"id_ingredient"), id}});
@@ -264,22 +284,6 @@ Reply ingredientStergeStoc(Request &request)
     lista.removeAt(std::get<qsizetype>(gasit));
     request.store->setList(kDocStoc, cst(u"ingrediente"), lista);
     return Reply::ok();
-}
-
-// Adds `semn` × each line's quantity to its ingredient's stock.
-void misca(QJsonArray &ingrediente, const QJsonArray &linii, int semn)
-{
-    for (const QJsonValue &v : linii) {
-        const QJsonObject l = v.toObject();
-        for (qsizetype i = 0; i < ingrediente.size(); ++i) {
-            QJsonObject ing = ingrediente.at(i).toObject();
-            if (idStoc(ing.value(cst(u"id_ingredient"))) != idStoc(l.value(cst(u"id_ingredient"))))
-                continue;
-            ing.insert(cst(u"stoc_miimi"),
-                       ing.value(cst(u"stoc_miimi")).toInteger() + semn * miimiStoc(l.value(cst(u"cantitate"))));
-            ingrediente.replace(i, ing);
-        }
-    }
 }
 
 const QJsonObject *ingredientAl(const Request &request, const QJsonArray &ingrediente, int id, QJsonObject &gasit)
@@ -343,6 +347,16 @@ QHash<int, QString> numeFurnizoriStoc(const Request &request)
     return nume;
 }
 
+// The entry's total in bani from its lines.
+QJsonValue totalIntrareStoc(const QJsonObject &intrare)
+{
+    MareStoc suma = 0;
+    for (const QJsonValue &l : intrare.value(cst(u"linii")).toArray())
+        suma += static_cast<MareStoc>(miimiStoc(l.toObject().value(cst(u"cantitate"))))
+            * baniStoc(l.toObject().value(cst(u"pret_unitar")));
+    return cantina_bani::lei(imparteStoc(suma, 1000));
+}
+
 QString numeFurnizorStoc(const QHash<int, QString> &furnizori, const QJsonObject &intrare)
 {
     if (intrare.contains(cst(u"id_furnizor"))) {
@@ -371,7 +385,7 @@ Reply intrariStoc(Request &request)
                                {cst(u"data"), data},
                                {cst(u"document"), i.value(cst(u"document"))},
                                {cst(u"furnizor"), numeFurnizorStoc(furnizori, i)},
-                               {cst(u"total"), i.value(cst(u"total"))}});
+                               {cst(u"total"), totalIntrareStoc(i)}});
     }
     return Reply::ok(QJsonObject{{cst(u"intrari"), out}});
 }
@@ -404,7 +418,7 @@ Reply intrareSaveStoc(Request &request)
         return *r;
     const QJsonObject body = request.object();
     QJsonArray intrari = request.store->list(kDocStoc, cst(u"intrari"));
-    QJsonArray ingrediente = request.store->list(kDocStoc, cst(u"ingrediente"));
+    const QJsonArray ingrediente = request.store->list(kDocStoc, cst(u"ingrediente"));
     const auto gasit = indexSalvareStoc(request, intrari, cst(u"id_intrare"), cst(u"Intrarea"));
     if (const Reply *refuz = std::get_if<Reply>(&gasit))
         return *refuz;
@@ -427,20 +441,11 @@ Reply intrareSaveStoc(Request &request)
     }
     if (body.contains(cst(u"id_furnizor")))
         i.insert(cst(u"id_furnizor"), idStoc(body.value(cst(u"id_furnizor"))));
-    MareStoc suma = 0;
-    for (const QJsonValue &l : noi)
-        suma += static_cast<MareStoc>(miimiStoc(l.toObject().value(cst(u"cantitate"))))
-            * baniStoc(l.toObject().value(cst(u"pret_unitar")));
-    if (index >= 0)
-        misca(ingrediente, i.value(cst(u"linii")).toArray(), -1);   // an edit moves the stock by the difference
-    misca(ingrediente, noi, 1);
     i.insert(cst(u"data"), body.value(cst(u"data")).toString().trimmed());
     i.insert(cst(u"furnizor"), body.value(cst(u"furnizor")).toString().trimmed());
     i.insert(cst(u"document"), body.value(cst(u"document")).toString().trimmed());
     i.insert(cst(u"linii"), noi);
-    i.insert(cst(u"total"), cantina_bani::lei(imparteStoc(suma, 1000)));
     const int id = pastreazaStoc(request, intrari, index, i, cst(u"id_intrare"));
-    request.store->setList(kDocStoc, cst(u"ingrediente"), ingrediente);
     request.store->setList(kDocStoc, cst(u"intrari"), intrari);
     return Reply::ok(QJsonObject{{cst(u"id_intrare"), id}});
 }
@@ -454,11 +459,7 @@ Reply intrareStergeStoc(Request &request)
                                    idStoc(request.object().value(cst(u"id_intrare"))), cst(u"Intrarea"));
     if (const Reply *refuz = std::get_if<Reply>(&gasit))
         return *refuz;
-    const qsizetype index = std::get<qsizetype>(gasit);
-    QJsonArray ingrediente = request.store->list(kDocStoc, cst(u"ingrediente"));
-    misca(ingrediente, intrari.at(index).toObject().value(cst(u"linii")).toArray(), -1);
-    intrari.removeAt(index);
-    request.store->setList(kDocStoc, cst(u"ingrediente"), ingrediente);
+    intrari.removeAt(std::get<qsizetype>(gasit));
     request.store->setList(kDocStoc, cst(u"intrari"), intrari);
     return Reply::ok();
 }
@@ -503,11 +504,11 @@ Reply reteteStoc(Request &request)
         const QJsonObject r = v.toObject();
         if (!alUnitatiiStoc(request, r))
             continue;
-        out.append(QJsonObject{{cst(u"id_reteta"), r.value(cst(u"id_reteta"))},
-                               {cst(u"denumire"), r.value(cst(u"denumire"))},
-                               {cst(u"portii_baza"), r.value(cst(u"portii_baza"))},
-                               {cst(u"cost_total"), r.value(cst(u"cost_total"))},
-                               {cst(u"cost_portie"), r.value(cst(u"cost_portie"))}});
+        QJsonObject rand = costuriReteta(ingrediente, r);
+        rand.insert(cst(u"id_reteta"), r.value(cst(u"id_reteta")));
+        rand.insert(cst(u"denumire"), r.value(cst(u"denumire")));
+        rand.insert(cst(u"portii_baza"), r.value(cst(u"portii_baza")));
+        out.append(rand);
     }
     return Reply::ok(QJsonObject{{cst(u"retete"), out}});
 }
@@ -526,12 +527,12 @@ Reply retetaGetStoc(Request &request)
     QJsonArray linii;
     for (const QJsonValue &l : r.value(cst(u"linii")).toArray())
         linii.append(liniePublica(ingrediente, l.toObject()));
-    return Reply::ok(QJsonObject{{cst(u"reteta"), QJsonObject{{cst(u"denumire"), r.value(cst(u"denumire"))},
-                                                              {cst(u"portii_baza"), r.value(cst(u"portii_baza"))},
-                                                              {cst(u"observatii"), r.value(cst(u"observatii"))}}},
-                                 {cst(u"cost_total"), r.value(cst(u"cost_total"))},
-                                 {cst(u"cost_portie"), r.value(cst(u"cost_portie"))},
-                                 {cst(u"linii"), linii}});
+    QJsonObject rasp = costuriReteta(ingrediente, r);
+    rasp.insert(cst(u"reteta"), QJsonObject{{cst(u"denumire"), r.value(cst(u"denumire"))},
+                                            {cst(u"portii_baza"), r.value(cst(u"portii_baza"))},
+                                            {cst(u"observatii"), r.value(cst(u"observatii"))}});
+    rasp.insert(cst(u"linii"), linii);
+    return Reply::ok(rasp);
 }
 
 Reply retetaSaveStoc(Request &request)
@@ -559,9 +560,6 @@ Reply retetaSaveStoc(Request &request)
     r.insert(cst(u"portii_baza"), baza);
     r.insert(cst(u"observatii"), body.value(cst(u"observatii")).toString().trimmed());
     r.insert(cst(u"linii"), std::get<QJsonArray>(linii));
-    const QJsonObject costuri = costuriReteta(ingrediente, r);
-    for (auto it = costuri.begin(); it != costuri.end(); ++it)
-        r.insert(it.key(), it.value());
     const int id = pastreazaStoc(request, retete, index, r, cst(u"id_reteta"));
     request.store->setList(kDocStoc, cst(u"retete"), retete);
     return Reply::ok(QJsonObject{{cst(u"id_reteta"), id}});
@@ -585,8 +583,7 @@ Reply retetaProduceStoc(Request &request)
         return Reply::fail(cst(u"Data producției trebuie să fie AAAA-LL-ZZ."), 422);
     const QJsonObject reteta = retete.at(std::get<qsizetype>(gasit)).toObject();
     const qint64 baza = std::max<qint64>(1, reteta.value(cst(u"portii_baza")).toInteger());
-    QJsonArray ingrediente = request.store->list(kDocStoc, cst(u"ingrediente"));
-    const qint64 cost = costStoc(ingrediente, reteta, portii);
+    const qint64 cost = costStoc(request.store->list(kDocStoc, cst(u"ingrediente")), reteta, portii);
     QJsonArray consum;
     for (const QJsonValue &v : reteta.value(cst(u"linii")).toArray()) {
         const QJsonObject l = v.toObject();
@@ -594,8 +591,7 @@ Reply retetaProduceStoc(Request &request)
         consum.append(QJsonObject{{cst(u"id_ingredient"), l.value(cst(u"id_ingredient"))},
                                   {cst(u"cantitate"), cantitateStoc(miimi)}});
     }
-    misca(ingrediente, consum, -1);   // stock may fall below 0
-    request.store->setList(kDocStoc, cst(u"ingrediente"), ingrediente);
+    // The cost is the production's own, at the day's reference prices.
     QJsonArray productii = request.store->list(kDocStoc, cst(u"productii"));
     productii.append(QJsonObject{{cst(u"id_unitate"), request.session->idUnitate},
                                  {cst(u"id_reteta"), reteta.value(cst(u"id_reteta"))},

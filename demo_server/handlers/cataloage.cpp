@@ -3,6 +3,7 @@
 #include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -21,7 +22,8 @@ using namespace unitate_demo;
 
 const QString kDocCataloage = s(u"cataloage");
 
-// A class of the unit's catalogue: from the unit's classes, else the extra ones of the demo.
+// A class of the unit's catalogue: from the unit's classes (with the school's roster), else
+// the extra ones of the demo.
 struct ClasaCatalog
 {
     int id = 0;
@@ -38,10 +40,9 @@ std::optional<ClasaCatalog> clasaCatalog(const Request &r, int idUnitate, int id
             if (c.value(s(u"id_clasa_siiir")).toInt() != idClasa)
                 continue;
             ClasaCatalog clasa{idClasa, c.value(s(u"denumire")).toString(), {}};
-            for (const QJsonValue &e : unitate.value(s(u"elevi")).toArray())
-                if (e.toObject().value(s(u"id_clasa_siiir")).toInt() == idClasa)
-                    clasa.elevi.append(e.toObject().value(s(u"nume")).toString() + u' '
-                                       + e.toObject().value(s(u"prenume")).toString());
+            for (const QJsonObject &e : scoala::eleviClasei(*r.store, idClasa))
+                if (scoala::activ(e))
+                    clasa.elevi.append(scoala::nume(e));
             return clasa;
         }
     }

@@ -3,6 +3,8 @@
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/catalog_ordine_store.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -64,8 +66,7 @@ QList<ClasaAn> claseleAnului(const Request &r, int idUnitate, int idAn)
                 continue;
             ClasaAn clasa{c.value(s(u"id_clasa_siiir")).toInt(), c.value(s(u"id_clasa")).toInt(),
                           c.value(s(u"denumire")).toString(), niveluri.value(c.value(s(u"nivel")).toInt()), 0};
-            for (const QJsonValue &e : unitate.value(s(u"elevi")).toArray())
-                clasa.elevi += e.toObject().value(s(u"id_clasa_siiir")).toInt() == clasa.siiir ? 1 : 0;
+            clasa.elevi = scoala::numarEleviActivi(*r.store, clasa.siiir);
             out.append(clasa);
         }
     }
@@ -242,7 +243,7 @@ QJsonObject pdfClasei(DemoServer *server, Request &r, int siiir)
         catalog.insert(s(u"pdf_cale"), unitate_demo::publicaFisier(*r.store, unitate_demo::cheieNoua(),
                                                                    QString::number(siiir) + s(u".pdf"),
                                                                    bytes));
-        catalog.insert(s(u"pdf_data"), s(u"2026-12-01 10:15:00"));
+        catalog.insert(s(u"pdf_data"), QString(r.store->azi().toString(Qt::ISODate) + s(u" 10:15:00")));
         scrieCatalog(*r.store, siiir, catalog);
     }
     return {{s(u"url"), QString(server->baseUrl() + catalog.value(s(u"pdf_cale")).toString())}, {s(u"data"), catalog.value(s(u"pdf_data"))}};
@@ -267,24 +268,22 @@ QList<QJsonObject> claseTutore(const Request &r)
 
 int eleviTutore(const Request &r, int siiir)
 {
-    int n = 0;
-    for (const QJsonValue &e : r.store->document(s(u"cadre_diriginte")).value(s(u"elevi")).toArray())
-        n += e.toObject().value(s(u"clasa_siiir")).toInt() == siiir ? 1 : 0;
-    return n;
+    return scoala::numarEleviActivi(*r.store, siiir);
 }
 
 QJsonObject infoTutore(const Request &r, const QJsonObject &clasa)
 {
     const QJsonObject cont = r.session->cont;
-    return {{s(u"unitate"), s(u"Școala Gimnazială Nr. 1 Demo")},
+    const ScoalaIdentitate sc = identitateScoala(*r.store);
+    return {{s(u"unitate"), sc.denumire},
             {s(u"nume"), QString(cont.value(s(u"nume")).toString() + u' ' + cont.value(s(u"prenume")).toString())},
-            {s(u"an_scolar"), s(u"2026-2027")},
+            {s(u"an_scolar"), anScolarCurent(*r.store)},
             {s(u"denumire_clasa"), clasa.value(s(u"clasa_denumire"))},
             {s(u"siiir_unitate"), s(u"1234567890")},
             {s(u"prefill"), QJsonObject{{s(u"denumire_minister"), s(u"Ministerul Educației")},
                                         {s(u"localitatea"), s(u"Demo")},
                                         {s(u"judet"), s(u"Demo")},
-                                        {s(u"director"), s(u"Prof. Marinescu Ioan")},
+                                        {s(u"director"), sc.directorCuTitlu()},
                                         {s(u"secretar"), s(u"")},
                                         {s(u"nivel_inv"), s(u"Gimnazial")}}}};
 }

@@ -207,7 +207,7 @@ void clSeed(Request &r, int an, const QString &subtip)
         if (i != 1 && i != 4)
             rec.insert(clS(u"numar_certificat"), QString::number(102340 + i));
         if (i == 0)
-            rec.insert(clS(u"data_eliberarii"), clS(u"2026-06-30"));
+            rec.insert(clS(u"data_eliberarii"), mutaText(clS(u"2026-06-30"), r.store->aniMutati()));
         lista.append(rec);
     }
     clSetCertificate(r, lista);

@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -414,6 +415,8 @@ Reply printOptiuniCd(Request &r)
         return *refuz;
     const int idAn = intCd(r.param(u"id_an_scolar"_s));
     QJsonObject data = docCd(r).value(u"print_optiuni"_s).toObject();
+    // The book's names are in capitals, the director's too.
+    data.insert(u"director"_s, identitateScoala(*r.store).director.toUpper());
     data.insert(u"are_personal"_s, true);
     QList<std::pair<QString, QString>> chei;
     QMap<std::pair<QString, QString>, int> numar;
@@ -572,7 +575,7 @@ Reply whoamiCd(Request &r)
     if (auto refuz = refuzCd(r))
         return *refuz;
     return Reply::ok(QJsonObject{{u"id_unit_sc"_s, r.session->idUnitate},
-                                 {u"denumire_unit"_s, docCd(r).value(u"denumire_unit"_s)}});
+                                 {u"denumire_unit"_s, identitateScoala(*r.store).denumire}});
 }
 
 Reply setariGetCd(Request &r)

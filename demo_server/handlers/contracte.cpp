@@ -1,10 +1,12 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <variant>
 
@@ -332,6 +334,27 @@ Reply continutContract(Request &request, const QJsonObject &abonat)
     return Reply::ok();
 }
 
+// The demo school's identity where its unit record leaves a key out (what the secretary
+// saved stays hers).
+void cuIdentitateaScolii(QJsonObject &unitate, const ScoalaIdentitate &sc)
+{
+    const auto completeaza = [&unitate](const char16_t *parte, std::initializer_list<std::pair<const char16_t *, QString>> chei) {
+        QJsonObject o = unitate.value(ct(parte)).toObject();
+        for (const auto &[cheie, valoare] : chei)
+            if (!o.contains(ct(cheie)))
+                o.insert(ct(cheie), valoare);
+        unitate.insert(ct(parte), o);
+    };
+    completeaza(u"raw", {{u"UNITATEA_PJ", sc.denumire}, {u"cif", sc.cif}, {u"adresa", sc.adresa},
+                         {u"telefon", sc.telefon}, {u"email", sc.email}});
+    completeaza(u"documente", {{u"UNITATEA_PJ", sc.denumire}, {u"CIF", sc.cif}, {u"ADRESA", sc.adresa},
+                               {u"TELEFON", sc.telefon}, {u"EMAIL", sc.email}, {u"DIRECTOR", sc.director},
+                               {u"SECRETAR_SEF", sc.secretarSef}, {u"nume_scoala", sc.denumire},
+                               {u"cif_scoala", sc.cif}, {u"adresa_scoala", sc.adresa},
+                               {u"telefon_scoala", sc.telefon}, {u"email_scoala", sc.email},
+                               {u"director_nume", sc.director}, {u"secretar_sef_nume", sc.secretarSef}});
+}
+
 // The unit's data on the school endpoint, for a school unit's own main session only.
 std::variant<QJsonObject, Reply> unitateContracte(const Request &request)
 {
@@ -339,7 +362,10 @@ std::variant<QJsonObject, Reply> unitateContracte(const Request &request)
     const QJsonObject unitati = request.store->document(kDocContracte).value(ct(u"unitati")).toObject();
     if (s.tip != ct(u"veridan3") || !unitati.contains(QString::number(s.idUnitate)))
         return Reply::fail(ct(u"Datele unității sunt disponibile doar unităților școlare."), 403);
-    return unitati.value(QString::number(s.idUnitate)).toObject();
+    QJsonObject unitate = unitati.value(QString::number(s.idUnitate)).toObject();
+    if (esteScoala(*request.store, s.idUnitate))
+        cuIdentitateaScolii(unitate, identitateScoala(*request.store));
+    return unitate;
 }
 
 void scrieUnitateContracte(const Request &request, const QJsonObject &unitate)

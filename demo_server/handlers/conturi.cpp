@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -45,7 +46,7 @@ Reply loginVeridan3(DemoServer &server, Request &request, const QStringList &all
 {
     const QJsonObject body = request.object();
     const QString mod = body.value(s(u"mod")).toString();
-    const QJsonObject account = findAccount(request, s(u"veridan3"), s(u"utilizator"),
+    QJsonObject account = findAccount(request, s(u"veridan3"), s(u"utilizator"),
                                             body.value(s(u"utilizator")).toString());
     // A mode whose password was changed on its own account screen keeps its own.
     const QString parola = account.value(s(u"parole")).toObject().value(mod).toString(account.value(s(u"parola")).toString());
@@ -55,6 +56,9 @@ Reply loginVeridan3(DemoServer &server, Request &request, const QStringList &all
     if (!allowed.contains(mod) || !moduri.contains(mod))
         return Reply::fail(s(u"Contul nu are acces la modul ales."));
 
+    // The school's accounts carry its one name, as every module that names the unit reads it.
+    if (esteScoala(*request.store, account.value(s(u"id_unitate")).toInt()))
+        account.insert(s(u"unitate_nume"), identitateScoala(*request.store).denumire);
     Session session;
     session.judet = account.value(s(u"judet")).toString();
     session.tip = s(u"veridan3");

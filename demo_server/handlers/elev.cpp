@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -9,7 +10,7 @@
 #include <optional>
 
 // The pupils' endpoint for the demo pupil of elev.json. The current year is read from the
-// teacher catalogue (cadre_catalog.json), so a mark the demo teacher gives today shows on
+// school's records (scoala_comuna.h), so a mark the demo teacher gives today shows on
 // the pupil's home; the earlier year is elev.json's own. The pupil is the token's, never a
 // parameter's; a year that is not the pupil's gets 403.
 namespace demo {
@@ -27,7 +28,7 @@ QJsonObject docElev(const Request &r)
 
 QJsonArray catalogElev(const Request &r, const char16_t *key)
 {
-    return r.store->list(se(u"cadre_catalog"), se(key));
+    return r.store->list(scoala::kDoc, se(key));
 }
 
 std::optional<Reply> refuzaNeelev(const Request &r)
@@ -42,10 +43,7 @@ QJsonObject elevCatalog(const Request &r)
 {
     if (r.session->cnp != docElev(r).value(se(u"cnp")).toString())
         return {};
-    for (const QJsonValue &e : catalogElev(r, u"elevi"))
-        if (e.toObject().value(se(u"cnp")).toString() == r.session->cnp)
-            return e.toObject();
-    return {};
+    return scoala::elevDupaCnp(*r.store, r.session->cnp);
 }
 
 int anCurent(const Request &r)
@@ -81,40 +79,31 @@ QJsonObject clasaCatalog(const Request &r, int numarClasa)
     return {};
 }
 
-QString numeProfesor(const Request &r)
-{
-    const QString cnp = r.store->document(se(u"cadre_catalog")).value(se(u"profesor")).toString();
-    for (const QJsonValue &c : r.store->list(se(u"conturi"), se(u"cadre")))
-        if (c.toObject().value(se(u"cnp")).toString() == cnp)
-            return c.toObject().value(se(u"nume")).toString() + u' ' + c.toObject().value(se(u"prenume")).toString();
-    return {};
-}
-
-// The current year's events: the catalogue's marks and absences, then the year's theses.
+// The current year's events: the school's marks, theses and absences of the pupil.
 QJsonArray evenimenteCurente(const Request &r)
 {
     const int id = elevCatalog(r).value(se(u"id_elevi_siiir")).toInt();
     QJsonArray out;
-    for (const QJsonValue &n : catalogElev(r, u"note")) {
-        const QJsonObject nota = n.toObject();
-        if (nota.value(se(u"id_elevi_siiir")).toInt() == id)
-            out.append(QJsonObject{{se(u"disciplina"), nota.value(se(u"disciplina"))},
-                                   {se(u"data"), nota.value(se(u"data"))}, {se(u"nota"), nota.value(se(u"nota"))}});
+    // Marks first, then theses, then absences, as the pupil's lists group them.
+    QJsonArray teze;
+    for (const QJsonObject &nota : scoala::noteElevului(*r.store, id)) {
+        QJsonObject e{{se(u"disciplina"), nota.value(se(u"disciplina"))}, {se(u"data"), nota.value(se(u"data"))},
+                      {se(u"nota"), nota.value(se(u"nota"))}};
+        if (nota.contains(se(u"tip")))
+            e.insert(se(u"tip"), nota.value(se(u"tip")));
+        (nota.contains(se(u"tip")) ? teze : out).append(e);
     }
-    for (const QJsonValue &t : docElev(r).value(se(u"teze_curente")).toArray())
+    for (const QJsonValue &t : teze)
         out.append(t);
-    for (const QJsonValue &a : catalogElev(r, u"absente")) {
-        const QJsonObject abs = a.toObject();
-        if (abs.value(se(u"id_elevi_siiir")).toInt() == id)
-            out.append(QJsonObject{{se(u"disciplina"), abs.value(se(u"disciplina"))},
-                                   {se(u"data"), abs.value(se(u"data"))}, {se(u"absenta"), 1},
-                                   {se(u"motivata"), abs.value(se(u"motivat")).toInt()}});
-    }
+    for (const QJsonObject &abs : scoala::absenteElevului(*r.store, id))
+        out.append(QJsonObject{{se(u"disciplina"), abs.value(se(u"disciplina"))},
+                               {se(u"data"), abs.value(se(u"data"))}, {se(u"absenta"), 1},
+                               {se(u"motivata"), scoala::motivata(abs) ? 1 : 0}});
     return out;
 }
 
 // One line per discipline of the events, in the order the disciplines first appear.
-QJsonArray carnetDin(const QJsonArray &evenimente, const QString &profesor)
+QJsonArray carnetDin(const QJsonArray &evenimente, const DemoStore &store)
 {
     struct LinieDemo
     {
@@ -153,7 +142,7 @@ QJsonArray carnetDin(const QJsonArray &evenimente, const QString &profesor)
         out.append(QJsonObject{{se(u"discipline_notare"), disciplina}, {se(u"nota"), l.note.join(u'\n')},
                                {se(u"numar_absente"), l.absente}, {se(u"numar_absente_motivate"), l.motivate},
                                {se(u"media_note"), numere ? QString::number(suma / numere, 'f', 2) : QString()},
-                               {se(u"profesor"), profesor}});
+                               {se(u"profesor"), scoala::profesorulDisciplinei(store, disciplina)}});
     }
     return out;
 }
@@ -291,7 +280,7 @@ void registerElevHandlers(DemoServer &server)
     server.on(elev, se(u"detaliiElev"), pentruAn(detalii));
     server.on(elev, se(u"carnetElev"), pentruAn([](Request &r, int an) {
         if (an == anCurent(r))
-            return Reply::ok(carnetDin(evenimenteCurente(r), numeProfesor(r)));
+            return Reply::ok(carnetDin(evenimenteCurente(r), *r.store));
         return Reply::ok(istoric(r, an).value(se(u"carnet")).toArray());
     }));
     server.on(elev, se(u"noteAbsente"), pentruAn([](Request &r, int an) {

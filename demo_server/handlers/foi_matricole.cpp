@@ -1,10 +1,12 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 
 #include <algorithm>
 #include <optional>
@@ -447,6 +449,64 @@ Reply cautaElev(Request &r)
     return Reply::ok(gasiti);
 }
 
+// An average as the archive writes it: "9", "8,67".
+QString medieArhivaFm(double medie)
+{
+    QString text = QString::number(medie, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', u',');
+}
+
+// A pupil of the school's records: the archive's newest year is the current one, its
+// averages those of the pupil's marks now, so that a mark given in the catalogue reaches
+// the transcript's import. The conduct mark (25) stays the archive's.
+QJsonValue cuAnulCurentFm(const Request &r, const QJsonValue &arhivat)
+{
+    QJsonObject brut = arhivat.toObject();
+    const QJsonObject elev = scoala::elevDupaCnp(*r.store, QString::number(intFm(brut.value(sFm(u"cnp")))));
+    QJsonArray arhiva = brut.value(sFm(u"arhiva")).toArray();
+    if (elev.isEmpty() || arhiva.isEmpty())
+        return arhivat;
+    qsizetype curent = 0;
+    for (qsizetype i = 1; i < arhiva.size(); ++i)
+        if (arhiva.at(i).toObject().value(sFm(u"id_an_scol")).toInt()
+            > arhiva.at(curent).toObject().value(sFm(u"id_an_scol")).toInt())
+            curent = i;
+    QJsonObject rand = arhiva.at(curent).toObject();
+    const QString cheie = QStringList{QString::number(rand.value(sFm(u"id_unit_sc")).toInt()),
+                                      QString::number(rand.value(sFm(u"id_an_scol")).toInt()),
+                                      QString::number(rand.value(sFm(u"id_judetul")).toInt()),
+                                      QString::number(rand.value(sFm(u"id_clasa_s")).toInt())}
+                              .join(u'|');
+    QJsonObject perArh = brut.value(sFm(u"discipline_per_arh")).toObject();
+    const QJsonArray vechi = perArh.value(cheie).toArray();
+    const QJsonValue clasaFm = vechi.isEmpty() ? QJsonValue() : vechi.first().toObject().value(sFm(u"clasa_fm"));
+    for (const QString &k : rand.keys())
+        if ((k.startsWith(u"media") && k != u"media25") || k.startsWith(u"corigent"))
+            rand.remove(k);
+    QMap<QString, QList<QJsonObject>> peDiscipline;
+    for (const QJsonObject &n : scoala::noteElevului(*r.store, elev.value(sFm(u"id_elevi_siiir")).toInt()))
+        peDiscipline[n.value(sFm(u"disciplina")).toString()].append(n);
+    QJsonArray discipline;
+    int ordine = 0;
+    for (auto it = peDiscipline.cbegin(); it != peDiscipline.cend(); ++it) {
+        const double medie = scoala::medie(it.value());
+        if (medie < 0)
+            continue;
+        ++ordine;
+        rand.insert(sFm(u"media") + QString::number(ordine), medieArhivaFm(medie));
+        discipline.append(QJsonObject{{sFm(u"ordine"), ordine}, {sFm(u"clasa_fm"), clasaFm}, {sFm(u"disciplina"), it.key()}});
+    }
+    arhiva.replace(curent, rand);
+    perArh.insert(cheie, discipline);
+    brut.insert(sFm(u"arhiva"), arhiva);
+    brut.insert(sFm(u"discipline_per_arh"), perArh);
+    return brut;
+}
+
 Reply bruteData(Request &r)
 {
     if (auto refuz = refuzaFm(r))
@@ -454,11 +514,11 @@ Reply bruteData(Request &r)
     const qint64 cnp = paramIntFm(r, u"cnp");
     for (const QJsonObject &elev : eleviCatalogFm(r))
         if (intFm(elev.value(sFm(u"cnp"))) == cnp)
-            return Reply::ok(elev.value(sFm(u"brut")));
+            return Reply::ok(cuAnulCurentFm(r, elev.value(sFm(u"brut"))));
     // The matriculation registers' pupils (demo_server/handlers/registru_matricol.cpp).
     const QJsonValue registru = r.store->document(sFm(u"registru_arhive")).value(QString::number(cnp));
     if (registru.isObject())
-        return Reply::ok(registru);
+        return Reply::ok(cuAnulCurentFm(r, registru));
     // As the real server: a pupil without an archive is a refusal with status 200.
     return Reply::fail(sFm(u"Elevul nu are date în arhiva catalogului."));
 }

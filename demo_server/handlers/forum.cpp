@@ -1,5 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
+#include "demo_server/handlers/scoala_identitate.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "demo_server/multipart.h"
 #include "demo_server/volum/volum.h"
@@ -130,7 +132,7 @@ QJsonArray eleviClaseiForum(const Request &r, int idClasa)
     if (!clasa)
         return out;
     for (const QJsonValue &e : catalogForum(r).value(u"elevi"_s).toArray())
-        if (e.toObject().value(u"numar_clasa"_s) == clasa->value(u"numar_clasa"_s))
+        if (e.toObject().value(u"numar_clasa"_s) == clasa->value(u"numar_clasa"_s) && scoala::activ(e.toObject()))
             out.append(QJsonObject{{u"cnp"_s, e.toObject().value(u"cnp"_s)}, {u"nume"_s, numeElevForum(e.toObject())}});
     return out;
 }
@@ -175,7 +177,7 @@ QJsonObject seedForum(Request &r)
                       {u"creat_la"_s, momentForum(r, zile, u"08:15:00"_s)}, {u"fixat"_s, fixat},
                       {u"blocat"_s, blocat}, {u"nume_clasa"_s, clasa.value(u"nume_clasa"_s)},
                       {u"nume_unitate"_s, clasa.value(u"nume_unitate"_s)},
-                      {u"an_scolar"_s, anull == 5 ? u"2025-2026"_s : u"2024-2025"_s}};
+                      {u"an_scolar"_s, anull == 5 ? anScolarCurent(*r.store) : mutaText(u"2024-2025"_s, r.store->aniMutati())}};
         if (motiveProprii)
             t.insert(u"motive_raportare"_s,
                      QJsonArray{QJsonObject{{u"cod"_s, u"jignire"_s}, {u"text"_s, u"Jignește un coleg"_s}},
@@ -563,7 +565,7 @@ Reply creareTemaForum(Request &r)
                             {u"autor_nume"_s, u"Ionescu Andreea"_s},
                             {u"creat_la"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
                             {u"fixat"_s, 0}, {u"blocat"_s, 0}, {u"nume_clasa"_s, clasa.value(u"nume_clasa"_s)},
-                            {u"nume_unitate"_s, clasa.value(u"nume_unitate"_s)}, {u"an_scolar"_s, u"2025-2026"_s}});
+                            {u"nume_unitate"_s, clasa.value(u"nume_unitate"_s)}, {u"an_scolar"_s, anScolarCurent(*r.store)}});
     doc.insert(u"teme"_s, teme);
     QJsonArray participanti = doc.value(u"participanti"_s).toArray();
     const QJsonArray elevi = eleviClaseiForum(r, idClasa);

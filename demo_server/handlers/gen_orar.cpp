@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -991,7 +992,7 @@ Reply orarInformativGo(const StareGo &st, Request &r)
     for (qsizetype d = 0; d < discipline.size(); ++d)
         legenda.append(QJsonObject{{u"profesor"_s, u"Prof. %1"_s.arg(d + 1)}, {u"disciplina"_s, discipline[d]}});
     return Reply::ok(QJsonObject{
-        {u"an_scolar"_s, u"2025-2026"_s},
+        {u"an_scolar"_s, anScolarCurent(*r.store)},
         {u"clase"_s, clase},
         {u"sarite"_s, QJsonArray{u"a XI-a A — fără filieră/specializare în prima pagină"_s}},
         {u"legenda_profesori"_s, legenda},
@@ -1096,7 +1097,7 @@ Reply headerGetGo(const StareGo &st, Request &r)
         return Reply::ok(QJsonObject{{u"header"_s, QJsonValue::Null}, {u"exista"_s, false}});
     QJsonObject h = st->headere.value(c->cod);
     if (h.isEmpty()) {
-        h = QJsonObject{{u"nivel_studiu"_s, c->nivel}, {u"denumire_clasa"_s, c->denumire}, {u"director"_s, u"Ionescu Maria"_s}};
+        h = QJsonObject{{u"nivel_studiu"_s, c->nivel}, {u"denumire_clasa"_s, c->denumire}, {u"director"_s, identitateScoala(*r.store).directorCuTitlu()}};
         if (c->nivel >= 9) {
             h.insert(u"id_filiera"_s, 1);
             h.insert(u"id_profil"_s, 1);
@@ -1385,7 +1386,7 @@ void registerGenOrarHandlers(DemoServer &server)
         };
     };
     server.on(cale, u"whoami"_s, [](Request &r) {
-        return Reply::ok(QJsonObject{{u"an_scolar"_s, u"2025-2026"_s}, {u"id_unitate"_s, r.session->idUnitate}});
+        return Reply::ok(QJsonObject{{u"an_scolar"_s, anScolarCurent(*r.store)}, {u"id_unitate"_s, r.session->idUnitate}});
     });
     server.on(cale, u"clase_lista"_s, cu(claseListaGo));
     server.on(cale, u"propuneri_unitate"_s, cu(propuneriUnitateGo));

@@ -3,6 +3,7 @@
 #include "demo_server/handlers/cadre_clase_unitate.h"
 #include "demo_server/handlers/cadre_common.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_identitate.h"
 #include "demo_server/handlers/pdf_demo.h"
 #include "demo_server/handlers/portofoliu_demo.h"
 
@@ -550,7 +551,7 @@ Reply cautaEleviPortofoliu(Request &r)
                                  {u"nume"_s, e.value(u"nume"_s)},
                                  {u"prenume1"_s, e.value(u"prenume"_s)},
                                  {u"ultima_clasa"_s, clasaElevDemo(r, e)},
-                                 {u"ultimul_an"_s, u"2026-2027"_s},
+                                 {u"ultimul_an"_s, anScolarCurent(*r.store)},
                                  {u"nr_documente_portofoliu"_s, documenteElev(r, cnp).size()},
                                  {u"ani_inscris"_s, 2}});
     }

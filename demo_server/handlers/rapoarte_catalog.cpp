@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/situatie_observatii.h"
 
 #include <QDate>
@@ -12,10 +13,9 @@
 #include <cmath>
 
 // The catalogue report script ("catalog_pdf.php", the report named by "raport") as the
-// secretary's reports use it: the classes with failing pupils and the teachers from the demo
-// grades and staff, the modules of a class, both absence reports counted from the absences
-// store, the teachers' observations of a class (the one report with the envelope) from the
-// form tutor's demo observations, and the file reports as two small demo files. Every id a request names must be the
+// secretary's reports use it: the classes with failing pupils and the teachers from the
+// school's grades and staff, the modules of a class, both absence reports counted from the
+// school's absences, the teachers' observations of a class (the one report with the envelope), and the file reports as two small demo files. Every id a request names must be the
 // token's unit, county, class or teacher, else 403.
 namespace demo {
 namespace {
@@ -129,13 +129,10 @@ Handler rcPazitCuDiriginte(std::function<Reply(Request &)> handler)
     return [handler](Request &r) { return rcPermis(r) || rcDiriginteleClasei(r) ? handler(r) : rcRefuz(); };
 }
 
-// The catalogue's pupils of a class (by SIIIR id).
+// The roster of a class (by SIIIR id), by name.
 QList<QJsonObject> rcElevi(const Request &r, int clasa)
 {
-    QList<QJsonObject> elevi;
-    for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"elevi")))
-        if (v.toObject().value(rcS(u"numar_clasa")).toInt() == clasa)
-            elevi.append(v.toObject());
+    QList<QJsonObject> elevi = scoala::eleviClasei(*r.store, clasa);
     std::sort(elevi.begin(), elevi.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return a.value(rcS(u"nume")).toString() + a.value(rcS(u"prenume")).toString()
             < b.value(rcS(u"nume")).toString() + b.value(rcS(u"prenume")).toString();
@@ -145,16 +142,12 @@ QList<QJsonObject> rcElevi(const Request &r, int clasa)
 
 QString rcNume(const QJsonObject &elev)
 {
-    return elev.value(rcS(u"nume")).toString() + u' ' + elev.value(rcS(u"prenume")).toString();
+    return scoala::nume(elev);
 }
 
-// The absences store: the teachers' catalogue and the days recorded for the reports.
 QJsonArray rcAbsente(const Request &r)
 {
-    QJsonArray toate = r.store->list(rcS(u"cadre_catalog"), rcS(u"absente"));
-    for (const QJsonValue &v : r.store->list(kRcDoc, rcS(u"absente")))
-        toate.append(v);
-    return toate;
+    return scoala::absente(*r.store);
 }
 
 bool rcInPerioada(const QString &data, const QString &start, const QString &stop)
@@ -165,7 +158,7 @@ bool rcInPerioada(const QString &data, const QString &start, const QString &stop
 
 bool rcMotivat(const QJsonValue &v)
 {
-    return v.toInt() == 1 || v.toBool();
+    return scoala::motivata(QJsonObject{{rcS(u"motivat"), v}});
 }
 
 Reply rcAbsenteScoala(Request &r)
@@ -260,7 +253,7 @@ Reply rcAbsenteZiIntreaga(Request &r)
         }
         clase.append(QJsonObject{{rcS(u"cod"), cod},
                                  {rcS(u"clasa"), clasa.value(rcS(u"denumire"))},
-                                 {rcS(u"nr_elevi"), elevi.size()},
+                                 {rcS(u"nr_elevi"), scoala::numarEleviActivi(*r.store, cod)},
                                  {rcS(u"zile_curs"), zileCurs},
                                  {rcS(u"nr_elevi_toata_perioada"), toataPerioada},
                                  {rcS(u"elevi"), cuZile}});
@@ -274,9 +267,7 @@ Reply rcAbsenteZiIntreaga(Request &r)
 // Pupils who fail one or two subjects (an average under 5 of the numeric grades), per class.
 Reply rcCorigenteClase(Request &r)
 {
-    QJsonArray note = r.store->list(rcS(u"cadre_catalog"), rcS(u"note"));
-    for (const QJsonValue &v : r.store->list(kRcDoc, rcS(u"note")))
-        note.append(v);
+    const QJsonArray note = scoala::note(*r.store);
     QHash<int, QHash<QString, std::pair<double, int>>> medii;
     for (const QJsonValue &v : note) {
         const QJsonObject n = v.toObject();
@@ -367,9 +358,8 @@ Reply rcCarnetNote(Request &r)
             }
             randuri.append(rand);
         };
-        for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"note")))
-            if (v.toObject().value(rcS(u"id_elevi_siiir")).toInt() == id)
-                adauga(v.toObject(), rcS(u"nota"));
+        for (const QJsonObject &v : scoala::noteElevului(*r.store, id))
+            adauga(v, rcS(u"nota"));
         for (const QJsonValue &v : rcAbsente(r))
             if (v.toObject().value(rcS(u"id_elevi_siiir")).toInt() == id)
                 adauga(v.toObject(), rcS(u"absenta"));
@@ -397,12 +387,10 @@ Reply rcCarnetMedii(Request &r)
     QJsonArray elevi;
     for (const QJsonObject &e : rcElevi(r, clasa)) {
         QMap<QString, QList<double>> note;
-        for (const QJsonValue &v : r.store->list(rcS(u"cadre_catalog"), rcS(u"note"))) {
-            const QJsonObject n = v.toObject();
+        for (const QJsonObject &n : scoala::noteElevului(*r.store, e.value(rcS(u"id_elevi_siiir")).toInt())) {
             bool numar = false;
             const double valoare = n.value(rcS(u"nota")).toString().toDouble(&numar);
-            if (numar && n.value(rcS(u"id_elevi_siiir")) == e.value(rcS(u"id_elevi_siiir"))
-                && coloana.contains(n.value(rcS(u"id_disciplina")).toInt()))
+            if (numar && coloana.contains(n.value(rcS(u"id_disciplina")).toInt()))
                 note[coloana.value(n.value(rcS(u"id_disciplina")).toInt())].append(valoare);
         }
         QJsonObject medii;

@@ -121,7 +121,8 @@ QJsonArray regSeed()
     const QDate start(2026, 1, 5);
     for (int n = 1; n <= 142; ++n) {
         const bool alUtilizatorului = n % 5 == 0;
-        const qsizetype i = add(9, n, start.addDays((n - 1) * 2), alUtilizatorului ? 3 : 1,
+        // Spread from the year's first working day to the demo's day, none after it.
+        const qsizetype i = add(9, n, start.addDays((n - 1) * start.daysTo(ziuaSeedului()) / 141), alUtilizatorului ? 3 : 1,
                                 alUtilizatorului ? s(u"Ionescu Elena") : s(u"Popescu Maria"));
         QJsonObject d = docs.at(i).toObject();
         if (n >= 141) { // reserved, not yet filled
@@ -141,7 +142,7 @@ QJsonArray regSeed()
     for (int n = 1; n <= 12; ++n)
         add(5, n, QDate(2025, 2, 1).addDays(n * 20), 1, s(u"Popescu Maria"));
     for (int n = 1; n <= 5; ++n)
-        add(11, n, QDate(2026, 3, 1).addDays(n * 9), 4, s(u"Stan Ioana"));
+        add(11, n, QDate(2026, 1, 20).addDays(n * 9), 4, s(u"Stan Ioana"));
     return docs;
 }
 
@@ -149,7 +150,8 @@ QJsonArray regDocs(Request &request)
 {
     QJsonObject doc = request.store->document(kRegDoc);
     if (!doc.contains(kRegKey)) {
-        doc.insert(kRegKey, regSeed());
+        // Written on first use, after the seed's dates were moved: moved here the same way.
+        doc.insert(kRegKey, mutaDatele(regSeed(), request.store->aniMutati()));
         request.store->setDocument(kRegDoc, doc);
     }
     return doc.value(kRegKey).toArray();

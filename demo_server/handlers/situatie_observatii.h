@@ -6,8 +6,7 @@
 
 #include <utility>
 
-// The demo observations that teachers sent to pupils ("observatii_situatie" of
-// cadre_diriginte.json), shared by the form tutor's script and the secretary's report
+// The observations that teachers sent to pupils (the school's records), shared by the form tutor's script and the secretary's report
 // script so that both show a class alike.
 namespace demo {
 

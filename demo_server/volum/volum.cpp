@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 
 namespace demo {
@@ -125,23 +127,49 @@ void volumBiblioteca(DemoStore &store, int n)
     store.setDocument(vs(u"biblioteca"), doc);
 }
 
+// The demo unit's pupils of the catalogue that the canteen does not list yet, added to its
+// list under the catalogue's ids, names, CNPs and classes; their ids.
+QList<int> eleviCatalogCantina(DemoStore &store)
+{
+    const QJsonObject catalog = store.document(vs(u"cadre_catalog"));
+    QHash<int, QString> clase;
+    for (const QJsonValue &v : catalog.value(vs(u"clase")).toArray())
+        clase.insert(v.toObject().value(vs(u"numar_clasa")).toInt(), v.toObject().value(vs(u"nume_clasa")).toString());
+    QJsonArray elevi = store.list(vs(u"cantina"), vs(u"elevi"));
+    QSet<int> listati;
+    for (const QJsonValue &v : std::as_const(elevi))
+        listati.insert(v.toObject().value(vs(u"id_elev_siiir")).toInt());
+    QList<int> noi;
+    for (const QJsonValue &v : catalog.value(vs(u"elevi")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const int id = e.value(vs(u"id_elevi_siiir")).toInt();
+        if (e.value(vs(u"id_unit_sc")).toInt() != kUnitateVolum || listati.contains(id))
+            continue;
+        const QString initiala = e.value(vs(u"initiala_tata")).toString().trimmed();
+        elevi.append(QJsonObject{{vs(u"id_elev_siiir"), id}, {vs(u"id_unitate"), kUnitateVolum},
+                                 {vs(u"nume"), e.value(vs(u"nume"))},
+                                 {vs(u"initiala"), initiala.isEmpty() ? QString() : QString(initiala + u'.')},
+                                 {vs(u"prenume"), e.value(vs(u"prenume"))}, {vs(u"cnp"), e.value(vs(u"cnp"))},
+                                 {vs(u"clasa"), clase.value(e.value(vs(u"numar_clasa")).toInt())}});
+        noi.append(id);
+    }
+    store.setList(vs(u"cantina"), vs(u"elevi"), elevi);
+    return noi;
+}
+
+// The payers, each with one of the catalogue's pupils (run after the school's pupils are
+// seeded), their invoices and the products.
 void volumCantina(DemoStore &store, int n)
 {
     const QString doc = vs(u"cantina");
+    const QList<int> eleviNoi = eleviCatalogCantina(store);
     QJsonArray clienti = store.list(doc, vs(u"clienti"));
     QJsonArray facturi = store.list(doc, vs(u"facturi"));
     QJsonArray produse = store.list(doc, vs(u"produse"));
-    QJsonArray elevi = store.list(doc, vs(u"elevi"));
     constexpr int kPrimul = 100000;
     const QDate inceput(2026, 9, 1);
     for (int i = 0; i < n; ++i) {
-        QString nume;
-        QString prenume;
-        numeComplet(i, &nume, &prenume);
-        const int idElev = kPrimul + i;
-        elevi.append(QJsonObject{{vs(u"id_elev_siiir"), idElev}, {vs(u"id_unitate"), kUnitateVolum},
-                                 {vs(u"nume"), nume}, {vs(u"initiala"), vs(u"M.")}, {vs(u"prenume"), prenume},
-                                 {vs(u"cnp"), cnpSintetic(n + i)}, {vs(u"clasa"), clasaVolum(i)}});
+        const int idElev = eleviNoi.isEmpty() ? 0 : eleviNoi.at(i % eleviNoi.size());
         const int idClient = kPrimul + i;
         const QString parinte = numeVolum().at(i % numeVolum().size());
         const QString prenumeParinte = prenumeVolum().at((i + 3) % prenumeVolum().size());
@@ -155,10 +183,8 @@ void volumCantina(DemoStore &store, int n)
             {vs(u"act_data"), vs(u"2021-03-11")}, {vs(u"cui"), QString()}, {vs(u"nr_reg_com"), QString()},
             {vs(u"reg_com_data"), QString()}, {vs(u"cod_caen"), QString()}, {vs(u"contact_nume"), QString()},
             {vs(u"contact_act_serie"), QString()}, {vs(u"contact_act_nr"), QString()},
-            {vs(u"elevi"), QJsonArray{idElev}}});
+            {vs(u"elevi"), idElev > 0 ? QJsonArray{idElev} : QJsonArray{}}});
         const int portii = 15 + i % 7;
-        const double fara = portii * 12.5;
-        const double tva = fara * 0.09;
         const QDate zi = inceput.addDays(i % 90);
         facturi.append(QJsonObject{
             {vs(u"id_factura"), kPrimul + i}, {vs(u"id_unitate"), kUnitateVolum}, {vs(u"id_client"), idClient},
@@ -167,10 +193,8 @@ void volumCantina(DemoStore &store, int n)
             {vs(u"data_scadenta"), zi.addDays(15).toString(Qt::ISODate)}, {vs(u"observatii"), QString()},
             {vs(u"linii"), QJsonArray{QJsonObject{{vs(u"denumire"), vs(u"Masă prânz")}, {vs(u"um"), vs(u"porție")},
                                                   {vs(u"cantitate"), portii}, {vs(u"pret_unitar"), 12.5},
-                                                  {vs(u"cota_tva"), 9}, {vs(u"valoare_fara_tva"), fara},
-                                                  {vs(u"valoare_tva"), tva}, {vs(u"id_elev_siiir"), idElev},
-                                                  {vs(u"id_produs"), 1}}}},
-            {vs(u"total_fara_tva"), fara}, {vs(u"total_tva"), tva}, {vs(u"total"), fara + tva}});
+                                                  {vs(u"cota_tva"), 9}, {vs(u"id_elev_siiir"), idElev},
+                                                  {vs(u"id_produs"), 1}}}}});
         produse.append(QJsonObject{{vs(u"id_produs"), kPrimul + i}, {vs(u"id_unitate"), kUnitateVolum},
                                    {vs(u"denumire"), vs(u"Produs %1").arg(i + 1)}, {vs(u"um"), vs(u"buc")},
                                    {vs(u"pret"), 1 + i % 20}, {vs(u"cota_tva"), 9}});
@@ -178,7 +202,6 @@ void volumCantina(DemoStore &store, int n)
     store.setList(doc, vs(u"clienti"), clienti);
     store.setList(doc, vs(u"facturi"), facturi);
     store.setList(doc, vs(u"produse"), produse);
-    store.setList(doc, vs(u"elevi"), elevi);
 }
 
 } // namespace
@@ -227,12 +250,12 @@ void seedVolum(DemoStore &store, int n)
         return;
     volumBiblioteca(store, n);
     volumCirculatie(store, n);
-    volumCantina(store, n);
     volumCondica(store, n);
     volumForum(store, n);
     seedVolumSecretariat(store, n);
     volumListe(store, n);
     volumScoala(store, n);
+    volumCantina(store, n);
     volumJudet(store, n);
     volumOrar(store, n);
 }

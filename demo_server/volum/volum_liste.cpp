@@ -104,8 +104,14 @@ void volumContracteListe(DemoStore &store, int n)
 void volumCantinaListe(DemoStore &store, int n)
 {
     const QString c = vl(u"cantina");
+    // A receipt for each of the volume's invoices (the same number of them, from the same
+    // first id, payer for payer): every other one paid in full, the rest in part.
     inLista(store, c, vl(u"incasari"), vl(u"id_incasare"), n, [](QJsonObject &o, int i) {
-        o.insert(vl(u"suma"), 50 + i % 400);
+        const qint64 fara = (15 + i % 7) * 1250;   // the invoice's meals, in bani
+        const qint64 total = fara + (fara * 9 + 50) / 100;
+        o.insert(vl(u"id_factura"), kPrimulVolumListe + i);
+        o.insert(vl(u"id_client"), kPrimulVolumListe + i);
+        o.insert(vl(u"suma"), double(i % 2 ? 10000 : total) / 100.0);
         o.insert(vl(u"data"), ziVolum(i));
         o.insert(vl(u"canal"), i % 3 ? vl(u"banca") : vl(u"numerar"));
         o.insert(vl(u"chitanta_nr"), 10000 + i);
@@ -122,11 +128,15 @@ void volumCantinaListe(DemoStore &store, int n)
     });
     inLista(store, s, vl(u"ingrediente"), vl(u"id_ingredient"), n, [](QJsonObject &o, int i) {
         o.insert(vl(u"denumire"), vl(u"Ingredient %1 %2").arg(prenumeSintetic(i)).arg(i + 1));
-        o.insert(vl(u"stoc_miimi"), 1000 * (i % 50));
+        o.insert(vl(u"stoc_initial_miimi"), 1000 * (i % 50));
     });
+    // Each entry brings its own synthetic ingredient (made just above, from the same first id).
     inLista(store, s, vl(u"intrari"), vl(u"id_intrare"), n, [](QJsonObject &o, int i) {
         o.insert(vl(u"data"), ziVolum(i));
         o.insert(vl(u"document"), vl(u"F %1").arg(20000 + i));
+        o.insert(vl(u"linii"), QJsonArray{QJsonObject{{vl(u"id_ingredient"), kPrimulVolumListe + i},
+                                                      {vl(u"cantitate"), 1 + i % 10},
+                                                      {vl(u"pret_unitar"), 2.5}}});
     });
     inLista(store, s, vl(u"retete"), vl(u"id_reteta"), n, [](QJsonObject &o, int i) {
         o.insert(vl(u"denumire"), vl(u"Rețeta %1 %2").arg(prenumeSintetic(i)).arg(i + 1));

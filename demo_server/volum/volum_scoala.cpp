@@ -11,7 +11,8 @@
 
 // The demo unit's school at a real size, on the documents the teacher's, form tutor's,
 // catalogue administration's and unit staff's handlers answer from: cadre_catalog (classes,
-// pupils, grades, absences, observations), cadre_diriginte (the tutor's class), clase (the
+// pupils, grades, absences, observations: the school's records), cadre_diriginte (the tutor's
+// class and its own data of the pupils), clase (the
 // unit's classes and pupils), cadre_clase (staff, classes and their links) and cataloage.
 // Its classes take letters the demo's own classes do not use, and its pupils a second given
 // name, so that no synthetic record shares a name with a demo one.
@@ -109,18 +110,32 @@ QJsonObject absenta(int id, int idElev, int d, bool motivata, int zile)
             {vsc(u"data"), zi(zile)},        {vsc(u"motivat"), motivata ? 1 : 0}};
 }
 
-QJsonObject observatie(int id, const QString &cnp, int k)
+QJsonObject observatie(int id, const QString &cnp, int k, const QString &profesor)
 {
-    static const QStringList titluri = {vsc(u"⭐ Foarte activ"), vsc(u"Participare"), vsc(u"Temă nefăcută"),
-                                        vsc(u"Ajută colegii"), vsc(u"Întârziere")};
+    static const QStringList emoji = {vsc(u"⭐"), QString(), QString(), QString(), QString()};
+    static const QStringList categorii = {vsc(u"Foarte activ"), vsc(u"Participare"), vsc(u"Temă nefăcută"),
+                                          vsc(u"Ajută colegii"), vsc(u"Întârziere")};
     static const QStringList tipuri = {vsc(u"pozitiv"), vsc(u"pozitiv"), vsc(u"negativ"), vsc(u"pozitiv"),
                                        vsc(u"negativ")};
     return {{vsc(u"id"), id},
             {vsc(u"elev_cnp"), cnp},
-            {vsc(u"titlu"), titluri.at(k % titluri.size())},
-            {vsc(u"continut"), vsc(u"Observația %1 a profesorului.").arg(k + 1)},
             {vsc(u"tip"), tipuri.at(k % tipuri.size())},
+            {vsc(u"emoji"), emoji.at(k % emoji.size())},
+            {vsc(u"categorie"), categorii.at(k % categorii.size())},
+            {vsc(u"mesaj"), vsc(u"Observația %1 a profesorului.").arg(k + 1)},
+            {vsc(u"profesor"), profesor},
+            {vsc(u"disciplina"), QString::fromUtf16(kDisciplineScoala[k % 2].nume)},
             {vsc(u"creat_la"), QString(kInceputAn.addDays(k % 90).toString(vsc(u"yyyy-MM-dd")) + vsc(u" 10:00:00"))}};
+}
+
+// The name of the catalogue's teacher, the author of its observations.
+QString profesorCatalog(const DemoStore &store)
+{
+    const QString cnp = store.document(vsc(u"cadre_catalog")).value(vsc(u"profesor")).toString();
+    for (const QJsonValue &c : store.list(vsc(u"conturi"), vsc(u"cadre")))
+        if (c.toObject().value(vsc(u"cnp")).toString() == cnp)
+            return c.toObject().value(vsc(u"nume")).toString() + u' ' + c.toObject().value(vsc(u"prenume")).toString();
+    return {};
 }
 
 // The teacher's catalogue, which the catalogue administration shares.
@@ -130,14 +145,12 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
     QJsonObject d = store.document(doc);
     const QString unitate = d.value(vsc(u"clase")).toArray().at(0).toObject().value(vsc(u"nume_unitate")).toString();
     QJsonArray cl = d.value(vsc(u"clase")).toArray();
-    QList<int> numar(clase, 0);
-    for (const ElevScoala &e : elevi)
-        ++numar[e.numarClasa - kNumarClasaScoala];
+    const QString profesor = profesorCatalog(store);
     for (int c = 0; c < clase; ++c)
         cl.append(QJsonObject{{vsc(u"id_clase"), kIdClasaScoala + c},   {vsc(u"nume_clasa"), numeClasaScoala(c)},
                               {vsc(u"id_unit_sc"), kUnitateVolum},       {vsc(u"anull"), 5},
                               {vsc(u"judet"), 99},                       {vsc(u"numar_clasa"), kNumarClasaScoala + c},
-                              {vsc(u"numar_elevi"), numar.at(c)},        {vsc(u"nume_unitate"), unitate},
+                              {vsc(u"nume_unitate"), unitate},
                               {vsc(u"siiir"), kNumarClasaScoala + c}});
     QJsonArray ev = d.value(vsc(u"elevi")).toArray();
     QJsonArray note = d.value(vsc(u"note")).toArray();
@@ -157,7 +170,7 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
         for (int j = 0; j < 2 + i % 3; ++j)
             absente.append(absenta(id++, e.id, j, j % 2 == 1, (i * 5 + j * 13) % 90));
         if (i % 3 == 0)
-            observatii.append(observatie(id++, e.cnp, i));
+            observatii.append(observatie(id++, e.cnp, i, profesor));
     }
     // The demo pupil's own lists (its marks, absences and the teacher's observations of it).
     QString cnpDemo;
@@ -169,7 +182,7 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
         if (j % 3 == 0)
             absente.append(absenta(id++, kElevDemo, j, j % 2 == 0, 95 + j));
         if (!cnpDemo.isEmpty())
-            observatii.append(observatie(id++, cnpDemo, j));
+            observatii.append(observatie(id++, cnpDemo, j, profesor));
     }
     d.insert(vsc(u"clase"), cl);
     d.insert(vsc(u"elevi"), ev);
@@ -179,31 +192,26 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
     store.setDocument(doc, d);
 }
 
-// The form tutor's second class: the school's first one, with its pupils' contact data.
+// The form tutor's second class: the school's first one, with its pupils' contact data (the
+// tutor's own) and the absences the tutor has to excuse (the school's, after the catalogue's).
 void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
 {
     const QString doc = vsc(u"cadre_diriginte");
     QJsonObject d = store.document(doc);
+    QJsonArray absente = store.list(vsc(u"cadre_catalog"), vsc(u"absente"));
+    int id = store.nextId(vsc(u"absente"), absente, vsc(u"id_absenta"));
     QJsonArray cl = d.value(vsc(u"clase")).toArray();
     cl.append(QJsonObject{{vsc(u"clasa_siiir"), kNumarClasaScoala}, {vsc(u"clasa_denumire"), numeClasaScoala(0)},
                           {vsc(u"id_unit_sc"), kUnitateVolum}, {vsc(u"anull"), 5}});
     QJsonArray ev = d.value(vsc(u"elevi")).toArray();
-    QJsonArray absente = d.value(vsc(u"absente")).toArray();
-    int id = kIdInregistrareScoala;
     for (qsizetype k = 0; k < elevi.size(); ++k) {
         const ElevScoala &e = elevi.at(k);
         if (e.numarClasa != kNumarClasaScoala)
             continue;
         const int i = static_cast<int>(k);
-        const QString numeScurt = e.nume + u' ' + e.prenume;
         const bool cuEmail = i % 4 != 0;
         ev.append(QJsonObject{
             {vsc(u"id_elevi_siiir"), e.id},
-            {vsc(u"clasa_siiir"), e.numarClasa},
-            {vsc(u"cnp"), e.cnp},
-            {vsc(u"nume"), numeScurt},
-            {vsc(u"nume_complet"), QString(e.nume + u' ' + e.initiala + vsc(u". ") + e.prenume)},
-            {vsc(u"status_elev"), 1},
             {vsc(u"are_adresa"), false},
             {vsc(u"adresa"), vsc(u"Str. Teilor nr. %1").arg(i % 90 + 1)},
             {vsc(u"localitate"), vsc(u"Demo")},
@@ -218,14 +226,12 @@ void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
             {vsc(u"id_catalog_spec_calif"), QJsonValue()},
             {vsc(u"spec_nume"), QJsonValue()}});
         for (int j = 0; j < 1 + i % 4; ++j)
-            absente.append(QJsonObject{{vsc(u"id_absenta"), id++}, {vsc(u"id_elevi_siiir"), e.id},
-                                       {vsc(u"disciplina"), QString::fromUtf16(kDisciplineScoala[j % 2].nume)},
-                                       {vsc(u"data"), zi((i * 3 + j * 17) % 90)}, {vsc(u"motivat"), 0}});
+            absente.append(absenta(id++, e.id, j, false, (i * 3 + j * 17) % 90));
     }
     d.insert(vsc(u"clase"), cl);
     d.insert(vsc(u"elevi"), ev);
-    d.insert(vsc(u"absente"), absente);
     store.setDocument(doc, d);
+    store.setList(vsc(u"cadre_catalog"), vsc(u"absente"), absente);
 }
 
 // The unit's classes and pupils (the class catalogues, the timetable, the statistics).

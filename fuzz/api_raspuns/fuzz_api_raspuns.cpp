@@ -2,11 +2,9 @@
 // whether the body comes as JSON (as the client decodes it when the server declares JSON),
 // as text or as bytes; the rest is the body. Each shape either reads the reply or fails with
 // one of the client's own exceptions.
-#include "../common/fuzz_input.h"
+#include "../common/fuzz_raspuns.h"
 
 #include "core/api/api_core.h"
-
-#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -31,55 +29,14 @@ public:
     using ApiCore::FormatDocument;
 };
 
-net::HttpReply raspuns(const fuzz_input::Input &input)
-{
-    static constexpr int statusuri[] = {200, 201, 204, 400, 401, 403, 404, 409, 422, 500, 502, 0};
-    net::HttpReply reply;
-    reply.status = statusuri[(input.mode >> 2) % std::size(statusuri)];
-    reply.raw = input.rest;
-    switch (input.mode & 3) {
-    case 0: {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson("[" + input.rest + "]", &error);
-        if (error.error == QJsonParseError::NoError && doc.array().size() == 1) {
-            reply.kind = net::HttpReply::BodyKind::Json;
-            reply.json = doc.array().first();
-            break;
-        }
-        [[fallthrough]];
-    }
-    case 1:
-        reply.kind = net::HttpReply::BodyKind::Text;
-        reply.text = QString::fromUtf8(input.rest);
-        break;
-    case 2:
-        reply.kind = net::HttpReply::BodyKind::Bytes;
-        break;
-    default:
-        reply.kind = net::HttpReply::BodyKind::None;
-        reply.raw.clear();
-    }
-    reply.headers.append({"Content-Disposition", input.rest.left(80)});
-    return reply;
-}
-
-template<typename Fn>
-void citeste(Fn &&fn)
-{
-    try {
-        fn();
-    } catch (const AppError &) {
-    } catch (const ApiRaspunsInvalid &) {
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const net::HttpReply r = raspuns(fuzz_input::split(data, size));
+    const net::HttpReply r = fuzz_input::raspuns(fuzz_input::split(data, size));
+    using fuzz_input::citeste;
     citeste([&] { Forme::_bibParse(r); });
     citeste([&] { Forme::_verificat(r, u"Eroare."_s); });
     citeste([&] { Forme::_verificat(r, u"Eroare."_s, Forme::DacaNuEObiect::TextFix); });

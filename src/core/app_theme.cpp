@@ -36,7 +36,8 @@ QTabBar[role="tabs"]::tab:disabled { color: #BDBDBD; }
 
 QPushButton { background: #1565C0; color: white; font-size: 13px; font-weight: bold; min-width: 120px;
     min-height: 40px; border: none; border-radius: 6px; padding: 0 16px; }
-QPushButton:focus { background: #1259AB; }
+/* Focus is a ring over the same fill: a darker fill read as a button held down. */
+QPushButton:focus { border: 2px solid #90CAF9; padding: 0 14px; }
 QPushButton:hover { background: #1976D2; }
 QPushButton:pressed, QPushButton:checked { background: #0D47A1; }
 QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
@@ -91,6 +92,18 @@ QDialogButtonBox QPushButton[role="success"], QDialogButtonBox QPushButton[role=
 QDialogButtonBox QPushButton[role="success"]:focus { background: #2A7330; }
 QDialogButtonBox QPushButton[role="danger"]:focus { background: #A51919; }
 QDialogButtonBox QPushButton[role="success"]:disabled, QDialogButtonBox QPushButton[role="danger"]:disabled {
+    background: #E0E0E0; color: #9E9E9E; }
+/* The footer's proceeding button is filled, a destructive one red; focused it keeps its fill and */
+/* takes a ring, so the button Enter presses never looks pressed. */
+QDialogButtonBox QPushButton[subsol="principal"] { background: #1565C0; color: white; }
+QDialogButtonBox QPushButton[subsol="pericol"] { background: #B71C1C; color: white; }
+QDialogButtonBox QPushButton[subsol="principal"]:hover { background: #1976D2; }
+QDialogButtonBox QPushButton[subsol="pericol"]:hover { background: #C62828; }
+QDialogButtonBox QPushButton[subsol="principal"]:focus { background: #1565C0; border: 2px solid #90CAF9; }
+QDialogButtonBox QPushButton[subsol="pericol"]:focus { background: #B71C1C; border: 2px solid #EF9A9A; }
+QDialogButtonBox QPushButton[subsol="principal"]:pressed { background: #0D47A1; }
+QDialogButtonBox QPushButton[subsol="pericol"]:pressed { background: #7F0000; }
+QDialogButtonBox QPushButton[subsol="principal"]:disabled, QDialogButtonBox QPushButton[subsol="pericol"]:disabled {
     background: #E0E0E0; color: #9E9E9E; }
 
 QPushButton[role="chip"] { background: white; color: #424242; font-weight: normal; min-width: 0; min-height: 28px;

@@ -1,5 +1,7 @@
 #include "services/absenta_motivata.h"
 
+#include "core/diriginte/carnet_elev_logic.h"
+
 #include <QJsonValue>
 #include <QStringList>
 
@@ -7,13 +9,7 @@ using namespace Qt::StringLiterals;
 
 bool absentaMotivata(const QJsonValue &motivat)
 {
-    if (motivat.isBool())
-        return motivat.toBool();
-    if (motivat.isDouble())
-        return motivat.toDouble() == 1.0;
-    if (motivat.isString())
-        return motivat.toString() == u"1"_s;
-    return false;
+    return carnet_elev::motivata(motivat);
 }
 
 QString dataAfisata(const QString &data)

@@ -4,9 +4,9 @@
 
 class QJsonValue;
 
-// The one reading of an absence's "motivat" flag, shared by every document so that the same
-// absence prints the same way everywhere: true, the number 1 and the text "1" mean excused;
-// anything else (false, 0, "0", "true", a missing key) means unexcused.
+// The one reading of an absence's "motivat" flag, shared by the documents and the form tutor's
+// record-book tab (carnet_elev::motivata) so that the same absence reads the same way: true and
+// the number 1 mean excused; anything else (false, 0, the text "1", a missing key) unexcused.
 bool absentaMotivata(const QJsonValue &motivat);
 
 // Day text "yyyy-MM-dd" shown as "dd.MM.yyyy" by splitting at "-" (parts are not padded);

@@ -1,5 +1,7 @@
 #include "services/pdf_martor_service.h"
 
+#include "core/format_ro.h"
+
 #include "platform/net/http_client.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_layout.h"
@@ -94,8 +96,9 @@ pdf::Node casetaInfoMartor(const PdfMartorService::Date &d)
 {
     pdf::Column linii({pdf::Text(u"Chestionar: "_s + d.titlu).size(11).bold(), pdf::VSpace(4),
                        pdf::Text(u"Disciplina: "_s + d.disciplina).size(10),
-                       pdf::Text(u"Perioada: "_s + dataMartor(d.inceput) + u" - "_s + dataMartor(d.sfarsit)).size(10),
-                       pdf::Text(u"Destinatari: 0 elevi"_s).size(10)});
+                       pdf::Text(u"Perioada: "_s + dataMartor(d.inceput) + u" - "_s + dataMartor(d.sfarsit)).size(10)});
+    // The count of the launch, never a fixed figure; none before a launch (the editor's preview).
+    linii.add(pdf::Text(u"Destinatari: "_s + format_ro::plural(d.destinatari.value_or(0), u"elev"_s, u"elevi"_s)).size(10));
     return pdf::Box(linii)
         .background(QColor(0xE3, 0xF2, 0xFD))
         .border(1, QColor(0x90, 0xCA, 0xF9))
@@ -330,17 +333,19 @@ bool PdfMartorService::_isSvg(const QByteArray &b)
     return inceput.startsWith(u"<svg"_s) || inceput.startsWith(u"<?xml"_s) || inceput.contains(u"<svg"_s);
 }
 
-QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
+namespace {
+
+// One pass of the cleaning below.
+QString faraReferinteOData(const QString &text)
 {
-    if (svg.size() > kMaxSvgMartor)
-        return {};
-    // An XML declaration is only valid at the very start.
-    QString t = decodeazaMartor(svg).trimmed();
     // A DOCTYPE may declare entities that name local or UNC files.
     static const QRegularExpression doctype(uR"(<!DOCTYPE(?:[^\[>]|\[[^\]]*\])*>)"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression entitate(uR"(<!ENTITY[^>]*>)"_s, QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression foaieStil(uR"(<\?xml-stylesheet[^>]*\?>)"_s, QRegularExpression::CaseInsensitiveOption);
+    // A processing instruction ends at "?>" only: a ">" inside it does not end it.
+    static const QRegularExpression foaieStil(uR"(<\?xml-stylesheet.*?\?>)"_s, QRegularExpression::CaseInsensitiveOption
+                                                                              | QRegularExpression::DotMatchesEverythingOption);
+    QString t = text;
     t.remove(doctype);
     t.remove(entitate);
     t.remove(foaieStil);
@@ -374,7 +379,26 @@ QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
         ultim = m.capturedEnd();
     }
     out += QStringView(fara).sliced(ultim);
-    return out.toUtf8();
+    return out;
+}
+
+} // namespace
+
+QByteArray PdfMartorService::_svgFaraReferinte(const QByteArray &svg)
+{
+    if (svg.size() > kMaxSvgMartor)
+        return {};
+    // An XML declaration is only valid at the very start.
+    QString t = decodeazaMartor(svg).trimmed();
+    // What a pass takes out can join its neighbours into a new reference ("hr" + a removed
+    // attribute + "ef=..."): passes until nothing changes; an image still changing is refused.
+    for (int trecere = 0; trecere < 8; ++trecere) {
+        QString curat = faraReferinteOData(t);
+        if (curat == t)
+            return curat.toUtf8();
+        t = std::move(curat);
+    }
+    return {};
 }
 
 std::optional<QByteArray> PdfMartorService::_svgToPng(const QByteArray &svg)
@@ -480,10 +504,10 @@ QCoro::Task<QString> PdfMartorService::genereazaPdfMartor(Antete headers, QStrin
                                                           QString sfarsit, UrlDupaId urlIntrebare,
                                                           UrlDupaId urlOptiune, QString inceput,
                                                           QList<IntrebareDB> intrebari, QString profesor,
-                                                          QString titluDocument)
+                                                          QString titluDocument, std::optional<qint64> destinatari)
 {
     pdf::Fonts::robotoRegularOnly();   // a missing face fails before any request
-    Date d{titlu, disciplina, inceput, sfarsit, intrebari, profesor, titluDocument, {}, {}};
+    Date d{titlu, disciplina, inceput, sfarsit, intrebari, profesor, titluDocument, {}, {}, destinatari};
     for (const IntrebareDB &q : intrebari) {
         if (q.are_imagine) {
             if (std::optional<ImageResult> r = co_await _downloadImageWithType(urlIntrebare(q.id), headers)) {

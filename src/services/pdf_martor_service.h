@@ -32,11 +32,13 @@ public:
     using UrlDupaId = std::function<QString(int id)>;
 
     // The PDF as standard Base64 text. Throws AppError when the font or the layout fails;
-    // an image that cannot be had is left out.
+    // an image that cannot be had is left out. `destinatari`, the pupils a launch went to, is
+    // 0 for the editor's preview, which comes before any launch.
     static QCoro::Task<QString> genereazaPdfMartor(Antete headers, QString titlu, QString disciplina, QString sfarsit,
                                                    UrlDupaId urlIntrebare, UrlDupaId urlOptiune, QString inceput,
                                                    QList<IntrebareDB> intrebari, QString profesor,
-                                                   QString titluDocument);
+                                                   QString titluDocument,
+                                                   std::optional<qint64> destinatari = std::nullopt);
 
     // What the pages are made of, for the layout pass and its tests.
     struct Imagini
@@ -57,6 +59,7 @@ public:
         QString titluDocument;
         QDateTime generat;
         Imagini imagini;
+        std::optional<qint64> destinatari;
     };
     static void _compune(pdf::Document &doc, const Date &date);
 

@@ -64,6 +64,35 @@ QString Etichete::toString() const
         + u" suprascrieri, "_s + QString::number(ascunse.size()) + u" ascunse)"_s;
 }
 
+Etichete Etichete::dinRaspuns(const net::HttpReply &reply)
+{
+    QJsonObject body;
+    if (reply.isObject())
+        body = reply.object();
+    else if (reply.kind == net::HttpReply::BodyKind::Text)
+        body = QJsonDocument::fromJson(reply.text.toUtf8()).object();
+    const QJsonValue data = body.value(u"data"_s);
+    if (!data.isObject())
+        return Etichete{};
+    const QJsonObject d = data.toObject();
+
+    Etichete etichete;
+    const QJsonObject texts = d.value(u"etichete"_s).toObject();
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        if (!json::isAbsent(it.value()))
+            etichete.suprascrieri.insert(it.key(), json::textForm(it.value()));
+    }
+    for (const QJsonValue &cheie : d.value(u"ascunse"_s).toArray()) {
+        if (!json::isAbsent(cheie))
+            etichete.ascunse.insert(json::textForm(cheie));
+    }
+    if (!json::isAbsent(d.value(u"profil"_s)))
+        etichete.profil = json::textForm(d.value(u"profil"_s));
+    if (!json::isAbsent(d.value(u"denumire_produs"_s)))
+        etichete.denumireProdus = json::textForm(d.value(u"denumire_produs"_s));
+    return etichete;
+}
+
 QCoro::Task<Etichete> Etichete::incarca(net::HttpClient &client, QString judetCod)
 {
     co_return co_await incarca(client, server_config::baseUrl(), judetCod);
@@ -78,31 +107,7 @@ QCoro::Task<Etichete> Etichete::incarca(net::HttpClient &client, QString baseUrl
         request.headers = {{"X-Judet", judetCod.toUtf8()}};
         request.responseType = net::ResponseType::Text;
         const net::HttpReply reply = co_await client.send(std::move(request));
-        QJsonObject body;
-        if (reply.isObject())
-            body = reply.object();
-        else if (reply.kind == net::HttpReply::BodyKind::Text)
-            body = QJsonDocument::fromJson(reply.text.toUtf8()).object();
-        const QJsonValue data = body.value(u"data"_s);
-        if (!data.isObject())
-            co_return Etichete{};
-        const QJsonObject d = data.toObject();
-
-        Etichete etichete;
-        const QJsonObject texts = d.value(u"etichete"_s).toObject();
-        for (auto it = texts.begin(); it != texts.end(); ++it) {
-            if (!json::isAbsent(it.value()))
-                etichete.suprascrieri.insert(it.key(), json::textForm(it.value()));
-        }
-        for (const QJsonValue &cheie : d.value(u"ascunse"_s).toArray()) {
-            if (!json::isAbsent(cheie))
-                etichete.ascunse.insert(json::textForm(cheie));
-        }
-        if (!json::isAbsent(d.value(u"profil"_s)))
-            etichete.profil = json::textForm(d.value(u"profil"_s));
-        if (!json::isAbsent(d.value(u"denumire_produs"_s)))
-            etichete.denumireProdus = json::textForm(d.value(u"denumire_produs"_s));
-        co_return etichete;
+        co_return dinRaspuns(reply);
     } catch (...) {
         co_return Etichete{};
     }

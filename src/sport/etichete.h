@@ -12,6 +12,7 @@
 
 namespace net {
 class HttpClient;
+struct HttpReply;
 }
 
 // A tenant's wording: its own texts by wording key (".sg" singular, ".pl" plural,
@@ -37,6 +38,8 @@ struct Etichete
     // The wording of a county from the tenant endpoint; any failure gives the default.
     static QCoro::Task<Etichete> incarca(net::HttpClient &client, QString judetCod);
     static QCoro::Task<Etichete> incarca(net::HttpClient &client, QString baseUrl, QString judetCod);
+    // The wording in the endpoint's reply; a reply without it gives the default.
+    static Etichete dinRaspuns(const net::HttpReply &reply);
 
     bool operator==(const Etichete &) const = default;
 };

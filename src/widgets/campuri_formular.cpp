@@ -1,9 +1,11 @@
 #include "widgets/campuri_formular.h"
 
+#include "core/cadre/discipline_cadre.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -71,6 +73,18 @@ QWidget *randCampuri(QWidget *parent, std::initializer_list<std::pair<QWidget *,
         l->addWidget(camp, std::max(parte, 0));
     }
     return w;
+}
+
+void majusculeDePropozitie(QLineEdit *camp)
+{
+    QObject::connect(camp, &QLineEdit::textEdited, camp, [camp](const QString &scris) {
+        const QString corectat = discipline_cadre::cuMajusculeDePropozitie(scris);
+        if (corectat != scris) {
+            const int cursor = camp->cursorPosition();
+            camp->setText(corectat);
+            camp->setCursorPosition(cursor);
+        }
+    });
 }
 
 } // namespace kit

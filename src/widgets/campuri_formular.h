@@ -6,6 +6,7 @@
 #include <utility>
 
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,5 +26,7 @@ QWidget *campCuEroare(const QString &eticheta, QWidget *control, const QString &
                       QLabel **eroare, QLabel **titlu = nullptr);
 // Fields side by side, each with its share of the width; a negative share is a fixed width.
 QWidget *randCampuri(QWidget *parent, std::initializer_list<std::pair<QWidget *, int>> campuri);
+// Typing into the field starts the text and every sentence with a capital (a name field).
+void majusculeDePropozitie(QLineEdit *camp);
 
 } // namespace kit

@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "widgets/bara_ecran.h"
 #include "widgets/tema.h"
 
 using namespace Qt::StringLiterals;
@@ -68,12 +69,50 @@ bool areCuvinte(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+// A label drawn with its icon in a little row of its own: the row's one text.
+QLabel *etichetaCuPictograma(QWidget *rand)
+{
+    if (!rand || qobject_cast<QLabel *>(rand) || rand->focusPolicy() != Qt::NoFocus)
+        return nullptr;
+    QLabel *text = nullptr;
+    for (QWidget *w : rand->findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            return nullptr;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !textSimplu(l->text()).isEmpty()) {
+            if (text)
+                return nullptr;
+            text = l;
+        }
+    }
+    return text;
+}
+
+// A row of a label and its notes ("Se încarcă…"), no control among them.
+bool randDeEtichete(QLayout *rand)
+{
+    for (int i = 0; i < rand->count(); ++i)
+        if (QWidget *w = rand->itemAt(i)->widget(); w && (w->focusPolicy() != Qt::NoFocus || !qobject_cast<QLabel *>(w)))
+            if (!etichetaCuPictograma(w))
+                return false;
+    return rand->count() > 0;
+}
+
 QLabel *etichetaBuna(QLayoutItem *item, const QWidget *pentru)
 {
     auto *l = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    if (!l && item)
+        l = etichetaCuPictograma(item->widget());
+    if (!l && item && item->layout() && randDeEtichete(item->layout()))
+        return etichetaBuna(item->layout()->itemAt(0), pentru);
     if (!l || l->isHidden() || textSimplu(l->text()).isEmpty())
         return nullptr;
     return !l->buddy() || l->buddy() == pentru ? l : nullptr;
+}
+
+bool doarPictograma(QLayoutItem *item)
+{
+    auto *l = qobject_cast<QLabel *>(item->widget());
+    return l && l->text().isEmpty() && (!l->pixmap().isNull() || l->isHidden());
 }
 
 // The layout that holds `tinta` (a widget or a layout) as its own item, and the item's index.
@@ -105,9 +144,11 @@ QLabel *etichetaInLayout(QWidget *w)
     QLayout *radacina = parinte ? parinte->layout() : nullptr;
     int index = -1;
     QLayout *layout = layoutCuElement(radacina, w, &index);
+    // The row or column that holds `w` on the way up: a form's field may be a row of its own.
+    const QLayout *copil = nullptr;
     while (layout) {
         if (auto *forma = qobject_cast<QFormLayout *>(layout)) {
-            QWidget *eticheta = forma->labelForField(w);
+            QWidget *eticheta = copil ? forma->labelForField(const_cast<QLayout *>(copil)) : forma->labelForField(w);
             if (auto *l = qobject_cast<QLabel *>(eticheta); l && !l->isHidden())
                 return l;
             return nullptr;
@@ -123,12 +164,13 @@ QLabel *etichetaInLayout(QWidget *w)
         if (!cutie)
             return nullptr;
         int inainte = index - 1;
-        while (inainte >= 0 && cutie->itemAt(inainte)->spacerItem())
+        // A space or an icon in front of the field is no label.
+        while (inainte >= 0 && (cutie->itemAt(inainte)->spacerItem() || doarPictograma(cutie->itemAt(inainte))))
             --inainte;
         if (inainte >= 0)
             return etichetaBuna(cutie->itemAt(inainte), w);
         // The first of its row or column: the label is the one before that row or column.
-        const QLayout *copil = layout;
+        copil = layout;
         layout = layoutParinte(radacina, copil, &index);
     }
     return nullptr;
@@ -212,12 +254,25 @@ void numesteCamp(QWidget *camp)
         numeste(camp, indemn);
 }
 
+// The title of the bar over the part of the page that holds `w`: a list with no label of its
+// own is the page's list.
+QString titluPagina(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        for (const TitluBara *t : p->findChildren<TitluBara *>())
+            if (!t->isHidden() && !textSimplu(t->text()).isEmpty())
+                return textSimplu(t->text());
+    return {};
+}
+
 void numesteLista(QAbstractItemView *vedere)
 {
     if (!numeLiber(vedere) || vedere->window()->windowType() == Qt::Popup)
         return;
-    if (QLabel *l = etichetaInLayout(vedere))
+    if (QLabel *l = etichetaPentru(vedere))
         numeste(vedere, textSimplu(l->text()));
+    else if (const QString titlu = titluPagina(vedere); !titlu.isEmpty())
+        numeste(vedere, titlu);
 }
 
 QString numeButon(const QAbstractButton *b)

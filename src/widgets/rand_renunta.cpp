@@ -1,5 +1,7 @@
 #include "widgets/rand_renunta.h"
 
+#include "widgets/tema.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +17,7 @@ RandRenunta randRenunta(QDialog *dialog)
     auto *renunta = new QPushButton(u"Renunță"_s, dialog);
     renunta->setObjectName(u"renunta"_s);
     renunta->setAutoDefault(false);
+    varianta(renunta, Varianta::text);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     rand->addWidget(renunta);
     return {rand, renunta};

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 
 #include "widgets/tema.h"
 
@@ -48,6 +49,26 @@ void aplicaButonului(QPushButton *buton)
     }
 }
 
+// The footer's look of a button in a dialog's box: the proceeding one filled in the primary
+// colour, a destructive one filled red, the rest as text. A look the screen chose stays.
+void marcheazaInSubsol(QPushButton *b, bool singurulProceda)
+{
+    const QDialogButtonBox *cutie = cutiaButonului(b);
+    if (!cutie || b->property("role").isValid() || b->property("ton").isValid() || !b->styleSheet().isEmpty())
+        return;
+    const bool pericol = distructiv(b) || cutie->buttonRole(b) == QDialogButtonBox::DestructiveRole;
+    QString subsol;
+    if (pericol)
+        subsol = u"pericol"_s;
+    else if (butonProceda(b) && (b->isDefault() || singurulProceda))
+        subsol = u"principal"_s;
+    if (b->property("subsol").toString() == subsol)
+        return;
+    b->setProperty("subsol", subsol.isEmpty() ? QVariant() : QVariant(subsol));
+    b->style()->unpolish(b);
+    b->style()->polish(b);
+}
+
 // Runs when a dialog is shown, after its children (button boxes pick their default then) and
 // before the dialog's own fallback would make the first auto-default button the default.
 void aplicaDialogului(QDialog *dialog)
@@ -64,6 +85,8 @@ void aplicaDialogului(QDialog *dialog)
     // A destructive step is never the one Enter takes: with it alone Enter does nothing.
     if (!areImplicit && proceda.size() == 1 && !distructiv(proceda.first()))
         proceda.first()->setDefault(true);
+    for (QPushButton *b : butoane)
+        marcheazaInSubsol(b, proceda.size() == 1);
 }
 
 class RegulaDialog final : public QObject

@@ -195,6 +195,8 @@ QWidget *primulDeFocus(QWidget *pagina)
         return nullptr;
     QWidget *lista = nullptr;
     QWidget *buton = nullptr;
+    // A control of our own, such as a menu's tile.
+    QWidget *altul = nullptr;
     for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
         if (!pagina->isAncestorOf(w))
             continue;
@@ -206,8 +208,10 @@ QWidget *primulDeFocus(QWidget *pagina)
             lista = w;
         else if (auto *b = qobject_cast<QAbstractButton *>(w); !buton && b && !mergeInapoi(b) && !distructiv(b))
             buton = w;
+        else if (!altul && !b)
+            altul = w;
     }
-    return lista ? lista : buton;
+    return lista ? lista : buton ? buton : altul;
 }
 
 void focusLaDeschidere(QWidget *pagina, QWidget *ales)
@@ -235,6 +239,33 @@ void focusLaDeschidere(QWidget *pagina, QWidget *ales)
         if (QWidget *tinta = primulDeFocus(p))
             tinta->setFocus(Qt::OtherFocusReason);
     });
+}
+
+FocusPastrat::FocusPastrat(QWidget *pagina) : m_pagina(pagina)
+{
+    QWidget *acum = pagina ? pagina->window()->focusWidget() : nullptr;
+    if (acum && pagina->isAncestorOf(acum))
+        m_nume = acum->objectName();
+}
+
+FocusPastrat::~FocusPastrat()
+{
+    if (!m_pagina || !m_pagina->isVisible())
+        return;
+    QWidget *acum = m_pagina->window()->focusWidget();
+    if (acum && acum->isVisible() && !(m_pagina->isAncestorOf(acum) && !acum->isEnabled()))
+        return;
+    QWidget *tinta = nullptr;
+    if (!m_nume.isEmpty())
+        for (QWidget *w : m_pagina->findChildren<QWidget *>(m_nume))
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                tinta = w;
+                break;
+            }
+    if (!tinta)
+        tinta = primulDeFocus(m_pagina);
+    if (tinta)
+        tinta->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace kit

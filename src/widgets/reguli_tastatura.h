@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
+
 class QWidget;
 
 namespace kit {
@@ -18,12 +21,29 @@ inline constexpr const char *kTabInText = "veridanTabInText";
 void instaleazaReguliTastatura();
 
 // Where the focus goes when `pagina` opens: its first field in Tab order, else its first list
-// or table, else its first button that neither goes back nor destroys; null when none.
+// or table, else its first button that neither goes back nor destroys, else its first other
+// stop (a menu's tile); null when none.
 QWidget *primulDeFocus(QWidget *pagina);
 
 // Once `pagina` is on screen, gives the focus to `ales` (the control a page left had), else to
 // the one the page chose while it was built, else to `primulDeFocus` unless the page put it on
 // a field or list of its own as it opened.
 void focusLaDeschidere(QWidget *pagina, QWidget *ales = nullptr);
+
+// Held while a shown page rebuilds its controls (its data came, a reload): when the focus
+// went with the old ones, it comes to the new control of the same name, else to the page's
+// first; a focus the user has elsewhere stays.
+class FocusPastrat final
+{
+public:
+    explicit FocusPastrat(QWidget *pagina);
+    ~FocusPastrat();
+    FocusPastrat(const FocusPastrat &) = delete;
+    FocusPastrat &operator=(const FocusPastrat &) = delete;
+
+private:
+    QPointer<QWidget> m_pagina;
+    QString m_nume;
+};
 
 } // namespace kit

@@ -1,17 +1,22 @@
 #include "widgets/selector_data.h"
 
-#include "core/app_theme.h"
+#include "widgets/verificare_camp.h"
+
+#include "core/ceas.h"
 #include "widgets/pictograme.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,34 +47,93 @@ QCalendarWidget *calendarRo(const LimiteData &limite, QWidget *parent)
     return calendar;
 }
 
+namespace {
+
+// The hint of a form in Romanian letters: "dd/MM/yyyy" reads "zz/ll/aaaa".
+QString indiciu(const QString &format)
+{
+    QString t = format;
+    t.replace(u'd', u'z').replace(u'M', u'l').replace(u'y', u'a');
+    return t;
+}
+
+LimiteData::Citire citesteInForma(const LimiteData &limite, const SelectorData::Optiuni &o, const QString &text)
+{
+    const QString curat = text.trimmed();
+    if (curat.isEmpty() && o.poateFiGol)
+        return {};
+    if (o.format == u"dd.MM.yyyy"_s)
+        return limite.citeste(curat);
+    if (curat.isEmpty())
+        return {std::nullopt, u"Introduceți data (%1)."_s.arg(indiciu(o.format))};
+    QDate data = QDate::fromString(curat, o.format);
+    if (!data.isValid())
+        data = QDate::fromString(curat, QString(o.format).replace(u"dd"_s, u"d"_s).replace(u"MM"_s, u"M"_s));
+    if (!data.isValid())
+        return {std::nullopt, u"Data trebuie scrisă ca %1, de exemplu %2."_s.arg(
+                                  indiciu(o.format), QDate(2025, 9, 15).toString(o.format))};
+    if (!limite.contine(data))
+        return {std::nullopt, limite.mesajInAfara()};
+    return {data, QString()};
+}
+
+QToolButton *butonInCamp(QLineEdit *camp, const QString &nume, const QString &icon, const QString &text)
+{
+    auto *b = new QToolButton(camp);
+    b->setObjectName(nume);
+    b->setIcon(pictograma(icon, QColor(0x61, 0x61, 0x61), 18));
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(text);
+    b->setAccessibleName(text);
+    b->setCursor(Qt::ArrowCursor);
+    b->setAutoRaise(true);
+    b->setStyleSheet(u"QToolButton{border:none;background:transparent;padding:0;border-radius:14px;}"
+                     u"QToolButton:hover,QToolButton:focus{background:rgba(21,101,192,0.10);}"_s);
+    b->setFixedSize(28, 28);
+    return b;
+}
+
+} // namespace
+
 SelectorData::SelectorData(const LimiteData &limite, std::optional<QDate> start, QWidget *parent)
-    : QWidget(parent), m_limite(limite), m_camp(new QLineEdit(this)), m_buton(new QToolButton(this)),
+    : SelectorData(limite, start, Optiuni{}, parent)
+{
+}
+
+SelectorData::SelectorData(const LimiteData &limite, std::optional<QDate> start, Optiuni optiuni, QWidget *parent)
+    : QWidget(parent), m_limite(limite), m_optiuni(std::move(optiuni)), m_camp(new QLineEdit(this)),
       m_eroare(linieEroareData(u"eroareData"_s, this))
 {
     m_camp->setObjectName(u"textData"_s);
-    m_camp->setPlaceholderText(u"zz.ll.aaaa"_s);
+    m_camp->setPlaceholderText(m_optiuni.gol.isEmpty() ? indiciu(m_optiuni.format) : m_optiuni.gol);
     m_camp->setMaxLength(10);
-    m_buton->setObjectName(u"deschideCalendar"_s);
-    m_buton->setIcon(pictograma(u"calendar_month"_s, AppTheme::primary, 20));
-    m_buton->setToolTip(u"Alege din calendar"_s);
-    m_buton->setAccessibleName(u"Alege din calendar"_s);
-    auto *rand = new QHBoxLayout;
-    rand->setContentsMargins(0, 0, 0, 0);
-    rand->addWidget(m_camp, 1);
-    rand->addWidget(m_buton);
+    m_camp->installEventFilter(this);
+    m_buton = butonInCamp(m_camp, u"deschideCalendar"_s, u"calendar_month"_s, u"Alege din calendar"_s);
+    m_goleste = butonInCamp(m_camp, u"golesteData"_s, u"clear"_s, m_optiuni.goleste);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addLayout(rand);
+    layout->addWidget(m_camp);
     layout->addWidget(m_eroare);
-    if (start)
-        m_camp->setText(LimiteData::format(*start));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (start && start->isValid())
+        m_camp->setText(start->toString(m_optiuni.format));
     _citeste();
     connect(m_camp, &QLineEdit::textChanged, this, [this] {
         _citeste();
         Q_EMIT schimbata(m_citire.data);
     });
     connect(m_buton, &QToolButton::clicked, this, &SelectorData::_deschideCalendar);
+    connect(m_goleste, &QToolButton::clicked, this, [this] {
+        m_camp->clear();
+        m_camp->setFocus();
+    });
+    // A wrongly typed day stops the form's save, print or issue as any checked field does
+    // (kit::opresteLaGreseala), rather than going out as no date; an empty field, and a day the
+    // form loaded outside the limits (kept as it came), are the form's.
+    new VerificareCamp(m_camp, QString(), [this](const QString &text) {
+        return m_aratEroare && m_camp->isModified() && !text.trimmed().isEmpty() ? m_citire.eroare : QString();
+    }, m_eroare);
 }
 
 std::optional<QDate> SelectorData::data() const
@@ -77,9 +141,9 @@ std::optional<QDate> SelectorData::data() const
     return m_citire.data;
 }
 
-void SelectorData::setData(QDate data)
+void SelectorData::setData(std::optional<QDate> data)
 {
-    m_camp->setText(LimiteData::format(data));
+    m_camp->setText(data && data->isValid() ? data->toString(m_optiuni.format) : QString());
 }
 
 QString SelectorData::eroare() const
@@ -93,14 +157,55 @@ void SelectorData::setAratEroare(bool arata)
     _citeste();
 }
 
+void SelectorData::setDoarCitire(bool doarCitire)
+{
+    m_camp->setReadOnly(doarCitire);
+    m_buton->setEnabled(!doarCitire);
+    _aseazaButoane();
+}
+
+bool SelectorData::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_camp) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            _aseazaButoane();
+        if (event->type() == QEvent::KeyPress && !m_camp->isReadOnly()) {
+            auto *tasta = static_cast<QKeyEvent *>(event);
+            if ((tasta->key() == Qt::Key_Down && tasta->modifiers() & Qt::AltModifier) || tasta->key() == Qt::Key_F4) {
+                _deschideCalendar();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(obj, event);
+}
+
+void SelectorData::_aseazaButoane()
+{
+    const bool golire = m_optiuni.poateFiGol && !m_camp->isReadOnly() && !m_camp->text().isEmpty();
+    m_goleste->setVisible(golire);
+    m_buton->setVisible(!m_camp->isReadOnly());
+    const int latura = std::clamp(m_camp->height() - 6, 16, 28);
+    m_buton->setFixedSize(latura, latura);
+    m_goleste->setFixedSize(latura, latura);
+    const int y = (m_camp->height() - latura) / 2;
+    int x = m_camp->width() - m_buton->width() - 4;
+    m_buton->move(x, y);
+    x -= m_goleste->width();
+    m_goleste->move(x, y);
+    const int loc = (m_buton->isVisibleTo(m_camp) ? m_buton->width() : 0) + (golire ? m_goleste->width() : 0);
+    m_camp->setTextMargins(0, 0, loc + 2, 0);
+}
+
 void SelectorData::_citeste()
 {
-    m_citire = m_limite.citeste(m_camp->text());
-    m_camp->setProperty("error", !m_citire.eroare.isEmpty());
+    m_citire = citesteInForma(m_limite, m_optiuni, m_camp->text());
+    m_camp->setProperty("error", !m_citire.eroare.isEmpty() && !m_camp->text().trimmed().isEmpty());
     m_camp->style()->unpolish(m_camp);
     m_camp->style()->polish(m_camp);
     m_eroare->setText(m_citire.eroare);
     m_eroare->setVisible(m_aratEroare && !m_citire.eroare.isEmpty());
+    _aseazaButoane();
 }
 
 void SelectorData::_deschideCalendar()
@@ -112,18 +217,21 @@ void SelectorData::_deschideCalendar()
     auto *layout = new QVBoxLayout(popup);
     layout->setContentsMargins(4, 4, 4, 4);
     QCalendarWidget *calendar = calendarRo(m_limite, popup);
-    calendar->setSelectedDate(m_limite.limiteaza(m_citire.data.value_or(QDate::currentDate())));
+    calendar->setSelectedDate(m_limite.limiteaza(m_citire.data.value_or(ceas::azi())));
     layout->addWidget(calendar);
-    connect(calendar, &QCalendarWidget::clicked, popup, [this, popup](QDate ziua) {
+    const auto alege = [this, popup](QDate ziua) {
         setData(ziua);
         popup->close();
+    };
+    // Once the popup is gone the text takes the focus back, wherever the popup left it.
+    connect(popup, &QObject::destroyed, m_camp, [camp = m_camp] {
+        camp->activateWindow();
+        camp->setFocus(Qt::PopupFocusReason);
     });
-    connect(calendar, &QCalendarWidget::activated, popup, [this, popup](QDate ziua) {
-        setData(ziua);
-        popup->close();
-    });
+    connect(calendar, &QCalendarWidget::clicked, popup, alege);
+    connect(calendar, &QCalendarWidget::activated, popup, alege);
     popup->adjustSize();
-    popup->move(mapToGlobal(QPoint(0, m_camp->height())));
+    popup->move(m_camp->mapToGlobal(QPoint(0, m_camp->height())));
     popup->show();
     calendar->setFocus();
 }

@@ -17,35 +17,57 @@ namespace kit {
 // A calendar in Romanian (Monday first) that offers only the days inside `limite`.
 QCalendarWidget *calendarRo(const LimiteData &limite, QWidget *parent);
 
-// A date field: typed as dd.MM.yyyy or picked from a calendar that opens under it, with a
-// Romanian message under the field while the text is not a day inside the limits.
+// The one date field of the screens: a text input that takes and shows the day in its form
+// (dd.MM.yyyy unless told), with the calendar button inside it (also Alt+↓ in the text) and,
+// only where the day may stay empty, a clear button beside it. A Romanian message under the
+// field while the text is not a day inside the limits.
 class SelectorData final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SelectorData)
 public:
+    struct Optiuni
+    {
+        bool poateFiGol = false;
+        QString gol;                          // the grey text of an empty field
+        QString goleste = QStringLiteral("Șterge data");   // the clear button's tooltip
+        QString format = QStringLiteral("dd.MM.yyyy");     // only "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"
+    };
+
     SelectorData(const LimiteData &limite, std::optional<QDate> start, QWidget *parent = nullptr);
+    SelectorData(const LimiteData &limite, std::optional<QDate> start, Optiuni optiuni, QWidget *parent);
 
     // The day shown, when the text reads as one inside the limits.
     std::optional<QDate> data() const;
-    void setData(QDate data);
+    void setData(std::optional<QDate> data);
+    // Empty when the text is a day inside the limits, or empty where that is allowed.
     QString eroare() const;
+    bool valida() const { return eroare().isEmpty(); }
     const LimiteData &limite() const { return m_limite; }
     QLineEdit *camp() const { return m_camp; }
+    QToolButton *butonCalendar() const { return m_buton; }
+    QToolButton *butonGoleste() const { return m_goleste; }
     // Shows or hides the field's own message (a range shows one line for both).
     void setAratEroare(bool arata);
+    void setDoarCitire(bool doarCitire);
 
 Q_SIGNALS:
     // Every change of the text; `data` is empty while it is not a valid day.
     void schimbata(std::optional<QDate> data);
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
 private:
     void _citeste();
+    void _aseazaButoane();
     void _deschideCalendar();
 
     LimiteData m_limite;
+    Optiuni m_optiuni;
     QLineEdit *m_camp;
     QToolButton *m_buton;
+    QToolButton *m_goleste;
     QLabel *m_eroare;
     LimiteData::Citire m_citire;
     bool m_aratEroare = true;

@@ -116,7 +116,7 @@ private slots:
     {
         MainWindow window(new QWidget, 50ms);
         window.showMinimized();
-        QTest::qWait(120);
+        QVERIFY(test_fixture::dupaPauza(std::chrono::milliseconds(50)));
         QVERIFY(!window.isMaximized());
     }
 

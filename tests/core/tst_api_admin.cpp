@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(clase.size(), 2);   // the unit's own classes of the year, no work group
         QCOMPARE(clase[0].value(u"denumire_clasa"_s).toString(), u"a V-a A"_s);
         QVERIFY(await(m_api->adminClase(4)).isEmpty());
-        QCOMPARE(await(m_api->adminElevi(5, 5011)).size(), 4);
+        QCOMPARE(await(m_api->adminElevi(5, 5011)).size(), 5);   // with the pupil who left
         QCOMPARE(await(m_api->adminMotiveIesire()).size(), 5);
 
         // A lock lands on the teacher side's pupil.

@@ -96,18 +96,20 @@ private Q_SLOTS:
         QVERIFY(await(m_api->ajpisLuni(5)).isEmpty());
     }
 
-    // An error status is a failure even when its body has no "success" key.
-    void errorStatusesFail_data()
+    // The status is not looked at: a body without "success": false is an answer (empty here),
+    // a refusal or a body that is not JSON fails whatever the status.
+    void errorStatusesReadByTheBody_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("corp");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("401 error body") << 401 << QByteArray(R"({"error":"expirat"})") << u"Eroare server (HTTP 401)."_s;
-        QTest::newRow("403 message") << 403 << QByteArray(R"({"message":"Interzis"})") << u"Interzis"_s;
+        QTest::newRow("401 error body") << 401 << QByteArray(R"({"error":"expirat"})") << QString();
+        QTest::newRow("403 message") << 403 << QByteArray(R"({"message":"Interzis"})") << QString();
+        QTest::newRow("403 refusal") << 403 << QByteArray(R"({"success":false,"message":"Interzis"})") << u"Interzis"_s;
         QTest::newRow("500 text") << 500 << QByteArray("Fatal error") << u"Eroare server: Fatal error"_s;
         QTest::newRow("200 refusal") << 200 << QByteArray(R"({"success":false})") << u"Eroare server"_s;
     }
-    void errorStatusesFail()
+    void errorStatusesReadByTheBody()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, corp);
@@ -128,8 +130,9 @@ private Q_SLOTS:
         for (const QJsonValue &v : data.value(u"randuri"_s).toArray())
             numarate.insert(v.toObject().value(u"id"_s).toInt(),
                             {v.toObject().value(u"total"_s).toInt(), v.toObject().value(u"nemotivate"_s).toInt()});
-        const QHash<int, std::pair<int, int>> asteptat{{9001, {2, 0}}, {9002, {1, 1}}, {9003, {0, 0}},
-                                                       {9004, {0, 0}}, {9005, {1, 1}}, {9006, {1, 1}}};
+        // The teacher's absences and those the form tutor sees are the same records.
+        const QHash<int, std::pair<int, int>> asteptat{{9001, {5, 3}}, {9002, {3, 2}}, {9003, {0, 0}},
+                                                       {9004, {2, 2}}, {9005, {1, 1}}, {9006, {1, 1}}};
         QCOMPARE(numarate, asteptat);
         QVERIFY(!numarate.contains(9007));
     }

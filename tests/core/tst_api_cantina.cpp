@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("500 with an envelope") << 500 << QByteArray(R"({"success":false,"message":"Baza de date indisponibilă"})") << json
                                               << u"Baza de date indisponibilă"_s;
         QTest::newRow("refusal without a message") << 200 << QByteArray(R"({"success":false})") << json << u"Eroare server"_s;
-        QTest::newRow("500 without success") << 500 << QByteArray(R"({"eroare":1})") << json << u"Eroare server (HTTP 500)."_s;
+        QTest::newRow("500 without a body") << 500 << QByteArray() << json << u"Eroare server (HTTP 500)."_s;
         QTest::newRow("a PHP warning around the JSON")
             << 200 << QByteArray(R"(Warning: x {"success":false,"message":"Serie inactivă"})") << QByteArray("text/html")
             << u"Serie inactivă"_s;
@@ -295,7 +295,7 @@ private Q_SLOTS:
             << 500 << QByteArray(R"({"success":false,"message":"Baza de date indisponibilă","data":{"clienti":[{"id":1}]}})")
             << json << u"Baza de date indisponibilă"_s;
         QTest::newRow("a list without success") << 200 << QByteArray(R"({"data":{"clienti":[{"id":1}]}})") << json
-                                                << u"Eroare server (HTTP 200)."_s;
+                                                << uR"([{"id":1}])"_s;
         QTest::newRow("broken reply") << 200 << QByteArray(R"({"success":true,"data":{"clienti":[{"id":1},]}})") << json
                                       << uR"(Eroare server: {"success":true,"data":{"clienti":[{"id":1},]}})"_s;
         QTest::newRow("a PHP warning around the JSON")

@@ -183,34 +183,29 @@ private slots:
         QTest::newRow("html page") << fault(200, html, "text/html") << Outcome::Message
                                    << u"Eroare server: "_s + QString::fromUtf8(html.left(300));
         QTest::newRow("empty 502") << fault(502, "", "text/html") << Outcome::Message << "Eroare server (HTTP 502).";
-        // Only an exact true is done: a 200 that does not say so is never shown as saved.
-        QTest::newRow("nulls") << fault(200, R"({"success":null,"data":null})") << Outcome::Message
-                               << "Eroare server (HTTP 200).";
-        QTest::newRow("no success") << fault(200, R"({"data":{"a":1}})") << Outcome::Message << "Eroare server (HTTP 200).";
-        QTest::newRow("no success, message") << fault(200, R"({"message":"Sesiune invalidă"})") << Outcome::Message
-                                             << "Sesiune invalidă";
-        QTest::newRow("success 0") << fault(200, R"({"success":0,"data":{}})") << Outcome::Message
-                                   << "Eroare server (HTTP 200).";
-        QTest::newRow("success \"0\"") << fault(200, R"({"success":"0","data":{}})") << Outcome::Message
-                                       << "Eroare server (HTTP 200).";
+        // Only an exact false is a refusal: a reply without it is the server's answer.
+        QTest::newRow("nulls") << fault(200, R"({"success":null,"data":null})") << Outcome::Data << "{}";
+        QTest::newRow("no success") << fault(200, R"({"data":{"a":1}})") << Outcome::Data << R"({"a":1})";
+        QTest::newRow("no success, message") << fault(200, R"({"message":"Sesiune invalidă"})") << Outcome::Data << "{}";
+        QTest::newRow("success 0") << fault(200, R"({"success":0,"data":{}})") << Outcome::Data << "{}";
+        QTest::newRow("success \"0\"") << fault(200, R"({"success":"0","data":{}})") << Outcome::Data << "{}";
         QTest::newRow("success \"false\"") << fault(200, R"({"success":"false","message":"Refuzat"})")
-                                           << Outcome::Message << "Refuzat";
-        QTest::newRow("success \"true\"") << fault(200, R"({"success":"true","data":{}})") << Outcome::Message
-                                          << "Eroare server (HTTP 200).";
-        QTest::newRow("empty object") << fault(200, "{}") << Outcome::Message << "Eroare server (HTTP 200).";
+                                           << Outcome::Data << "{}";
+        QTest::newRow("success \"true\"") << fault(200, R"({"success":"true","data":{}})") << Outcome::Data << "{}";
+        QTest::newRow("empty object") << fault(200, "{}") << Outcome::Data << "{}";
         QTest::newRow("false without message") << fault(200, R"({"success":false})") << Outcome::Message << "Eroare server";
         QTest::newRow("false with message") << fault(200, R"({"success":false,"message":"Nu există."})")
                                             << Outcome::Message << "Nu există.";
         QTest::newRow("numeric message") << fault(200, R"({"success":false,"message":42})") << Outcome::Message << "42";
         QTest::newRow("list data") << fault(200, R"({"success":true,"data":[1,2]})") << Outcome::Malformed << "";
-        QTest::newRow("success 1") << fault(200, R"({"success":1,"data":{"b":1}})") << Outcome::Message
-                                   << "Eroare server (HTTP 200).";
+        QTest::newRow("success 1") << fault(200, R"({"success":1,"data":{"b":1}})") << Outcome::Data << R"({"b":1})";
         QTest::newRow("any status with success") << fault(500, R"({"success":true,"data":{}})") << Outcome::Data << "{}";
-        QTest::newRow("error status without success") << fault(500, R"({"data":{"a":1}})") << Outcome::Message
-                                                      << "Eroare server (HTTP 500).";
-        QTest::newRow("error status with message") << fault(404, R"({"message":"Lipsă"})") << Outcome::Message << "Lipsă";
-        QTest::newRow("error status, success 1") << fault(503, R"({"success":1,"data":{}})") << Outcome::Message
-                                                 << "Eroare server (HTTP 503).";
+        // The status is not looked at: only the body refuses.
+        QTest::newRow("error status without success") << fault(500, R"({"data":{"a":1}})") << Outcome::Data << R"({"a":1})";
+        QTest::newRow("error status with message") << fault(404, R"({"message":"Lipsă"})") << Outcome::Data << "{}";
+        QTest::newRow("error status, success 1") << fault(503, R"({"success":1,"data":{}})") << Outcome::Data << "{}";
+        QTest::newRow("error status, refusal") << fault(503, R"({"success":false,"message":"Oprit"})") << Outcome::Message
+                                               << "Oprit";
         QTest::newRow("a list body") << fault(404, "[1]") << Outcome::Message << "Eroare server (HTTP 404).";
     }
     void bibParse()

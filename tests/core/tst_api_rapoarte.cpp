@@ -391,9 +391,17 @@ private Q_SLOTS:
         QCOMPARE(record.value(u"an_scolar_label"_s).toString(), u"2025/2026"_s);
         QVERIFY(record.value(u"unitate"_s).toObject().contains(u"cif"_s));
         const QJsonArray discipline = record.value(u"discipline"_s).toArray();
-        QVERIFY(!discipline.isEmpty());
-        QCOMPARE(discipline.first().toObject().value(u"disciplina"_s).toString(), u"Limba engleză"_s);
-        QVERIFY(!discipline.first().toObject().value(u"note"_s).toArray().isEmpty());
+        // In alphabetical order: the first has only absences, English has the catalogue's marks.
+        QStringList nume;
+        QJsonObject engleza;
+        for (const QJsonValue &d : discipline) {
+            nume.append(d.toObject().value(u"disciplina"_s).toString());
+            if (nume.last() == u"Limba engleză")
+                engleza = d.toObject();
+        }
+        QCOMPARE(nume.value(0), u"Educație fizică"_s);
+        QVERIFY(discipline.first().toObject().value(u"note"_s).toArray().isEmpty());
+        QCOMPARE(engleza.value(u"note"_s).toArray().size(), 4);
     }
 
     void pupilRecordOutsideTheTokensScopeIs403_data()

@@ -1,6 +1,7 @@
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonDocument>
@@ -369,21 +370,39 @@ private slots:
         QCOMPARE(outcome(m_api->saveDiriginteAdresa({}), [](const QString &t) { return t; }), u"M:Refuzat"_s);
     }
 
+    // The teacher's new password is the next sign-in's; the recovery e-mail is read back.
+    void passwordAndEmailAreKept()
+    {
+        const auto text = [](const QString &t) { return t; };
+        QCOMPARE(outcome(m_api->changePassword(u"gresita"_s, u"parolanoua1"_s), text), u"M:Parola actuală nu este corectă."_s);
+        QCOMPARE(outcome(m_api->changePassword(u"demo1234"_s, u"parolanoua1"_s), text),
+                 u"Parola a fost schimbată cu succes"_s);
+        QCOMPARE(outcome(m_api->updateEmail(u"andreea@exemplu.ro"_s), text), u"Email actualizat cu succes"_s);
+        QCOMPARE(await(m_api->getProfile()).value(u"email"_s).toString(), u"andreea@exemplu.ro"_s);
+
+        QVERIFY(!await(authProvider().loginDirect(kCnp, u"demo1234"_s, u"dd"_s, UserType::cadre)));
+        QVERIFY(await(authProvider().loginDirect(kCnp, u"parolanoua1"_s, u"dd"_s, UserType::cadre)));
+        awaitVoid(authProvider().logout());
+        ApiService::instance().setAuth(m_token, u"dd"_s, UserType::cadre);
+        QCOMPARE(outcome(m_api->changePassword(u"parolanoua1"_s, u"demo1234"_s), text),
+                 u"Parola a fost schimbată cu succes"_s);
+    }
+
     void catalogOrderWrites_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("success") << QByteArray(R"({"success": true})") << u"Șters"_s;
         QTest::newRow("success with message") << QByteArray(R"({"success": true, "message": "Făcut"})") << u"Făcut"_s;
-        // A reply that does not say "success": true has not confirmed the write.
-        QTest::newRow("no success") << QByteArray(R"({"message": "Făcut"})") << u"M:Făcut"_s;
-        QTest::newRow("no success, no message") << QByteArray(R"({"data": {}})") << u"M:Eroare"_s;
-        QTest::newRow("success 0") << QByteArray(R"({"success": 0})") << u"M:Eroare"_s;
-        QTest::newRow("success \"0\"") << QByteArray(R"({"success": "0"})") << u"M:Eroare"_s;
-        QTest::newRow("success \"false\"") << QByteArray(R"({"success": "false"})") << u"M:Eroare"_s;
+        // Only "success": false refuses; any other reply is the done write.
+        QTest::newRow("no success") << QByteArray(R"({"message": "Făcut"})") << u"Făcut"_s;
+        QTest::newRow("no success, no message") << QByteArray(R"({"data": {}})") << u"Șters"_s;
+        QTest::newRow("success 0") << QByteArray(R"({"success": 0})") << u"Șters"_s;
+        QTest::newRow("success \"false\"") << QByteArray(R"({"success": "false"})") << u"Șters"_s;
         QTest::newRow("refused") << QByteArray(R"({"success": false})") << u"M:Eroare"_s;
-        QTest::newRow("empty") << QByteArray() << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;
-        QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << u"M:Serverul nu a confirmat salvarea. Încercați din nou."_s;
+        QTest::newRow("refused with message") << QByteArray(R"({"success": false, "message": "Blocat"})") << u"M:Blocat"_s;
+        QTest::newRow("empty") << QByteArray() << u"Șters"_s;
+        QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << u"Șters"_s;
     }
     void catalogOrderWrites()
     {

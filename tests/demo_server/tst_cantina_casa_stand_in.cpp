@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(refuzCasa(u"cantina_setari_set"_s, corp),
                  std::pair(422, u"IBAN invalid (cifra de control nu corespunde)."_s));
         QCOMPARE(dataCasa(u"cantina_setari"_s).value(u"setari"_s).toObject().value(u"furnizor_denumire"_s).toString(),
-                 u"Școala Gimnazială Demo — Cantina"_s);
+                 u"Școala Gimnazială Nr. 1 Demo"_s);
         corp.insert(u"furnizor_iban"_s, u"ro94 trez 7005 0690 0001 2345"_s);
         QVERIFY(cereCasa(u"cantina_setari_set"_s, corp).object().value(u"success"_s).toBool());
         const QJsonObject s = dataCasa(u"cantina_setari"_s).value(u"setari"_s).toObject();

@@ -208,12 +208,15 @@ private Q_SLOTS:
         QCOMPARE(ziua.at(0).toObject().value(u"id_meniu"_s).toInt(), 1);
     }
 
-    void headerLeavesItsNameToTheSettings()
+    // The school's own identity heads its canteen's reports; the canteen's contact is its own.
+    void headerCarriesTheSchoolsIdentity()
     {
         const QJsonObject antet = dataMeniu(u"cantina_antet"_s).value(u"antet"_s).toObject();
-        QCOMPARE(antet.value(u"denumire"_s).toString(), QString());
-        QCOMPARE(antet.value(u"cif"_s).toString(), QString());
-        QCOMPARE(antet.value(u"director"_s).toString(), u"Prof. Ionescu Maria"_s);
+        QCOMPARE(antet.value(u"denumire"_s).toString(), u"Școala Gimnazială Nr. 1 Demo"_s);
+        QCOMPARE(antet.value(u"adresa"_s).toString(), u"Str. Școlii nr. 1, Demo"_s);
+        QCOMPARE(antet.value(u"cif"_s).toString(), u"12345678"_s);
+        QCOMPARE(antet.value(u"director"_s).toString(), u"Prof. Marinescu Ioan"_s);
+        QCOMPARE(antet.value(u"telefon"_s).toString(), u"0234 000 000"_s);
         QVERIFY(!antet.contains(u"id_unitate"_s));
     }
 };

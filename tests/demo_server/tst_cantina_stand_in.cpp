@@ -81,17 +81,17 @@ private Q_SLOTS:
         const QString t = tokenCantina(u"veridan3"_s, 101);
         const QJsonObject nou{{u"tip"_s, u"PF"_s}, {u"nume"_s, u"Enache"_s}, {u"initiala"_s, u"T."_s},
                               {u"prenume"_s, u"Vlad"_s}, {u"adresa"_s, u"Str. 1"_s}, {u"denumire"_s, u"ignorat"_s},
-                              {u"elevi"_s, QJsonArray{QJsonObject{{u"id_elev_siiir"_s, 1005}}, QJsonObject{{u"id_elev_siiir"_s, 1006}}}}};
+                              {u"elevi"_s, QJsonArray{QJsonObject{{u"id_elev_siiir"_s, 5}}, QJsonObject{{u"id_elev_siiir"_s, 6}}}}};
         const int id = cere(t, u"cantina_client_save"_s, nou).object().value(u"data"_s).toObject().value(u"id_client"_s).toInt();
         QVERIFY(id > 0);
         QJsonObject relegat = nou;
         relegat.insert(u"id_client"_s, id);
-        relegat.insert(u"elevi"_s, QJsonArray{QJsonObject{{u"id_elev_siiir"_s, 1005}}});
+        relegat.insert(u"elevi"_s, QJsonArray{QJsonObject{{u"id_elev_siiir"_s, 5}}});
         QCOMPARE(cere(t, u"cantina_client_save"_s, relegat).status, 200);
         const QJsonObject get = cere(t, u"cantina_client_get"_s, {{u"id_client"_s, id}}).object().value(u"data"_s).toObject();
         QCOMPARE(get.value(u"denumire"_s).toString(), u"Enache T. Vlad"_s);
         QCOMPARE(get.value(u"elevi"_s).toArray().size(), 1);
-        QCOMPARE(get.value(u"elevi"_s).toArray().at(0).toObject().value(u"elev_nume"_s).toString(), u"Georgescu Luca"_s);
+        QCOMPARE(get.value(u"elevi"_s).toArray().at(0).toObject().value(u"elev_nume"_s).toString(), u"Dinu C. Andrei"_s);
 
         QCOMPARE(clientiCantina(t, {{u"q"_s, u"enache"_s}}).size(), 1);
         QCOMPARE(cere(t, u"cantina_client_del"_s, {{u"id_client"_s, id}}).status, 200);

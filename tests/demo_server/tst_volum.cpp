@@ -61,23 +61,14 @@ private Q_SLOTS:
         demo::seedVolum(store, 300);
         QCOMPARE(unitate().value(u"titluri"_s).toArray().size(), titluri + 300);
         QCOMPARE(store.list(u"cantina"_s, u"facturi"_s).size(), facturi + 300);
-        // A loan for every synthetic copy, the ones still out marking their copy lent; a
-        // reservation for every tenth.
+        // A loan for every synthetic copy; a reservation for every tenth.
         QCOMPARE(unitate().value(u"imprumuturi"_s).toArray().size(), imprumuturi + 300);
         QCOMPARE(unitate().value(u"rezervari"_s).toArray().size(), rezervari + 30);
-        QSet<int> scoase;
+        QSet<int> titluriScoase;
         for (const QJsonValue &v : unitate().value(u"imprumuturi"_s).toArray())
             if (v.toObject().value(u"stare"_s).toString() == u"activ")
-                scoase.insert(v.toObject().value(u"id_exemplar"_s).toInt());
-        int lente = 0;
-        for (const QJsonValue &v : unitate().value(u"exemplare"_s).toArray()) {
-            const QJsonObject e = v.toObject();
-            if (scoase.contains(e.value(u"id_exemplar"_s).toInt())) {
-                QCOMPARE(e.value(u"stare"_s).toString(), u"imprumutat"_s);
-                ++lente;
-            }
-        }
-        QCOMPARE(lente, scoase.size());
+                titluriScoase.insert(v.toObject().value(u"id_titlu"_s).toInt());
+        QVERIFY(!titluriScoase.isEmpty());
         QCOMPARE(store.document(u"biblioteca"_s).value(u"unitati"_s).toObject().value(u"102"_s).toObject()
                      .value(u"titluri"_s).toArray().size(),
                  alteUnitati);
@@ -91,6 +82,16 @@ private Q_SLOTS:
                                                  Veridan3Mod::biblioteca)));
         const QList<QJsonObject> lista = await(ApiService::instance().biblioTitluri(QString()));
         QCOMPARE(lista.size(), titluri + 300);
+        // Each synthetic title has one copy, out while its loan is.
+        int titluriSintetice = 0;
+        for (const QJsonObject &t : lista) {
+            const int id = t.value(u"id_titlu"_s).toInt();
+            if (id < 100000)
+                continue;
+            ++titluriSintetice;
+            QCOMPARE(t.value(u"nr_disponibile"_s).toInt(), titluriScoase.contains(id) ? 0 : 1);
+        }
+        QCOMPARE(titluriSintetice, 300);
         const QList<QJsonObject> cititori = await(ApiService::instance().biblioClienti(u"ștefan"_s));
         QVERIFY(!cititori.isEmpty());
         for (const QJsonObject &c : cititori)
@@ -191,6 +192,15 @@ private Q_SLOTS:
         // Every pupil has grades and absences of its own.
         QVERIFY(numar(u"cadre_catalog"_s, u"note"_s) >= 4 * elevi);
         QVERIFY(numar(u"cadre_catalog"_s, u"absente"_s) >= 2 * elevi);
+        // The tutor's absences are the school's: one list, one id each; the tutor keeps none,
+        // nor a pupil's name or class of its own.
+        QSet<int> iduri;
+        for (const QJsonValue &a : store.list(u"cadre_catalog"_s, u"absente"_s))
+            iduri.insert(a.toObject().value(u"id_absenta"_s).toInt());
+        QCOMPARE(iduri.size(), numar(u"cadre_catalog"_s, u"absente"_s));
+        QVERIFY(!store.document(u"cadre_diriginte"_s).contains(u"absente"_s));
+        for (const QJsonValue &e : store.list(u"cadre_diriginte"_s, u"elevi"_s))
+            QVERIFY(!e.toObject().contains(u"nume"_s) && !e.toObject().contains(u"clasa_siiir"_s));
     }
 
     // The county's units get chairs of their own before the school's staff allocation is made:

@@ -110,8 +110,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, CondicaOrar::fromJson(obj(json.constData())));
     }
 
-    // Rows by the start's hours and minutes, so an unpadded 8:00 comes before 10:00; the text
-    // only breaks ties, and a start that is not a time goes last.
+    // Rows in text order, character by character: an unpadded 8:00 comes after 10:00, and
+    // "?" after the digits.
     void intervaleleInOrdine()
     {
         const CondicaOrar orar = orarDin(QJsonObject{
@@ -119,7 +119,7 @@ private slots:
             {u"joi"_s, QJsonArray{slotOrar(u"08:00"_s, u"08:50"_s), slotOrar(u"10:00"_s, u"10:50"_s, u"Fizică"_s),
                                   slotOrar(u"9:05"_s, u"9:55"_s)}}});
         QCOMPARE(condica::intervale(orar),
-                 (QStringList{u"08:00-08:50"_s, u"8:00-8:50"_s, u"9:05-9:55"_s, u"10:00-10:50"_s, u"?-?"_s}));
+                 (QStringList{u"08:00-08:50"_s, u"10:00-10:50"_s, u"8:00-8:50"_s, u"9:05-9:55"_s, u"?-?"_s}));
         QCOMPARE(condica::disciplinaLa(orar, u"10:00-10:50"_s, u"luni"_s), std::optional<QString>(u"Matematică"_s));
         QCOMPARE(condica::disciplinaLa(orar, u"10:00-10:50"_s, u"joi"_s), std::optional<QString>(u"Fizică"_s));
         QVERIFY(!condica::disciplinaLa(orar, u"10:00-10:50"_s, u"marti"_s));
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(asazaOrar(orarDin({}), azi).pageText(1).contains(text));
     }
 
-    // One page: the heading row, one row per range in time order, the cells of each day; two
+    // One page: the heading row, one row per range in text order, the cells of each day; two
     // groups in one slot show the first group's discipline; the grid fills the page down to
     // the foot's line.
     void grila()
@@ -174,8 +174,8 @@ private slots:
         const QString text = info.pageText(1);
         QVERIFY2(text.startsWith(u"ORAR — a V-a A"_s), qPrintable(text));
         const QStringList asteptat{u"Ora"_s, u"Luni"_s, u"Marți"_s, u"Miercuri"_s, u"Joi"_s, u"Vineri"_s,
-                                   u"8:00"_s, u"8:50"_s, u"Română"_s, u"Engleză"_s, u"Istorie"_s,
-                                   u"10:00"_s, u"10:50"_s, u"Istorie"_s, CondicaOrarPdfService::credit()};
+                                   u"10:00"_s, u"10:50"_s, u"Istorie"_s,
+                                   u"8:00"_s, u"8:50"_s, u"Română"_s, u"Engleză"_s, u"Istorie"_s, CondicaOrarPdfService::credit()};
         qsizetype de = 0;
         for (const QString &bucata : asteptat) {
             const qsizetype la = text.indexOf(bucata, de);

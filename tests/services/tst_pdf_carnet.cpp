@@ -86,7 +86,7 @@ private slots:
         QTest::newRow("true") << QJsonValue(true) << true;
         QTest::newRow("1") << QJsonValue(1) << true;
         QTest::newRow("1.0") << QJsonValue(1.0) << true;
-        QTest::newRow("text 1") << QJsonValue(u"1"_s) << true;
+        QTest::newRow("text 1") << QJsonValue(u"1"_s) << false;
         QTest::newRow("false") << QJsonValue(false) << false;
         QTest::newRow("0") << QJsonValue(0) << false;
         QTest::newRow("2") << QJsonValue(2) << false;
@@ -126,10 +126,10 @@ private slots:
     {
         const pdf::LayoutInfo info = asaza(fixturaMica());
         const QString text = totText(info);
-        // 3 disciplines, 3 mark records, 6 absences of which true, 1 and "1" are excused.
-        QVERIFY2(text.contains(u"Discipline\n3\nNote\n3\nAbsențe\n6\nMotivate\n3\nNemotivate\n3"_s), qPrintable(text));
-        QCOMPARE(text.count(u"Motivată"_s), 3);
-        QCOMPARE(text.count(u"Nemotivată"_s), 3);
+        // 3 disciplines, 3 mark records, 6 absences of which true and 1 are excused (the text "1" is not).
+        QVERIFY2(text.contains(u"Discipline\n3\nNote\n3\nAbsențe\n6\nMotivate\n2\nNemotivate\n4"_s), qPrintable(text));
+        QCOMPARE(text.count(u"Motivată"_s), 2);
+        QCOMPARE(text.count(u"Nemotivată"_s), 4);
         QVERIFY(text.contains(u"Clasa: a VII-a B"_s));
         QVERIFY(text.contains(u"Generat: 15.03.2026 10:05"_s));
         QVERIFY(text.endsWith(u"Pagina %1 / %1"_s.arg(info.pageCount)));
@@ -144,9 +144,9 @@ private slots:
         QVERIFY(note.contains(u"3\nIstorie\nIonescu Dan\n-\n1"_s)); // a mark without "nota"
         const QString absente = intre(text, u"CENTRALIZATOR ABSENȚE"_s, u"DETALII PER DISCIPLINĂ"_s);
         // Only Istorie has absences and keeps its number 3 from the whole list.
-        QVERIFY2(absente.contains(u"3\nIstorie\n6\n3\n3\n"_s), qPrintable(absente));
+        QVERIFY2(absente.contains(u"3\nIstorie\n6\n2\n4\n"_s), qPrintable(absente));
         QVERIFY(!absente.contains(u"Matematică"_s));
-        QVERIFY(absente.contains(u"TOTAL\n6\n3\n3"_s));
+        QVERIFY(absente.contains(u"TOTAL\n6\n2\n4"_s));
     }
 
     void blocuri()

@@ -225,18 +225,22 @@ private slots:
         const QString dataUri = u"data:image/png;base64,"_s + QString::fromLatin1(pngMartor(4, 4).toBase64());
         const QByteArray ostil = QString(
             u"<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]>\n"
+            u"<?xml-stylesheet type='text/css' href='file:///a>b.css'?>\n"
             u"<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' height='50'>"
             u"<image x='0' y='0' width='50' height='50' xlink:href='file://%1'/>"
             u"<image x='0' y='0' width='50' height='50' href=\"\\\\server\\share\\a.png\"></image>"
             u"<use href='other.svg#a'/>"
+            u"<use hr href='#q'ef='joined.svg'/>"   // a reference that the first removal forms
             u"<image x='50' y='0' width='50' height='50' href='%2'/>"
             u"</svg>"_s).arg(local, dataUri).toUtf8();
         const QByteArray curat = PdfMartorService::_svgFaraReferinte(ostil);
         QVERIFY(!curat.contains("DOCTYPE"));
         QVERIFY(!curat.contains("ENTITY"));
+        QVERIFY(!curat.contains("stylesheet"));
         QVERIFY(!curat.contains("file:"));
         QVERIFY(!curat.contains("share"));
         QVERIFY(!curat.contains("other.svg"));
+        QVERIFY(!curat.contains("joined.svg"));
         QVERIFY(curat.contains("data:image/png"));   // inline pictures stay
         QVERIFY(PdfMartorService::_svgToPng(ostil));
 
@@ -272,6 +276,29 @@ private slots:
         QFAIL("no fixture reached three pages");
     }
 
+    // The recipients' line counts the launch's pupils, in Romanian.
+    void destinatari_data()
+    {
+        QTest::addColumn<qint64>("numar");
+        QTest::addColumn<QString>("linie");
+        QTest::newRow("one") << qint64(1) << u"Destinatari: 1 elev"_s;
+        QTest::newRow("three") << qint64(3) << u"Destinatari: 3 elevi"_s;
+        QTest::newRow("twenty") << qint64(20) << u"Destinatari: 20 de elevi"_s;
+        QTest::newRow("none yet") << qint64(0) << u"Destinatari: 0 elevi"_s;
+    }
+    void destinatari()
+    {
+        QFETCH(qint64, numar);
+        QFETCH(QString, linie);
+        PdfMartorService::Date d = dateMartor(1);
+        d.destinatari = numar;
+        pdf::Document doc;
+        PdfMartorService::_compune(doc, d);
+        const QString pagina = doc.layout(pdf::Document::Record::Items).pageText(1);
+        QVERIFY2(pagina.contains(linie), qPrintable(pagina));
+        QCOMPARE(pagina.count(u"Destinatari"_s), 1);
+    }
+
     // What the pages say, read back from the file.
     void continut()
     {
@@ -292,6 +319,7 @@ private slots:
         const QString elev = citire.pagini.value(0);
         QVERIFY(elev.contains(u"Chestionar: Ecuații"_s));
         QVERIFY(elev.contains(u"Perioada: 05.03.2026 08:30 - nu e o dată"_s));
+        // The editor's preview comes before any launch: none yet.
         QVERIFY(elev.contains(u"Destinatari: 0 elevi"_s));
         QVERIFY(elev.contains(u"Alegere unica — 2.50 pct"_s));
         QVERIFY(elev.contains(u"Alegere multipla — 1 pct"_s));

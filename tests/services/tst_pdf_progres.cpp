@@ -113,16 +113,16 @@ private slots:
             QVERIFY(text.contains(v));
     }
 
-    // The same flag reading as every other document: true, 1 and "1" excuse the absence.
+    // The flag reading the documents share: true and 1 excuse the absence, the text "1" does not.
     void absente()
     {
         const QJsonArray a{absenta(true), absenta(1), absenta(u"1"_s), absenta(false), absenta(0),
                            absenta(QJsonValue::Undefined)};
         const QString text = asaza(a, note({u"8"_s})).pageText(1);
-        QVERIFY(text.contains(u"Absențe\n6\nMotivate\n3\nNemotivate\n3"_s));
+        QVERIFY(text.contains(u"Absențe\n6\nMotivate\n2\nNemotivate\n4"_s));
         QVERIFY(text.contains(u"ABSENȚE"_s));
-        QCOMPARE(text.count(u"Motivată"_s), 3);
-        QCOMPARE(text.count(u"Nemotivată"_s), 3);
+        QCOMPARE(text.count(u"Motivată"_s), 2);
+        QCOMPARE(text.count(u"Nemotivată"_s), 4);
     }
 
     // Many marks: the chart wraps onto further rows inside the page; the table continues

@@ -71,13 +71,13 @@ private slots:
         const QJsonObject d = date()[u"discipline"_s].toArray()[0].toObject();
         QCOMPARE(PdfSecretariatSituatieService::formatNote(d[u"note"_s].toArray()), u"9/05-III, 10/12-III"_s);
         QCOMPARE(PdfSecretariatSituatieService::formatNote({QJsonObject{{u"nota"_s, 9}}}), u"9/"_s);
-        // The shared reading: true, 1 and "1" are excused.
+        // The shared reading: true and 1 are excused, the text "1" is not.
         const QJsonArray absente{QJsonObject{{u"data"_s, u"2025-10-12"_s}, {u"motivat"_s, false}},
                                  QJsonObject{{u"data"_s, u"2025-10-13"_s}, {u"motivat"_s, true}},
                                  QJsonObject{{u"data"_s, u"2025-10-14"_s}, {u"motivat"_s, 1}},
                                  QJsonObject{{u"data"_s, u"2025-10-15"_s}, {u"motivat"_s, u"1"_s}},
                                  QJsonObject{{u"motivat"_s, true}}};
-        QCOMPARE(PdfSecretariatSituatieService::formatAbsente(absente), u"12-X, (13-X), (14-X), (15-X)"_s);
+        QCOMPARE(PdfSecretariatSituatieService::formatAbsente(absente), u"12-X, (13-X), (14-X), 15-X"_s);
         QCOMPARE(PdfSecretariatSituatieService::formatAbsente({}), QString());
     }
 

@@ -31,6 +31,9 @@ namespace test_fixture {
 
 namespace {
 
+// How long a page seen without the focus is given to take it before it is checked.
+constexpr qint64 kAsteptareFocusMs = 250;
+
 // The parts Qt builds inside its own composite controls (a combo box's field, a spin box's
 // field, a field's clear button, a tab row's scroll arrows): the composite is the control.
 QWidget *compus(QWidget *w, QWidget *page)
@@ -378,10 +381,16 @@ MartorAccesibilitate::MartorAccesibilitate()
     const QString cerut = qEnvironmentVariable("VERIDAN_ACCESIBILITATE");
     // The rules every screen of the walk passes; the others are reported until they do.
     m_impuse = cerut == u"toate"_s ? reguliAccesibilitate()
-                                   : QStringList{u"sens"_s, u"sfat"_s, u"celula"_s, u"nofocus"_s, u"tab"_s};
+                                   : QStringList{u"sens"_s,     u"sfat"_s,     u"celula"_s, u"nofocus"_s,
+                                                 u"derulare"_s, u"tab-camp"_s, u"tab"_s};
 }
 
 void MartorAccesibilitate::vede(QWidget *page)
+{
+    _vede(page, false);
+}
+
+void MartorAccesibilitate::_vede(QWidget *page, bool oricum)
 {
     if (!page || !page->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
@@ -391,6 +400,18 @@ void MartorAccesibilitate::vede(QWidget *page)
     m_verificate.removeAll(nullptr);
     if (m_verificate.contains(page))
         return;
+    m_asteptate.removeIf([](const auto &a) { return !a.first; });
+    auto vazut = std::find_if(m_asteptate.begin(), m_asteptate.end(), [page](const auto &a) { return a.first == page; });
+    if (vazut == m_asteptate.end()) {
+        QElapsedTimer ceas;
+        ceas.start();
+        m_asteptate.append({page, ceas});
+        vazut = std::prev(m_asteptate.end());
+    }
+    const QWidget *focus = page->window()->focusWidget();
+    if (!(focus && page->isAncestorOf(focus)) && !oricum && !vazut->second.hasExpired(kAsteptareFocusMs))
+        return;
+    m_asteptate.erase(vazut);
     m_verificate.append(page);
     for (const Constatare &c : verificaAccesibilitate(page, routerProvider().location())) {
         const QString cheie = c.regula + c.ecran + c.control;
@@ -405,6 +426,17 @@ void MartorAccesibilitate::vede(QWidget *page)
 
 QStringList MartorAccesibilitate::greseliNoi()
 {
+    // A page still waiting for its focus (the walk ended as it opened) is given its moment.
+    QList<QPointer<QWidget>> asteptate;
+    for (const auto &a : m_asteptate)
+        asteptate.append(a.first);
+    for (const QPointer<QWidget> &page : asteptate) {
+        static_cast<void>(QTest::qWaitFor([&page] { return !page || page->isAncestorOf(page->window()->focusWidget()); },
+                                          kAsteptareFocusMs));
+        if (page)
+            _vede(page, true);
+    }
+    m_asteptate.clear();
     return std::exchange(m_noi, {});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,8 @@ const QStringList &reguliAccesibilitate();
 QList<Constatare> verificaAccesibilitate(QWidget *page, const QString &ruta = {});
 
 // The walk's witness: each page it is shown is checked once, while no dialog is over it and
-// nothing on it is loading. Faults of the rules in `impuse` fail the walk; the others are
+// nothing on it is loading, once its focus has come (a page gives it as it opens, after
+// the stack shows it) or a moment has passed. Faults of the rules in `impuse` fail the walk; the others are
 // reported only, until the screens pass them ($VERIDAN_ACCESIBILITATE=toate enforces all).
 class MartorAccesibilitate final
 {
@@ -49,7 +51,11 @@ public:
     QStringList greseliNoi();
 
 private:
+    // `oricum`: without waiting for the focus any longer.
+    void _vede(QWidget *page, bool oricum);
+
     QList<QPointer<QWidget>> m_verificate;
+    QList<std::pair<QPointer<QWidget>, QElapsedTimer>> m_asteptate;
     QSet<QString> m_raportate;
     QStringList m_noi;
     QStringList m_impuse;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 
@@ -81,16 +82,29 @@ inline demo::Fault raspunsLent(int stallMs)
     return f;
 }
 
-// A signed-in school account of the stand-in for a unit; gives its token.
-inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"))
+// A signed-in school account of the stand-in for a unit, in a working mode; gives its token.
+inline QString sesiuneUnitate(demo::DemoServer &server, int idUnitate, const QString &judet = QStringLiteral("dd"),
+                              const QString &mod = QStringLiteral("secretar"))
 {
     demo::Session session;
     session.judet = judet;
     session.tip = QStringLiteral("veridan3");
-    session.mod = QStringLiteral("secretar");
+    session.mod = mod;
     session.idUnitate = idUnitate;
     return server.openSession(session).token;
 }
+
+// Waits until the client is idle in a way the test sees: no request in flight in its HTTP
+// layer, nothing left in the event queue and the stand-in's log (when given) unchanged, over
+// several passes in a row. Then a negative check ("nothing was sent", "nothing opened") tests
+// something however loaded the machine is: what the action sent has arrived and been answered,
+// what it posted has run. A timer still counting down (a search's pause) is not waited for.
+// False when the client did not settle within `ms`.
+[[nodiscard]] bool clientInactiv(const demo::DemoServer &server, int ms = 10000);
+[[nodiscard]] bool clientInactiv(int ms = 10000);
+// For a fake's own pause (a timer of that length started by the action): a timer twice as long,
+// started after it, fires after it whatever the load; then waits for the client to be idle.
+[[nodiscard]] bool dupaPauza(std::chrono::milliseconds pauza);
 
 } // namespace test_fixture
 

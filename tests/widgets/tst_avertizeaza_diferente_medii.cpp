@@ -1,6 +1,7 @@
 #include "widgets/avertizeaza_diferente_medii.h"
 
 #include "services/foaie_matricola_pdf_service.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -94,7 +95,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         } else if (actiune == u"enter") {
             QTest::keyClick(d, Qt::Key_Return);
-            QTest::qWait(20);
+            QVERIFY(test_fixture::clientInactiv());
             QVERIFY(!a.raspuns); // still asking
             d->reject();
         } else if (actiune == u"inchide") {

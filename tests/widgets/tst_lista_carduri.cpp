@@ -1,5 +1,7 @@
 #include "widgets/lista_carduri.h"
 
+#include "support/demo_fixture.h"
+
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
@@ -1363,7 +1365,7 @@ private Q_SLOTS:
 
         t.tabel.setCurrentIndex(t.model.index(2, 1));
         QTest::keyClick(&t.tabel, Qt::Key_Menu);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv());
         QVERIFY(!QApplication::activePopupWidget());
     }
 };

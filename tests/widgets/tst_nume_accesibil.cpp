@@ -4,6 +4,7 @@
 #include "widgets/selector_data.h"
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +114,10 @@ private Q_SLOTS:
         QTest::newRow("rich label read as text") << u"bogat"_s << u"Nume utilizator *"_s;
         QTest::newRow("placeholder only") << u"indemn"_s << u"Caută elev"_s;
         QTest::newRow("a name of its own is kept") << u"propriu"_s << u"Utilizator"_s;
+        QTest::newRow("form row of the field and a button") << u"formaRand"_s << u"Nume utilizator"_s;
+        QTest::newRow("an icon in front of the field") << u"pictograma"_s << u"Nume utilizator"_s;
+        QTest::newRow("label drawn with its icon") << u"cuPictograma"_s << u"Nume utilizator"_s;
+        QTest::newRow("label row with a note") << u"randNota"_s << u"Nume utilizator"_s;
         QTest::newRow("a label elsewhere names nothing") << u"departe"_s << QString();
     }
     void aFieldIsNamedByItsLabel()
@@ -151,6 +156,39 @@ private Q_SLOTS:
             l->addLayout(r);
             r->addWidget(camp);
             r->addWidget(new QPushButton(u"Verifică"_s, &ecran));
+        } else if (asezare == u"formaRand") {
+            auto *l = new QFormLayout(&ecran);
+            auto *r = new QHBoxLayout;
+            r->addWidget(camp);
+            r->addWidget(new QPushButton(u"Verifică"_s, &ecran));
+            l->addRow(eticheta, r);
+        } else if (asezare == u"pictograma") {
+            auto *l = new QVBoxLayout(&ecran);
+            auto *r = new QHBoxLayout;
+            auto *ic = new QLabel(&ecran);
+            QPixmap p(16, 16);
+            p.fill(Qt::gray);
+            ic->setPixmap(p);
+            l->addWidget(eticheta);
+            l->addLayout(r);
+            r->addWidget(ic);
+            r->addWidget(camp);
+        } else if (asezare == u"cuPictograma" || asezare == u"randNota") {
+            auto *l = new QVBoxLayout(&ecran);
+            auto *rand = new QWidget(&ecran);
+            auto *r = new QHBoxLayout(rand);
+            r->addWidget(new QLabel(&ecran));
+            eticheta->setParent(rand);
+            r->addWidget(eticheta);
+            if (asezare == u"randNota") {
+                auto *note = new QHBoxLayout;
+                note->addWidget(rand);
+                note->addWidget(new QLabel(u"Se încarcă…"_s, &ecran));
+                l->addLayout(note);
+            } else {
+                l->addWidget(rand);
+            }
+            l->addWidget(camp);
         } else {
             auto *l = new QVBoxLayout(&ecran);
             l->addWidget(eticheta);

@@ -1,5 +1,6 @@
 #include "widgets/reguli_tastatura.h"
 
+#include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
 
@@ -138,7 +139,7 @@ private Q_SLOTS:
     }
 
     // The first stop when a page opens: its first field in Tab order, else its first list,
-    // else its first button that neither goes back nor destroys.
+    // else its first button that neither goes back nor destroys, else a tile of a menu.
     void firstStopOfAPage_data()
     {
         QTest::addColumn<QStringList>("controale");
@@ -149,6 +150,8 @@ private Q_SLOTS:
         QTest::newRow("no back, no delete") << QStringList{u"inapoi"_s, u"sterge"_s, u"buton"_s} << u"buton"_s;
         QTest::newRow("a read-only field is no field") << QStringList{u"citit"_s, u"buton"_s} << u"buton"_s;
         QTest::newRow("the back arrow alone") << QStringList{u"inapoi"_s} << QString();
+        QTest::newRow("a menu of tiles") << QStringList{u"inapoi"_s, u"sterge"_s, u"tile"_s, u"tile2"_s} << u"tile"_s;
+        QTest::newRow("a button before the tiles") << QStringList{u"tile"_s, u"buton"_s} << u"buton"_s;
     }
     void firstStopOfAPage()
     {
@@ -171,6 +174,8 @@ private Q_SLOTS:
                 w = new QPushButton(u"Caută"_s, &pagina);
             } else if (nume == u"lista") {
                 w = new kit::ListaCarduri(&pagina);
+            } else if (nume.startsWith(u"tile")) {
+                w = new kit::CardClic(&pagina);
             } else {
                 auto *l = new QLineEdit(&pagina);
                 l->setReadOnly(nume == u"citit");

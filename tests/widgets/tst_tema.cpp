@@ -4,11 +4,11 @@
 #include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/selector_data.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,8 +121,7 @@ private Q_SLOTS:
         auto *camp = new QLineEdit(m_gazda.get());
         auto *combo = new QComboBox(m_gazda.get());
         combo->addItems({u"Toate"_s, u"Active"_s});
-        auto *data = new QDateEdit(m_gazda.get());
-        data->setCalendarPopup(true);
+        auto *data = new kit::SelectorData(LimiteData::implicite(), QDate(2026, 1, 5), m_gazda.get());
         auto *buton = new QPushButton(u"Încarcă"_s, m_gazda.get());
         auto *contur = new QPushButton(u"Export Excel"_s, m_gazda.get());
         kit::varianta(contur, kit::Varianta::contur);

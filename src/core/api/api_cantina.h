@@ -93,7 +93,7 @@ public:
     static QJsonObject _cantinaMap(const QJsonObject &data, const QString &cheie);
     static int _cantinaId(const QJsonObject &data, const QString &cheie);
 
-private:
+protected:
     QCoro::Task<QJsonArray> _cantinaListaDin(QString action, QJsonObject body, QString cheie);
     // The same list with its elements parsed one at a time from the reply's bytes, so that the
     // whole reply never stands parsed beside them; a reply that cannot be read so is read whole.

@@ -251,11 +251,8 @@ QJsonObject ApiCore::_bibParse(const HttpReply &reply)
         if (success.isBool() && !success.toBool()) {
             throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
         }
-        // Only an exact true is done: a body without it (an error object, a proxy's page
-        // turned JSON, 0, "false") must not read as a saved change.
-        if (!isTrue(success)) {
-            throw ApiMesajError(_mesajSau(body, u"Eroare server (HTTP "_s + statusText(reply) + u")."_s));
-        }
+        // Only an exact false is a refusal: a reply without "success" (or with 1, "true",
+        // null) is the server's answer, whatever its status.
         return _date(body);
     }
     QString text;

@@ -75,7 +75,7 @@ public:
     // What a refused request without a "message" reads as.
     static QString textRefuzFm();
 
-private:
+protected:
     // The body, unless it is not an object or its "success" is exactly false.
     static QJsonObject _fmCorp(const net::HttpReply &reply);
     static QJsonObject _fmDate(const net::HttpReply &reply) { return _date(_fmCorp(reply)); }

@@ -11,9 +11,9 @@ net::Query interogareLucrare(int idLucrare)
     return net::Query{{u"id_lucrare"_s, idLucrare}};
 }
 
-// A school read: the reply's own refusal is a failure with its message, never an empty
-// list that would look like a work without rows.
-const net::HttpReply &refuzScoalaLucrari(const net::HttpReply &reply)
+} // namespace
+
+const net::HttpReply &ApiLucrari::_refuzScoalaLucrari(const net::HttpReply &reply)
 {
     if (reply.isObject()) {
         const QJsonObject body = reply.object();
@@ -26,21 +26,19 @@ const net::HttpReply &refuzScoalaLucrari(const net::HttpReply &reply)
     return reply;
 }
 
-} // namespace
-
 QCoro::Task<QList<QJsonObject>> ApiLucrari::getLucrari(int idAnScolar)
 {
     net::Query query{{u"id_an_scolar"_s, idAnScolar}};
     net::HttpRequest request = _getCerere(u"lucrari"_s, std::move(query));
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    co_return _dataListaMapuri(refuzScoalaLucrari(reply), u"lucrari"_s);
+    co_return _dataListaMapuri(_refuzScoalaLucrari(reply), u"lucrari"_s);
 }
 
 QCoro::Task<QJsonObject> ApiLucrari::getLucrareStructura(int idLucrare)
 {
     net::HttpRequest request = _getCerere(u"lucrare_structura"_s, interogareLucrare(idLucrare));
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    co_return _date(_raspunsIntreg(refuzScoalaLucrari(reply)));
+    co_return _date(_raspunsIntreg(_refuzScoalaLucrari(reply)));
 }
 
 QCoro::Task<QStringList> ApiLucrari::getListele(int idBaza0)
@@ -49,7 +47,7 @@ QCoro::Task<QStringList> ApiLucrari::getListele(int idBaza0)
     net::HttpRequest request = _getCerere(u"listele"_s, std::move(query));
     const net::HttpReply reply = co_await _trimite(std::move(request));
     QStringList valori;
-    for (const QJsonValue &item : _dataLista(refuzScoalaLucrari(reply), u"items"_s)) {
+    for (const QJsonValue &item : _dataLista(_refuzScoalaLucrari(reply), u"items"_s)) {
         const QJsonValue lista = item.toObject().value(u"lista"_s);
         valori.append(json::isAbsent(lista) ? u"null"_s : json::textForm(lista).trimmed());
     }
@@ -61,7 +59,7 @@ QCoro::Task<QList<QJsonObject>> ApiLucrari::getLucrareDate(int idLucrare, int id
     net::Query query{{u"id_lucrare"_s, idLucrare}, {u"id_unitate"_s, idUnitate}};
     net::HttpRequest request = _getCerere(u"lucrare_date"_s, std::move(query));
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    co_return _dataListaMapuri(refuzScoalaLucrari(reply), u"rows"_s);
+    co_return _dataListaMapuri(_refuzScoalaLucrari(reply), u"rows"_s);
 }
 
 QCoro::Task<> ApiLucrari::saveLucrareDate(int idLucrare, int idUnitate, QList<QJsonObject> rows)

@@ -45,4 +45,9 @@ public:
     QCoro::Task<QJsonObject> mruLucrareUnitati(int idLucrare);
     // The workbook of every row sent for the work.
     QCoro::Task<QByteArray> mruLucrareXlsx(int idLucrare);
+
+protected:
+    // A school read: the reply's own refusal is a failure with its message, never an empty
+    // list that would look like a work without rows.
+    static const net::HttpReply &_refuzScoalaLucrari(const net::HttpReply &reply);
 };

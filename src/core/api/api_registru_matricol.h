@@ -50,7 +50,7 @@ public:
     QString registruGimnazialScript() const { return _registruGimnazialBase(); }
     QString registruLicealScript() const { return _registruLicealBase(); }
 
-private:
+protected:
     QCoro::Task<net::HttpReply> _rmTrimite(net::HttpRequest request);
     // A plain read still refuses a body whose "success" is exactly false: an empty list
     // must never stand for a refusal.

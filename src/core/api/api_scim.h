@@ -34,6 +34,6 @@ public:
     // Every status but 401 is read: a refusal comes back as `ok` false with the server's text.
     QCoro::Task<ScimSalvare> saveScimSetariUnitate(QJsonObject setari);
 
-private:
+protected:
     static QJsonValue _scimData(const net::HttpReply &reply);
 };

@@ -225,10 +225,15 @@ QString titluExemplar(const QJsonObject &exemplar)
     return u"Inv. "_s + textSauLinie(exemplar, u"inventar"_s) + kSeparator + regim;
 }
 
+QString stareExemplar(const QString &stare)
+{
+    return stare == u"imprumutat" ? u"împrumutat"_s : stare;
+}
+
 QString subtitluExemplar(const QJsonObject &exemplar, const QList<QJsonObject> &gestiuni,
                          const QList<QJsonObject> &locatii)
 {
-    QStringList parti{u"Stare: "_s + json::text(exemplar, u"stare")};
+    QStringList parti{u"Stare: "_s + stareExemplar(json::text(exemplar, u"stare"))};
     const QString gest = _gestiuneNume(exemplar, gestiuni);
     if (!gest.isEmpty())
         parti << u"gest: "_s + gest;

@@ -74,6 +74,8 @@ QString _locatieNume(const QJsonObject &exemplar, const QList<QJsonObject> &loca
 QString _locEt(const QJsonObject &locatie);
 
 QString titluExemplar(const QJsonObject &exemplar);
+// A copy's state as a word ("imprumutat" is "împrumutat"); a state not known stays as it came.
+QString stareExemplar(const QString &stare);
 QString subtitluExemplar(const QJsonObject &exemplar, const QList<QJsonObject> &gestiuni,
                          const QList<QJsonObject> &locatii);
 

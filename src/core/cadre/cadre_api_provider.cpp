@@ -840,11 +840,11 @@ QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonOb
 {
     Q query = catalogQuery(action, m_judet, clasa);
     const HttpReply reply = co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), date);
-    // An empty or unreadable answer has not confirmed the write.
-    if (!reply.isObject())
-        throw ApiMesajError(u"Serverul nu a confirmat salvarea. Încercați din nou."_s);
-    const QJsonObject body = reply.object();
-    if (!succes(body))
+    // Only a reply that says "success": false refuses; any other answer (an empty body
+    // included) is the server's done write.
+    const QJsonObject body = reply.isObject() ? reply.object() : QJsonObject();
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && !success.toBool())
         throw ApiMesajError(mesajSau(body, kEroare));
     co_return mesajSau(body, implicit);
 }

@@ -133,9 +133,6 @@ public:
     // Clears the flag and marks the list as loaded once; false for a stale ticket.
     bool terminaDiscipline(Bilet bilet);
 
-    Bilet incepeFisa() { return ++m_fisa; }
-    bool fisaCurenta(Bilet bilet) const { return bilet == m_fisa; }
-
 private:
     QList<Grade> m_grades;
     QList<Absence> m_absences;
@@ -149,7 +146,6 @@ private:
     Bilet m_incarcare = 0;
     Bilet m_obs = 0;
     Bilet m_disc = 0;
-    Bilet m_fisa = 0;
 };
 
 } // namespace elev_detaliu

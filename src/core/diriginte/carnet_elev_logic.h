@@ -15,8 +15,8 @@ namespace carnet_elev {
 // "id_elevi_siiir": an integer as it is, else its text read as one; 0 otherwise.
 int elevId(const QJsonObject &elev);
 
-// The tab's own reading of "motivat": excused only for the boolean true or the number 1; the
-// text "1", like any other value or none, is unexcused here.
+// The reading of "motivat" the tab and the documents share: excused only for the boolean true
+// or the number 1; the text "1", like any other value or none, is unexcused.
 bool motivata(const QJsonValue &motivat);
 
 struct Numaratoare

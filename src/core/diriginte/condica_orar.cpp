@@ -6,7 +6,6 @@
 #include <QJsonArray>
 
 #include <algorithm>
-#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -16,18 +15,6 @@ QString ora(const QJsonValue &v)
 {
     const QString text = json::textForm(v);
     return text.size() >= 5 ? text.left(5) : text;
-}
-
-// Minutes after midnight of a range's start ("8:00-8:50" → 480); INT_MAX when unreadable.
-int minuteStart(const QString &interval)
-{
-    const QString start = interval.section(u'-', 0, 0).trimmed();
-    const QStringList parti = start.split(u':');
-    bool okOra = false;
-    bool okMin = parti.size() < 2;
-    const int h = parti.value(0).toInt(&okOra);
-    const int m = parti.size() < 2 ? 0 : parti.at(1).toInt(&okMin);
-    return okOra && okMin ? h * 60 + m : INT_MAX;
 }
 
 } // namespace
@@ -116,11 +103,9 @@ QStringList intervale(const CondicaOrar &orar)
         for (const CondicaSlot &s : sloturi)
             if (!out.contains(s.interval()))
                 out.append(s.interval());
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
-        const int ma = minuteStart(a);
-        const int mb = minuteStart(b);
-        return ma != mb ? ma < mb : a < b;
-    });
+    // As texts, character by character, as the server's tutors read it: an unpadded 8:00
+    // then sorts after 10:00.
+    std::sort(out.begin(), out.end());
     return out;
 }
 

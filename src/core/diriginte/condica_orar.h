@@ -44,8 +44,8 @@ QString etichetaZi(const QString &cheie);
 // The circle of a slot's card: the hour before the first ":" of the start, "?" when empty.
 QString oraCerc(const CondicaSlot &slot);
 
-// The grid's rows: each distinct range once, ordered by its start read as hours and minutes
-// (so 8:00 comes before 10:00), the text breaking ties; unreadable starts last.
+// The grid's rows: each distinct range once, ordered as texts (character by character, so an
+// unpadded 8:00 comes after 10:00).
 QStringList intervale(const CondicaOrar &orar);
 // The discipline of the day's first slot with that range; nothing for none or no discipline.
 std::optional<QString> disciplinaLa(const CondicaOrar &orar, const QString &interval, const QString &zi);

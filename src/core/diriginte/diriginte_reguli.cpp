@@ -192,8 +192,8 @@ QList<int> toateAbsentele(const QList<QJsonObject> &elevi)
 Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
 {
     const QJsonValue success = raspuns.value(u"success"_s);
-    // Only the server's own "success": true excuses anything; a reply without it has not.
-    const bool acceptat = success.isBool() && success.toBool();
+    // Only "success": false refuses; a reply without it (or with another value) was accepted.
+    const bool acceptat = !(success.isBool() && !success.toBool());
     const QJsonValue message = raspuns.value(u"message"_s);
     QString text = json::textForm(areCheie(raspuns, u"message"_s) ? message : raspuns.value(u"error"_s));
     if (text.isEmpty())
@@ -201,7 +201,7 @@ Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
     if (!acceptat)
         return {text, Ton::Rosu, 10000};
     const QJsonValue refuzate = raspuns.value(u"refuzate"_s);
-    const bool toate = refuzate.isUndefined() || (refuzate.isDouble() && refuzate.toDouble() == 0);
+    const bool toate = json::isAbsent(refuzate) || (refuzate.isDouble() && refuzate.toDouble() == 0);
     return toate ? Mesaj{text, Ton::Verde, 4000} : Mesaj{text, Ton::Portocaliu, 10000};
 }
 

@@ -140,11 +140,8 @@ std::optional<QString> _toIso(const QString &text)
 
 QJsonValue valoareData(const XlsxCell &cell)
 {
-    // A real date cell keeps its day; its ISO stamp would not survive the conversion.
-    if (cell.type == XlsxCellType::Date || cell.type == XlsxCellType::DateTime) {
-        const QDate zi = cell.toDate();
-        return zi.isValid() ? QJsonValue(zi.toString(u"yyyy-MM-dd"_s)) : QJsonValue(QJsonValue::Null);
-    }
+    // A real date cell reads as its ISO time stamp, which the conversion turns to null:
+    // only a day typed as text is sent.
     const QString text = textCelula(cell).trimmed();
     if (text.isEmpty())
         return QJsonValue::Null;

@@ -85,8 +85,15 @@ std::optional<QString> verifyWithOsslsigncode(const QString &path, const QString
         process.kill();
         return u"Semnătura fișierului nu a putut fi verificată."_s;
     }
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    if (process.exitCode() != 0 || !output.contains(u"Signature verification: ok"_s))
+    return readOsslsigncodeVerdict(process.exitCode(), process.readAllStandardOutput(), expectedPublisher);
+}
+
+} // namespace
+
+std::optional<QString> readOsslsigncodeVerdict(int exitCode, const QByteArray &stdOut, const QString &expectedPublisher)
+{
+    const QString output = QString::fromUtf8(stdOut);
+    if (exitCode != 0 || !output.contains(u"Signature verification: ok"_s))
         return u"Fișierul descărcat nu are o semnătură digitală validă."_s;
     // The signer's certificate is the first "Subject:" after "Signer's certificate".
     const qsizetype signerAt = output.indexOf(u"Signer's certificate"_s);
@@ -98,8 +105,6 @@ std::optional<QString> verifyWithOsslsigncode(const QString &path, const QString
         return u"Fișierul descărcat nu este semnat de editorul programului."_s;
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher,
                                                 const QString &trustedRoots)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,5 +13,9 @@ namespace platform {
 // `trustedRoots` (a PEM file) replaces the system's roots where the platform's check allows it.
 std::optional<QString> verifyPublisherSignature(const QString &path, const QString &expectedPublisher,
                                                 const QString &trustedRoots = {});
+
+// What osslsigncode's "verify" printed on its standard output, read: nothing when it found
+// the signature good and the signer's name is the expected publisher, else the reason.
+std::optional<QString> readOsslsigncodeVerdict(int exitCode, const QByteArray &stdOut, const QString &expectedPublisher);
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -1657,7 +1658,7 @@ QDialog *legenda(const QString &titlu, const QString &intro, const QList<RandLeg
     col->addStretch(1);
     zona->setWidget(interior);
     root->addWidget(zona, 1);
-    auto *box = new QDialogButtonBox(d);
+    auto *box = kit::subsolDialog(d);
     QPushButton *ok = box->addButton(u"Am înțeles"_s, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"amInteles"_s);
     QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);

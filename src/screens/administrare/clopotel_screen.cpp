@@ -616,6 +616,8 @@ void ClopotelScreen::_randVolum(QVBoxLayout *into, const QString &nume, double C
     rand->addWidget(pictogramaClopotel(u"volume_down"_s, kClopotelGri, 20, parent));
     auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(nume);
+    // Only icons show beside it.
+    slider->setAccessibleName(muzica ? u"Volum muzică"_s : u"Volum"_s);
     slider->setRange(1, 10);
     slider->setValue(qRound(m_clopotel.setari.*camp * 10));
     rand->addWidget(slider, 1);

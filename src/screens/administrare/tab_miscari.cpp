@@ -6,7 +6,8 @@
 #include "core/json_util.h"
 #include "core/limite_data.h"
 #include "screens/administrare/administrare_ui.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/verificare_camp.h"
+#include "widgets/selector_data.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -38,11 +39,11 @@ namespace {
 const QColor kRosuMiscari(0xD3, 0x2F, 0x2F);
 const QColor kAlbastruMiscari(0x15, 0x65, 0xC0);
 
-kit::CampDataOptionala *campDataMiscari(std::optional<QDate> start, bool poateFiGol, QWidget *parent,
+kit::SelectorData *campDataMiscari(std::optional<QDate> start, bool poateFiGol, QWidget *parent,
                                         const QString &nume)
 {
-    auto *c = new kit::CampDataOptionala(LimiteData::implicite(), start,
-                                         {u"— nesetată —"_s, u"Golește"_s, poateFiGol}, parent);
+    auto *c = new kit::SelectorData(LimiteData::implicite(), start,
+                                         {poateFiGol, u"— nesetată —"_s, u"Golește"_s}, parent);
     c->setObjectName(nume);
     return c;
 }
@@ -293,7 +294,7 @@ void DialogMiscare::_arata()
 
 QCoro::Task<> DialogMiscare::salveaza()
 {
-    if (m_saving || !_confirmaPermis())
+    if (m_saving || kit::opresteLaGreseala(this) || !_confirmaPermis())
         co_return;
     if (const auto eroare = _verifica()) {
         m_eroare = *eroare;

@@ -13,7 +13,7 @@ class QComboBox;
 class QPlainTextEdit;
 
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 }
 
 // "Mișcări elevi": the class's pupils with their movements and mentions, and the four actions
@@ -100,7 +100,7 @@ public:
     DialogIntrare(const ContextTab &context, QWidget *parent);
     QLineEdit *camp(const QString &cheie) const;
     QPlainTextEdit *mentiuni() const { return m_mentiuni; }
-    kit::CampDataOptionala *data() const { return m_data; }
+    kit::SelectorData *data() const { return m_data; }
 
 private:
     std::optional<QString> _verifica() const override;
@@ -109,7 +109,7 @@ private:
 
     ContextTab m_context;
     QList<std::pair<QString, QLineEdit *>> m_campuri;
-    kit::CampDataOptionala *m_data = nullptr;
+    kit::SelectorData *m_data = nullptr;
     QPlainTextEdit *m_mentiuni = nullptr;
 };
 
@@ -122,7 +122,7 @@ public:
     DialogIesire(const QJsonObject &elev, const QList<QJsonObject> &motive, QWidget *parent);
     QComboBox *motiv() const { return m_motiv; }
     QPlainTextEdit *mentiuni() const { return m_mentiuni; }
-    kit::CampDataOptionala *data() const { return m_data; }
+    kit::SelectorData *data() const { return m_data; }
     std::optional<int> motivAles() const { return m_motivAles; }
 
 private:
@@ -133,7 +133,7 @@ private:
     int m_id;
     std::optional<int> m_motivAles;
     QComboBox *m_motiv = nullptr;
-    kit::CampDataOptionala *m_data = nullptr;
+    kit::SelectorData *m_data = nullptr;
     QPlainTextEdit *m_mentiuni = nullptr;
 };
 
@@ -167,8 +167,8 @@ public:
     QPushButton *anuleazaFortarea() const { return m_anuleaza; }
     QComboBox *motiv() const { return m_motiv; }
     QPushButton *stare(int valoare) const;
-    kit::CampDataOptionala *dataIntrarii() const { return m_intrare; }
-    kit::CampDataOptionala *dataIesirii() const { return m_iesire; }
+    kit::SelectorData *dataIntrarii() const { return m_intrare; }
+    kit::SelectorData *dataIesirii() const { return m_iesire; }
 
 private:
     QCoro::Task<> _trimite() override;
@@ -181,6 +181,6 @@ private:
     QPushButton *m_anuleaza = nullptr;
     QButtonGroup *m_stare = nullptr;
     QComboBox *m_motiv = nullptr;
-    kit::CampDataOptionala *m_intrare = nullptr;
-    kit::CampDataOptionala *m_iesire = nullptr;
+    kit::SelectorData *m_intrare = nullptr;
+    kit::SelectorData *m_iesire = nullptr;
 };

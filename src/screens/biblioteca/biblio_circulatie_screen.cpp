@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -493,7 +494,7 @@ QCoro::Task<std::optional<QJsonObject>> _TabImprumutRetur::_alegeCopie(QString t
         lista->addItem(new QListWidgetItem(kit::pictograma(u"qr_code"_s, QColor(0xFF616161), 18), text));
     }
     l->addWidget(lista);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     l->addWidget(butoane);
     int ales = -1;
@@ -772,7 +773,7 @@ DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> 
             scoateTitlu(numar(m_titluri.at(rand), u"id_titlu"_s));
     });
     l->addWidget(m_listaTitluri);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);

@@ -14,6 +14,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -73,7 +74,7 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     connect(m_lista, &kit::ListaCarduri::deschide, this, alege);
     connect(m_lista, &kit::ListaCarduri::actiune, this, alege);
     root->addWidget(m_lista, 1);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchide"_s);
     inchide->setAutoDefault(false);

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -184,7 +185,7 @@ QCoro::Task<> _FisierTile::_emiteCod()
     l->addLayout(form);
     QLabel *eroare = kit::eroareSalvare(d);
     l->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *emite = butoane->addButton(u"Emite"_s, QDialogButtonBox::AcceptRole);
     emite->setObjectName(u"emite"_s);

@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -85,7 +86,7 @@ _CzuPicker::_CzuPicker(ApiBiblioteca &api, QWidget *parent) : QDialog(parent), m
     m_lista->setObjectName(u"listaCzu"_s);
     connect(m_lista, &kit::ListaCarduri::deschide, this, &_CzuPicker::alege);
     root->addWidget(m_lista, 1);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *cautaBtn = butoane->addButton(u"Caută"_s, QDialogButtonBox::ActionRole);
     cautaBtn->setObjectName(u"cautaCzu"_s);
     cautaBtn->setAutoDefault(false);
@@ -468,7 +469,7 @@ QCoro::Task<QString> BiblioTitluEditorScreen::_intrebaDuplicat(QJsonObject raspu
     text->setObjectName(u"textDuplicat"_s);
     text->setWordWrap(true);
     l->addWidget(text);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     auto alegere = std::make_shared<QString>();
     const std::tuple<const char16_t *, const char16_t *, const char16_t *> variante[] = {
         {u"Renunță", u"renunta", u""}, {u"Creează oricum", u"creeazaOricum", u"creeaza"},

@@ -9,6 +9,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialogButtonBox>
@@ -141,7 +142,7 @@ FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, con
     m_lista->setTextElideMode(Qt::ElideRight);
     m_lista->hide();
     root->addWidget(m_lista, 1);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     // Enter belongs to the field (search at once), never to the button.

@@ -4,6 +4,7 @@
 #include "widgets/cipuri_alegere.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
@@ -80,7 +81,7 @@ QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere
         new kit::VerificareCamp(camp, QString(), [verifica = cerere.verifica](const QString &text) {
             return text.trimmed().isEmpty() ? QString() : verifica(text).value_or(QString());
         }, eroare);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *ok = butoane->addButton(cerere.ok, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"aplica"_s);
@@ -139,7 +140,7 @@ QDialog *arataRezultat(QWidget *parinte, const QString &titlu, const QStringList
         randuri->addWidget(l);
     }
     col->addWidget(continut);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
     QObject::connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     col->addWidget(butoane);
@@ -213,7 +214,7 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
         u"Se schimbă doar în modulul Burse — clasele din catalog nu se ating. Lunile trecute rămân cum sunt."_s, this));
     m_eroare = etichetaEroareDialogBurse(this);
     col->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *ok = butoane->addButton(date.redenumire ? u"Redenumește"_s : u"Mută"_s, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"aplica"_s);

@@ -21,6 +21,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -754,7 +755,7 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     col->addStretch(1);
     scroll->setWidget(continut);
     exterior->addWidget(scroll, 1);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchideFisa"_s);
     QPushButton *editeaza = butoane->addButton(u"Editează datele"_s, QDialogButtonBox::AcceptRole);

@@ -7,6 +7,7 @@
 #include "platform/system/app_error.h"
 #include "screens/cadre/discipline_statistici_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
@@ -366,14 +367,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
     auto *camp = new QLineEdit(text, dialog);
     camp->setObjectName(u"denumire"_s);
     camp->setPlaceholderText(hint);
-    connect(camp, &QLineEdit::textEdited, camp, [camp](const QString &scris) {
-        const QString corectat = discipline_cadre::cuMajusculeDePropozitie(scris);
-        if (corectat != scris) {
-            const int cursor = camp->cursorPosition();
-            camp->setText(corectat);
-            camp->setCursorPosition(cursor);
-        }
-    });
+    kit::majusculeDePropozitie(camp);
     layout->addWidget(camp);
     // A refusal is shown here, under the text it refers to.
     auto *eroare = new QLabel(dialog);

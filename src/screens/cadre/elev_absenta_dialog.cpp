@@ -2,10 +2,10 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "screens/cadre/elev_ui.h"
+#include "widgets/selector_data.h"
 #include "widgets/garda_modificari.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +40,7 @@ ElevAbsentaDialog::ElevAbsentaDialog(const QList<Subject> &subjects, std::option
         const elev_detaliu::Interval limite = elev_detaliu::limiteAbsenta(azi);
         m_data = elev_ui::campData(this, u"dd.MM.yyyy"_s, limite.minim, limite.maxim, azi);
         form->addRow(u"Data absenței"_s, m_data);
+        connect(m_data, &kit::SelectorData::schimbata, this, &ElevAbsentaDialog::_actualizeaza);
     }
     layout->addLayout(form);
 
@@ -58,10 +59,10 @@ std::optional<Subject> ElevAbsentaDialog::subiect() const
 
 std::optional<QDate> ElevAbsentaDialog::data() const
 {
-    return m_data ? std::optional<QDate>(m_data->date()) : std::nullopt;
+    return m_data ? m_data->data() : std::nullopt;
 }
 
 void ElevAbsentaDialog::_actualizeaza()
 {
-    m_ok->setEnabled(m_disciplina->currentIndex() >= 0);
+    m_ok->setEnabled(m_disciplina->currentIndex() >= 0 && (!m_data || m_data->valida()));
 }

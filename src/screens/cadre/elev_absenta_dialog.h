@@ -8,8 +8,10 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
+namespace kit {
+class SelectorData;
+}
 
 // Records an absence: the discipline and, when the school lets absences be entered on any
 // day, the date. Like the grade dialog it only collects; the caller saves and closes it.
@@ -33,6 +35,6 @@ private:
 
     QList<Subject> m_subjects;
     QComboBox *m_disciplina;
-    QDateEdit *m_data = nullptr;
+    kit::SelectorData *m_data = nullptr;
     QPushButton *m_ok;
 };

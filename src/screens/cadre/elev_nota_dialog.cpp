@@ -2,10 +2,10 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "screens/cadre/elev_ui.h"
+#include "widgets/selector_data.h"
 #include "widgets/garda_modificari.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +82,7 @@ void ElevNotaDialog::_construieste(const QList<GradeValue> &valori, const QDate 
     const elev_detaliu::Interval limite = elev_detaliu::limiteNota(azi);
     m_data = elev_ui::campData(this, u"dd/MM/yyyy"_s, limite.minim, limite.maxim, start);
     form->addRow(u"Data"_s, m_data);
+    connect(m_data, &kit::SelectorData::schimbata, this, &ElevNotaDialog::_actualizeaza);
     layout->addLayout(form);
 
     m_ok = elev_ui::butoaneConfirmare(this, layout, m_editare ? u"Salvează"_s : u"Adaugă"_s,
@@ -96,7 +97,7 @@ void ElevNotaDialog::_pazeste()
 void ElevNotaDialog::_actualizeaza()
 {
     const bool disciplina = !m_disciplina || m_disciplina->currentIndex() >= 0;
-    m_ok->setEnabled(disciplina && m_nota->currentIndex() >= 0);
+    m_ok->setEnabled(disciplina && m_nota->currentIndex() >= 0 && (!m_data || m_data->valida()));
 }
 
 ElevNotaDialog::Valoare ElevNotaDialog::valoare() const
@@ -106,6 +107,6 @@ ElevNotaDialog::Valoare ElevNotaDialog::valoare() const
         v.subiect = m_subjects.value(m_disciplina->currentIndex());
     if (m_nota->currentIndex() >= 0)
         v.idNota = m_nota->currentData().toInt();
-    v.data = m_data->date();
+    v.data = m_data->data().value_or(QDate());
     return v;
 }

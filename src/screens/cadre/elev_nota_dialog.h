@@ -8,8 +8,10 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
+namespace kit {
+class SelectorData;
+}
 
 // Adds a grade (discipline, value, date) or changes one (value and date; the discipline
 // stays). The dialog only collects: the caller saves on `confirmat`, closes it on success
@@ -52,6 +54,6 @@ private:
     QList<GradeValue> m_valori;
     QComboBox *m_disciplina = nullptr;
     QComboBox *m_nota = nullptr;
-    QDateEdit *m_data = nullptr;
+    kit::SelectorData *m_data = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -6,11 +6,12 @@
 #include "screens/cadre/home_cadre_state.h"
 #include "widgets/butoane_inchide.h"
 #include "widgets/dialog_asteptare.h"
+#include "widgets/selector_data.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -43,7 +44,7 @@ QLabel *etichetaEroare(QWidget *dialog)
 QPushButton *butoaneConfirmare(QDialog *dialog, QVBoxLayout *layout, const QString &textOk,
                                std::function<void()> confirma)
 {
-    auto *buttons = new QDialogButtonBox(dialog);
+    auto *buttons = kit::subsolDialog(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *ok = buttons->addButton(textOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"ok"_s);
@@ -69,15 +70,13 @@ bool aratEroare(QWidget *dialog, const QString &text)
     return true;
 }
 
-QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
-                    const QDate &start)
+kit::SelectorData *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
+                            const QDate &start)
 {
-    auto *camp = new QDateEdit(parent);
+    kit::SelectorData::Optiuni optiuni;
+    optiuni.format = format;
+    auto *camp = new kit::SelectorData(LimiteData(minim, maxim), start, optiuni, parent);
     camp->setObjectName(u"data"_s);
-    camp->setCalendarPopup(true);
-    camp->setDisplayFormat(format);
-    camp->setDateRange(minim, maxim);
-    camp->setDate(start);
     return camp;
 }
 

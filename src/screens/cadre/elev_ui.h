@@ -1,13 +1,15 @@
 #pragma once
 
 class QDate;
-class QDateEdit;
 class QDialog;
 class QLabel;
 class QPushButton;
 class QString;
 class QVBoxLayout;
 class QWidget;
+namespace kit {
+class SelectorData;
+}
 
 #include <QString>
 
@@ -31,7 +33,7 @@ QPushButton *butoaneConfirmare(QDialog *dialog, QVBoxLayout *layout, const QStri
                                std::function<void()> confirma);
 
 // A date field with a calendar, limited to [minim, maxim] and shown in `format`.
-QDateEdit *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
+kit::SelectorData *campData(QWidget *parent, const QString &format, const QDate &minim, const QDate &maxim,
                     const QDate &start);
 
 // The pupil's whole catalogue as text, with a school icon before the title and "Închide".

@@ -1,7 +1,9 @@
 #include "screens/cadre/grupa_form_dialog.h"
 
 #include "screens/cadre/grupe_ui.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/subsol_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +32,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     m_nume->setObjectName(u"numeGrupa"_s);
     m_nume->setPlaceholderText(u"ex. Engleză avansați, Franceză începători"_s);
     m_nume->setMaxLength(grupe_logic::FormularGrupa::kLungimeNume);
+    kit::majusculeDePropozitie(m_nume);
     layout->addWidget(m_nume);
     auto *contor = grupe_ui::eticheta(QString(), this, 8, false, u"grey"_s);
     contor->setAlignment(Qt::AlignRight);
@@ -72,7 +75,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     nota->setWordWrap(true);
     layout->addWidget(nota);
 
-    auto *buttons = new QDialogButtonBox(this);
+    auto *buttons = kit::subsolDialog(this);
     QPushButton *anuleaza = buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     anuleaza->setObjectName(u"anuleaza"_s);
     m_salveaza = buttons->addButton(m_formular.nou() ? u"Creează"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole);

@@ -322,8 +322,37 @@ void GrupaMembriEditorScreen::_deseneaza()
 
 void GrupaMembriEditorScreen::_buildListaClase()
 {
-    kit::goleste(m_clase);
-    m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
+    // The rows are made once for the classes and then only redrawn, so a row chosen by
+    // the keyboard keeps the focus and its place in the Tab chain.
+    if (m_randuriClase.size() != m_alegere.clase().size()) {
+        kit::goleste(m_clase);
+        m_randuriClase.clear();
+        m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
+        for (const ClassRoom &clasa : m_alegere.clase()) {
+            RandClasa r;
+            r.card = new kit::CardClic;
+            r.card->setObjectName(u"randClasa"_s);
+            r.card->setProperty("nume", clasa.nume_clasa);
+            r.card->setCursor(Qt::PointingHandCursor);
+            auto *rl = new QHBoxLayout(r.card);
+            rl->setContentsMargins(8, 6, 8, 6);
+            r.icoana = new QLabel(r.card);
+            r.icoana->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(20, 20));
+            rl->addWidget(r.icoana);
+            auto *texte = new QVBoxLayout;
+            texte->setSpacing(0);
+            r.nume = eticheta(clasa.nume_clasa, r.card);
+            texte->addWidget(r.nume);
+            texte->addWidget(eticheta(QString::number(clasa.numar_elevi) + u" elevi"_s, r.card, 8, false, u"grey"_s));
+            rl->addLayout(texte, 1);
+            r.alesi = cerc(QString(), 22, kVerdeInchis, r.card);
+            rl->addWidget(r.alesi);
+            r.card->onClick = [this, clasa] { selecteazaClasa(clasa); };
+            m_clase->addWidget(r.card);
+            m_randuriClase.append(r);
+        }
+        m_clase->addStretch();
+    }
     // The drop-down keeps its entries (this may run from its own signal); only the texts change.
     const QSignalBlocker blocare(m_clasaCombo);
     while (m_clasaCombo->count() < m_alegere.clase().size())
@@ -335,32 +364,19 @@ void GrupaMembriEditorScreen::_buildListaClase()
         m_clasaCombo->setItemText(index, clasa.nume_clasa + u"  ("_s + QString::number(alesi) + u" aleși)"_s);
         if (selectata)
             m_clasaCombo->setCurrentIndex(index);
-        ++index;
 
-        auto *rand = new kit::CardClic;
-        rand->setObjectName(u"randClasa"_s);
-        rand->setProperty("nume", clasa.nume_clasa);
-        rand->setProperty("selectata", selectata);
-        rand->setProperty("alesi", alesi);
-        rand->setCursor(Qt::PointingHandCursor);
-        kit::suprafata(rand, selectata ? kit::Suprafata::succes : kit::Suprafata::transparent);
-        auto *rl = new QHBoxLayout(rand);
-        rl->setContentsMargins(8, 6, 8, 6);
-        auto *icon = new QLabel(rand);
-        icon->setPixmap(kit::pixmapPictograma(u"folder"_s, AppTheme::primary, 20));
-        icon->setEnabled(selectata);
-        rl->addWidget(icon);
-        auto *texte = new QVBoxLayout;
-        texte->setSpacing(0);
-        texte->addWidget(eticheta(clasa.nume_clasa, rand, 0, selectata));
-        texte->addWidget(eticheta(QString::number(clasa.numar_elevi) + u" elevi"_s, rand, 8, false, u"grey"_s));
-        rl->addLayout(texte, 1);
-        if (alesi >= 1)
-            rl->addWidget(cerc(QString::number(alesi), 22, kVerdeInchis, rand));
-        rand->onClick = [this, clasa] { selecteazaClasa(clasa); };
-        m_clase->addWidget(rand);
+        const RandClasa &r = m_randuriClase.at(index);
+        r.card->setProperty("selectata", selectata);
+        r.card->setProperty("alesi", alesi);
+        kit::suprafata(r.card, selectata ? kit::Suprafata::succes : kit::Suprafata::transparent);
+        r.icoana->setEnabled(selectata);
+        QFont font = r.nume->font();
+        font.setBold(selectata);
+        r.nume->setFont(font);
+        r.alesi->setText(QString::number(alesi));
+        r.alesi->setVisible(alesi >= 1);
+        ++index;
     }
-    m_clase->addStretch();
 }
 
 void GrupaMembriEditorScreen::_schimbaAlegerea(const std::function<void()> &schimbare)

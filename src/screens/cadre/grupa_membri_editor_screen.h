@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 
@@ -18,6 +20,7 @@ class QVBoxLayout;
 class GrupaEleviModel;
 
 namespace kit {
+class CardClic;
 class ListaCipuri;
 }
 
@@ -77,6 +80,15 @@ private:
     QLabel *m_textEroare = nullptr;
     QWidget *m_coloanaClase = nullptr;
     QVBoxLayout *m_clase = nullptr;
+    // One row per shown class, made once and redrawn in place.
+    struct RandClasa
+    {
+        kit::CardClic *card = nullptr;
+        QLabel *icoana = nullptr;
+        QLabel *nume = nullptr;
+        QLabel *alesi = nullptr;
+    };
+    QList<RandClasa> m_randuriClase;
     QWidget *m_rigla = nullptr;
     QComboBox *m_clasaCombo = nullptr;
     QStackedWidget *m_elevi = nullptr;

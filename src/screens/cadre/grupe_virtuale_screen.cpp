@@ -15,6 +15,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -259,7 +260,7 @@ void GrupeVirtualeScreen::confirmDelete(const GrupaVirtuala &grupa)
     text->setObjectName(u"textStergere"_s);
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto *buttons = new QDialogButtonBox(dialog);
+    auto *buttons = kit::subsolDialog(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     // Destructive, not the proceeding button: Enter never deletes the group.
     QPushButton *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);

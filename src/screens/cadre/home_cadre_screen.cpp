@@ -319,7 +319,7 @@ void HomeCadreScreen::_deseneaza()
     auto *avatar = eticheta(nume.isEmpty() ? u"?"_s : nume.left(1).toUpper(), 24, true, profil);
     avatar->setFixedSize(56, 56);
     avatar->setAlignment(Qt::AlignCenter);
-    kit::cerc(avatar, kit::Ton::primar, 56);
+    kit::cercInCuloare(avatar, QColor(0xFF1976D2), 56);
     pl->addWidget(avatar);
     auto *pt = new QVBoxLayout;
     pt->addWidget(eticheta(nume, 18, true, profil));
@@ -338,8 +338,7 @@ void HomeCadreScreen::_deseneaza()
         kit::suprafata(card, fara ? kit::Suprafata::succes : kit::Suprafata::avertisment);
         auto *cl = new QHBoxLayout(card);
         auto *iconTutor = new QLabel(card);
-        iconTutor->setPixmap(kit::pixmapPictograma(u"home"_s, fara ? AppTheme::success : QColor(0xE6, 0x51, 0x00), 24));
-        kit::ton(iconTutor, fara ? kit::Ton::succes : kit::Ton::avertisment);
+        iconTutor->setPixmap(kit::pixmapPictograma(u"supervisor_account"_s, fara ? QColor(0xFF388E3C) : QColor(0xFFF57C00), 24));
         cl->addWidget(iconTutor);
         auto *ct = new QVBoxLayout;
         ct->addWidget(eticheta(u"Diriginte — "_s + m_stare.clasaDiriginte, 12, true, card));

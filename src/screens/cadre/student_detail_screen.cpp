@@ -23,8 +23,10 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/pictograme.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -84,7 +86,7 @@ QDialog *dialogConfirmare(QWidget *parent, const QString &titlu, const QString &
     t->setObjectName(u"textConfirmare"_s);
     t->setWordWrap(true);
     layout->addWidget(t);
-    auto *buttons = new QDialogButtonBox(d);
+    auto *buttons = kit::subsolDialog(d);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     // Destructive, not the proceeding button: Enter never deletes, only a press of "Șterge".
     auto *sterge = buttons->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);
@@ -146,7 +148,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     auto *vizualizare = new QToolButton(bar);
     vizualizare->setObjectName(u"vizualizareNote"_s);
     vizualizare->setToolTip(u"Vizualizare note"_s);
-    vizualizare->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 24));
+    vizualizare->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 22));
     vizualizare->setAccessibleName(vizualizare->toolTip());
     connect(vizualizare, &QToolButton::clicked, this, &StudentDetailScreen::_showAllGrades);
     barLayout->addWidget(vizualizare);
@@ -607,7 +609,7 @@ void StudentDetailScreen::_sendObservatieCuMesaj(int index)
     mesaj->setPlaceholderText(u"Mesaj suplimentar..."_s);
     mesaj->setFixedHeight(mesaj->fontMetrics().lineSpacing() * 3 + 28);
     layout->addWidget(mesaj);
-    auto *buttons = new QDialogButtonBox(dialog);
+    auto *buttons = kit::subsolDialog(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *trimite = buttons->addButton(u"Trimite"_s, QDialogButtonBox::AcceptRole);
     trimite->setObjectName(u"trimite"_s);
@@ -707,8 +709,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
 {
     QPointer<StudentDetailScreen> self(this);
     kit::snack(this, u"Se generează fișa de progres..."_s, {}, 1000);
-    // Only the latest press opens its preview: a late sheet never covers a newer one.
-    const auto bilet = m_stare.incepeFisa();
+    // Every press that finishes opens its own preview, in the order the sheets arrive.
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
     QByteArray pdf;
     std::optional<QString> eroare;
@@ -723,7 +724,7 @@ QCoro::Task<> StudentDetailScreen::_generateProgressPdf(int idDisciplina, QStrin
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
-    if (!self || !m_stare.fisaCurenta(bilet))
+    if (!self)
         co_return;
     if (eroare) {
         kit::snack(this, u"Eroare: "_s + *eroare, kit::kRosu);

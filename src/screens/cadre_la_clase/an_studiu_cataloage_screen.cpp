@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -105,7 +106,7 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
     root->addWidget(scroll, 1);
     QLabel *eroare = kit::eroareSalvare(this);
     root->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunț"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunt"_s);
     m_aplica = butoane->addButton(u"Aplică pe toate cele "_s + QString::number(nrCataloage) + u" cataloage"_s,
                                   QDialogButtonBox::AcceptRole);

@@ -6,6 +6,7 @@
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -77,7 +78,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,
                            cutie, u"font-size:9.5pt;"_s));
     l->addWidget(cutie);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_vezi = butoane->addButton(u"Vezi propunerea"_s, QDialogButtonBox::AcceptRole);
     m_vezi->setObjectName(u"veziPropunerea"_s);
@@ -212,7 +213,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     l->addWidget(scroll, 1);
     QLabel *eroare = kit::eroareSalvare(this);
     l->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_scrie = butoane->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_scrie->setObjectName(u"scrieBifate"_s);

@@ -222,7 +222,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
 
     m_suma = cantina_ui::campEtichetat(l, continut, u"Sumă (RON)"_s, u"suma"_s, texte.suma);
     m_suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_data = cantina_ui::campEtichetat(l, continut, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, texte.data);
+    m_data = cantina_ui::campDataEtichetat(l, continut, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, texte.data);
     cantina_ui::verifica(m_suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
     cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     m_campDoc = new QWidget(continut);
@@ -408,7 +408,7 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     const auto perioada = [this, sus](const QString &eticheta, const QString &nume, const QString &text) {
         auto *coloana = new QVBoxLayout;
         coloana->setSpacing(2);
-        QLineEdit *camp = cantina_ui::campEtichetat(coloana, this, eticheta, nume, text);
+        QLineEdit *camp = cantina_ui::campDataEtichetat(coloana, this, eticheta, nume, text);
         camp->setPlaceholderText(u"AAAA-LL-ZZ"_s);
         sus->addLayout(coloana, 1);
         return camp;
@@ -517,7 +517,7 @@ QCoro::Task<> _RegistruTab::_adaugaPlata()
     QLineEdit *suma = cantina_ui::campEtichetat(d->continut(), d, u"Sumă (RON)"_s, u"suma"_s);
     suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *beneficiar = cantina_ui::campEtichetat(d->continut(), d, u"Beneficiar (opțional)"_s, u"beneficiar"_s);
-    QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
+    QLineEdit *data = cantina_ui::campDataEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
     cantina_ui::verifica(suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
     cantina_ui::verifica(data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     cantina_ui::gardaDialog(d, d->butonSalveaza());

@@ -109,6 +109,7 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabCau
     filtre->addWidget(m_cautare, 1);
     m_tip = cantina_ui::filtruOptiuni(this, u"filtruTip"_s, {{u"Pers. fizice"_s, u"PF"_s}, {u"Pers. juridice"_s, u"PJ"_s}},
                                       [this](const QString &tip) { _setTip(tip); });
+    m_tip->setAccessibleName(u"Tip client"_s);
     filtre->addWidget(m_tip);
     root->addLayout(filtre);
     m_lista = cantina_ui::listaSubFiltre(this, root, u"listaClienti"_s, u"Clienți cantină"_s, &m_progres);
@@ -292,7 +293,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"act_tip"_s, u"Act identitate (CI/BI)"_s, m_blocPF, pf);
     perecheCampuri(m_blocPF, pf, u"act_serie"_s, u"Serie"_s, u"act_nr"_s, u"Număr"_s);
     _tf(u"act_emitent"_s, u"Emis de"_s, m_blocPF, pf);
-    _tf(u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s, m_blocPF, pf);
+    _tf(u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s, m_blocPF, pf, true);
     l->addWidget(m_blocPF);
 
     QVBoxLayout *pj = nullptr;
@@ -300,7 +301,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     _tf(u"denumire"_s, u"Denumire (firmă) *"_s, m_blocPJ, pj);
     _tf(u"cui"_s, u"CUI / CIF *"_s, m_blocPJ, pj);
     _tf(u"nr_reg_com"_s, u"Nr. registrul comerțului (J.../.../...)"_s, m_blocPJ, pj);
-    _tf(u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s, m_blocPJ, pj);
+    _tf(u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s, m_blocPJ, pj, true);
     _tf(u"cod_caen"_s, u"Cod CAEN"_s, m_blocPJ, pj);
     pj->addWidget(cantina_ui::despartitor(m_blocPJ));
     _tf(u"contact_nume"_s, u"Persoană de contact"_s, m_blocPJ, pj);
@@ -371,12 +372,11 @@ QJsonObject CantinaClientFormScreen::_instantaneu() const
     return cantina::corpClient(m_stare.tip, m_client.value_or(QJsonObject()), texte, m_stare.elevi);
 }
 
-QLineEdit *CantinaClientFormScreen::_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into)
+QLineEdit *CantinaClientFormScreen::_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into,
+                                        bool data)
 {
-    into->addWidget(kit::textSimplu(eticheta, parinte, u"color:#424242;"_s));
-    auto *e = new QLineEdit(parinte);
-    e->setObjectName(u"camp_"_s + cheie);
-    into->addWidget(e);
+    QLineEdit *e = data ? cantina_ui::campDataEtichetat(into, parinte, eticheta, u"camp_"_s + cheie)
+                        : cantina_ui::campEtichetat(into, parinte, eticheta, u"camp_"_s + cheie);
     auto *er = kit::textSimplu(QString(), parinte, u"color:#D32F2F;font-size:9pt;"_s, u"eroare_"_s + cheie);
     er->hide();
     into->addWidget(er);

@@ -120,7 +120,8 @@ private:
     // The kind, the fields and the linked pupils as a save would send them: the guard compares
     // them with what the form opened with (the pupils once loaded).
     QJsonObject _instantaneu() const;
-    QLineEdit *_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into);
+    QLineEdit *_tf(const QString &cheie, const QString &eticheta, QWidget *parinte, QVBoxLayout *into,
+                   bool data = false);
     bool _verifica();
     void _redrawElevi();
     void _arataSalvare();

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -243,7 +244,7 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
     cantina_ui::verifica(tva, u"TVA (%)"_s, &CantinaValidators::numar);
     QLabel *eroare = kit::eroareSalvare(dialog);
     f->addRow(eroare);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);

@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -112,7 +113,7 @@ _ClientPickerDialog::_ClientPickerDialog(QWidget *parent) : QDialog(parent)
     });
     l->addWidget(m_lista, 1);
     root->addWidget(continut);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);

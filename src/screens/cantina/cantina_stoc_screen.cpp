@@ -345,7 +345,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     m_eroare = pagini.eroare;
     QVBoxLayout *l = pagini.campuri;
     QWidget *p = pagini.continut->widget();
-    m_data = cantina_ui::campEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
+    m_data = cantina_ui::campDataEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
     connect(m_data, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.data = t; });
     cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     l->addWidget(kit::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));

@@ -2,6 +2,7 @@
 
 #include "core/api/api_errors.h"
 #include "core/app_theme.h"
+#include "core/cantina/cantina_comun.h"
 #include "core/router.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/campuri_formular.h"
@@ -12,6 +13,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/selector_data.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -211,6 +213,21 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
     camp->setObjectName(nume);
     into->addWidget(camp);
     return camp;
+}
+
+QLineEdit *campDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                             const QString &text)
+{
+    into->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    kit::SelectorData::Optiuni optiuni;
+    optiuni.format = u"yyyy-MM-dd"_s;
+    auto *data = new kit::SelectorData(cantina::limiteDate(), std::nullopt, optiuni, parent);
+    // The screens read and check the text themselves; the field only offers the calendar.
+    data->setAratEroare(false);
+    data->camp()->setObjectName(nume);
+    data->camp()->setText(text);
+    into->addWidget(data);
+    return data->camp();
 }
 
 kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)

@@ -170,6 +170,9 @@ QLineEdit *campCautare(QWidget *parent, const QString &nume, const QString &indi
 // A label over a one-line field named `nume`, both added to `into`.
 QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                          const QString &text = {});
+// The same with a date field in its place: typed as yyyy-MM-dd, a calendar inside it.
+QLineEdit *campDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                             const QString &text = {});
 // An edit dialog with "Anulează" and "Salvează" that stays open until the save handed to it
 // (`setSalvare`) answers: a check, a refusal or a failed send shows inside it in red and
 // keeps what was typed. It stays after closing; the caller deletes it.

@@ -6,6 +6,7 @@
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialogButtonBox>
@@ -67,7 +68,7 @@ CertLegaElevDialog::CertLegaElevDialog(const QJsonObject &certificat, QString su
     m_zona->addWidget(m_lista);
     l->addWidget(m_zona);
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setAutoDefault(false);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(butoane);

@@ -21,6 +21,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -688,7 +689,7 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
             niveluri.append({cheie, campCert(d.corp, cert_editare::etichetaCompetenta(cheie), nivel,
                                              u"competenta_"_s + cheie, d.dialog)});
     }
-    auto *butoane = new QDialogButtonBox(d.dialog);
+    auto *butoane = kit::subsolDialog(d.dialog);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveazaEditare"_s);
@@ -770,9 +771,9 @@ void CertLingvisticListaScreen::_deschideDateComune(const DateComuneOverprint &c
     for (const QString &cheie : comune.campuri)
         campuri.append({cheie, campCert(d.corp, cert_editare::etichetaComuna(cheie),
                                         cert_lista::valoare(comune.date, cheie), u"comun_"_s + cheie, d.dialog, cheie)});
-    auto *butoane = new QDialogButtonBox(d.dialog);
+    auto *butoane = kit::subsolDialog(d.dialog);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
-    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveazaComune"_s);
     QPushButton *aplica = butoane->addButton(u"Salvează + aplică la toți"_s, QDialogButtonBox::ActionRole);
     aplica->setObjectName(u"aplicaComune"_s);

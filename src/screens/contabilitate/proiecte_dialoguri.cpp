@@ -9,6 +9,7 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/tooltip_intarziat.h"
@@ -201,7 +202,7 @@ _DialogUnitate::_DialogUnitate(const QJsonObject &registru, QWidget *parent) : Q
         _redeseneaza();
     });
     l->addWidget(m_lista, 1);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_adauga = butoane->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
     m_adauga->setObjectName(u"adaugaUnitatea"_s);

@@ -12,6 +12,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 #include "widgets/text_eroare.h"
@@ -256,7 +257,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     m_eroare->setStyleSheet(u"font-weight:bold;"_s);
     m_eroare->hide();
     root->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleazaClient"_s);
     m_salveaza = butoane->addButton(m_client ? u"Salvează"_s : u"Adaugă"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveazaClient"_s);

@@ -13,6 +13,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -267,7 +268,7 @@ void RefreshCadreButton::_showResultDialog(const QString &titlu, const QString &
     corp->setMinimumWidth(320);
     corp->setStyleSheet(u"line-height:140%;"_s);
     l->addWidget(corp);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     QPushButton *ok = butoane->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"okRezultat"_s);
     connect(butoane, &QDialogButtonBox::accepted, d, &QDialog::accept);

@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialogButtonBox>
@@ -221,7 +222,7 @@ contracte_ui::LinieData *DialogDuplicare::_linie(const QString &eticheta, std::o
 
 void DialogDuplicare::_butoane()
 {
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *anuleaza = butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     anuleaza->setObjectName(u"anuleazaDuplicare"_s);
     QPushButton *duplica = butoane->addButton(u"Duplică"_s, QDialogButtonBox::AcceptRole);

@@ -9,6 +9,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -296,7 +297,7 @@ QCoro::Task<> PanouModuleAtasate::_adaugaModul()
         item->setToolTip(kit::tooltipSimplu(m.titlu));
     }
     l->addWidget(lista, 1);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     l->addWidget(butoane);

@@ -161,6 +161,10 @@ QLineEdit *PreviewDocumentScreen::campSemnatar(QString contracte::Semnatari::*li
 {
     auto *c = new QLineEdit(parent);
     c->setObjectName(nume);
+    // The sheet shows a signer's lines without labels.
+    c->setAccessibleName(linie == &contracte::Semnatari::prestator    ? u"Prestator"_s
+                         : linie == &contracte::Semnatari::beneficiar ? u"Beneficiar"_s
+                                                                      : u"Funcția beneficiarului"_s);
     c->setAlignment(aliniere);
     c->setMinimumWidth(320);
     QFont f = c->font();

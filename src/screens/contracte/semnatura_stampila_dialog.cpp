@@ -8,6 +8,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -72,7 +73,7 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialogur
     m_eroare = kit::textEroare(u"eroareImagine"_s, this);
     m_eroare->hide();
     root->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchideImagini"_s);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -137,9 +137,11 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : EcranListaOverprint(descri
     m_parti.rand1->addWidget(m_importBtn);
 
     // Each drop-down sets one field of the local filter.
-    const auto filtruLocal = [this](const QString &nume, const QStringList &texte, int overprint::FiltruDiplome::*camp) {
+    const auto filtruLocal = [this](const QString &nume, const QString &eticheta, const QStringList &texte,
+                                    int overprint::FiltruDiplome::*camp) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(nume);
+        combo->setAccessibleName(eticheta);
         combo->addItems(texte);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, camp](int i) {
             m_stare.filtru.*camp = i;
@@ -148,10 +150,10 @@ DiplomeBacScreen::DiplomeBacScreen(QWidget *parent) : EcranListaOverprint(descri
         m_parti.adaugaFiltru(combo);
         return combo;
     };
-    m_eliberare = filtruLocal(u"filtruEliberare"_s,
+    m_eliberare = filtruLocal(u"filtruEliberare"_s, u"Eliberare"_s,
                               {u"Toate diplomele"_s, u"Eliberate (cu nr. înreg.)"_s, u"Neeliberate (fără nr. înreg.)"_s},
                               &overprint::FiltruDiplome::eliberare);
-    m_promovare = filtruLocal(u"filtruPromovare"_s, {u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s},
+    m_promovare = filtruLocal(u"filtruPromovare"_s, u"Promovare"_s, {u"Toți (promovare)"_s, u"Promovați"_s, u"Nepromovați"_s},
                               &overprint::FiltruDiplome::promovare);
     m_parti.majuscule->setToolTip(u"Tipărește toate textele cu litere mari (față + verso). Se memorează."_s);
     connect(m_parti.majuscule, &QPushButton::clicked, this, [this](bool on) {

@@ -58,12 +58,12 @@ void AbsenteNemotivateTab::_citeste(const QJsonObject &raspuns)
 {
     const QList<QJsonObject> elevi = diriginte::eleviAbsente(raspuns);
     const QJsonValue t = raspuns.value(u"total_absente_nemotivate"_s);
-    m_total = t.isUndefined() ? u"0"_s : json::textForm(t);
+    m_total = json::isAbsent(t) ? u"0"_s : json::textForm(t);
     m_elevi.clear();
     m_elevi.reserve(elevi.size());
     for (const QJsonObject &elev : elevi) {
         const QJsonValue totalElev = elev.value("total_absente"_L1);
-        const QString total = totalElev.isUndefined() ? u"0"_s : json::textForm(totalElev);
+        const QString total = json::isAbsent(totalElev) ? u"0"_s : json::textForm(totalElev);
         const QString nume = diriginte::numeElevAbsente(elev);
         ElevAbsente &e = m_elevi.emplace_back();
         e.antet = diriginte_ui::randElev(QString(), {}, nume, elev, {total + u" absențe nemotivate"_s});

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -76,10 +78,11 @@ QWidget *statBox(const QString &valoare, const QString &eticheta, const FamilieC
 }
 
 const QColor kVerdeText{0x2E, 0x7D, 0x32};
+const QColor kFondCipNota{0xE3, 0xF2, 0xFD};
 const QColor kRosuText{0xC6, 0x28, 0x28};
 
-// A discipline as a folding group: its heading (counts, average), then a row per mark and a
-// row per absence, shown only while unfolded.
+// A discipline as a folding group: its heading (counts, average), then the marks and the
+// absences under their headings, shown only while unfolded.
 kit::GrupCard grupDisciplina(const QJsonObject &d, int pozitie)
 {
     kit::GrupCard g;
@@ -101,14 +104,31 @@ kit::GrupCard grupDisciplina(const QJsonObject &d, int pozitie)
     cap.tooltip = carnet_elev::subtitluDisciplina(d);
     if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull())
         cap.chip = u"Media: "_s + json::text(d, u"medie");
-    for (qsizetype i = 0; i < note.size(); ++i) {
-        const QJsonObject o = note.at(i).toObject();
+    // "Note:" and the marks as chips, four to a line; then "Absențe:" and a line per absence.
+    constexpr qsizetype kCipuriPeLinie = 4;
+    for (qsizetype i = 0; i < note.size(); i += kCipuriPeLinie) {
         kit::RandCard r;
         r.id = u"d%1n%2"_s.arg(pozitie).arg(i);
-        r.insigna = json::text(o, u"nota");
-        r.titlu = r.insigna + u" ("_s + carnet_elev::dataRand(o) + u")"_s;
-        r.subtitlu = u"Notă"_s;
+        if (i == 0) {
+            r.titlu = u"Note:"_s;
+            r.titluBold = true;
+        }
+        QStringList texte;
+        for (qsizetype j = i; j < std::min(i + kCipuriPeLinie, note.size()); ++j) {
+            const QJsonObject o = note.at(j).toObject();
+            texte.append(json::text(o, u"nota") + u" ("_s + carnet_elev::dataRand(o) + u")"_s);
+            r.insigne.append({texte.last(), kFondCipNota, kAlbastruCarnet});
+        }
+        r.cautare = texte.join(u' ');
+        r.tooltip = r.cautare;
         g.randuri.append(std::move(r));
+    }
+    if (!absente.isEmpty()) {
+        kit::RandCard titlu;
+        titlu.id = u"d%1a"_s.arg(pozitie);
+        titlu.titlu = u"Absențe:"_s;
+        titlu.titluBold = true;
+        g.randuri.append(std::move(titlu));
     }
     for (qsizetype i = 0; i < absente.size(); ++i) {
         const QJsonObject o = absente.at(i).toObject();
@@ -119,7 +139,6 @@ kit::GrupCard grupDisciplina(const QJsonObject &d, int pozitie)
         r.culoareIcon = motivata ? kVerdeText : kRosuText;
         r.titlu = carnet_elev::dataRand(o) + u" — "_s + (motivata ? u"Motivată"_s : u"Nemotivată"_s);
         r.culoareTitlu = r.culoareIcon;
-        r.subtitlu = u"Absență"_s;
         g.randuri.append(std::move(r));
     }
     return g;

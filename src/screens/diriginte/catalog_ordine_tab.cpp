@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 namespace co = catalog_ordine;
 
@@ -134,6 +136,9 @@ QCoro::Task<> CatalogOrdineTab::_load()
     }
     m_stare = std::move(nou);
     _build();
+    // After the new cards are shown (their showing is queued by their layouts).
+    if (m_focusColoana)
+        QMetaObject::invokeMethod(this, &CatalogOrdineTab::_redaFocus, Qt::QueuedConnection);
     Q_EMIT incarcat();
 }
 
@@ -381,6 +386,7 @@ QWidget *CatalogOrdineTab::_cardColoana(const QJsonObject &coloana, bool blocat,
     const bool goala = co::coloanaGoala(coloana, co::Citire::Stricta);
     QFrame *card = cardCatalog(parent, goala ? u"#FFEBEE"_s : u"white"_s, u"cardColoana"_s);
     card->setProperty("goala", goala);
+    card->setProperty("idColoana", co::ai(coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s)));
     auto *l = new QHBoxLayout(card);
     auto *insigna = new QLabel(QString::number(co::ai(coloana.value(u"ordine"_s))), card);
     insigna->setObjectName(u"numarColoana"_s);
@@ -589,8 +595,44 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
         form->cds = cds->text();
         return scrieCatalogDiriginte(ScriereDiriginte::Coloana, co::corpColoana(*form, header, coloana), clasa, mesaj);
     });
+    connect(d, &QDialog::accepted, this, [this, coloana] { _tineFocusPeColoana(coloana); });
     _dupaSalvare(d, mesaj);
     return d;
+}
+
+void CatalogOrdineTab::_tineFocusPeColoana(const std::optional<QJsonObject> &coloana)
+{
+    if (!coloana) {
+        m_focusColoana = std::pair{0, -1};   // a new column: back to "Adaugă"
+        return;
+    }
+    const int id = co::ai(coloana->value(u"id_catalog_ordine_profesori_la_catedra"_s));
+    const QJsonArray coloane = m_stare.catalog.value_or(QJsonObject{}).value(u"profesori"_s).toArray();
+    int loc = -1;
+    for (int i = 0; i < coloane.size() && loc < 0; ++i)
+        if (co::ai(coloane.at(i).toObject().value(u"id_catalog_ordine_profesori_la_catedra"_s)) == id)
+            loc = i;
+    m_focusColoana = std::pair{id, loc};
+}
+
+void CatalogOrdineTab::_redaFocus()
+{
+    if (!m_focusColoana)
+        return;
+    const auto [id, loc] = *m_focusColoana;
+    m_focusColoana.reset();
+    QList<QWidget *> carduri = paginaContinut()->findChildren<QWidget *>(u"cardColoana"_s);
+    std::sort(carduri.begin(), carduri.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    QWidget *card = nullptr;
+    for (QWidget *c : std::as_const(carduri))
+        if (id != 0 && c->property("idColoana").toInt() == id)
+            card = c;
+    if (!card && loc >= 0 && !carduri.isEmpty())
+        card = carduri.at(std::min<qsizetype>(loc, carduri.size() - 1));
+    QWidget *tinta = card ? card->findChild<QWidget *>(u"editeazaColoana"_s)
+                          : paginaContinut()->findChild<QWidget *>(u"adaugaColoana"_s);
+    if (tinta)
+        tinta->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> CatalogOrdineTab::_deleteProfesor(QJsonObject coloana)
@@ -614,6 +656,7 @@ QCoro::Task<> CatalogOrdineTab::_deleteProfesor(QJsonObject coloana)
     if (!self)
         co_return;
     arataMesaj({u"Disciplină ștearsă"_s, diriginte::Ton::Verde, 4000});
+    _tineFocusPeColoana(coloana);
     reincarca();
 }
 

@@ -57,6 +57,11 @@ private:
     QWidget *_cardColoana(const QJsonObject &coloana, bool blocat, QWidget *parent);
     QWidget *_col25(QWidget *parent);
     void _dupaSalvare(kit::DialogSalvare *dialog, std::shared_ptr<QString> mesaj);
+    // After a column's save or delete the rebuilt view gives the keyboard back to that column
+    // (its pencil), to the one now in its place, or else to "Adaugă".
+    void _tineFocusPeColoana(const std::optional<QJsonObject> &coloana);
+    void _redaFocus();
 
     Stare m_stare;
+    std::optional<std::pair<int, int>> m_focusColoana;   // the column's id and its place
 };

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
@@ -362,7 +363,7 @@ QLabel *titluDialog(const QString &text, QWidget *parent, int puncte)
 
 void butoaneDialog(QDialog *dialog, QBoxLayout *layout)
 {
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);

@@ -6,6 +6,7 @@
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/zona_derulata.h"
+#include "widgets/pictograme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ void ProgresTab::afiseaza(const QList<QJsonObject> &discipline, bool loading)
         texte->addWidget(stare);
         l->addLayout(texte, 1);
         if (activ) {
-            auto *fisa = new QPushButton(kit::pictograma(u"description"_s, Qt::white, 18), u"Fișa"_s, card);
+            auto *fisa = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Fișa"_s, card);
             fisa->setObjectName(u"fisa"_s);
             QFont ff = fisa->font();
             ff.setPointSize(12);

@@ -6,6 +6,7 @@
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/zona_derulata.h"
 
@@ -170,7 +171,7 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     scroll->setWidget(corp);
     root->addWidget(scroll, 1);
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_genereaza = butoane->addButton(u"Generează PDF"_s, QDialogButtonBox::AcceptRole);
     m_genereaza->setObjectName(u"genereazaPdf"_s);

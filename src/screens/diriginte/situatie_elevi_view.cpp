@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -547,7 +548,7 @@ QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &p
     lista->setRanduri(std::move(randuri));
     lista->arataRanduri(u"Nicio observație în perioada aleasă."_s);
     v->addWidget(lista);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
     connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     v->addWidget(butoane);

@@ -18,6 +18,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -564,7 +565,7 @@ void ScimScreen::_arataDetaliu(const QJsonObject &d)
     // The filled button stands beside the box, not in it: the box's buttons take the text look.
     auto *randButoane = new QHBoxLayout;
     randButoane->addStretch(1);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     if (poate) {
         auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, Qt::white, 18), u"Deschide în Word"_s, dialog);
         deschide->setObjectName(u"deschideDinDetaliu"_s);

@@ -1,5 +1,6 @@
 #include "screens/documente_word/scim_ui.h"
 
+#include "widgets/subsol_dialog.h"
 #include "widgets/text_simplu.h"
 
 #include "widgets/pictograme.h"
@@ -35,7 +36,7 @@ QVBoxLayout *cadruDialog(QDialog *dialog, const QString &nume, const QString &ic
 
 Butoane butoaneSalvare(QDialog *dialog, QVBoxLayout *col)
 {
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, dialog);

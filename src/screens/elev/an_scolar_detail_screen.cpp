@@ -134,8 +134,8 @@ void CarnetTab::_deseneaza()
     l->addWidget(m_pdf);
     for (const CarnetEntry &intrare : m_stare.linii) {
         auto umple = [intrare](QVBoxLayout *c, QWidget *corp) {
-            auto *grid = new QGridLayout;
             if (intrare.note.isEmpty()) {
+                auto *grid = new QGridLayout;
                 randDetaliu(grid, u"Note"_s, QString(), 140, corp);
                 c->addLayout(grid);
             } else {

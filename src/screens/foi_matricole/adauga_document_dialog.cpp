@@ -11,8 +11,9 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/garda_modificari.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -348,10 +349,12 @@ QWidget *AdaugaDocumentDialog::_formContent()
     etData->setWordWrap(true);
     data->addWidget(etData);
     const QDate azi = ceas::azi();
-    m_data = new kit::CampDataOptionala(LimiteData(QDate(2000, 1, 1), azi.addDays(365)), m_stare.dataRegistru, form);
+    m_data = new kit::SelectorData(LimiteData(QDate(2000, 1, 1), azi.addDays(365)), m_stare.dataRegistru,
+                                   {true, u"necompletat (se scrie cu pixul)"_s,
+                                    u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s},
+                                   form);
     m_data->setObjectName(u"dataRegistru"_s);
-    m_data->setTexte(u"necompletat (se scrie cu pixul)"_s, u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s);
-    connect(m_data, &kit::CampDataOptionala::schimbata, this, [this](std::optional<QDate> d) { m_stare.dataRegistru = d; });
+    connect(m_data, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> d) { m_stare.dataRegistru = d; });
     data->addWidget(m_data);
     data->addStretch(1);
     registru->addLayout(nr, 1);
@@ -562,7 +565,7 @@ QCoro::Task<> AdaugaDocumentDialog::_trimite(ApiFoiMatricole::DocumentBrut docum
 
 QCoro::Task<> AdaugaDocumentDialog::_salveaza()
 {
-    if (m_saving || !m_stare._potSalva())
+    if (m_saving || !m_stare._potSalva() || kit::opresteLaGreseala(this))
         co_return;
     QPointer<AdaugaDocumentDialog> self(this);
     m_saving = true;

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 class ListaCarduri;
 }
 
@@ -84,7 +84,7 @@ private:
     QWidget *m_blocFaraPrimar = nullptr;
     QCheckBox *m_primar = nullptr;
     QLineEdit *m_nrRegistru = nullptr;
-    kit::CampDataOptionala *m_data = nullptr;
+    kit::SelectorData *m_data = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;

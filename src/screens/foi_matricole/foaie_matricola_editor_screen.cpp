@@ -11,7 +11,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/garda_modificari.h"
@@ -327,11 +327,11 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiuneMaster()
     // Rows of two share the width in halves, rows of three in thirds.
     pune(0, 0, 2, u"Nr. Registru"_s, m_nrRegistru);
     const LimiteData limite(QDate(2000, 1, 1), ceas::azi().addDays(365));
-    m_dataRegistru = new kit::CampDataOptionala(
+    m_dataRegistru = new kit::SelectorData(
         limite, std::nullopt,
-        {u"necompletat (se scrie cu pixul)"_s, u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s, true}, w);
+        {true, u"necompletat (se scrie cu pixul)"_s, u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s}, w);
     m_dataRegistru->setObjectName(u"data_registru"_s);
-    connect(m_dataRegistru, &kit::CampDataOptionala::schimbata, this,
+    connect(m_dataRegistru, &kit::SelectorData::schimbata, this,
             [this](std::optional<QDate> d) { m_ed.dataRegistru = d; });
     pune(0, 2, 2, u"Data registru (apasă × pentru a o lăsa goală)"_s, m_dataRegistru);
     m_tipDoc = new QComboBox(w);

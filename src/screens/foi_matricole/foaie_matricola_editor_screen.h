@@ -25,7 +25,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 class GardaModificari;
 class TextCrescator;
 } // namespace kit
@@ -107,7 +107,7 @@ private:
     QLabel *m_detaliiHeader = nullptr;
     QMap<QString, QWidget *> m_campuri; // by wire key
     QLineEdit *m_nrRegistru = nullptr;
-    kit::CampDataOptionala *m_dataRegistru = nullptr;
+    kit::SelectorData *m_dataRegistru = nullptr;
     QComboBox *m_tipDoc = nullptr;
     QWidget *m_pag1Nota = nullptr;
     QWidget *m_pag1Derulare = nullptr;

@@ -15,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/taburi_scoli.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
@@ -663,7 +664,7 @@ QCoro::Task<> ForumScreen::_cautaDupaElev()
     camp->setObjectName(u"numeElev"_s);
     camp->setPlaceholderText(u"ex. Popescu"_s);
     l->addWidget(camp);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     std::optional<QString> raspuns;
     if (!m_stare.cautareElev.isEmpty()) {
         QPushButton *sterge = butoane->addButton(u"Șterge filtrul"_s, QDialogButtonBox::ResetRole);

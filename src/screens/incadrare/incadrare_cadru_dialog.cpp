@@ -11,6 +11,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
@@ -154,7 +155,7 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     col->addWidget(etichetat(u"Nivelul studiilor"_s, m_nivel, this));
     m_eroare = linieEroareCadru(this);
     col->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     m_renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
     m_adauga = butoane->addButton(u"Adaugă"_s, QDialogButtonBox::AcceptRole);
@@ -278,7 +279,7 @@ _DialogSpecializare::_DialogSpecializare(const QJsonObject &lookups, std::option
     r2->addWidget(etichetat(u"Forma de învăţământ"_s, m_formaInv, this));
     r2->addWidget(etichetat(u"Tip învăţământ"_s, m_tipInv, this));
     col->addLayout(r2);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
@@ -495,7 +496,7 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
 
     m_eroare = linieEroareCadru(this);
     col->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     m_inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     m_inchide->setObjectName(u"inchide"_s);
     connect(m_inchide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_inchide()); });

@@ -4,11 +4,13 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/verificare_camp.h"
+#include "widgets/selector_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -157,9 +159,9 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     m_decizia->setObjectName(u"decizia"_s);
     m_erDecizia = eroareCatedra(pagina);
     m_etData = eticheta(QString(), pagina);
-    m_dataEm = new kit::CampDataOptionala(LimiteData(QDate(2000, 1, 1), QDate(2100, 1, 1)), m_stare.dataEm, pagina);
+    m_dataEm = new kit::SelectorData(LimiteData(QDate(2000, 1, 1), QDate(2100, 1, 1)), m_stare.dataEm,
+                                 {true, u"—"_s, u"Şterge data"_s}, pagina);
     m_dataEm->setObjectName(u"dataEm"_s);
-    m_dataEm->setTexte(u"—"_s, u"Şterge data"_s);
     m_erData = eroareCatedra(pagina);
     r3->addWidget(coloana(pagina, {m_etDecizia, m_decizia, m_erDecizia}), 1);
     r3->addWidget(coloana(pagina, {m_etData, m_dataEm, m_erData}), 1);
@@ -194,12 +196,12 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     });
     connect(m_dirig, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.dirig = t; });
     connect(m_mentiuni, &QPlainTextEdit::textChanged, this, [this] { m_stare.mentiuni = m_mentiuni->toPlainText(); });
-    connect(m_dataEm, &kit::CampDataOptionala::schimbata, this, [this](std::optional<QDate> d) {
+    connect(m_dataEm, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> d) {
         m_stare.dataEm = d;
         _redeseneaza();
     });
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
@@ -211,7 +213,7 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     _redeseneaza();
     auto *garda = kit::GardaModificari::dupaCampuri(this);
     garda->setButonSalvare(m_salveaza);
-    connect(m_dataEm, &kit::CampDataOptionala::schimbata, garda, &kit::GardaModificari::marcheazaModificat);
+    connect(m_dataEm, &kit::SelectorData::schimbata, garda, &kit::GardaModificari::marcheazaModificat);
 }
 
 QString _DialogCatedra::eroareSalvare() const
@@ -259,7 +261,7 @@ void _DialogCatedra::_redeseneaza()
 
 QCoro::Task<> _DialogCatedra::_laSalvare()
 {
-    if (kit::salvareInCurs(this))
+    if (kit::salvareInCurs(this) || kit::opresteLaGreseala(this))
         co_return;
     if (m_stare.lipsesteObligatoriu()) {
         m_stare.incercat = true;

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 }
 
 namespace incadrare_ui {
@@ -53,7 +53,7 @@ public:
     CascadaCombo *mod() const { return m_mod; }
     QLineEdit *decizia() const { return m_decizia; }
     QLineEdit *emite() const { return m_emite; }
-    kit::CampDataOptionala *dataEm() const { return m_dataEm; }
+    kit::SelectorData *dataEm() const { return m_dataEm; }
     QPushButton *salveaza() const { return m_salveaza; }
     QString eroareDecizie() const;
 
@@ -74,7 +74,7 @@ private:
     QLabel *m_etData;
     QLabel *m_etEmite;
     QLineEdit *m_decizia;
-    kit::CampDataOptionala *m_dataEm;
+    kit::SelectorData *m_dataEm;
     QLineEdit *m_emite;
     QLabel *m_erDecizia;
     QLabel *m_erData;

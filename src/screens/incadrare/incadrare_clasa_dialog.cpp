@@ -12,6 +12,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -253,7 +254,7 @@ _DialogPlanCadru::_DialogPlanCadru(QString clasa, int codClasa, int idAn, QWidge
     m_continut = new QVBoxLayout(corp);
     m_continut->setContentsMargins(0, 0, 0, 0);
     col->addWidget(corp);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
@@ -379,7 +380,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
 
     QLabel *eroare = kit::eroareSalvare(this);
     col->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
@@ -845,7 +846,7 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
 
     QLabel *eroareSalvare = kit::eroareSalvare(this);
     col->addWidget(eroareSalvare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     QPushButton *salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
@@ -963,7 +964,7 @@ _DialogDisciplina::_DialogDisciplina(std::optional<QJsonObject> disciplina, bool
     }
     QLabel *eroare = kit::eroareSalvare(this);
     col->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);

@@ -13,6 +13,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -458,7 +459,7 @@ QCoro::Task<> DialogFormatiuni::_preia(QString cod, QString nume)
     if (!p.ignorate.isEmpty())
         col->addWidget(douaLinii(u"Ignorate, nu sunt clase (nu au an de studiu): "_s + p.ignorate.join(u", "_s),
                                  u"color: #E65100;"_s, u"ignorate"_s));
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     QPushButton *adauga = butoane->addButton(u"Adaugă "_s + QString::number(p.adaugate.size()),
                                              QDialogButtonBox::AcceptRole);
@@ -895,7 +896,7 @@ _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiu
     exterior->addWidget(derulareFormatiuni(corp, this), 1);
     QLabel *eroare = kit::eroareSalvare(this);
     exterior->addWidget(eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);

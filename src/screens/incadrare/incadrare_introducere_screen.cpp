@@ -17,6 +17,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -700,7 +701,7 @@ QCoro::Task<> IncadrareIntroducereScreen::_deschideNorme()
     continut->setMinimumSize(560, 420);
     continut->addWidget(kit::paginaIncarcare(continut));
     col->addWidget(continut, 1);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
     connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
     col->addWidget(butoane);

@@ -3,6 +3,7 @@
 #include "core/incadrare/incadrare_logic.h"
 #include "core/json_util.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialogButtonBox>
@@ -56,7 +57,7 @@ _DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni,
     col->addWidget(m_nimic, 1);
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     auto *goleste = butoane->addButton(u"Goleşte"_s, QDialogButtonBox::ResetRole);

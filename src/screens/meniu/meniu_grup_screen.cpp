@@ -10,6 +10,7 @@
 #include "screens/ajpis/ajpis_screen.h"
 #include "screens/meniu/menu_btn.h"
 #include "screens/mru/machete_minister_unitate_screen.h"
+#include "widgets/reguli_tastatura.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/tema.h"
@@ -124,6 +125,7 @@ void MeniuGrupScreen::setEtichete(MeniuEtichete etichete)
 
 void MeniuGrupScreen::_rebuild()
 {
+    const kit::FocusPastrat focus(this);
     kit::goleste(m_coloana);
 
     const bool areAn = m_ani.state().idSelectat > 0;

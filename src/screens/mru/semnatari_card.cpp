@@ -5,7 +5,8 @@
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/verificare_camp.h"
+#include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/garda_modificari.h"
@@ -95,7 +96,7 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
     }
     m_campuri = campuri;
     const LimiteData limite(QDate(2020, 1, 1), QDate(2040, 1, 1));
-    const kit::CampDataOptionala::Texte texte{u"—"_s, u"Șterge data"_s, true};
+    const kit::SelectorData::Optiuni texte{true, u"—"_s, u"Șterge data"_s};
     auto *date = new QHBoxLayout;
     date->setSpacing(12);
     const auto campData = [&](const QString &eticheta, int nr) {
@@ -104,13 +105,10 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
         b->setContentsMargins(0, 0, 0, 10);
         b->setSpacing(2);
         b->addWidget(mru_ui::text(eticheta, bloc, u"color:#616161;font-size:11px;"_s));
-        auto *d = new kit::CampDataOptionala(limite, std::nullopt, texte, bloc);
+        auto *d = new kit::SelectorData(limite, std::nullopt, texte, bloc);
         d->setObjectName(u"data"_s + QString::number(nr));
-        if (doarCitire) {
-            d->camp()->setEnabled(false);
-            d->buton()->hide();
-        }
-        connect(d, &kit::CampDataOptionala::schimbata, this, [this, nr](std::optional<QDate> zi) {
+        d->setDoarCitire(doarCitire);
+        connect(d, &kit::SelectorData::schimbata, this, [this, nr](std::optional<QDate> zi) {
             (nr == 1 ? m_stare.data1 : m_stare.data2) = zi;
             redeseneaza();
         });
@@ -214,7 +212,7 @@ QCoro::Task<> SemnatariCard::incarca()
 QCoro::Task<> SemnatariCard::salveaza()
 {
     QPointer<SemnatariCard> eu(this);
-    if (m_stare.salvare)
+    if (m_stare.salvare || kit::opresteLaGreseala(this))
         co_return;
     m_stare.salvare = true;
     m_stare.eroare.reset();

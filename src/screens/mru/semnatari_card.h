@@ -17,7 +17,7 @@
 class QLabel;
 class QVBoxLayout;
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 class CardPliabil;
 }
 namespace mru_formular {
@@ -48,7 +48,7 @@ public:
     kit::CardPliabil *card() const { return m_card; }
     // The role's field, by its key ("general" … "secretar").
     mru_formular::Camp *camp(const QString &rol) const;
-    kit::CampDataOptionala *campData(int nr) const { return nr == 1 ? m_data1 : m_data2; }
+    kit::SelectorData *campData(int nr) const { return nr == 1 ? m_data1 : m_data2; }
     QString subtitlu() const;
 
     QCoro::Task<> incarca();
@@ -70,8 +70,8 @@ private:
     QWidget *m_continut = nullptr;
     QLabel *m_faraRand = nullptr;
     QList<mru_formular::Camp *> m_campuri;
-    kit::CampDataOptionala *m_data1 = nullptr;
-    kit::CampDataOptionala *m_data2 = nullptr;
+    kit::SelectorData *m_data1 = nullptr;
+    kit::SelectorData *m_data2 = nullptr;
     QVBoxLayout *m_salvareLoc = nullptr;
     QPointer<QWidget> m_randSalvare;
     std::optional<std::pair<std::optional<QString>, bool>> m_salvareDesenata;   // what the save row shows

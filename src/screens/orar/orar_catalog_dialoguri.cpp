@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
 
@@ -126,7 +127,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     butoane->addWidget(m_salveazaBtn);
     c->addLayout(butoane);
     c->addStretch();
-    auto *jos = new QDialogButtonBox(this);
+    auto *jos = kit::subsolDialog(this);
     QPushButton *inchide = jos->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     inchide->setObjectName(u"inchide"_s);
     connect(jos, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -327,7 +328,7 @@ DialogProfesori::DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::fu
         });
         l->addWidget(m_lista, 1);
     }
-    auto *jos = new QDialogButtonBox(this);
+    auto *jos = kit::subsolDialog(this);
     jos->addButton(u"Închide"_s, QDialogButtonBox::RejectRole)->setObjectName(u"inchide"_s);
     connect(jos, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(jos);
@@ -447,7 +448,7 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     });
     c->addWidget(coperta);
     c->addStretch();
-    auto *jos = new QDialogButtonBox(this);
+    auto *jos = kit::subsolDialog(this);
     jos->addButton(u"Renunț"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunt"_s);
     QPushButton *salveaza = jos->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(u"salveaza"_s);

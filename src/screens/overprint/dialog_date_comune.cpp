@@ -6,6 +6,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -60,7 +61,7 @@ DialogDateComuneOverprint::DialogDateComuneOverprint(const Descriere &descriere,
     m_eroare = kit::eroareSalvare(this);
     l->addWidget(m_eroare);
 
-    m_butoane = new QDialogButtonBox(this);
+    m_butoane = kit::subsolDialog(this);
     m_butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     QPushButton *salveaza = m_butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     salveaza->setObjectName(descriere.numeSalveaza);

@@ -6,6 +6,7 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 #include "widgets/verificare_camp.h"
@@ -63,7 +64,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     m_eroare->hide();
     l->addWidget(m_eroare);
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renuntaDialog"_s);
     m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);

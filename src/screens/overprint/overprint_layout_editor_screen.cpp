@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -665,7 +666,7 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     kit::ton(cheie, kit::Ton::secundar);
     cheie->setStyleSheet(u"font-size: 10px;"_s);
     l->addWidget(cheie);
-    auto *butoane = new QDialogButtonBox(d);
+    auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
     connect(butoane, &QDialogButtonBox::rejected, d, &QDialog::reject);
     l->addWidget(butoane);

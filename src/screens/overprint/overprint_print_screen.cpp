@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -663,7 +664,7 @@ void OverprintPrintScreen::_dialogText(const QString &titlu, const QString &text
     eticheta->setTextInteractionFlags(Qt::TextSelectableByMouse);
     scroll->setWidget(eticheta);
     l->addWidget(scroll);
-    auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok, d);
+    auto *ok = kit::subsolDialog(QDialogButtonBox::Ok, d);
     connect(ok, &QDialogButtonBox::accepted, d, &QDialog::accept);
     l->addWidget(ok);
     d->resize(460, 240);

@@ -674,10 +674,12 @@ void PortofoliuScreen::_deseneazaFiltre()
 {
     auto *layout = static_cast<QHBoxLayout *>(m_filtre->layout());
     kit::goleste(layout);
-    const auto filtru = [&](const QString &nume, const QString &primul, const QList<std::pair<QString, QString>> &valori,
-                            QString portofoliu::FiltreDocumente::*camp) {
+    const auto filtru = [&](const QString &nume, const QString &eticheta, const QString &primul,
+                            const QList<std::pair<QString, QString>> &valori, QString portofoliu::FiltreDocumente::*camp) {
         auto *c = new QComboBox(m_filtre);
         c->setObjectName(nume);
+        // No label shows beside a filter: its name says what it filters.
+        c->setAccessibleName(eticheta);
         c->addItem(primul, QString());
         for (const auto &[text, valoare] : valori)
             c->addItem(text, valoare);
@@ -693,18 +695,18 @@ void PortofoliuScreen::_deseneazaFiltre()
         QList<std::pair<QString, QString>> tipuri;
         for (const QJsonObject &s : m_stare.sabloane)
             tipuri.append({json::text(s, u"denumire_oficiala"), json::text(s, u"tip_document")});
-        filtru(u"filtruTip"_s, u"Toate tipurile"_s, tipuri, &portofoliu::FiltreDocumente::tip);
+        filtru(u"filtruTip"_s, u"Tip document"_s, u"Toate tipurile"_s, tipuri, &portofoliu::FiltreDocumente::tip);
     }
-    for (const auto &[cheie, nume, primul, camp] :
-         {std::tuple{u"clasa"_s, u"filtruClasa"_s, u"Toate clasele"_s, &portofoliu::FiltreDocumente::clasa},
-          std::tuple{u"anul_scolar"_s, u"filtruAn"_s, u"Toți anii"_s, &portofoliu::FiltreDocumente::an}}) {
+    for (const auto &[cheie, nume, eticheta, primul, camp] :
+         {std::tuple{u"clasa"_s, u"filtruClasa"_s, u"Clasa"_s, u"Toate clasele"_s, &portofoliu::FiltreDocumente::clasa},
+          std::tuple{u"anul_scolar"_s, u"filtruAn"_s, u"Anul școlar"_s, u"Toți anii"_s, &portofoliu::FiltreDocumente::an}}) {
         const QStringList valori = valoriDistincte(m_stare.documente, cheie);
         if (valori.isEmpty())
             continue;
         QList<std::pair<QString, QString>> perechi;
         for (const QString &v : valori)
             perechi.append({v, v});
-        filtru(nume, primul, perechi, camp);
+        filtru(nume, eticheta, primul, perechi, camp);
     }
 }
 

@@ -28,7 +28,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -397,30 +396,12 @@ void CarnetRaportScreen::_setPerioadaAlta(QDate start, QDate stop)
 
 void CarnetRaportScreen::_alegePerioada()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Perioada raportului"_s);
+    auto *dialog = new kit::DialogInterval(u"Perioada raportului"_s, LimiteData(QDate(2015, 1, 1), ceas::azi()),
+                                           std::pair(m_perStart, m_perStop), this);
+    dialog->setTextConfirmare(u"Alege"_s);
     dialog->setMaximumSize(440, 640);
-    auto *l = new QVBoxLayout(dialog);
-    QCalendarWidget *cal[2];
-    for (int i = 0; i < 2; ++i) {
-        cal[i] = new QCalendarWidget(dialog);
-        cal[i]->setDateRange(QDate(2015, 1, 1), ceas::azi());
-        cal[i]->setSelectedDate(i == 0 ? m_perStart : m_perStop);
-        l->addWidget(cal[i]);
-    }
-    auto *butoane = new QDialogButtonBox(dialog);
-    butoane->addButton(u"Alege"_s, QDialogButtonBox::AcceptRole);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
-    connect(butoane, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
-    QCalendarWidget *de = cal[0];
-    QCalendarWidget *pana = cal[1];
-    connect(dialog, &QDialog::accepted, this, [this, de, pana] {
-        const QDate a = de->selectedDate();
-        const QDate b = pana->selectedDate();
-        _setPerioadaAlta(std::min(a, b), std::max(a, b));
+    connect(dialog, &kit::DialogInterval::ales, this, [this](QDate de, QDate pana) {
+        _setPerioadaAlta(de, pana);
         _umpleAbsente();
     });
     dialog->open();
@@ -876,8 +857,9 @@ QCoro::Task<> CarnetRaportScreen::_exportAbsentePdf()
         eticheta = u"modulul "_s + m_perioada.mid(5);
     const QDate start = m_perStart;
     const QDate stop = m_perStop;
-    const QString nume = u"Situatie_absente_"_s + cr::parteNume(dataRo(start)) + u'-' + cr::parteNume(dataRo(stop))
-        + u'_' + cr::parteNume(clasa) + u".pdf"_s;
+    // The days keep their dots (dd.MM.yyyy): no file system refuses them.
+    const QString nume =
+        u"Situatie_absente_"_s + dataRo(start) + u'-' + dataRo(stop) + u'_' + cr::parteNume(clasa) + u".pdf"_s;
     // Only the fixed words, whatever failed.
     const auto eroare = [](const QString &) { return u"PDF-ul nu a putut fi generat. Încercați din nou."_s; };
     Export e{[clasa, diriginte, eticheta, randuri, start, stop, unitate] {

@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -361,7 +362,7 @@ _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int 
     m_gol->setWordWrap(true);
     kit::ton(m_gol, kit::Ton::secundar);
     l->addWidget(m_gol);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     // Enter in the search must not close the picker.

@@ -11,6 +11,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/verificare_camp.h"
@@ -254,7 +255,7 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     l->addWidget(m_eroare);
     l->addStretch(1);
 
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     m_renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
     m_salveaza = butoane->addButton(nou() ? u"Înregistrează"_s : u"Salvează"_s, QDialogButtonBox::ActionRole);
@@ -390,7 +391,7 @@ QCoro::Task<bool> arataNumarulRegistru(QWidget *context, DocumentRegistru intrar
     l->addWidget(data, 0, Qt::AlignHCenter);
     l->addSpacing(12);
     l->addWidget(new QLabel(u"Scrieți numărul și data pe document."_s, dialog), 0, Qt::AlignHCenter);
-    auto *butoane = new QDialogButtonBox(dialog);
+    auto *butoane = kit::subsolDialog(dialog);
     QPushButton *duplica = butoane->addButton(u"Duplică"_s, QDialogButtonBox::AcceptRole);
     duplica->setObjectName(u"duplica"_s);
     duplica->setFlat(true);
@@ -452,7 +453,7 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     l->addWidget(m_unitate);
     m_eroare = new MesajRegistru(cerere);
     l->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(cerere);
+    auto *butoane = kit::subsolDialog(cerere);
     m_renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
     m_trimite = butoane->addButton(QString(), QDialogButtonBox::ActionRole);
@@ -622,7 +623,7 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     l->addWidget(notaText);
     m_eroare = new MesajRegistru(this);
     l->addWidget(m_eroare);
-    auto *butoane = new QDialogButtonBox(this);
+    auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
     auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);

@@ -219,6 +219,7 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     auto *flux = new kit::FlowLayout(bara, 8);
     m_ani = new QComboBox(bara);
     m_ani->setObjectName(u"anRegistru"_s);
+    m_ani->setAccessibleName(u"Anul registrului"_s);
     flux->addWidget(m_ani);
     auto *cautare = new QWidget(bara);
     auto *cl = new QHBoxLayout(cautare);

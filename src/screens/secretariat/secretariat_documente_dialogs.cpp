@@ -2,7 +2,8 @@
 
 #include "core/ceas.h"
 #include "core/secretariat_documente.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/verificare_camp.h"
+#include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/mesaj_centrat.h"
@@ -95,8 +96,8 @@ DocumentElevDialog::DocumentElevDialog(const Aspect &aspect, const QString &nume
     stanga->addWidget(m_nr);
     auto *dreapta = new QVBoxLayout;
     dreapta->addWidget(lab(u"Data (× pentru gol)"_s, interior));
-    m_data = new kit::CampDataOptionala(LimiteData(QDate(2000, 1, 1), ceas::azi().addDays(365)), ceas::azi(),
-                                        interior);
+    m_data = new kit::SelectorData(LimiteData(QDate(2000, 1, 1), ceas::azi().addDays(365)), ceas::azi(),
+                                   {true, u"gol"_s, u"Șterge data"_s}, interior);
     m_data->setObjectName(u"dataDocument"_s);
     dreapta->addWidget(m_data);
     rand->addLayout(stanga, 1);
@@ -134,6 +135,8 @@ void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::functio
     genereaza->setDefault(true);
     kit::butonInCuloare(genereaza, QColor(culoare));
     connect(genereaza, &QPushButton::clicked, this, [this, laGenerare] {
+        if (kit::opresteLaGreseala(this))
+            return;
         laGenerare();
         accept();
     });

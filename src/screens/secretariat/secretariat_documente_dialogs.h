@@ -16,7 +16,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace kit {
-class CampDataOptionala;
+class SelectorData;
 }
 
 // What the certificate dialog returns; the generator trims the texts.
@@ -46,7 +46,7 @@ class DocumentElevDialog : public QDialog
     Q_DISABLE_COPY_MOVE(DocumentElevDialog)
 public:
     QLineEdit *campNr() const { return m_nr; }
-    kit::CampDataOptionala *campData() const { return m_data; }
+    kit::SelectorData *campData() const { return m_data; }
 
 protected:
     struct Aspect
@@ -68,7 +68,7 @@ protected:
 private:
     QVBoxLayout *m_continut;
     QLineEdit *m_nr;
-    kit::CampDataOptionala *m_data;
+    kit::SelectorData *m_data;
 };
 
 class AdeverintaDialog final : public DocumentElevDialog

@@ -122,10 +122,11 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaActiune(listaRez, aWalkului, u"anuleaza"_s));
         QTRY_VERIFY(!rezervari->stare().incarca && rezervari->stare().rezervari.size() == rezInainte);
 
-        // The loans: extend one, delete one made by mistake, filter.
+        // The loans: extend one, delete one made by mistake, filter. The demo's own loan of
+        // "Enigma Otiliei" is listed before the walk's two.
         auto *lista = qobject_cast<_TabImprumuturi *>(tab(1));
         QTRY_VERIFY(!lista->stare().incarca && (volum ? lista->stare().imprumuturi.size() >= 2
-                                                      : lista->stare().imprumuturi.size() == 2));
+                                                      : lista->stare().imprumuturi.size() == 3));
         const qsizetype active = lista->stare().imprumuturi.size();
         kit::ListaCarduri *listaImp = lista_fixture::lista(lista, u"listaImprumuturi"_s);
         QTRY_COMPARE(listaImp->model()->rowCount(), int(active));
@@ -213,9 +214,10 @@ private Q_SLOTS:
         lista = qobject_cast<_TabImprumuturi *>(tab(1));
         QTRY_VERIFY(!lista->stare().incarca);
         lista->findChild<QPushButton *>(u"chip_toate"_s)->click();
-        // Ana's returned copy, Popa's honoured reservation and Ștefan's set title; the deleted loan is gone.
+        // The demo's own loan, Ana's returned copy, Popa's honoured reservation and Ștefan's set
+        // title; the deleted loan is gone.
         QTRY_VERIFY(!lista->stare().incarca && lista->stare().filtru == u"toate"
-                    && (volum ? lista->stare().imprumuturi.size() >= 3 : lista->stare().imprumuturi.size() == 3));
+                    && (volum ? lista->stare().imprumuturi.size() >= 4 : lista->stare().imprumuturi.size() == 4));
         auto *seturiDinNou = qobject_cast<_TabSeturi *>(tab(2));
         QTRY_VERIFY(!seturiDinNou->stare().incarca && seturiDinNou->stare().seturi.size() == seturiInainte + 1);
         routerProvider().pop();

@@ -110,7 +110,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_ajpis"_s);
         ajpis_test::blocheaza(m_app.demo.server, {9002});
         click(u"salveaza"_s);
-        QTRY_VERIFY(!ajpis->stare().ocupat && ajpis->stare().mesaj.startsWith(u"Am salvat 3 rânduri. 1 rând"_s));
+        QTRY_VERIFY(!ajpis->stare().ocupat && ajpis->stare().mesaj.startsWith(u"Am salvat 4 rânduri. 1 rând"_s));
         click(u"tiparire"_s);
         QCOMPARE(tipar.jobs.size(), 1);
         QCOMPARE(tipar.jobs.first().name, u"AJPIS_noiembrie_5"_s);

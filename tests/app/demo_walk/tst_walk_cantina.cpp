@@ -41,6 +41,7 @@
 #include "screens/cantina/cantina_rapoarte_screen.h"
 #include "screens/cantina/cantina_setari_screen.h"
 #include "screens/cantina/cantina_stoc_screen.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -175,8 +176,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!test_fixture::texte(top(), u"eroare_cnp"_s).value(0).isEmpty());
         QCOMPARE(test_fixture::texte(top(), u"eroare_cnp"_s).value(0), CnpValidator::valideaza(u"2880415041129"_s).value());
         scrie(u"cnp"_s, u"2880415041128"_s);
-        alegeElev(u"Dumi"_s, u"Dumitru M. Ana"_s);
-        alegeElev(u"Georg"_s, u"Georgescu Luca"_s);
+        alegeElev(u"Georg"_s, u"Georgescu M. Ana"_s);
+        alegeElev(u"Munt"_s, u"Munteanu D. Elena"_s);
         QTRY_COMPARE(test_fixture::texte(top(), u"numeElevLegat"_s).size(), 2);
         saveScreenshot(m_app.face.get(), u"walk_cantina_client_pf"_s);
         top()->findChild<QAbstractButton *>(u"salveaza"_s)->click();
@@ -449,7 +450,7 @@ private Q_SLOTS:
         const CardWalk masa = cardWalk(produse, u"listaProduse"_s, u"Masă prânz"_s);
         QVERIFY(masa && masa.card().actiuni.value(0).semn);
         clicWalk(masa);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_app.demo.server));
         QVERIFY(produse->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());   // a locked row does nothing
         saveScreenshot(m_app.face.get(), u"walk_cantina_produse"_s);
         routerProvider().pop();

@@ -1,4 +1,5 @@
 #include "demo_walk.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "widgets/tabel_bife.h"
 
@@ -225,7 +226,7 @@ private Q_SLOTS:
         auto *din = qobject_cast<CurriculumScreen *>(top());
         QTRY_VERIFY_WITH_TIMEOUT(din->stare().pornit, 10000);
         QCOMPARE(din->stare().alese, alese);
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_app.demo.server));
         QVERIFY(!din->picker());
         awaitVoid(authProvider().logout());
     }

@@ -120,8 +120,10 @@ private Q_SLOTS:
         QCOMPARE(refuzBiblio([&] { await(api().biblioSetGet(idSet)); }), refuz);
         QCOMPARE(refuzBiblio([&] { await(api().biblioImprumutSet(idSet, kAna)); }), refuz);
         QCOMPARE(refuzBiblio([&] { awaitVoid(api().biblioRezervareAnuleaza(idRezervare)); }), refuz);
-        // This unit sees none of them.
-        QVERIFY(await(api().biblioImprumuturi(u"toate"_s)).isEmpty());
+        // This unit sees none of them: only its own seeded loan.
+        const QList<QJsonObject> aleUnitatii = await(api().biblioImprumuturi(u"toate"_s));
+        QCOMPARE(aleUnitatii.size(), 1);
+        QVERIFY(aleUnitatii.first().value(u"id_imprumut"_s).toInt() != idImprumut);
         QVERIFY(await(api().biblioRezervari(u"toate"_s)).isEmpty());
     }
 

@@ -36,7 +36,7 @@ JsonOrdonat elevLansareDemo(const QString &cnp, const QString &nume, const QStri
     o.set(u"cnp"_s, cnp);
     o.set(u"nume_prenume"_s, nume);
     o.set(u"clasa"_s, clasa);
-    o.set(u"anull"_s, u"2026"_s);
+    o.set(u"anull"_s, u"2025"_s);
     return o;
 }
 
@@ -100,7 +100,7 @@ private slots:
             ani.insert(t.anull);
         }
         QCOMPARE(scoli, (QSet<int>{1, 2}));
-        QCOMPARE(ani, (QSet<int>{0, 2025, 2026}));
+        QCOMPARE(ani, (QSet<int>{0, 2024, 2025}));
         const std::optional<Trimitere> arii = lansareDemo(ale, 2);
         QVERIFY(arii);
         QCOMPARE(arii->parola.value_or(QString()), u"arii7"_s);
@@ -130,7 +130,7 @@ private slots:
         // One pupil in both classes.
         QCOMPARE(QSet<QString>(cnpA.begin(), cnpA.end()).intersect(QSet<QString>(cnpB.begin(), cnpB.end())).size(), 1);
         // Another teacher's class, asked by this teacher.
-        QCOMPARE(refuzLansareDemo(m_api->getEleviClasa(901, 2026, 1, 10)), u"Nu predați la această clasă."_s);
+        QCOMPARE(refuzLansareDemo(m_api->getEleviClasa(901, 2025, 1, 10)), u"Nu predați la această clasă."_s);
     }
 
     // Every name in a launch must be the teacher's; a good one is stored with its window and

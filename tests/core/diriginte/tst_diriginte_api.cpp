@@ -102,7 +102,7 @@ private slots:
         QVERIFY(absente.value(u"total_absente_nemotivate"_s).toInt() >= 5);
         const QJsonObject dinu = elevCu(diriginteElevi(absente), 5);
         QVERIFY(dinu.value(u"discipline"_s).toArray().isEmpty());
-        QCOMPARE(dinu.value(u"absente"_s).toArray().size(), 2);
+        QCOMPARE(dinu.value(u"absente"_s).toArray().size(), 4);
         QVERIFY(!elevCu(diriginteElevi(absente), 1).value(u"discipline"_s).toArray().isEmpty());
     }
 
@@ -148,7 +148,7 @@ private slots:
     // Ids outside the tutor's classes, unknown or already excused are counted in "refuzate".
     void motivareCuRefuzate()
     {
-        const QJsonObject r = await(m_tutore->motiveazaAbsente({9001, 9009, 802, 424242}));
+        const QJsonObject r = await(m_tutore->motiveazaAbsente({9001, 9009, 801, 424242}));
         QCOMPARE(r.value(u"success"_s).toBool(), true);
         QCOMPARE(r.value(u"refuzate"_s).toInt(), 3);
         QCOMPARE(await(m_tutore->motiveazaAbsente({9001})).value(u"refuzate"_s).toInt(), 1);

@@ -226,16 +226,17 @@ private slots:
         QTest::addColumn<int>("ms");
         QTest::newRow("success alone") << QByteArray(R"({"success":true})") << u"3 absențe motivate"_s
                                        << diriginte::Ton::Verde << 4000;
-        // Without the server's "success": true nothing was excused, whatever the message says.
-        QTest::newRow("no success key") << QByteArray(R"({"message":"Gata"})") << u"Gata"_s << diriginte::Ton::Rosu << 10000;
-        QTest::newRow("no success, no message") << QByteArray(R"({"data":{}})") << u"Absențele nu au putut fi motivate."_s
-                                                << diriginte::Ton::Rosu << 10000;
-        QTest::newRow("success 0") << QByteArray(R"({"success":0})") << u"Absențele nu au putut fi motivate."_s
-                                   << diriginte::Ton::Rosu << 10000;
-        QTest::newRow("success \"0\"") << QByteArray(R"({"success":"0"})") << u"Absențele nu au putut fi motivate."_s
-                                       << diriginte::Ton::Rosu << 10000;
-        QTest::newRow("success \"false\"") << QByteArray(R"({"success":"false"})")
-                                           << u"Absențele nu au putut fi motivate."_s << diriginte::Ton::Rosu << 10000;
+        // Only "success": false refuses: a reply without it, or with another value, was accepted.
+        QTest::newRow("no success key") << QByteArray(R"({"message":"Gata"})") << u"Gata"_s << diriginte::Ton::Verde << 4000;
+        QTest::newRow("no success, no message") << QByteArray(R"({"data":{}})") << u"3 absențe motivate"_s
+                                                << diriginte::Ton::Verde << 4000;
+        QTest::newRow("empty reply") << QByteArray("{}") << u"3 absențe motivate"_s << diriginte::Ton::Verde << 4000;
+        QTest::newRow("success 0") << QByteArray(R"({"success":0})") << u"3 absențe motivate"_s
+                                   << diriginte::Ton::Verde << 4000;
+        QTest::newRow("success \"false\"") << QByteArray(R"({"success":"false"})") << u"3 absențe motivate"_s
+                                           << diriginte::Ton::Verde << 4000;
+        QTest::newRow("success null") << QByteArray(R"({"success":null,"refuzate":null})") << u"3 absențe motivate"_s
+                                      << diriginte::Ton::Verde << 4000;
         QTest::newRow("refused zero") << QByteArray(R"({"success":true,"message":"M","refuzate":0})") << u"M"_s
                                       << diriginte::Ton::Verde << 4000;
         QTest::newRow("partly refused") << QByteArray(R"({"success":true,"message":"Parțial","refuzate":2})") << u"Parțial"_s

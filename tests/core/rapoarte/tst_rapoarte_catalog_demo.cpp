@@ -89,24 +89,24 @@ private Q_SLOTS:
     {
         QJsonObject r = await(m_api->getAbsenteScoala(std::nullopt, std::nullopt, 5, kJudetDemo, kUnitateDemo));
         QCOMPARE(r.value(u"totaluri"_s).toObject(),
-                 (QJsonObject{{u"total"_s, 25}, {u"motivate"_s, 11}, {u"nemotivate"_s, 14}}));
-        QCOMPARE(r.value(u"elevi"_s).toArray().size(), 6);
-        r = await(m_api->getAbsenteScoala(u"2026-03-09"_s, u"2026-03-09"_s, 5, kJudetDemo, kUnitateDemo));
+                 (QJsonObject{{u"total"_s, 34}, {u"motivate"_s, 12}, {u"nemotivate"_s, 22}}));
+        QCOMPARE(r.value(u"elevi"_s).toArray().size(), 9);
+        r = await(m_api->getAbsenteScoala(u"2026-10-12"_s, u"2026-10-12"_s, 5, kJudetDemo, kUnitateDemo));
         QCOMPARE(r.value(u"totaluri"_s).toObject().value(u"total"_s).toInt(), 3);
 
-        r = await(m_api->getAbsenteZiIntreaga(u"2026-03-01"_s, u"2026-03-31"_s, 5, kJudetDemo, kUnitateDemo));
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-10-01"_s, u"2026-10-31"_s, 5, kJudetDemo, kUnitateDemo));
         QCOMPARE(r.value(u"fara_orar"_s).toArray(), (QJsonArray{QJsonObject{{u"clasa"_s, u"a II-a B"_s}}}));
         QCOMPARE(r.value(u"totaluri"_s).toObject(), (QJsonObject{{u"elevi"_s, 3}, {u"zile"_s, 4}}));
         const QJsonObject v = r.value(u"clase"_s).toArray().first().toObject();
         QCOMPARE(v.value(u"zile_curs"_s).toInt(), 22);
         const QJsonObject dinu = v.value(u"elevi"_s).toArray().first().toObject();
         QCOMPARE(dinu.value(u"zile"_s).toArray().first().toObject(),
-                 (QJsonObject{{u"data"_s, u"2026-03-12"_s}, {u"ore"_s, 3}, {u"absente"_s, 3}, {u"stare"_s, u"mixt"_s}}));
-        // A missed hour is not a missed day: Țurcanu's Tuesday in May does not count.
-        r = await(m_api->getAbsenteZiIntreaga(u"2026-05-12"_s, u"2026-05-12"_s, 5, kJudetDemo, kUnitateDemo));
+                 (QJsonObject{{u"data"_s, u"2026-10-15"_s}, {u"ore"_s, 3}, {u"absente"_s, 3}, {u"stare"_s, u"mixt"_s}}));
+        // A missed hour is not a missed day: Țurcanu's Tuesday in December does not count.
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-12-08"_s, u"2026-12-08"_s, 5, kJudetDemo, kUnitateDemo));
         QCOMPARE(r.value(u"totaluri"_s).toObject().value(u"zile"_s).toInt(), 0);
         // One day, missed whole: the pupil missed the whole period.
-        r = await(m_api->getAbsenteZiIntreaga(u"2026-05-11"_s, u"2026-05-11"_s, 5, kJudetDemo, kUnitateDemo));
+        r = await(m_api->getAbsenteZiIntreaga(u"2026-12-07"_s, u"2026-12-07"_s, 5, kJudetDemo, kUnitateDemo));
         QCOMPARE(r.value(u"clase"_s).toArray()[1].toObject().value(u"nr_elevi_toata_perioada"_s).toInt(), 1);
     }
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
                                                             u"bursa_risc"_s, scoala));
         QCOMPARE(platform::XlsxReader::fromBytes(xlsx).sheetNames().size(), 1);
         QVERIFY(await(m_api->getRaportBytes(u"xlsx"_s, 5, kJudetDemo, kUnitateDemo, std::nullopt, std::nullopt,
-                                            u"toti_elevii"_s, {u"5013"_s}))
+                                            u"toti_elevii"_s, {u"4011"_s}))
                     .isEmpty());
     }
 
@@ -168,9 +168,11 @@ private Q_SLOTS:
         QCOMPARE(dateTutore.value(u"elevi"_s), date.value(u"elevi"_s));
         QCOMPARE(dateTutore.value(u"observatii"_s), date.value(u"observatii"_s));
 
-        // A class the demo tutor does not lead: no pupils, no tutor, still the envelope.
+        // A class the demo tutor does not lead: its roster and the observations its teachers
+        // sent, without a tutor.
         const QJsonObject alta = await(m_api->getSituatieObservatiiClasa(5, u"5012"_s, kJudetDemo, kUnitateDemo));
-        QVERIFY(alta.value(u"elevi"_s).toArray().isEmpty());
+        QCOMPARE(alta.value(u"elevi"_s).toArray().size(), 2);
+        QCOMPARE(alta.value(u"observatii"_s).toArray().size(), 1);
         QCOMPARE(alta.value(u"diriginte"_s).toString(), QString());
         m_demo.server.store().setAzi(std::nullopt);
     }

@@ -1,4 +1,5 @@
 #include "core/sesiune/holder.h"
+#include "support/demo_fixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -134,7 +135,7 @@ private Q_SLOTS:
         m_catalog.names[1] = u"nou"_s;
         m_family->invalidate(1); // the first load, which read "5A", is still waiting
         QTRY_VERIFY(loaded(holder));
-        QTest::qWait(40);
+        QVERIFY(test_fixture::dupaPauza(std::chrono::milliseconds(20)));
         QCOMPARE(seen, QStringList{u"nou"_s});
         QCOMPARE(holder->state().name, u"nou"_s);
     }

@@ -62,8 +62,8 @@ private Q_SLOTS:
         platform::XlsxCell data{platform::XlsxCellType::Date, false, 0,
                                 static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(2005, 3, 5))), {}};
         QCOMPARE(import_stat::textCelula(data), u"2005-03-05T00:00:00.000Z"_s);
-        // Under a date key the day survives.
-        QCOMPARE(import_stat::valoareData(data).toString(), u"2005-03-05"_s);
+        // Under a date key the stamp does not read as a day: null.
+        QVERIFY(import_stat::valoareData(data).isNull());
     }
 
     void bacHeaderDetection_data()
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(citire.sarite, 2); // blank rows are not counted
         const QJsonObject a = citire.valide.at(0);
         QCOMPARE(a.keys(), (QStringList{u"cnp"_s, u"data nașterii"_s, u"data_nasterii"_s, u"nota"_s, u"nume"_s}));
-        QCOMPARE(a.value(u"data_nasterii"_s).toString(), u"2007-03-05"_s); // a real date cell
+        QVERIFY(a.contains(u"data_nasterii"_s) && a.value(u"data_nasterii"_s).isNull()); // a real date cell
         QCOMPARE(a.value(u"data nașterii"_s).toString(), u"5.3.2007"_s);  // another key, sent as read
         QCOMPARE(a.value(u"nota"_s).toString(), u"8.5"_s);                 // the rightmost of a repeated header
         const QJsonObject b = citire.valide.at(1);
@@ -186,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(a.value(u"nume"_s).toString(), u"Ana"_s);                  // the leftmost of a repeated header
         QCOMPARE(a.value(u"limba_materna"_s).toString(), u"română"_s);
         QCOMPARE(a.value(u"limba_materna_formatiune"_s).toString(), u"maghiară"_s);
-        QCOMPARE(a.value(u"data_inceput_asoc_formatiune"_s).toString(), u"2024-09-09"_s);
+        // A real date cell is null; a day typed as text is converted.
+        QVERIFY(a.value(u"data_inceput_asoc_formatiune"_s).isNull());
         QCOMPARE(a.value(u"data_sfarsit_asoc_formatiune"_s).toString(), u"2025-08-31"_s);
         QVERIFY(!a.contains(u"data_nastere"_s)); // "Data  nașterii" is another header
         QVERIFY(!a.contains(u"varsta"_s));

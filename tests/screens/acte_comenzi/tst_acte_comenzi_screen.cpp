@@ -368,7 +368,7 @@ private Q_SLOTS:
         QTest::keyClick(t, Qt::Key_Down);
         QCOMPARE(t->currentIndex().row(), 2);
         QTest::keyClick(t, Qt::Key_Return);
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(e->findChildren<FormularComanda *>().isEmpty());
         QTest::keyClick(t, Qt::Key_Up);
         QTest::keyClick(t, Qt::Key_Up);
@@ -428,7 +428,7 @@ private Q_SLOTS:
         apasaActiune(e.get(), 1, 1);
         QCOMPARE(raspundeActe(e.get(), false),
                  u"Promoția 2026 — Diplomă de absolvire a învățământului gimnazial, 58 acte."_s);
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_demo.server.count(u"actecom_sterge"_s), 0);
         apasaActiune(e.get(), 1, 1);
         raspundeActe(e.get(), true);

@@ -8,6 +8,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/tooltip_fixture.h"
 
@@ -167,7 +168,7 @@ private Q_SLOTS:
     {
         auto tab = mailuri(5011, 0);
         auto app = aplicatie(5011, 0);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereriAdmin(server(), u"admin_mailuri"_s), 0);
         QCOMPARE(cereriAdmin(server(), u"admin_aplicatie"_s), 0);
         QVERIFY(test_fixture::texte(tab.get(), u"gol"_s).contains(u"Niciun elev pentru alegerea făcută."_s));
@@ -233,7 +234,7 @@ private Q_SLOTS:
         tab->_totiElevii();
         QVERIFY(incarcat.wait());
         VERIDAN_AWAIT_LATE_REPLIES(server());
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(!tab->stare().elevi.isEmpty());
         QVERIFY(!tab->stare().loading);
     }

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(blocaj);
         QCOMPARE(blocaj->context().idClasa.value_or(-1), 5011);
         QCOMPARE(blocaj->context().numeClasa, u"a V-a A"_s);
-        QTRY_COMPARE(blocaj->stare().elevi.size(), 4);
+        QTRY_COMPARE(blocaj->stare().elevi.size(), 5);
         ecran->alegeClasa(0);   // the same class again: same identity, same tab
         QCOMPARE(recreat.size(), 1);
         ecran->alegeClasa(1);

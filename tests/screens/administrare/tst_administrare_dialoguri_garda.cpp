@@ -70,7 +70,7 @@ private Q_SLOTS:
             auto t = std::make_unique<TabDatePersonale>(ContextTab{5, 5011, u"a V-a A"_s}, nullptr);
             t->resize(900, 600);
             t->show();
-            QTRY_COMPARE(t->stare().elevi.size(), 4);
+            QTRY_COMPARE(t->stare().elevi.size(), 5);
             kit::ListaCarduri *lista = t->lista();
             QVERIFY(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"DINU ANDREI"_s), u"editeaza"_s));
             auto *p = dialogDeschis<DialogDatePersonale>(t.get(), u"dialogDatePersonale"_s);

@@ -4,6 +4,7 @@
 #include "core/administrare/administrare_logic.h"
 #include "core/cnp_validator.h"
 #include "platform/system/app_settings.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/lista_carduri.h"
@@ -103,11 +104,11 @@ private Q_SLOTS:
     void aLockShowsAtOnceAndReachesTheCatalogue()
     {
         auto tab = blocaj();
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"1 / 4 blocați"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"1 / 5 blocați"_s);
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Liber"_s);
         comuta(tab.get(), u"VASILE MATEI"_s);
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Blocat"_s);   // before the answer
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"2 / 4 blocați"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"2 / 5 blocați"_s);
         QTRY_COMPARE(elevDinCatalog(2).value(u"blocat"_s).toInt(), 1);
         QCOMPARE(m_demo.server.last(u"admin_blocat_set"_s).body,
                  QByteArray(R"({"id_elevi_siiir":2,"blocat":1,"id_an_scolar":5})"));
@@ -158,16 +159,16 @@ private Q_SLOTS:
 
         apasa(tab.get(), u"blocheazaClasa"_s);
         raspundeDialog(tab.get(), u"confirmare"_s, u"da"_s);
-        QTRY_COMPARE(ultimulSnack(tab.get()), u"Blocați: 3 elevi."_s);   // the server's count, one was locked
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"4 / 4 blocați"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Blocați: 4 elevi."_s);   // the server's count, one was locked
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"5 / 5 blocați"_s);
 
         m_demo.server.injectFault(u"admin_blocat_clasa"_s, fault(200, R"({"success":false})"));
         apasa(tab.get(), u"deblocheazaClasa"_s);
         raspundeDialog(tab.get(), u"confirmare"_s, u"da"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare: Eroare blocaj clasă."_s);
-        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"4 / 4 blocați"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"5 / 5 blocați"_s);
         // Back to the demo's state.
-        for (int id : {1, 2, 5})
+        for (int id : {1, 2, 5, 9})
             awaitVoid(tab->_toggleElev(id, false));
     }
 
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
         QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
         apasa(tab.get(), u"blocheazaClasa"_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!tab->findChild<QDialog *>(u"confirmare"_s));
     }
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
     void theListShowsTheNotificationLines()
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
-        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
         QCOMPARE(lista_fixture::subtitluri(tab->lista()),
                  (QStringList{u"Informări pe email: parinte.georgescu@demo.ro"_s, u"Informări oprite (vasile.familia@demo.ro)"_s,
                               u"Informări pe email: fără adresă"_s, u"Informări pe email: dinu.parinti@demo.ro"_s}));
@@ -253,7 +254,7 @@ private Q_SLOTS:
     void theDialogChecksThenSaves()
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
-        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
         editeazaDin(tab.get(), u"VASILE MATEI"_s);
         auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
         QVERIFY(d);
@@ -296,7 +297,7 @@ private Q_SLOTS:
     void aServerRefusalStaysInTheDialog()
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
-        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
         // Enter on the keyboard's row opens it.
         tab->lista()->vedere()->setFocus();
         tab->lista()->setRandCurent(lista_fixture::rand(tab->lista(), u"DINU ANDREI"_s));
@@ -323,7 +324,7 @@ private Q_SLOTS:
     {
         platform::appSettings().setValue(administrare::kCheieParolaImplicita, u"4321"_s);
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
-        QTRY_COMPARE(tab->stare().elevi.size(), 4);
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
         editeazaDin(tab.get(), u"GEORGESCU ANA"_s);
         auto *d = dialogDeschis<DialogDatePersonale>(tab.get(), u"dialogDatePersonale"_s);
         QVERIFY(d);

@@ -2,6 +2,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/clopotel_screen.h"
 #include "services/clopotel/clopotel_fixtura.h"
+#include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -95,7 +96,7 @@ struct EcranClopotel
         auto *b = gaseste<QAbstractButton>(nume);
         QVERIFY2(b, qPrintable(nume));
         b->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv());
     }
 };
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         e.f.s().setari.corecturi = {{u"o1s"_s, u"8:05"_s}};
         awaitVoid(e.f.s().salveaza());
         e.gaseste<QComboBox>(u"variante"_s)->activated(1);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv());
         QCOMPARE(e.f.s().setari.structura, u"Sat Nou"_s);
         QVERIFY(e.f.s().setari.corecturi.isEmpty());
     }
@@ -217,7 +218,7 @@ private Q_SLOTS:
         camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
         camp->setText(u" 9:05 "_s);
         QTest::keyClick(camp, Qt::Key_Return);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv());
         QCOMPARE(e.f.s().setari.corecturi.value(u"o2s"_s), u"9:05"_s);
         QCOMPARE(e.gaseste<QLineEdit>(u"camp_o2s"_s)->text(), u"09:05"_s);
         QVERIFY(e.gaseste<QLineEdit>(u"camp_o2s"_s)->styleSheet().contains(u"bold"_s));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(camp->accessibleDescription(), u"Scrieți ora ca HH:MM, de exemplu 08:05."_s);
         QVERIFY(camp->property("error").toBool());
         Q_EMIT e.f.s().schimbat();
-        QTest::qWait(10);
+        QVERIFY(test_fixture::clientInactiv());
         camp = e.gaseste<QLineEdit>(u"camp_o2s"_s);
         QCOMPARE(camp->text(), u"09:0x"_s);
         QVERIFY(camp->property("error").toBool());
@@ -261,7 +262,7 @@ private Q_SLOTS:
         // The redraw may replace the field: read what was typed before it.
         const QString tastat = camp->text();
         Q_EMIT e.f.s().schimbat();
-        QTest::qWait(10);
+        QVERIFY(test_fixture::clientInactiv());
         QCOMPARE(e.gaseste<QLineEdit>(u"camp_o4f"_s)->text(), tastat);
     }
 
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(minute->itemText(5), u"5 minute"_s);
         QVERIFY(!e.gaseste<QCheckBox>(u"avertizarePrimaOra"_s));
         minute->activated(3);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv());
         QCOMPARE(e.f.s().setari.avertizareMin, 3);
         QVERIFY(e.gaseste<QCheckBox>(u"avertizarePrimaOra"_s));
     }
@@ -472,7 +473,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
         e.apasa(u"descarcaMuzica"_s);
-        QTest::qWait(30);
+        QVERIFY(test_fixture::clientInactiv());
         QCOMPARE(vazute, (QStringList{u"Se descarcă 1 din 3: 01 - Piesa 1.mp3"_s, u"Se descarcă 2 din 3: 02 - Piesa 2.mp3"_s,
                                       u"Se descarcă 3 din 3: 03 - Piesa 3.mp3"_s}));
         QCOMPARE(e.snack(), u"3 piese nu au putut fi descărcate. Apăsați din nou butonul: continuă de unde a rămas."_s);

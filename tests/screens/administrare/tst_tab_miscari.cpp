@@ -1,12 +1,13 @@
 #include "screens/administrare/tab_miscari.h"
 
 #include "administrare_fixture.h"
+#include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "widgets/lista_carduri.h"
 #include "core/ceas.h"
 #include "support/screenshot.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QTRY_COMPARE(d->eroare(), u"Un elev cu acest CNP există deja în clasă."_s);
         QVERIFY(d->isVisible());
         apasa(d, u"renunta"_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_reincarcari, 1);
     }
 
@@ -261,7 +262,8 @@ private Q_SLOTS:
         QVERIFY(d->stare(0)->isChecked());
         QCOMPARE(d->motiv()->currentText(), u"Abandon școlar"_s);
         QCOMPARE(d->dataIntrarii()->camp()->text(), u"08.09.2025"_s);
-        QCOMPARE(d->dataIesirii()->camp()->text(), u"— nesetată —"_s);
+        QVERIFY(d->dataIesirii()->camp()->text().isEmpty());
+        QCOMPARE(d->dataIesirii()->camp()->placeholderText(), u"— nesetată —"_s);
         QVERIFY(!d->anuleazaFortarea()->isVisible());
         d->chip(u"TRANSFERAT"_s)->click();
         QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon .."_s);
@@ -275,8 +277,9 @@ private Q_SLOTS:
         QTest::keyClicks(d->mentiuni(), u" ..."_s);   // typed by hand
         QVERIFY(d->chip(u"AMÂNAT"_s)->property("ales").toBool());
         d->motiv()->setCurrentIndex(0);                 // "— fără —"
-        d->dataIntrarii()->buton()->click();            // "Golește"
-        QCOMPARE(d->dataIntrarii()->camp()->text(), u"— nesetată —"_s);
+        QTest::mouseClick(d->dataIntrarii()->butonGoleste(), Qt::LeftButton);   // "Golește"
+        QVERIFY(d->dataIntrarii()->camp()->text().isEmpty());
+        QVERIFY(d->dataIntrarii()->valida());
 
         m_demo.server.injectFault(u"admin_elev_mentiuni"_s, fault(200, R"({"success":false,"message":"Nu acum."})", 250));
         apasa(d, u"confirma"_s);

@@ -379,7 +379,7 @@ private Q_SLOTS:
         // A letter in the value is marked as it is typed; the save stops there and names it.
         QTest::keyClicks(form->findChild<QLineEdit *>(u"valoarePv"_s), u"12a"_s);
         QCOMPARE(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->text(), u"Număr invalid"_s);
-        QVERIFY(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->isVisible());
+        QTRY_VERIFY(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->isVisible());
         form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
         QCOMPARE(test_fixture::ultimulSnack(form.get()), u"Valoare totală: Număr invalid"_s);
         QCOMPARE(m_demo.server.count(u"add"_s), 0);

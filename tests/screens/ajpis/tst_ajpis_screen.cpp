@@ -211,13 +211,14 @@ private Q_SLOTS:
         QCOMPARE(e->tabel()->model()->rowCount(), 3);
         QVERIFY(!e->findChild<QPushButton *>(u"preiaCatalog"_s)->isVisible());
         QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
-        QCOMPARE(e->model().index(2, AjpisModel::DataAbandon).data().toString(), u"20.10.2026"_s);
+        QCOMPARE(e->model().index(2, AjpisModel::DataAbandon).data().toString(), u"20.10.2025"_s);
         saveScreenshot(e.get(), u"ajpis_octombrie_blocata"_s);
     }
 
     void loadFailureShowsTheErrorAndRetries()
     {
-        m_demo.server.injectFault(u"ajpis_luni"_s, fault(500, R"({"error":"x"})"));
+        // An empty 500: no body to read, so the status is named.
+        m_demo.server.injectFault(u"ajpis_luni"_s, fault(500, "", "text/html"));
         auto e = deschide();
         QCOMPARE(e->stare().eroare, u"Eroare server (HTTP 500)."_s);
         auto *text = e->findChild<QLabel *>(u"textEroare"_s);
@@ -425,11 +426,12 @@ private Q_SLOTS:
                  u"Am completat absențele din catalog (01.11.2026 – 30.11.2026) pentru 5 copii; 1 copil nu este în "
                  u"catalogul unității și rămân de completat de mână. Verificați și apăsați „Salvează\"."_s);
         QCOMPARE(m_demo.server.count(u"ajpis_salveaza"_s), 0);
-        QCOMPARE(e->model().lista().editare(9001).total, u"2"_s);
+        // The catalogue's absences of November, the teacher's and those the form tutor excuses alike.
+        QCOMPARE(e->model().lista().editare(9001).total, u"5"_s);
         QCOMPARE(e->model().lista().editare(9001).dataAbandon, u"2026-11-02"_s);
         QCOMPARE(e->model().lista().editare(9003).total, u"4"_s);
-        QCOMPARE(campAjpis(*e, randCuId(*e, 9002), AjpisModel::Nemotivate)->text(), u"1"_s);
-        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (4)"_s);
+        QCOMPARE(campAjpis(*e, randCuId(*e, 9002), AjpisModel::Nemotivate)->text(), u"2"_s);
+        QCOMPARE(e->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează (5)"_s);
 
         m_demo.server.injectFault(u"ajpis_din_catalog"_s, fault(200, R"({"success":true,"data":{"randuri":[]}})"));
         e->findChild<QPushButton *>(u"preiaCatalog"_s)->click();

@@ -225,6 +225,10 @@ private Q_SLOTS:
         const QJsonObject straina{{u"id_gestiune"_s, 99}, {u"id_locatie"_s, 8}, {u"stare"_s, u"casat"_s}};
         QCOMPARE(biblioteca::titluExemplar(straina), u"Inv. —  ·  împrumut"_s);
         QCOMPARE(biblioteca::subtitluExemplar(straina, gest, locuri), u"Stare: casat  ·  loc: (fără)"_s);
+        // The lent state is written with its diacritic; a state the client does not know stays.
+        QCOMPARE(biblioteca::subtitluExemplar(QJsonObject{{u"stare"_s, u"imprumutat"_s}}, gest, locuri),
+                 u"Stare: împrumutat"_s);
+        QCOMPARE(biblioteca::subtitluExemplar(QJsonObject{{u"stare"_s, u"rezervat"_s}}, gest, locuri), u"Stare: rezervat"_s);
 
         QCOMPARE(biblioteca::subtitluFisier(QJsonObject{{u"id_fisier"_s, 1}, {u"denumire"_s, u"a"_s}}),
                  u" · 0 B · 0 cod(uri)"_s);

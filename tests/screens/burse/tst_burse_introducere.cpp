@@ -1,4 +1,5 @@
 #include "screens/burse/burse_test_fixture.h"
+#include "support/demo_fixture.h"
 
 using namespace burse_test;
 
@@ -582,7 +583,7 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QPushButton *>(u"inchide"_s)->isEnabled());
         const int liste = cereri(u"lista"_s);
         dialog->findChild<QPushButton *>(u"inchide"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(u"lista"_s), liste);
     }
 

@@ -1,5 +1,6 @@
 #include "screens/cadre/corigente_screen.h"
 #include "screens/cadre/examene_test_util.h"
+#include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -292,7 +293,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(s.get()), u"Eroare: Catalog închis."_s);
         QVERIFY(fondSnack(s.get()).contains(u"#d32f2f"));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(server().last(u"lista"_s).action.isEmpty());   // the rows are not fetched again
 
         server().injectFault(u"discipline"_s, refuz(R"({"success": false})"));

@@ -233,7 +233,7 @@ private slots:
         QDialog *d = dialog(s.get(), u"dialogDenumire"_s);
         tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Istorie"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereri(server(), "POST"), 0);
         QCOMPARE(m_schimbari, 0);
     }
@@ -342,7 +342,7 @@ private slots:
             snacks(s.get(), kRosu).contains(u"Disciplina are note în catalog și nu poate fi ștearsă."_s), 5000);
         QCOMPARE(ultima(server(), "DELETE").query.queryItemValue(u"id"_s), u"21"_s);
         QVERIFY(denumiri(s.get()).contains(u"Limba engleză"_s));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereri(server(), "GET"), get);   // nothing reloaded
         QCOMPARE(m_schimbari, 0);
         QVERIFY(snacks(s.get(), kVerde).isEmpty());
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(d);
         QVERIFY(!d->findChild<QPushButton *>(u"sterge"_s)->isDefault());
         QTest::keyClick(d, Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(d && d->isVisible());
         QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!d || !d->isVisible());

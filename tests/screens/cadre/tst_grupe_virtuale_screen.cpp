@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -454,6 +455,52 @@ private slots:
         QCOMPARE(editor->alegere().eleviClasa().size(), 4);
     }
 
+    // A class chosen by Enter keeps the focus on its row, and Tab goes on to the next class,
+    // also after a pupil is ticked (the rows are redrawn, not made again).
+    void keyboardChoiceKeepsTheFocusOnTheClassRow()
+    {
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 0, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QVERIFY(editorGata(editor));
+        QList<QWidget *> vizibile;
+        const auto randuriVizibile = [&] {
+            vizibile.clear();
+            for (QWidget *w : editor->findChildren<QWidget *>(u"randClasa"_s))
+                if (w->isVisible())
+                    vizibile.append(w);
+            return vizibile.size();
+        };
+        QTRY_VERIFY(randuriVizibile() >= 3);
+        std::sort(vizibile.begin(), vizibile.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        // Guarded: a row made again in place of these would leave them gone.
+        QList<QPointer<QWidget>> randuri(vizibile.begin(), vizibile.end());
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        randuri.at(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), randuri.at(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), randuri.at(1));
+        QTest::keyClick(randuri.at(1), Qt::Key_Return);
+        QVERIFY(editorGata(editor));
+        QVERIFY(randuri.at(1));
+        QCOMPARE(editor->alegere().selectata()->nume_clasa, randuri.at(1)->property("nume").toString());
+        QVERIFY(randuri.at(1)->property("selectata").toBool());
+        QCOMPARE(QApplication::focusWidget(), randuri.at(1));
+
+        const int alesiInainte = randuri.at(1)->property("alesi").toInt();
+        auto *view = editor->findChild<QListView *>(u"listaElevi"_s);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Space);
+        QVERIFY(randuri.at(1) && randuri.at(2));
+        QVERIFY(randuri.at(1)->property("alesi").toInt() != alesiInainte);
+        randuri.at(1)->setFocus();
+        QTest::keyClick(randuri.at(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), randuri.at(2));
+    }
+
     void teacherWithoutClassesStillSavesTheMembers()
     {
         demo::Fault faraClase;
@@ -590,6 +637,20 @@ private slots:
         clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
         ASTEAPTA(!deschis || !deschis->isVisible());
         QVERIFY(server().last(u"save"_s).action.isEmpty());   // nothing sent
+    }
+
+    // The name is typed as a sentence: its first letter and each after ". " in capitals.
+    void groupNameStartsSentencesWithACapital()
+    {
+        GrupaFormDialog *dialog = formularNou();
+        QVERIFY(dialog);
+        const QPointer<GrupaFormDialog> deschis(dialog);
+        auto *nume = dialog->findChild<QLineEdit *>(u"numeGrupa"_s);
+        QTest::keyClicks(nume, u"engleza avansati. grupa b"_s);
+        QCOMPARE(nume->text(), u"Engleza avansati. Grupa b"_s);
+        QCOMPARE(nume->cursorPosition(), nume->text().size());
+        clic(dialog->findChild<QPushButton *>(u"anuleaza"_s));
+        ASTEAPTA(!deschis || !deschis->isVisible());
     }
 
     void simultanGroupIsFilledByTheServer()

@@ -98,8 +98,9 @@ private slots:
         QVERIFY(antete.at(0).contains(u"Liceul Tehnologic Demo"));
         QVERIFY(antete.at(1).contains(u"Școala Gimnazială Nr. 1 Demo"));
         QVERIFY(cardCuNume(home.get(), u"cardGrupa"_s, u"Engleză avansați"_s));
-        // Form tutor with seven unexcused absences in the class: orange card and the timetable tile.
-        QCOMPARE(texte(home.get(), u"subtitluDiriginte"_s), QStringList{u"7 absențe nemotivate"_s});
+        // Form tutor with sixteen unexcused absences in the class (the catalogue's and the
+        // tutor's alike): orange card and the timetable tile.
+        QCOMPARE(texte(home.get(), u"subtitluDiriginte"_s), QStringList{u"16 absențe nemotivate"_s});
         const QStringList tiles = titluriTiles(home.get());
         QVERIFY(tiles.contains(u"Orar clasă (condică)"_s));
         QVERIFY(tiles.contains(u"Fișa mea — plata cu ora"_s));
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(tinta);
         QTest::mouseClick(tinta, Qt::LeftButton);
         QCOMPARE(router.stack().size(), adancime + 1);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(incarcat.count(), 0);
         if (inapoi) {
             router.pop();
@@ -321,7 +322,7 @@ private slots:
         }
         if (reincarcari > 0)
             QTRY_COMPARE_WITH_TIMEOUT(incarcat.count(), reincarcari, 5000);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(incarcat.count(), reincarcari);
         while (router.canPop())
             router.pop();

@@ -1,5 +1,6 @@
 #include "screens/cadre/examene_test_util.h"
 #include "screens/cadre/medie_primar_screen.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
 #include <QDialog>
@@ -251,7 +252,7 @@ private slots:
         QTest::mouseClick(chip(foaie(s.get(), u"ANDREI MARA"_s), u"I"_s), Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(s.get()), u"Eroare: Catalog închis."_s);
         QVERIFY(fondSnack(s.get()).contains(u"#d32f2f"));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(server().last(u"lista"_s).action.isEmpty());   // the rows are not fetched again
         QCOMPARE(campRand(s.get(), u"ANDREI MARA"_s, u"rezultat"_s), u"Media: FB"_s);
     }

@@ -1,5 +1,6 @@
 #include "screens/cadre/examene_test_util.h"
 #include "screens/cadre/nota_teza_screen.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
 #include <QCalendarWidget>
@@ -41,7 +42,7 @@ private slots:
         // A class alone asks nothing.
         QVERIFY(alege(combo(s.get(), u"clase"_s), u"Clasa a V-a A"_s));
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa și disciplina pentru a vedea elevii."_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(server().last(u"lista"_s).action.isEmpty());
     }
 
@@ -51,8 +52,8 @@ private slots:
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QCOMPARE(numeRanduri(s.get()),
                  (QStringList{u"GEORGESCU M. ANA"_s, u"VASILE I. MATEI"_s, u"POPA IOANA"_s, u"DINU C. ANDREI"_s}));
-        QCOMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 9  •  02.12.2026"_s);
-        QCOMPARE(campRand(s.get(), u"POPA IOANA"_s, u"subtitlu"_s), u"Teză: 8  •  03.12.2026"_s);
+        QCOMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 9  •  02.12.2025"_s);
+        QCOMPARE(campRand(s.get(), u"POPA IOANA"_s, u"subtitlu"_s), u"Teză: 8  •  03.12.2025"_s);
         QCOMPARE(campRand(s.get(), u"VASILE I. MATEI"_s, u"subtitlu"_s), u"Fără notă examen"_s);
         const demo::RecordedRequest lista = server().last(u"lista"_s);
         QVERIFY(lista.path.endsWith(u"/cataloage/api_cadre/nota_teza.php"));
@@ -103,10 +104,10 @@ private slots:
         const auto s = deschide<NotaTezaScreen>();
         QVERIFY(alegeClasaSiDisciplina(s.get(), u"Clasa a V-a A"_s));
         QDialog *f = foaie(s.get(), u"GEORGESCU M. ANA"_s);
-        QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"02.12.2026"_s);
+        QCOMPARE(f->findChild<QPushButton *>(u"dataTeza"_s)->text(), u"02.12.2025"_s);
         QTest::mouseClick(chip(f, u"10"_s), Qt::LeftButton);
-        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2026-12-02"_s);
-        QTRY_COMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 10  •  02.12.2026"_s);
+        QTRY_COMPARE(server().last(u"save"_s).json.toObject().value(u"data").toString(), u"2025-12-02"_s);
+        QTRY_COMPARE(campRand(s.get(), u"GEORGESCU M. ANA"_s, u"subtitlu"_s), u"Teză: 10  •  02.12.2025"_s);
     }
 
     void pickedDateIsSent()

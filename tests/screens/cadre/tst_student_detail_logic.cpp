@@ -294,12 +294,6 @@ private slots:
         QVERIFY(s.aplicaObservatii(o2, {Observatie{1, u"a"_s, {}, {}}}));
         QVERIFY(!s.aplicaObservatii(o1, {}));
         QCOMPARE(s.observatii().size(), 1);
-
-        const auto f1 = s.incepeFisa();
-        QVERIFY(s.fisaCurenta(f1));
-        QVERIFY(!s.fisaCurenta(f1 - 1));
-        s.incepeFisa();
-        QVERIFY(!s.fisaCurenta(f1));
     }
 
     void disciplinesWaitForTheFirstLoad()

@@ -18,10 +18,11 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/selector_data.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -250,7 +251,7 @@ private slots:
         const auto screen = deschide(m_ana, m_clasa5);
         QTabWidget *tabs = taburi(screen.get());
         QCOMPARE(tabs->count(), 4);
-        QCOMPARE(tabs->tabText(0), u"Note (5)"_s);
+        QCOMPARE(tabs->tabText(0), u"Note (6)"_s);   // with the thesis
         QCOMPARE(tabs->tabText(1), u"Absențe (2)"_s);
         QTRY_COMPARE(tabs->tabText(2), u"Observații (2)"_s);
         QCOMPARE(tabs->tabText(3), u"Fișa progres"_s);
@@ -323,8 +324,14 @@ private slots:
         QVERIFY(!ok->isEnabled());
         alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"8"_s);
         QVERIFY(ok->isEnabled());
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->minimumDate(), QDate(2020, 1, 1));
+        auto *campData = d->findChild<kit::SelectorData *>(u"data"_s);
+        QCOMPARE(campData->camp()->text(), kAziDetaliuElev.toString(u"dd/MM/yyyy"_s));
+        QCOMPARE(campData->limite().prima(), QDate(2020, 1, 1));
+        // A day the field cannot read keeps the dialog from going on.
+        test_fixture::tasteaza(campData->camp(), u"31/02/2026"_s);
+        QVERIFY(!ok->isEnabled());
+        test_fixture::tasteaza(campData->camp(), kAziDetaliuElev.toString(u"dd/MM/yyyy"_s));
+        QVERIFY(ok->isEnabled());
         saveScreenshot(d, u"elev_nota_dialog"_s);
         QPointer<ElevNotaDialog> guard(d);
         ok->click();
@@ -348,7 +355,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(u"disciplinaFixa"_s)->text(), u"Disciplină: Limba franceză"_s);
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"8"_s);
         alegeInComboElev(d->findChild<QComboBox *>(u"nota"_s), u"10"_s);
-        d->findChild<QDateEdit *>(u"data"_s)->setDate(QDate(2026, 10, 1));
+        test_fixture::tasteaza(d->findChild<kit::SelectorData *>(u"data"_s)->camp(), u"01/10/2026"_s);
         guard = d;
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_VERIFY(!guard);
@@ -422,7 +429,7 @@ private slots:
         QTRY_VERIFY((c = dialog<QDialog>(screen.get(), u"confirmare"_s)));
         QVERIFY(!c->findChild<QPushButton *>(u"sterge"_s)->isDefault());
         QTest::keyClick(c, Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(c && c->isVisible());
         QTest::mouseClick(c->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!c);
@@ -488,7 +495,7 @@ private slots:
             fab(screen.get())->click();
             d = dialog<ElevAbsentaDialog>(screen.get());
             alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-            d->findChild<QDateEdit *>(u"data"_s)->setDate(kAziDetaliuElev.addDays(-1));
+            test_fixture::tasteaza(d->findChild<kit::SelectorData *>(u"data"_s)->camp(), kAziDetaliuElev.addDays(-1).toString(u"dd.MM.yyyy"_s));
         } else {
             arataTab(screen.get(), 2);
             QTest::mousePress(screen->findChildren<QPushButton *>(u"rapida"_s).at(9), Qt::LeftButton);
@@ -521,7 +528,7 @@ private slots:
             QCOMPARE(d->findChild<QComboBox *>(u"disciplina"_s)->currentText(), u"Limba engleză"_s);
             QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"7"_s);
         } else if (ce == u"absenta"_s) {
-            QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev.addDays(-1));
+            QCOMPARE(d->findChild<kit::SelectorData *>(u"data"_s)->data(), std::optional(kAziDetaliuElev.addDays(-1)));
         } else {
             QCOMPARE(d->findChild<QPlainTextEdit *>(u"mesaj"_s)->toPlainText(), u"Atent toată ora"_s);
         }
@@ -640,7 +647,7 @@ private slots:
         dinMeniuNota(odd.get(), 0, u"Editează"_s);
         d = dialog<ElevNotaDialog>(odd.get());
         QCOMPARE(d->findChild<QComboBox *>(u"nota"_s)->currentText(), u"1"_s);
-        QCOMPARE(d->findChild<QDateEdit *>(u"data"_s)->date(), kAziDetaliuElev);
+        QCOMPARE(d->findChild<kit::SelectorData *>(u"data"_s)->data(), std::optional(kAziDetaliuElev));
         QVERIFY(d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
         d->reject();
     }
@@ -678,14 +685,17 @@ private slots:
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Alege disciplina și data absenței."_s);
-        auto *data = d->findChild<QDateEdit *>(u"data"_s);
+        auto *data = d->findChild<kit::SelectorData *>(u"data"_s);
         QVERIFY(data);
-        QCOMPARE(data->displayFormat(), u"dd.MM.yyyy"_s);
-        QCOMPARE(data->maximumDate(), kAziDetaliuElev);
-        QCOMPARE(data->minimumDate().day(), 1);
-        QCOMPARE(data->minimumDate().month(), 9);
+        QCOMPARE(data->camp()->text(), kAziDetaliuElev.toString(u"dd.MM.yyyy"_s));
+        QCOMPARE(data->limite().ultima(), kAziDetaliuElev);
+        QCOMPARE(data->limite().prima().day(), 1);
+        QCOMPARE(data->limite().prima().month(), 9);
         alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba franceză"_s);
-        data->setDate(kAziDetaliuElev.addDays(-2));
+        // A day after today is refused where it is typed.
+        test_fixture::tasteaza(data->camp(), kAziDetaliuElev.addDays(1).toString(u"dd.MM.yyyy"_s));
+        QVERIFY(!d->findChild<QPushButton *>(u"ok"_s)->isEnabled());
+        test_fixture::tasteaza(data->camp(), kAziDetaliuElev.addDays(-2).toString(u"dd.MM.yyyy"_s));
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(screen->stare().absences().size(), inainte + 1);
         QVERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
@@ -729,7 +739,7 @@ private slots:
         fab(screen.get())->click();
         auto *d = dialog<ElevAbsentaDialog>(screen.get());
         QCOMPARE(d->findChild<QLabel *>(u"info"_s)->text(), u"Absența va fi înregistrată cu data de azi."_s);
-        QVERIFY(!d->findChild<QDateEdit *>());
+        QVERIFY(!d->findChild<kit::SelectorData *>());
         alegeInComboElev(d->findChild<QComboBox *>(u"disciplina"_s), u"Limba engleză"_s);
         d->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"Absență adăugată"_s));
@@ -757,7 +767,7 @@ private slots:
         screen->findChild<QPushButton *>(u"reincearca"_s)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->stare().loading() && !screen->stare().eroare(), 5000);
         QCOMPARE(stack->currentIndex(), 2);
-        QCOMPARE(screen->stare().grades().size(), 5);
+        QCOMPARE(screen->stare().grades().size(), 6);
     }
 
     void lateRepliesNeverReplaceNewerOnes()
@@ -774,11 +784,11 @@ private slots:
         reincarca(&screen);
         screen.reincarcaObservatii();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.stare().loading(), 5000);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QTRY_COMPARE(screen.stare().observatii().size(), 2);
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QCOMPARE(numar(u"grades"_s), 2);
-        QCOMPARE(screen.stare().grades().size(), 5);
+        QCOMPARE(screen.stare().grades().size(), 6);
         QCOMPARE(screen.stare().grades().first().nota, u"10"_s);
         QVERIFY(!screen.stare().loading());
         QCOMPARE(screen.stare().observatii().size(), 2);
@@ -832,7 +842,7 @@ private slots:
         QDialog *d = dialog<QDialog>(screen.get(), u"mesajDialog"_s);
         QCOMPARE(d->windowTitle(), u"\U0001F44F Felicitari"_s);
         d->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
 
         // An empty message is sent as it is.
@@ -875,7 +885,7 @@ private slots:
         QTest::keyClicks(intrare, u"   "_s);
         QTest::keyClick(intrare, Qt::Key_Return);
         screen->findChild<QToolButton *>(u"trimiteText"_s)->click();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(numar(u"add_observatie"_s), cereri);
         QVERIFY(snackuri(screen.get()).isEmpty());
 
@@ -1036,17 +1046,22 @@ private slots:
         QCOMPARE(texte(screen.get(), u"stareDisciplina"_s).last(), u"Inactiv (nu apare la notare)"_s);
         const QList<QPushButton *> fise = screen->findChildren<QPushButton *>(u"fisa"_s);
 
-        // Two presses: the first answer comes late and opens nothing over the second.
+        // Two presses: each sheet opens its own preview, the late first one over the second.
         const qsizetype pagini = routerProvider().stack().size();
         server().injectFault(u"student_progress"_s, fault(200, R"({"success": true, "data": {"note": []}})", 250));
-        fise.at(0)->click();
+        QTest::mouseClick(fise.at(0), Qt::LeftButton);
         QTRY_COMPARE(numar(u"student_progress"_s), 1);
-        fise.at(1)->click();
+        QTest::mouseClick(fise.at(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 1, 5000);
         VERIDAN_AWAIT_LATE_REPLIES(server());
-        QCOMPARE(routerProvider().stack().size(), pagini + 1);
-        std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
-        QCOMPARE(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu(), u"Fișa progres — Franceză"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(routerProvider().stack().size(), pagini + 2, 5000);
+        QStringList titluri;
+        for (qsizetype i = pagini; i < pagini + 2; ++i) {
+            std::unique_ptr<QWidget> pagina(routerProvider().stack().at(i).direct(nullptr));
+            titluri.append(qobject_cast<ProgresPreviewScreen *>(pagina.get())->titlu());
+        }
+        QCOMPARE(titluri, (QStringList{u"Fișa progres — Franceză"_s, u"Fișa progres — Engleză"_s}));
+        routerProvider().pop();
         routerProvider().pop();
 
         // An id that is not a number asks for 0, which the stand-in does not know.

@@ -4,6 +4,7 @@
 #include "core/json_util.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
@@ -180,7 +181,7 @@ private Q_SLOTS:
     {
         auto *camp = ecran().findChild<QLineEdit *>(u"cautare"_s);
         QTest::keyClicks(camp, u"pop"_s);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_demo.server.count(u"cadrecat_cauta_cadru"_s), 0);
         QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
         QTRY_COMPARE(incarcat.count(), 1);

@@ -219,7 +219,7 @@ private Q_SLOTS:
         p = test_fixture::dialogDeschis<QDialog>(s.get(), u"bancaPicker"_s);
         QVERIFY(p);
         p->reject();
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(s->banca()->text(), u"CEC Bank"_s);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari_set"_s), 0);   // saved only with the button
     }
@@ -333,7 +333,7 @@ private Q_SLOTS:
         const int trimise = cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s);
         kit::ruleazaFundal(s->_editSerie(std::nullopt));
         completeazaDialogCasa(s.get(), u"dialogSerie"_s, {{u"serie"_s, u"C"_s}}, u"anuleaza"_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_serie_save"_s), trimise);
     }
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
                  parCasa(u"Produs facturat — nu mai poate fi modificat. Creează unul nou."_s, u"#ff9800"_s));
         kit::ruleazaFundal(p->_sterge(blocat));
         QCOMPARE(cantina_test::snack(p.get()), parCasa(u"Produs facturat — nu poate fi șters."_s, u"#ff9800"_s));
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(p->findChildren<QDialog *>(u"dialogProdus"_s).isEmpty());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_save"_s) + cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
 
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->text(), u"„Gustare\""_s);
         raspundeCasa(p.get(), u"confirmaStergere"_s, u"anuleaza"_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_produs_sterge"_s), 0);
 
         // Refused by the server: orange, the list as it was.
@@ -747,7 +747,7 @@ private Q_SLOTS:
         // The period is read only on refresh: typing does not reload.
         test_fixture::tasteaza(t.deLa(), u"2026-11-01"_s);
         test_fixture::tasteaza(t.panaLa(), u" "_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_registru_casa"_s), 1);
         QSignalSpy incarcat(&t, &_RegistruTab::incarcat);
         QTest::mouseClick(t.findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);

@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::dinMeniu(lista, lista_fixture::rand(lista, u"CANT 2 · Demo Catering SRL"_s),
                                         u"Stornează"_s));
         raspundeFacturi(l.get(), u"confirmaStorno"_s, u"anuleaza"_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_storno"_s), 0);
 
         kit::ruleazaFundal(l->_actiune(u"storno"_s, emisa));

@@ -233,9 +233,9 @@ private Q_SLOTS:
         VERIDAN_CHECK_TOOL(c.unealta);
         const QString t = pdf_pagini::textInOrdine(c.cuvinte, 1);
         QVERIFY2(t.contains(inDocument), qPrintable(t));
-        // The unit header's empty name and tax id fall back to the settings; its phone,
-        // e-mail and director never do.
-        QVERIFY2(t.startsWith(u"Școala Gimnazială Demo — Cantina Str. Școlii 1, Demo · CUI RO12345678 0234 000 000 · "
+        // The school's name, address and tax id head every report, beside the canteen's own
+        // phone and e-mail.
+        QVERIFY2(t.startsWith(u"Școala Gimnazială Nr. 1 Demo Str. Școlii nr. 1, Demo · CUI 12345678 0234 000 000 · "
                               u"cantina@demo.ro"_s),
                  qPrintable(t));
         QVERIFY(!s->stare().busy);
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QTRY_VERIFY(s->stare().busy);
         routerProvider().pop();
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 0);
         QVERIFY(!QFileInfo::exists(stocuri));
         QVERIFY(m_deschise.isEmpty());

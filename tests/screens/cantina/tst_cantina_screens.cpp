@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(form->stare().elevi.size(), 2);
         QVERIFY(salveaza->isEnabled());
         QVERIFY(!form->findChild<QWidget *>(u"eroareElevi"_s)->isVisible());
-        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Vasilescu Ioana"_s, u"Vasilescu Tudor"_s}));
+        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Popa Ioana"_s, u"Țurcanu V. Ștefan"_s}));
     }
 
     // A new person: a wrong CNP is refused with the check's message, then two pupils from
@@ -319,17 +319,17 @@ private Q_SLOTS:
         completeaza(*form, {{u"cnp"_s, u"2880415041128"_s}, {u"adresa"_s, u"Str. Nouă 3"_s}});
         QCOMPARE(texte(form.get(), u"golEleviLegati"_s),
                  QStringList{u"Niciun elev legat. Apasă „Adaugă elev\" pentru a căuta în catalog."_s});
-        leagaDinPicker(*form, u"Ionescu"_s, u"Ionescu A. Matei"_s);
-        leagaDinPicker(*form, u"Dumitru"_s, u"Dumitru M. Ana"_s);
-        leagaDinPicker(*form, u"Dumitru"_s, u"Dumitru M. Ana"_s);
+        leagaDinPicker(*form, u"Vasile"_s, u"Vasile I. Matei"_s);
+        leagaDinPicker(*form, u"Georgescu"_s, u"Georgescu M. Ana"_s);
+        leagaDinPicker(*form, u"Georgescu"_s, u"Georgescu M. Ana"_s);
         QTRY_COMPARE(ultimulSnackCantina(form.get()), u"Elevul este deja legat de acest client."_s);
         QCOMPARE(cantina_test::snack(form.get()).second, u"#607d8b"_s);
         m_demo.server.injectFault(u"cantina_elevi_cauta"_s,
                                   fault(200, R"({"success":true,"data":{"elevi":[{"nume":"Fără id"}]}})"));
         leagaDinPicker(*form, u"xy"_s, u"Fără id"_s);
         QCOMPARE(form->stare().elevi.size(), 2);
-        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Ionescu A. Matei"_s, u"Dumitru M. Ana"_s}));
-        QCOMPARE(texte(form.get(), u"linieElevLegat"_s).value(1), u"CNP 6110518041264 · VI A"_s);
+        QCOMPARE(texte(form.get(), u"numeElevLegat"_s), (QStringList{u"Vasile I. Matei"_s, u"Georgescu M. Ana"_s}));
+        QCOMPARE(texte(form.get(), u"linieElevLegat"_s).value(1), u"CNP 6090315047891 · a V-a A"_s);
         QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
         apasaSalveazaClient(*form);
         QVERIFY(form->stare().saving);
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(corp.size(), 20);   // the kind, the eighteen fields and the pupils
         QCOMPARE(corp.value(u"denumire"_s).toString(), QString());
         QCOMPARE(corp.value(u"elevi"_s).toArray().at(1).toObject(),
-                 test_fixture::obj(R"({"id_elev_siiir":1004,"cnp":"6110518041264","nume":"Dumitru M. Ana","clasa":"VI A"})"));
+                 test_fixture::obj(R"({"id_elev_siiir":1,"cnp":"6090315047891","nume":"Georgescu M. Ana","clasa":"a V-a A"})"));
 
         auto l = lista();
         const int rand = randClientCu(l.get(), u"Stoica Irina"_s);   // the server named the person
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"cantina_client_get"_s).json.toObject(), test_fixture::obj(R"({"id_client":2})"));
         QCOMPARE(form->camp(u"nume"_s)->text(), u"Vasilescu"_s);
         QTest::mouseClick(form->findChildren<QToolButton *>(u"scoateElev"_s).value(0), Qt::LeftButton);
-        QTRY_COMPARE(texte(form.get(), u"numeElevLegat"_s), QStringList{u"Vasilescu Tudor"_s});
+        QTRY_COMPARE(texte(form.get(), u"numeElevLegat"_s), QStringList{u"Țurcanu V. Ștefan"_s});
         form.reset();
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_client_save"_s), 0);
         const QJsonObject data = await(apiServiceProvider().cantinaClientGet(2));
@@ -422,18 +422,26 @@ private Q_SLOTS:
         auto *picker = new _ElevPicker(&gazda);
         picker->open();
         QSignalSpy cautat(picker, &_ElevPicker::cautat);
-        QTest::keyClicks(picker->cautare(), u"D"_s);
+        QTest::keyClicks(picker->cautare(), u"e"_s);
         QVERIFY(cautat.wait());
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_elevi_cauta"_s), 0);
         kit::ListaCarduri *randuri = lista_fixture::lista(picker, u"listaEleviPicker"_s);
         QCOMPARE(texte(randuri, u"textGol"_s).value(0), u"Scrie cel puțin 2 caractere."_s);
-        QTest::keyClicks(picker->cautare(), u"u"_s);
+        QTest::keyClicks(picker->cautare(), u"i"_s);
         QVERIFY(cautat.wait());
-        QCOMPARE(m_demo.server.last(u"cantina_elevi_cauta"_s).json.toObject(), test_fixture::obj(R"({"q":"Du"})"));
-        QCOMPARE(lista_fixture::titluri(randuri), (QStringList{u"Dumitru M. Ana"_s, u"Dumitrescu P. Sara"_s}));
-        QCOMPARE(randuri->model()->rand(1).subtitlu, u"CNP 6121111041286"_s);   // a blank class adds nothing
+        QCOMPARE(m_demo.server.last(u"cantina_elevi_cauta"_s).json.toObject(), test_fixture::obj(R"({"q":"ei"})"));
+        QCOMPARE(lista_fixture::titluri(randuri), (QStringList{u"Vasile I. Matei"_s, u"Dinu C. Andrei"_s}));
+        QCOMPARE(randuri->model()->rand(1).subtitlu, u"CNP 5091203044567 · a V-a A"_s);
         QCOMPARE(picker->height(), gazda.height() * 6 / 10);
         saveScreenshot(picker, u"cantina_elev_picker"_s);
+        // A pupil without a class: the line names its CNP alone.
+        m_demo.server.injectFault(u"cantina_elevi_cauta"_s,
+                                  fault(200, R"({"success":true,"data":{"elevi":[{"id_elev_siiir":9,"nume":"Sandu",)"
+                                             R"("prenume":"Sara","cnp":"6121111041286","clasa":""}]}})"));
+        QTest::keyClicks(picker->cautare(), u"n"_s);
+        QVERIFY(cautat.wait());
+        QTRY_COMPARE(lista_fixture::titluri(randuri), QStringList{u"Sandu Sara"_s});
+        QCOMPARE(randuri->model()->rand(0).subtitlu, u"CNP 6121111041286"_s);
 
         m_demo.server.injectFault(u"cantina_elevi_cauta"_s, fault(500, "x", "text/plain"));
         QTest::keyClicks(picker->cautare(), u"m"_s);

@@ -535,7 +535,7 @@ private slots:
         QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
         QVERIFY(d);
         d->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(m_dialoguri.requests.isEmpty());   // no file dialog
     }
 

@@ -239,7 +239,7 @@ private slots:
         QVERIFY(ecran);
         auto *taburi = ecran->findChild<TaburiScoli *>();
         QCOMPARE(taburi->tabBar()->count(), 2);
-        QCOMPARE(ecran->stare().an, std::optional<int>(2026));
+        QCOMPARE(ecran->stare().an, std::optional<int>(2025));
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         taburi->tabBar()->setCurrentIndex(1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
@@ -264,7 +264,7 @@ private slots:
         ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
-                 u"Clase: 7A • 2025-2026"_s);
+                 u"Clase: 7A • 2024-2025"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
         taburi->tabBar()->setCurrentIndex(0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
@@ -500,7 +500,7 @@ private slots:
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
         box->findChild<QPushButton *>(u"anuleaza"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         confirmaMesaj(lista, u"confirmaStergereLansare"_s);
@@ -604,7 +604,7 @@ private slots:
         QTRY_COMPARE(top(), lista);
         QTRY_VERIFY(server().stallsOver());
         QTRY_COMPARE(rapoarte.entryList({u"raport_psihopedagogic*"_s}, QDir::Files).size(), inainte.size() + 1);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(top(), lista);
         for (QDialog *d : lista->window()->findChildren<QDialog *>(u"fisierSalvat"_s))
             QVERIFY(!d->isVisible());

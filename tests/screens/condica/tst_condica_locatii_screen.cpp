@@ -254,7 +254,7 @@ private Q_SLOTS:
     void embeddedLoadsWhenShownAndShowsErrors()
     {
         CondicaLocatiiScreen tab(true);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(m_demo.server.last(u"whoami"_s).action.isEmpty());   // nothing until shown
         QVERIFY(!tab.findChild<VeridanAppBar *>());
         QCOMPARE(texte(&tab, u"antetLocatii"_s).value(0), u"Locații GPS condică electronică"_s);

@@ -122,7 +122,7 @@ private Q_SLOTS:
                  u"1 clasă • 0 cu orar în condică  —  fără orar, condica va ieși goală"_s);
         QVERIFY(texte(&ecran, u"neincadrate"_s).value(0).startsWith(u"Atenție: 7 formațiuni"_s));
         QVERIFY(texte(&ecran, u"neincadrate"_s).value(0).contains(u"(Cerc de șah, Cor, Robotică, Teatru, Dans popular, Fotbal)"_s));
-        QCOMPARE(ecran.findChild<QLineEdit *>(u"director"_s)->text(), u"POPESCU ANA"_s);
+        QCOMPARE(ecran.findChild<QLineEdit *>(u"director"_s)->text(), u"MARINESCU IOAN"_s);
         QCOMPARE(chipsPs(&ecran, u"Educatori"_s), QStringList{u"Structură · Structura Sat Nou  (1)"_s});
         // The person without a structure comes last.
         QCOMPARE(chipsPs(&ecran, u"Auxiliar"_s),
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(q.queryItemValue(u"vacanta_text"_s, QUrl::FullyDecoded), u"1"_s);
         QCOMPARE(q.queryItemValue(u"legare"_s, QUrl::FullyDecoded), u"30"_s);
         QCOMPARE(q.queryItemValue(u"fata_verso"_s, QUrl::FullyDecoded), u"1"_s);
-        QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"POPESCU ANA"_s);
+        QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"MARINESCU IOAN"_s);
         QCOMPARE(q.queryItemValue(u"data_start"_s, QUrl::FullyDecoded), u"2025-09-01"_s);
         for (const QString &cheie : {u"tip"_s, u"alfabetic"_s, u"pe_ore"_s, u"structuri"_s})
             QVERIFY2(!q.hasQueryItem(cheie), qPrintable(cheie));

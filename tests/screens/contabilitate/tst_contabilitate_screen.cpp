@@ -5,6 +5,7 @@
 #include "screens/mru/mru_lucrari_coloane.h"
 #include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "support/demo_fixture.h"
 #include "widgets/card_clic.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -96,12 +97,12 @@ private Q_SLOTS:
         QTRY_COMPARE(e->bandaAn()->lista()->currentText(), u"2025-2026"_s);
         e->reincarca();
         QVERIFY(!raspundeContabilitate(e, false).isEmpty());
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_f.demo.server));
         QCOMPARE(e->stare().an.contor(), 0);
         e->taburi()->setCurrentIndex(0);
         QCOMPARE(e->taburi()->currentIndex(), 1);
         QVERIFY(!raspundeContabilitate(e, false).isEmpty());
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_f.demo.server));
         QCOMPARE(e->stare().tab, 1);
         e->taburi()->setCurrentIndex(0);
         QVERIFY(!raspundeContabilitate(e, true).isEmpty());

@@ -1,5 +1,6 @@
 #include "contabilitate_fixture.h"
 #include "screens/contabilitate/proiecte_panou.h"
+#include "support/demo_fixture.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -268,7 +269,7 @@ private Q_SLOTS:
         m_f.demo.server.clearFaults();
         test_fixture::apasa(unitateDetaliu(), u"stergeProiect"_s);
         raspundeContabilitate(p, false);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_f.demo.server));
         QCOMPARE(m_f.cereri(u"contabilitate_proiecte_proiect_sterge"_s), 1);
     }
 

@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         CurriculumScreen *e = deschideCu({u"12"_s, u"x"_s, u"99999"_s});
         QCOMPARE(e->stare().alese, QList<int>{12});
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!e->picker());
         QTRY_VERIFY(e->panouRapoarte());
         QCOMPARE(test_fixture::texte(e, u"numeDiscipline"_s), QStringList{u"Limba și literatura română"_s});

@@ -6,6 +6,7 @@
 #include "screens/diplome/diplome_test_util.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "screens/overprint/overprint_print_screen.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(d->rezultate().isEmpty());
         const int liste = m_demo.server.count(u"lista"_s);
         d->findChild<QPushButton *>(u"inchideAdauga"_s)->click();
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_demo.server.count(u"lista"_s), liste);
 
         d = deschideAdaugare(ecran.get(), u"iunie 2026"_s);

@@ -78,7 +78,7 @@ private slots:
     void motiveazaDinDemo()
     {
         auto tab = deschide();
-        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>7</b>"_s);
+        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>16</b>"_s);
         auto *motiveaza = tab->findChild<QPushButton *>(u"motiveaza"_s);
         QVERIFY(motiveaza->isHidden());
         // Folded pupils show no absences; a click on a pupil unfolds it.
@@ -157,6 +157,23 @@ private slots:
         QVERIFY(bifat(tab.get(), casuteDe(tab.get(), 8).first()));
     }
 
+    // A total that is missing or null reads 0, for the class and for a pupil.
+    void totaluriLipsaSauNule_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::newRow("missing") << QByteArray(R"({"elevi":[{"nume":"A","absente":[{"id_absenta":1}]}]})");
+        QTest::newRow("null") << QByteArray(
+            R"({"total_absente_nemotivate":null,"elevi":[{"nume":"A","total_absente":null,"absente":[{"id_absenta":1}]}]})");
+    }
+    void totaluriLipsaSauNule()
+    {
+        QFETCH(QByteArray, raspuns);
+        fixture.server.injectFault(QString(), fault(200, raspuns));
+        auto tab = deschide();
+        QCOMPARE(test_fixture::texte(tab.get(), u"totalAbsente"_s).value(0), u"Total absențe nemotivate: <b>0</b>"_s);
+        QCOMPARE(tab->lista()->model()->rand(0).subtitlu, u"0 absențe nemotivate"_s);
+    }
+
     void faraElevi_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
@@ -186,6 +203,11 @@ private slots:
                                   << diriginte::Ton::Verde << 4000 << true;
         QTest::newRow("partly refused") << 200 << QByteArray(R"({"success":true,"message":"Doar unele","refuzate":2})")
                                         << u"Doar unele"_s << diriginte::Ton::Portocaliu << 10000 << true;
+        // A reply without "success" (an empty body, a bare message) was accepted.
+        QTest::newRow("empty body") << 200 << QByteArray() << u"1 absențe motivate"_s << diriginte::Ton::Verde << 4000
+                                    << true;
+        QTest::newRow("message alone") << 200 << QByteArray(R"({"message":"Motivat"})") << u"Motivat"_s
+                                       << diriginte::Ton::Verde << 4000 << true;
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << u"Absențele nu au putut fi motivate."_s
                                  << diriginte::Ton::Rosu << 10000 << true;
         QTest::newRow("HTTP error with error") << 500 << QByteArray(R"({"error":"Catalog blocat"})") << u"Catalog blocat"_s

@@ -114,14 +114,16 @@ private slots:
         QCOMPARE(fixture.server.last().query.queryItemValue(u"id_elevi_siiir"_s), u"1"_s);
         QVERIFY(tab->carnet().has_value());
         QCOMPARE(tab->carnet()->value(u"nume_elev"_s).toString(), u"GEORGESCU ANA"_s);
-        // Georgescu: English and French excused; Romanian twice and Mathematics unexcused.
-        QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"2"_s, u"5"_s}));
+        // Georgescu: English, French and a whole day of October excused; Romanian twice and
+        // Mathematics unexcused.
+        QCOMPARE(valoriStat(tab.get()), (QStringList{u"3"_s, u"5"_s, u"8"_s}));
         const QJsonArray discipline = tab->carnet()->value(u"discipline"_s).toArray();
         kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
         QVERIFY(disc);
         QCOMPARE(disc->model()->rowCount(), discipline.size());
-        QVERIFY(disc->model()->rand(0).chip.startsWith(u"Media: "_s));
-        QVERIFY(lista_fixture::titluri(disc).contains(u"Limba engleză"_s));
+        // A discipline with marks shows its mean; one with only absences has none.
+        QVERIFY(disc->model()->rand(lista_fixture::rand(disc, u"Limba engleză"_s)).chip.startsWith(u"Media: "_s));
+        QVERIFY(!disc->model()->rand(lista_fixture::rand(disc, u"Educație fizică"_s)).chip.startsWith(u"Media: "_s));
         // The chosen pupil is the one marked; the others keep their grey number.
         kit::ListaCarduri *lista = lista_fixture::lista(tab.get(), u"listaElevi"_s);
         QCOMPARE(lista->model()->rowCount(), 5);
@@ -255,15 +257,21 @@ private slots:
         QVERIFY(disc->model()->rand(1).tooltip.contains(u"3 note"_s) && !disc->model()->rand(1).tooltip.contains(u"mot."_s));
         QCOMPARE(disc->model()->rand(0).chip, u"Media: 9.5"_s);
         QVERIFY(disc->model()->rand(1).chip.isEmpty());
-        // Folded at first; a click on the heading shows the marks, then the absences.
+        // Folded at first; a click on the heading shows "Note:" with the marks as chips, then
+        // "Absențe:" and a line per absence.
         lista_fixture::clic(disc, 0);
-        QTRY_COMPARE(disc->model()->rowCount(), 2 + 3 + 6);
-        QCOMPARE(lista_fixture::titluri(disc).mid(1, 9),
-                 (QStringList{u"9 (03.11.2026)"_s, u"10 (2026-11-10)"_s, u"9 ()"_s, u"04.11.2026 — Motivată"_s,
-                              u"05.11.2026 — Motivată"_s, u"06.11.2026 — Nemotivată"_s, u"07.11.2026 — Nemotivată"_s,
-                              u"08.11.2026 — Nemotivată"_s, u"2026-11-09 — Nemotivată"_s}));
-        QCOMPARE(disc->model()->rand(4).icon, u"check_circle"_s);
-        QCOMPARE(disc->model()->rand(6).icon, u"cancel"_s);
+        QTRY_COMPARE(disc->model()->rowCount(), 2 + 1 + 1 + 6);
+        QCOMPARE(lista_fixture::titluri(disc).mid(1, 8),
+                 (QStringList{u"Note:"_s, u"Absențe:"_s, u"04.11.2026 — Motivată"_s, u"05.11.2026 — Motivată"_s,
+                              u"06.11.2026 — Nemotivată"_s, u"07.11.2026 — Nemotivată"_s, u"08.11.2026 — Nemotivată"_s,
+                              u"2026-11-09 — Nemotivată"_s}));
+        QStringList cipuri;
+        for (const kit::InsignaCard &i : disc->model()->rand(1).insigne)
+            cipuri.append(i.text);
+        QCOMPARE(cipuri, (QStringList{u"9 (03.11.2026)"_s, u"10 (2026-11-10)"_s, u"9 ()"_s}));
+        QVERIFY(disc->model()->rand(2).insigne.isEmpty());
+        QCOMPARE(disc->model()->rand(3).icon, u"check_circle"_s);
+        QCOMPARE(disc->model()->rand(5).icon, u"cancel"_s);
         lista_fixture::clic(disc, 0);
         QTRY_COMPARE(disc->model()->rowCount(), 2);
         // By keys: Right unfolds the second discipline, Left on its mark goes back to the heading,
@@ -271,13 +279,35 @@ private slots:
         disc->vedere()->setFocus();
         disc->setRandCurent(1);
         QTest::keyClick(disc->vedere(), Qt::Key_Right);
-        QTRY_COMPARE(disc->model()->rowCount(), 2 + 3);
+        QTRY_COMPARE(disc->model()->rowCount(), 2 + 1);
         QTest::keyClick(disc->vedere(), Qt::Key_Down);
-        QCOMPARE(disc->model()->rand(disc->randCurent()).titlu, u"8 ()"_s);
+        QCOMPARE(disc->model()->rand(disc->randCurent()).titlu, u"Note:"_s);
+        QCOMPARE(disc->model()->rand(disc->randCurent()).insigne.constFirst().text, u"8 ()"_s);
         QTest::keyClick(disc->vedere(), Qt::Key_Left);
         QCOMPARE(disc->randCurent(), 1);
         QTest::keyClick(disc->vedere(), Qt::Key_Return);
         QTRY_COMPARE(disc->model()->rowCount(), 2);
+    }
+
+    // Many marks go on as more lines of chips under the one "Note:"; a discipline without
+    // absences has no "Absențe:" heading.
+    void multeNoteSeContinua()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        fixture.server.injectFault(QString(), test_fixture::fault(200, R"({"success":true,"nume_elev":"POP ION",
+            "discipline":[{"disciplina":"Fizică","note":[{"nota":"5"},{"nota":"6"},{"nota":"7"},{"nota":"8"},{"nota":"9"}]}]})"));
+        QVERIFY(alege(*tab, 1));
+        kit::ListaCarduri *disc = vizibil<kit::ListaCarduri>(tab.get(), u"disciplineCarnet"_s);
+        QVERIFY(disc);
+        lista_fixture::clic(disc, 0);
+        QTRY_COMPARE(disc->model()->rowCount(), 1 + 2);
+        QCOMPARE(lista_fixture::titluri(disc), (QStringList{u"Fizică"_s, u"Note:"_s, QString()}));
+        QStringList cipuri;
+        for (int rand : {1, 2})
+            for (const kit::InsignaCard &i : disc->model()->rand(rand).insigne)
+                cipuri.append(i.text);
+        QCOMPARE(cipuri, (QStringList{u"5 ()"_s, u"6 ()"_s, u"7 ()"_s, u"8 ()"_s, u"9 ()"_s}));
+        QCOMPARE(disc->model()->rand(1).insigne.size(), 4);
     }
 
     // A record book without a name or disciplines: three zeros, "?", no cards; its PDF is still

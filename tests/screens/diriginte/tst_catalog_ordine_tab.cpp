@@ -17,8 +17,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -191,6 +196,53 @@ private Q_SLOTS:
         QCOMPARE(tab->ultimulMesaj()->text, u"Disciplină ștearsă"_s);
         QCOMPARE(fixture.server.last(u"delete_profesor"_s).json.toObject().value(u"id"_s),
                  coloana.value(u"id_catalog_ordine_profesori_la_catedra"_s));
+    }
+
+    // After a delete the keyboard goes on with the column now in its place; after a column's
+    // save it stays on that column's pencil, though the view is built again.
+    void theFocusStaysOnTheColumns()
+    {
+        // The deleted column comes back for the cases after this one.
+        struct Refacere
+        {
+            demo::DemoServer &server;
+            QJsonObject doc = server.store().document(u"cataloage"_s);
+            ~Refacere() { server.store().setDocument(u"cataloage"_s, doc); }
+        } refacere{fixture.server};
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        const auto carduri = [&tab] {
+            QList<QFrame *> c = tab->findChildren<QFrame *>(u"cardColoana"_s);
+            std::sort(c.begin(), c.end(), [](QFrame *a, QFrame *b) { return a->y() < b->y(); });
+            return c;
+        };
+        const auto creion = [&carduri](int id) -> QWidget * {
+            for (QFrame *c : carduri())
+                if (c->property("idColoana").toInt() == id)
+                    return c->findChild<QToolButton *>(u"editeazaColoana"_s);
+            return nullptr;
+        };
+        QVERIFY(carduri().size() >= 3);
+        const int urmatoarea = carduri().at(2)->property("idColoana").toInt();
+        QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
+        QTest::mouseClick(carduri().at(1)->findChild<QToolButton *>(u"stergeColoana"_s), Qt::LeftButton);
+        auto *box = dialogDeschis<QMessageBox>(tab.get(), u"confirmareStergere"_s);
+        QVERIFY(box);
+        test_fixture::apasa(box, u"confirma"_s);
+        QTRY_VERIFY(!incarcat.isEmpty());
+        QCOMPARE(tab->ultimulMesaj()->text, u"Disciplină ștearsă"_s);
+        QVERIFY(creion(urmatoarea));
+        // The window's focus child (the window itself may wait to be active again after the box).
+        QTRY_COMPARE(tab->focusWidget(), creion(urmatoarea));
+
+        incarcat.clear();
+        QTest::keyClick(tab->focusWidget(), Qt::Key_Space);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), u"dialogColoanaCatalog"_s);
+        QVERIFY(d);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(!incarcat.isEmpty());
+        QTRY_COMPARE(tab->focusWidget(), creion(urmatoarea));
     }
 
     // The secretariat took the editing over: view-only, the PDF stays, a write is refused.

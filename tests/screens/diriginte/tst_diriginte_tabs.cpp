@@ -5,6 +5,7 @@
 #include "screens/diriginte/diriginte_screen.h"
 #include "screens/diriginte/mentiuni_tab.h"
 #include "screens/diriginte/registru_matricol_tab.h"
+#include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/json_fixture.h"
@@ -178,7 +179,8 @@ private slots:
         QCOMPARE(t->ultimulMesaj()->text, u"Catalogul este blocat."_s);
         QCOMPARE(t->ultimulMesaj()->ton, diriginte::Ton::Rosu);
         QCOMPARE(t->ultimulMesaj()->ms, tab == 2 ? 10000 : 4000);
-        QVERIFY(!incarcat.wait(300));
+        QVERIFY(test_fixture::clientInactiv(fixture.server));
+        QCOMPARE(incarcat.count(), 0);
     }
 
     // A form changed and not saved: Esc asks; staying keeps what was typed, leaving sends
@@ -209,7 +211,7 @@ private slots:
         camp->setFocus();
         QTest::keyClicks(camp, u"7"_s);
         QVERIFY(test_fixture::escIntreabaApoiRenunta(d, camp));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture.server));
         for (const demo::RecordedRequest &r : fixture.server.requests())
             QVERIFY2(r.action != actiune, qPrintable(r.action));
     }
@@ -266,7 +268,7 @@ private slots:
         tab->editeaza(tab->elevi().first());
         QDialog *d = dialogDeschis(tab.get(), u"dialogAdresa"_s);
         test_fixture::apasa(d, u"anuleaza"_s);
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(fixture.server));
         QCOMPARE(fixture.server.requests().size(), inainte);
         QVERIFY(!tab->seIncarca());
     }

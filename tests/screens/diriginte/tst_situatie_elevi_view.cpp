@@ -10,6 +10,7 @@
 #include "screens/diriginte/raport_consiliu_dialog.h"
 #include "screens/diriginte/situatie_elevi_tab.h"
 #include "screens/diriginte/situatie_elevi_view.h"
+#include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -354,7 +355,7 @@ private slots:
         QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 12, 10));
         QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
         test_fixture::apasa(dialog, u"renunta"_s);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture.server));
         QVERIFY(!view->genereaza());
         QVERIFY(!view->previzualizare());
     }

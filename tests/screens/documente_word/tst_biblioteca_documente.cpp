@@ -428,7 +428,7 @@ private Q_SLOTS:
         if (!sincronizare) {
             QTRY_VERIFY(fisiereTemporareBib().isEmpty());
             QVERIFY(m_pornite.isEmpty() && m_deschiseDefault.isEmpty());
-            QTest::qWait(50);
+            QVERIFY(test_fixture::clientInactiv(m_demo.server));
             QVERIFY(!rt.ecran->findChild<QDialog *>(u"dialogEditareWord"_s));
             return;
         }

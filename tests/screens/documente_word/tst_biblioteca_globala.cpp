@@ -626,7 +626,7 @@ private Q_SLOTS:
         auto *d = dialogDeschis<contracte::DialogGenerareDocument>(ecran.get(), u"dialogGenerare"_s);
         QVERIFY(d);
         const QStringList automate = test_fixture::texte(d, u"linieAutomata"_s);
-        QVERIFY2(automate.contains(u"• Director nume: Vasile Ionuț"_s), qPrintable(automate.join(u'|')));
+        QVERIFY2(automate.contains(u"• Director nume: Marinescu Ioan"_s), qPrintable(automate.join(u'|')));
         QPointer<QDialog> primul(d);
         apasa(d, u"anuleaza"_s);
         QTRY_VERIFY(!primul);   // the flow has ended and dropped its dialog

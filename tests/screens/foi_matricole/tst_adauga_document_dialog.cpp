@@ -5,7 +5,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 
 #include <QCheckBox>
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(s.sursa, SursaElev::veridan);
         QCOMPARE(s.tip, u"FOAIE MATRICOLĂ"_s);
         QCOMPARE(s.dataRegistru, QDate(2025, 3, 15));
-        QCOMPARE(gaseste<kit::CampDataOptionala>(u"dataRegistru"_s)->camp()->text(), u"15.03.2025"_s);
+        QCOMPARE(gaseste<kit::SelectorData>(u"dataRegistru"_s)->camp()->text(), u"15.03.2025"_s);
         QVERIFY(!gaseste(u"salveaza"_s)->isEnabled());
         QTest::keyClicks(gaseste(u"cautareCatalog"_s), u" C "_s);
         QVERIFY(!vizibil(u"rezultateCatalog"_s));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         click(u"sursa_manual"_s);
         click(u"tip_adeverinta"_s);
         QTest::keyClicks(gaseste(u"cnpManual"_s), u"5120109405032"_s);
-        gaseste<kit::CampDataOptionala>(u"dataRegistru"_s)->setData(QDate(2025, 2, 3));
+        gaseste<kit::SelectorData>(u"dataRegistru"_s)->setData(QDate(2025, 2, 3));
         salveazaSiAsteapta();
         const QJsonObject body = inserari().first();
         QCOMPARE(body.value(u"nivel"_s), QJsonValue(u"primar"_s));
@@ -272,8 +272,9 @@ private Q_SLOTS:
         deschide(NivelFM::primar);
         click(u"sursa_manual"_s);
         QTest::keyClicks(gaseste(u"cnpManual"_s), u"5120109405032"_s);
-        QTest::mouseClick(gaseste<kit::CampDataOptionala>(u"dataRegistru"_s)->buton(), Qt::LeftButton);
-        QCOMPARE(gaseste<kit::CampDataOptionala>(u"dataRegistru"_s)->camp()->text(),
+        QTest::mouseClick(gaseste<kit::SelectorData>(u"dataRegistru"_s)->butonGoleste(), Qt::LeftButton);
+        QVERIFY(gaseste<kit::SelectorData>(u"dataRegistru"_s)->camp()->text().isEmpty());
+        QCOMPARE(gaseste<kit::SelectorData>(u"dataRegistru"_s)->camp()->placeholderText(),
                  u"necompletat (se scrie cu pixul)"_s);
         salveazaSiAsteapta();
         QVERIFY(inserari().first().value(u"master"_s).toObject().value(u"data_registru"_s).isNull());

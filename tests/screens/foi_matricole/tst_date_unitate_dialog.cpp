@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(camp<QLineEdit>(u"minister"_s)->text(), u""_s);
         QVERIFY(!salveaza()->isEnabled());
         click(salveaza());
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(server().last(u"fm_date_suplimentare_save"_s).action.isEmpty());
     }
 

@@ -2,7 +2,7 @@
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/grila_discipline_fm.h"
 #include "services/ecran_apelant.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
 #include "fm_test_util.h"
 #include "support/demo_fixture.h"
@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         deschideUmplut(801, NivelFM::gim);
         gaseste<QLineEdit>(u"nr_registru"_s)->clear();
-        click(gaseste<kit::CampDataOptionala>(u"data_registru"_s)->buton()); // clears the date
+        click(gaseste<kit::SelectorData>(u"data_registru"_s)->butonGoleste()); // clears the date
         gaseste<kit::TextCrescator>(u"mama"_s)->setPlainText(u"  Maria Popescu "_s);
         const int stearsa = ed().discipline.at(1).id;
         QVERIFY(stearsa > 0);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         salveazaSiAsteapta(); // a refill draws the editor again
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(m_fals->deschise.size(), 1);
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
         QFile::remove(m_fals->deschise.first());
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QDialog *avertizare = nullptr;
         QTRY_VERIFY((avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
         avertizare->reject();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QVERIFY(m_fals->deschise.isEmpty());
     }
 

@@ -306,7 +306,7 @@ private Q_SLOTS:
         click(dialog->findChild<QPushButton *>(u"confirmaStergere"_s));
         QTRY_VERIFY(!fm_test::snackuri(m_ecran.get()).isEmpty());
         QVERIFY2(fm_test::snackuri(m_ecran.get()).last().startsWith(mesaj), qPrintable(fm_test::snackuri(m_ecran.get()).last()));
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(lista().state().total, total);
         QCOMPARE(fm_test::cereri(server(), u"fm_lista"_s), cereri); // not loaded again
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QDialog *dialog = m_ecran->findChild<QDialog *>(u"confirmareStergere"_s);
         QVERIFY(dialog);
         click(dialog->findChild<QPushButton *>(u"renuntaStergere"_s));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(fm_test::cereri(server(), u"fm_sterge"_s), 0);
     }
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
                 saveScreenshot(dialog, u"foi_matricole_diferente"_s);
             click(dialog->findChild<QPushButton *>(confirma ? u"genereaza"_s : u"renunta"_s));
             QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
-            QTest::qWait(50);
+            QVERIFY(test_fixture::clientInactiv(server()));
             QCOMPARE(m_fals->deschise.size(), confirma ? 1 : 0);
         }
         QFile::remove(m_fals->deschise.first());

@@ -1,6 +1,7 @@
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "incadrare_fixture.h"
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QTRY_VERIFY(areButon(d.get(), 1, u"modifica"_s));
         apasaRand(d.get(), 1, u"modifica"_s);
         incadrare_test::raspunde(d.get(), u"dialogFormatiuneEdit"_s, u"renunta"_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(m_demo.server, u"formatiune_salveaza"_s), salvari);
 
         // Deleting asks with the linked rows' count.

@@ -5,6 +5,7 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -291,7 +292,7 @@ private Q_SLOTS:
         auto e = deschide();
         QTRY_VERIFY(incarcat(*e));
         QTRY_COMPARE(cereri(m_demo.server, u"formatiuni_lista"_s), 1);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(e->stare().formatiuni.isEmpty());
         QVERIFY(m_mesaje.isEmpty());
         QVERIFY(!e->stare().eroare);

@@ -267,7 +267,7 @@ private Q_SLOTS:
         buton(e.get(), u"blocheazaAfisate"_s)->click();
         QCOMPARE(raspunde(e.get(), false),
                  u"Blocați 3 comenzi? Unitățile nu le vor mai putea modifica, debloca sau șterge."_s);
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(m_demo.server.count(u"isj_admin_actecom_blocheaza"_s), 0);
 
         buton(e.get(), u"blocheazaAfisate"_s)->click();

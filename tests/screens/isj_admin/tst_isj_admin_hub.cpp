@@ -376,7 +376,7 @@ private Q_SLOTS:
         const QPointer<QWidget> deschis(f);
         QTest::mouseClick(renunta, Qt::LeftButton);
         QTRY_VERIFY(!deschis || !deschis->isVisible());
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(u"isj_admin_salveaza"_s), 0);
     }
 
@@ -684,7 +684,7 @@ private Q_SLOTS:
         const int trimise = cereri(u"isj_admin_ajpis_blocheaza"_s);
         gasesteIsj<QPushButton>(p, u"deblocheazaLuna"_s)->click();
         QCOMPARE(raspundeIsj(p, false), u"Octombrie 2025: școlile pot din nou corecta absențele."_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(u"isj_admin_ajpis_blocheaza"_s), trimise);
     }
 
@@ -808,7 +808,7 @@ private Q_SLOTS:
 
         QVERIFY(lista_fixture::apasaInTabel(p->tabel(), 0, u"sterge"_s, 3));
         QCOMPARE(raspundeIsj(p, false), u"2025-2026, modulul 1."_s);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(u"isj_admin_aloc_sterge"_s), 0);
         QVERIFY(lista_fixture::apasaInTabel(p->tabel(), 0, u"sterge"_s, 3));
         raspundeIsj(p, true);

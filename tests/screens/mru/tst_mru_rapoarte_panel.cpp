@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTRY_COMPARE(intrariRapoarte(panel).first(), u"cadre_varsta*"_s);
         panel->alege(u"cadre_varsta"_s);
         QCOMPARE(m_alese, (QStringList{u"cadre_varsta"_s, u"cadre_varsta"_s}));
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(panel->vizualizare(), viz);
         QCOMPARE(viz->incarcari(), 1);
     }

@@ -18,7 +18,7 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
@@ -417,7 +417,7 @@ private Q_SLOTS:
 
         p->findChild<QLineEdit *>(u"cauta"_s)->setText(u"nicio unitate așa"_s);
         p->findChild<QPushButton *>(u"toate_blocat_1"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!p->window()->findChild<QDialog *>(u"confirmaActiune"_s));
         QCOMPARE(m_demo.server.count(u"mru_blocare_seteaza"_s), 0);
     }
@@ -503,8 +503,9 @@ private Q_SLOTS:
         s->card()->setDeschis(true);
         QVERIFY(!s->findChild<QWidget *>(u"randSalvare"_s));
         QVERIFY(s->camp(u"presedinte"_s)->linie()->isReadOnly());
-        QVERIFY(!s->campData(1)->camp()->isEnabled());
-        QVERIFY(s->campData(1)->buton()->isHidden());
+        QVERIFY(s->campData(1)->camp()->isReadOnly());
+        QVERIFY(s->campData(1)->butonCalendar()->isHidden());
+        QVERIFY(s->campData(1)->butonGoleste()->isHidden());
         QCOMPARE(s->campData(1)->camp()->text(), u"01.09.2023"_s);
     }
 
@@ -524,12 +525,13 @@ private Q_SLOTS:
         s->card()->setDeschis(true);
         auto *faraRand = s->findChild<QLabel *>(u"faraRand"_s);
         QVERIFY(faraRand->isVisible());
-        QCOMPARE(s->campData(1)->camp()->text(), u"—"_s);
+        QVERIFY(s->campData(1)->camp()->text().isEmpty());
+        QCOMPARE(s->campData(1)->camp()->placeholderText(), u"—"_s);
         s->camp(u"presedinte"_s)->setText(u"  Stan Mihai "_s);
         s->camp(u"mru"_s)->setText(u"   "_s);
         s->campData(1)->setData(QDate(2026, 9, 1));
         s->campData(2)->setData(QDate(2026, 10, 5));
-        s->campData(2)->buton()->click();   // cleared again
+        QTest::mouseClick(s->campData(2)->butonGoleste(), Qt::LeftButton);   // cleared again
         s->campData(2)->setData(QDate(2026, 10, 7));
         QCOMPARE(s->campData(1)->camp()->text(), u"01.09.2026"_s);
         QCOMPARE(s->card()->subtitlu()->text(), u"ISG: — · Președinte comisie: Stan Mihai"_s);
@@ -591,7 +593,7 @@ private Q_SLOTS:
         QCOMPARE(s->card()->subtitlu()->text(), u"ISG: Popescu · Președinte comisie: 12"_s);
         s->card()->setDeschis(true);
         QCOMPARE(s->campData(1)->camp()->text(), u"05.05.2019"_s);
-        QCOMPARE(s->campData(2)->camp()->text(), u"—"_s);
+        QVERIFY(s->campData(2)->camp()->text().isEmpty());
         QVERIFY(!s->findChild<QLabel *>(u"faraRand"_s)->isVisible());
         m_demo.server.injectFault(u"mru_date_an_salveaza"_s,
                                   fault(200, R"({"success":false,"message":"Anul este închis."})"));

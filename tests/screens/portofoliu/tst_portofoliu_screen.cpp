@@ -515,7 +515,7 @@ private Q_SLOTS:
         QDialog *d = dialog(ecran, u"dialogInregistrare"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"nrInregistrare"_s)->text(), u"1234"_s);
-        QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"08.09.2026"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"dataInregistrare"_s)->text(), u"08.09.2025"_s);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"nrInregistrare"_s), QString());
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"dataInregistrare"_s), u" 2026-09-10 "_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);

@@ -239,7 +239,7 @@ private slots:
         QFETCH(QString, disciplina);
         QFETCH(QString, clasaText);
         GazdaPicker g(intrariPicker(disciplina, clasaText));
-        QTest::qWait(100);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereri(u"programe_cauta"_s), 0);
         QVERIFY(test_fixture::alegeInLista(g.picker->findChild<QComboBox *>(u"clasa"_s), u"VII"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
@@ -455,7 +455,7 @@ private slots:
         ProgramaPicker::Intrari intrari = intrariPicker(u"Matematică"_s, u"9"_s);
         intrari.valoare = QJsonObject{{u"programa_id"_s, 99}, {u"eticheta"_s, u"Aleasă demult"_s}};
         GazdaPicker g(std::move(intrari));
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereri(u"programe_cauta"_s), 0);
         QCOMPARE(g.picker->findChild<QLabel *>(u"etichetaAleasa"_s)->text(), u"Aleasă demult"_s);
         QVERIFY(!g.buton(u"vezi_ales"_s));
@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(cereri(u"programe_cauta"_s), 1);
         QVERIFY(g.apasa(u"listaBiblioteca"_s, u"alege"_s));
         g.buton(u"schimba"_s)->click();
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(cereri(u"programe_cauta"_s), 1);
         QVERIFY(g.randCu(u"listaBiblioteca"_s, u"alege"_s) >= 0);
     }

@@ -99,8 +99,8 @@ private Q_SLOTS:
         QVERIFY(!r.query.hasQueryItem(u"data_start"_s));
         QVERIFY(!r.query.hasQueryItem(u"data_stop"_s));
         QCOMPARE(r.query.queryItemValue(u"format"_s), u"json"_s);
-        // The stand-in counted the demo absences: six pupils of the year's two classes.
-        QCOMPARE(sumar(ecran.get()), u"6 elevi • Total: 25 • motivate: 11 • nemotivate: 14"_s);
+        // The stand-in counted the school's absences: the nine pupils of the year's three classes.
+        QCOMPARE(sumar(ecran.get()), u"9 elevi • Total: 34 • motivate: 12 • nemotivate: 22"_s);
         QCOMPARE(corp(ecran.get()), u"tabel"_s);
         QTest::qWait(30);
         saveScreenshot(ecran.get(), u"absente_scoala"_s);
@@ -110,15 +110,15 @@ private Q_SLOTS:
         auto *dialog = ecran->findChild<kit::DialogData *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->calendar()->selectedDate(), QDate(2026, 3, 2));   // today, as none is set
-        QVERIFY(rapoarte_test::alegeZi(dialog, QDate(2026, 5, 1)));
+        QVERIFY(rapoarte_test::alegeZi(dialog, QDate(2026, 11, 1)));
         QTRY_VERIFY(!dialog->isVisible());
-        QCOMPARE(ecran->findChild<QPushButton *>(u"deLa"_s)->text(), u"De la: 01.05.2026"_s);
+        QCOMPARE(ecran->findChild<QPushButton *>(u"deLa"_s)->text(), u"De la: 01.11.2026"_s);
         QVERIFY(totAnul->isVisible());
         incarca(ecran.get());
         r = m_server.last(u"absente_scoala"_s);
-        QCOMPARE(r.query.queryItemValue(u"data_start"_s), u"2026-05-01"_s);
+        QCOMPARE(r.query.queryItemValue(u"data_start"_s), u"2026-11-01"_s);
         QVERIFY(!r.query.hasQueryItem(u"data_stop"_s));
-        QCOMPARE(sumar(ecran.get()), u"6 elevi • Total: 13 • motivate: 7 • nemotivate: 6"_s);
+        QCOMPARE(sumar(ecran.get()), u"9 elevi • Total: 19 • motivate: 6 • nemotivate: 13"_s);
 
         const int inainte = cereri();
         clic(totAnul);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(corp(ecran.get()), u"eroare"_s);
         QCOMPARE(ecran->findChild<QLabel *>(u"eroare"_s)->text(), u"Eroare: Serverul a răspuns cu eroare (HTTP 500)."_s);
         QVERIFY(ecran->findChild<QWidget *>(u"cautare"_s)->isVisible());
-        QCOMPARE(ecran->stare().randuri.size(), 6);
+        QCOMPARE(ecran->stare().randuri.size(), 9);
         incarca(ecran.get());
         QCOMPARE(corp(ecran.get()), u"tabel"_s);
     }

@@ -165,17 +165,18 @@ private Q_SLOTS:
     void theDefaultPeriodIsWorkedOutOnce()
     {
         const auto ecran = deschide();
-        ecran->perioada()->setDate(QDate(2026, 3, 2), std::nullopt);
+        ecran->perioada()->setDate(QDate(2026, 10, 1), std::nullopt);
         incarca(ecran.get());
         QCOMPARE(m_server.last(u"module_perioade"_s).query.queryItemValue(u"id_clasa_siiir"_s), u"5011"_s);
-        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-03-02"_s, u"2026-06-19"_s}));
+        // While the year runs the end is today.
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-10-01"_s, u"2026-12-15"_s}));
         ecran->perioada()->setDate(std::nullopt, std::nullopt);
         incarca(ecran.get());
-        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2025-09-08"_s, u"2026-06-19"_s}));
+        QCOMPARE(perioadaTrimisa(), (QPair<QString, QString>{u"2026-09-08"_s, u"2026-12-15"_s}));
         QCOMPARE(cereri(u"clase"_s), 1);
         QCOMPARE(cereri(u"module_perioade"_s), 1);
         QCOMPARE(ecran->findChild<QLabel *>(u"sumar"_s)->text(),
-                 u"5 elevi au lipsit cel puțin o zi întreagă • 6 zile în total • perioada 08.09.2025 – 19.06.2026"_s);
+                 u"5 elevi au lipsit cel puțin o zi întreagă • 6 zile în total • perioada 08.09.2026 – 15.12.2026"_s);
     }
 
     void theDefaultPeriodCases_data()
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QTest::newRow("failing modules")
             << QDate(2026, 5, 5) << QByteArray() << QByteArray("<html>") << u"2025-09-01"_s << u"2026-05-05"_s;
         QTest::newRow("before the start: one day")
-            << QDate(2025, 8, 20) << QByteArray() << QByteArray() << u"2025-09-08"_s << u"2025-09-08"_s;
+            << QDate(2026, 8, 20) << QByteArray() << QByteArray() << u"2026-09-08"_s << u"2026-09-08"_s;
     }
     void theDefaultPeriodCases()
     {
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(antet(ecran.get(), u"5011"_s) >= 0);
         const kit::RandCard v = randAntet(ecran.get(), u"5011"_s);
         QCOMPARE(v.titlu, u"Clasa a V-a A"_s);
-        QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 205 zile de curs în perioadă"_s);
+        QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 71 zile de curs în perioadă"_s);
         QCOMPARE(v.desfasurat, std::optional<bool>(true));
         QCOMPARE(insigne(v), QStringList{u"3 elevi"_s});
         QCOMPARE(elevi(ecran.get(), u"5011"_s).size(), 3);
@@ -282,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(nume, (QStringList{u"DINU ANDREI"_s, u"GEORGESCU ANA"_s}));
         const kit::RandCard dinu = elevi(ecran.get(), u"5011"_s).first();
         QCOMPARE(dinu.linii.size(), 1);
-        QCOMPARE(dinu.linii.first().text, u"joi, 12 martie — 3 absențe din 3 ore — parțial motivat"_s);
+        QCOMPARE(dinu.linii.first().text, u"joi, 15 octombrie — 3 absențe din 3 ore — parțial motivat"_s);
         QCOMPARE(dinu.linii.first().culoare.name(), u"#ef6c00"_s);
         QCOMPARE(dinu.dreapta, u"1 zi"_s);
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar nemotivate"_s);

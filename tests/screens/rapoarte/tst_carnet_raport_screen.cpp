@@ -9,7 +9,6 @@
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 
-#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,8 +164,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_f.deschise[0]).fileName().startsWith(u"Raport_note_absente_a_V-a_A_5_20261215_1130"_s));
         clic(vizibil(ecran.get(), u"exportAbsente"_s));
         QTRY_COMPARE(m_f.deschise.size(), 2);
-        QVERIFY(QFileInfo(m_f.deschise[1]).fileName().endsWith(u"_a_V-a_A.pdf"_s));
-        QVERIFY(QFileInfo(m_f.deschise[1]).fileName().startsWith(u"Situatie_absente_"_s));
+        // The period's days as dd.MM.yyyy, dots kept; the class cleaned.
+        const auto [prima, ultima] = ecran->perioadaZile();
+        QCOMPARE(QFileInfo(m_f.deschise[1]).fileName(),
+                 u"Situatie_absente_"_s + prima.toString(u"dd.MM.yyyy"_s) + u'-' + ultima.toString(u"dd.MM.yyyy"_s)
+                     + u"_a_V-a_A.pdf"_s);
         // The record-book button painted in each summary row: by the mouse, then by Enter on
         // the keyboard's row; no widget per row.
         auto *sumar = ecran->findChild<QTableView *>(u"tabelSumar"_s);

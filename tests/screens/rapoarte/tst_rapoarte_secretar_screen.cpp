@@ -25,6 +25,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -279,6 +280,15 @@ private Q_SLOTS:
 
     void aClassWithoutPupilsGetsNoFile()
     {
+        // The class's pupils moved out of it for this case.
+        demo::DemoStore &store = m_server.store();
+        const QJsonArray elevi = store.list(u"cadre_catalog"_s, u"elevi"_s);
+        const auto restaurare = qScopeGuard([&] { store.setList(u"cadre_catalog"_s, u"elevi"_s, elevi); });
+        QJsonArray fara;
+        for (const QJsonValue &e : elevi)
+            if (e.toObject().value(u"numar_clasa"_s).toInt() != 5013)
+                fara.append(e);
+        store.setList(u"cadre_catalog"_s, u"elevi"_s, fara);
         const auto ecran = deschide();
         alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a II-a B"_s);
         genereaza(ecran.get());

@@ -8,6 +8,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/diriginte/raport_consiliu_dialog.h"
 #include "screens/diriginte/situatie_elevi_view.h"
+#include "support/demo_fixture.h"
 #include "support/outside_tool.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(alta->tip(), u"toate"_s);
         QCOMPARE(alta->cheiePerioada(), u"an"_s);
         QCOMPARE(alta->minNegative(), 0);
-        QVERIFY(alta->situatie()->elevi.isEmpty());
+        QCOMPARE(alta->situatie()->elevi.size(), 2);
         const QUrlQuery q = m_server.last(u"observatii_clasa"_s).query;
         const QList<std::pair<QString, QString>> trimise{
             {u"raport"_s, u"observatii_clasa"_s}, {u"format"_s, u"json"_s}, {u"id_an_scolar"_s, u"5"_s},
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(alta && alta->situatie());
         QSignalSpy incarcari(alta, &SituatieEleviView::incarcat);
         VERIDAN_AWAIT_LATE_REPLIES(m_server);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_server));
         QCOMPARE(incarcari.size(), 0);
         QCOMPARE(ecran->view(), alta);
         QStringList nume;

@@ -138,7 +138,7 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
                 w->deleteLater();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         fixture.reset();
     }
 
@@ -526,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(form->email()->text(), u"nou@scoala1-demo.ro"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"renuntaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(!form->isVisible() || form->isHidden());
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_conturi"_s), incarcari);
         QVERIFY(!panou->mesajCard());
     }
@@ -655,7 +655,7 @@ private Q_SLOTS:
         lista_fixture::clic(randuri, folosit);
         QTest::keyClick(randuri->vedere(), Qt::Key_Return);
         QVERIFY(!lista_fixture::dinMeniu(randuri, folosit, u"Șterge"_s));
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QVERIFY(!lista->findChild<QDialog *>(u"denumireLista"_s));
 
         // Only blanks: nothing is sent, nothing is said.
@@ -665,7 +665,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
         dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
         QVERIFY(lista->succes().isEmpty() && lista->eroare().isEmpty());
 
@@ -873,7 +873,7 @@ private Q_SLOTS:
         QTest::mouseClick(panou.findChild<QPushButton *>(u"deschideAn"_s), Qt::LeftButton);
         QCOMPARE(panou.eroare(), u"Numărul de start trebuie să fie un număr întreg, cel puțin 1."_s);
         QCOMPARE(panou.focusWidget(), panou.primulNumar());
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_an_deschide"_s), 0);
         // Put right, the mark goes.
         panou.primulNumar()->selectAll();
@@ -1044,7 +1044,7 @@ private Q_SLOTS:
         QCOMPARE(f->eroare(), mesaj);
         QVERIFY(f->succes().isEmpty());
         QCOMPARE(f->repetata()->text(), repetata);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_parola_schimba"_s), 0);
     }
 
@@ -1069,6 +1069,8 @@ private Q_SLOTS:
                  (QJsonObject{{u"parola_veche"_s, u"temp1234"_s}, {u"parola_noua"_s, u"  noua12  "_s}}));
         QVERIFY(!sesiune.parolaCurenta());
         QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>());
+        // The session's client goes with it: the list the panel asked for is read first.
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
     }
 
     // Forced during work: the current password is asked too, and "Ieșire" leaves at once.
@@ -1104,6 +1106,7 @@ private Q_SLOTS:
         QCOMPARE(fortat->formular()->actuala()->text(), QString()); // a new demand, new fields
         QTest::mouseClick(fortat->findChild<QPushButton *>(u"iesireParola"_s), Qt::LeftButton);
         QVERIFY(!sesiune->profil());
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
     }
 };
 

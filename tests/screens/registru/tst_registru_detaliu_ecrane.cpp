@@ -147,7 +147,7 @@ private Q_SLOTS:
                 w->deleteLater();
         while (routerProvider().canPop())
             routerProvider().pop();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         setDialoguriRegistruPentruTeste(nullptr);
         platform::setUrlOpenerForTests({});
         platform::setUserFoldersRootForTests(std::nullopt);
@@ -389,7 +389,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text(),
                      u"Documentul atașat a fost șters definitiv."_s);
         } else {
-            QTest::qWait(50);
+            QVERIFY(test_fixture::clientInactiv(fixture->server));
             QCOMPARE(fixture->server.count(u"registru_fisier_sterge"_s), 0);
         }
     }
@@ -527,7 +527,7 @@ private Q_SLOTS:
         const int anulari = fixture->server.count(u"registru_anuleaza"_s);
         const int stergeri = fixture->server.count(u"registru_fisier_sterge"_s);
         QTest::keyClick(unde, Qt::Key_Space);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QVERIFY(!dialog->findChild<_MotivAnulare *>());
         QVERIFY(!dialog->findChild<QDialog *>(u"confirmaActiune"_s));
         QCOMPARE(fixture->server.count(u"registru_anuleaza"_s), anulari);
@@ -663,7 +663,7 @@ private Q_SLOTS:
         QCOMPARE(atasare->numeFisier(), u"scan.pdf"_s);
         QVERIFY(atasare->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
         QTest::mouseClick(atasare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(dialog->incarcari(), 1);
         QVERIFY(dialog->findChild<MesajRegistru *>(u"succesDocument"_s)->text().isEmpty());
     }
@@ -869,7 +869,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
                  u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
         QCOMPARE(dialog->focusWidget(), gresit);
-        QTest::qWait(20);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(fixture->server.count(u"registru_excel"_s), cereri);
         gresit->clear();
         QTest::keyClicks(gresit, u"20"_s);

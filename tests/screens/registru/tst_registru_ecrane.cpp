@@ -127,7 +127,7 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
                 w->deleteLater();
-        QTest::qWait(0);
+        QVERIFY(test_fixture::clientInactiv(fixture->server));   // no request left for the server about to go
         fixture.reset();
         ceas::setAcumPentruTeste(std::nullopt);
     }
@@ -922,11 +922,13 @@ private Q_SLOTS:
         QVERIFY(intrebare);
         QCOMPARE(registru_fixture::textIntrebare(intrebare), u"Ieșiți din registru?"_s);
         intrebare->findChild<QAbstractButton *>(buton)->click();
-        if (iese) {
+        if (iese)
             QTRY_COMPARE(dus, u"/login"_s);
+        // The session's client goes with it: what the panel asked for is read first.
+        QVERIFY(test_fixture::clientInactiv(fixture->server));
+        if (iese) {
             QVERIFY(!sesiune->mesaj());
         } else {
-            QTest::qWait(50);
             QVERIFY(sesiune->profil());
             QVERIFY(dus.isEmpty());
         }

@@ -14,7 +14,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
-#include "widgets/camp_data_optionala.h"
+#include "widgets/selector_data.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -260,11 +260,13 @@ private Q_SLOTS:
         dialog->campNr()->clear();
         QCOMPARE(dialog->inputs().nrInregistrare, std::nullopt);
 
-        // × clears the date; the field then says "gol" and its button opens the calendar.
-        QTest::mouseClick(dialog->campData()->buton(), Qt::LeftButton);
+        // × clears the date; the field then says "gol" in grey and offers only the calendar.
+        QTest::mouseClick(dialog->campData()->butonGoleste(), Qt::LeftButton);
         QCOMPARE(dialog->inputs().data, std::nullopt);
-        QCOMPARE(dialog->campData()->camp()->text(), u"gol"_s);
-        QCOMPARE(dialog->campData()->buton()->toolTip(), u"Alegeți data"_s);
+        QVERIFY(dialog->campData()->camp()->text().isEmpty());
+        QCOMPARE(dialog->campData()->camp()->placeholderText(), u"gol"_s);
+        QVERIFY(dialog->campData()->butonGoleste()->isHidden());
+        QVERIFY(!dialog->campData()->butonCalendar()->isHidden());
 
         // The box off hides the attendance text and keeps it.
         dialog->campFrecventa()->setPlainText(u"cu frecvență redusă"_s);

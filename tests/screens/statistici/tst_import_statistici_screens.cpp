@@ -337,7 +337,7 @@ private Q_SLOTS:
         ImportStat400Screen ecran;
         ecran.show();
         QTRY_VERIFY(!m_demo.server.last(u"stat400_status"_s).path.isEmpty());
-        QTest::qWait(50);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(test_fixture::texte(&ecran, u"titluMoment"_s),
                  (QStringList{u"Început de an: neimportat"_s, u"Sfârșit de an: neimportat"_s}));
         QCOMPARE(ImportStat400Screen::_momLabel(u"altceva"_s), u"sfârșit de an"_s);

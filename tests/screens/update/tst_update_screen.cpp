@@ -1,5 +1,6 @@
 #include "screens/update/update_screen.h"
 #include "app/startup.h"
+#include "support/demo_fixture.h"
 #include "support/screenshot.h"
 
 #include <QDialog>
@@ -205,7 +206,7 @@ private slots:
         auto *screen = new UpdateScreen(40, QString(), world.deps());
         clickDownload(*screen);
         delete screen; // the pause before opening is still running
-        QTest::qWait(50);
+        QVERIFY(test_fixture::dupaPauza(std::chrono::milliseconds(10)));
         QVERIFY(world.opened.isEmpty());
     }
 };

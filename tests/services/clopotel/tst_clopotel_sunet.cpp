@@ -1,4 +1,5 @@
 #include "clopotel_fixtura.h"
+#include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 
 #include <QTest>
@@ -21,10 +22,10 @@ void porneste(ClopotelFixtura &f)
     awaitVoid(f.s().salveaza());
 }
 
-// Lets queued continuations (a track's end, a wait's time-out) run.
-void lasaSaRuleze(int ms = 50)
+// Lets queued continuations (a track's end, the fixture's 20 ms wait for a bell's end) run.
+[[nodiscard]] bool lasaSaRuleze()
 {
-    QTest::qWait(ms);
+    return test_fixture::dupaPauza(std::chrono::milliseconds(20));
 }
 
 } // namespace
@@ -212,7 +213,7 @@ private Q_SLOTS:
         f.la(8, 50, 0);
         f.s()._tic();
         f.clopotel->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.s().melodieCurenta(), u"a.mp3"_s);
         QVERIFY(f.s().muzicaContinua());
         f.s().setari.activ = false;
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(!f.s().muzicaContinua());
         QVERIFY(f.muzica->playing);   // the track goes on to its end
         f.muzica->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.muzica->played.size(), 1);
         QVERIFY(f.s().melodieCurenta().isEmpty());
     }
@@ -360,16 +361,16 @@ private Q_SLOTS:
         QCOMPARE(f.clopotel->played, QStringList{u"res::/assets/sounds/carillon.wav"_s});
         QVERIFY(f.muzica->played.isEmpty());   // waits for the bell
         f.clopotel->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.s().melodieCurenta(), u"a.mp3"_s);
         f.muzica->finish();                     // one track after another through the break
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.s().melodieCurenta(), u"b.mp3"_s);
 
         // The next lesson's bell fades the track out, then rings.
         f.la(9, 0, 0);
         f.s()._tic();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.pauze, QList<int>(10, 150));
         QList<int> procente;
         for (double v : f.muzica->volumes.mid(f.muzica->volumes.size() - 11, 10))
@@ -380,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(f.s().melodieCurenta().isEmpty());
         QCOMPARE(f.clopotel->played.last(), u"res::/assets/sounds/clopotel_clasic.wav"_s);
         f.muzica->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.muzica->played.size(), 2);
     }
 
@@ -407,7 +408,7 @@ private Q_SLOTS:
         f.la(8, 50, 0);   // lesson 1 ends and lesson 2 starts in the same minute
         f.s()._tic();
         f.clopotel->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QVERIFY(f.muzica->played.isEmpty());
         QCOMPARE(f.clopotel->played.size(), 2);
     }
@@ -421,7 +422,7 @@ private Q_SLOTS:
         f.la(8, 50, 0);
         f.s()._tic();
         f.clopotel->finish();
-        lasaSaRuleze();
+        QVERIFY(lasaSaRuleze());
         QCOMPARE(f.clopotel->played.size(), 1);
         QVERIFY(f.muzica->played.isEmpty());
         QVERIFY(!f.s().muzicaContinua());

@@ -1,0 +1,149 @@
+#include "widgets/subsol_dialog.h"
+
+#include "app/startup.h"
+#include "core/app_theme.h"
+#include "support/screenshot.h"
+#include "widgets/rand_renunta.h"
+#include "widgets/tema.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The share of the button's pixels close to `c`.
+double parteDinCuloare(QWidget *w, const QColor &c)
+{
+    // From the window, so that a tint over the dialog's background reads as it shows.
+    const QImage img = w->window()->grab(QRect(w->mapTo(w->window(), QPoint()), w->size())).toImage();
+    int aproape = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) < 16 && std::abs(p.green() - c.green()) < 16
+                && std::abs(p.blue() - c.blue()) < 16)
+                ++aproape;
+        }
+    return double(aproape) / (img.width() * img.height());
+}
+
+} // namespace
+
+class TestSubsolDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        startup::applyTheme(*qApp);
+    }
+
+    // Whatever order a screen adds them in, the declining button stands left of the
+    // proceeding one, which ends the row; only the proceeding one is filled.
+    void orderAndFill_data()
+    {
+        QTest::addColumn<bool>("principalIntai");
+        QTest::newRow("added main first") << true;
+        QTest::newRow("added cancel first") << false;
+    }
+
+    void orderAndFill()
+    {
+        QFETCH(bool, principalIntai);
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        l->addWidget(new QLineEdit(&d));
+        QDialogButtonBox *subsol = kit::subsolDialog(&d);
+        QPushButton *salveaza = nullptr;
+        QPushButton *renunta = nullptr;
+        if (principalIntai)
+            salveaza = subsol->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+        renunta = subsol->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
+        if (!principalIntai)
+            salveaza = subsol->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
+        l->addWidget(subsol);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(renunta->geometry().right() < salveaza->geometry().left());
+        QVERIFY(salveaza->isDefault());
+        QCOMPARE(salveaza->property("subsol").toString(), u"principal"_s);
+        QVERIFY(!renunta->property("subsol").isValid());
+        QVERIFY(parteDinCuloare(salveaza, AppTheme::primary) > 0.5);
+        QVERIFY(parteDinCuloare(renunta, AppTheme::primary) < 0.2);
+        // Focused, the default keeps its fill: it never looks held down.
+        salveaza->setFocus();
+        QTRY_VERIFY(salveaza->hasFocus());
+        QVERIFY(parteDinCuloare(salveaza, AppTheme::primary) > 0.5);
+        saveScreenshot(&d, u"subsol_dialog"_s);
+    }
+
+    void destructiveIsRedAndNeverDefault()
+    {
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        QDialogButtonBox *subsol = kit::subsolDialog(&d);
+        QPushButton *sterge = subsol->addButton(u"Șterge"_s, QDialogButtonBox::DestructiveRole);
+        QPushButton *anuleaza = subsol->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
+        l->addWidget(subsol);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(sterge->property("subsol").toString(), u"pericol"_s);
+        QVERIFY(!sterge->isDefault());
+        QVERIFY(!anuleaza->isDefault());
+        QVERIFY(parteDinCuloare(sterge, AppTheme::error) > 0.5);
+    }
+
+    // A look the screen chose for its button (a Part's colour) is left to it.
+    void aChosenLookStays()
+    {
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        QDialogButtonBox *subsol = kit::subsolDialog(&d);
+        QPushButton *ok = subsol->addButton(u"Trimite"_s, QDialogButtonBox::AcceptRole);
+        kit::varianta(ok, kit::Varianta::succes);
+        l->addWidget(subsol);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!ok->property("subsol").isValid());
+    }
+
+    void standardButtonsInRomanian()
+    {
+        QDialog d;
+        QDialogButtonBox *subsol = kit::subsolDialog(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                                         | QDialogButtonBox::Close, &d);
+        QCOMPARE(subsol->button(QDialogButtonBox::Ok)->text(), u"OK"_s);
+        QCOMPARE(subsol->button(QDialogButtonBox::Cancel)->text(), u"Anulează"_s);
+        QCOMPARE(subsol->button(QDialogButtonBox::Close)->text(), u"Închide"_s);
+    }
+
+    // The hand-made row: "Renunță" is a text button, the caller's own stays filled.
+    void cancelRowIsText()
+    {
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        kit::RandRenunta r = kit::randRenunta(&d);
+        auto *salveaza = new QPushButton(u"Salvează"_s, &d);
+        r.rand->addWidget(salveaza);
+        l->addLayout(r.rand);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(parteDinCuloare(salveaza, AppTheme::primary) > 0.5);
+        QVERIFY(parteDinCuloare(r.renunta, AppTheme::primary) < 0.2);
+    }
+};
+
+QTEST_MAIN(TestSubsolDialog)
+#include "tst_subsol_dialog.moc"
