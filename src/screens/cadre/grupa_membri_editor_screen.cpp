@@ -337,7 +337,7 @@ void GrupaMembriEditorScreen::_buildListaClase()
             auto *rl = new QHBoxLayout(r.card);
             rl->setContentsMargins(8, 6, 8, 6);
             r.icoana = new QLabel(r.card);
-            r.icoana->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(20, 20));
+            r.icoana->setPixmap(kit::pixmapPictograma(u"folder"_s, AppTheme::primary, 20));
             rl->addWidget(r.icoana);
             auto *texte = new QVBoxLayout;
             texte->setSpacing(0);
