@@ -46,7 +46,7 @@ QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
 QPushButton[flat="true"] { background: transparent; color: #1565C0; min-width: 64px; }
 QPushButton[flat="true"]:hover { background: rgba(21,101,192,0.08); }
 QPushButton[flat="true"]:pressed, QPushButton[flat="true"]:checked { background: rgba(21,101,192,0.16); }
-QPushButton[flat="true"]:focus { background: rgba(21,101,192,0.12); }
+QPushButton[flat="true"]:focus { background: rgba(21,101,192,0.08); }
 QPushButton[flat="true"]:disabled { background: transparent; color: #9E9E9E; }
 QPushButton[role="success"] { background: #2E7D32; }
 QPushButton[role="success"]:hover { background: #388E3C; }
@@ -83,7 +83,7 @@ QPushButton[role="flat"]:pressed, QPushButton[role="flat"]:checked, QDialogButto
     background: rgba(21,101,192,0.16); }
 QPushButton[role="dangerText"]:pressed { background: rgba(183,28,28,0.16); }
 QPushButton[role="flat"]:focus, QPushButton[role="dangerText"]:focus, QDialogButtonBox QPushButton:focus {
-    background: rgba(21,101,192,0.12); }
+    background: rgba(21,101,192,0.08); }
 QPushButton[role="flat"]:disabled, QPushButton[role="dangerText"]:disabled, QDialogButtonBox QPushButton:disabled {
     background: transparent; color: #9E9E9E; }
 /* A dialog's box shows its buttons as text, but a green or red one stays filled: without these its */

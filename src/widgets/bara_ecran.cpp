@@ -96,8 +96,14 @@ QString stilBara(const QString &selector, const QColor &fond)
 
 QToolButton *butonInapoi(const QColor &fond, const QString &tooltip, const QString &name, QWidget *parent)
 {
+    return butonBaraPictograma(u"arrow_back"_s, tooltip, name, parent, fond);
+}
+
+QToolButton *butonBaraPictograma(const QString &icon, const QString &tooltip, const QString &name, QWidget *parent,
+                                 const QColor &fond)
+{
     auto *b = butonBara(QString(), tooltip, name, parent);
-    b->setIcon(pictograma(u"arrow_back"_s, textPeBara(fond), 24));
+    b->setIcon(pictograma(icon, textPeBara(fond), 24));
     b->setIconSize(QSize(24, 24));
     return b;
 }

@@ -82,6 +82,9 @@ QToolButton *butonInapoi(const QColor &fond, const QString &tooltip, const QStri
 
 // A flat white button of such a bar, with its tooltip as its accessible name.
 QToolButton *butonBara(const QString &text, const QString &tooltip, const QString &name, QWidget *parent);
+// The same button showing one of the icon set's glyphs (24 px, in the bar's text colour).
+QToolButton *butonBaraPictograma(const QString &icon, const QString &tooltip, const QString &name, QWidget *parent,
+                                 const QColor &fond = AppTheme::primary);
 
 // A screen's column: its top bar (either kind) flush at the top, no margins or spacing; the
 // screen adds its body below.

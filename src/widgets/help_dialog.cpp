@@ -1,5 +1,7 @@
 #include "widgets/help_dialog.h"
 
+#include "widgets/pictograme.h"
+
 #include "core/app_theme.h"
 #include "widgets/help_markdown.h"
 
@@ -242,7 +244,7 @@ QWidget *HelpDialog::_corpEroare()
     coloana->setSpacing(8);
 
     auto *icon = new QLabel(corp);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    icon->setPixmap(kit::pixmapPictograma(u"error"_s, AppTheme::error, 48));
     icon->setAlignment(Qt::AlignCenter);
     auto *mesaj = new QLabel(u"Help indisponibil: "_s + m_eroare, corp);
     mesaj->setObjectName(u"mesaj"_s);

@@ -48,6 +48,8 @@ constexpr int kAvatar = 40;
 constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
+constexpr int kLatimeActiuneCuEticheta = 54;
+constexpr qreal kPuncteEticheta = 8.5;
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 constexpr int kNivel = 24;
@@ -388,7 +390,16 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
     // The arrows keep the right end: the buttons stand before them, never over them; a
     // picture band keeps the top.
     const int sageti = (rand.desfasurat ? 1 : 0) + (rand.sageata ? 1 : 0);
-    return zonaActiune(rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0), butoane(rand), i);
+    const QRect r = rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0);
+    // A labelled button is a wider column; the others keep the icon's width.
+    const auto latime = [&rand](int j) {
+        return j < rand.actiuni.size() && !rand.actiuni.at(j).eticheta.isEmpty() ? kLatimeActiuneCuEticheta
+                                                                                   : kLatimeActiune;
+    };
+    int dreapta = r.right() - kMargineDreapta + 5;
+    for (int j = butoane(rand) - 1; j > i; --j)
+        dreapta -= latime(j);
+    return {dreapta - latime(i), r.top(), latime(i), r.height()};
 }
 
 QRect DelegatCard::zonaBifa(const QRect &rect)
@@ -539,8 +550,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
         const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
         const QRect zona = zonaActiune(r, rc, i);
-        painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
-                            _pixmap(icon, culoare, kIconActiune));
+        const QString eticheta = meniu ? QString() : r.actiuni.at(i).eticheta;
+        if (eticheta.isEmpty()) {
+            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
+                                _pixmap(icon, culoare, kIconActiune));
+        } else {
+            QFont f = option.font;
+            f.setPointSizeF(kPuncteEticheta);
+            painter->setFont(f);
+            painter->setPen(culoare);
+            const QStringList linii = eticheta.split(u'\n').mid(0, 2);
+            const int inaltimeLinie = QFontMetrics(f).height();
+            const int sus = zona.center().y() - (kIconActiune + 2 + int(linii.size()) * inaltimeLinie) / 2;
+            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, sus, _pixmap(icon, culoare, kIconActiune));
+            int y = sus + kIconActiune + 2;
+            for (const QString &linie : linii) {
+                _text(painter, QRect(zona.left(), y, zona.width(), inaltimeLinie), Qt::AlignHCenter | Qt::AlignTop,
+                      linie, kTaieLaDreptunghi);
+                y += inaltimeLinie;
+            }
+        }
         dreapta = std::min(dreapta, zona.left() - 4);
     }
     if (!r.chip.isEmpty()) {
@@ -681,6 +710,14 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = kInsigna;
         else if (r.fondIcon.isValid())
             icon = kAvatar;
+        // A labelled button stands its icon over its label's lines.
+        for (const ActiuneRand &a : r.actiuni)
+            if (!a.eticheta.isEmpty()) {
+                QFont f = option.font;
+                f.setPointSizeF(kPuncteEticheta);
+                const int linii = std::min<int>(int(a.eticheta.count(u'\n')) + 1, 2);
+                icon = std::max(icon, kIconActiune + 2 + linii * QFontMetrics(f).height());
+            }
         return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};

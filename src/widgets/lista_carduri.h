@@ -95,6 +95,7 @@ struct ActiuneRand
     QString text;       // tooltip and menu entry
     CuloareCard culoare = 0xFF616161u;
     bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
+    QString eticheta;   // written under the icon, in its colour (at most two lines); none: the icon alone
 };
 
 // A further line of a card, under its subtitle.

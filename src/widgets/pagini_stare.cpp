@@ -1,5 +1,8 @@
 #include "widgets/pagini_stare.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,7 +54,7 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     auto *layout = new QVBoxLayout(pagina);
     layout->addStretch();
     auto *icon = new QLabel(pagina);
-    icon->setPixmap(pagina->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(marimeIcon, marimeIcon));
+    icon->setPixmap(pixmapPictograma(u"error"_s, AppTheme::error, marimeIcon));
     layout->addWidget(icon, 0, Qt::AlignCenter);
     auto *text = new QLabel(pagina);
     text->setObjectName(u"textEroare"_s);
@@ -60,7 +63,7 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     text->setWordWrap(true);
     layout->addWidget(text);
     layout->addSpacing(24);
-    auto *buton = new QPushButton(pagina->style()->standardIcon(QStyle::SP_BrowserReload), u"Reîncearcă"_s, pagina);
+    auto *buton = new QPushButton(pictograma(u"refresh"_s, Qt::white, 18), u"Reîncearcă"_s, pagina);
     buton->setObjectName(u"reincearca"_s);
     layout->addWidget(buton, 0, Qt::AlignCenter);
     layout->addStretch();

@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRawFont>
@@ -188,6 +191,57 @@ QIcon pictograma(const QString &nume, const QColor &culoare, int marime)
     if (it == facute.constEnd())
         it = facute.insert(cheie, QIcon(new MotorPictograma(nume, culoare, marime)));
     return *it;
+}
+
+namespace {
+
+// Shows the row (its icon, its box) only while its text is shown.
+class UrmeazaTextul final : public QObject
+{
+public:
+    UrmeazaTextul(QLabel *text, QWidget *rand) : QObject(rand), m_rand(rand) { text->installEventFilter(this); }
+
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            m_rand->setVisible(event->type() == QEvent::ShowToParent);
+        return QObject::eventFilter(obj, event);
+    }
+
+private:
+    QWidget *m_rand;
+};
+
+} // namespace
+
+QWidget *cuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text)
+{
+    auto *rand = new QWidget(text->parentWidget());
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto *icon = new QLabel(rand);
+    icon->setObjectName(u"pictograma"_s);
+    icon->setPixmap(pixmapPictograma(nume, culoare, marime));
+    const bool ascuns = text->isHidden();
+    new UrmeazaTextul(text, rand);
+    l->addWidget(icon, 0, text->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter);
+    text->setParent(rand);
+    l->addWidget(text, 1);
+    if (ascuns) {
+        text->hide();
+        rand->hide();
+    }
+    return rand;
+}
+
+QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond)
+{
+    QWidget *rand = cuPictograma(nume, culoare, marime, text);
+    suprafata(rand, fond);
+    rand->setAttribute(Qt::WA_StyledBackground);
+    rand->layout()->setContentsMargins(10, 8, 10, 8);
+    return rand;
 }
 
 QString numePictograma(const QIcon &icon)

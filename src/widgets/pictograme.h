@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 // The program's icon set: the Material Icons font carried in the resources, drawn by
 // name ("account_balance", "print", ...) in one colour at one size.
 namespace kit {
@@ -17,5 +20,14 @@ bool arePictograma(const QString &nume);
 // rather than as a wrong one.
 QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime);
 QIcon pictograma(const QString &nume, const QColor &culoare, int marime);
+
+// A text led by one of the set's icons ("a lock icon and the text ..."): the row holding the
+// icon (`marime` px in `culoare`) and `text`, which keeps its name, its text and its look. The
+// row (with a box the screen gives it) shows and hides with the text, so the screen goes on
+// driving the label alone.
+QWidget *cuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text);
+// The same row as a coloured box (a note, a warning, a grey box) with the icon inside it.
+enum class Suprafata;
+QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond);
 
 } // namespace kit

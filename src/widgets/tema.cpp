@@ -306,19 +306,6 @@ double luminanta(const QColor &c)
     return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
 }
 
-// How a colour stands against white (the WCAG ratio: 4.5 reads as body text).
-double contrastCuAlb(const QColor &c)
-{
-    return 1.05 / (luminanta(c) + 0.05);
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminanta(a);
-    const double lb = luminanta(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A named colour as text on `fond` (white unless said): a pale one is darkened until it reads.
 QColor deCitit(const QColor &c, const QColor &fond = Qt::white)
 {
@@ -334,12 +321,6 @@ QColor peAlb(const QColor &c, double alfa)
 {
     const auto canal = [alfa](int v) { return qRound(255 - (255 - v) * alfa); };
     return QColor(canal(c.red()), canal(c.green()), canal(c.blue()));
-}
-
-// The text on a fill of the colour: white where it reads, else near-black.
-QColor textPeFond(const QColor &fond)
-{
-    return contrastCuAlb(fond) >= 4.5 ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
 }
 
 // A colour that is already a pale tint is the fill itself; any other is tinted.
@@ -365,6 +346,22 @@ void puneFoaieProprie(QWidget *w, const QString &reguli)
 }
 
 } // namespace
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminanta(a);
+    const double lb = luminanta(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor textPeFond(const QColor &fond)
+{
+    if (contrast(Qt::white, fond) >= kContrastText)
+        return Qt::white;
+    // Near-black reads softer; on a mid fill (an orange, a light green) only black reaches it.
+    const QColor inchis(0x21, 0x21, 0x21);
+    return contrast(inchis, fond) >= kContrastText ? inchis : QColor(Qt::black);
+}
 
 void textInCuloare(QWidget *w, const QColor &c)
 {
@@ -425,12 +422,14 @@ void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &marg
     const QColor text = deCitit(c.toRgb());
     const QColor muchie = margine.isValid() ? margine.toRgb() : c.toRgb();
     const QString sel = selectorButonInCuloare(buton);
+    // A push button's edge takes its place from the padding, so that it stands as tall as a filled one.
+    const QString inaltime = sel == u"QPushButton" ? u" padding: 1px 15px; min-height: 36px;"_s : QString();
     puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: transparent; color: %2; border: 1px solid %3;"
-                            " border-radius: 6px; }"
+                            " border-radius: 6px;%6 }"
                             "%1[culoareProprie=\"true\"]:hover { background: %4; }"
                             "%1[culoareProprie=\"true\"]:pressed, %1[culoareProprie=\"true\"]:checked { background: %5; }"
                             "%1[culoareProprie=\"true\"]:disabled { color: #9E9E9E; border-color: #E0E0E0; }"_s
-                                .arg(sel, text.name(), muchie.name(), rgba(c, 0.08), rgba(c, 0.16)));
+                                .arg(sel, text.name(), muchie.name(), rgba(c, 0.08), rgba(c, 0.16), inaltime));
     buton->setIcon(pictogramaInCuloare(buton->icon(), text));
 }
 

@@ -78,6 +78,13 @@ void insigna(QWidget *w, Ton t);
 // (white or dark text by contrast, hover, pressed and disabled states, the icon tinted).
 // Each takes the place of the widget's own style sheet.
 void textInCuloare(QWidget *w, const QColor &c);
+// The WCAG contrast ratio of two opaque colours, from 1 to 21.
+double contrast(const QColor &a, const QColor &b);
+// The least ratio at which a button's or a label's text reads.
+inline constexpr double kContrastText = 4.5;
+// The text on a fill of the colour: white where it reads at kContrastText, else near-black,
+// else black.
+QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
 void suprafataInCuloare(QWidget *w, const QColor &c);
 void butonInCuloare(QAbstractButton *buton, const QColor &c);

@@ -1,9 +1,13 @@
 #include "widgets/regula_dialog.h"
+
+#include "widgets/cerc_rotitor.h"
+#include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/api_service.h"
 #include "core/app_constants.h"
+#include "core/app_theme.h"
 #include "core/portofoliu/portofoliu_api_service.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
@@ -83,8 +87,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(Options options, QWidget *parent) : QDial
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     auto *antet = new QHBoxLayout;
-    auto *icon = new QLabel(u"✉"_s, this);
-    icon->setStyleSheet(u"color: #1565C0; font-size: 28px;"_s);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(kit::pixmapPictograma(u"email"_s, AppTheme::primary, 28));
     antet->addWidget(icon);
     auto *titlu = new QLabel(u"Trimite mesaj la VERIDAN Software"_s, this);
     titlu->setStyleSheet(u"font-size: 18pt; font-weight: bold;"_s);
@@ -150,11 +154,13 @@ TrimiteMesajDialog::TrimiteMesajDialog(Options options, QWidget *parent) : QDial
     atasBox->setStyleSheet(u"QFrame#atasamentBox { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 8px; }"_s);
     auto *atas = new QHBoxLayout(atasBox);
     atas->setContentsMargins(12, 12, 12, 12);
-    atas->addWidget(new QLabel(u"📎"_s, atasBox));
+    auto *agrafa = new QLabel(atasBox);
+    agrafa->setPixmap(kit::pixmapPictograma(u"attach_file"_s, QColor(0x61, 0x61, 0x61), 20));
+    atas->addWidget(agrafa);
     m_fara = new QLabel(u"Atașament opțional (max 2 MB) — docx, pdf, imagini, etc."_s, atasBox);
     m_fara->setStyleSheet(u"color: grey; font-size: 12px;"_s);
     atas->addWidget(m_fara, 1);
-    m_selecteaza = new QPushButton(u"⬆ Selectează fișier"_s, atasBox);
+    m_selecteaza = new QPushButton(kit::pictograma(u"upload"_s, Qt::white, 18), u"Selectează fișier"_s, atasBox);
     m_selecteaza->setObjectName(u"selecteazaFisier"_s);
     m_selecteaza->setProperty("role", u"success"_s);
     atas->addWidget(m_selecteaza);
@@ -164,8 +170,9 @@ TrimiteMesajDialog::TrimiteMesajDialog(Options options, QWidget *parent) : QDial
     atas->addWidget(m_atasament, 1);
     m_elimina = new QToolButton(atasBox);
     m_elimina->setObjectName(u"eliminaAtasament"_s);
-    m_elimina->setText(u"✕"_s);
+    m_elimina->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 18));
     m_elimina->setToolTip(u"Elimină atașament"_s);
+    m_elimina->setAccessibleName(m_elimina->toolTip());
     atas->addWidget(m_elimina);
     form->addWidget(atasBox);
     layout->addWidget(scroll, 1);
@@ -236,7 +243,10 @@ void TrimiteMesajDialog::_redraw()
     m_selecteaza->setEnabled(!m_state.trimite);
     m_elimina->setEnabled(!m_state.trimite);
     m_trimiteBtn->setEnabled(!m_state.trimite && !m_state.succes);
-    m_trimiteBtn->setText(m_state.trimite ? u"⏳ Trimite mesajul"_s : u"➤ Trimite mesajul"_s);
+    m_trimiteBtn->setText(u"Trimite mesajul"_s);
+    kit::cercRotitor(m_trimiteBtn, m_state.trimite, Qt::white);
+    if (!m_state.trimite)
+        m_trimiteBtn->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
 }
 
 bool TrimiteMesajDialog::_valideaza()

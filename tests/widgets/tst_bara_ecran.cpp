@@ -1,12 +1,15 @@
 #include "widgets/bara_ecran.h"
 
 #include "app/startup.h"
+#include "core/app_theme.h"
 #include "support/tooltip_fixture.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
@@ -124,6 +127,36 @@ private Q_SLOTS:
     }
 
     // A tooltip the screen gave its title stays, cut or not.
+    // An icon action of a bar is drawn from the icon set in the bar's text colour, so that it
+    // reads on a pale bar as on the primary one, and it is named by its tooltip.
+    void pictogramaInCuloareaBarei_data()
+    {
+        QTest::addColumn<QColor>("fond");
+        QTest::addColumn<QColor>("asteptat");
+        QTest::newRow("primary bar") << AppTheme::primary << QColor(Qt::white);
+        QTest::newRow("pale bar") << AppTheme::primaryContainer << AppTheme::onPrimaryContainer;
+    }
+    void pictogramaInCuloareaBarei()
+    {
+        QFETCH(QColor, fond);
+        QFETCH(QColor, asteptat);
+        QWidget bara;
+        QToolButton *b = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, &bara, fond);
+        QCOMPARE(b->objectName(), u"reincarca"_s);
+        QCOMPARE(b->toolTip(), u"Reîncarcă"_s);
+        QCOMPARE(b->accessibleName(), u"Reîncarcă"_s);
+        QVERIFY(b->text().isEmpty());
+        QCOMPARE(kit::numePictograma(b->icon()), u"refresh"_s);
+        const QImage img = b->icon().pixmap(24, 24).toImage();
+        QColor ceaMaiOpaca(Qt::transparent);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).alpha() > ceaMaiOpaca.alpha())
+                    ceaMaiOpaca = img.pixelColor(x, y);
+        QCOMPARE(ceaMaiOpaca.alpha(), 255);
+        QCOMPARE(ceaMaiOpaca.rgb(), asteptat.rgb());
+    }
+
     void tooltipulEcranuluiRamane()
     {
         QWidget fereastra;

@@ -541,6 +541,43 @@ private Q_SLOTS:
         QCOMPARE(f.titluCurent(), u"Cosmin"_s);
     }
 
+    // A labelled row button is a wider column with its label under the icon, in its colour;
+    // a click anywhere on it (the label too) runs it, and the icon-only buttons keep their place.
+    void butonCuEticheta()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        const QColor verde(0xFF388E3C);
+        randuri[0].actiuni = {{u"tipareste"_s, u"print"_s, u"Tipărește pe diplomă"_s, verde, false, u"Tipărește"_s},
+                              {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFD32F2F)}};
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QRect rand0 = f.vedere()->visualRect(f.lista->model()->index(0));
+        const QRect tipareste = kit::DelegatCard::zonaActiune(f.lista->model()->rand(0), rand0, 0);
+        const QRect sterge = kit::DelegatCard::zonaActiune(f.lista->model()->rand(0), rand0, 1);
+        // The icon-only button stands where it stands in a row without labels.
+        QCOMPARE(sterge, kit::DelegatCard::zonaActiune(rand0, 2, 1));
+        QVERIFY2(tipareste.width() > sterge.width() + 16, qPrintable(QString::number(tipareste.width())));
+        QCOMPARE(tipareste.right() + 1, sterge.left());
+
+        // The label's ink lies under the icon, in the button's green.
+        const QImage img = f.vedere()->viewport()->grab(tipareste).toImage().convertToFormat(QImage::Format_RGB32);
+        int verzi = 0;
+        for (int y = img.height() / 2 + 2; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                verzi += p.green() > p.red() + 40 && p.green() > p.blue() + 40;
+            }
+        QVERIFY2(verzi > 10, qPrintable(QString::number(verzi)));
+
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QWidget *vp = f.vedere()->viewport();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(tipareste.center().x(), tipareste.bottom() - 8));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, sterge.center());
+        QCOMPARE(actiuni.size(), 2);
+        QCOMPARE(actiuni.at(0).at(1).toString(), u"tipareste"_s);
+        QCOMPARE(actiuni.at(1).at(1).toString(), u"sterge"_s);
+    }
+
     // A click opens, a click on a row's button runs it instead, a double click is told apart,
     // a right click opens the row's menu; a click past the rows does nothing.
     void mouse()

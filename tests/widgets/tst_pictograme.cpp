@@ -1,8 +1,10 @@
 #include "widgets/pictograme.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +96,39 @@ private Q_SLOTS:
     void nonPositiveSizeGivesNothing()
     {
         QVERIFY(kit::pixmapPictograma(u"print"_s, Qt::black, 0).isNull());
+    }
+    // A text led by an icon: the label keeps its name and text in a row after the icon, and
+    // the row shows and hides as the screen shows and hides the label.
+    void textulCuPictogramaOUrmeaza()
+    {
+        QWidget ecran;
+        auto *l = new QVBoxLayout(&ecran);
+        auto *text = new QLabel(u"Lucrare blocată — vizualizare doar citire"_s, &ecran);
+        text->setObjectName(u"banner"_s);
+        QWidget *rand = kit::cuPictograma(u"lock"_s, QColor(0xFF, 0x57, 0x22), 18, text);
+        l->addWidget(rand);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        QCOMPARE(ecran.findChild<QLabel *>(u"banner"_s), text);
+        QCOMPARE(text->parentWidget(), rand);
+        auto *icon = rand->findChild<QLabel *>(u"pictograma"_s);
+        QVERIFY(icon);
+        QVERIFY(!icon->pixmap().isNull());
+        QVERIFY(text->isVisible() && icon->isVisible());
+        QVERIFY(icon->geometry().right() < text->geometry().left());
+        text->hide();
+        QVERIFY(!rand->isVisible());
+        text->show();
+        QVERIFY(rand->isVisible() && icon->isVisible());
+
+        // A label hidden before it is led keeps its row hidden until it is shown.
+        auto *ascuns = new QLabel(u"Doar vizualizare"_s, &ecran);
+        ascuns->hide();
+        QWidget *randAscuns = kit::cuPictograma(u"lock"_s, Qt::gray, 16, ascuns);
+        l->addWidget(randAscuns);
+        QVERIFY(!randAscuns->isVisible());
+        ascuns->show();
+        QVERIFY(randAscuns->isVisible() && ascuns->isVisible());
     }
 };
 

@@ -209,6 +209,94 @@ private Q_SLOTS:
         QCOMPARE(cernealaIcon(b->icon()).rgb(), text.rgb());
     }
 
+    // Every variant and every fill in a named colour writes its text at 4.5:1 or more, measured
+    // on the button as drawn (a Part's orange with near-black text read about 3.5:1).
+    void textulSeCitesteLaContrastulCerut_data()
+    {
+        QTest::addColumn<int>("varianta"); // -1: filled with `culoare`
+        QTest::addColumn<QColor>("culoare");
+        const std::pair<const char *, kit::Varianta> variante[] = {
+            {"filled", kit::Varianta::plin},          {"outlined", kit::Varianta::contur},
+            {"text", kit::Varianta::text},            {"danger", kit::Varianta::pericol},
+            {"danger outlined", kit::Varianta::pericolContur}, {"danger text", kit::Varianta::pericolText},
+            {"success", kit::Varianta::succes},       {"chip", kit::Varianta::cip}};
+        for (const auto &[nume, v] : variante)
+            QTest::newRow(nume) << int(v) << QColor();
+        const std::pair<const char *, QColor> culori[] = {
+            {"deep orange fill", QColor(0xE6, 0x51, 0x00)}, {"orange fill", QColor(0xEF, 0x6C, 0x00)},
+            {"amber fill", QColor(0xFF, 0x8F, 0x00)},       {"green fill", QColor(0x43, 0xA0, 0x47)},
+            {"teal fill", QColor(0x00, 0x89, 0x7B)},        {"purple fill", QColor(0x6A, 0x1B, 0x9A)},
+            {"yellow fill", QColor(0xFF, 0xD5, 0x4F)},      {"red fill", QColor(0xE5, 0x39, 0x35)}};
+        for (const auto &[nume, c] : culori)
+            QTest::newRow(nume) << -1 << c;
+    }
+    void textulSeCitesteLaContrastulCerut()
+    {
+        QFETCH(int, varianta);
+        QFETCH(QColor, culoare);
+        qDeleteAll(m_gazda->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly));
+        auto *b = new QPushButton(u"Generează PDF"_s, m_gazda.get());
+        b->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::black, 18));
+        if (varianta < 0)
+            kit::butonInCuloare(b, culoare);
+        else
+            kit::varianta(b, kit::Varianta(varianta));
+        b->move(20, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const QColor fond = fondVazut(m_gazda.get(), b);
+        const QColor scris = b->palette().color(QPalette::ButtonText);
+        QVERIFY2(contrast(scris, fond) >= 4.5,
+                 qPrintable(scris.name() + u" on "_s + fond.name() + u": "_s + QString::number(contrast(scris, fond))));
+        QCOMPARE(cernealaIcon(b->icon()).rgb(), scris.rgb());
+    }
+
+    // Filled, outlined, text and named-colour buttons of one row are one height, with an
+    // icon or without.
+    void oInaltimePentruToateVariantele()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        QList<QPushButton *> butoane;
+        const auto buton = [&](bool cuIcon) {
+            auto *b = new QPushButton(u"Export Excel"_s, m_gazda.get());
+            if (cuIcon)
+                b->setIcon(kit::pictograma(u"download"_s, Qt::black, 18));
+            rand->addWidget(b);
+            butoane.append(b);
+            return b;
+        };
+        for (kit::Varianta v : {kit::Varianta::plin, kit::Varianta::contur, kit::Varianta::text,
+                                kit::Varianta::pericol, kit::Varianta::pericolContur, kit::Varianta::pericolText,
+                                kit::Varianta::succes})
+            for (bool cuIcon : {false, true})
+                kit::varianta(buton(cuIcon), v);
+        kit::butonInCuloare(buton(true), QColor(0xE6, 0x51, 0x00));
+        kit::conturInCuloare(buton(true), QColor(0x6A, 0x1B, 0x9A));
+        kit::ton(buton(false), kit::Ton::avertisment);
+        m_gazda->resize(2400, 200);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const int h = butoane.first()->height();
+        QCOMPARE(h, 40);
+        for (QPushButton *b : std::as_const(butoane))
+            QVERIFY2(b->height() == h && b->sizeHint().height() == h,
+                     qPrintable(u"%1: %2 (hint %3)"_s.arg(b->styleSheet()).arg(b->height()).arg(b->sizeHint().height())));
+    }
+
+    // A danger outline draws its edge and its text in the danger colour, never the primary.
+    void conturulDePericolEsteRosu()
+    {
+        auto *b = new QPushButton(u"Șterge"_s, m_gazda.get());
+        kit::varianta(b, kit::Varianta::pericolContur);
+        b->move(20, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), AppTheme::error.rgb());
+        const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor margine = img.pixelColor(0, img.height() / 2);
+        QVERIFY2(margine.red() > margine.blue() + 60, qPrintable(margine.name()));
+    }
+
     // A button a screen only made flat, with a text colour of its own or none, has no fill under
     // its text (the theme's blue fill under a blue or red text hid it), and its icon follows.
     void butonulPlatNuAreUmplere_data()

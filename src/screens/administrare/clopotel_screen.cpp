@@ -1,5 +1,7 @@
 #include "screens/administrare/clopotel_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api_service.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
@@ -393,8 +395,7 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     auto *actualizeaza = butonClopotel(u"Actualizează"_s, m_state.seActualizeaza ? QString() : u"refresh"_s, card,
                                u"actualizeaza"_s);
     actualizeaza->setEnabled(!m_state.seActualizeaza);
-    if (m_state.seActualizeaza)
-        actualizeaza->setText(u"⟳ Actualizează"_s);
+    kit::cercRotitor(actualizeaza, m_state.seActualizeaza, QColor(0x9E, 0x9E, 0x9E));
     connect(actualizeaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(actualizeazaDinServer(false)); });
     antet->addWidget(actualizeaza);
     layout->addLayout(antet);

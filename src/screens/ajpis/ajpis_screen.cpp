@@ -1,5 +1,7 @@
 #include "screens/ajpis/ajpis_screen.h"
 
+#include "widgets/latime_continut.h"
+
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/json_util.h"
@@ -376,8 +378,9 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     banda->addWidget(m_textBanda, 1);
     auto *inchide = new QToolButton(m_banda);
     inchide->setObjectName(u"inchideMesaj"_s);
-    inchide->setText(u"✕"_s);
+    inchide->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 20));
     inchide->setToolTip(u"Închide"_s);
+    inchide->setAccessibleName(inchide->toolTip());
     inchide->setAutoRaise(true);
     connect(inchide, &QToolButton::clicked, this, [this] { _arata({}, true); });
     banda->addWidget(inchide);
@@ -410,9 +413,8 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_tabel->verticalHeader()->setDefaultSectionSize(36);
     m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px;}"_s);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const QList<int> latimi{44, 110, 140, 170, 170, 170, 100, 150, 150, 120, 200, 120};
-    for (int c = 0; c < latimi.size(); ++c)
-        m_tabel->setColumnWidth(c, latimi.at(c));
+    // Names and dates whole first; the spare width to the widest text.
+    kit::coloaneCaContinutul(m_tabel);
     m_zonaTabel->addWidget(m_tabel);
     m_golTabel = new QLabel(m_zonaTabel);
     m_golTabel->setObjectName(u"golTabel"_s);

@@ -1,5 +1,7 @@
 #include "screens/cadre/discipline_management_screen.h"
 
+#include "widgets/pictograme.h"
+
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/discipline_cadre.h"
 #include "platform/system/app_error.h"
@@ -348,7 +350,7 @@ QDialog *DisciplineManagementScreen::_dialogDenumire(const QString &titlu, const
         kit::suprafata(cutie, kit::Suprafata::avertisment);
         auto *cl = new QHBoxLayout(cutie);
         auto *semn = new QLabel(cutie);
-        semn->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+        semn->setPixmap(kit::pixmapPictograma(u"warning"_s, QColor(0xE6, 0x51, 0x00), 24));
         cl->addWidget(semn, 0, Qt::AlignTop);
         auto *mesaj = new QLabel(
             u"Atenție! Schimbarea denumirii va afecta toate notele existente cu această disciplină."_s, cutie);

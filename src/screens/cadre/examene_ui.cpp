@@ -1,5 +1,8 @@
 #include "screens/cadre/examene_ui.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/examene_reguli.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -449,7 +452,7 @@ QLabel *textGri(const QString &text, QWidget *parent, qreal pt)
 
 QPushButton *butonSterge(const QString &text, QWidget *parent)
 {
-    auto *buton = new QPushButton(parent->style()->standardIcon(QStyle::SP_TrashIcon), text, parent);
+    auto *buton = new QPushButton(kit::pictograma(u"delete"_s, AppTheme::error, 18), text, parent);
     buton->setObjectName(u"sterge"_s);
     buton->setFlat(true);
     // A delete is never what Enter presses in the sheet.

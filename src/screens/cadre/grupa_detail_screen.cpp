@@ -1,5 +1,7 @@
 #include "screens/cadre/grupa_detail_screen.h"
 
+#include "widgets/pictograme.h"
+
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/grupa_detail_logic.h"
 #include "core/cadre/grupe_virtuale_logic.h"
@@ -52,7 +54,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     actiuni->addWidget(membri);
     QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
     reload->setObjectName(u"reincarca"_s);
-    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reload, &QToolButton::clicked, this, &GrupaDetailScreen::reincarca);
     actiuni->addWidget(reload);
     root->addWidget(bara);

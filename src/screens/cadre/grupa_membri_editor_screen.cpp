@@ -1,5 +1,8 @@
 #include "screens/cadre/grupa_membri_editor_screen.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/cereri_impreuna.h"
 #include "core/cadre/grupa_elevi_model.h"
@@ -95,7 +98,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     QWidget *bara = nullptr;
     QHBoxLayout *actiuni = baraActiuni(this, &bara);
     actiuni->addStretch();
-    m_salveaza = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), bara);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), QString(), bara);
     m_salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, &GrupaMembriEditorScreen::salveaza);
@@ -334,7 +337,7 @@ void GrupaMembriEditorScreen::_buildListaClase()
             auto *rl = new QHBoxLayout(r.card);
             rl->setContentsMargins(8, 6, 8, 6);
             r.icoana = new QLabel(r.card);
-            r.icoana->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(20, 20));
+            r.icoana->setPixmap(kit::pixmapPictograma(u"folder"_s, AppTheme::primary, 20));
             rl->addWidget(r.icoana);
             auto *texte = new QVBoxLayout;
             texte->setSpacing(0);

@@ -1,5 +1,8 @@
 #include "screens/cadre/grupe_virtuale_screen.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/cereri_impreuna.h"
 #include "screens/cadre/grupa_detail_screen.h"
@@ -50,7 +53,7 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
     actiuni->addStretch();
     QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
     reload->setObjectName(u"reincarca"_s);
-    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reload, &QToolButton::clicked, this, &GrupeVirtualeScreen::reincarca);
     actiuni->addWidget(reload);
     root->addWidget(bara);
@@ -125,7 +128,7 @@ void GrupeVirtualeScreen::_deseneaza()
     kit::suprafata(info, kit::Suprafata::succes);
     auto *il = new QHBoxLayout(info);
     auto *icon = new QLabel(info);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(28, 28));
+    icon->setPixmap(kit::pixmapPictograma(u"info"_s, AppTheme::success, 28));
     il->addWidget(icon, 0, Qt::AlignTop);
     QLabel *text = eticheta(u"O grupă de lucru adună elevi din mai multe clase în care predați (ex. Engleză avansați). "
                             u"O folosiți ca pe o clasă: notare și absențe, fără să căutați elevii prin fiecare clasă. "
@@ -197,7 +200,7 @@ QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
     QAction *editeaza = meniu->addAction(u"Redenumește / disciplină"_s);
     editeaza->setObjectName(u"editeaza"_s);
     connect(editeaza, &QAction::triggered, this, [this, grupa] { showFormDialog(grupa); });
-    QAction *sterge = meniu->addAction(style()->standardIcon(QStyle::SP_TrashIcon), u"Șterge grupa"_s);
+    QAction *sterge = meniu->addAction(kit::pictograma(u"delete"_s, AppTheme::error, 18), u"Șterge grupa"_s);
     sterge->setObjectName(u"sterge"_s);
     connect(sterge, &QAction::triggered, this, [this, grupa] { confirmDelete(grupa); });
     maiMulte->setMenu(meniu);

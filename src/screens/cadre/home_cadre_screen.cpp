@@ -1,5 +1,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 
+#include "core/app_theme.h"
+
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_constants.h"
@@ -162,7 +164,7 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 0, 16, 0);
     auto *megafon = new QLabel(m_banda);
-    megafon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
+    megafon->setPixmap(kit::pixmapPictograma(u"campaign"_s, AppTheme::primary, 22));
     bl->addWidget(megafon);
     bl->addSpacing(10);
     m_bandaText = eticheta(QString(), 15, false, m_banda);

@@ -1,5 +1,8 @@
 #include "screens/cadre/progres_preview_screen.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/student_detail_logic.h"
 #include "core/ceas.h"
 #include "core/router.h"
@@ -32,7 +35,8 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
     auto *salveaza = new QToolButton(bar);
     salveaza->setObjectName(u"salveazaDeschide"_s);
     salveaza->setToolTip(u"Salvează și deschide"_s);
-    salveaza->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 24));
+    salveaza->setAccessibleName(salveaza->toolTip());
     connect(salveaza, &QToolButton::clicked, this, &ProgresPreviewScreen::_saveAndOpen);
     bl->addWidget(salveaza);
     auto *root = kit::coloanaCuBara(this, bar);

@@ -55,7 +55,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
     bara.layout->addWidget(m_filtre);
     // With a discipline chosen, the bar's back arrow leads back to the discipline list.
     m_inapoiEcran = bara.inapoi;
-    m_inapoiDiscipline = kit::butonBara(u"←"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
+    m_inapoiDiscipline = kit::butonBaraPictograma(u"arrow_back"_s, u"Înapoi la discipline"_s, u"inapoiDiscipline"_s, bara.bara);
     connect(m_inapoiDiscipline, &QToolButton::clicked, this, &StatisticiClasaScreen::_inapoiLaDiscipline);
     bara.layout->insertWidget(bara.layout->indexOf(m_inapoiEcran) + 1, m_inapoiDiscipline);
     auto *root = kit::coloanaCuBara(this, bara.bara);

@@ -1,5 +1,8 @@
 #include "screens/cadre/student_detail_screen.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
 #include "core/router.h"
@@ -146,12 +149,14 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     vizualizare->setObjectName(u"vizualizareNote"_s);
     vizualizare->setToolTip(u"Vizualizare note"_s);
     vizualizare->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 22));
+    vizualizare->setAccessibleName(vizualizare->toolTip());
     connect(vizualizare, &QToolButton::clicked, this, &StudentDetailScreen::_showAllGrades);
     barLayout->addWidget(vizualizare);
     auto *reload = new QToolButton(bar);
     reload->setObjectName(u"reincarca"_s);
     reload->setToolTip(u"Reîncarcă"_s);
-    reload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 24));
+    reload->setAccessibleName(reload->toolTip());
     connect(reload, &QToolButton::clicked, this, &StudentDetailScreen::reincarca);
     barLayout->addWidget(reload);
     auto *root = kit::coloanaCuBara(this, bar);
@@ -204,10 +209,10 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
         l->setContentsMargins(16, 16, 16, 96);
     m_observatii = new ObservatiiTab(m_tabs);
     m_progres = new ProgresTab(m_tabs);
-    m_tabs->addTab(m_listaNote, style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
-    m_tabs->addTab(m_listaAbsente, style()->standardIcon(QStyle::SP_MessageBoxWarning), QString());
-    m_tabs->addTab(m_observatii, style()->standardIcon(QStyle::SP_MessageBoxInformation), QString());
-    m_tabs->addTab(m_progres, style()->standardIcon(QStyle::SP_FileIcon), u"Fișa progres"_s);
+    m_tabs->addTab(m_listaNote, kit::pictograma(u"grade"_s, Qt::white, 18), QString());
+    m_tabs->addTab(m_listaAbsente, kit::pictograma(u"event_busy"_s, Qt::white, 18), QString());
+    m_tabs->addTab(m_observatii, kit::pictograma(u"chat"_s, Qt::white, 18), QString());
+    m_tabs->addTab(m_progres, kit::pictograma(u"description"_s, Qt::white, 18), u"Fișa progres"_s);
     m_stack->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::_actualizeazaFab);
 

@@ -170,7 +170,7 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     setObjectName(u"anStudiuCataloageScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(QString(), this);
     m_titlu = bara.titlu;
-    m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     m_reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _porneste(_load()); });
     bara.layout->addStretch();

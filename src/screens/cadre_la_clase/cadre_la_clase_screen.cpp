@@ -98,7 +98,8 @@ const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:
 
 QLabel *cercProgres(QWidget *parent)
 {
-    auto *l = new QLabel(u"⏳"_s, parent);
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(u"hourglass_empty"_s, QColor(0x75, 0x75, 0x75), 20));
     l->setObjectName(u"cercProgres"_s);
     l->hide();
     return l;

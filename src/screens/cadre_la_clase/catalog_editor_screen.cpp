@@ -92,7 +92,7 @@ CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
 {
     setObjectName(u"catalogEditorScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Catalog — "_s + m_titlu, this);
-    QToolButton *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    QToolButton *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addStretch();

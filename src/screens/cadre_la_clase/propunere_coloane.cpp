@@ -1,5 +1,7 @@
 #include "screens/cadre_la_clase/propunere_coloane.h"
 
+#include "widgets/latime_continut.h"
+
 #include "core/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/garda_modificari.h"
@@ -177,10 +179,9 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
             alegere = new QComboBox(fond);
             alegere->setObjectName(u"alegeCadrul"_s);
             alegere->setPlaceholderText(u"alege cadrul"_s);
-            alegere->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            alegere->setMinimumContentsLength(18);
             for (const QJsonObject &c : cand)
                 alegere->addItem(co::textCandidat(c));
+            kit::comboCaContinutul(alegere);
             alegere->setCurrentIndex(m_revizie.at(i).ales < cand.size() ? m_revizie.at(i).ales : -1);
             connect(alegere, &QComboBox::activated, this, [this, i](int pozitie) { alegeCandidat(int(i), pozitie); });
             g->addWidget(alegere, 0, 3);

@@ -1,4 +1,6 @@
 #include "screens/cataloage/cataloage_screen.h"
+
+#include "widgets/inel_progres.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/iesire_pagina.h"
@@ -56,17 +58,22 @@ QColor culoareCataloage(CuloareCat c)
     return QColor(0x2E, 0x7D, 0x32);
 }
 
-QString stilTextStare(CuloareCat c)
+QColor culoareStare(CuloareCat c)
 {
     switch (c) {
     case CuloareCat::Rosu:
-        return u"color:#C62828;"_s;
+        return {0xC6, 0x28, 0x28};
     case CuloareCat::Portocaliu:
-        return u"color:#EF6C00;"_s;
+        return {0xEF, 0x6C, 0x00};
     case CuloareCat::Verde:
         break;
     }
-    return u"color:#2E7D32;"_s;
+    return {0x2E, 0x7D, 0x32};
+}
+
+QString stilTextStare(CuloareCat c)
+{
+    return u"color:%1;"_s.arg(culoareStare(c).name());
 }
 
 // The screen's titled card: a dark-blue heading above a card list, or a progress bar.
@@ -154,7 +161,11 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     ccl->addWidget(m_liniaElevi);
     m_stareText = kit::textSimplu(QString(), m_cardClasa);
     m_stareText->setObjectName(u"stareText"_s);
-    ccl->addWidget(m_stareText);
+    QWidget *randStare = kit::cuPictograma(u"check_circle"_s, culoareStare(CuloareCat::Verde), 18, m_stareText);
+    m_stareIcon = randStare->findChild<QLabel *>(u"pictograma"_s);
+    m_stareInel = new kit::InelProgres(14, QColor(0x75, 0x75, 0x75), randStare);
+    static_cast<QHBoxLayout *>(randStare->layout())->insertWidget(0, m_stareInel);
+    ccl->addWidget(randStare);
     m_stareData = kit::textSimplu(QString(), m_cardClasa, u"color:#757575;margin-left:18px;"_s);
     m_stareData->setObjectName(u"stareData"_s);
     ccl->addWidget(m_stareData);
@@ -506,12 +517,17 @@ void CataloageScreen::_deseneaza()
     m_liniaElevi->setText(QString::number(m_stare.elevi.size()) + u" elevi  •  An: "_s + an.labelSelectat());
     const std::optional<cataloage::LiniaStare> linia = cataloage::liniaStare(m_stare.pdf);
     if (m_stare.checking) {
-        m_stareText->setText(u"⏳ Verificare catalog..."_s);
+        m_stareText->setText(u"Verificare catalog..."_s);
+        m_stareIcon->hide();
+        m_stareInel->show();
         kit::ton(m_stareText, kit::Ton::secundar);
         m_stareText->setStyleSheet(u"font-size:9pt;"_s);
         m_stareText->show();
     } else if (linia) {
-        m_stareText->setText((linia->culoare == CuloareCat::Rosu ? u"✖ "_s : u"✔ "_s) + linia->text);
+        m_stareText->setText(linia->text);
+        m_stareIcon->setPixmap(kit::pixmapPictograma(linia->pictograma, culoareStare(linia->culoare), 18));
+        m_stareIcon->show();
+        m_stareInel->hide();
         m_stareText->setStyleSheet(stilTextStare(linia->culoare) + u"font-size:11pt;font-weight:600;"_s);
         m_stareText->show();
     } else {

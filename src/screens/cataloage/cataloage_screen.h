@@ -84,6 +84,8 @@ private:
     QLabel *m_numeClasa = nullptr;
     QLabel *m_liniaElevi = nullptr;
     QLabel *m_stareText = nullptr;
+    QLabel *m_stareIcon = nullptr;
+    QWidget *m_stareInel = nullptr;
     QLabel *m_stareData = nullptr;
     QPushButton *m_genereaza = nullptr;
     QPushButton *m_vizA4 = nullptr;

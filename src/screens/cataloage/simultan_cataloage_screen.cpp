@@ -1,5 +1,7 @@
 #include "screens/cataloage/simultan_cataloage_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/cadre_clase/cadre_clase_logic.h"
@@ -223,7 +225,8 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     kit::butonInCuloare(genereaza, QColor(0xFFA000));
     genereaza->setEnabled(ai(grupa.value(u"poate_genera")) == 1 && !m_stare.inGenerare);
     if (aceasta) {
-        genereaza->setText(u"⏳ "_s + (m_stare.progres.isEmpty() ? u"Se generează…"_s : m_stare.progres));
+        genereaza->setText(m_stare.progres.isEmpty() ? u"Se generează…"_s : m_stare.progres);
+        kit::cercRotitor(genereaza, true, Qt::white);
     } else {
         genereaza->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
         genereaza->setText(cataloage::textButonGenerare(grupa));

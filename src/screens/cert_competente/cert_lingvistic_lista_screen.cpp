@@ -155,7 +155,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
         const QString subtip = m_stare.subtip;
         routerProvider().pushPage([subtip](QWidget *parent) { return new CertLingvisticCap3EditorScreen(subtip, parent); });
     });
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { _load(); });
     for (QToolButton *b : {comune, cap3, reincarca}) {
         bara.layout->addWidget(b);

@@ -102,7 +102,9 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     l->addWidget(new QLabel(u"Parolă acces (opțional)"_s, corp));
     m_parola = teste_lansare_ui::campParola({}, corp);
     l->addWidget(m_parola);
-    l->addWidget(kit::textSimplu(u"✔ O singură încercare"_s, corp, u"color:#388E3C;"_s, u"oSinguraIncercare"_s));
+    l->addWidget(kit::cuPictograma(u"check"_s, QColor(0x38, 0x8E, 0x3C), 18,
+                                   kit::textSimplu(u"O singură încercare"_s, corp, u"color:#388E3C;"_s,
+                                                   u"oSinguraIncercare"_s)));
     m_randomizat = new QCheckBox(u"Randomizare întrebări"_s, corp);
     m_randomizat->setObjectName(u"randomizat"_s);
     m_randomizat->setChecked(true);

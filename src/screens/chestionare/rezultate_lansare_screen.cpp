@@ -355,11 +355,11 @@ QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QC
     ct->addWidget(kit::textSimplu(marime, cutie, u"color:#757575;"_s, u"marime"_s));
     cl->addLayout(ct, 1);
     l->addWidget(cutie);
-    QLabel *unde = kit::textSimplu(u"📁 Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n"_s
+    QLabel *unde = kit::textSimplu(u"Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n"_s
                                             + cale,
                                         d, u"color:#616161;"_s, u"cale"_s);
     unde->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->addWidget(unde);
+    l->addWidget(kit::cuPictograma(u"folder"_s, QColor(0x61, 0x61, 0x61), 18, unde));
     auto *b = new QHBoxLayout;
     auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kit::kRosu, 18), u"Șterge"_s, d);
     sterge->setObjectName(u"sterge"_s);

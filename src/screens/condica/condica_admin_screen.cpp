@@ -88,7 +88,7 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
     m_stare.dStop = m_stare.dStart.addMonths(1).addDays(-1);
 
     auto bara = kit::baraEcran(u"Condică electronică — administrare"_s, this);
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     bara.layout->addWidget(reincarca);
     auto *root = kit::coloanaCuBara(this, bara.bara);

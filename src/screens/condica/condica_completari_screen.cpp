@@ -81,7 +81,7 @@ CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(pa
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
     auto bara = kit::baraEcran(u"Completări — vezi / anulează"_s, this);
-    m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(m_reincarca);
     auto *root = kit::coloanaCuBara(this, bara.bara);

@@ -1,5 +1,7 @@
 #include "screens/condica/condica_situatie_screen.h"
 
+#include "core/app_theme.h"
+
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
 #include "core/format_ro.h"
@@ -129,7 +131,7 @@ void incarcaCarduriSituatie(QListView *vedere)
 
 QString textVacanta(qsizetype zile)
 {
-    return u"🏖 În perioada aleasă sunt "_s + QString::number(zile)
+    return u"În perioada aleasă sunt "_s + QString::number(zile)
         + u" zile lucrătoare de vacanță (în afara modulelor de curs). În aceste zile orarul nu se aplică: cadrele "
           u"prezente semnează „Activitate în școală”, iar în condica tipărită fiecare cadru are câte un rând."_s;
 }
@@ -141,7 +143,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
 {
     setObjectName(u"situatieCondicaScreen"_s);
     auto bara = kit::baraEcran(u"Situație condică "_s + condica_admin::fmtData(m_de) + u" – "_s + condica_admin::fmtData(m_pana), this);
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);
     auto *root = kit::coloanaCuBara(this, bara.bara);
@@ -154,10 +156,8 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     auto *pl = new QVBoxLayout(pagina);
     pl->setContentsMargins(16, 8, 16, 8);
     // A long wrapped text the page's layouts measure at the same widths again and again.
-    m_vacanta = kit::textSimplu(QString(), pagina,
-                                u"background:#E3F2FD;border-radius:8px;padding:8px;font-style:italic;"_s,
-                                u"cardVacanta"_s);
-    pl->addWidget(m_vacanta);
+    m_vacanta = kit::textSimplu(QString(), pagina, u"font-style:italic;"_s, u"cardVacanta"_s);
+    pl->addWidget(kit::casetaCuPictograma(u"beach_access"_s, AppTheme::primary, 20, m_vacanta, kit::Suprafata::info));
     m_lista = new kit::ListaCarduri(pagina);
     m_lista->setObjectName(u"listaSituatie"_s);
     m_lista->setAccessibleName(u"Situație condică"_s);

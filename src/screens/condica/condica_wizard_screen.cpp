@@ -1,5 +1,7 @@
 #include "screens/condica/condica_wizard_screen.h"
 
+#include "core/app_theme.h"
+
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
@@ -293,7 +295,9 @@ void WizardCompletareScreen::_deseneazaZile()
         cl->addWidget(condica_ui::eticheta(condica_admin::fmtRo(zi), chip, u"textZi"_s));
         auto *sterge = new QToolButton(chip);
         sterge->setObjectName(u"stergeZi"_s);
-        sterge->setText(u"✕"_s);
+        sterge->setIcon(kit::pictograma(u"close"_s, QColor(0x61, 0x61, 0x61), 16));
+        sterge->setToolTip(u"Scoate ziua"_s);
+        sterge->setAccessibleName(sterge->toolTip());
         sterge->setAutoRaise(true);
         connect(sterge, &QToolButton::clicked, this, [this, zi] {
             m_zile.removeAll(zi);

@@ -50,8 +50,9 @@ DescriereListaOverprint descriereAtestate()
 {
     DescriereListaOverprint d;
     d.antet = {.titlu = u"Atestate competențe profesionale"_s,
-               .comuneText = u"⚙"_s,
+               .comuneIcon = u"tune"_s,
                .comuneTooltip = u"Date comune (șablon)"_s,
+               .comuneCuText = true,
                .comune = u"dateComuneAtestat"_s,
                .reincarca = u"reincarcaAtestate"_s,
                .antet = u"antetAtestate"_s,
@@ -118,10 +119,13 @@ kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
     r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + overprint::randAtestat(a);
     r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
     r.actiuni = {
-        {u"tiparesteAtestat"_s, u"print"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, QColor(0xFF388E3C)},
-        {u"toateCampurileAtestat"_s, u"list_alt"_s, u"Toate câmpurile de pe atestat (editabile)"_s, QColor(0xFF1976D2)},
-        {u"goluriAtestat"_s, u"rule"_s, u"Completează GOLURILE de pe atestat"_s, QColor(0xFFFF5722)},
-        {u"stergeAtestat"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350)},
+        {u"tiparesteAtestat"_s, u"print"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, QColor(0xFF388E3C), false,
+         u"Tipărește"_s},
+        {u"toateCampurileAtestat"_s, u"list_alt"_s, u"Toate câmpurile de pe atestat (editabile)"_s, QColor(0xFF1976D2),
+         false, u"Toate\ncâmpurile"_s},
+        {u"goluriAtestat"_s, u"rule"_s, u"Completează GOLURILE de pe atestat"_s, QColor(0xFFFF5722), false,
+         u"Goluri"_s},
+        {u"stergeAtestat"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350), false, u"Șterge"_s},
     };
     return r;
 }

@@ -1,5 +1,7 @@
 #include "screens/diplome/diplome_bac_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/overprint/diplome_prefs.h"
@@ -80,7 +82,7 @@ DescriereListaOverprint descriereDiplome()
 {
     DescriereListaOverprint d;
     d.antet = {.titlu = u"Diplome Bacalaureat"_s,
-               .comuneText = u"📝"_s,
+               .comuneIcon = u"edit_note"_s,
                .comuneTooltip = u"Date comune (șablon, înainte de import)"_s,
                .comune = u"dateComune"_s,
                .reincarca = u"reincarca"_s,
@@ -168,7 +170,9 @@ DiplomeBacScreen::~DiplomeBacScreen() = default;
 void DiplomeBacScreen::_redeseneazaActiuni()
 {
     m_importBtn->setEnabled(!m_stare.importa);
-    m_importBtn->setText(m_stare.importa ? u"⏳ Importă XLS minister"_s : u"Importă XLS minister"_s);
+    kit::cercRotitor(m_importBtn, m_stare.importa, QColor(0x9E, 0x9E, 0x9E));
+    if (!m_stare.importa)
+        m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
 }
 
 kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
@@ -202,15 +206,17 @@ kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
          eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
                    : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s,
          eliberata ? QColor(0xFF388E3C) : QColor(0xFFFF9800), true},
-        {u"tiparesteDiploma"_s, u"print"_s, u"Tipărește pe diplomă (overprint)"_s, QColor(0xFF388E3C)},
+        {u"tiparesteDiploma"_s, u"print"_s, u"Tipărește pe diplomă (overprint)"_s, QColor(0xFF388E3C), false,
+         u"Tipărește"_s},
         {u"toateCampurile"_s, u"list_alt"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
-         QColor(0xFF1976D2)},
+         QColor(0xFF1976D2), false, u"Toate\ncâmpurile"_s},
         {u"goluri"_s, u"rule"_s, u"Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)"_s,
-         QColor(0xFFFF5722)},
-        {u"dinExcel"_s, u"table_view"_s, u"Editare completă (date din Excel)"_s, QColor(0xFFEF6C00)},
+         QColor(0xFFFF5722), false, u"Goluri"_s},
+        {u"dinExcel"_s, u"table_view"_s, u"Editare completă (date din Excel)"_s, QColor(0xFFEF6C00), false,
+         u"Din Excel"_s},
         {u"manual"_s, u"edit_note"_s, u"Completare manuală (părinți, naștere, semnături) — nu vine din Excel"_s,
-         QColor(0xFF7B1FA2)},
-        {u"stergeDiploma"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350)},
+         QColor(0xFF7B1FA2), false, u"Manual"_s},
+        {u"stergeDiploma"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350), false, u"Șterge"_s},
     };
     return r;
 }

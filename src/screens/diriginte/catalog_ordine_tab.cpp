@@ -340,8 +340,8 @@ void CatalogOrdineTab::_buildCatalog()
     auto *disc = new QHBoxLayout;
     disc->addWidget(diriginte_ui::titluDialog(u"Discipline / Profesori"_s, in), 1);
     if (blocat) {
-        auto *v = kit::textSimplu(u"🔒 Doar vizualizare"_s, in, u"color:grey;"_s, u"doarVizualizare"_s);
-        disc->addWidget(v);
+        auto *v = kit::textSimplu(u"Doar vizualizare"_s, in, u"color:grey;"_s, u"doarVizualizare"_s);
+        disc->addWidget(kit::cuPictograma(u"lock"_s, QColor(0x9E, 0x9E, 0x9E), 16, v));
     } else {
         auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă"_s, in);
         adauga->setObjectName(u"adaugaColoana"_s);

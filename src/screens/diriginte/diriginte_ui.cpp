@@ -1,5 +1,7 @@
 #include "screens/diriginte/diriginte_ui.h"
 
+#include "core/app_theme.h"
+
 #include "core/api/api_errors.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
@@ -181,7 +183,7 @@ QToolButton *butonReincarca(QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(u"reincarcaTab"_s);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_BrowserReload));
+    b->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 24));
     b->setToolTip(u"Reîncarcă (F5)"_s);
     b->setAccessibleName(u"Reîncarcă"_s);
     b->setAutoRaise(true);

@@ -178,9 +178,9 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
         _actualizeaza();
     });
     cl->addWidget(m_sterge);
-    m_sageata = new QLabel(u"▾"_s, cutie);
+    m_sageata = new QLabel(cutie);
     m_sageata->setObjectName(u"sageataSpecializare"_s);
-    kit::ton(m_sageata, kit::Ton::secundar);
+    m_sageata->setPixmap(kit::pixmapPictograma(u"arrow_drop_down"_s, QColor(0x75, 0x75, 0x75), 24));
     cl->addWidget(m_sageata);
     root->addWidget(cutie);
 

@@ -1,5 +1,8 @@
 #include "screens/diriginte/observatii_tab.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
@@ -127,7 +130,7 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
 
     auto *info = new QHBoxLayout;
     auto *ochi = new QLabel(continut);
-    ochi->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
+    ochi->setPixmap(kit::pixmapPictograma(u"visibility"_s, QColor(0x75, 0x75, 0x75), 16));
     info->addWidget(ochi, 0, Qt::AlignTop);
     info->addWidget(text(u"Observațiile le primește elevul în aplicație și le vede și dirigintele clasei."_s, 9,
                          continut, u"informare"_s), 1);
@@ -160,7 +163,8 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     auto *trimite = new QToolButton(banda);
     trimite->setObjectName(u"trimiteText"_s);
     trimite->setToolTip(u"Trimite"_s);
-    trimite->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    trimite->setIcon(kit::pictograma(u"send"_s, AppTheme::primary, 24));
+    trimite->setAccessibleName(trimite->toolTip());
     connect(trimite, &QToolButton::clicked, this, &ObservatiiTab::textTrimis);
     bl->addWidget(trimite);
     root->addWidget(banda);

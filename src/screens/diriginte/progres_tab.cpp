@@ -1,5 +1,8 @@
 #include "screens/diriginte/progres_tab.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/zona_derulata.h"
@@ -63,13 +66,15 @@ ProgresTab::ProgresTab(QWidget *parent) : QWidget(parent)
     auto *reincarca = new QToolButton(continut);
     reincarca->setObjectName(u"reincarcaDiscipline"_s);
     reincarca->setToolTip(u"Reîncarcă"_s);
-    reincarca->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 24));
+    reincarca->setAccessibleName(reincarca->toolTip());
     connect(reincarca, &QToolButton::clicked, this, &ProgresTab::reincarcaCerut);
     antet->addWidget(reincarca);
     auto *setari = new QToolButton(continut);
     setari->setObjectName(u"gestioneazaDiscipline"_s);
-    setari->setText(u"⚙"_s);
+    setari->setIcon(kit::pictograma(u"settings"_s, AppTheme::primary, 24));
     setari->setToolTip(u"Gestionează discipline"_s);
+    setari->setAccessibleName(setari->toolTip());
     connect(setari, &QToolButton::clicked, this, &ProgresTab::gestioneazaCerut);
     antet->addWidget(setari);
     cl->addLayout(antet);

@@ -226,7 +226,7 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
     if (contractLike)
         r.tooltip = u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
     if (propriu && t.partajatUnitatiScolare) {
-        r.insigne.append({u"🏫 Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
+        r.insigne.append({u"Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
         const QString partajat = u"Acest template e vizibil tuturor unităților școlare abonate"_s;
         r.tooltip = r.tooltip.isEmpty() ? partajat : r.tooltip + u'\n' + partajat;
     }
@@ -355,7 +355,8 @@ QCoro::Task<> BibliotecaMeaScreen::_editeazaMeta(TemplatePersonal t)
         auto *linie = new QFrame(d);
         linie->setFrameShape(QFrame::HLine);
         l->addWidget(linie);
-        partajat = new QCheckBox(u"🏫 Partajat cu alte unități școlare"_s, d);
+        partajat = new QCheckBox(u"Partajat cu alte unități școlare"_s, d);
+        partajat->setIcon(kit::pictograma(u"school"_s, QColor(0xFF, 0x8F, 0x00), 18));
         partajat->setObjectName(u"partajatTemplate"_s);
         partajat->setChecked(t.partajatUnitatiScolare);
         l->addWidget(partajat);

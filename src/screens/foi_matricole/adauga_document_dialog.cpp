@@ -1,5 +1,7 @@
 #include "screens/foi_matricole/adauga_document_dialog.h"
 
+#include "core/app_theme.h"
+
 #include "core/api/api_errors.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
@@ -434,7 +436,9 @@ QWidget *AdaugaDocumentDialog::_blocManual(QWidget *parent)
     v->addWidget(m_cnp);
     m_verdictCnp = kit::textSimplu({}, bloc);
     m_verdictCnp->setObjectName(u"verdictCnp"_s);
-    v->addWidget(m_verdictCnp);
+    QWidget *randVerdict = kit::cuPictograma(u"check"_s, AppTheme::success, 18, m_verdictCnp);
+    m_bifaCnp = randVerdict->findChild<QLabel *>(u"pictograma"_s);
+    v->addWidget(randVerdict);
     return bloc;
 }
 
@@ -493,9 +497,11 @@ void AdaugaDocumentDialog::_redeseneaza()
     if (const std::optional<QString> eroare = CnpValidator::valideaza(cnp)) {
         m_verdictCnp->setText(*eroare);
         kit::ton(m_verdictCnp, kit::Ton::eroare);
+        m_bifaCnp->hide();
     } else {
-        m_verdictCnp->setText(u"✔ CNP valid"_s);
+        m_verdictCnp->setText(u"CNP valid"_s);
         kit::ton(m_verdictCnp, kit::Ton::succes);
+        m_bifaCnp->show();
     }
 
     for (QPushButton *chip : std::as_const(m_chipuriTip))

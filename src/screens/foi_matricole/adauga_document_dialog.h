@@ -75,6 +75,7 @@ private:
     QLineEdit *m_qBaza = nullptr;
     QLineEdit *m_cnp = nullptr;
     QLabel *m_verdictCnp = nullptr;
+    QLabel *m_bifaCnp = nullptr; // the green check mark of a valid CNP
     kit::ListaCarduri *m_casetaCatalog = nullptr;
     kit::ListaCarduri *m_casetaBaza = nullptr;
     QLabel *m_notaNivel = nullptr;

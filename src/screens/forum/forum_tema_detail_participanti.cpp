@@ -43,7 +43,7 @@ ParticipantiScreen::ParticipantiScreen(int idTema, int idClasa, int anull, QWidg
     setObjectName(u"participantiScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Participanți (0)"_s, this, QColor(0x15, 0x65, 0xC0));
     m_titlu = bara.titlu;
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     reincarca->setText({});
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });

@@ -1,5 +1,7 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/adrese_web.h"
 #include "core/api/api_errors.h"
 #include "core/forum/forum_api_provider.h"
@@ -599,13 +601,14 @@ QWidget *ForumTemaDetailScreen::_buildInputRow(QWidget *parent)
         camp->setFixedHeight(std::max(2, linii) * linie + 14);
     });
     rand->addWidget(m_input, 1);
-    auto *trimite = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 18), m_stare.seTrimite ? u"…"_s : QString(), zona);
+    auto *trimite = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 18), u"Trimite"_s, zona);
     trimite->setObjectName(u"trimite"_s);
     trimite->setToolTip(u"Trimite"_s);
     trimite->setAccessibleName(u"Trimite"_s);
     trimite->setEnabled(!m_stare.seTrimite);
     kit::butonInCuloare(trimite, QColor(0xEF6C00));
     trimite->setStyleSheet(u"QPushButton{border-radius:18px;}"_s);
+    kit::cercRotitor(trimite, m_stare.seTrimite, Qt::white);
     connect(trimite, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_postRaspuns()); });
     auto *ctrlEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), m_input);
     ctrlEnter->setContext(Qt::WidgetShortcut);

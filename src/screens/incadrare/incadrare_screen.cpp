@@ -1,4 +1,8 @@
 #include "screens/incadrare/incadrare_screen.h"
+
+#include "widgets/inel_progres.h"
+
+#include "core/app_theme.h"
 #include "widgets/iesire_pagina.h"
 
 #include "core/api_service.h"
@@ -47,12 +51,10 @@ QLabel *textDocumente(const QString &text, const QString &stil, QWidget *parent,
     return kit::textSimplu(text, parent, stil, nume);
 }
 
-QPushButton *butonDocumente(const QString &text, const QString &nume, const QString &stil, QWidget *parent)
+QPushButton *butonDocumente(const QString &text, const QString &nume, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
-    b->setMinimumHeight(40);
-    b->setStyleSheet(stil);
     return b;
 }
 
@@ -171,40 +173,33 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
         cc->addWidget(textDocumente(m_tip.descriere, u"color: #757575; font-size: 9pt;"_s, card, u"descriere"_s));
     c->addWidget(card);
 
-    m_pdf = butonDocumente(u"Generare PDF"_s, u"generarePdf"_s,
-                           u"QPushButton { background: #2E7D32; color: white; font-weight: bold; border-radius: 6px; }"
-                           u"QPushButton:disabled { background: #A5D6A7; }"_s,
-                           coloana);
+    m_pdf = butonDocumente(u"Generare PDF"_s, u"generarePdf"_s, coloana);
+    kit::varianta(m_pdf, kit::Varianta::succes);
     m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 20));
     connect(m_pdf, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaPdf()); });
     c->addWidget(m_pdf);
-    m_excel = butonDocumente(u"Export Excel"_s, u"exportExcel"_s,
-                             u"QPushButton { color: #217346; border: 2px solid #217346; border-radius: 6px; "
-                             u"font-weight: bold; background: white; } QPushButton:disabled { color: #9E9E9E; "
-                             u"border-color: #BDBDBD; }"_s,
-                             coloana);
+    m_excel = butonDocumente(u"Export Excel"_s, u"exportExcel"_s, coloana);
     m_excel->setIcon(kit::pictograma(u"table_view"_s, QColor::fromRgba(kVerdeExcelDocumente), 20));
+    kit::conturInCuloare(m_excel, QColor::fromRgba(kVerdeExcelDocumente));
     connect(m_excel, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_exportExcel()); });
     c->addWidget(m_excel);
     c->addWidget(textDocumente(u"Aceleaşi date ca PDF-ul, ca tabele: orele şi normele sunt numere (se pot aduna, "
                                u"filtra şi sorta), antetul rămâne pe loc, totalurile sunt sub tabel. Fişierul se "
                                u"salvează în Descărcări."_s,
                                u"color: #757575; font-size: 9pt;"_s, coloana));
-    m_deschide = butonDocumente(u"Deschide PDF-ul generat"_s, u"deschidePdf"_s,
-                                u"QPushButton { background: #1565C0; color: white; border-radius: 6px; }"_s, coloana);
+    m_deschide = butonDocumente(u"Deschide PDF-ul generat"_s, u"deschidePdf"_s, coloana);
     connect(m_deschide, &QPushButton::clicked, this, [this] { _deschidePdf(); });
     c->addWidget(m_deschide);
     if (m_tip.proiect) {
-        m_arhiva = butonDocumente(u"Proiecte arhivate (anii anteriori)"_s, u"proiecteArhivate"_s,
-                                  u"QPushButton { border: 1px solid #1565C0; color: #1565C0; border-radius: 6px; "
-                                  u"background: white; } QPushButton:disabled { color: #9E9E9E; }"_s,
-                                  coloana);
+        m_arhiva = butonDocumente(u"Proiecte arhivate (anii anteriori)"_s, u"proiecteArhivate"_s, coloana);
         m_arhiva->setIcon(kit::pictograma(u"inventory_2"_s, QColor(0x15, 0x65, 0xC0), 20));
+        kit::varianta(m_arhiva, kit::Varianta::contur);
         connect(m_arhiva, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideArhiva()); });
         c->addWidget(m_arhiva);
     }
-    auto *inapoi = butonDocumente(u"Înapoi"_s, u"inapoi"_s,
-                                  u"QPushButton { background: #B71C1C; color: white; border-radius: 6px; }"_s, coloana);
+    // Red, as this page names it.
+    auto *inapoi = butonDocumente(u"Înapoi"_s, u"inapoi"_s, coloana);
+    kit::butonInCuloare(inapoi, AppTheme::error);
     kit::laIesire(inapoi);
     c->addWidget(inapoi);
     c->addStretch(1);
@@ -271,6 +266,7 @@ void IncadrareScreen::_deseneaza()
     const bool o = m_stare.ocupat;
     m_pdf->setEnabled(!o);
     m_pdf->setText(o ? u"Se generează..."_s : u"Generare PDF"_s);
+    kit::inelInButon(m_pdf, o, 18, QColor(0x9E, 0x9E, 0x9E));
     m_excel->setEnabled(!o);
     if (m_arhiva)
         m_arhiva->setEnabled(!o);

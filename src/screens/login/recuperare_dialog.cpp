@@ -1,5 +1,8 @@
 #include "screens/login/recuperare_dialog.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/api/api_conturi.h"
 #include "core/api/registru_api.h"
 #include "widgets/regula_dialog.h"
@@ -133,8 +136,9 @@ RecuperareDialog::RecuperareDialog(Setup setup, QWidget *parent) : QDialog(paren
     if (m_setup.fel != Fel::Registru) {
         m_ochi = new QToolButton(this);
         m_ochi->setObjectName(u"ochi"_s);
-        m_ochi->setText(u"👁"_s);
+        m_ochi->setIcon(kit::pictograma(u"visibility"_s, AppTheme::primary, 20));
         m_ochi->setToolTip(u"Arată parola"_s);
+        m_ochi->setAccessibleName(m_ochi->toolTip());
         layout->addWidget(m_ochi, 0, Qt::AlignRight);
         connect(m_ochi, &QToolButton::clicked, this, [this] {
             m_state.parolaVizibila = !m_state.parolaVizibila;

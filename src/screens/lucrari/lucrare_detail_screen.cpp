@@ -1,5 +1,7 @@
 #include "screens/lucrari/lucrare_detail_screen.h"
 
+#include "widgets/inel_progres.h"
+
 #include "core/api_service.h"
 #include "core/json_util.h"
 #include "core/lucrari/coada_salvare.h"
@@ -48,6 +50,23 @@ using lucrari::ColoanaScoala;
 using lucrari::TipColoanaGrila;
 
 namespace {
+
+// A save under way: a small turning ring and its words, in the small grey of the status line.
+QWidget *inelCuText(const QString &text, const QColor &culoare, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    l->addWidget(new kit::InelProgres(14, culoare, w));
+    auto *eticheta = new QLabel(text, w);
+    kit::textInCuloare(eticheta, culoare);
+    QFont font = eticheta->font();
+    font.setPointSize(10);
+    eticheta->setFont(font);
+    l->addWidget(eticheta);
+    return w;
+}
 
 const QColor kAlbastruGrila{0x15, 0x65, 0xC0};
 const QColor kRosuNotificareGrila{0xD3, 0x2F, 0x2F};
@@ -410,11 +429,12 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);
     if (m_readonly) {
-        auto *banner = new QLabel(u"🔒  Lucrare blocată — vizualizare doar citire"_s, m_continut);
+        auto *banner = new QLabel(u"Lucrare blocată — vizualizare doar citire"_s, m_continut);
         banner->setObjectName(u"bannerCitire"_s);
-        kit::suprafata(banner, kit::Suprafata::avertisment);
-        banner->setStyleSheet(u"font-weight:bold;padding:8px;"_s);
-        c->addWidget(banner);
+        kit::textInCuloare(banner, QColor(0xFF, 0x57, 0x22));
+        banner->setStyleSheet(u"font-weight:bold;"_s);
+        c->addWidget(kit::casetaCuPictograma(u"lock"_s, QColor(0xFF, 0x57, 0x22), 18, banner,
+                                             kit::Suprafata::avertisment));
     }
     auto *stare = new QWidget(m_continut);
     stare->setAttribute(Qt::WA_StyledBackground);
@@ -425,10 +445,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_textStare->setObjectName(u"textStare"_s);
     kit::ton(m_textStare, kit::Ton::secundar);
     m_textStare->setStyleSheet(u"font-size:10pt;"_s);
-    m_autoSalvare = new QLabel(u"⟳ salvare automată..."_s, stare);
+    m_autoSalvare = inelCuText(u"salvare automată..."_s, QColor(0x60, 0x7D, 0x8B), stare);
     m_autoSalvare->setObjectName(u"autoSalvare"_s);
-    kit::ton(m_autoSalvare, kit::Ton::secundar);
-    m_autoSalvare->setStyleSheet(u"font-size:10pt;"_s);
     m_eroareSalvare = new QLabel(stare);
     m_eroareSalvare->setObjectName(u"eroareAutoSalvare"_s);
     m_eroareSalvare->setTextFormat(Qt::PlainText);
@@ -513,9 +531,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     bara->addWidget(m_export);
     bara->addStretch();
     if (!m_readonly) {
-        m_seSalveaza = new QLabel(u"⟳ Se salvează..."_s, m_continut);
-        kit::ton(m_seSalveaza, kit::Ton::secundar);
-        m_seSalveaza->setStyleSheet(u"font-size:10pt;"_s);
+        m_seSalveaza = inelCuText(u"Se salvează..."_s, QColor(0x75, 0x75, 0x75), m_continut);
         m_salvare = mru_lucrari::butonPlin(u"Salvare și Ieșire"_s, u"save"_s, kAlbastruGrila, m_continut);
         m_salvare->setObjectName(u"salvareSiIesire"_s);
         connect(m_salvare, &QPushButton::clicked, this, &LucrareDetailScreen::salveazaSiIese);

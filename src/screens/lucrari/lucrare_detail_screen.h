@@ -157,7 +157,7 @@ private:
     QLabel *m_eroare;
     QWidget *m_continut;
     QLabel *m_textStare;
-    QLabel *m_autoSalvare;
+    QWidget *m_autoSalvare;
     QLabel *m_eroareSalvare;
     QWidget *m_context;
     QLabel *m_textContext;
@@ -166,7 +166,7 @@ private:
     QPushButton *m_adaug = nullptr;
     QPushButton *m_sterg = nullptr;
     QPushButton *m_export;
-    QLabel *m_seSalveaza = nullptr;
+    QWidget *m_seSalveaza = nullptr;
     QPushButton *m_salvare = nullptr;
     QPushButton *m_iesire;
 };

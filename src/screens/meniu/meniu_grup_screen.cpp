@@ -1,5 +1,7 @@
 #include "screens/meniu/meniu_grup_screen.h"
 
+#include "widgets/pictograme.h"
+
 
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
@@ -93,7 +95,8 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
     auto *barLayout = new QHBoxLayout(bar);
     auto *inapoi = new QToolButton(bar);
     inapoi->setObjectName(u"inapoi"_s);
-    inapoi->setText(u"←"_s);
+    inapoi->setIcon(kit::pictograma(u"arrow_back"_s, Qt::white, 24));
+    inapoi->setIconSize(QSize(24, 24));
     inapoi->setToolTip(u"Înapoi"_s);
     inapoi->setAccessibleName(u"Înapoi"_s);
     connect(inapoi, &QToolButton::clicked, this, [this] { m_deps.back(); });

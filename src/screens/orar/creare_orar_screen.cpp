@@ -1,4 +1,6 @@
 #include "screens/orar/creare_orar_screen.h"
+
+#include "core/app_theme.h"
 #include "platform/system/background_worker.h"
 #include "platform/ui/file_dialogs.h"
 
@@ -120,10 +122,10 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_peClasa->setChecked(true);
     const QList<std::tuple<QString, QString, QString>> butoaneBara{
         {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s},
-        {u"⏰"_s, u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
+        {QString(), u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
         {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s},
-        {u"✉"_s, u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
-        {u"👥"_s, u"Profesori & culori"_s, u"profesoriCulori"_s}};
+        {QString(), u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
+        {QString(), u"Profesori & culori"_s, u"profesoriCulori"_s}};
     // The clock, mail and groups actions show the icon set's glyphs (emoji drew in colour and
     // in another size than the bar's other actions).
     const QHash<QString, QString> pictograme{
@@ -258,7 +260,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_titluPaleta = etichetaOrar(QString(), paleta, u"font-weight:600;"_s);
     m_totalOre = etichetaOrar(QString(), paleta, u"color:#757575;"_s);
     m_totalOre->setObjectName(u"totalOre"_s);
-    antet->addWidget(m_titluPaleta, 1);
+    antet->addWidget(kit::cuPictograma(u"palette"_s, AppTheme::primary, 18, m_titluPaleta), 1);
     antet->addWidget(m_totalOre);
     pl->addLayout(antet);
     m_zonaPaleta = new QScrollArea(paleta);
@@ -700,8 +702,8 @@ void CreareOrarScreen::_deseneazaListaClase()
 void CreareOrarScreen::_deseneazaPaleta()
 {
     const bool pseudo = m_stare.clasaSelectata == orar::kPseudoClasa;
-    m_titluPaleta->setText(pseudo ? u"🎨 Activități fără clasă — trage un buton la ziua și ora dorite, apoi alege cadrul"_s
-                                  : u"🎨 Disciplinele clasei — trage un buton în orar ca să adaugi o oră"_s);
+    m_titluPaleta->setText(pseudo ? u"Activități fără clasă — trage un buton la ziua și ora dorite, apoi alege cadrul"_s
+                                  : u"Disciplinele clasei — trage un buton în orar ca să adaugi o oră"_s);
     m_totalOre->setText(u"total ore în orar: "_s + QString::number(m_stare.lectii.size()));
     kit::goleste(m_fluxPaleta);
     QHash<int, double> peDisciplina;

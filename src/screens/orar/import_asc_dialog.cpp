@@ -127,8 +127,10 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     ah->addWidget(kit::textSimplu(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
     m_inchide = new QToolButton(antet);
     m_inchide->setObjectName(u"inchide"_s);
-    m_inchide->setText(u"✕"_s);
-    m_inchide->setStyleSheet(u"QToolButton{color:white;border:none;}QToolButton:disabled{color:#90A4AE;}"_s);
+    m_inchide->setIcon(kit::pictograma(u"close"_s, Qt::white, 20));
+    m_inchide->setToolTip(u"Închide"_s);
+    m_inchide->setAccessibleName(m_inchide->toolTip());
+    m_inchide->setStyleSheet(u"QToolButton{border:none;}"_s);
     connect(m_inchide, &QToolButton::clicked, this, &QDialog::reject);
     ah->addWidget(m_inchide);
     l->addWidget(antet);

@@ -346,7 +346,8 @@ void DialogProfesori::redeseneaza()
         kit::RandCard r;
         r.id = p.cnp;
         r.fondIcon = QColor::fromRgba(m_culoare(p.cnp));
-        r.textIcon = u"✎"_s;
+        r.icon = u"edit"_s;
+        r.culoareIcon = Qt::white;
         r.titlu = p.nume;
         r.titluBold = true;
         r.subtitlu = p.discipline.join(u", "_s);

@@ -541,8 +541,10 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     ah->addWidget(kit::textSimplu(windowTitle(), antet, u"color:white;font-weight:bold;"_s), 1);
     auto *inchide = new QToolButton(antet);
     inchide->setObjectName(u"inchide"_s);
-    inchide->setText(u"✕"_s);
-    inchide->setStyleSheet(u"color:white;border:none;"_s);
+    inchide->setIcon(kit::pictograma(u"close"_s, Qt::white, 20));
+    inchide->setToolTip(u"Închide"_s);
+    inchide->setAccessibleName(inchide->toolTip());
+    inchide->setStyleSheet(u"border:none;"_s);
     // As the title bar's close: what was changed is asked about first.
     connect(inchide, &QToolButton::clicked, this, &QWidget::close);
     ah->addWidget(inchide);

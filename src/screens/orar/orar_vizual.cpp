@@ -268,7 +268,8 @@ void DelegatAnsamblu::paint(QPainter *p, const QStyleOptionViewItem &option, con
             c.setAlphaF(0.35f);
             p->fillRect(r, c);
             p->setPen(Qt::white);
-            p->drawText(r, Qt::AlignCenter, u"⛔"_s);
+            const QPixmap semn = kit::pixmapPictograma(u"block"_s, Qt::white, 20);
+            p->drawPixmap(r.center().x() - 10, r.center().y() - 10, semn);
         }
     }
     p->restore();

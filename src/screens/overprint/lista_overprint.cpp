@@ -111,8 +111,12 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
 {
     AntetListaOverprint a;
     auto bara = kit::baraEcran(nume.titlu, ecran);
-    a.comune = kit::butonBara(nume.comuneText, nume.comuneTooltip, nume.comune, bara.bara);
-    a.reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, nume.reincarca, bara.bara);
+    a.comune = kit::butonBaraPictograma(nume.comuneIcon, nume.comuneTooltip, nume.comune, bara.bara);
+    if (nume.comuneCuText) {
+        a.comune->setText(nume.comuneTooltip);
+        a.comune->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    a.reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, nume.reincarca, bara.bara);
     bara.layout->addWidget(a.comune);
     bara.layout->addWidget(a.reincarca);
 

@@ -64,7 +64,9 @@ private:
 struct NumeAntetOverprint
 {
     QString titlu;
-    QString comuneText, comuneTooltip, comune;
+    QString comuneIcon, comuneTooltip;
+    bool comuneCuText = false; // the tooltip also written beside the icon
+    QString comune;
     QString reincarca;
     QString antet;
     QString sesiune, sesiunePlaceholder;

@@ -1,12 +1,14 @@
 #include "screens/overprint/overprint_layout_editor_screen.h"
 
 #include "core/api/api_errors.h"
+#include "core/app_theme.h"
 #include "core/json_util.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/overprint/overprint_layout.h"
 #include "core/overprint/valori_exemplu.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/subsol_dialog.h"
@@ -266,7 +268,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
 {
     setObjectName(u"overprintLayoutEditor"_s);
     auto bara = kit::baraEcran(m_kind.titluEditor, this, AppTheme::primary, 15);
-    m_caroiajBtn = kit::butonBara(u"▦"_s, QString(), u"caroiajEditor"_s, bara.bara);
+    m_caroiajBtn = kit::butonBaraPictograma(u"grid_on"_s, u"Arată caroiajul 10mm"_s, u"caroiajEditor"_s, bara.bara);
     connect(m_caroiajBtn, &QToolButton::clicked, this, [this] {
         m_stare.caroiaj = !m_stare.caroiaj;
         DiplomePrefs::setCaroiaj(m_stare.caroiaj);
@@ -381,10 +383,10 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     sep->setFrameShape(QFrame::HLine);
     l->addWidget(sep);
     auto *butoane = new QHBoxLayout;
-    m_reset = new QPushButton(u"↺ Reset"_s, panou);
+    m_reset = new QPushButton(kit::pictograma(u"restart_alt"_s, Qt::white, 18), u"Reset"_s, panou);
     m_reset->setObjectName(u"resetLayout"_s);
     connect(m_reset, &QPushButton::clicked, this, [this] { cereReset(); });
-    m_salveaza = new QPushButton(u"💾 Salvează"_s, panou);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, panou);
     m_salveaza->setObjectName(u"salveazaLayout"_s);
     kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
@@ -445,7 +447,7 @@ void OverprintLayoutEditorScreen::_redeseneaza()
 {
     m_caroiajBtn->setToolTip(m_stare.caroiaj ? u"Ascunde caroiajul 10mm"_s : u"Arată caroiajul 10mm"_s);
     m_caroiajBtn->setAccessibleName(m_caroiajBtn->toolTip());
-    m_caroiajBtn->setText(m_stare.caroiaj ? u"▦"_s : u"□"_s);
+    m_caroiajBtn->setIcon(kit::pictograma(m_stare.caroiaj ? u"grid_on"_s : u"grid_off"_s, Qt::white, 24));
     for (qsizetype i = 0; i < m_fete.size(); ++i)
         m_fete[i]->setChecked(i + 1 == m_stare.fata);
     m_corp->setCurrentIndex(m_stare.incarca ? 0 : !m_stare.eroare.isEmpty() ? 1 : 2);
@@ -457,7 +459,6 @@ void OverprintLayoutEditorScreen::_redeseneaza()
     if (m_stare.ocupat && (m_salveaza->hasFocus() || m_reset->hasFocus()))
         m_cauta->setFocus(Qt::OtherFocusReason);
     m_salveaza->setEnabled(!m_stare.ocupat);
-    m_salveaza->setText(m_stare.ocupat ? u"⏳ Salvează"_s : u"💾 Salvează"_s);
     // Reset waits for a save or reset under way, so the two never cross on the server.
     m_reset->setEnabled(!m_stare.ocupat);
     m_pagina->update();
@@ -493,7 +494,7 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
     titlu->setTextFormat(Qt::PlainText);
     titlu->setStyleSheet(u"font-weight: bold;"_s);
     cap->addWidget(titlu, 1);
-    auto *butonSterge = new QPushButton(u"✕ Șterge"_s, m_stil);
+    auto *butonSterge = new QPushButton(kit::pictograma(u"delete"_s, Qt::white, 18), u"Șterge"_s, m_stil);
     butonSterge->setObjectName(u"stergeCamp"_s);
     kit::ton(butonSterge, kit::Ton::eroare);
     connect(butonSterge, &QPushButton::clicked, this, [this, i] { sterge(i); });
@@ -555,19 +556,21 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
     if (!casete)
         comutator(u"2 rânduri"_s, u"wrap", u"Rupe pe mai multe rânduri la lățimea setată"_s);
     comutatoare->addStretch(1);
-    const auto nudge = [&](const QString &text, const QString &nume, double dx, double dy) {
+    const auto nudge = [&](const QString &icon, const QString &nume, const QString &tooltip, double dx, double dy) {
         auto *b = new QToolButton(m_stil);
-        b->setText(text);
+        b->setIcon(kit::pictograma(icon, AppTheme::primary, 20));
+        b->setToolTip(tooltip);
+        b->setAccessibleName(tooltip);
         b->setObjectName(nume);
         connect(b, &QToolButton::clicked, this, [this, dx, dy] { mutaSelectat(dx, dy); });
         return b;
     };
-    comutatoare->addWidget(nudge(u"◀"_s, u"nudgeStanga"_s, -0.5, 0));
+    comutatoare->addWidget(nudge(u"chevron_left"_s, u"nudgeStanga"_s, u"Mută la stânga"_s, -0.5, 0));
     auto *sj = new QVBoxLayout;
-    sj->addWidget(nudge(u"▲"_s, u"nudgeSus"_s, 0, -0.5));
-    sj->addWidget(nudge(u"▼"_s, u"nudgeJos"_s, 0, 0.5));
+    sj->addWidget(nudge(u"expand_less"_s, u"nudgeSus"_s, u"Mută în sus"_s, 0, -0.5));
+    sj->addWidget(nudge(u"expand_more"_s, u"nudgeJos"_s, u"Mută în jos"_s, 0, 0.5));
     comutatoare->addLayout(sj);
-    comutatoare->addWidget(nudge(u"▶"_s, u"nudgeDreapta"_s, 0.5, 0));
+    comutatoare->addWidget(nudge(u"chevron_right"_s, u"nudgeDreapta"_s, u"Mută la dreapta"_s, 0.5, 0));
     m_stilLayout->addLayout(comutatoare);
 }
 

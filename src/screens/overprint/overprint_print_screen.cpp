@@ -1,6 +1,9 @@
 #include "screens/overprint/overprint_print_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api/api_errors.h"
+#include "core/app_theme.h"
 #include "core/json_util.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/router.h"
@@ -114,9 +117,9 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     const QString nume = json::textForm(m_inregistrare.value(u"nume"_s)) + u' '
         + json::textForm(m_inregistrare.value(u"prenume"_s));
     auto bara = kit::baraEcran(m_kind.titluTiparire + nume, this);
-    auto *editor = kit::butonBara(u"✎"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
+    auto *editor = kit::butonBaraPictograma(u"edit"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
     connect(editor, &QToolButton::clicked, this, [this] { _deschideEditor(); });
-    m_reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă preview"_s, u"reincarcaPreview"_s, bara.bara);
+    m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă preview"_s, u"reincarcaPreview"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _refreshPreview(); });
     bara.layout->addWidget(editor);
     bara.layout->addWidget(m_reincarca);
@@ -284,10 +287,11 @@ QWidget *OverprintPrintScreen::_padDirectional()
     auto *pad = new QWidget;
     auto *g = new QGridLayout(pad);
     // The arrows say which way they move the print, for a screen reader and on hover.
-    const auto sageata = [&](const QString &text, const QString &nume, const QString &spune, overprint::SageataPad s,
+    const auto sageata = [&](const QString &icon, const QString &nume, const QString &spune, overprint::SageataPad s,
                              int rand, int col) {
         auto *b = new QToolButton(pad);
-        b->setText(text);
+        b->setIcon(kit::pictograma(icon, AppTheme::primary, 24));
+        b->setIconSize(QSize(24, 24));
         b->setObjectName(nume);
         b->setToolTip(spune);
         b->setAccessibleName(spune);
@@ -295,13 +299,13 @@ QWidget *OverprintPrintScreen::_padDirectional()
         connect(b, &QToolButton::clicked, this, [this, s] { bump(s); });
         g->addWidget(b, rand, col, Qt::AlignCenter);
     };
-    sageata(u"▲"_s, u"padSus"_s, u"Mută în sus"_s, overprint::SageataPad::Sus, 0, 1);
-    sageata(u"◀"_s, u"padStanga"_s, u"Mută la stânga"_s, overprint::SageataPad::Stanga, 1, 0);
-    auto *centru = new QLabel(u"✥"_s, pad);
-    kit::ton(centru, kit::Ton::secundar);
+    sageata(u"arrow_upward"_s, u"padSus"_s, u"Mută în sus"_s, overprint::SageataPad::Sus, 0, 1);
+    sageata(u"arrow_back"_s, u"padStanga"_s, u"Mută la stânga"_s, overprint::SageataPad::Stanga, 1, 0);
+    auto *centru = new QLabel(pad);
+    centru->setPixmap(kit::pixmapPictograma(u"open_with"_s, QColor(0x75, 0x75, 0x75), 24));
     g->addWidget(centru, 1, 1, Qt::AlignCenter);
-    sageata(u"▶"_s, u"padDreapta"_s, u"Mută la dreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
-    sageata(u"▼"_s, u"padJos"_s, u"Mută în jos"_s, overprint::SageataPad::Jos, 2, 1);
+    sageata(u"arrow_forward"_s, u"padDreapta"_s, u"Mută la dreapta"_s, overprint::SageataPad::Dreapta, 1, 2);
+    sageata(u"arrow_downward"_s, u"padJos"_s, u"Mută în jos"_s, overprint::SageataPad::Jos, 2, 1);
     return pad;
 }
 
@@ -335,9 +339,8 @@ QWidget *OverprintPrintScreen::_previewArea()
     auto *eroare = new QWidget(m_preview);
     auto *el = new QVBoxLayout(eroare);
     el->addStretch(1);
-    auto *icon = new QLabel(u"⚠"_s, eroare);
-    kit::ton(icon, kit::Ton::eroare);
-    icon->setStyleSheet(u"font-size: 40px;"_s);
+    auto *icon = new QLabel(eroare);
+    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, AppTheme::error, 40));
     el->addWidget(icon, 0, Qt::AlignCenter);
     m_textEroare = kit::textEroareCentrat(u"eroarePreview"_s, eroare);
     el->addWidget(m_textEroare);
@@ -375,9 +378,9 @@ void OverprintPrintScreen::_redeseneaza()
     m_reincearcaCalibrare->setEnabled(!m_stare.citesteCalibrare);
     m_tipareste->setEnabled(!m_stare.ocupat && calibrat);
     m_exporta->setEnabled(!m_stare.ocupat && calibrat);
-    m_tipareste->setIcon(m_stare.ocupat ? QIcon() : kit::pictograma(u"print"_s, Qt::white, 18));
-    if (m_stare.ocupat)
-        m_tipareste->setText(u"⏳ "_s + m_tipareste->text());
+    kit::cercRotitor(m_tipareste, m_stare.ocupat, QColor(0x9E, 0x9E, 0x9E));
+    if (!m_stare.ocupat)
+        m_tipareste->setIcon(kit::pictograma(u"print"_s, Qt::white, 18));
     m_avertisment->setText(m_stare.fundal ? m_kind.avertismentFundal
                                           : u"⚠️ Tipărește la 100% (fără „fit to page\"). Întâi testează cu fundal pornit."_s);
     m_reincarca->setEnabled(!m_stare.incarca);

@@ -228,7 +228,7 @@ PortofoliuScreen::PortofoliuScreen(QWidget *parent) : QWidget(parent)
     QToolButton *opis = kit::butonBara(u"OPIS"_s, u"Generează OPIS portofoliu (PDF)"_s, u"opis"_s, bara.bara);
     connect(opis, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaOpis()); });
     bara.layout->addWidget(opis);
-    QToolButton *refresh = kit::butonBara(u"⟳"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
+    QToolButton *refresh = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara, kTealPf);
     connect(refresh, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_loadAll()); });
     bara.layout->addWidget(refresh);
     auto *layout = kit::coloanaCuBara(this, bara.bara);
@@ -456,7 +456,10 @@ void PortofoliuScreen::_deseneazaAntet()
     titluri->addWidget(textPf(u"OMEC 3858/2026 · Legea 198/2023 · OMEC 6423/2025 · OME 6478/2024 · OME 5726/2024 · OME 5707/2024 · Ordinul comun 1985/1305/5805/2016 (CES)"_s,
                               cap, u"color:#555;font-size:11px;"_s));
     lc->addLayout(titluri, 1);
-    lc->addWidget(new QLabel(m_stare.bannerDeschis ? u"▲"_s : u"▼"_s, cap));
+    auto *sageata = new QLabel(cap);
+    sageata->setPixmap(kit::pixmapPictograma(m_stare.bannerDeschis ? u"expand_less"_s : u"expand_more"_s,
+                                             QColor(0x55, 0x55, 0x55), 24));
+    lc->addWidget(sageata);
     cap->onClick = [this] {
         m_stare.bannerDeschis = !m_stare.bannerDeschis;
         _deseneazaAntet();

@@ -1,5 +1,7 @@
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 
+#include "widgets/cerc_rotitor.h"
+
 #include "core/api/api_errors.h"
 #include "core/json_util.h"
 #include "core/portofoliu/catalog_portofoliu.h"
@@ -57,7 +59,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(QWidget *parent) : QWidget(parent
 {
     setObjectName(u"portofoliuStadiuScreen"_s);
     const kit::BaraEcran bara = kit::baraEcran(u"Stadiu portofoliu meu"_s, this, kMovStadiu);
-    m_descarca = kit::butonBara(u"⤓"_s, u"Descarcă PDF stadiu"_s, u"descarca"_s, bara.bara);
+    m_descarca = kit::butonBaraPictograma(u"download"_s, u"Descarcă PDF stadiu"_s, u"descarca"_s, bara.bara, kMovStadiu);
     connect(m_descarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportPdf()); });
     bara.layout->addWidget(m_descarca);
     auto *layout = kit::coloanaCuBara(this, bara.bara);
@@ -114,11 +116,12 @@ QCoro::Task<> PortofoliuStadiuScreen::_exportPdf()
     QPointer<PortofoliuStadiuScreen> self(this);
     m_stare.exporta = true;
     m_descarca->setEnabled(false);
-    m_descarca->setText(u"…"_s);
+    kit::cercRotitor(m_descarca, true, Qt::white, 20);
     const auto gata = [this] {
         m_stare.exporta = false;
         m_descarca->setEnabled(true);
-        m_descarca->setText(u"⤓"_s);
+        kit::cercRotitor(m_descarca, false);
+        m_descarca->setIcon(kit::pictograma(u"download"_s, Qt::white, 24));
     };
     try {
         const std::shared_ptr<PortofoliuApiService> api = portofoliuApiProvider();

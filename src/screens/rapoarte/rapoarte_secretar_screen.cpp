@@ -227,10 +227,10 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
             m_stare.clasa = lista[index];
     });
     pl->addWidget(m_clasa, 0, Qt::AlignLeft);
-    m_liniaUnitate =
-        kit::textSimplu(QString(), panou, u"background:#ECEFF1;border-radius:6px;padding:10px;font-size:10.5pt;"_s);
+    m_liniaUnitate = kit::textSimplu(QString(), panou, u"font-size:10.5pt;"_s);
     m_liniaUnitate->setObjectName(u"liniaUnitate"_s);
-    pl->addWidget(m_liniaUnitate);
+    pl->addWidget(kit::casetaCuPictograma(u"domain"_s, QColor(0x54, 0x6E, 0x7A), 20, m_liniaUnitate,
+                                          kit::Suprafata::neutru));
 
     m_sectiuneCadre = new QWidget(panou);
     auto *sc = new QVBoxLayout(m_sectiuneCadre);
@@ -400,7 +400,7 @@ void RapoarteSecretarScreen::_arataPanou()
     m_clasa->setVisible(!scoala && !incarca && !(corigente && m_stare.claseCorig.isEmpty()));
     _umpleClase();
     m_liniaUnitate->setVisible(scoala);
-    m_liniaUnitate->setText(u"🏫  Raport pe toată unitatea ("_s + QString::number(m_stare.clase.size())
+    m_liniaUnitate->setText(u"Raport pe toată unitatea ("_s + QString::number(m_stare.clase.size())
                             + u" clase)  •  An: "_s + anScolarProvider().state().labelSelectat());
 
     const bool ritm = r.cheie == u"ritmicitate";

@@ -136,7 +136,7 @@ void RegistruListaScreen::setFileDialogs(platform::FileDialogs *dialogs)
 void RegistruListaScreen::_construiesteBara()
 {
     auto bara = kit::baraEcran(m_nivel.titlu, this, m_nivel.culoare);
-    auto *reincarca = kit::butonBara(u"⟳"_s, u"Reîncarcă lista"_s, u"reincarcaLista"_s, bara.bara);
+    auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă lista"_s, u"reincarcaLista"_s, bara.bara, m_nivel.culoare);
     connect(reincarca, &QToolButton::clicked, this, [this] { _incarca(); });
     bara.layout->addWidget(reincarca);
 

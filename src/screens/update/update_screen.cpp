@@ -1,5 +1,8 @@
 #include "screens/update/update_screen.h"
 
+#include "widgets/pictograme.h"
+#include "core/app_theme.h"
+
 #include "core/api_service.h"
 #include "core/app_constants.h"
 #include "core/build_info.h"
@@ -34,6 +37,14 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setStyleSheet(style);
     l->setWordWrap(true);
+    return l;
+}
+
+// The grey arrow between the two versions.
+QLabel *sageataVersiuni(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(u"arrow_forward"_s, QColor(0x9E, 0x9E, 0x9E), 18));
     return l;
 }
 
@@ -94,13 +105,11 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     layout->setContentsMargins(40, 40, 40, 40);
     layout->setSpacing(16);
 
-    auto *badge = new QLabel(u"⟳"_s, card);
+    auto *badge = new QLabel(card);
     badge->setFixedSize(104, 104);
     badge->setAlignment(Qt::AlignCenter);
     kit::cerc(badge, kit::Ton::avertisment, 104, false);
-    QFont mare = badge->font();
-    mare.setPixelSize(64);
-    badge->setFont(mare);
+    badge->setPixmap(kit::pixmapPictograma(u"system_update"_s, QColor(0xE6, 0x51, 0x00), 64));
     layout->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto *title = label(u"Actualizare disponibilă"_s, u"color:#1565C0; font-size:22px; font-weight:bold;"_s, card);
@@ -114,7 +123,7 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     versionsRow->addStretch();
     for (QLabel *part : {label(u"Versiunea dvs: "_s + QString::number(AppConstants::buildNumber),
                                u"color:#616161; font-size:13px;"_s, versions),
-                         label(u"→"_s, u"color:#9E9E9E; font-size:16px;"_s, versions),
+                         sageataVersiuni(versions),
                          label(u"Versiunea nouă: "_s + QString::number(m_serverVersion),
                                u"color:#2E7D32; font-size:13px; font-weight:bold;"_s, versions)}) {
         part->setWordWrap(false);
@@ -150,7 +159,7 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     m_progressText->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progressText);
 
-    m_button = new QPushButton(u"⬇  Descarcă actualizarea"_s, card);
+    m_button = new QPushButton(kit::pictograma(u"download"_s, Qt::white, 20), u"Descarcă actualizarea"_s, card);
     m_button->setObjectName(u"downloadButton"_s);
     m_button->setProperty("role", u"success"_s);
     m_button->setMinimumHeight(48);
@@ -250,7 +259,8 @@ void UpdateScreen::showDoneDialog(const QString &path)
     connect(dialog, &QDialog::rejected, dialog, &QDialog::open);
 
     auto *layout = new QVBoxLayout(dialog);
-    auto *icon = label(u"✔"_s, u"color:#2E7D32; font-size:48px;"_s, dialog);
+    auto *icon = new QLabel(dialog);
+    icon->setPixmap(kit::pixmapPictograma(u"check_circle"_s, AppTheme::success, 48));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto *title = label(u"Actualizare descărcată"_s, u"font-size:18px; font-weight:bold;"_s, dialog);

@@ -61,6 +61,17 @@ class TstCataloageScreen : public QObject
     }
     QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     QString textStare() { return m_ecran->findChild<QLabel *>(u"stareText"_s)->text(); }
+    // The dominant colour of the status line's icon: red for a missing catalogue, green when up to date.
+    QColor culoareIconStare()
+    {
+        const QImage img = m_ecran->findChild<QLabel *>(u"stareText"_s)->parentWidget()
+                               ->findChild<QLabel *>(u"pictograma"_s)->pixmap().toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).alpha() == 255)
+                    return img.pixelColor(x, y);
+        return {};
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -113,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->stare().clase.size(), 3);
         selecteaza(u"a V-a A"_s);
         QCOMPARE(m_ecran->stare().elevi.size(), 2);
-        QCOMPARE(textStare(), u"✖ Catalogul nu a fost generat încă"_s);
+        QCOMPARE(textStare(), u"Catalogul nu a fost generat încă"_s);
+        QCOMPARE(culoareIconStare().rgb(), QColor(0xC6, 0x28, 0x28).rgb());
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"vizA4"_s)->isEnabled());
         QSignalSpy mesaje(m_ecran.get(), &CataloageScreen::mesaj);
         QSignalSpy stare(m_ecran.get(), &CataloageScreen::stareCitita);
@@ -121,7 +133,8 @@ private Q_SLOTS:
         QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
         QCOMPARE(ultimul(mesaje), u"Catalog generat: A4 + A3. Folosește butoanele de vizualizare."_s);
         QVERIFY(stare.wait(5000));
-        QCOMPARE(textStare(), u"✔ PDF existent • la zi"_s);
+        QCOMPARE(textStare(), u"PDF existent • la zi"_s);
+        QCOMPARE(culoareIconStare().rgb(), QColor(0x2E, 0x7D, 0x32).rgb());
         QVERIFY(m_ecran->findChild<QLabel *>(u"stareData"_s)->text().startsWith(u"Generat: "_s));
         saveScreenshot(m_ecran.get(), u"cataloage_la_zi"_s);
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
         auto genereaza = m_ecran->_genereaza(grupa(71));
         QTRY_VERIFY(m_demo.server.pendingStalls() == 1);
         QCOMPARE(m_ecran->stare().progres, u"Clasa a II-a B: catalogul A3…"_s);
-        QCOMPARE(m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->text(), u"⏳ Clasa a II-a B: catalogul A3…"_s);
+        QCOMPARE(m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->text(), u"Clasa a II-a B: catalogul A3…"_s);
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->isEnabled());
         saveScreenshot(m_ecran.get(), u"simultan_progres"_s);
         awaitVoid(std::move(genereaza));

@@ -95,7 +95,7 @@ int partajateBib(QWidget *root, const QString &lista)
     for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
         for (const kit::InsignaCard &i : r.insigne)
             // A shared badge counts only with the row's tooltip that explains it.
-            n += i.text == u"🏫 Partajat" && r.tooltip.contains(u"Acest template e vizibil tuturor unităților școlare abonate")
+            n += i.text == u"Partajat" && r.tooltip.contains(u"Acest template e vizibil tuturor unităților școlare abonate")
                      ? 1 : 0;
     return n;
 }
@@ -530,9 +530,9 @@ private Q_SLOTS:
                                   << QStringList{u"CONTRACT"_s} << contract;
         QTest::newRow("shared addendum")
             << QByteArray(R"("tip":"act_aditional","fisier_nume":"a.docx","partajat_unitati_scolare":true)") << QString()
-            << QStringList{u"ACT ADIȚIONAL"_s, u"🏫 Partajat"_s} << contract + u'\n' + partajat;
+            << QStringList{u"ACT ADIȚIONAL"_s, u"Partajat"_s} << contract + u'\n' + partajat;
         QTest::newRow("shared request") << QByteArray(R"("tip":"cerere","fisier_nume":"Cerere.Tip.DOCX","partajat_unitati_scolare":true)")
-                                        << u"DOCX"_s << QStringList{u"🏫 Partajat"_s} << partajat;
+                                        << u"DOCX"_s << QStringList{u"Partajat"_s} << partajat;
         QTest::newRow("request, pdf") << QByteArray(R"("tip":"cerere","fisier_nume":"cerere.pdf")") << u"PDF"_s
                                       << QStringList() << QString();
     }

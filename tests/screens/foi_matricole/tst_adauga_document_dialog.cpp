@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::newRow("12 digits") << u"512010940503"_s << u"CNP nu are exact 13 cifre"_s << false;
         QTest::newRow("wrong control digit") << u"5120109405031"_s
                                              << u"Cifră de control CNP invalidă (calculată 2, primită 1)"_s << false;
-        QTest::newRow("valid") << u"5120109405032"_s << u"✔ CNP valid"_s << true;
+        QTest::newRow("valid") << u"5120109405032"_s << u"CNP valid"_s << true;
     }
     void aManualCnpIsCheckedLive()
     {
@@ -246,6 +246,8 @@ private Q_SLOTS:
         gaseste<QLineEdit>(u"cnpManual"_s)->setText(cnp);
         QTEST(text(u"verdictCnp"_s), "verdict");
         QTEST(gaseste(u"salveaza"_s)->isEnabled(), "poate");
+        // Only a valid CNP is led by the green check mark.
+        QTEST(gaseste(u"verdictCnp"_s)->parentWidget()->findChild<QLabel *>(u"pictograma"_s)->isVisible(), "poate");
     }
 
     void theManualPayloadAndTheRegistry()

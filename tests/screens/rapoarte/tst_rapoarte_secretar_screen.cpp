@@ -165,7 +165,7 @@ private Q_SLOTS:
         clic(ecran->findChild<QCheckBox *>(u"toataScoala"_s));
         QVERIFY(ecran->stare().scoala());
         QCOMPARE(ecran->findChild<QLabel *>(u"liniaUnitate"_s)->text(),
-                 u"🏫  Raport pe toată unitatea (3 clase)  •  An: 2025/2026"_s);
+                 u"Raport pe toată unitatea (3 clase)  •  An: 2025/2026"_s);
         genereaza(ecran.get());
         demo::RecordedRequest r = m_server.last(u"toti_elevii"_s);
         QCOMPARE(cheieHub(r, u"clase"_s), u"5011,5012,5013"_s);
