@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/cadre_common.h"
+#include "demo_server/handlers/cont_sesiune.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/scoala_comuna.h"
 
@@ -22,40 +23,11 @@ using namespace cadre_demo;
 
 // ---- teachers' endpoint
 
-// The signed-in teacher's account in the store, so that a changed password is the next
-// sign-in's and a changed e-mail is read back.
-struct ContCadru
-{
-    QJsonArray conturi;
-    qsizetype i = -1;
-    QJsonObject cont;
-
-    void salveaza(Request &r)
-    {
-        conturi.replace(i, cont);
-        r.store->setList(s(u"conturi"), s(u"cadre"), conturi);
-    }
-};
-
-ContCadru contCadru(const Request &r)
-{
-    ContCadru c;
-    c.conturi = r.store->list(s(u"conturi"), s(u"cadre"));
-    for (qsizetype i = 0; i < c.conturi.size() && c.i < 0; ++i) {
-        const QJsonObject cont = c.conturi.at(i).toObject();
-        if (cont.value(s(u"cnp")).toString() == r.session->cnp && cont.value(s(u"judet")).toString() == r.session->judet) {
-            c.i = i;
-            c.cont = cont;
-        }
-    }
-    return c;
-}
-
 Reply profilCadru(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
         return *refuz;
-    ContCadru c = contCadru(r);
+    ContSesiune c = contSesiune(r, s(u"cadre"));
     const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
     if (r.method == "PUT") {
         const QString email = r.param(s(u"email")).trimmed();
@@ -75,7 +47,7 @@ Reply schimbaParolaCadru(Request &r)
 {
     if (auto refuz = refuzaStrain(r))
         return *refuz;
-    ContCadru c = contCadru(r);
+    ContSesiune c = contSesiune(r, s(u"cadre"));
     const QJsonObject &cont = c.i >= 0 ? c.cont : r.session->cont;
     if (r.param(s(u"parola_veche")) != cont.value(s(u"parola")).toString())
         return Reply::fail(s(u"Parola actuală nu este corectă."));

@@ -1,4 +1,5 @@
 #include "demo_server/demo_server.h"
+#include "demo_server/handlers/cont_sesiune.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/scoala_comuna.h"
 
@@ -183,34 +184,6 @@ Reply detalii(Request &r, int an)
     return Reply::ok(out);
 }
 
-// The demo pupil's sign-in account (the store's, so a changed password is the next sign-in's).
-struct ContDemoElev
-{
-    QJsonArray conturi;
-    qsizetype i = -1;
-    QJsonObject cont;
-
-    void salveaza(Request &r)
-    {
-        conturi.replace(i, cont);
-        r.store->setList(se(u"conturi"), se(u"elevi"), conturi);
-    }
-};
-
-ContDemoElev contElev(const Request &r)
-{
-    ContDemoElev c;
-    c.conturi = r.store->list(se(u"conturi"), se(u"elevi"));
-    for (qsizetype i = 0; i < c.conturi.size(); ++i) {
-        const QJsonObject cont = c.conturi.at(i).toObject();
-        if (cont.value(se(u"cnp")).toString() == r.session->cnp && cont.value(se(u"judet")).toString() == r.session->judet) {
-            c.i = i;
-            c.cont = cont;
-        }
-    }
-    return c;
-}
-
 Reply faraCont()
 {
     return Reply::fail(se(u"Contul nu există."), 403);
@@ -218,7 +191,7 @@ Reply faraCont()
 
 Reply schimbaParola(Request &r)
 {
-    ContDemoElev c = contElev(r);
+    ContSesiune c = contSesiune(r, se(u"elevi"));
     if (c.i < 0)
         return faraCont();
     const QJsonObject body = r.object();
@@ -234,7 +207,7 @@ Reply schimbaParola(Request &r)
 
 Reply profil(Request &r)
 {
-    ContDemoElev c = contElev(r);
+    ContSesiune c = contSesiune(r, se(u"elevi"));
     if (c.i < 0)
         return faraCont();
     if (r.method == "PUT") {
