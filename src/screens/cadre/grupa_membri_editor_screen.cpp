@@ -1,5 +1,6 @@
 #include "screens/cadre/grupa_membri_editor_screen.h"
 
+#include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "core/app_theme.h"
 
@@ -10,7 +11,6 @@
 #include "core/router.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/card_clic.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -125,18 +124,24 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     al->setSpacing(0);
     auto *selector = new QHBoxLayout;
     selector->setSpacing(0);
-    auto *scrollClase = new QScrollArea(alegere);
-    scrollClase->setObjectName(u"coloanaClase"_s);
-    scrollClase->setWidgetResizable(true);
-    scrollClase->setFrameShape(QFrame::NoFrame);
-    scrollClase->setFixedWidth(230);
-    auto *clase = new QWidget(scrollClase);
-    m_clase = new QVBoxLayout(clase);
-    m_clase->setContentsMargins(8, 8, 8, 8);
-    m_clase->setSpacing(2);
-    scrollClase->setWidget(clase);
-    m_coloanaClase = scrollClase;
-    selector->addWidget(scrollClase);
+    auto *coloana = new QWidget(alegere);
+    coloana->setObjectName(u"coloanaClase"_s);
+    coloana->setFixedWidth(230);
+    auto *cl = new QVBoxLayout(coloana);
+    cl->setContentsMargins(8, 8, 8, 8);
+    cl->setSpacing(2);
+    cl->addWidget(eticheta(u"Clasele mele"_s, coloana, 0, true, u"grey"_s));
+    m_clase = new kit::ListaCarduri(coloana);
+    m_clase->setObjectName(u"listaClase"_s);
+    m_clase->setAccessibleName(u"Clasele mele"_s);
+    // Enter, a click or a tap on a class shows its pupils; the arrows move between classes.
+    connect(m_clase, &kit::ListaCarduri::deschide, this, [this](int rand) {
+        if (rand >= 0 && rand < m_alegere.clase().size())
+            selecteazaClasa(m_alegere.clase().at(rand));
+    });
+    cl->addWidget(m_clase, 1);
+    m_coloanaClase = coloana;
+    selector->addWidget(coloana);
     auto *rigla = new QFrame(alegere);
     rigla->setFrameShape(QFrame::VLine);
     kit::ton(rigla, kit::Ton::linie);
@@ -322,41 +327,11 @@ void GrupaMembriEditorScreen::_deseneaza()
 
 void GrupaMembriEditorScreen::_buildListaClase()
 {
-    // The rows are made once for the classes and then only redrawn, so a row chosen by
-    // the keyboard keeps the focus and its place in the Tab chain.
-    if (m_randuriClase.size() != m_alegere.clase().size()) {
-        kit::goleste(m_clase);
-        m_randuriClase.clear();
-        m_clase->addWidget(eticheta(u"Clasele mele"_s, m_coloanaClase, 0, true, u"grey"_s));
-        for (const ClassRoom &clasa : m_alegere.clase()) {
-            RandClasa r;
-            r.card = new kit::CardClic;
-            r.card->setObjectName(u"randClasa"_s);
-            r.card->setProperty("nume", clasa.nume_clasa);
-            r.card->setCursor(Qt::PointingHandCursor);
-            auto *rl = new QHBoxLayout(r.card);
-            rl->setContentsMargins(8, 6, 8, 6);
-            r.icoana = new QLabel(r.card);
-            r.icoana->setPixmap(kit::pixmapPictograma(u"folder"_s, AppTheme::primary, 20));
-            rl->addWidget(r.icoana);
-            auto *texte = new QVBoxLayout;
-            texte->setSpacing(0);
-            r.nume = eticheta(clasa.nume_clasa, r.card);
-            texte->addWidget(r.nume);
-            texte->addWidget(eticheta(QString::number(clasa.numar_elevi) + u" elevi"_s, r.card, 8, false, u"grey"_s));
-            rl->addLayout(texte, 1);
-            r.alesi = cerc(QString(), 22, kVerdeInchis, r.card);
-            rl->addWidget(r.alesi);
-            r.card->onClick = [this, clasa] { selecteazaClasa(clasa); };
-            m_clase->addWidget(r.card);
-            m_randuriClase.append(r);
-        }
-        m_clase->addStretch();
-    }
     // The drop-down keeps its entries (this may run from its own signal); only the texts change.
     const QSignalBlocker blocare(m_clasaCombo);
     while (m_clasaCombo->count() < m_alegere.clase().size())
         m_clasaCombo->addItem(QString());
+    QList<kit::RandCard> randuri;
     int index = 0;
     for (const ClassRoom &clasa : m_alegere.clase()) {
         const bool selectata = m_alegere.esteSelectata(clasa);
@@ -364,19 +339,29 @@ void GrupaMembriEditorScreen::_buildListaClase()
         m_clasaCombo->setItemText(index, clasa.nume_clasa + u"  ("_s + QString::number(alesi) + u" aleși)"_s);
         if (selectata)
             m_clasaCombo->setCurrentIndex(index);
-
-        const RandClasa &r = m_randuriClase.at(index);
-        r.card->setProperty("selectata", selectata);
-        r.card->setProperty("alesi", alesi);
-        kit::suprafata(r.card, selectata ? kit::Suprafata::succes : kit::Suprafata::transparent);
-        r.icoana->setEnabled(selectata);
-        QFont font = r.nume->font();
-        font.setBold(selectata);
-        r.nume->setFont(font);
-        r.alesi->setText(QString::number(alesi));
-        r.alesi->setVisible(alesi >= 1);
+        kit::RandCard r;
+        r.id = clasa.nume_clasa;
+        r.icon = u"folder"_s;
+        r.culoareIcon = selectata ? QColor(AppTheme::primary) : QColor(0xFF9E9E9E);
+        r.titlu = clasa.nume_clasa;
+        r.titluBold = selectata;
+        r.subtitlu = QString::number(clasa.numar_elevi) + u" elevi"_s;
+        if (alesi >= 1) {
+            r.chip = QString::number(alesi);
+            r.fondChip = QColor(kVerdeInchis);
+            r.textChip = 0xFFFFFFFFu;
+        }
+        // The chosen class in the theme's pale green of a confirmation.
+        if (selectata) {
+            r.fond = 0xFFE8F5E9u;
+            r.contur = 0xFFA5D6A7u;
+        }
+        randuri.append(r);
         ++index;
     }
+    // The same rows redrawn: the keyboard's row and the scroll position stay.
+    m_clase->setRanduri(std::move(randuri));
+    m_clase->arataRanduri();
 }
 
 void GrupaMembriEditorScreen::_schimbaAlegerea(const std::function<void()> &schimbare)

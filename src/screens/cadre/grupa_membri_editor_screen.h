@@ -20,7 +20,7 @@ class QVBoxLayout;
 class GrupaEleviModel;
 
 namespace kit {
-class CardClic;
+class ListaCarduri;
 class ListaCipuri;
 }
 
@@ -79,16 +79,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_textEroare = nullptr;
     QWidget *m_coloanaClase = nullptr;
-    QVBoxLayout *m_clase = nullptr;
-    // One row per shown class, made once and redrawn in place.
-    struct RandClasa
-    {
-        kit::CardClic *card = nullptr;
-        QLabel *icoana = nullptr;
-        QLabel *nume = nullptr;
-        QLabel *alesi = nullptr;
-    };
-    QList<RandClasa> m_randuriClase;
+    kit::ListaCarduri *m_clase = nullptr;
     QWidget *m_rigla = nullptr;
     QComboBox *m_clasaCombo = nullptr;
     QStackedWidget *m_elevi = nullptr;

@@ -59,6 +59,25 @@ QWidget *cuNume(QWidget *root, const QString &objectName, const QString &nume)
     return nullptr;
 }
 
+// The class column of the members editor, read and clicked as a person does.
+kit::ListaCarduri *listaClase(QWidget *editor)
+{
+    return lista_fixture::lista(editor, u"listaClase"_s);
+}
+
+void alegeClasa(QWidget *editor, const QString &nume)
+{
+    QVERIFY(lista_fixture::clicPeTitlu(listaClase(editor), nume));
+}
+
+// The count of chosen pupils on a class's row (none shown: 0).
+int alesiInClasa(QWidget *editor, const QString &nume)
+{
+    const kit::ListaCarduri *l = listaClase(editor);
+    const int r = lista_fixture::rand(l, nume);
+    return r < 0 ? -1 : l->model()->rand(r).chip.toInt();
+}
+
 void clic(QWidget *w)
 {
     QVERIFY(w);
@@ -228,11 +247,11 @@ private slots:
 
         clic(editor->findChild<QPushButton *>(u"toti"_s));   // the blocked pupil stays out
         QCOMPARE(editor->alegere().idAlesi(), (QList<int>{1, 2, 5}));
-        clic(cuNume(editor, u"randClasa"_s, u"a IX-a B"_s));
+        alegeClasa(editor, u"a IX-a B"_s);
         QVERIFY(editorGata(editor));
         bifeaza(editor, 7);
         QCOMPARE(editor->alegere().idAlesi(), (QList<int>{1, 2, 5, 7}));
-        QCOMPARE(cuNume(editor, u"randClasa"_s, u"a V-a A"_s)->property("alesi").toInt(), 3);
+        QCOMPARE(alesiInClasa(editor, u"a V-a A"_s), 3);
         QCOMPARE(editor->cipuri()->modelCipuri()->rowCount(), 4);
         auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
         QCOMPARE(salveaza->text(), u"Salvează (4)"_s);
@@ -413,7 +432,7 @@ private slots:
         QVERIFY(editor);
         ASTEAPTA(!editor->loading() && server().last(u"students"_s).action == u"students");
         QVERIFY(editor->alegere().eleviSeIncarca());   // the first class, held back
-        clic(cuNume(editor, u"randClasa"_s, u"a VI-a A"_s));
+        alegeClasa(editor, u"a VI-a A"_s);
         QVERIFY(editorGata(editor));
         QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a VI-a A · 2 elevi"_s);
 
@@ -423,7 +442,7 @@ private slots:
         QVERIFY(!editor->alegere().eleviSeIncarca());
 
         server().clearRequests();
-        clic(cuNume(editor, u"randClasa"_s, u"a V-a A"_s));
+        alegeClasa(editor, u"a V-a A"_s);
         QVERIFY(editorGata(editor));
         QCOMPARE(server().last(u"students"_s).query.queryItemValue(u"numar_clasa"_s), u"5011"_s);
         QList<int> elevi;
@@ -450,13 +469,13 @@ private slots:
         QVERIFY(mesaje.at(0).at(0).toString().startsWith(u"Eroare: "));
         QVERIFY(editor->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
         server().clearFaults();
-        clic(cuNume(editor, u"randClasa"_s, u"a V-a A"_s));   // chosen again: asked again
+        alegeClasa(editor, u"a V-a A"_s);   // chosen again: asked again
         QVERIFY(editorGata(editor));
         QCOMPARE(editor->alegere().eleviClasa().size(), 4);
     }
 
-    // A class chosen by Enter keeps the focus on its row, and Tab goes on to the next class,
-    // also after a pupil is ticked (the rows are redrawn, not made again).
+    // A class chosen by Enter keeps the focus on its row, and the arrow goes on to the next
+    // class, also after a pupil is ticked (the rows are redrawn, not made again).
     void keyboardChoiceKeepsTheFocusOnTheClassRow()
     {
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 0, 3, false};
@@ -464,41 +483,36 @@ private slots:
         auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
         QVERIFY(editor);
         QVERIFY(editorGata(editor));
-        QList<QWidget *> vizibile;
-        const auto randuriVizibile = [&] {
-            vizibile.clear();
-            for (QWidget *w : editor->findChildren<QWidget *>(u"randClasa"_s))
-                if (w->isVisible())
-                    vizibile.append(w);
-            return vizibile.size();
-        };
-        QTRY_VERIFY(randuriVizibile() >= 3);
-        std::sort(vizibile.begin(), vizibile.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
-        // Guarded: a row made again in place of these would leave them gone.
-        QList<QPointer<QWidget>> randuri(vizibile.begin(), vizibile.end());
+        kit::ListaCarduri *clase = listaClase(editor);
+        QVERIFY(clase);
+        QTRY_VERIFY(clase->model()->rowCount() >= 3 && clase->vedere()->isVisible());
         m_view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-        randuri.at(0)->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), randuri.at(0));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), randuri.at(1));
-        QTest::keyClick(randuri.at(1), Qt::Key_Return);
+        QListView *vedere = clase->vedere();
+        vedere->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), vedere);
+        clase->setRandCurent(0);
+        QTest::keyClick(vedere, Qt::Key_Down);
+        QCOMPARE(clase->randCurent(), 1);
+        QTest::keyClick(vedere, Qt::Key_Return);
         QVERIFY(editorGata(editor));
-        QVERIFY(randuri.at(1));
-        QCOMPARE(editor->alegere().selectata()->nume_clasa, randuri.at(1)->property("nume").toString());
-        QVERIFY(randuri.at(1)->property("selectata").toBool());
-        QCOMPARE(QApplication::focusWidget(), randuri.at(1));
+        const QString aleasa = clase->model()->rand(1).titlu;
+        QCOMPARE(editor->alegere().selectata()->nume_clasa, aleasa);
+        QVERIFY(clase->model()->rand(1).titluBold);
+        QCOMPARE(QApplication::focusWidget(), vedere);
+        QCOMPARE(clase->randCurent(), 1);
 
-        const int alesiInainte = randuri.at(1)->property("alesi").toInt();
+        const int alesiInainte = alesiInClasa(editor, aleasa);
         auto *view = editor->findChild<QListView *>(u"listaElevi"_s);
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, 0));
         QTest::keyClick(view, Qt::Key_Space);
-        QVERIFY(randuri.at(1) && randuri.at(2));
-        QVERIFY(randuri.at(1)->property("alesi").toInt() != alesiInainte);
-        randuri.at(1)->setFocus();
-        QTest::keyClick(randuri.at(1), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), randuri.at(2));
+        QTRY_VERIFY(alesiInClasa(editor, aleasa) != alesiInainte);
+        vedere->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(clase->randCurent(), 1);
+        QTest::keyClick(vedere, Qt::Key_Down);
+        QCOMPARE(clase->randCurent(), 2);
+        QCOMPARE(QApplication::focusWidget(), vedere);
     }
 
     void teacherWithoutClassesStillSavesTheMembers()
